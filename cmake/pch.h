@@ -1,7 +1,5 @@
 #pragma once
 #include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
 #include <algorithm>
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,3 @@
 #pragma once
-#include "pch.h"
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>

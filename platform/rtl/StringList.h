@@ -32,6 +32,7 @@ public:
     void Append(const QString& s) { Add(s); }
     void Insert(int index, const QString& s);
     void InsertObject(int index, const QString& s, ObjectSlot obj);
+    template <class T> void InsertObject(int index, const QString& s, T* p) { InsertObject(index, s, reinterpret_cast<ObjectSlot>(p)); }
     void Delete(int index);                         // frees an owned object
     void Clear();
     void Exchange(int a, int b);
@@ -43,11 +44,13 @@ public:
     QString operator[](int index) const { return Strings(index); }
     ObjectSlot Objects(int index) const;
     void SetObjects(int index, ObjectSlot obj);
+    template <class T> void SetObjects(int index, T* p) { SetObjects(index, reinterpret_cast<ObjectSlot>(p)); }
     template <class T> T* ObjectAs(int index) const { return reinterpret_cast<T*>(Objects(index)); }
     int ObjectAsInt(int index) const { return int(Objects(index)); }
 
     int IndexOf(const QString& s) const;            // case-insensitive unless CaseSensitive
     int IndexOfObject(ObjectSlot obj) const;
+    template <class T> int IndexOfObject(T* p) const { return IndexOfObject(reinterpret_cast<ObjectSlot>(p)); }
     int IndexOfName(const QString& name) const;
     bool Find(const QString& s, int& index) const;  // binary search on a sorted list
 

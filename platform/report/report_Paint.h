@@ -1,0 +1,21 @@
+#pragma once
+// Painting the page model with QPainter, and the reference device text is measured on.
+#include "report_Page.h"
+#include <QFontMetricsF>
+
+class QPainter;
+class QPaintDevice;
+
+namespace report {
+
+// The device layout measures text on (1200 dpi), and its millimetres per pixel.
+QPaintDevice* MeasureDevice();
+constexpr double MeasureDpi = 1200.0;
+constexpr double MmPerMeasurePx = 25.4 / MeasureDpi;
+QFontMetricsF MeasureMetrics(const FontSpec& font);
+
+// Paints one page; the painter's device maps pxPerMm device pixels to a millimetre,
+// with the sheet's top-left corner at the painter's origin.
+void PaintPage(QPainter& painter, const Page& page, double pxPerMm);
+
+} // namespace report

@@ -1,0 +1,293 @@
+#include "ExampleReport.h"
+#include "report_Devices.h"
+#include "report_Paint.h"
+#include "report_Preview.h"
+#include "report_Xlsx.h"
+#include "platform/office/office_Xlsx.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exception.h"
+#include <QChart>
+#include <QPieSeries>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+using reporttest::ExampleReport;
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Text of each page of a PDF, words joined by single blanks, one line per text line.
+QStringList PdfPages(const QString& file) {
+    QStringList pages = RunTool("pdftotext", {"-layout", file, "-"}).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    for (QString& p : pages) {
+        QStringList lines;
+        for (const QString& l : p.split(u'\n'))
+            if (!l.trimmed().isEmpty()) lines << l.simplified();
+        p = lines.join(u'\n');
+    }
+    return pages;
+}
+
+QString PdfInfo(const QString& file, const QString& key) {
+    for (const QString& line : RunTool("pdfinfo", {file}).split(u'\n'))
+        if (line.startsWith(key + u':')) return line.mid(key.size() + 1).trimmed();
+    return {};
+}
+
+class ReportDevices : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST_F(ReportDevices, PdfHoldsThePagesTextInOrderAndTheMetadata) {
+    ExampleReport ex(150);
+    const Document doc = ex.report.Generate();
+    ExportPdf(doc, Path("r.pdf"), {"Sales by region", "O.R.V.O class( TrptSales )", "O.R.V.O"});
+    const QStringList pages = PdfPages(Path("r.pdf"));
+    ASSERT_EQ(pages.size(), doc.PageCount());
+    QString eastTotal, total;
+    for (const auto& p : doc.pages)
+        for (const auto& c : p.commands) {
+            if (c.objectName == "dbcRegionTotal" && eastTotal.isEmpty()) eastTotal = c.text;
+            if (c.objectName == "dbcTotal") total = c.text;
+        }
+    ASSERT_EQ(total, "6,237.00");
+    for (int i = 0; i < doc.PageCount(); ++i) {
+        const QStringList lines = pages[i].split(u'\n');
+        if (i == 0) {
+            EXPECT_EQ(lines[0], "Sales by region");
+            EXPECT_EQ(lines[1], "Customer Amount");
+            EXPECT_EQ(lines[2], "East " + eastTotal);   // look-ahead total beside the group name
+            EXPECT_EQ(lines[3], "Customer 0001 10.50");
+        } else {
+            EXPECT_EQ(lines[0], "Customer Amount");
+        }
+        EXPECT_EQ(lines.back(), QStringLiteral("2024/03/05 14:07:09 Page %1 of %2").arg(i + 1).arg(doc.PageCount()));
+    }
+    EXPECT_TRUE(pages.back().contains("Total: 6,237.00"));
+    EXPECT_EQ(PdfInfo(Path("r.pdf"), "Title"), "Sales by region");
+    EXPECT_EQ(PdfInfo(Path("r.pdf"), "Creator"), "O.R.V.O");
+    EXPECT_EQ(PdfInfo(Path("r.pdf"), "Pages"), QString::number(doc.PageCount()));
+    EXPECT_EQ(PdfInfo(Path("r.pdf"), "Page size"), "595 x 842 pts (A4)");
+    const QString meta = RunTool("pdfinfo", {"-meta", Path("r.pdf")});
+    EXPECT_TRUE(meta.contains("<rdf:li>O.R.V.O class( TrptSales )</rdf:li>")) << meta.toStdString();
+    EXPECT_THROW(ExportPdf(doc, Path("missing/dir/r.pdf"), {}), rtl::EStreamError);
+}
+
+TEST_F(ReportDevices, PdfDrawsRichTextImagesAndChartsAsVectors) {
+    Report r;
+    r.Detail().height = 80;
+    auto& rt = r.Detail().Add<RichText>("rt");
+    rt.SetBounds(0, 0, 100, 10);
+    rt.SetHtml("<p>Rich <b>bold</b> text</p>");
+    auto& chart = r.Detail().Add<Chart>("chart");
+    chart.SetBounds(0, 15, 120, 60);
+    chart.OnBuild = [](QChart& c) {
+        c.setTitle("Calls per type");
+        auto* s = new QPieSeries;
+        s->append("Voice", 3);
+        s->append("Data", 1);
+        c.addSeries(s);
+    };
+    ExportPdf(r.Generate(), Path("v.pdf"), {});
+    const QString text = PdfPages(Path("v.pdf")).value(0);
+    EXPECT_TRUE(text.contains("Rich bold text")) << text.toStdString();
+    // The chart is vector drawing: no raster image in the file, ink inside its rectangle.
+    EXPECT_EQ(RunTool("pdfimages", {"-list", Path("v.pdf")}).split(u'\n', Qt::SkipEmptyParts).size(), 2);
+    RunTool("pdftoppm", {"-r", "25.4", "-png", "-singlefile", Path("v.pdf"), Path("v")});   // 1 px per mm
+    const QImage img(Path("v.png"));
+    ASSERT_FALSE(img.isNull());
+    int ink = 0;
+    for (int y = 10 + 15; y < 10 + 75; ++y)
+        for (int x = 13; x < 13 + 120; ++x) ink += img.pixelColor(x, y) != Qt::white;
+    EXPECT_GT(ink, 100);
+}
+
+TEST_F(ReportDevices, TextDeviceWritesTabsAndCrLf) {
+    Report r;
+    r.Detail().height = 10;
+    auto& a = r.Detail().Add<Label>("a");
+    a.caption = "Name";
+    auto& b = r.Detail().Add<Label>("b");
+    b.caption = "Value";
+    b.left = 50;
+    auto& c = r.Detail().Add<Label>("c");
+    c.caption = "next line";
+    c.top = 5;
+    auto& empty = r.Detail().Add<Label>("empty");
+    empty.top = 5;
+    empty.left = 80;   // an empty text keeps its tab (columns stay aligned)
+    Document d = r.Generate();
+    d.pages.push_back(d.pages[0]);
+    EXPECT_EQ(ExportText(d), QByteArray("Name\tValue\t\r\nnext line\t\t\r\nName\tValue\t\r\nnext line\t\t\r\n"));
+    ExportTextFile(d, Path("r.txt"));
+    QFile f(Path("r.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ExportText(d));
+}
+
+TEST_F(ReportDevices, ArchiveReopensTheSamePages) {
+    ExampleReport ex(60);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    auto& img = ex.report.Title().Add<Image>("logo");
+    img.image = logo;
+    img.SetBounds(150, 0, 20, 10);
+    img.stretch = true;
+    auto& chart = ex.report.Summary().Add<Chart>("chart");
+    chart.SetBounds(0, 6, 60, 30);
+    ex.report.Summary().height = 40;
+    const Document doc = ex.report.Generate();
+    doc.SaveToFile(Path("r.raf"));
+    const Document back = Document::LoadFromFile(Path("r.raf"));
+    EXPECT_TRUE(back == doc);
+    ASSERT_EQ(back.PageCount(), doc.PageCount());
+    for (int i = 0; i < doc.PageCount(); ++i) EXPECT_EQ(back.PageTexts(i), doc.PageTexts(i));
+    EXPECT_EQ(ExportText(back), ExportText(doc));
+    QFile junk(Path("junk.raf"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not an archive");
+    junk.close();
+    EXPECT_THROW(Document::LoadFromFile(Path("junk.raf")), rtl::EStreamError);
+    EXPECT_THROW(Document::LoadFromFile(Path("none.raf")), rtl::EFileNotFoundException);
+}
+
+TEST_F(ReportDevices, XlsxDataFormHasAHeaderAndOneTypedRowPerRecord) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"Name", "Qty", "Price", "When"});
+    data->AddRow({"pen", 3, QVariant::fromValue(rtl::Currency::FromRaw(12500)), QVariant::fromValue(rtl::EncodeDate(2024, 1, 31))});
+    data->AddRow({"ink", 1, QVariant::fromValue(rtl::Currency(2)), QVariant()});
+    Report r;
+    r.SetPipeline(data.get());
+    int x = 0;
+    for (const char* f : {"Name", "Qty", "Price", "When"}) {
+        auto& t = r.Detail().Add<DataText>(QString("dbt") + f);
+        t.fieldName = f;
+        t.left = x;
+        x += 30;
+    }
+    r.Detail().BeforePrint = [&](Band&) {};
+    ExportXlsxData(r.Generate(), Path("d.xlsx"));
+    const office::XlsxSheet s = office::ReadXlsxFirstSheet(Path("d.xlsx"));
+    ASSERT_EQ(s.RowCount, 3);
+    EXPECT_EQ(s.Value(0, 0).toString(), "Name");
+    EXPECT_EQ(s.Value(0, 3).toString(), "When");
+    EXPECT_EQ(s.Value(1, 0).toString(), "pen");
+    EXPECT_EQ(s.Value(1, 1).toDouble(), 3.0);
+    EXPECT_EQ(s.Value(1, 2).toDouble(), 1.25);
+    EXPECT_EQ(s.Value(1, 3).toDouble(), rtl::EncodeDate(2024, 1, 31).Value);
+    EXPECT_TRUE(s.IsDate(1, 3));
+    EXPECT_EQ(s.Value(2, 2).toDouble(), 2.0);
+    EXPECT_FALSE(s.Value(2, 3).isValid());
+}
+
+TEST_F(ReportDevices, XlsxReportFormPlacesPrintedTextsOnAGrid) {
+    ExampleReport ex(4);
+    const Document doc = ex.report.Generate();
+    ExportXlsxReport(doc, Path("r.xlsx"));
+    const office::XlsxSheet s = office::ReadXlsxFirstSheet(Path("r.xlsx"));
+    // Columns: left edges 0 (title, region, stamp), 10 (customer), 120 (amount), 150 (page).
+    EXPECT_EQ(s.Value(0, 0).toString(), "Sales by region");
+    EXPECT_EQ(s.Value(1, 1).toString(), "Customer");
+    EXPECT_EQ(s.Value(1, 2).toString(), "Amount");
+    EXPECT_EQ(s.Value(2, 0).toString(), "East");
+    EXPECT_EQ(s.Value(3, 1).toString(), "Customer 0001");
+    EXPECT_EQ(s.Value(3, 2).toString(), "10.50");
+    EXPECT_EQ(s.Value(s.RowCount - 1, 3).toString(), "Page 1 of 1");
+}
+
+TEST_F(ReportDevices, PrinterStacksReportsIntoOneJobWithBlankPagesAfterOddCounts) {
+    ExampleReport three(120), two(60);
+    const Document a = three.report.Generate(), b = two.report.Generate();
+    ASSERT_EQ(a.PageCount(), 3);
+    ASSERT_EQ(b.PageCount(), 2);
+    PrinterDevice dev;
+    dev.SetOutputFileName(Path("job.pdf"));
+    dev.SetCopies(2);
+    dev.SetDuplex(QPrinter::DuplexLongSide);
+    dev.blankPageAfterOddCount = true;
+    dev.StartJob("Batch job 1 - 2");
+    dev.PrintDocument(a);
+    dev.PrintDocument(b);
+    EXPECT_EQ(dev.PagesPrinted(), 6);
+    dev.EndJob();
+    EXPECT_EQ(dev.Printer().copyCount(), 2);
+    EXPECT_EQ(PdfInfo(Path("job.pdf"), "Pages"), "6");
+    const QStringList pages = PdfPages(Path("job.pdf"));
+    ASSERT_EQ(pages.size(), 6);   // pdftotext keeps the empty page
+    EXPECT_TRUE(pages[3].isEmpty());
+    EXPECT_TRUE(pages[4].startsWith("Sales by region"));
+
+    // An aborted job leaves no document behind.
+    PrinterDevice aborted;
+    aborted.SetOutputFileName(Path("aborted.pdf"));
+    aborted.StartJob("x");
+    aborted.PrintDocument(a);
+    aborted.Abort();
+    EXPECT_FALSE(aborted.JobActive());
+    EXPECT_FALSE(QFile::exists(Path("aborted.pdf")));
+}
+
+TEST_F(ReportDevices, ExampleReportPreviewsOffscreenAndPrintsToAPdfPrinter) {
+    ExampleReport ex(120);
+    PreviewWidget preview;
+    preview.resize(800, 600);
+    preview.show();
+    ASSERT_TRUE(preview.Generate(ex.report));
+    ASSERT_EQ(preview.PageCount(), 3);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    preview.NextPage();
+    preview.NextPage();
+    preview.NextPage();
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.PriorPage();
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    preview.GotoPage(99);
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.FirstPage();
+    EXPECT_EQ(preview.CurrentPage(), 1);
+
+    preview.Zoom100Percent();
+    EXPECT_EQ(preview.ZoomPercent(), 100);
+    preview.ZoomIn();
+    EXPECT_EQ(preview.ZoomPercent(), 110);
+    preview.SetZoomPercentage(25);
+    preview.ZoomOut();
+    EXPECT_EQ(preview.ZoomPercent(), 20);   // 25 rounds to 20 (half to even), and 20 is the floor
+    preview.SetZoomPercentage(5);
+    EXPECT_EQ(preview.ZoomPercent(), 20);
+    preview.ZoomWholePage();
+    const QImage whole = preview.RenderCurrentPage();
+    EXPECT_LE(whole.height(), 600);
+    preview.ZoomPageWidth();
+    EXPECT_GT(preview.RenderCurrentPage().width(), whole.width());
+    const QImage img = preview.RenderCurrentPage();
+    bool inked = false;
+    for (int y = 0; y < img.height() && !inked; y += 2)
+        for (int x = 0; x < img.width() && !inked; x += 2) inked = img.pixelColor(x, y) != Qt::white;
+    EXPECT_TRUE(inked);
+
+    // Cancelling while generating leaves an empty preview.
+    ex.report.OnStartPage = [&](Report& r) { if (r.PageNo() == 2) preview.CancelGenerating(); };
+    EXPECT_FALSE(preview.Generate(ex.report));
+    EXPECT_EQ(preview.PageCount(), 0);
+    ex.report.OnStartPage = nullptr;
+
+    PrinterDevice printer;
+    printer.SetOutputFileName(Path("printed.pdf"));
+    printer.PrintDocument(ex.report.Generate());
+    EXPECT_EQ(PdfInfo(Path("printed.pdf"), "Pages"), "3");
+    EXPECT_EQ(PdfPages(Path("printed.pdf")).value(2).split(u'\n').back(), "2024/03/05 14:07:09 Page 3 of 3");
+}

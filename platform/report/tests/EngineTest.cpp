@@ -1,0 +1,517 @@
+#include "ExampleReport.h"
+#include "report_Fonts.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
+#include <QChart>
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+using namespace report;
+using reporttest::ExampleReport;
+
+namespace {
+
+// Texts of one object on a page, in order.
+QStringList TextsOf(const Page& p, const QString& objectName) {
+    QStringList out;
+    for (const auto& c : p.commands)
+        if (c.kind == DrawKind::Text && c.objectName == objectName) out << c.text;
+    return out;
+}
+
+std::vector<const DrawCommand*> CommandsOf(const Page& p, const QString& objectName) {
+    std::vector<const DrawCommand*> out;
+    for (const auto& c : p.commands)
+        if (c.objectName == objectName) out.push_back(&c);
+    return out;
+}
+
+std::unique_ptr<MemoryPipeline> Numbers(int n) {
+    auto p = std::make_unique<MemoryPipeline>(QStringList{"N"});
+    for (int i = 1; i <= n; ++i) p->AddRow({i});
+    return p;
+}
+
+// A bare report: detail of 10 mm printing N, margins 10 mm all round.
+struct NumberReport {
+    Report report;
+    std::unique_ptr<MemoryPipeline> data;
+    DataText* text;
+    explicit NumberReport(int rows) : data(Numbers(rows)) {
+        report.page.marginLeftMm = report.page.marginRightMm = 10;
+        report.SetPipeline(data.get());
+        report.Detail().height = 10;
+        text = &report.Detail().Add<DataText>("dbtN");
+        text->fieldName = "N";
+        text->SetBounds(0, 0, 30, 5);
+    }
+};
+
+} // namespace
+
+TEST(ReportEngine, PagesBreakWhenTheContentAreaIsFull) {
+    // 297 - 20 mm margins = 277 mm: 27 rows of 10 mm per page.
+    struct Case { int rows; int pages; int lastPageRows; } cases[] = {{0, 1, 0}, {1, 1, 1}, {27, 1, 27}, {28, 2, 1}, {100, 4, 19}};
+    for (const auto& c : cases) {
+        NumberReport r(c.rows);
+        const Document d = r.report.Generate();
+        ASSERT_EQ(d.PageCount(), c.pages) << c.rows;
+        EXPECT_EQ(TextsOf(d.pages.back(), "dbtN").size(), c.lastPageRows) << c.rows;
+        EXPECT_EQ(r.report.PageCount(), c.pages);
+    }
+    NumberReport r(28);
+    const Document d = r.report.Generate();
+    EXPECT_EQ(TextsOf(d.pages[1], "dbtN"), QStringList{"28"});
+    EXPECT_DOUBLE_EQ(CommandsOf(d.pages[1], "dbtN")[0]->rect.top(), 10.0);
+    EXPECT_DOUBLE_EQ(CommandsOf(d.pages[1], "dbtN")[0]->rect.left(), 10.0);
+}
+
+TEST(ReportEngine, LandscapeSwapsTheSheet) {
+    NumberReport r(20);
+    r.report.page.orientation = Orientation::Landscape;
+    const Document d = r.report.Generate();
+    ASSERT_EQ(d.PageCount(), 2);   // 210 - 20 = 190 mm: 19 rows per page
+    EXPECT_EQ(d.pages[0].sizeMm, QSizeF(297, 210));
+    EXPECT_EQ(TextsOf(d.pages[1], "dbtN"), QStringList{"20"});
+}
+
+TEST(ReportEngine, PageNOfMNeedsTwoPasses) {
+    ExampleReport ex(150);
+    std::vector<int> passes;
+    ex.report.OnStartPass = [&](Report&, int pass) { passes.push_back(pass); };
+    const Document d = ex.report.Generate();
+    ASSERT_GT(d.PageCount(), 2);
+    EXPECT_EQ(passes, (std::vector<int>{1, 2}));
+    for (int i = 0; i < d.PageCount(); ++i) {
+        EXPECT_EQ(TextsOf(d.pages[size_t(i)], "ppSystemVariablePageNumber"),
+                  QStringList{QStringLiteral("Page %1 of %2").arg(i + 1).arg(d.PageCount())});
+        EXPECT_EQ(TextsOf(d.pages[size_t(i)], "ppSystemVariablePrintTimestamp"), QStringList{"2024/03/05 14:07:09"});
+    }
+    ex.report.twoPass = false;
+    const Document one = ex.report.Generate();
+    EXPECT_EQ(TextsOf(one.pages[0], "ppSystemVariablePageNumber"), QStringList{"Page 1 of ?"});
+}
+
+TEST(ReportEngine, GroupsBreakAndLookAheadTotalsPrintBeforeTheirRows) {
+    ExampleReport ex(8);   // East: 1-2, North: 3-4, South: 5-6, West: 7-8
+    const Document d = ex.report.Generate();
+    ASSERT_EQ(d.PageCount(), 1);
+    const QStringList texts = d.PageTexts(0);
+    const QStringList expected = {
+        "Sales by region", "Customer", "Amount",
+        "East", "31.50", "Customer 0001", "10.50", "Customer 0002", "21.00", "31.50",
+        "North", "73.50", "Customer 0003", "31.50", "Customer 0004", "42.00", "73.50",
+        "South", "115.50", "Customer 0005", "52.50", "Customer 0006", "63.00", "115.50",
+        "West", "84.00", "Customer 0007", "73.50", "Customer 0008", "10.50", "84.00",
+        "Total:", "304.50", "2024/03/05 14:07:09", "Page 1 of 1"};
+    EXPECT_EQ(texts, expected);
+}
+
+TEST(ReportEngine, BreakOnPrintedTextAndOnHook) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"Name", "Depth"});
+    for (auto [n, depth] : {std::pair{"alpha", 0}, {"ALPHA", 1}, {"beta", 1}, {"Beta", 0}}) data->AddRow({n, depth});
+    Report r;
+    r.SetPipeline(data.get());
+    r.Detail().Add<DataText>("dbtName").fieldName = "Name";
+    auto& key = r.Detail().Add<DataText>("dbtKey");
+    key.fieldName = "Name";
+    key.OnGetText = [](QString& t) { t = t.toUpper(); };
+    key.visible = false;
+    Group& g = r.AddGroup("grpPrinted");
+    g.breakObject = &key;
+    auto& hdr = g.Header().Add<Label>("lblHeader");
+    hdr.caption = "H";
+    g.Header().height = 5;
+    Document d = r.Generate();
+    EXPECT_EQ(TextsOf(d.pages[0], "lblHeader").size(), 2);   // ALPHA, BETA
+
+    // The hook keeps the current value while Depth is 1: no break on those rows.
+    g.breakObject = nullptr;
+    g.breakField = "Name";
+    g.OnGetBreakValue = [&](Group& grp, QString& v) {
+        if (data->Value("Depth").toInt() == 1 && grp.Occurrence() > 0) v = grp.CurrentValue();
+    };
+    d = r.Generate();
+    EXPECT_EQ(TextsOf(d.pages[0], "lblHeader").size(), 2);   // alpha (+ALPHA, beta), Beta
+}
+
+TEST(ReportEngine, HiddenBandsObjectsAndRegions) {
+    ExampleReport ex(8);
+    ex.report.Detail().BeforePrint = [&](Band& b) {
+        b.visible = ex.data->Value("Customer").toString() != "Customer 0002";
+    };
+    ex.report.AddGroup("unused");   // groups created at run time (no break field: one group)
+    ex.report.FindGroup("grpRegion")->Footer().visible = false;
+    auto& region = ex.report.Summary().Add<Region>("rgnTotals");
+    region.SetBounds(0, 0, 100, 6);
+    region.brushColor = Qt::gray;
+    auto& inner = region.Add<Label>("lblInner");
+    inner.caption = "inside";
+    Document d = ex.report.Generate();
+    QStringList cust = TextsOf(d.pages[0], "dbtCustomer");
+    EXPECT_FALSE(cust.contains("Customer 0002"));
+    EXPECT_EQ(cust.size(), 7);
+    EXPECT_TRUE(TextsOf(d.pages[0], "dbcRegionTotal").isEmpty());
+    EXPECT_EQ(TextsOf(d.pages[0], "dbcTotal"), QStringList{"304.50"});   // hidden rows still count
+    EXPECT_EQ(TextsOf(d.pages[0], "lblInner"), QStringList{"inside"});
+    region.visible = false;
+    d = ex.report.Generate();
+    EXPECT_TRUE(TextsOf(d.pages[0], "lblInner").isEmpty());
+    EXPECT_TRUE(CommandsOf(d.pages[0], "rgnTotals").empty());
+}
+
+TEST(ReportEngine, CalculationsAndResets) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"G", "V"});
+    for (auto [g, v] : {std::pair{"a", 4.0}, {"a", 1.0}, {"a", 7.0}, {"b", 2.5}}) data->AddRow({g, v});
+    Report r;
+    r.SetPipeline(data.get());
+    Group& grp = r.AddGroup("g");
+    grp.breakField = "G";
+    grp.Footer().height = 5;
+    struct Case { CalcKind kind; QString fmt; QStringList group; QString report; } cases[] = {
+        {CalcKind::Sum, "0.0", {"12.0", "2.5"}, "14.5"},
+        {CalcKind::Count, "", {"3", "1"}, "4"},
+        {CalcKind::Min, "0.0", {"1.0", "2.5"}, "1.0"},
+        {CalcKind::Max, "0.0", {"7.0", "2.5"}, "7.0"},
+        {CalcKind::Average, "0.00", {"4.00", "2.50"}, "3.63"},
+    };
+    for (const auto& c : cases) {
+        auto& gc = grp.Footer().Add<Calc>("gc" + QString::number(int(c.kind)));
+        gc.calc = c.kind; gc.fieldName = "V"; gc.resetGroup = &grp; gc.displayFormat = c.fmt;
+        auto& rc = r.Summary().Add<Calc>("rc" + QString::number(int(c.kind)));
+        rc.calc = c.kind; rc.fieldName = "V"; rc.displayFormat = c.fmt;
+    }
+    auto& var = r.Summary().Add<Variable>("varRows");
+    var.initialValue = 0;
+    var.OnCalc = [](Variable&, QVariant& v) { v = v.toInt() + 10; };
+    r.Summary().height = 5;
+    const Document d = r.Generate();
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextsOf(d.pages[0], "gc" + QString::number(int(c.kind))), c.group) << int(c.kind);
+        EXPECT_EQ(TextsOf(d.pages[0], "rc" + QString::number(int(c.kind))), QStringList{c.report}) << int(c.kind);
+    }
+    EXPECT_EQ(TextsOf(d.pages[0], "varRows"), QStringList{"40"});
+}
+
+TEST(ReportEngine, CurrencySumsStayExact) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"C"});
+    for (int i = 0; i < 10; ++i) data->AddRow({QVariant::fromValue(rtl::Currency::FromRaw(1001))});   // 0.1001
+    Report r;
+    r.SetPipeline(data.get());
+    auto& c = r.Summary().Add<Calc>("sum");
+    c.fieldName = "C";
+    c.displayFormat = "0.0000";
+    r.Summary().height = 5;
+    EXPECT_EQ(TextsOf(r.Generate().pages[0], "sum"), QStringList{"1.0010"});
+    EXPECT_EQ(c.Value().value<rtl::Currency>().Raw(), 10010);
+}
+
+TEST(ReportEngine, DisplayFormatsAgreeWithTheRuntime) {
+    struct Case { QVariant v; QString fmt; } cases[] = {
+        {1234.5, "#,##0.00"}, {-0.004, "0.00;(0.00)"}, {42, "000"},
+        {QVariant::fromValue(rtl::TDateTime(rtl::EncodeDate(2023, 12, 31))), "dd mmm yyyy"},
+        {QVariant::fromValue(rtl::Currency(12)), "#,##0.00"}};
+    for (const auto& c : cases) {
+        auto data = std::make_unique<MemoryPipeline>(QStringList{"X"});
+        data->AddRow({c.v});
+        NumberReport r(0);
+        r.report.SetPipeline(data.get());
+        r.text->fieldName = "x";
+        r.text->displayFormat = c.fmt;
+        const QString printed = TextsOf(r.report.Generate().pages[0], "dbtN").value(0);
+        EXPECT_EQ(printed, FormatValue(c.v, c.fmt));
+        if (c.v.metaType().id() == QMetaType::Double) {
+            EXPECT_EQ(printed, rtl::FormatFloat(c.fmt, c.v.toDouble()));
+        }
+    }
+    EXPECT_EQ(FormatValue(QVariant(), "#,##0.00"), "");
+}
+
+TEST(ReportEngine, RepeatedValuesAreSuppressedUntilTheNextPage) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"N"});
+    for (int i = 0; i < 30; ++i) data->AddRow({i < 29 ? "same" : "other"});
+    NumberReport r(0);
+    r.report.SetPipeline(data.get());
+    r.text->suppressRepeatedValues = true;
+    const Document d = r.report.Generate();
+    ASSERT_EQ(d.PageCount(), 2);
+    QStringList p1 = TextsOf(d.pages[0], "dbtN");
+    EXPECT_EQ(p1.size(), 27);
+    EXPECT_EQ(p1.count("same"), 1);
+    EXPECT_EQ(p1[0], "same");
+    EXPECT_EQ(TextsOf(d.pages[1], "dbtN"), (QStringList{"same", "", "other"}));
+}
+
+TEST(ReportEngine, StretchingMemoPushesObjectsBelowAndSplitsAcrossPages) {
+    Report r;
+    r.Detail().height = 10;
+    r.Detail().stretch = true;
+    auto& memo = r.Detail().Add<Memo>("memo");
+    memo.SetBounds(0, 0, 100, 5);
+    memo.stretch = true;
+    for (int i = 1; i <= 3; ++i) memo.lines << QStringLiteral("line %1").arg(i);
+    auto& below = r.Detail().Add<Label>("below");
+    below.caption = "below";
+    below.SetBounds(0, 6, 30, 4);
+    Document d = r.Generate();
+    const auto lines = CommandsOf(d.pages[0], "memo");
+    ASSERT_EQ(lines.size(), 3u);
+    const double memoBottom = lines.back()->rect.bottom();
+    EXPECT_NEAR(CommandsOf(d.pages[0], "below")[0]->rect.top(), memoBottom + 1, 1e-6);   // keeps its 1 mm gap
+
+    memo.lines.clear();
+    for (int i = 1; i <= 200; ++i) memo.lines << QStringLiteral("line %1").arg(i);
+    d = r.Generate();
+    ASSERT_GE(d.PageCount(), 2);
+    QStringList all;
+    for (const auto& p : d.pages) all += TextsOf(p, "memo");
+    EXPECT_EQ(all, memo.lines);
+    for (const auto& p : d.pages)
+        for (auto c : CommandsOf(p, "memo")) EXPECT_LE(c->rect.bottom(), 297 - 10 + 1e-6);
+    EXPECT_EQ(TextsOf(d.pages.back(), "below"), QStringList{"below"});
+}
+
+TEST(ReportEngine, RichTextMergesTagsAndStretchesAcrossPages) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"CustName"});
+    data->AddRow({"Acme"});
+    Report r;
+    r.SetPipeline(data.get());
+    r.Detail().height = 5;
+    r.Detail().stretch = true;
+    auto& rt = r.Detail().Add<RichText>("rtLetter");
+    rt.SetBounds(0, 0, 150, 5);
+    rt.mergeTags = true;
+    QString html = "<p>Dear <b>&lt;CustName&gt;</b>,</p>";
+    for (int i = 0; i < 120; ++i) html += QStringLiteral("<p>Paragraph %1</p>").arg(i);
+    rt.SetHtml(html);
+    const Document d = r.Generate();
+    ASSERT_GE(d.PageCount(), 2);
+    auto first = CommandsOf(d.pages[0], "rtLetter");
+    ASSERT_EQ(first.size(), 1u);   // the lines of one page join into one command
+    EXPECT_TRUE(first[0]->text.startsWith("Dear Acme,\nParagraph 0"));
+    EXPECT_TRUE(first[0]->html.contains("Acme"));
+    auto second = CommandsOf(d.pages[1], "rtLetter");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_GT(second[0]->clipTopMm, 200);
+    EXPECT_DOUBLE_EQ(second[0]->rect.top(), 10);
+    QString last = CommandsOf(d.pages.back(), "rtLetter")[0]->text;
+    EXPECT_TRUE(last.endsWith("Paragraph 119"));
+}
+
+TEST(ReportEngine, KeepTogetherMovesAWholeGroupToTheNextPage) {
+    auto data = std::make_unique<MemoryPipeline>(QStringList{"G", "N"});
+    for (int i = 0; i < 20; ++i) data->AddRow({"a", i});
+    for (int i = 0; i < 10; ++i) data->AddRow({"b", i});
+    NumberReport r(0);
+    r.report.SetPipeline(data.get());
+    Group& g = r.report.AddGroup("g");
+    g.breakField = "G";
+    g.Header().height = 10;
+    g.Header().Add<DataText>("hdr").fieldName = "G";
+    g.keepTogether = true;
+    Document d = r.report.Generate();
+    ASSERT_EQ(d.PageCount(), 2);
+    EXPECT_EQ(TextsOf(d.pages[0], "dbtN").size(), 20u);
+    EXPECT_EQ(TextsOf(d.pages[1], "hdr"), QStringList{"b"});
+    g.keepTogether = false;
+    d = r.report.Generate();
+    EXPECT_EQ(TextsOf(d.pages[0], "hdr"), (QStringList{"a", "b"}));
+    g.newPage = true;
+    d = r.report.Generate();
+    EXPECT_EQ(TextsOf(d.pages[1], "hdr"), QStringList{"b"});
+}
+
+TEST(ReportEngine, DetailColumnsFillDownThenAcross) {
+    NumberReport r(60);
+    r.report.Detail().columnCount = 2;   // 190 mm printable: 95 mm columns
+    Document d = r.report.Generate();
+    ASSERT_EQ(d.PageCount(), 2);          // 54 rows per page
+    auto cmds = CommandsOf(d.pages[0], "dbtN");
+    ASSERT_EQ(cmds.size(), 54u);
+    EXPECT_EQ(cmds[26]->text, "27");
+    EXPECT_DOUBLE_EQ(cmds[26]->rect.left(), 10);
+    EXPECT_EQ(cmds[27]->text, "28");
+    EXPECT_DOUBLE_EQ(cmds[27]->rect.left(), 105);
+    EXPECT_DOUBLE_EQ(cmds[27]->rect.top(), 10);
+    // The column count can change at run time.
+    r.report.BeforePrint = [](Report& rep) { rep.Detail().columnCount = 3; };
+    d = r.report.Generate();
+    EXPECT_EQ(d.PageCount(), 1);
+    EXPECT_NEAR(CommandsOf(d.pages[0], "dbtN")[54]->rect.left(), 10 + 2 * 190.0 / 3, 1e-9);
+}
+
+TEST(ReportEngine, SubReportsRunOnTheirOwnPipelines) {
+    auto orders = std::make_unique<MemoryPipeline>(QStringList{"OrderID"});
+    orders->AddRow({1});
+    orders->AddRow({2});
+    auto lines = std::make_unique<MemoryPipeline>(QStringList{"OrderID", "Item"});
+    for (auto [o, item] : {std::pair{1, "pen"}, {1, "ink"}, {2, "pad"}}) lines->AddRow({o, item});
+
+    Report r;
+    r.SetPipeline(orders.get());
+    r.Detail().height = 5;
+    auto& id = r.Detail().Add<DataText>("dbtOrder");
+    id.fieldName = "OrderID";
+    auto& sub = r.Detail().Add<SubReport>("subLines");
+    sub.top = 5;
+    Report& child = sub.Child();
+    child.SetPipeline(lines.get());
+    child.Detail().height = 4;
+    auto& item = child.Detail().Add<DataText>("dbtItem");
+    item.fieldName = "Item";
+    item.left = 20;
+    auto& count = child.Summary().Add<Calc>("dbcItems");
+    count.calc = CalcKind::Count;
+    child.Summary().height = 4;
+    int starts = 0;
+    sub.OnStart = [&](SubReport&) {
+        ++starts;
+        const int order = orders->Value("OrderID").toInt();
+        lines->SetFilter([order](const QVariantList& row) { return row[0].toInt() == order; });
+    };
+    Document d = r.Generate();
+    EXPECT_EQ(starts, 4);   // two passes
+    EXPECT_EQ(d.PageTexts(0), (QStringList{"1", "pen", "ink", "2", "2", "pad", "1"}));
+    auto items = CommandsOf(d.pages[0], "dbtItem");
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_DOUBLE_EQ(items[0]->rect.top(), 10 + 5);
+    EXPECT_DOUBLE_EQ(items[0]->rect.left(), 12.7 + 20);
+    EXPECT_DOUBLE_EQ(items[1]->rect.top(), 10 + 9);
+    EXPECT_DOUBLE_EQ(CommandsOf(d.pages[0], "dbtOrder")[1]->rect.top(), 10 + 5 + 8 + 4);
+
+    sub.newPage = true;
+    d = r.Generate();
+    ASSERT_EQ(d.PageCount(), 3);
+    EXPECT_EQ(d.PageTexts(1), (QStringList{"pen", "ink", "2", "2"}));
+    EXPECT_DOUBLE_EQ(CommandsOf(d.pages[1], "dbtItem")[0]->rect.top(), 10);
+}
+
+TEST(ReportEngine, EventsFireInOrder) {
+    NumberReport r(30);
+    QStringList log;
+    r.report.BeforePrint = [&](Report&) { log << "before"; };
+    r.report.OnStartPass = [&](Report&, int pass) { log << QStringLiteral("pass%1").arg(pass); };
+    r.report.OnStartPage = [&](Report& rep) { log << QStringLiteral("page%1").arg(rep.PageNo()); };
+    r.report.AfterPrint = [&](Report&) { log << "after"; };
+    int prints = 0;
+    r.text->OnPrint = [&](ReportObject& o) { ++prints; o.left = 50; };
+    const Document d = r.report.Generate();
+    EXPECT_EQ(log, (QStringList{"before", "pass1", "page1", "page2", "pass2", "page1", "page2", "after"}));
+    EXPECT_EQ(prints, 60);
+    EXPECT_DOUBLE_EQ(CommandsOf(d.pages[0], "dbtN")[0]->rect.left(), 60);
+}
+
+TEST(ReportEngine, CancelStopsGeneration) {
+    NumberReport r(100);
+    r.report.OnStartPage = [](Report& rep) { if (rep.PageNo() == 2) rep.Cancel(); };
+    try {
+        r.report.Generate();
+        FAIL() << "no abort";
+    } catch (const rtl::EAbort& e) {
+        EXPECT_EQ(e.Message(), "Report cancelled");
+    }
+    EXPECT_FALSE(r.report.Generating());
+    r.report.OnStartPage = nullptr;
+    EXPECT_EQ(r.report.Generate().PageCount(), 4);   // a new run starts afresh
+}
+
+TEST(ReportEngine, ImagesShapesLinesCheckMarksAndGrids) {
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    SetImageResolver([&](const QString& name) { return name == "Logo" ? logo : QImage(); });
+    Report r;
+    r.Detail().height = 40;
+    auto& img = r.Detail().Add<Image>("img");
+    img.resourceName = "Logo";
+    img.SetBounds(0, 0, 50, 50);
+    img.stretch = true;
+    img.hAlign = ImageAlign::Far;
+    auto& shp = r.Detail().Add<Shape>("shp");
+    shp.SetBounds(60, 0, 20, 10);
+    shp.shape = ShapeKind::Circle;
+    auto& ln = r.Detail().Add<Line>("ln");
+    ln.SetBounds(0, 30, 100, 2);
+    ln.position = LinePosition::Bottom;
+    auto& chk = r.Detail().Add<CheckMark>("chk");
+    chk.checked = true;
+    auto& box = r.Detail().Add<CheckMark>("box");
+    box.style = CheckStyle::CheckBox;
+    auto& grid = r.Detail().Add<TableGrid>("grid");
+    grid.SetSize(2, 2, 10, 5);
+    grid.top = 33;
+    grid.Cell(0, 0).text = "x";
+    grid.Cell(1, 1).brushColor = Qt::yellow;
+    const Document d = r.Generate();
+    SetImageResolver(nullptr);
+    const Page& p = d.pages[0];
+    auto im = CommandsOf(p, "img");
+    ASSERT_EQ(im.size(), 1u);
+    EXPECT_EQ(im[0]->rect, QRectF(12.7, 10 + 0, 50, 25));   // aspect kept, top-aligned, right edge
+    auto s = CommandsOf(p, "shp");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->kind, DrawKind::Ellipse);
+    EXPECT_EQ(s[0]->rect, QRectF(12.7 + 65, 10, 10, 10));
+    EXPECT_EQ(CommandsOf(p, "ln")[0]->rect, QRectF(12.7, 42, 100, 0));
+    EXPECT_EQ(TextsOf(p, "chk"), QStringList{"\u2714"});
+    EXPECT_EQ(TextsOf(p, "box"), QStringList{"\u2610"});
+    auto g = CommandsOf(p, "grid");
+    EXPECT_EQ(TextsOf(p, "grid"), QStringList{"x"});
+    EXPECT_EQ(std::count_if(g.begin(), g.end(), [](auto c) { return c->kind == DrawKind::Line; }), 16);
+    EXPECT_EQ(std::count_if(g.begin(), g.end(), [](auto c) { return c->kind == DrawKind::Rect && c->brushColor == Qt::yellow; }), 1);
+    EXPECT_THROW(grid.Cell(2, 0), rtl::EArgumentOutOfRangeException);
+}
+
+TEST(ReportEngine, ChartsArePaintedAsVectors) {
+    Report r;
+    r.Detail().height = 60;
+    auto& chart = r.Detail().Add<Chart>("chart");
+    chart.SetBounds(0, 0, 120, 60);
+    chart.OnBuild = [](QChart& c) { c.setTitle("Usage"); };
+    const Document d = r.Generate();
+    auto cmds = CommandsOf(d.pages[0], "chart");
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0]->kind, DrawKind::Picture);
+    EXPECT_TRUE(cmds[0]->svg.startsWith("<?xml"));
+    EXPECT_EQ(cmds[0]->rect, QRectF(12.7, 10, 120, 60));
+}
+
+TEST(ReportPipeline, FieldsByNameIgnoreCase) {
+    MemoryPipeline p({"AcctNo", "Name"});
+    p.AddRow({"A1", "x"});
+    p.First();
+    EXPECT_EQ(p.FieldIndex("ACCTNO"), 0);
+    EXPECT_EQ(p.Value("name").toString(), "x");
+    EXPECT_FALSE(p.Eof());
+    p.Next();
+    EXPECT_TRUE(p.Eof());
+    try {
+        p.Value("Missing");
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Field 'Missing' not found");
+    }
+}
+
+TEST(ReportFonts, ProprietaryFacesMapToFreeOnes) {
+    struct Case { const char* face; const char* free; } cases[] = {
+        {"Helvetica", "Nimbus Sans"}, {"Helvetica LT Std", "Nimbus Sans"}, {"Arial", "Liberation Sans"},
+        {"arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},
+        {"Liberation Sans", "Liberation Sans"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapFontFamily(c.face), c.free) << c.face;
+        EXPECT_TRUE(QFontInfo(MakeFont({c.face})).family().startsWith(c.free)) << c.face;   // installed
+    }
+    EXPECT_EQ(MapSymbolText("Wingdings", QString(QChar(0xFC))), "\u2714");
+    EXPECT_EQ(MapSymbolText("Arial", QString(QChar(0xFC))), QString(QChar(0xFC)));
+}
+
+TEST(ReportEngine, RichTextReadsRtf) {
+    Report r;
+    r.Detail().height = 10;
+    auto& rt = r.Detail().Add<RichText>("rt");
+    rt.SetBounds(0, 0, 100, 10);
+    ASSERT_TRUE(rt.SetRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello {\\b bold} world\\par}"));
+    const auto texts = r.Generate().pages[0].commands;
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Hello bold world");
+}

@@ -1,0 +1,99 @@
+#include "ui_DataGrid.h"
+#include "platform/data/DataDriver.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/RowStore.h"
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dataset over rows made in the test.
+class MemoryDataSet : public db::DataSet {
+public:
+    db::RowStore Rows;
+protected:
+    void Execute(db::CommandResult& result) override { result.ResultSets.push_back(Rows); }
+};
+
+struct GridOverData : ::testing::Test {
+    MemoryDataSet ds;
+    ui::DataGrid grid;
+    void SetUp() override
+    {
+        std::vector<db::ColumnDesc> cols(3);
+        cols[0].Name = "ID";
+        cols[0].Type = db::FieldType::Integer;
+        cols[1].Name = "Name";
+        cols[1].Type = db::FieldType::String;
+        cols[2].Name = "City";
+        cols[2].Type = db::FieldType::String;
+        ds.Rows = db::RowStore(cols);
+        for (int i = 0; i < 5; ++i) {
+            const int r = ds.Rows.AppendRow();
+            ds.Rows.SetInt(r, 0, i);
+            ds.Rows.SetText(r, 1, QStringLiteral("n%1").arg(i));
+            ds.Rows.SetText(r, 2, QStringLiteral("c%1").arg(i));
+        }
+        ds.Open();
+        grid.SetDataSet(&ds);
+        grid.resize(400, 300);
+        grid.show();
+    }
+    void TearDown() override { grid.SetDataSet(nullptr); }
+};
+
+} // namespace
+
+TEST_F(GridOverData, ColumnLayoutSavedAndRestored)
+{
+    ASSERT_EQ(grid.ColumnCount(), 3);
+    const QString initial = grid.SaveColumnLayout();
+    grid.SetColumnVisible(grid.ColumnOfField("name"), false);
+    grid.SetColumnWidth(0, 123);
+    grid.MoveColumn(grid.ColumnOfField("City"), 0);
+    grid.SetColumnTitle(0, "Key: id;x");
+    const QString changed = grid.SaveColumnLayout();
+    EXPECT_TRUE(changed.startsWith("v1;City:"));
+
+    ASSERT_TRUE(grid.RestoreColumnLayout(initial));
+    EXPECT_TRUE(grid.ColumnVisible(1));
+    EXPECT_EQ(grid.ColumnPosition(2), 2);
+    EXPECT_EQ(grid.ColumnTitle(0), "ID");
+
+    ASSERT_TRUE(grid.RestoreColumnLayout(changed));
+    EXPECT_FALSE(grid.ColumnVisible(1));
+    EXPECT_EQ(grid.ColumnWidth(0), 123);
+    EXPECT_EQ(grid.ColumnPosition(2), 0);
+    EXPECT_EQ(grid.ColumnTitle(0), "Key: id;x");
+
+    for (const char* bad : {"", "v2;ID:10:1:", "v1;ID:x:1:", "v1;ID:10:2:", "v1;ID:10"})
+        EXPECT_FALSE(grid.RestoreColumnLayout(bad)) << bad;
+    EXPECT_FALSE(grid.ColumnVisible(1));
+    EXPECT_TRUE(grid.RestoreColumnLayout("v1;Unknown:10:0:"));   // unknown fields are skipped
+}
+
+TEST_F(GridOverData, LayoutSurvivesTheModelReset)
+{
+    grid.SetColumnVisible(2, false);
+    grid.SetColumnWidth(0, 77);
+    ds.Edit();
+    ds.FieldByName("Name").SetAsString("changed");
+    ds.Post();
+    EXPECT_FALSE(grid.ColumnVisible(2));
+    EXPECT_EQ(grid.ColumnWidth(0), 77);
+}
+
+TEST_F(GridOverData, CurrentRowFollowsTheRecordAndBack)
+{
+    ds.SetRecNo(3);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+    grid.setCurrentIndex(grid.model()->index(4, 1));
+    EXPECT_EQ(ds.RecNo(), 5);
+    grid.SetMultiSelect(true);
+    grid.SelectRow(1, true);
+    grid.SelectRow(3, true);
+    EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{1, 3, 4}));
+    grid.SetSortIndicator(1, Qt::DescendingOrder);
+    EXPECT_TRUE(grid.horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), 1);
+}

@@ -1,0 +1,604 @@
+#include "ui_GridTreeModel.h"
+#include "ui_NullDateTimePicker.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+// ------------------------------------------------------------------ model
+
+GridTreeModel::GridTreeModel(GridTreeControl* tree) : QAbstractItemModel(tree), FTree(tree), FRoot(std::make_unique<GridRow>())
+{
+    FRoot->FTree = tree;
+}
+
+GridTreeModel::~GridTreeModel() = default;
+
+GridRow* GridTreeModel::RowOf(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this ? static_cast<GridRow*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex GridTreeModel::IndexOf(const GridRow* row, int column) const
+{
+    if (!row || row == FRoot.get() || row->FTree != FTree || !row->FParent)
+        return {};
+    return createIndex(row->FIndex, column, const_cast<GridRow*>(row));
+}
+
+GridRow* GridTreeModel::ParentRow(const QModelIndex& parent) const
+{
+    return parent.isValid() ? RowOf(parent) : FRoot.get();
+}
+
+void GridTreeModel::StructureChanging()
+{
+    if (FBatch > 0 && !FResetOpen) {
+        beginResetModel();
+        FResetOpen = true;
+    }
+}
+
+GridRow* GridTreeModel::Insert(GridRow* parent, int index, std::unique_ptr<GridRow> row)
+{
+    if (!parent)
+        parent = FRoot.get();
+    auto& kids = parent->FChildren;
+    index = std::clamp(index, 0, int(kids.size()));
+    StructureChanging();
+    const bool signal = !FResetOpen;
+    if (signal)
+        beginInsertRows(IndexOf(parent, 0), index, index);
+    GridRow* r = row.get();
+    r->FParent = parent;
+    r->Attach(FTree);
+    kids.insert(kids.begin() + index, std::move(row));
+    for (int i = index; i < int(kids.size()); ++i)
+        kids[std::size_t(i)]->FIndex = i;
+    if (signal)
+        endInsertRows();
+    return r;
+}
+
+void GridTreeModel::Remove(GridRow* row)
+{
+    GridRow* parent = row->FParent;
+    if (!parent)
+        return;
+    auto& kids = parent->FChildren;
+    const int index = row->FIndex;
+    StructureChanging();
+    const bool signal = !FResetOpen;
+    if (signal)
+        beginRemoveRows(IndexOf(parent, 0), index, index);
+    std::unique_ptr<GridRow> gone = std::move(kids[std::size_t(index)]);
+    kids.erase(kids.begin() + index);
+    for (int i = index; i < int(kids.size()); ++i)
+        kids[std::size_t(i)]->FIndex = i;
+    if (signal)
+        endRemoveRows();
+    gone.reset();
+}
+
+void GridTreeModel::RemoveAll()
+{
+    if (!FResetOpen)
+        beginResetModel();
+    FRoot->FChildren.clear();
+    if (!FResetOpen)
+        endResetModel();
+}
+
+void GridTreeModel::RowChanged(const GridRow* row, int column)
+{
+    if (FBatch > 0 || !row || !row->FParent)
+        return;   // the view repaints as a whole after the batch
+    const int last = std::max(0, columnCount() - 1);
+    const QModelIndex from = IndexOf(row, column < 0 ? 0 : column);
+    const QModelIndex to = IndexOf(row, column < 0 ? last : column);
+    if (from.isValid())
+        emit dataChanged(from, to);
+}
+
+void GridTreeModel::ColumnInserted(int column)
+{
+    if (FResetOpen)
+        return;
+    beginInsertColumns(QModelIndex(), column, column);
+    endInsertColumns();
+}
+
+void GridTreeModel::ColumnsReset(const std::function<void()>& change)
+{
+    if (!FResetOpen)
+        beginResetModel();
+    change();
+    if (!FResetOpen)
+        endResetModel();
+}
+
+void GridTreeModel::HeaderChanged(int column)
+{
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridTreeModel::Sort(const std::function<bool(const GridRow*, const GridRow*)>& less)
+{
+    const bool signal = !FResetOpen;
+    QModelIndexList before;
+    std::vector<std::pair<GridRow*, int>> keep;
+    if (signal) {
+        emit layoutAboutToBeChanged();
+        before = persistentIndexList();
+        keep.reserve(std::size_t(before.size()));
+        for (const QModelIndex& i : before)
+            keep.emplace_back(RowOf(i), i.column());
+    }
+    std::function<void(GridRow*)> sortBranch = [&](GridRow* parent) {
+        auto& kids = parent->FChildren;
+        std::stable_sort(kids.begin(), kids.end(),
+                         [&](const std::unique_ptr<GridRow>& a, const std::unique_ptr<GridRow>& b) { return less(a.get(), b.get()); });
+        for (int i = 0; i < int(kids.size()); ++i) {
+            kids[std::size_t(i)]->FIndex = i;
+            if (!kids[std::size_t(i)]->FChildren.empty())
+                sortBranch(kids[std::size_t(i)].get());
+        }
+    };
+    sortBranch(FRoot.get());
+    if (signal) {
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const auto& [row, col] : keep)
+            after << IndexOf(row, col);
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
+}
+
+void GridTreeModel::BeginBatch()
+{
+    ++FBatch;
+}
+
+bool GridTreeModel::EndBatch()
+{
+    if (FBatch == 0 || --FBatch > 0)
+        return false;
+    if (!FResetOpen)
+        return false;
+    FResetOpen = false;
+    endResetModel();
+    return true;
+}
+
+QModelIndex GridTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const GridRow* p = ParentRow(parent);
+    if (!p || row < 0 || row >= int(p->FChildren.size()) || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column, p->FChildren[std::size_t(row)].get());
+}
+
+QModelIndex GridTreeModel::parent(const QModelIndex& child) const
+{
+    const GridRow* r = RowOf(child);
+    if (!r || !r->FParent || r->FParent == FRoot.get())
+        return {};
+    return IndexOf(r->FParent, 0);
+}
+
+int GridTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    const GridRow* p = ParentRow(parent);
+    return p ? int(p->FChildren.size()) : 0;
+}
+
+int GridTreeModel::columnCount(const QModelIndex&) const
+{
+    return FTree->ColumnCount();
+}
+
+bool GridTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return false;
+    const GridRow* p = ParentRow(parent);
+    return p && (!p->FChildren.empty() || (parent.isValid() && p->FForceButtons));
+}
+
+QVariant GridTreeModel::data(const QModelIndex& index, int role) const
+{
+    const GridRow* r = RowOf(index);
+    if (!r)
+        return {};
+    const int col = index.column();
+    const GridCell* cell = r->FindCell(col);
+    const GridColumn& def = FTree->Column(col);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (def.Editor == EditorKind::Button)
+            return {};   // the delegate paints the button with the text
+        return r->CellText(col);
+    case Qt::EditRole:
+        return cell && cell->Value().isValid() ? cell->Value() : QVariant(r->CellText(col));
+    case Qt::CheckStateRole:
+        if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox)
+            return int(r->CheckBoxState());
+        if (cell ? (cell->HasCheckBox() && cell->CheckBoxVisible()) : def.Editor == EditorKind::CheckBox)
+            return int(cell ? cell->CheckBoxState() : Qt::Unchecked);
+        return {};
+    case Qt::DecorationRole:
+        if (col == 0 && r->FImageIndex >= 0)
+            return FTree->Image(r->FImageIndex);
+        return {};
+    case Qt::FontRole: {
+        const bool bold = (cell && cell->OwnStyle()) ? cell->Bold() : r->FBold;
+        const bool strike = (cell && cell->OwnStyle()) ? cell->StrikeOut() : r->FStrikeOut;
+        if (!bold && !strike)
+            return {};
+        QFont f = FTree->font();
+        f.setBold(bold);
+        f.setStrikeOut(strike);
+        return f;
+    }
+    case Qt::ForegroundRole:
+        if (cell && cell->OwnStyle() && cell->TextColor().isValid())
+            return cell->TextColor();
+        if (!r->FParentColors && r->FTextColor.isValid())
+            return r->FTextColor;
+        return {};
+    case Qt::BackgroundRole:
+        if (cell && cell->OwnStyle() && cell->BkColor().isValid())
+            return cell->BkColor();
+        if (!r->FParentColors && r->FBkColor.isValid())
+            return r->FBkColor;
+        return {};
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = cell ? cell->Alignment() : Qt::Alignment();
+        return int(a ? a : def.Alignment);
+    }
+    default:
+        return {};
+    }
+}
+
+bool GridTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    GridRow* r = RowOf(index);
+    if (!r)
+        return false;
+    const int col = index.column();
+    if (role == Qt::CheckStateRole) {
+        // The view writes the check state only on a user click.
+        if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox)
+            FTree->RowCheckedByUser(r, Qt::CheckState(value.toInt()));
+        else
+            FTree->CellCheckedByUser(r, col, Qt::CheckState(value.toInt()));
+        return true;
+    }
+    if (role == Qt::EditRole)
+        return FTree->CommitCell(r, col, value, value.toString());
+    return false;
+}
+
+Qt::ItemFlags GridTreeModel::flags(const QModelIndex& index) const
+{
+    GridRow* r = RowOf(index);
+    if (!r)
+        return Qt::NoItemFlags;
+    const int col = index.column();
+    Qt::ItemFlags f = Qt::ItemIsSelectable;
+    if (r->FEnabled)
+        f |= Qt::ItemIsEnabled;
+    const GridCell* cell = r->FindCell(col);
+    const GridColumn& def = FTree->Column(col);
+    if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox) {
+        if (r->FCheckEnabled)
+            f |= Qt::ItemIsUserCheckable;
+        if (r->FThreeState)
+            f |= Qt::ItemIsUserTristate;
+    } else if (cell ? (cell->HasCheckBox() && cell->CheckBoxVisible()) : def.Editor == EditorKind::CheckBox) {
+        if (!cell || (cell->CheckBoxEnabled() && cell->Enabled()))
+            f |= Qt::ItemIsUserCheckable;
+        if (cell && cell->FCheckThreeState)
+            f |= Qt::ItemIsUserTristate;
+    }
+    if (!FTree->ReadOnly() && def.Editable && (!cell || (cell->Enabled() && !cell->ReadOnly()))) {
+        switch (FTree->EditorFor(r, col)) {
+        case EditorKind::Text:
+        case EditorKind::Integer:
+        case EditorKind::Money:
+        case EditorKind::Date:
+        case EditorKind::DateTime:
+        case EditorKind::Combo:
+            f |= Qt::ItemIsEditable;
+            break;
+        default:
+            break;
+        }
+    }
+    return f;
+}
+
+QVariant GridTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const GridColumn& def = FTree->Column(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return HeaderCaptionForDisplay(def.Caption);
+    case Qt::TextAlignmentRole:
+        return int(def.Alignment);
+    case Qt::ToolTipRole:
+        return def.Hint.isEmpty() ? QVariant() : QVariant(def.Hint);
+    default:
+        return {};
+    }
+}
+
+// --------------------------------------------------------------- delegate
+
+GridTreeDelegate::GridTreeDelegate(GridTreeControl* tree) : QStyledItemDelegate(tree), FTree(tree)
+{
+}
+
+QWidget* GridTreeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    GridRow* r = FTree->RowOf(index);
+    if (!r)
+        return nullptr;
+    const int col = index.column();
+    const GridColumn& def = FTree->Column(col);
+    const EditorKind kind = FTree->EditorFor(r, col);
+    QWidget* editor = nullptr;
+    switch (kind) {
+    case EditorKind::Text:
+        editor = new QLineEdit(parent);
+        break;
+    case EditorKind::Integer: {
+        auto* e = new QLineEdit(parent);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,18}")), e));
+        editor = e;
+        break;
+    }
+    case EditorKind::Money: {
+        auto* e = new QLineEdit(parent);
+        auto* v = new QDoubleValidator(e);
+        v->setDecimals(def.Decimals);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setLocale(QLocale::c());
+        e->setValidator(v);
+        editor = e;
+        break;
+    }
+    case EditorKind::Date:
+    case EditorKind::DateTime: {
+        auto* e = new NullDateTimePicker(parent);
+        e->SetDisplayFormat(def.DateFormat);
+        e->setAutoFillBackground(true);
+        editor = e;
+        break;
+    }
+    case EditorKind::Combo: {
+        auto* e = new QComboBox(parent);
+        e->addItems(r->FindCell(col) ? r->FindCell(col)->ComboItems() : def.ComboItems);
+        e->setEditable(def.ComboEditable);
+        editor = e;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    FEditor = editor;
+    FIndex = index;
+    FKind = kind;
+    return editor;
+}
+
+void GridTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    GridRow* r = FTree->RowOf(index);
+    if (!r || editor != FEditor)
+        return;
+    const int col = index.column();
+    const GridCell* cell = r->FindCell(col);
+    const QVariant value = cell ? cell->Value() : QVariant();
+    const QString text = r->CellText(col);
+    switch (FKind) {
+    case EditorKind::Text:
+    case EditorKind::Integer:
+    case EditorKind::Money:
+        static_cast<QLineEdit*>(editor)->setText(text);
+        break;
+    case EditorKind::Date:
+    case EditorKind::DateTime: {
+        auto* e = static_cast<NullDateTimePicker*>(editor);
+        const QDateTime dt = value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        if (dt.isValid())
+            e->SetDateTime(dt);
+        e->SetChecked(dt.isValid());
+        break;
+    }
+    case EditorKind::Combo: {
+        auto* e = static_cast<QComboBox*>(editor);
+        const int i = e->findText(text);
+        if (i >= 0)
+            e->setCurrentIndex(i);
+        else if (e->isEditable())
+            e->setEditText(text);
+        else
+            e->setCurrentIndex(-1);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool GridTreeDelegate::ReadEditor(QWidget* editor, EditorKind kind, int column, QVariant& value, QString& text) const
+{
+    const GridColumn& def = FTree->Column(column);
+    switch (kind) {
+    case EditorKind::Text:
+        text = static_cast<QLineEdit*>(editor)->text();
+        value = text;
+        return true;
+    case EditorKind::Integer: {
+        text = static_cast<QLineEdit*>(editor)->text().trimmed();
+        bool ok = true;
+        value = text.isEmpty() ? QVariant() : QVariant(text.toLongLong(&ok));
+        if (ok && value.isValid())
+            text = QString::number(value.toLongLong());
+        return ok;
+    }
+    case EditorKind::Money: {
+        text = static_cast<QLineEdit*>(editor)->text().trimmed();
+        bool ok = true;
+        if (text.isEmpty()) {
+            value = QVariant();
+            return true;
+        }
+        const double d = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            return false;
+        const double scale = std::pow(10.0, def.Decimals);
+        value = std::round(d * scale) / scale;
+        text = QLocale::c().toString(value.toDouble(), 'f', def.Decimals);
+        return true;
+    }
+    case EditorKind::Date:
+    case EditorKind::DateTime: {
+        auto* e = static_cast<NullDateTimePicker*>(editor);
+        if (e->IsNull()) {
+            value = QVariant();
+            text.clear();
+        } else if (kind == EditorKind::Date) {
+            value = e->Date();
+            text = e->Date().toString(def.DateFormat);
+        } else {
+            value = e->DateTime();
+            text = e->DateTime().toString(def.DateFormat);
+        }
+        return true;
+    }
+    case EditorKind::Combo: {
+        auto* e = static_cast<QComboBox*>(editor);
+        text = e->currentText();
+        const int i = e->findText(text);
+        value = i >= 0 ? QVariant(i) : QVariant(text);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void GridTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    GridRow* r = FTree->RowOf(index);
+    if (!r || editor != FEditor)
+        return;
+    if (FValidated == editor) {
+        // Checked on Enter already: store without asking twice.
+        FValidated = nullptr;
+        GridCell& cell = r->Cell(index.column());
+        cell.SetValue(FValidatedValue);
+        cell.SetText(FValidatedText);
+        if (FTree->OnCellChange)
+            FTree->OnCellChange(r, index.column());
+        return;
+    }
+    QVariant value;
+    QString text;
+    if (ReadEditor(editor, FKind, index.column(), value, text))
+        FTree->CommitCell(r, index.column(), value, text);
+}
+
+void GridTreeDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == FEditor) {
+        FEditor = nullptr;
+        FIndex = QPersistentModelIndex();
+        FKind = EditorKind::None;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridTreeDelegate::Finish(bool cancel)
+{
+    QWidget* editor = FEditor.data();
+    if (!editor)
+        return;
+    if (!cancel)
+        setModelData(editor, FTree->Model(), FIndex);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    FEditor = nullptr;
+}
+
+bool GridTreeDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && editor == FEditor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            GridRow* r = FTree->RowOf(FIndex);
+            QVariant value;
+            QString text;
+            bool accept = r && ReadEditor(editor, FKind, FIndex.column(), value, text);
+            if (accept && FTree->OnInplaceEditorValidate)
+                FTree->OnInplaceEditorValidate(r, FIndex.column(), value, text, accept);
+            if (!accept)
+                return true;   // the editor stays open on the refused value
+            FValidated = editor;
+            FValidatedValue = value;
+            FValidatedText = text;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void GridTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    GridRow* r = FTree->RowOf(index);
+    if (r && FTree->Column(index.column()).Editor == EditorKind::Button) {
+        QStyleOptionButton b;
+        b.rect = option.rect.adjusted(1, 1, -1, -1);
+        b.text = r->CellText(index.column());
+        b.state = option.state & QStyle::State_Enabled ? QStyle::State_Enabled : QStyle::State_None;
+        b.palette = option.palette;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &b, painter, option.widget);
+    }
+    PaintCellLines(painter, option, FTree->HorizontalLines(), FTree->VerticalLines());
+}
+
+bool GridTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    GridRow* r = FTree->RowOf(index);
+    if (r && event->type() == QEvent::MouseButtonRelease && FTree->Column(index.column()).Editor == EditorKind::Button) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint()) && r->Enabled()) {
+            const GridCell* cell = r->FindCell(index.column());
+            if ((!cell || cell->Enabled()) && FTree->OnCellButtonClick)
+                FTree->OnCellButtonClick(r, index.column());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace ui
