@@ -780,14 +780,7 @@ void GridTreeControl::ClearSortList()
 
 void GridTreeControl::AddSortSection(int column, Qt::SortOrder order, bool reSort)
 {
-    if (column < 0 || column >= ColumnCount())
-        return;
-    auto it = std::find_if(FSortList.begin(), FSortList.end(), [&](const SortSection& s) { return s.Column == column; });
-    if (it != FSortList.end())
-        it->Order = order;
-    else
-        FSortList.push_back({column, order});
-    if (reSort)
+    if (AddToSortList(FSortList, column, order, ColumnCount()) && reSort)
         Sort();
 }
 

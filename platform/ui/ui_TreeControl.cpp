@@ -640,6 +640,18 @@ void TreeControl::FullCollapse()
     collapseAll();
 }
 
+bool AddToSortList(std::vector<SortSection>& list, int column, Qt::SortOrder order, int columnCount)
+{
+    if (column < 0 || column >= columnCount)
+        return false;
+    auto it = std::find_if(list.begin(), list.end(), [&](const SortSection& s) { return s.Column == column; });
+    if (it != list.end())
+        it->Order = order;
+    else
+        list.push_back({column, order});
+    return true;
+}
+
 void TreeControl::SetSortMode(HeaderSortMode m)
 {
     FSortMode = m;
@@ -654,14 +666,7 @@ void TreeControl::ClearSortList()
 
 void TreeControl::AddSortSection(int column, Qt::SortOrder order, bool reSort)
 {
-    if (column < 0 || column >= columnCount())
-        return;
-    auto it = std::find_if(FSortList.begin(), FSortList.end(), [&](const SortSection& s) { return s.Column == column; });
-    if (it != FSortList.end())
-        it->Order = order;
-    else
-        FSortList.push_back({column, order});
-    if (reSort)
+    if (AddToSortList(FSortList, column, order, columnCount()) && reSort)
         Sort();
 }
 

@@ -159,6 +159,10 @@ struct SortSection {
     Qt::SortOrder Order = Qt::AscendingOrder;
 };
 
+// Sets the direction of `column` in the list, appending it when absent;
+// columns outside 0..columnCount-1 are ignored. True when the list changed.
+bool AddToSortList(std::vector<SortSection>& list, int column, Qt::SortOrder order, int columnCount);
+
 // What a click on a header section does to the sort list.
 enum class HeaderSortMode {
     None,       // nothing

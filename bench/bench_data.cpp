@@ -1,0 +1,271 @@
+// Data layer and embedded database, side by side with the raw SQLite C API.
+//
+//   cmake -S . -B build-data-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   ninja -C build-data-rel bench_data && build-data-rel/bench/bench_data
+#include "database/engine/EngineApi.h"
+#include "platform/data/DataSet.h"
+#include "testing/FreshDatabase.h"
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int ViewRows = 100000;
+constexpr int InsertRows = 10000;
+
+void RegisterBenchDatabase()
+{
+    using namespace dbengine;
+    using db::FieldType;
+    if (!BeginModule(QStringLiteral("bench")))
+        return;
+    RegisterSchemaScript(QStringLiteral("bench"), QStringLiteral("tables"), QStringLiteral(R"(
+        CREATE TABLE BenchRow (ID INTEGER PRIMARY KEY, Code NVARCHAR(20), Name NVARCHAR(100), Qty INT, Big BIGINT,
+            Price MONEY, Rate FLOAT, Active BIT, Created DATETIME, Notes NVARCHAR(200));
+        CREATE TABLE BenchIns (ID INTEGER PRIMARY KEY, Code NVARCHAR(20), Name NVARCHAR(100), Qty INT, Big BIGINT,
+            Price MONEY, Rate FLOAT, Active BIT, Created DATETIME, Notes NVARCHAR(200));
+    )"));
+    RegisterSeedScript(QStringLiteral("bench"), QStringLiteral("rows"), QStringLiteral(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
+        INSERT INTO dbo.BenchRow (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes)
+        SELECT 'C' || i, 'Customer name ' || i, i % 1000, i * 100000, (i % 5000) / 4.0, i / 7.0, i % 2,
+               strftime('%Y-%m-%dT%H:%M:%f', 45000 + i / 1440.0 + 2415018.5), 'Some notes for row ' || i
+        FROM n;
+    )"));
+    RegisterProcedure(QStringLiteral("dbo.spViewBenchRows"), {}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from dbo.BenchRow"));
+    });
+    RegisterProcedure(QStringLiteral("dbo.spGetBenchRow"), {In("@ID", FieldType::Integer)}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from dbo.BenchRow where ID = @ID"));
+    });
+}
+
+orvotest::ScopedFreshDatabase* Database()
+{
+    static orvotest::ScopedFreshDatabase* db = [] {
+        RegisterBenchDatabase();
+        return new orvotest::ScopedFreshDatabase();
+    }();
+    return db;
+}
+
+sqlite3* RawHandle()
+{
+    static sqlite3* h = [] {
+        sqlite3* r = nullptr;
+        const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
+        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        return r;
+    }();
+    return h;
+}
+
+void ReadRow(const db::DataSet& ds, std::int64_t& sum)
+{
+    sum += ds.Fields(0).AsInteger();
+    sum += ds.Fields(1).AsString().size();
+    sum += ds.Fields(2).AsString().size();
+    sum += ds.Fields(3).AsInteger();
+    sum += ds.Fields(4).AsLargeInt();
+    sum += ds.Fields(5).AsCurrency().Raw();
+    sum += std::int64_t(ds.Fields(6).AsFloat());
+    sum += ds.Fields(7).AsBoolean();
+    sum += std::int64_t(ds.Fields(8).AsDateTime().Value);
+    sum += ds.Fields(9).AsString().size();
+}
+
+void BM_RawSqliteRead100k(benchmark::State& state)
+{
+    sqlite3* h = RawHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow", -1, &st, nullptr);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_int(st, 0);
+            sum += sqlite3_column_bytes(st, 1) + (sqlite3_column_text(st, 1) != nullptr);
+            sum += sqlite3_column_bytes(st, 2) + (sqlite3_column_text(st, 2) != nullptr);
+            sum += sqlite3_column_int(st, 3);
+            sum += sqlite3_column_int64(st, 4);
+            sum += std::int64_t(sqlite3_column_double(st, 5) * 10000);
+            sum += std::int64_t(sqlite3_column_double(st, 6));
+            sum += sqlite3_column_int(st, 7);
+            sum += sqlite3_column_bytes(st, 8) + (sqlite3_column_text(st, 8) != nullptr);
+            sum += sqlite3_column_bytes(st, 9) + (sqlite3_column_text(st, 9) != nullptr);
+            ++rows;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_RawSqliteRead100k)->Unit(benchmark::kMillisecond);
+
+void BM_StackViewOpenRead100k(benchmark::State& state)
+{
+    Database();
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
+    for (auto _ : state) {
+        q.Open();
+        std::int64_t sum = 0;
+        for (q.First(); !q.Eof(); q.Next())
+            ReadRow(q, sum);
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = q.RecordCount();
+        q.Close();
+    }
+}
+BENCHMARK(BM_StackViewOpenRead100k)->Unit(benchmark::kMillisecond);
+
+void BM_DataSetMemory100k(benchmark::State& state)
+{
+    Database();
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
+    for (auto _ : state) {
+        q.Open();
+        state.PauseTiming();
+        state.counters["bytes_per_row"] = double(q.MemoryBytes()) / q.RecordCount();
+        q.Close();
+        state.ResumeTiming();
+    }
+    // Raw data: 8 bytes per number, the UTF-8 bytes of each text.
+    const double raw = Database()->Session().ExecSQLScalar(QStringLiteral(
+        "select (sum(length(Code) + length(Name) + length(Created) + length(Notes)) + count(*) * 6 * 8) * 1.0 / count(*) "
+        "from dbo.BenchRow")).toDouble();
+    state.counters["raw_bytes_per_row"] = raw;
+}
+BENCHMARK(BM_DataSetMemory100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExecGetOneRow(benchmark::State& state)
+{
+    Database();
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("EXEC dbo.spGetBenchRow @ID = :ID"));
+    int id = 1;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        q.Close();
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.Open();
+        ReadRow(q, sum);
+        id = id % ViewRows + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_ExecGetOneRow)->Unit(benchmark::kMicrosecond);
+
+void ClearInserted()
+{
+    Database()->Session().ExecSQL(QStringLiteral("delete from dbo.BenchIns"));
+}
+
+void BM_RawPreparedInsert10k(benchmark::State& state)
+{
+    sqlite3* h = RawHandle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "insert into BenchIns (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes) "
+                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < InsertRows; ++i) {
+            const QByteArray code = "C" + QByteArray::number(i);
+            const QByteArray name = "Inserted name " + QByteArray::number(i);
+            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 3, i);
+            sqlite3_bind_int64(st, 4, qint64(i) * 1000);
+            sqlite3_bind_double(st, 5, i / 4.0);
+            sqlite3_bind_double(st, 6, i / 7.0);
+            sqlite3_bind_int(st, 7, i % 2);
+            sqlite3_bind_text(st, 8, "2024-01-02T03:04:05.000", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 9, "notes", -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        ClearInserted();
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_RawPreparedInsert10k)->Unit(benchmark::kMillisecond);
+
+void FillCached(db::Query& q)
+{
+    for (int i = 0; i < InsertRows; ++i) {
+        q.Append();
+        q.Fields(1).SetAsString(QStringLiteral("C%1").arg(i));
+        q.Fields(2).SetAsString(QStringLiteral("Inserted name %1").arg(i));
+        q.Fields(3).SetAsInteger(i);
+        q.Fields(4).SetAsLargeInt(qint64(i) * 1000);
+        q.Fields(5).SetAsCurrency(rtl::Currency::FromRaw(i * 2500));
+        q.Fields(6).SetAsFloat(i / 7.0);
+        q.Fields(7).SetAsBoolean(i % 2);
+        q.Fields(8).SetAsDateTime(rtl::TDateTime(45000.1));
+        q.Fields(9).SetAsString(QStringLiteral("notes"));
+        q.Post();
+    }
+}
+
+// Apply only: the rows are appended to the change log untimed.
+void BM_CachedApply10k(benchmark::State& state)
+{
+    db::Connection& c = Database()->Session();
+    db::Query q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("select * from dbo.BenchIns where ID = -1"));
+    q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
+    q.SetCachedUpdates(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.Close();
+        q.Open();
+        FillCached(q);
+        state.ResumeTiming();
+        c.StartTransaction();
+        q.ApplyUpdates();
+        c.Commit();
+        state.PauseTiming();
+        q.CommitUpdates();
+        ClearInserted();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CachedApply10k)->Unit(benchmark::kMillisecond);
+
+// Append, post and apply: what a client's save loop costs end to end.
+void BM_CachedAppendAndApply10k(benchmark::State& state)
+{
+    db::Connection& c = Database()->Session();
+    db::Query q;
+    q.SetConnection(&c);
+    q.SetSQL(QStringLiteral("select * from dbo.BenchIns where ID = -1"));
+    q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
+    q.SetCachedUpdates(true);
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        FillCached(q);
+        c.StartTransaction();
+        q.ApplyUpdates();
+        c.Commit();
+        q.CommitUpdates();
+        state.PauseTiming();
+        ClearInserted();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CachedAppendAndApply10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,68 @@
+#pragma once
+// Base of every data module: a container of datasets and connections bound to
+// the session. Datasets that name no connection run on the session connection
+// (the one registered as "DRMQ"); every connection of a module is tagged with
+// the current user's contact ID after each connect and reconnect.
+//
+// Components are made through AddQuery / AddStoredProc / AddConnection in the
+// module's constructor; each is bound as it is added.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+class DataSet;
+class Query;
+class StoredProc;
+} // namespace db
+
+class IOrvoPersistentObject;
+
+// The after-save notification: the saved object.
+using TDataSaveEvent = std::function<void(IOrvoPersistentObject& SavedObject)>;
+
+class TdmBasic {
+public:
+    TdmBasic();
+    virtual ~TdmBasic();
+    TdmBasic(const TdmBasic&) = delete;
+    TdmBasic& operator=(const TdmBasic&) = delete;
+
+    // The class name as the system reports it ("TdmAuditEntries").
+    virtual QString ClassName() const;
+    virtual bool UsePooledConnectionDef() const { return true; }
+
+    // The connection the module works on (not owned); the session connection
+    // when none was given.
+    db::Connection* GetDatabaseConnection() const;
+    virtual void SetDatabaseConnection(db::Connection* Value);
+
+    TDataSaveEvent DataSaveEvent;
+
+    // The session's main connection: the one registered as "DRMQ", else the
+    // one SessionConnectionProvider makes (the global variables install it).
+    static db::Connection* SessionConnection();
+    static inline std::function<db::Connection*()> SessionConnectionProvider;
+
+    const std::vector<std::unique_ptr<db::DataSet>>& DataSets() const { return FDataSets; }
+    const std::vector<std::unique_ptr<db::Connection>>& Connections() const { return FConnections; }
+
+protected:
+    // A query or procedure; with an empty connection name it runs on the session connection.
+    db::Query* AddQuery(const QString& Name, const QString& SQL, const QString& ConnectionName = {});
+    db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName, const QString& ConnectionName = {});
+    // A dataset bound to one of the module's own connections.
+    db::Query* AddQuery(const QString& Name, const QString& SQL, db::Connection& Connection);
+    db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName, db::Connection& Connection);
+    // A connection of the module, on the pooled definition, with the contact-ID hooks.
+    db::Connection* AddConnection(const QString& ConnectionName, const QString& DriverName = {});
+
+private:
+    void BindDataSet(db::DataSet& DataSet, const QString& ConnectionName);
+    void BindConnection(db::Connection& Connection);
+    db::Connection* FDatabaseConnection = nullptr;
+    std::vector<std::unique_ptr<db::Connection>> FConnections;
+    std::vector<std::unique_ptr<db::DataSet>> FDataSets;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A fresh embedded database with the core subsystem's tables and procedures,
+// the session connection "DRMQ" open on it.
+#include "database/engine/EngineApi.h"
+#include "procedures/core/CoreDatabase.h"
+#include "testing/FreshDatabase.h"
+#include "un_DomainObjectFactory.h"
+
+class CoreDbTest : public OrvoDbTest {
+protected:
+    void SetUp() override
+    {
+        RegisterCoreDatabase();
+        TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
+        OrvoDbTest::SetUp();
+    }
+    QVariant Scalar(const QString& sql, const QVariantList& values = {}) { return Db().ExecSQLScalar(sql, values); }
+    int AuditCount() { return Scalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(); }
+};

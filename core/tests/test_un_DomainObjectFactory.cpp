@@ -1,0 +1,65 @@
+#include "core_db_fixture.h"
+#include "un_AuditEntries.h"
+#include "un_DomainObjectFactory.h"
+#include "un_Exceptions.h"
+#include <atomic>
+#include <thread>
+
+namespace {
+class FactoryTest : public CoreDbTest {};
+} // namespace
+
+TEST_F(FactoryTest, MappedInterfaceGivesANewObject)
+{
+    auto& f = TOrvoDomainObjectFactory::GetInstance();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoAuditEntry, TOrvoAuditEntry>();
+    const IOrvoPersistentObjectPtr o = f.CreatePersistentObject(IOrvoAuditEntry::IID);
+    ASSERT_TRUE(std::dynamic_pointer_cast<IOrvoAuditEntry>(o));
+    EXPECT_EQ(o->GetID(), -1);
+    // Two creates: two objects, each with its own data module.
+    const auto a = f.Create<IOrvoAuditEntry>();
+    const auto b = f.Create<IOrvoAuditEntry>();
+    EXPECT_NE(a, b);
+    EXPECT_NE(dynamic_cast<TOrvoID&>(*a).GetDataModule(), dynamic_cast<TOrvoID&>(*b).GetDataModule());
+}
+
+TEST_F(FactoryTest, UnmappedInterfaceAndAbstractBaseAreRefused)
+{
+    auto& f = TOrvoDomainObjectFactory::GetInstance();
+    const QUuid unmapped(QStringLiteral("{0F5CDBD0-3228-45E0-90D7-93037DBA9CEC}"));
+    try {
+        f.CreatePersistentObject(unmapped);
+        FAIL();
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No map exists for Interface \"{0F5CDBD0-3228-45E0-90D7-93037DBA9CEC}\" to TClass"));
+    }
+    EXPECT_THROW(f.CreatePersistentObject(IOrvoPersistentObject::IID), EAbstractError);
+}
+
+TEST(FactoryMap, LookupsFromSeveralThreads)
+{
+    TOrvoInterfaceImplementationMap map;
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+    int made = 0;
+    map.Add(a, [&] { ++made; return IOrvoPersistentObjectPtr(); });
+    map.Add(a, [] { return IOrvoPersistentObjectPtr(std::make_shared<TOrvoVanillaPersistentObject>()); });
+    // The first of two entries wins.
+    map.FindImplementationType(a)();
+    EXPECT_EQ(made, 1);
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                if (map.FindImplementationType(a))
+                    ++found;
+                map.Add(b, [] { return IOrvoPersistentObjectPtr(); });
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(found.load(), 800);
+    EXPECT_EQ(map.Count(), 802);
+    map.Clear();
+    EXPECT_THROW(map.FindImplementationType(a), EOrvoException);
+}

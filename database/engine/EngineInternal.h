@@ -1,0 +1,150 @@
+#pragma once
+// Engine internals: the SQLite session, the T-SQL front end and the registry.
+#include "EngineApi.h"
+#include <QHash>
+#include <QRegularExpression>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sqlite3.h>
+
+namespace dbengine {
+
+// ---- registry
+
+struct ScalarFunctionDef { QString Name; int ArgCount; ScalarBody Body; };
+struct TableFunctionDef { QString Name; TableBody Body; };
+struct ScriptDef { QString Module; QString Name; QString Sql; };
+
+class Registry {
+public:
+    static Registry& Instance();
+    std::mutex Mutex;
+    QHash<QString, std::shared_ptr<ProcedureDef>> Procedures;     // key: canonical lower-case name
+    // Definitions replaced by a later registration: FindProcedure's pointers stay valid.
+    std::vector<std::shared_ptr<ProcedureDef>> Replaced;
+    QHash<QString, std::shared_ptr<ScalarFunctionDef>> Scalars;
+    QHash<QString, std::shared_ptr<TableFunctionDef>> Tables;
+    std::vector<QString> Modules;
+    std::vector<ScriptDef> Schema;
+    std::vector<ScriptDef> Seed;
+};
+
+// "[dbo].[spX]", "dbo.spX", "spX" -> "spx"
+QString CanonicalName(QStringView name);
+// As written, brackets removed: "[dbo].[spX]" -> "dbo.spX"
+QString DisplayName(QStringView name);
+std::shared_ptr<TableFunctionDef> FindTableFunction(const QString& name);
+
+// DDL as stored: objects in schema dbo, text columns with the collation.
+QString PrepareDdl(const QString& sql);
+
+// ---- SQLite helpers
+
+inline constexpr const char* CollationName = "ORVO_CI";
+void RegisterSqlFunctions(sqlite3* db, Session* session);
+db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = nullptr);
+[[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& sql);
+std::int64_t CurrencyRawFromDouble(double d);
+bool FastIsoUtf8(const char* s, int n, double& out);
+
+// ---- the front end
+
+struct ExecArg {
+    QString Name;          // with '@'; empty = positional
+    enum Kind { Param, Literal, Default } ValueKind = Literal;
+    QString ParamName;     // for Param
+    QVariant Value;        // for Literal
+    bool Output = false;
+};
+
+struct Statement {
+    enum Kind { Exec, SetNoCount, SetRowCount, WhileTranCommit, WhileTranRollback,
+                BeginTran, CommitTran, RollbackTran, Plain } StatementKind = Plain;
+    QString Text;          // the statement as sent
+    QString Sql;           // rewritten SQL (Plain kind)
+    QString ProcName;      // Exec
+    QString ReturnParam;   // EXEC :rc = ... / @rc
+    std::vector<ExecArg> Args;
+    bool BoolValue = false;
+    QString RowCountParam;
+    int RowCountValue = 0;
+    std::vector<QString> TableFunctions;   // names used in FROM (Plain kind)
+};
+
+struct Batch { std::vector<Statement> Statements; };
+
+// The rewrites of plain SQL (T-SQL tokens, date casts, "X = expr" aliases, top).
+QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
+// Declared types of select-list items that are a CAST (Unknown for others), by position.
+std::vector<db::FieldType> CastColumnTypes(const QString& sql);
+
+// Parses a batch; raises "Incorrect syntax near '...'." (102) when it cannot read it.
+std::shared_ptr<const Batch> ParseBatch(const QString& text);
+
+class SqliteSession final : public Session {
+public:
+    SqliteSession(const db::DriverParams& params);
+    ~SqliteSession() override;
+
+    sqlite3* Handle() override { return FDb; }
+    int Spid() const override { return FSpid; }
+    int ContextContactId() const override { return FContactId; }
+    void SetContextContactId(int id) override { FContactId = id; }
+    int TranCount() const override { return FTranCount; }
+    void BeginTran() override;
+    void CommitTran() override;
+    void RollbackTran() override;
+    qint64 LastIdentity() const override { return FLastIdentity; }
+    bool HasIdentity() const override { return FHasIdentity; }
+    qint64 Exec(const QString& sql, const QVariantList& values,
+                const std::function<const QVariant*(QStringView)>& named = {}) override;
+    db::RowStore Query(const QString& sql, const QVariantList& values,
+                       const std::function<const QVariant*(QStringView)>& named = {},
+                       const ColumnTypes& types = {}, int maxRows = 0) override;
+
+    // Driver entry points.
+    void ExecuteBatch(const QString& text, std::vector<db::CommandParam>& params, db::CommandResult& result);
+    void CallProcedure(const QString& nameAsWritten, std::vector<db::CommandParam>& args,
+                       db::CommandResult& result, bool rpc);
+    std::vector<db::ProcParamDesc> Describe(const QString& name);
+    void Reset();
+    int RowCountLimit() const { return FRowCount; }
+
+    // Cached prepared statement; reset and cleared of bindings.
+    sqlite3_stmt* Prepare(const QString& sql);
+    // The same for SQL a procedure wrote: the front end's rewrites apply.
+    sqlite3_stmt* PrepareWritten(const QString& sql);
+    void Bind(sqlite3_stmt* st, const QString& sql, const QVariantList& values,
+              const std::function<const QVariant*(QStringView)>& named);
+    void Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnTypes& types, int maxRows, bool haveFirstRow, int rc);
+    db::RowStore StartResult(sqlite3_stmt* st, const ColumnTypes& types, bool haveRow);
+    void NoteIdentity(sqlite3_stmt* st, qint64 before);
+    // Generated DML prepared once: SQLite runs it as sent, without the front end.
+    std::unique_ptr<db::IPreparedCommand> PrepareCommand(const QString& sql);
+    // Steps a bound DML statement and records rows affected and identity, as a batch does.
+    void StepDml(sqlite3_stmt* st, bool isInsert, const QString& sql, db::CommandResult& result);
+    class PreparedDml;
+    void Forget(PreparedDml* p) { FPrepared.erase(p); }
+    void ExecSimple(const char* sql);
+
+private:
+    void RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result);
+    QString MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
+                                      std::vector<QString>& tempTables);
+    sqlite3* FDb = nullptr;
+    int FSpid = 0;
+    int FContactId = 0;
+    int FTranCount = 0;
+    qint64 FLastIdentity = 0;
+    bool FHasIdentity = false;
+    bool FNoCount = false;
+    int FRowCount = 0;
+    int FProcDepth = 0;
+    int FTempSeq = 0;
+    QHash<QString, sqlite3_stmt*> FStatements;
+    std::set<PreparedDml*> FPrepared;            // detached when the session closes
+    QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
+};
+
+} // namespace dbengine

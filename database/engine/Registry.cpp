@@ -1,0 +1,265 @@
+#include "EngineInternal.h"
+#include "platform/data/Variants.h"
+
+namespace dbengine {
+
+Registry& Registry::Instance()
+{
+    static Registry r;
+    return r;
+}
+
+void RaiseSqlError(int number, const QString& message, db::ErrorKind kind, int severity, int state,
+                   const QString& objectName)
+{
+    db::ErrorItem it;
+    it.Code = number;
+    it.Kind = kind;
+    it.Level = severity;
+    it.State = state;
+    it.Message = message;
+    it.ObjectName = objectName;
+    throw db::EDatabaseError(std::vector<db::ErrorItem>{it}, QString());
+}
+
+static QStringList SplitQualified(QStringView name)
+{
+    QStringList parts;
+    QString cur;
+    bool inBracket = false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('[')) inBracket = true;
+        else if (c == QLatin1Char(']')) inBracket = false;
+        else if (c == QLatin1Char('.') && !inBracket) { parts << cur.trimmed(); cur.clear(); }
+        else cur += c;
+    }
+    parts << cur.trimmed();
+    return parts;
+}
+
+QString CanonicalName(QStringView name)
+{
+    return SplitQualified(name).constLast().toLower();
+}
+
+QString DisplayName(QStringView name)
+{
+    return SplitQualified(name).join(QLatin1Char('.'));
+}
+
+// ---- procedures and functions
+
+ProcParam In(const QString& name, db::FieldType type, int size)
+{
+    return ProcParam{name, type, db::ParamDirection::Input, size, false, {}};
+}
+ProcParam InOpt(const QString& name, db::FieldType type, const QVariant& defaultValue, int size)
+{
+    return ProcParam{name, type, db::ParamDirection::Input, size, true, defaultValue};
+}
+ProcParam Out(const QString& name, db::FieldType type, int size)
+{
+    return ProcParam{name, type, db::ParamDirection::InputOutput, size, true, {}};
+}
+ProcParam InOut(const QString& name, db::FieldType type, int size)
+{
+    return ProcParam{name, type, db::ParamDirection::InputOutput, size, false, {}};
+}
+
+void RegisterProcedure(ProcedureDef def)
+{
+    for (ProcParam& p : def.Params)
+        if (!p.Name.startsWith(QLatin1Char('@')))
+            p.Name.prepend(QLatin1Char('@'));
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    const QString key = CanonicalName(def.Name);
+    def.Name = SplitQualified(def.Name).constLast();
+    auto& slot = r.Procedures[key];
+    if (slot)
+        r.Replaced.push_back(std::move(slot));
+    slot = std::make_shared<ProcedureDef>(std::move(def));
+}
+
+void RegisterProcedure(const QString& name, std::vector<ProcParam> params, ProcBody body)
+{
+    RegisterProcedure(ProcedureDef{name, std::move(params), std::move(body)});
+}
+
+const ProcedureDef* FindProcedure(const QString& name)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    const auto it = r.Procedures.constFind(CanonicalName(name));
+    // Definitions are never freed (replaced ones are kept), so the pointer stays valid.
+    return it == r.Procedures.constEnd() ? nullptr : it.value().get();
+}
+
+void RegisterScalarFunction(const QString& name, int argCount, ScalarBody body)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    const QString key = CanonicalName(name);
+    r.Scalars.insert(key, std::make_shared<ScalarFunctionDef>(ScalarFunctionDef{key, argCount, std::move(body)}));
+}
+
+void RegisterTableFunction(const QString& name, TableBody body)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    const QString key = CanonicalName(name);
+    r.Tables.insert(key, std::make_shared<TableFunctionDef>(TableFunctionDef{key, std::move(body)}));
+}
+
+std::shared_ptr<TableFunctionDef> FindTableFunction(const QString& name)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    return r.Tables.value(CanonicalName(name));
+}
+
+// ---- schema and seed
+
+bool BeginModule(const QString& module)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    for (const QString& m : r.Modules)
+        if (m.compare(module, Qt::CaseInsensitive) == 0)
+            return false;
+    r.Modules.push_back(module);
+    return true;
+}
+
+void RegisterSchemaScript(const QString& module, const QString& name, const QString& sql)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    r.Schema.push_back({module, name, sql});
+}
+
+void RegisterSeedScript(const QString& module, const QString& name, const QString& sql)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    r.Seed.push_back({module, name, sql});
+}
+
+static QStringList SplitStatements(const QString& sql)
+{
+    QStringList out;
+    QString cur;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            cur += c;
+            for (++i; i < n; ++i) {
+                cur += sql[i];
+                if (sql[i] == close)
+                    break;
+            }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+            cur += QLatin1Char('\n');
+        } else if (c == QLatin1Char(';')) {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}
+
+QString PrepareDdl(const QString& sql)
+{
+    static const QRegularExpression table(
+        QStringLiteral(R"(^\s*create\s+table\s+(if\s+not\s+exists\s+)?(?!\[?dbo\]?\.)(?!temp\.))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(
+        QStringLiteral(R"(^\s*create\s+(unique\s+)?index\s+(if\s+not\s+exists\s+)?(?:\[?dbo\]?\.)?(\[?\w+\]?)\s+on\s+(?:\[?dbo\]?\.)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression viewOrTrigger(
+        QStringLiteral(R"(^\s*create\s+(view|trigger)\s+(if\s+not\s+exists\s+)?(?:\[?dbo\]?\.)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression schemaPrefix(QStringLiteral(R"(\[?\bdbo\]?\.)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression textType(
+        QStringLiteral(R"(\b(n?varchar|n?char|n?text|uniqueidentifier)\b(\s*\(\s*(?:\d+|max)\s*\))?(?![^,]*?\bcollate\b))"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    // SQLite takes no MAX length; -1 is how the server reports it, and TypeFromDecl reads it back.
+    static const QRegularExpression maxLength(QStringLiteral(R"(\b(n?varchar|varbinary)\s*\(\s*max\s*\))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+
+    QStringList out;
+    for (QString st : SplitStatements(sql)) {
+        if (table.match(st).hasMatch()) {
+            st.replace(table, QStringLiteral("CREATE TABLE \\1dbo."));
+            st.replace(textType, QStringLiteral("\\1\\2 COLLATE ") + QLatin1String(CollationName));
+            st.replace(maxLength, QStringLiteral("\\1(-1)"));
+        } else if (const auto m = index.match(st); m.hasMatch()) {
+            st = QStringLiteral("CREATE %1INDEX %2dbo.%3 ON ").arg(m.captured(1), m.captured(2), m.captured(3))
+                + st.mid(m.capturedEnd());
+        } else if (const auto v = viewOrTrigger.match(st); v.hasMatch()) {
+            // Objects inside dbo name their tables without the schema.
+            QString body = st.mid(v.capturedEnd());
+            body.replace(schemaPrefix, QString());
+            st = QStringLiteral("CREATE %1 %2dbo.").arg(v.captured(1), v.captured(2)) + body;
+        } else if (st.contains(QLatin1String("create table"), Qt::CaseInsensitive)) {
+            st.replace(textType, QStringLiteral("\\1\\2 COLLATE ") + QLatin1String(CollationName));
+            st.replace(maxLength, QStringLiteral("\\1(-1)"));
+        }
+        out << st;
+    }
+    return out.join(QLatin1String(";\n"));
+}
+
+// ---- clock
+
+static std::mutex& ClockMutex() { static std::mutex m; return m; }
+static std::function<rtl::TDateTime()>& Clock() { static std::function<rtl::TDateTime()> c; return c; }
+
+void SetServerClock(std::function<rtl::TDateTime()> clock)
+{
+    std::lock_guard lock(ClockMutex());
+    Clock() = std::move(clock);
+}
+
+rtl::TDateTime ServerNow()
+{
+    std::function<rtl::TDateTime()> c;
+    {
+        std::lock_guard lock(ClockMutex());
+        c = Clock();
+    }
+    return c ? c() : rtl::Now();
+}
+
+// ---- search columns
+
+SearchColumns::SearchColumns(std::initializer_list<std::pair<QString, QString>> nameToColumn)
+    : FMap(nameToColumn)
+{
+}
+
+bool SearchColumns::Has(const QString& name) const
+{
+    for (const auto& p : FMap)
+        if (p.first.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString SearchColumns::Column(const QString& name) const
+{
+    const QString n = name.trimmed();
+    for (const auto& p : FMap)
+        if (p.first.compare(n, Qt::CaseInsensitive) == 0)
+            return p.second;
+    RaiseSqlError(207, QStringLiteral("Invalid column name '%1'.").arg(name), db::ErrorKind::ObjectNotFound);
+}
+
+} // namespace dbengine

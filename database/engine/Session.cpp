@@ -1,0 +1,1165 @@
+#include "EngineInternal.h"
+#include "platform/data/Variants.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dbengine {
+
+namespace {
+
+std::atomic<int> NextSpid{51};
+
+struct StmtGuard {
+    sqlite3_stmt* S;
+    ~StmtGuard()
+    {
+        sqlite3_reset(S);
+        sqlite3_clear_bindings(S);
+    }
+};
+
+void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (db::VarIsNull(v)) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    const QMetaType t = v.metaType();
+    if (t == QMetaType::fromType<rtl::Currency>()) {
+        sqlite3_bind_double(st, i, v.value<rtl::Currency>().ToDouble());
+        return;
+    }
+    if (t == QMetaType::fromType<rtl::TDateTime>()) {
+        const QByteArray u = rtl::DateTimeToISO(v.value<rtl::TDateTime>()).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    switch (t.id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray u = rtl::DateTimeToISO(db::VarToDateTime(v)).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray u = db::VarToString(v).toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QString SqlTypeName(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Integer: return QStringLiteral("int");
+    case db::FieldType::LargeInt: return QStringLiteral("bigint");
+    case db::FieldType::Float: return QStringLiteral("float");
+    case db::FieldType::Currency: return QStringLiteral("money");
+    case db::FieldType::Boolean: return QStringLiteral("bit");
+    case db::FieldType::DateTime: return QStringLiteral("datetime");
+    case db::FieldType::String: return QStringLiteral("varchar");
+    case db::FieldType::WideString: return QStringLiteral("nvarchar");
+    case db::FieldType::Memo: return QStringLiteral("varchar(max)");
+    case db::FieldType::WideMemo: return QStringLiteral("nvarchar(max)");
+    case db::FieldType::Blob: return QStringLiteral("varbinary");
+    case db::FieldType::Unknown: return QStringLiteral("sql_variant");
+    }
+    return QStringLiteral("sql_variant");
+}
+
+QString DeclTypeName(db::FieldType t)
+{
+    switch (t) {
+    case db::FieldType::Integer: return QStringLiteral("INTEGER");
+    case db::FieldType::LargeInt: return QStringLiteral("BIGINT");
+    case db::FieldType::Float: return QStringLiteral("FLOAT");
+    case db::FieldType::Currency: return QStringLiteral("MONEY");
+    case db::FieldType::Boolean: return QStringLiteral("BIT");
+    case db::FieldType::DateTime: return QStringLiteral("DATETIME");
+    case db::FieldType::String: return QStringLiteral("VARCHAR COLLATE ORVO_CI");
+    case db::FieldType::Memo: return QStringLiteral("TEXT COLLATE ORVO_CI");
+    case db::FieldType::WideMemo: return QStringLiteral("NTEXT COLLATE ORVO_CI");
+    case db::FieldType::Blob: return QStringLiteral("BLOB");
+    default: return QStringLiteral("NVARCHAR COLLATE ORVO_CI");
+    }
+}
+
+QString SourceTypeName(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return QStringLiteral("nvarchar");
+    case QMetaType::Double: return QStringLiteral("float");
+    case QMetaType::QByteArray: return QStringLiteral("varbinary");
+    case QMetaType::Int: return QStringLiteral("int");
+    case QMetaType::LongLong: return QStringLiteral("bigint");
+    default: return QStringLiteral("nvarchar");
+    }
+}
+
+// Converts an argument to the parameter's type as the server would for a
+// procedure call; failures raise 8114.
+QVariant ConvertArg(const QVariant& v, db::FieldType type)
+{
+    if (db::VarIsNull(v))
+        return {};
+    auto fail = [&]() -> QVariant {
+        RaiseSqlError(8114, QStringLiteral("Error converting data type %1 to %2.").arg(SourceTypeName(v), SqlTypeName(type)),
+                      db::ErrorKind::Conversion);
+    };
+    const bool isText = v.metaType().id() == QMetaType::QString;
+    const QString s = isText ? v.toString().trimmed() : QString();
+    bool ok = false;
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::LargeInt: {
+        if (isText) {
+            const qint64 r = s.toLongLong(&ok);
+            if (!ok || (type == db::FieldType::Integer && (r < INT_MIN || r > INT_MAX))) return fail();
+            return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
+        }
+        if (v.metaType().id() == QMetaType::Double) {
+            const double d = std::trunc(v.toDouble());
+            if (type == db::FieldType::Integer && (d < INT_MIN || d > INT_MAX)) return fail();
+            return type == db::FieldType::Integer ? QVariant(int(d)) : QVariant(qint64(d));
+        }
+        try {
+            const qint64 r = db::VarToInt64(v);
+            return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
+        } catch (const rtl::Exception&) {
+            return fail();
+        }
+    }
+    case db::FieldType::Boolean:
+        if (isText) {
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+            const double d = s.toDouble(&ok);
+            if (!ok) return fail();
+            return d != 0;
+        }
+        try { return db::VarToBool(v); } catch (const rtl::Exception&) { return fail(); }
+    case db::FieldType::Float:
+    case db::FieldType::Currency: {
+        double d = 0;
+        if (isText) {
+            d = s.toDouble(&ok);
+            if (!ok) return fail();
+        } else {
+            try { d = db::VarToDouble(v); } catch (const rtl::Exception&) { return fail(); }
+        }
+        if (type == db::FieldType::Float) return d;
+        if (v.metaType() == QMetaType::fromType<rtl::Currency>()) return v;
+        return QVariant::fromValue(rtl::Currency::FromRaw(CurrencyRawFromDouble(d)));
+    }
+    case db::FieldType::DateTime: {
+        if (isText) {
+            double d = 0;
+            const QByteArray u = s.toUtf8();
+            if (FastIsoUtf8(u.constData(), int(u.size()), d)) return QVariant::fromValue(rtl::TDateTime(d));
+            rtl::TDateTime r;
+            if (rtl::TryISOToDateTime(s, r)) return QVariant::fromValue(r);
+            for (const char* f : {"yyyyMMdd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss", "yyyyMMdd HH:mm:ss"}) {
+                const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+                if (dt.isValid()) return QVariant::fromValue(rtl::FromQDateTime(dt));
+            }
+            return fail();
+        }
+        try { return QVariant::fromValue(db::VarToDateTime(v)); } catch (const rtl::Exception&) { return fail(); }
+    }
+    case db::FieldType::Blob:
+        return QVariant(db::VarToBytes(v));
+    case db::FieldType::Unknown:
+        return v;
+    default:
+        return QVariant(db::VarToString(v));
+    }
+}
+
+const QVariant* FindNamed(const std::vector<db::CommandParam>& params, QStringView name)
+{
+    for (const auto& p : params)
+        if (QStringView(p.Name).compare(name, Qt::CaseInsensitive) == 0)
+            return &p.Value;
+    return nullptr;
+}
+
+db::CommandParam* FindCommandParam(std::vector<db::CommandParam>& params, QStringView name)
+{
+    if (name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char(':')))
+        name = name.mid(1);
+    for (auto& p : params) {
+        QStringView n(p.Name);
+        if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString DatabaseFilePath(const QString& databaseName, const QString& folder)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,100}$"));
+    if (!safe.match(databaseName).hasMatch() || databaseName.contains(QLatin1String("..")))
+        RaiseSqlError(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(databaseName),
+                      db::ErrorKind::ObjectNotFound);
+    const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
+    QDir().mkpath(dir);
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    return QDir(dir).filePath(databaseName + QLatin1String(".db"));
+}
+
+// ---- generated statements of cached updates
+
+namespace {
+
+void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int col)
+{
+    if (store.IsNull(row, col)) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    // As BindValue binds the value the store gives for the column's type.
+    switch (store.Column(col).Type) {
+    case db::FieldType::Integer:
+    case db::FieldType::LargeInt:
+    case db::FieldType::Boolean:
+        sqlite3_bind_int64(st, i, store.Int(row, col));
+        return;
+    case db::FieldType::Currency:
+        sqlite3_bind_double(st, i, rtl::Currency::FromRaw(store.Int(row, col)).ToDouble());
+        return;
+    case db::FieldType::Float:
+        sqlite3_bind_double(st, i, store.Double(row, col));
+        return;
+    case db::FieldType::DateTime: {
+        // DateTimeToISO's text, without a format pass per row.
+        const rtl::TDateTime dt(store.Double(row, col));
+        const rtl::TSystemTime t = rtl::DecodeDateTime(dt);
+        if (t.Year < 0 || t.Year > 9999 || t.Month < 0 || t.Day < 0 || t.Hour < 0 || t.Minute < 0 || t.Second < 0
+            || t.MSec < 0 || t.MSec > 999) {
+            const QByteArray u = rtl::DateTimeToISO(dt).toUtf8();
+            sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        char b[24];
+        auto put = [&](int at, int v, int digits) {
+            for (int k = digits - 1; k >= 0; --k, v /= 10)
+                b[at + k] = char('0' + v % 10);
+        };
+        put(0, t.Year, 4);
+        b[4] = '-';
+        put(5, t.Month, 2);
+        b[7] = '-';
+        put(8, t.Day, 2);
+        b[10] = 'T';
+        put(11, t.Hour, 2);
+        b[13] = ':';
+        put(14, t.Minute, 2);
+        b[16] = ':';
+        put(17, t.Second, 2);
+        b[19] = '.';
+        put(20, t.MSec, 3);
+        sqlite3_bind_text(st, i, b, 23, SQLITE_TRANSIENT);
+        return;
+    }
+    case db::FieldType::Blob: {
+        const QByteArrayView b = store.Bytes(row, col);
+        sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC);
+        return;
+    }
+    default: {
+        // The store's bytes stay put until the bindings are cleared after the step.
+        const QByteArrayView b = store.Bytes(row, col);
+        sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+class SqliteSession::PreparedDml final : public db::IPreparedCommand {
+public:
+    PreparedDml(SqliteSession* s, sqlite3_stmt* st, QString sql, bool isInsert)
+        : FSession(s), FStmt(st), FSql(std::move(sql)), FInsert(isInsert)
+    {
+    }
+    ~PreparedDml() override
+    {
+        if (FSession)
+            FSession->Forget(this);
+        Detach();
+    }
+    void Detach()
+    {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        FSession = nullptr;
+    }
+    void Execute(const db::RowStore* store, int row, const std::vector<int>& columns, const std::vector<QVariant>& values,
+                 db::CommandResult& result) override
+    {
+        if (!FSession)
+            RaiseSqlError(0, QStringLiteral("Connection is closed"), db::ErrorKind::ServerGone);
+        StmtGuard guard{FStmt};
+        int i = 1;
+        if (store)
+            for (int c : columns)
+                BindCell(FStmt, i++, *store, row, c);
+        for (const QVariant& v : values)
+            BindValue(FStmt, i++, v);
+        FSession->StepDml(FStmt, FInsert, FSql, result);
+    }
+
+private:
+    SqliteSession* FSession;
+    sqlite3_stmt* FStmt;
+    QString FSql;
+    bool FInsert;
+};
+
+// ---- SqliteSession
+
+QVariant SessionScalar(SqliteSession* s, const char* sql);
+
+SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
+{
+    const QString name = params.value(QStringLiteral("database"), QStringLiteral("DRMQ"));
+    const bool memory = params.value(QStringLiteral("storage")).compare(QLatin1String("memory"), Qt::CaseInsensitive) == 0;
+    bool ok = false;
+    int busy = params.value(QStringLiteral("busytimeout")).toInt(&ok);
+    if (!ok) busy = 5000;
+
+    int rc = sqlite3_open_v2(":memory:", &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        RaiseSqlError(4060, QStringLiteral("Cannot open database \"%1\" requested by the login.").arg(name), db::ErrorKind::ServerGone);
+    }
+    sqlite3_extended_result_codes(FDb, 1);
+    sqlite3_busy_timeout(FDb, busy);
+    RegisterSqlFunctions(FDb, this);
+
+    QString target;
+    if (memory) {
+        static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.-]{1,100}$"));
+        if (!safe.match(name).hasMatch())
+            RaiseSqlError(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(name),
+                          db::ErrorKind::ObjectNotFound);
+        target = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(name);
+    } else {
+        target = DatabaseFilePath(name, params.value(QStringLiteral("folder")));
+        const QByteArray path = QFile::encodeName(target);
+        // Owner-only from the start; SQLite gives its -wal and -shm files the same mode.
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(FDb, "ATTACH DATABASE ? AS dbo", -1, &st, nullptr);
+    const QByteArray t = target.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(FDb));
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        RaiseSqlError(4060, QStringLiteral("Cannot open database \"%1\" requested by the login. %2").arg(name, msg),
+                      db::ErrorKind::ServerGone);
+    }
+    if (!memory) {
+        ExecSimple("PRAGMA dbo.journal_mode=WAL");
+        ExecSimple("PRAGMA dbo.synchronous=NORMAL");
+    }
+    ExecSimple("PRAGMA foreign_keys=ON");
+
+    // A database without objects gets every registered script.
+    if (SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0) {
+        ExecSimple("BEGIN IMMEDIATE");
+        try {
+            if (SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0) {
+                std::vector<ScriptDef> schema, seed;
+                {
+                    auto& r = Registry::Instance();
+                    std::lock_guard lock(r.Mutex);
+                    schema = r.Schema;
+                    seed = r.Seed;
+                }
+                for (const ScriptDef& s : schema) {
+                    char* err = nullptr;
+                    const QByteArray ddl = PrepareDdl(s.Sql).toUtf8();
+                    if (sqlite3_exec(FDb, ddl.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+                        const QString msg = QString::fromUtf8(err ? err : "");
+                        sqlite3_free(err);
+                        RaiseSqlError(50000, QStringLiteral("Schema script %1/%2 failed: %3").arg(s.Module, s.Name, msg));
+                    }
+                }
+                for (const ScriptDef& s : seed) {
+                    std::vector<db::CommandParam> none;
+                    db::CommandResult r;
+                    try {
+                        ExecuteBatch(s.Sql, none, r);
+                    } catch (const db::EDatabaseError& e) {
+                        RaiseSqlError(50000, QStringLiteral("Seed script %1/%2 failed: %3").arg(s.Module, s.Name, e.Message()));
+                    }
+                }
+            }
+            ExecSimple("COMMIT");
+        } catch (...) {
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
+                sqlite3_finalize(it.value());
+            FStatements.clear();
+            FWritten.clear();
+            sqlite3_close(FDb);
+            FDb = nullptr;
+            throw;
+        }
+    }
+}
+
+SqliteSession::~SqliteSession()
+{
+    for (PreparedDml* p : std::set<PreparedDml*>(FPrepared))
+        p->Detach();
+    for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
+        sqlite3_finalize(it.value());
+    if (FDb) {
+        if (!sqlite3_get_autocommit(FDb))
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(FDb);
+    }
+}
+
+void SqliteSession::ExecSimple(const char* sql)
+{
+    const int rc = sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(FDb, rc, QString::fromUtf8(sql));
+}
+
+sqlite3_stmt* SqliteSession::Prepare(const QString& sql)
+{
+    const auto it = FStatements.constFind(sql);
+    if (it != FStatements.constEnd())
+        return it.value();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(FDb, rc, sql);
+    if (!st)
+        RaiseSqlError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(sql.trimmed().left(30)), db::ErrorKind::Syntax);
+    if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
+        sqlite3_finalize(st);
+        RaiseSqlError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(QString::fromUtf8(tail).trimmed().left(30)),
+                      db::ErrorKind::Syntax);
+    }
+    FStatements.insert(sql, st);
+    return st;
+}
+
+void SqliteSession::Bind(sqlite3_stmt* st, const QString& sql, const QVariantList& values,
+                         const std::function<const QVariant*(QStringView)>& named)
+{
+    const int count = sqlite3_bind_parameter_count(st);
+    int pos = 0;
+    for (int i = 1; i <= count; ++i) {
+        const char* n = sqlite3_bind_parameter_name(st, i);
+        if (!n || n[0] == '?') {
+            if (pos < values.size())
+                BindValue(st, i, values[pos]);
+            ++pos;
+            continue;
+        }
+        const QString name = QString::fromUtf8(n + 1);
+        const QVariant* v = named ? named(name) : nullptr;
+        if (!v) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            db::ErrorItem it;
+            it.Code = 137;
+            it.Kind = db::ErrorKind::ParamMismatch;
+            it.Message = QStringLiteral("Must declare the scalar variable \"@%1\".").arg(name);
+            throw db::EDatabaseError(std::vector<db::ErrorItem>{it}, sql);
+        }
+        BindValue(st, i, *v);
+    }
+}
+
+db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& types, bool haveRow)
+{
+    const int n = sqlite3_column_count(st);
+    std::vector<db::ColumnDesc> cols(static_cast<std::size_t>(n));
+    std::vector<db::FieldType> castTypes;
+    bool castTypesRead = false;
+    for (int i = 0; i < n; ++i) {
+        db::ColumnDesc& c = cols[std::size_t(i)];
+        c.Name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
+        int size = 0, scale = 0;
+        c.Type = TypeFromDecl(decl, &size, &scale);
+        c.Size = size;
+        c.Scale = scale;
+        bool declared = false;
+        for (const auto& t : types)
+            if (t.first.compare(c.Name, Qt::CaseInsensitive) == 0) {
+                c.Type = t.second;
+                declared = true;
+            }
+        if (!decl && !declared) {
+            // A computed column: a CAST in the select list names its type.
+            if (!castTypesRead) {
+                castTypesRead = true;
+                const char* text = sqlite3_sql(st);
+                if (text && (strcasestr(text, "cast") || strstr(text, "orvo_datetime")))
+                    castTypes = CastColumnTypes(QString::fromUtf8(text));
+                if (int(castTypes.size()) != n)
+                    castTypes.clear();
+            }
+            if (!castTypes.empty())
+                c.Type = castTypes[std::size_t(i)];
+        }
+        if (c.Type == db::FieldType::Unknown) {
+            switch (haveRow ? sqlite3_column_type(st, i) : SQLITE_NULL) {
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_column_int64(st, i);
+                c.Type = (v >= INT_MIN && v <= INT_MAX) ? db::FieldType::Integer : db::FieldType::LargeInt;
+                break;
+            }
+            case SQLITE_FLOAT: c.Type = db::FieldType::Float; break;
+            case SQLITE_BLOB: c.Type = db::FieldType::Blob; break;
+            default: c.Type = db::FieldType::WideString; break;
+            }
+        }
+        const char* table = sqlite3_column_table_name(st, i);
+        c.OriginKnown = true;
+        if (table) {
+            const char* dbName = sqlite3_column_database_name(st, i);
+            const char* origin = sqlite3_column_origin_name(st, i);
+            c.OriginTable = QString::fromUtf8(table);
+            c.OriginColumn = QString::fromUtf8(origin);
+            const char* dtype = nullptr;
+            const char* coll = nullptr;
+            int notNull = 0, pk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(FDb, dbName, table, origin, &dtype, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+                c.InKey = pk != 0;
+                c.Nullable = notNull == 0;
+                c.AutoInc = autoinc != 0 || (pk && dtype && qstricmp(dtype, "INTEGER") == 0);
+            }
+        }
+    }
+    return db::RowStore(std::move(cols));
+}
+
+void SqliteSession::Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnTypes&, int maxRows, bool haveFirstRow, int rc)
+{
+    const int n = into.ColumnCount();
+    std::vector<db::FieldType> types(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c)
+        types[std::size_t(c)] = into.Column(c).Type;
+    int rows = 0;
+    while (haveFirstRow && (maxRows <= 0 || rows < maxRows)) {
+        const int r = into.AppendRow();
+        for (int c = 0; c < n; ++c) {
+            // One value handle per cell: cheaper than a sqlite3_column_* call per read.
+            sqlite3_value* v = sqlite3_column_value(st, c);
+            const int ct = sqlite3_value_type(v);
+            if (ct == SQLITE_NULL)
+                continue;
+            switch (types[std::size_t(c)]) {
+            case db::FieldType::Integer:
+            case db::FieldType::LargeInt:
+            case db::FieldType::Boolean:
+                into.SetInt(r, c, sqlite3_value_int64(v));
+                break;
+            case db::FieldType::Currency:
+                into.SetInt(r, c, ct == SQLITE_INTEGER ? sqlite3_value_int64(v) * 10000
+                                                       : CurrencyRawFromDouble(sqlite3_value_double(v)));
+                break;
+            case db::FieldType::Float:
+                into.SetDouble(r, c, sqlite3_value_double(v));
+                break;
+            case db::FieldType::DateTime:
+                if (ct == SQLITE_TEXT) {
+                    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    const int len = sqlite3_value_bytes(v);
+                    double d = 0;
+                    if (FastIsoUtf8(t, len, d)) {
+                        into.SetDouble(r, c, d);
+                    } else {
+                        rtl::TDateTime dt;
+                        if (rtl::TryISOToDateTime(QString::fromUtf8(t, len), dt))
+                            into.SetDouble(r, c, dt.Value);
+                    }
+                } else {
+                    into.SetDouble(r, c, sqlite3_value_double(v));
+                }
+                break;
+            case db::FieldType::Blob: {
+                const void* b = sqlite3_value_blob(v);
+                into.SetBytes(r, c, static_cast<const char*>(b), sqlite3_value_bytes(v));
+                break;
+            }
+            default: {
+                const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                into.SetBytes(r, c, t, sqlite3_value_bytes(v));
+                break;
+            }
+            }
+        }
+        ++rows;
+        rc = sqlite3_step(st);
+        haveFirstRow = rc == SQLITE_ROW;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseSqlite(FDb, rc, QString::fromUtf8(sqlite3_sql(st)));
+}
+
+void SqliteSession::NoteIdentity(sqlite3_stmt* st, qint64 before)
+{
+    if (sqlite3_stmt_readonly(st) || sqlite3_changes64(FDb) <= 0)
+        return;
+    const qint64 last = sqlite3_last_insert_rowid(FDb);
+    const char* sql = sqlite3_sql(st);
+    while (sql && *sql && (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r')) ++sql;
+    if (last != before || (sql && qstrnicmp(sql, "insert", 6) == 0)) {
+        FLastIdentity = last;
+        FHasIdentity = true;
+    }
+}
+
+sqlite3_stmt* SqliteSession::PrepareWritten(const QString& sql)
+{
+    const auto it = FWritten.constFind(sql);
+    if (it != FWritten.constEnd())
+        return it.value();
+    std::vector<QString> tableFunctions;
+    const QString rewritten = RewritePlain(sql, tableFunctions);
+    // Table functions need a batch to materialise them; run such text as written.
+    sqlite3_stmt* st = Prepare(tableFunctions.empty() ? rewritten : sql);
+    FWritten.insert(sql, st);
+    return st;
+}
+
+qint64 SqliteSession::Exec(const QString& sql, const QVariantList& values,
+                           const std::function<const QVariant*(QStringView)>& named)
+{
+    sqlite3_stmt* st = PrepareWritten(sql);
+    StmtGuard guard{st};
+    Bind(st, sql, values, named);
+    const qint64 before = sqlite3_last_insert_rowid(FDb);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE)
+        RaiseSqlite(FDb, rc, sql);
+    NoteIdentity(st, before);
+    return sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(FDb);
+}
+
+db::RowStore SqliteSession::Query(const QString& sql, const QVariantList& values,
+                                  const std::function<const QVariant*(QStringView)>& named,
+                                  const ColumnTypes& types, int maxRows)
+{
+    sqlite3_stmt* st = PrepareWritten(sql);
+    StmtGuard guard{st};
+    Bind(st, sql, values, named);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseSqlite(FDb, rc, sql);
+    db::RowStore rs = StartResult(st, types, rc == SQLITE_ROW);
+    if (maxRows <= 0)
+        maxRows = FRowCount;
+    Fetch(st, rs, types, maxRows, rc == SQLITE_ROW, rc);
+    return rs;
+}
+
+std::unique_ptr<db::IPreparedCommand> SqliteSession::PrepareCommand(const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(FDb, rc, sql);
+    if (!st || sqlite3_column_count(st) > 0 || (tail && QByteArray(tail).trimmed().size() > 0)) {
+        // Not one plain statement: the batch path reads it.
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    const bool isInsert = u.trimmed().left(6).compare("insert", Qt::CaseInsensitive) == 0;
+    auto p = std::make_unique<PreparedDml>(this, st, sql, isInsert);
+    FPrepared.insert(p.get());
+    return p;
+}
+
+void SqliteSession::StepDml(sqlite3_stmt* st, bool isInsert, const QString& sql, db::CommandResult& result)
+{
+    const qint64 before = sqlite3_last_insert_rowid(FDb);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        if (FTranCount > 0 && sqlite3_get_autocommit(FDb))
+            FTranCount = 0;   // SQLite ended the transaction itself
+        RaiseSqlite(FDb, rc, sql);
+    }
+    const qint64 changes = sqlite3_changes64(FDb);
+    result.RowsAffected = result.RowsAffected < 0 ? changes : result.RowsAffected + changes;
+    if (changes > 0) {
+        const qint64 last = sqlite3_last_insert_rowid(FDb);
+        if (isInsert || last != before) {
+            FLastIdentity = last;
+            FHasIdentity = true;
+        }
+        if (isInsert) {
+            result.HasInsertId = true;
+            result.LastInsertId = FLastIdentity;
+        }
+    }
+}
+
+QVariant SessionScalar(SqliteSession* s, const char* sql)
+{
+    const db::RowStore r = s->Query(QString::fromUtf8(sql), {});
+    return r.RowCount() > 0 && r.ColumnCount() > 0 ? r.Value(0, 0) : QVariant();
+}
+
+// ---- transactions with the server's nesting rules
+
+void SqliteSession::BeginTran()
+{
+    if (FTranCount == 0 && sqlite3_get_autocommit(FDb))
+        ExecSimple("BEGIN IMMEDIATE");
+    // Inside a procedure the physical transaction is already open; it now
+    // belongs to the client's transaction.
+    ++FTranCount;
+}
+
+void SqliteSession::CommitTran()
+{
+    if (FTranCount == 0)
+        RaiseSqlError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (FTranCount == 1 && !sqlite3_get_autocommit(FDb))
+        ExecSimple("COMMIT");
+    --FTranCount;
+}
+
+void SqliteSession::RollbackTran()
+{
+    if (FTranCount == 0)
+        RaiseSqlError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    FTranCount = 0;
+    if (!sqlite3_get_autocommit(FDb))
+        ExecSimple("ROLLBACK");
+}
+
+void SqliteSession::Reset()
+{
+    if (!sqlite3_get_autocommit(FDb))
+        sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    FTranCount = 0;
+    FContactId = 0;
+    FNoCount = false;
+    FRowCount = 0;
+    FHasIdentity = false;
+    FLastIdentity = 0;
+}
+
+// ---- batches
+
+void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandParam>& params, db::CommandResult& result)
+{
+    if (FProcDepth == 0 && FStatements.size() > 500) {
+        for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
+            sqlite3_finalize(it.value());
+        FStatements.clear();
+        FWritten.clear();
+    }
+    const std::shared_ptr<const Batch> batch = ParseBatch(text);
+    for (const Statement& s : batch->Statements) {
+        switch (s.StatementKind) {
+        case Statement::SetNoCount: FNoCount = s.BoolValue; break;
+        case Statement::SetRowCount:
+            if (!s.RowCountParam.isEmpty()) {
+                const db::CommandParam* p = FindCommandParam(params, s.RowCountParam);
+                FRowCount = p ? int(db::VarToInt64(p->Value)) : 0;
+            } else {
+                FRowCount = s.RowCountValue;
+            }
+            break;
+        case Statement::WhileTranCommit: while (FTranCount > 0) CommitTran(); break;
+        case Statement::WhileTranRollback: if (FTranCount > 0) RollbackTran(); break;
+        case Statement::BeginTran: BeginTran(); break;
+        case Statement::CommitTran: CommitTran(); break;
+        case Statement::RollbackTran: RollbackTran(); break;
+        case Statement::Exec: {
+            std::vector<db::CommandParam> provided;
+            std::vector<db::CommandParam*> targets;
+            for (const ExecArg& a : s.Args) {
+                db::CommandParam p;
+                p.Name = a.Name;
+                db::CommandParam* target = nullptr;
+                if (a.ValueKind == ExecArg::Param) {
+                    target = FindCommandParam(params, a.ParamName);
+                    if (target) p.Value = target->Value;
+                } else if (a.ValueKind == ExecArg::Default) {
+                    p.Direction = db::ParamDirection::Result;   // marks "take the default"
+                } else {
+                    p.Value = a.Value;
+                }
+                if (a.Output && p.Direction != db::ParamDirection::Result)
+                    p.Direction = db::ParamDirection::InputOutput;
+                provided.push_back(std::move(p));
+                targets.push_back(a.Output ? target : nullptr);
+            }
+            db::CommandParam ret;
+            ret.Name = QStringLiteral("RETURN_VALUE");
+            ret.Direction = db::ParamDirection::Result;
+            provided.push_back(ret);
+            targets.push_back(s.ReturnParam.isEmpty() ? nullptr : FindCommandParam(params, s.ReturnParam));
+            CallProcedure(s.ProcName, provided, result, false);
+            for (std::size_t i = 0; i < provided.size(); ++i)
+                if (targets[i])
+                    targets[i]->Value = provided[i].Value;
+            break;
+        }
+        case Statement::Plain: RunSql(s, params, result); break;
+        }
+    }
+}
+
+void SqliteSession::RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result)
+{
+    std::vector<QString> temps;
+    const QString sql = s.TableFunctions.empty() ? s.Sql : MaterialiseTableFunctions(s, params, temps);
+    sqlite3_stmt* st = Prepare(sql);
+    StmtGuard guard{st};
+    Bind(st, s.Text, {}, [&](QStringView name) { return FindNamed(params, name); });
+    const qint64 before = sqlite3_last_insert_rowid(FDb);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        if (FTranCount > 0 && sqlite3_get_autocommit(FDb))
+            FTranCount = 0;   // SQLite ended the transaction itself
+        RaiseSqlite(FDb, rc, s.Text);
+    }
+    if (sqlite3_column_count(st) > 0) {
+        db::RowStore rs = StartResult(st, {}, rc == SQLITE_ROW);
+        int maxRows = result.MaxRows;
+        if (FRowCount > 0 && (maxRows <= 0 || FRowCount < maxRows))
+            maxRows = FRowCount;
+        Fetch(st, rs, {}, maxRows, rc == SQLITE_ROW, rc);
+        result.ResultSets.push_back(std::move(rs));
+    } else {
+        const qint64 changes = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(FDb);
+        result.RowsAffected = result.RowsAffected < 0 ? changes : result.RowsAffected + changes;
+        NoteIdentity(st, before);
+        if (changes > 0 && FHasIdentity && qstrnicmp(QByteArray(sqlite3_sql(st)).trimmed().constData(), "insert", 6) == 0) {
+            result.HasInsertId = true;
+            result.LastInsertId = FLastIdentity;
+        }
+    }
+}
+
+QString SqliteSession::MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
+                                                 std::vector<QString>& tempTables)
+{
+    QString sql = s.Sql;
+    for (std::size_t k = 0; k < s.TableFunctions.size(); ++k) {
+        const QString token = QStringLiteral("orvo_tvf_%1").arg(k);
+        const int at = int(sql.indexOf(token + QLatin1Char('(')));
+        const auto fn = FindTableFunction(s.TableFunctions[k]);
+        if (at < 0 || !fn)
+            RaiseSqlError(208, QStringLiteral("Invalid object name 'dbo.%1'.").arg(s.TableFunctions[k]), db::ErrorKind::ObjectNotFound);
+        int i = at + int(token.size()) + 1, depth = 1;
+        const int argStart = i;
+        bool quoted = false;
+        for (; i < sql.size() && depth > 0; ++i) {
+            const QChar c = sql[i];
+            if (c == QLatin1Char('\'')) quoted = !quoted;
+            else if (!quoted && c == QLatin1Char('(')) ++depth;
+            else if (!quoted && c == QLatin1Char(')')) --depth;
+        }
+        const QString argText = sql.mid(argStart, i - 1 - argStart).trimmed();
+        QVariantList args;
+        if (!argText.isEmpty()) {
+            // Arguments are bound values or literals, read as an EXEC's.
+            for (const ExecArg& a : ParseBatch(QStringLiteral("exec orvo_tvf ") + argText)->Statements.front().Args) {
+                if (a.ValueKind == ExecArg::Param) {
+                    const QVariant* v = FindNamed(params, a.ParamName);
+                    args << (v ? *v : QVariant());
+                } else {
+                    args << a.Value;
+                }
+            }
+        }
+        db::CommandResult fnResult;
+        std::vector<db::CommandParam> noArgs;
+        ProcContext ctx(*this, nullptr, noArgs, fnResult);
+        fn->Body(ctx, args);
+        if (fnResult.ResultSets.empty())
+            RaiseSqlError(50000, QStringLiteral("Function dbo.%1 returned no table.").arg(fn->Name));
+        const db::RowStore& rs = fnResult.ResultSets.front();
+        const QString table = QStringLiteral("orvo_tvf_%1").arg(k);
+        ExecSimple(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table).toUtf8().constData());
+        QStringList cols, marks;
+        for (const db::ColumnDesc& c : rs.Columns()) {
+            QString n = c.Name;
+            n.replace(QLatin1String("\""), QLatin1String("\"\""));
+            cols << QStringLiteral("\"%1\" %2").arg(n, DeclTypeName(c.Type));
+            marks << QStringLiteral("?");
+        }
+        ExecSimple(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(table, cols.join(QLatin1String(", "))).toUtf8().constData());
+        const QString insert = QStringLiteral("INSERT INTO temp.%1 VALUES (%2)").arg(table, marks.join(QLatin1String(", ")));
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            QVariantList row;
+            for (int c = 0; c < rs.ColumnCount(); ++c)
+                row << rs.Value(r, c);
+            Exec(insert, row);
+        }
+        tempTables.push_back(table);
+        sql.replace(at, i - at, QStringLiteral("temp.") + table);
+    }
+    return sql;
+}
+
+// ---- procedures
+
+std::vector<db::ProcParamDesc> SqliteSession::Describe(const QString& name)
+{
+    const ProcedureDef* def = FindProcedure(name);
+    if (!def)
+        RaiseSqlError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(DisplayName(name)), db::ErrorKind::ObjectNotFound);
+    std::vector<db::ProcParamDesc> r;
+    r.push_back({QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result, 0, false});
+    for (const ProcParam& p : def->Params)
+        r.push_back({p.Name, p.Type, p.Direction, p.Size, p.HasDefault});
+    return r;
+}
+
+void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::CommandParam>& args,
+                                  db::CommandResult& result, bool rpc)
+{
+    const ProcedureDef* def = FindProcedure(nameAsWritten);
+    if (!def)
+        RaiseSqlError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(DisplayName(nameAsWritten)),
+                      db::ErrorKind::ObjectNotFound, 16, 62);
+    const std::size_t n = def->Params.size();
+    std::vector<db::CommandParam> call(n);
+    std::vector<int> source(n, -1);      // index into args
+    std::vector<bool> useDefault(n, false);
+    int returnArg = -1;
+    std::size_t positional = 0;
+    for (std::size_t a = 0; a < args.size(); ++a) {
+        const db::CommandParam& given = args[a];
+        QStringView gname(given.Name);
+        if (gname.startsWith(QLatin1Char('@'))) gname = gname.mid(1);
+        if (given.Direction == db::ParamDirection::Result && gname.compare(QLatin1String("RETURN_VALUE"), Qt::CaseInsensitive) == 0) {
+            returnArg = int(a);
+            continue;
+        }
+        std::size_t idx = n;
+        if (gname.isEmpty()) {
+            if (positional >= n)
+                RaiseSqlError(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(def->Name),
+                              db::ErrorKind::ParamMismatch, 16, 2, def->Name);
+            idx = positional++;
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                if (QStringView(def->Params[i].Name).mid(1).compare(gname, Qt::CaseInsensitive) == 0) { idx = i; break; }
+            if (idx == n) {
+                if (rpc && (given.Direction == db::ParamDirection::Input) && db::VarIsNull(given.Value))
+                    continue;   // an unset parameter the client declared itself
+                RaiseSqlError(8145, QStringLiteral("@%1 is not a parameter for procedure %2.").arg(gname.toString(), def->Name),
+                              db::ErrorKind::ParamMismatch, 16, 2, def->Name);
+            }
+        }
+        source[idx] = int(a);
+        useDefault[idx] = !rpc && given.Direction == db::ParamDirection::Result;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const ProcParam& p = def->Params[i];
+        call[i].Name = p.Name.mid(1);
+        call[i].Type = p.Type;
+        call[i].Direction = p.Direction;
+        call[i].Size = p.Size;
+        if (source[i] < 0 || useDefault[i]) {
+            if (!p.HasDefault)
+                RaiseSqlError(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                                       .arg(def->Name, p.Name),
+                              db::ErrorKind::ParamMismatch, 16, 4, def->Name);
+            call[i].Value = p.Default;
+        } else {
+            call[i].Value = ConvertArg(args[std::size_t(source[i])].Value, p.Type);
+        }
+    }
+
+    // Each call is atomic: a failing procedure leaves nothing half-written
+    // and the transaction count as it was.
+    const bool own = sqlite3_get_autocommit(FDb) != 0;
+    const int tranBefore = FTranCount;
+    const QByteArray sp = "orvo_p" + QByteArray::number(FProcDepth);
+    ExecSimple(("SAVEPOINT " + sp).constData());
+    ++FProcDepth;
+    int returnValue = 0;
+    try {
+        ProcContext ctx(*this, def, call, result);
+        call.reserve(n + 1);
+        db::CommandParam rv;
+        rv.Name = QStringLiteral("RETURN_VALUE");
+        rv.Direction = db::ParamDirection::Result;
+        rv.Value = 0;
+        call.push_back(rv);
+        def->Body(ctx);
+        returnValue = int(db::VarToInt64(call.back().Value));
+        call.pop_back();
+    } catch (...) {
+        --FProcDepth;
+        if (!sqlite3_get_autocommit(FDb)) {
+            if (own) {
+                sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            } else {
+                sqlite3_exec(FDb, ("ROLLBACK TO " + sp).constData(), nullptr, nullptr, nullptr);
+                sqlite3_exec(FDb, ("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+            }
+        }
+        FTranCount = sqlite3_get_autocommit(FDb) ? 0 : tranBefore;
+        throw;
+    }
+    --FProcDepth;
+    if (!sqlite3_get_autocommit(FDb) && !(own && FTranCount > 0))
+        sqlite3_exec(FDb, ("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+    if (FTranCount > 0 && sqlite3_get_autocommit(FDb))
+        FTranCount = 0;
+
+    for (std::size_t i = 0; i < n; ++i)
+        if (source[i] >= 0 && def->Params[i].Direction != db::ParamDirection::Input) {
+            db::CommandParam& target = args[std::size_t(source[i])];
+            if (rpc ? target.Direction != db::ParamDirection::Input : target.Direction == db::ParamDirection::InputOutput)
+                target.Value = call[i].Value;
+        }
+    if (returnArg >= 0)
+        args[std::size_t(returnArg)].Value = returnValue;
+}
+
+// ---- ProcContext
+
+ProcContext::ProcContext(Session& session, const ProcedureDef* def, std::vector<db::CommandParam>& args,
+                         db::CommandResult& result)
+    : FSession(session), FDef(def), FArgs(args), FResult(result)
+{
+}
+
+QString ProcContext::ProcName() const { return FDef ? FDef->Name : QString(); }
+
+int ProcContext::ArgIndex(const QString& name) const
+{
+    QStringView n(name);
+    if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
+    for (std::size_t i = 0; i < FArgs.size(); ++i)
+        if (QStringView(FArgs[i].Name).compare(n, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool ProcContext::Has(const QString& name) const { return ArgIndex(name) >= 0; }
+
+QVariant ProcContext::Arg(const QString& name) const
+{
+    const int i = ArgIndex(name);
+    if (i < 0)
+        RaiseSqlError(137, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(QString(name).remove(QLatin1Char('@'))));
+    return FArgs[std::size_t(i)].Value;
+}
+
+bool ProcContext::IsNull(const QString& name) const { return db::VarIsNull(Arg(name)); }
+int ProcContext::ArgInt(const QString& name) const { return int(db::VarToInt64(Arg(name))); }
+qint64 ProcContext::ArgInt64(const QString& name) const { return db::VarToInt64(Arg(name)); }
+double ProcContext::ArgFloat(const QString& name) const { return db::VarToDouble(Arg(name)); }
+rtl::Currency ProcContext::ArgCurr(const QString& name) const { return db::VarToCurrency(Arg(name)); }
+bool ProcContext::ArgBool(const QString& name) const { return db::VarToBool(Arg(name)); }
+QString ProcContext::ArgStr(const QString& name) const { return db::VarToString(Arg(name)); }
+rtl::TDateTime ProcContext::ArgDate(const QString& name) const { return db::VarToDateTime(Arg(name)); }
+
+void ProcContext::SetOutput(const QString& name, const QVariant& value)
+{
+    const int i = ArgIndex(name);
+    if (i < 0)
+        RaiseSqlError(137, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(QString(name).remove(QLatin1Char('@'))));
+    FArgs[std::size_t(i)].Value = value;
+}
+
+void ProcContext::SetReturnValue(int value)
+{
+    const int i = ArgIndex(QStringLiteral("RETURN_VALUE"));
+    if (i >= 0)
+        FArgs[std::size_t(i)].Value = value;
+}
+
+qint64 ProcContext::Exec(const QString& sql, const QVariantList& values)
+{
+    return FSession.Exec(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); });
+}
+
+QVariant ProcContext::Scalar(const QString& sql, const QVariantList& values)
+{
+    const db::RowStore r = FSession.Query(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); }, {}, 1);
+    return r.RowCount() > 0 && r.ColumnCount() > 0 ? r.Value(0, 0) : QVariant();
+}
+
+db::RowStore ProcContext::Query(const QString& sql, const QVariantList& values, const ColumnTypes& types)
+{
+    return FSession.Query(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); }, types, 0);
+}
+
+db::RowStore& ProcContext::Select(const QString& sql, const QVariantList& values, const ColumnTypes& types)
+{
+    FResult.ResultSets.push_back(Query(sql, values, types));
+    return FResult.ResultSets.back();
+}
+
+db::RowStore& ProcContext::AddResultSet(std::vector<db::ColumnDesc> columns)
+{
+    FResult.ResultSets.emplace_back(std::move(columns));
+    return FResult.ResultSets.back();
+}
+
+qint64 ProcContext::LastIdentity() const { return FSession.LastIdentity(); }
+
+void ProcContext::RaiseError(const QString& message, int number, int severity, int state)
+{
+    RaiseSqlError(number, message, db::ErrorKind::ServerRaised, severity, state, ProcName());
+}
+
+} // namespace dbengine

@@ -1,0 +1,13 @@
+#include "TestDatabase.h"
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvo_dbengine_tests"));
+    RegisterEngineTestDatabase();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

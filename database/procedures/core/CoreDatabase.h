@@ -1,0 +1,9 @@
+#pragma once
+// The core subsystem's part of the back-office database: the audit trail and
+// the workstation log, with the procedures the session and the audit module call.
+// Call before the first connection opens; calling it again is harmless.
+void RegisterCoreDatabase();
+
+// Parts of it, called by RegisterCoreDatabase.
+void RegisterCoreSchema();
+void RegisterCoreProcedures();

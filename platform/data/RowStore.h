@@ -1,0 +1,116 @@
+#pragma once
+// Compact row storage of a result set: one 64-bit cell per value (row-major),
+// a null bit per value, and one byte arena for text (UTF-8) and BLOBs.
+// Drivers fill it directly; datasets read it without per-value allocations.
+#include "DataTypes.h"
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct ColumnDesc {
+    QString Name;
+    FieldType Type = FieldType::Unknown;
+    int Size = 0;               // characters or bytes; 0 = unlimited / not applicable
+    int Precision = 0;
+    int Scale = 0;
+    // Where the column came from; empty origin = computed, unless OriginKnown is false.
+    bool OriginKnown = false;
+    QString OriginTable;        // table name without schema
+    QString OriginColumn;
+    bool InKey = false;         // part of the origin table's primary key
+    bool AutoInc = false;       // identity column
+    bool Nullable = true;
+};
+
+class RowStore {
+public:
+    RowStore() = default;
+    explicit RowStore(std::vector<ColumnDesc> columns);
+    RowStore(const RowStore& other);
+    RowStore& operator=(const RowStore& other);
+    RowStore(RowStore&&) noexcept = default;
+    RowStore& operator=(RowStore&&) noexcept = default;
+
+    int ColumnCount() const { return FColCount; }
+    const ColumnDesc& Column(int col) const { return FColumns[std::size_t(col)]; }
+    const std::vector<ColumnDesc>& Columns() const { return FColumns; }
+    std::vector<ColumnDesc>& Columns() { return FColumns; }
+    int ColumnIndex(const QString& name) const;   // case-insensitive, -1 when missing
+    int RowCount() const { return FRowCount; }
+
+    void Reserve(int rows);
+    int AppendRow();                  // all values NULL
+    void InsertRow(int pos);          // all values NULL
+    void RemoveRow(int pos);
+    void Clear();
+    void Squeeze();                   // drop spare capacity after a fetch
+    std::uint32_t RowId(int row) const { return FIdsListed ? FRowIds[std::size_t(row)] : std::uint32_t(row) + 1; }
+    int FindRowId(std::uint32_t id, int hint = -1) const;
+
+    void SetNull(int row, int col) { RowPtr(row)[col >> 6] |= NullBit(col); }
+    void SetInt(int row, int col, std::int64_t v)
+    {
+        std::uint64_t* r = RowPtr(row);
+        r[FNullWords + col] = std::uint64_t(v);
+        r[col >> 6] &= ~NullBit(col);
+    }
+    void SetDouble(int row, int col, double v);
+    void SetBytes(int row, int col, const char* data, qsizetype size);
+    void SetText(int row, int col, const QString& s) { const QByteArray u = s.toUtf8(); SetBytes(row, col, u.constData(), u.size()); }
+    // Converts by the column's type; raises rtl::EConvertError when it cannot.
+    void SetValue(int row, int col, const QVariant& v);
+
+    bool IsNull(int row, int col) const { return (RowPtrC(row)[col >> 6] & NullBit(col)) != 0; }
+    std::int64_t Int(int row, int col) const { return std::int64_t(RowPtrC(row)[FNullWords + col]); }
+    double Double(int row, int col) const;
+    QByteArrayView Bytes(int row, int col) const;
+    // Typed value: int, qint64, double, rtl::Currency, bool, QString, rtl::TDateTime, QByteArray; invalid = NULL.
+    QVariant Value(int row, int col) const;
+    std::vector<QVariant> RowValues(int row) const;
+
+    // Heap bytes held (cells, null bits, ids, arena).
+    std::size_t MemoryBytes() const;
+
+private:
+    // Rows live in fixed-size blocks (null words, then one cell per column) and
+    // text in fixed-size chunks: a growing store never copies what it holds.
+    std::vector<ColumnDesc> FColumns;
+    int FColCount = 0;
+    int FNullWords = 1;
+    int FRowWords = 1;
+    int FBlockShift = 0;              // rows per block = 1 << FBlockShift
+    int FRowCount = 0;
+    // Blocks and standard chunks come from a small process-wide pool of freed
+    // buffers, so reopening a large view does not fault fresh pages in again.
+    struct BufferFree { std::size_t Size; void operator()(void* p) const; };
+    using Block = std::unique_ptr<std::uint64_t[], BufferFree>;
+    std::vector<Block> FBlocks;
+    std::vector<std::uint32_t> FRowIds;   // listed once rows were inserted, removed or cleared; else id = row + 1
+    bool FIdsListed = false;
+    void ListIds();
+    struct Chunk { std::unique_ptr<char[], BufferFree> Data{nullptr, BufferFree{0}}; std::size_t Size = 0; std::size_t Used = 0; };
+    std::vector<Chunk> FChunks;       // a text cell holds chunk index << 32 | offset
+    std::uint32_t FNextRowId = 1;
+
+    std::uint64_t* RowPtr(int row)
+    {
+        return FBlocks[std::size_t(row) >> FBlockShift].get()
+            + (std::size_t(row) & ((std::size_t(1) << FBlockShift) - 1)) * std::size_t(FRowWords);
+    }
+    const std::uint64_t* RowPtrC(int row) const
+    {
+        return FBlocks[std::size_t(row) >> FBlockShift].get()
+            + (std::size_t(row) & ((std::size_t(1) << FBlockShift) - 1)) * std::size_t(FRowWords);
+    }
+    static std::uint64_t NullBit(int col) { return std::uint64_t(1) << (col & 63); }
+    void CopyFrom(const RowStore& other);
+    Block NewBlock() const;
+};
+
+} // namespace db

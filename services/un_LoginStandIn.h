@@ -1,0 +1,61 @@
+#pragma once
+// Stand-in of the log-in web service: plain HTTP on 127.0.0.1, over a table of
+// its own (dbo.LoginAccount) in the back-office database.
+//
+//   POST <base>            Basic credentials, body Base64("name:password")
+//        201 + Location    <base>/contact/<one-time token>
+//        401 ""            unknown name or wrong password
+//        401 "EXPIRED"     right password, expired
+//        401 "INVALID_LOGIN_STATUS"  right password, account not active
+//        404               store unavailable
+//   GET  <Location>        the same credentials -> 200 {"id": <contact ID>}
+//
+// Passwords are kept only as PBKDF2-HMAC-SHA256 hashes with a random salt;
+// nothing about a request is logged.
+#include <QString>
+#include <memory>
+
+// Adds the table's DDL to the engine's schema registry (harmless twice).
+// Call before the first connection opens a new database.
+void RegisterLoginStandInSchema();
+
+struct TLoginHash {
+    QByteArray Salt;   // raw bytes
+    QByteArray Hash;   // raw bytes
+    int Iterations = 0;
+};
+
+class TLoginStandIn {
+public:
+    static constexpr int DefaultIterations = 210000;
+    static constexpr int SaltSize = 16;
+    // The base path of the service; the profile's log-in URL is BaseURL().
+    static constexpr const char* BasePath = "/login";
+
+    // The store is reached through a connection on this definition.
+    explicit TLoginStandIn(QString connectionDefName = QStringLiteral("SqlServerPooledForOrvo"));
+    ~TLoginStandIn();
+    TLoginStandIn(const TLoginStandIn&) = delete;
+    TLoginStandIn& operator=(const TLoginStandIn&) = delete;
+
+    // Listens on 127.0.0.1; port 0 takes a free port. Returns the bound port;
+    // raises EOrvoException when it cannot listen.
+    int Start(int port = 0);
+    void Stop();
+    bool Running() const;
+    int Port() const;
+    QString BaseURL() const;   // "http://127.0.0.1:<port>/login"
+
+    // Creates the account or replaces its password (clears expiry and status).
+    void SetPassword(const QString& loginName, int contactID, const QString& password);
+    void SetExpired(const QString& loginName, bool expired);
+    // 0 is active; any other value answers "INVALID_LOGIN_STATUS".
+    void SetLoginStatus(const QString& loginName, int status);
+
+    static TLoginHash HashPassword(const QString& password, int iterations = DefaultIterations);
+    static bool VerifyPassword(const QString& password, const TLoginHash& stored);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> F;
+};

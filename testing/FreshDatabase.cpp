@@ -1,0 +1,52 @@
+#include "FreshDatabase.h"
+#include "database/engine/EmbeddedDriver.h"
+#include "database/engine/EngineApi.h"
+#include <QCoreApplication>
+#include <atomic>
+#include <unistd.h>
+
+namespace orvotest {
+
+namespace {
+std::atomic<int> Sequence{0};
+}
+
+ScopedFreshDatabase::ScopedFreshDatabase()
+{
+    dbengine::RegisterEmbeddedDriver();
+    dbengine::SetServerClock({});
+    FName = QStringLiteral("orvotest_%1_%2").arg(::getpid()).arg(++Sequence);
+    auto& mgr = db::ConnectionManager::Instance();
+    mgr.ClosePool(QString::fromLatin1(PooledDefinitionName));
+    mgr.AddConnectionDef(QString::fromLatin1(PooledDefinitionName), QString::fromLatin1(dbengine::EmbeddedDriverId),
+                         {QStringLiteral("Database=") + FName, QStringLiteral("Storage=memory"),
+                          QStringLiteral("Pooled=True"), QStringLiteral("POOL_MaximumItems=100")});
+    FSession = std::make_unique<db::Connection>(QString::fromLatin1(SessionConnectionName));
+    FSession->SetConnectionDefName(QString::fromLatin1(PooledDefinitionName));
+    FSession->Open();   // creates the database and loads schema and seed
+}
+
+ScopedFreshDatabase::~ScopedFreshDatabase()
+{
+    try {
+        FSession->Close();
+    } catch (...) {
+    }
+    FSession.reset();
+    // The in-memory database goes with its last connection.
+    db::ConnectionManager::Instance().ClosePool(QString::fromLatin1(PooledDefinitionName));
+    dbengine::SetServerClock({});
+}
+
+std::unique_ptr<db::Connection> ScopedFreshDatabase::NewConnection(const QString& name)
+{
+    auto c = std::make_unique<db::Connection>(name);
+    c->SetConnectionDefName(QString::fromLatin1(PooledDefinitionName));
+    c->Open();
+    return c;
+}
+
+void FreshDatabase::SetUp() { FDb = std::make_unique<ScopedFreshDatabase>(); }
+void FreshDatabase::TearDown() { FDb.reset(); }
+
+} // namespace orvotest

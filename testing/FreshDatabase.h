@@ -1,0 +1,52 @@
+#pragma once
+// A fresh embedded back-office database per test: every registered schema and
+// seed script loaded, the pooled connection definition the program uses
+// ("SqlServerPooledForOrvo") pointing at it, and the session connection "DRMQ"
+// open on it.
+//
+//   class MyTest : public OrvoDbTest {};
+//   TEST_F(MyTest, X) { Db().ExecSQL("..."); }
+//
+// Register the database modules (RegisterXxxDatabase()) in the test main
+// before RUN_ALL_TESTS; the fixture registers the embedded driver itself.
+#include "platform/data/Connection.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvotest {
+
+inline constexpr const char* PooledDefinitionName = "SqlServerPooledForOrvo";
+inline constexpr const char* SessionConnectionName = "DRMQ";
+
+// The same without gtest: lives as long as the object.
+class ScopedFreshDatabase {
+public:
+    ScopedFreshDatabase();
+    ~ScopedFreshDatabase();
+    ScopedFreshDatabase(const ScopedFreshDatabase&) = delete;
+    ScopedFreshDatabase& operator=(const ScopedFreshDatabase&) = delete;
+
+    db::Connection& Session() { return *FSession; }
+    const QString& DatabaseName() const { return FName; }
+    // Another connection on the same database (own session state).
+    std::unique_ptr<db::Connection> NewConnection(const QString& name = {});
+
+private:
+    QString FName;
+    std::unique_ptr<db::Connection> FSession;
+};
+
+class FreshDatabase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection& Db() { return FDb->Session(); }
+    ScopedFreshDatabase& Database() { return *FDb; }
+
+private:
+    std::unique_ptr<ScopedFreshDatabase> FDb;
+};
+
+} // namespace orvotest
+
+using OrvoDbTest = orvotest::FreshDatabase;
