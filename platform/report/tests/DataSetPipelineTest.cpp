@@ -13,7 +13,13 @@ public:
     std::vector<std::pair<QString, int>> rows;
 protected:
     void Execute(db::CommandResult& result) override {
-        db::RowStore store({{"Account", db::FieldType::String}, {"Units", db::FieldType::Integer}});
+        auto column = [](const QString& name, db::FieldType type) {
+            db::ColumnDesc c;
+            c.Name = name;
+            c.Type = type;
+            return c;
+        };
+        db::RowStore store({column("Account", db::FieldType::String), column("Units", db::FieldType::Integer)});
         for (const auto& [a, u] : rows) {
             const int r = store.AppendRow();
             store.SetText(r, 0, a);
