@@ -603,16 +603,7 @@ void GridTreeControl::SetCheckStateRecursive(GridRow* row, Qt::CheckState state)
 
 void GridTreeControl::UpdateParentCheckStates(GridRow* row)
 {
-    for (; row; row = row->Parent()) {
-        int counts[3] = {0, 0, 0};
-        for (auto& c : row->FChildren)
-            ++counts[c->CheckBoxState() == Qt::Checked ? 1 : c->CheckBoxState() == Qt::PartiallyChecked ? 2 : 0];
-        const Qt::CheckState s = ParentCheckState(counts[0], counts[1], counts[2]);
-        if (s != row->CheckBoxState()) {
-            row->SetCheckBoxType(s == Qt::PartiallyChecked ? CheckBoxType::ThreeState : CheckBoxType::Normal);
-            row->SetCheckBoxState(s);
-        }
-    }
+    UpdateParentCheckStatesOf(row);
 }
 
 void GridTreeControl::RowCheckedByUser(GridRow* row, Qt::CheckState state)

@@ -27,6 +27,24 @@ QString HeaderCaptionForDisplay(const QString& caption);
 // child is unchecked (so a childless item is checked), else unchecked.
 Qt::CheckState ParentCheckState(int unchecked, int checked, int grayed);
 
+// Walks from `item` up to the root giving each its children's parent state; a
+// grayed item becomes three-state, others normal. For tree items and grid rows.
+template <class Item>
+void UpdateParentCheckStatesOf(Item* item)
+{
+    for (; item; item = item->Parent()) {
+        int counts[3] = {0, 0, 0};
+        for (int i = 0; i < item->ChildCount(); ++i)
+            if (Item* c = item->Child(i))
+                ++counts[c->CheckBoxState() == Qt::Checked ? 1 : c->CheckBoxState() == Qt::PartiallyChecked ? 2 : 0];
+        const Qt::CheckState s = ParentCheckState(counts[0], counts[1], counts[2]);
+        if (s != item->CheckBoxState()) {
+            item->SetCheckBoxType(s == Qt::PartiallyChecked ? CheckBoxType::ThreeState : CheckBoxType::Normal);
+            item->SetCheckBoxState(s);
+        }
+    }
+}
+
 // Default compare of two cell texts: as numbers when both are numbers, else
 // case-insensitive. Negative, 0 or positive.
 int CompareItemTexts(const QString& a, const QString& b);

@@ -561,17 +561,7 @@ void TreeControl::SetCheckStateRecursive(TreeItem* item, Qt::CheckState state)
 
 void TreeControl::UpdateParentCheckStates(TreeItem* item)
 {
-    for (; item; item = item->Parent()) {
-        int counts[3] = {0, 0, 0};
-        for (int i = 0; i < item->ChildCount(); ++i)
-            if (TreeItem* c = item->Child(i))
-                ++counts[c->CheckBoxState() == Qt::Checked ? 1 : c->CheckBoxState() == Qt::PartiallyChecked ? 2 : 0];
-        const Qt::CheckState s = ParentCheckState(counts[0], counts[1], counts[2]);
-        if (s != item->CheckBoxState()) {
-            item->SetCheckBoxType(s == Qt::PartiallyChecked ? CheckBoxType::ThreeState : CheckBoxType::Normal);
-            item->SetCheckBoxState(s);
-        }
-    }
+    UpdateParentCheckStatesOf(item);
 }
 
 void TreeControl::UserChecked(TreeItem* item, Qt::CheckState state)
