@@ -2,7 +2,7 @@
 // A fresh embedded database with the core subsystem's tables and procedures,
 // the session connection "DRMQ" open on it.
 #include "database/engine/EngineApi.h"
-#include "procedures/core/CoreDatabase.h"
+#include "BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "un_DomainObjectFactory.h"
 
@@ -10,7 +10,7 @@ class CoreDbTest : public OrvoDbTest {
 protected:
     void SetUp() override
     {
-        RegisterCoreDatabase();
+        RegisterBackOfficeDatabase();
         TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
         OrvoDbTest::SetUp();
     }

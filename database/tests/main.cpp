@@ -1,11 +1,11 @@
-#include "procedures/core/CoreDatabase.h"
+#include "BackOfficeDatabase.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    RegisterCoreDatabase();
+    RegisterBackOfficeDatabase();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

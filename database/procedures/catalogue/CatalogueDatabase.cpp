@@ -1,0 +1,8 @@
+#include "CatalogueDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterCatalogueDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("catalogue")))
+        return;
+}

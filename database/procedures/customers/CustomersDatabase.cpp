@@ -1,0 +1,8 @@
+#include "CustomersDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterCustomersDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("customers")))
+        return;
+}

@@ -1,0 +1,8 @@
+#include "InventoryDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterInventoryDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("inventory")))
+        return;
+}

@@ -1,0 +1,10 @@
+#include "PartiesDatabase.h"
+#include "PersonsDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterPartiesDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("parties")))
+        return;
+    RegisterPersonsDatabasePart();
+}

@@ -1,0 +1,6 @@
+#include "PersonsDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterPersonsDatabasePart()
+{
+}

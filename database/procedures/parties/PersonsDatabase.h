@@ -1,0 +1,4 @@
+#pragma once
+// The persons of the parties subsystem: the person table and the log-in
+// procedures. Registered from RegisterPartiesDatabase().
+void RegisterPersonsDatabasePart();

@@ -1,0 +1,8 @@
+#include "ShellDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterShellDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("shell")))
+        return;
+}
