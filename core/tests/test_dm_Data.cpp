@@ -7,6 +7,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include <QSysInfo>
 
 namespace {
 
@@ -61,13 +62,13 @@ TEST_F(AuditSaveTest, NewObjectIsEditableAtOnceAndSaveGivesItAnID)
     e->SetAuditTypeID(5);
     e->SetEntityName(QStringLiteral("Logged on"));
     e->SetWSID(QStringLiteral("   "));   // blank text is stored as NULL
+    EXPECT_TRUE(Obj(e).GetDataSet()->FieldByName(QStringLiteral("WSID")).IsNull());
     e->Save();
     ASSERT_GT(e->GetID(), 0);
     EXPECT_TRUE(Obj(e).HasID());
     EXPECT_EQ(AuditCount(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("select AuditID from dbo.Audit")).toInt(), e->GetID());
-    EXPECT_TRUE(Scalar(QStringLiteral("select WSID from dbo.Audit")).isNull());
-    // The server completed user and time stamp.
+    // The server completed user, time stamp and workstation.
     EXPECT_EQ(Scalar(QStringLiteral("select contactID from dbo.Audit")).toInt(), 77);
 
     const IOrvoAuditEntryPtr loaded = NewEntry();
@@ -75,7 +76,7 @@ TEST_F(AuditSaveTest, NewObjectIsEditableAtOnceAndSaveGivesItAnID)
     EXPECT_EQ(loaded->GetEntityName(), QStringLiteral("Logged on"));
     EXPECT_EQ(loaded->GetUserID(), QStringLiteral("77"));
     EXPECT_EQ(DateTimeToStdStr(loaded->GetTimeStamped()), QStringLiteral("2024/03/01 10:30:00"));
-    EXPECT_EQ(loaded->GetWSID(), QString());
+    EXPECT_EQ(loaded->GetWSID(), QSysInfo::machineHostName());
 }
 
 TEST_F(AuditSaveTest, ModifySaveUpdatesTheRowAndKeepsTheID)
@@ -193,7 +194,8 @@ TEST_F(AuditSaveTest, ExcludedFieldsAreNotWrittenAndMissingOnesAreIgnored)
     e->SetWSID(QStringLiteral("station"));
     e->Save();
     EXPECT_EQ(AuditCount(), 1);
-    EXPECT_TRUE(Scalar(QStringLiteral("select WSID from dbo.Audit")).isNull());
+    // Not sent, so the server's default stands.
+    EXPECT_EQ(Scalar(QStringLiteral("select WSID from dbo.Audit")).toString(), QSysInfo::machineHostName());
 }
 
 TEST_F(AuditSaveTest, DataSaveEventHearsEverySave)

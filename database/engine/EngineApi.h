@@ -153,6 +153,8 @@ public:
     virtual int Spid() const = 0;
     virtual int ContextContactId() const = 0;
     virtual void SetContextContactId(int id) = 0;
+    // The client's workstation as its connection named it (HOST_NAME()).
+    virtual QString HostName() const = 0;
     virtual int TranCount() const = 0;
     virtual void BeginTran() = 0;
     virtual void CommitTran() = 0;       // 3902 without a transaction

@@ -91,6 +91,7 @@ public:
     int Spid() const override { return FSpid; }
     int ContextContactId() const override { return FContactId; }
     void SetContextContactId(int id) override { FContactId = id; }
+    QString HostName() const override { return FHostName; }
     int TranCount() const override { return FTranCount; }
     void BeginTran() override;
     void CommitTran() override;
@@ -135,6 +136,7 @@ private:
     sqlite3* FDb = nullptr;
     int FSpid = 0;
     int FContactId = 0;
+    QString FHostName;
     int FTranCount = 0;
     qint64 FLastIdentity = 0;
     bool FHasIdentity = false;

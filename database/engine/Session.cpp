@@ -2,6 +2,7 @@
 #include "platform/data/Variants.h"
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <atomic>
@@ -358,6 +359,10 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
     bool ok = false;
     int busy = params.value(QStringLiteral("busytimeout")).toInt(&ok);
     if (!ok) busy = 5000;
+    // SQL Server's HOST_NAME() is the workstation part of the client's "Workstation ID".
+    FHostName = params.value(QStringLiteral("workstation")).section(QStringLiteral(" @ "), 0, 0).trimmed();
+    if (FHostName.isEmpty())
+        FHostName = QSysInfo::machineHostName();
 
     int rc = sqlite3_open_v2(":memory:", &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

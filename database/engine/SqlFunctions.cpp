@@ -136,6 +136,12 @@ void Spid(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int(ctx, static_cast<Session*>(sqlite3_user_data(ctx))->Spid());
 }
 
+void HostNameFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray name = static_cast<Session*>(sqlite3_user_data(ctx))->HostName().toUtf8();
+    sqlite3_result_text(ctx, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+}
+
 void TranCountFn(sqlite3_context* ctx, int, sqlite3_value**)
 {
     sqlite3_result_int(ctx, static_cast<Session*>(sqlite3_user_data(ctx))->TranCount());
@@ -200,6 +206,7 @@ void RegisterSqlFunctions(sqlite3* db, Session* session)
     sqlite3_create_function(db, "getdate", 0, flags, nullptr, GetDate, nullptr, nullptr);
     sqlite3_create_function(db, "scope_identity", 0, flags, session, ScopeIdentity, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_spid", 0, flags, session, Spid, nullptr, nullptr);
+    sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_trancount", 0, flags, session, TranCountFn, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, flags | SQLITE_DETERMINISTIC, nullptr, LenFunction, nullptr, nullptr);
     auto& r = Registry::Instance();

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Variants.h"
+#include <QSysInfo>
 
 namespace {
 class CoreProcTest : public OrvoDbTest {
@@ -17,6 +18,8 @@ TEST_F(CoreProcTest, AuditRowsAreCompletedFromTheConnectionsContact)
     dbengine::SetServerClock([] { return rtl::EncodeDateTime(2024, 5, 6, 7, 8, 9, 0); });
     Db().ExecSQL(QStringLiteral("exec dbo.spAudit @Desc = :d, @AuditTypeID = :t, @EntityName = :e"), {"no contact", 5, "Logged on"});
     EXPECT_TRUE(Scalar(QStringLiteral("select contactID from dbo.Audit where AuditID = 1")).isNull());
+    // The workstation comes from the connection, as HOST_NAME() does.
+    EXPECT_EQ(Scalar(QStringLiteral("select WSID from dbo.Audit where AuditID = 1")).toString(), QSysInfo::machineHostName());
     Db().ExecSQL(QStringLiteral("exec [dbo].[spSetUserContactIdToContextInfo] @contactID = :contactID"), {31});
     Db().ExecSQL(QStringLiteral("exec dbo.spAudit @Desc = :d, @AuditTypeID = :t, @EntityName = :e"), {"tagged", 6, "Logged off"});
     EXPECT_EQ(Scalar(QStringLiteral("select contactID from dbo.Audit where AuditID = 2")).toInt(), 31);

@@ -173,10 +173,29 @@ void Connection::Close()
         std::rethrow_exception(hookError);
 }
 
+namespace {
+std::function<void()>& CommandStartHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+inline void NoteCommandStart()
+{
+    if (const auto& hook = CommandStartHook())
+        hook();
+}
+} // namespace
+
+void Connection::SetCommandStartHook(std::function<void()> hook)
+{
+    CommandStartHook() = std::move(hook);
+}
+
 template <class F>
 void Connection::Run(const QString& text, F&& f)
 {
     Open();
+    NoteCommandStart();
     try {
         f(*FDriver);
     } catch (EDatabaseError& e) {
@@ -220,6 +239,7 @@ void Connection::ExecutePrepared(PreparedSlot& slot, const QString& sql, const R
 {
     if (!PrepareGenerated(slot, sql))
         throw EDatabaseError(QStringLiteral("The driver cannot prepare the command"), sql);
+    NoteCommandStart();
     try {
         slot.Command->Execute(store, row, columns, values, result);
     } catch (EDatabaseError& e) {

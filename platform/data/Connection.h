@@ -57,6 +57,11 @@ public:
     std::function<void(Connection&)> BeforeDisconnect;
     std::function<void(Connection&)> AfterRestore;   // after an automatic reconnect
 
+    // Called on the calling thread before every command any connection sends
+    // (the program shows its wait cursor from here). Keep it cheap: it runs per row
+    // of a cached-updates apply.
+    static void SetCommandStartHook(std::function<void()> hook);
+
     // Runs a command; ':Name' placeholders take the values in order of first appearance.
     qint64 ExecSQL(const QString& sql, const QVariantList& values = {});
     QVariant ExecSQLScalar(const QString& sql, const QVariantList& values = {});

@@ -4,6 +4,7 @@
 #include "database/engine/EmbeddedDriver.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -85,3 +86,24 @@ TEST_F(FileDatabase, KilledInsideATransactionLeavesTheDatabaseAsBefore)
 }
 
 } // namespace
+
+TEST(EngineSession, HostNameIsTheWorkstationOfTheConnection)
+{
+    dbengine::RegisterEmbeddedDriver();
+    struct Case { QString Param; QString Expected; };
+    const Case cases[] = {
+        {"Workstation=pc-17 @ 20240506 07:08:09", "pc-17"},
+        {"Workstation=  pc-18  ", "pc-18"},
+        {"Workstation=", QSysInfo::machineHostName()},
+    };
+    for (const Case& c : cases) {
+        db::ConnectionManager::Instance().AddConnectionDef("OrvoHostTest", dbengine::EmbeddedDriverId,
+                                                           {"Database=HostTest", "Storage=memory", c.Param});
+        db::Connection conn;
+        conn.SetConnectionDefName("OrvoHostTest");
+        conn.Open();
+        EXPECT_EQ(conn.ExecSQLScalar("select HOST_NAME()").toString(), c.Expected) << c.Param.toStdString();
+        conn.Close();
+        db::ConnectionManager::Instance().RemoveConnectionDef("OrvoHostTest");
+    }
+}

@@ -11,7 +11,8 @@ void RegisterCoreSchema()
         CREATE TABLE AuditType (AuditTypeID INTEGER PRIMARY KEY, AuditCatID INT REFERENCES AuditCategory (AuditCatID),
             Description NVARCHAR(50) NOT NULL);
         CREATE TABLE Audit (AuditID INTEGER PRIMARY KEY, AuditTypeID INT, Description NVARCHAR(4000),
-            EntityName NVARCHAR(256), TimeStamped DATETIME, contactID INT, WSID NVARCHAR(128));
+            EntityName NVARCHAR(256), TimeStamped DATETIME, contactID INT,
+            WSID NVARCHAR(128) DEFAULT (host_name()));
         CREATE INDEX ixAuditType ON dbo.Audit (AuditTypeID);
         CREATE INDEX ixAuditTimeStamped ON dbo.Audit (TimeStamped);
     )"));

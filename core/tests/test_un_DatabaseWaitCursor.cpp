@@ -1,0 +1,20 @@
+#include "core_db_fixture.h"
+#include "un_DatabaseWaitCursor.h"
+#include <QGuiApplication>
+
+TEST_F(CoreDbTest, WaitCursorShowsDuringCommandsAndGoesOnceIdle)
+{
+    InstallDatabaseWaitCursor();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Scalar(QStringLiteral("select 1"));
+    Scalar(QStringLiteral("select 2"));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    // One change for the burst: nothing stacked up.
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    RemoveDatabaseWaitCursor();
+    Scalar(QStringLiteral("select 3"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

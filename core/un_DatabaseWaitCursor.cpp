@@ -1,0 +1,34 @@
+#include "un_DatabaseWaitCursor.h"
+#include "platform/data/Connection.h"
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+bool WaitCursorShown = false;
+
+void ShowWaitCursorUntilIdle()
+{
+    if (WaitCursorShown)
+        return;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    WaitCursorShown = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, app, [] {
+        QGuiApplication::restoreOverrideCursor();
+        WaitCursorShown = false;
+    });
+}
+} // namespace
+
+void InstallDatabaseWaitCursor()
+{
+    db::Connection::SetCommandStartHook(ShowWaitCursorUntilIdle);
+}
+
+void RemoveDatabaseWaitCursor()
+{
+    db::Connection::SetCommandStartHook({});
+}
