@@ -1,4 +1,5 @@
 #include "dm_DataBaseManager.h"
+#include "un_functions.h"
 #include "VersionInfo.h"
 #include "un_InstallConfig.h"
 #include "un_Paths.h"
@@ -78,4 +79,12 @@ db::DataSet& TdmDataBaseManager::RefreshDataSet(db::DataSet& ADataSet)
 {
     dbproc::RefreshIt(ADataSet, false);
     return ADataSet;
+}
+
+bool TdmDataBaseManager::isNewVersionAvailable(QString& AVersion)
+{
+    AVersion = fn::GetAppVersionStr();
+    // The check's message is its own: passing the version text in would read as a failed check.
+    QString msg;
+    return !fn::OrvoCheckVersion(msg);
 }

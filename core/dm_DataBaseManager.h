@@ -34,4 +34,6 @@ public:
 
     static db::StoredProc& SetStoredProcParam(db::StoredProc& AStoredProc, const QString& AParamName, const QVariant& AValue);
     static db::DataSet& RefreshDataSet(db::DataSet& ADataSet);
+    // Gives the program's version text; true when the database announces a newer one.
+    static bool isNewVersionAvailable(QString& AVersion);
 };

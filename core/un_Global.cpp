@@ -1,4 +1,5 @@
 #include "un_Global.h"
+#include "un_Default.h"
 #include "dm_Basic.h"
 #include "un_Exceptions.h"
 #include "un_Orvo.h"
@@ -84,3 +85,7 @@ void FinalizeGlobalUnit()
         GlobalsInstance()->FreeMembers();
     GlobalsInstance().reset();
 }
+
+QString TOrvoGlobalVariables::GetDebitOrderDates() { return GetOrvoDefaults()->ValidDebitOrderDates(); }
+
+int TOrvoGlobalVariables::GetMinAllowedConractRenewalMonths() { return GetOrvoDefaults()->MinAllowedConractRenewalMonths(); }

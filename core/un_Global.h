@@ -49,6 +49,9 @@ public:
     static inline std::function<IOrvoPersistentObjectPtr(int CurrentUserID)> CurrentUserCompanyLoader;
 
     int GetMainSPID();
+    // Forward to the settings store.
+    QString GetDebitOrderDates();
+    int GetMinAllowedConractRenewalMonths();
 
     TLoginType LoginType = TLoginType::Orvo;
     TLoginMethod LoginMethod = TLoginMethod::None;

@@ -13,6 +13,7 @@ class QListWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TRadioGroup;
+namespace ui { class TreeControl; class TreeItem; }
 
 class TOrvoIDStringList {
 public:
@@ -55,6 +56,10 @@ public:
     virtual void AssignTo(TRadioGroup& Dest) const;
     virtual void AssignTo(QTreeWidgetItem& Dest) const; // replaces the node's children
     virtual void AssignTo(rtl::TStringList& Dest) const;
+    // The tree control: top-level items with the text and the ID as data.
+    virtual void AssignTo(ui::TreeControl& Dest) const;
+    // A tree item: replaces its children (text, ID as data).
+    virtual void AssignTo(ui::TreeItem& Dest) const;
 
     virtual QString ClassName() const;
 

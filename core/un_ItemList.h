@@ -19,6 +19,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 namespace rtl { class TStringList; }
+namespace ui { class GridRow; class GridTreeControl; class TreeControl; class TreeItem; }
 class TOrvoItem;
 
 // Class reference of an item class: its identity, name and plain constructor.
@@ -65,6 +66,12 @@ public:
     virtual void Assign(QTreeWidgetItem& Row);
     // Shows the entry on a list-view row (through the list-view map).
     virtual void AssignTo(QTreeWidgetItem& Row) const;
+    // Tree items (through the tree map: text, data, check box).
+    virtual void Assign(ui::TreeItem& Item);
+    virtual void AssignTo(ui::TreeItem& Item) const;
+    // Grid-tree rows: the first cell's text, the tag as ID, the row's check box.
+    virtual void Assign(ui::GridRow& Row);
+    virtual void AssignTo(ui::GridRow& Row) const;
 
     virtual QString ClassName() const;
 
@@ -140,6 +147,12 @@ public:
     virtual void AssignTo(QTreeWidget& ListView) const;
     virtual void AssignTo(rtl::TStringList& Strings) const;
     virtual void AssignTo(QTreeWidgetItem& Node) const; // the node's children
+    // Trees and grid-trees: their items over all levels in tree order.
+    virtual void Assign(ui::TreeControl& Tree);
+    virtual void Assign(ui::GridTreeControl& Tree);
+    virtual void AssignTo(ui::TreeControl& Tree) const;      // top-level items with check boxes
+    virtual void AssignTo(ui::GridTreeControl& Tree) const;  // top-level rows
+    virtual void AssignTo(ui::TreeItem& Node) const;         // the item's children
 
     virtual QString ClassName() const;
 
@@ -205,6 +218,44 @@ public:
 protected:
     TOrvoItemListViewMap();
     // The process-wide instance of a map class, made on first use.
+    template <class M> static M& InstanceOf()
+    {
+        static std::unique_ptr<M> instance = [] {
+            std::unique_ptr<M> m(new M);
+            m->ResetSubItemIndexes();
+            return m;
+        }();
+        return *instance;
+    }
+
+private:
+    std::unique_ptr<rtl::TStringList> FSubItemIndexes;
+};
+
+// Translates between an entry and a tree item: ID = the item's data, the
+// description = its text, selected = its check box; subclasses register named
+// column texts in ResetSubItemIndexes (lines "name=index").
+class TOrvoItemElTreeMap {
+public:
+    virtual ~TOrvoItemElTreeMap();
+    static TOrvoItemElTreeMap& GetInstance();
+
+    virtual void ResetSubItemIndexes();
+    virtual void InitListItem(ui::TreeItem& Item);
+    virtual void EnsureSubItems(ui::TreeItem& Item);
+    virtual int GetID(ui::TreeItem& Item);
+    virtual void SetID(ui::TreeItem& Item, int Value);
+    virtual QString GetDescription(ui::TreeItem& Item);
+    virtual void SetDescription(ui::TreeItem& Item, const QString& Value);
+
+    // A new top-level item with a plain check box, enabled and shown.
+    ui::TreeItem* Add(ui::TreeControl& Tree);
+    bool GetSelected(ui::TreeItem& Item);
+    void SetSelected(ui::TreeItem& Item, bool Value);
+    rtl::TStringList& GetSubItemIndexes();
+
+protected:
+    TOrvoItemElTreeMap();
     template <class M> static M& InstanceOf()
     {
         static std::unique_ptr<M> instance = [] {

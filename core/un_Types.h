@@ -425,6 +425,8 @@ public:
     void Assign(const TOrvoItem& Source) override;
     // Adds four columns: MinCDT, MaxCDT, LineCount, CustomerCount.
     void AssignTo(QTreeWidgetItem& Row) const override;
+    using TOrvoItem::AssignTo;
+    void AssignTo(ui::TreeItem& Item) const override;   // the same four as column texts
 
 private:
     mutable INullDateTimePtr FMinCDT;

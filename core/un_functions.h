@@ -14,13 +14,23 @@
 #include <Qt>
 #include <bitset>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+class QAction;
+class QComboBox;
 class QIODevice;
 class QLineEdit;
+class QMenu;
+struct QMetaObject;
 class QObject;
 class QPlainTextEdit;
+class QTabWidget;
 class QWidget;
+class TDataInterface;
+class TOrvoIDStringList;
+class TRadioGroup;
 
 // A set of one-byte character codes; a character above 255 is never a member.
 using TAnsiCharSet = std::bitset<256>;
@@ -28,6 +38,47 @@ TAnsiCharSet MakeAnsiCharSet(QStringView chars);
 
 // Window state asked of a started program (the desktop decides on Linux).
 enum class TShowCmd { Hide, Normal, Minimized, Maximized };
+
+// Windows and frames that apply the permission set to their own commands
+// (base forms and base frames).
+class ICheckViewPerm {
+public:
+    virtual ~ICheckViewPerm() = default;
+    virtual void CheckViewPerm() = 0;
+    virtual bool GetReadOnly() const = 0;
+    virtual void SetReadOnly(bool Value) = 0;
+};
+
+// The permission questions are answered by the shell, which installs these
+// when the permission set comes into being; without them no guarded ID passes.
+struct TViewPermHooks {
+    // Whether the current user holds the ID (IDs below 1 are passed before asking).
+    std::function<bool(int SecurityID)> HasViewPermission;
+    // Applies the set when the object is a secure action; false for any other object.
+    std::function<bool(QObject& Object)> ApplyToAction;
+    // Applies the set to every secure action of the process.
+    std::function<void()> ApplyToAllActions;
+    // Shows a window the way base forms are shown (maximised MDI child for
+    // business windows); without a hook the window is simply shown.
+    std::function<void(QWidget& Form)> ShowForm;
+};
+
+// A window class: its meta-object (compared exactly) and how to make one.
+struct TFormClass {
+    const QMetaObject* MetaObject = nullptr;
+    std::function<QWidget*()> Create;
+    template <class T> static TFormClass Of()
+    {
+        return {&T::staticMetaObject, [] { return static_cast<QWidget*>(new T()); }};
+    }
+};
+
+// A data-access class: makes a new front.
+using TDataInterfaceClass = std::function<std::unique_ptr<TDataInterface>()>;
+template <class T> TDataInterfaceClass DataInterfaceClassOf()
+{
+    return [] { return std::unique_ptr<TDataInterface>(std::make_unique<T>()); };
+}
 
 class fn {
 public:
@@ -215,4 +266,92 @@ public:
     // closes the program; a failed download or check raises and the program keeps running.
     static void ForceOrvoUpdate(bool ATerminateIfCancelled);
     static void TerminateApplication();
+
+    // ---- permissions (answered through ViewPermHooks)
+    static inline TViewPermHooks ViewPermHooks;
+    static constexpr int ProgrammerViewPermission = 524;
+    static bool HasViewPermission(int SecurityID);
+    // Secure actions among the objects AComponent owns, at any depth; windows
+    // and frames that check themselves (ICheckViewPerm) run their own check
+    // and are not entered.
+    static void CheckComponentViewPerms(QObject* AComponent);
+    static void CheckGlobalViewPerms();
+    static bool UserIsOrvoProgrammer();
+
+    // ---- tab sheets (a tab widget's page by its page index)
+    static void SetTabSheetVisible(QTabWidget* PageControl, int PageIndex, bool Visible);
+    static void SetTabSheetVisible(QWidget* TS, bool Visible); // TS: a page of a QTabWidget
+    // Tab numbers count visible tabs only; -1 when there is no such tab.
+    static int PageControlPageIndexFromTabIndex(QTabWidget* pageControl, int TabIndex);
+    static int PageControlIndexOfPageWithTabAt(QTabWidget* pageControl, int x, int y);
+    static void SizePageControlTabs(QTabWidget* APageControl);
+
+    // ---- controls
+    // Edits become read-only (text still selectable) instead of disabled;
+    // other controls are enabled or disabled. Both get the editable or
+    // read-only background.
+    static void EnableControl(QWidget* Ctrl, bool Enable);
+    static void EnableControls(std::initializer_list<QWidget*> Ctrls, bool Enable);
+    static void SetControlsVisible(std::initializer_list<QWidget*> Ctrls, bool Visible);
+    static void EnableParentWindow(QWidget* AControl, bool Enabled);
+    // Focus to SetFocusTo and back, so that the first control's leave and
+    // enter handling runs.
+    static void JumpFocus(QWidget* SetFocusFrom, QWidget* SetFocusTo);
+    static void SetupOwnedCustomEditPopupMenus(QObject* AOwner);
+    // The shell installs the edit popup menu maker (line and text edits).
+    static inline std::function<void(QWidget& Edit)> SetupCustomEditPopupMenuHook;
+
+    // ---- ID lists and pickers
+    static void InitIDStringList(const TDataInterfaceClass& DataSourceType, TOrvoIDStringList& IDList);
+    static void InitValueList(const TDataInterfaceClass& DataSourceType, TOrvoIDStringList& IDList,
+                              QComboBox* ComboBox);
+    static int IDFromComboBox(const QComboBox* ComboBox, const TOrvoIDStringList& IDStringList);
+    static int IDFromRadioGroup(const TRadioGroup* RadioGroup, const TOrvoIDStringList& IDStringList);
+    static void SetComboBoxID(QComboBox* ComboBox, const TOrvoIDStringList& IDStringList, int ID);
+    static void SetRadioGroupID(TRadioGroup* RadioGroup, const TOrvoIDStringList& IDStringList, int ID);
+    // The ID kept as the selected item's data; -1 for no combo box or no selection.
+    static int ComboBoxGetIdFrom(const QComboBox* AComboBox);
+    static void ComboBoxSelectById(QComboBox* AComboBox, int ID);
+    static int StringsGetIndexOfId(const rtl::TStringList& AStrings, int ID);
+    static int StringsGetIndexOfId(const QComboBox* AComboBox, int ID);
+
+    // ---- windows
+    // The main window's child windows (the widgets of its MDI area).
+    static QList<QWidget*> MDIChildren(QWidget* MDIFrameForm);
+    static QWidget* GetMDIFormOfClass(QWidget* MDIFrameForm, const TFormClass& AFormClass, bool ShowForm);
+    template <class T> static T* GetMDIFormOfClass(QWidget* MDIFrameForm, bool ShowForm)
+    {
+        return static_cast<T*>(GetMDIFormOfClass(MDIFrameForm, TFormClass::Of<T>(), ShowForm));
+    }
+    static bool DoesFormExist(QWidget* MDIFrameForm, const QString& AClassName, bool ShowForm, QWidget*& AForm);
+    static bool DoesFormExist(QWidget* MDIFrameForm, const QString& AClassName, bool ShowForm);
+    static void BringAppToFront();
+
+    // ---- dialogs and exceptions
+    // The date prompt and the memo dialog live in the shell; they are shown through these.
+    static inline std::function<bool(const QString& Caption, rtl::TDateTime& ADate)> PromptForDateHook;
+    static inline std::function<void(const QString& ACaption, const QString& AMemoTitle, const QString& AText,
+                                     bool AReadOnly)> ShowInMemoHook;
+    static bool PromptForDate(const QString& Caption, rtl::TDateTime& ADate);
+    static void ShowInMemo(const QString& ACaption, const QString& AMemoTitle, const QString& AText, bool AReadOnly);
+    static bool InputQueryMaxLen(const QString& ACaption, const QString& APrompt, int MaxLength, QString& Value);
+    // "Class: message\r\n" per exception of the chain, outermost first.
+    static QString GetExceptionHierarchy(const std::exception& AnException);
+    static void ShowExceptionHierarchy(const std::exception& AnException);
+    template <class E> static void RaiseExceptionIfMessage(const QString& Message)
+    {
+        if (!Message.isEmpty())
+            throw E(Message);
+    }
+    // Inside a handler: the exception being handled again, with its message
+    // replaced when AMessage is not empty.
+    [[noreturn]] static void ReRaiseLastException(const QString& AMessage);
+    // The object with its children as text (class, name and properties).
+    static QString ComponentToStringProc(const QObject* Component);
+    static QString ComponentToStringProc(const QList<const QObject*>& Components);
+    static void ComponentsToClipboard(const QList<const QObject*>& Components);
+    // 0 for an entry directly under a menu.
+    static int MenuItemLevel(const QAction* Item);
+    static QObject* TryGetBasicActionComponent(const QAction* ABasicAction);
+    static QObject* TryGetMenuItemPopupComponent(const QAction* AMenuItem);
 };

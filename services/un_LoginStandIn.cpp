@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,7 @@ struct TLoginStandIn::TImpl {
     QHash<QString, Token> Tokens;
     // Hashed once, so that an unknown name costs as much as a wrong password.
     TLoginHash Decoy;
+    std::vector<std::function<void(httplib::Server&)>> ExtraRoutes;
 
     db::Connection& Store()
     {
@@ -285,6 +287,7 @@ int TLoginStandIn::Start(int port)
     s.Get(base + "/contact/([0-9a-f]{32})", [this](const httplib::Request& req, httplib::Response& res) {
         F->Guarded(res, [&] { F->HandleContact(req, res); });
     });
+    for (const auto& install : F->ExtraRoutes) install(s);
     const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw EOrvoException(QStringLiteral("The log-in service cannot listen on 127.0.0.1:%1").arg(port));
     F->Port = bound;
@@ -354,4 +357,28 @@ void TLoginStandIn::SetLoginStatus(const QString& loginName, int status)
     std::lock_guard<std::mutex> g(F->StoreLock);
     F->Store().ExecSQL(QStringLiteral("update dbo.LoginAccount set LoginStatus = :LoginStatus where LoginName = :LoginName"),
                        {status, loginName});
+}
+
+void TLoginStandIn::AddRoutes(std::function<void(httplib::Server&)> Installer)
+{
+    F->ExtraRoutes.push_back(std::move(Installer));
+}
+
+TLoginStandIn::TPasswordCheck TLoginStandIn::CheckPassword(const QString& loginName, const QString& password,
+                                                           int* contactID)
+{
+    try {
+        Account a;
+        const TImpl::Verdict v = F->Check(Credentials{loginName, password}, &a);
+        if (contactID) *contactID = v == TImpl::Verdict::Refused ? -1 : a.ContactID;
+        switch (v) {
+        case TImpl::Verdict::Accepted: return TPasswordCheck::Accepted;
+        case TImpl::Verdict::Expired: return TPasswordCheck::Expired;
+        case TImpl::Verdict::InvalidStatus: return TPasswordCheck::InvalidStatus;
+        case TImpl::Verdict::Refused: break;
+        }
+        return TPasswordCheck::Refused;
+    } catch (const StoreUnavailable&) {
+        return TPasswordCheck::Unavailable;
+    }
 }

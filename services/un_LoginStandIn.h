@@ -13,7 +13,10 @@
 // Passwords are kept only as PBKDF2-HMAC-SHA256 hashes with a random salt;
 // nothing about a request is logged.
 #include <QString>
+#include <functional>
 #include <memory>
+
+namespace httplib { class Server; }
 
 // Adds the table's DDL to the engine's schema registry (harmless twice).
 // Call before the first connection opens a new database.
@@ -51,6 +54,12 @@ public:
     void SetExpired(const QString& loginName, bool expired);
     // 0 is active; any other value answers "INVALID_LOGIN_STATUS".
     void SetLoginStatus(const QString& loginName, int status);
+
+    // Routes of further pages served beside the service (installed by Start).
+    void AddRoutes(std::function<void(httplib::Server&)> Installer);
+    // The service's own check of a name and password.
+    enum class TPasswordCheck { Accepted, Refused, Expired, InvalidStatus, Unavailable };
+    TPasswordCheck CheckPassword(const QString& loginName, const QString& password, int* contactID = nullptr);
 
     static TLoginHash HashPassword(const QString& password, int iterations = DefaultIterations);
     static bool VerifyPassword(const QString& password, const TLoginHash& stored);

@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-TfmAboutOrvo::TfmAboutOrvo(QWidget* AOwner) : QDialog(AOwner, Qt::Tool)
+TfmAboutOrvo::TfmAboutOrvo(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
+    setWindowFlags(Qt::Tool);
     setWindowTitle(QStringLiteral("About Orvo"));
     reAbout = new QTextEdit;
     reAbout->setReadOnly(true);

@@ -1,12 +1,11 @@
 #pragma once
-// The about box: the program's version and file date. Derives from QDialog
-// until the base form exists.
-#include <QDialog>
+// The about box: the program's version and file date.
+#include "fm_Basic.h"
 
 class QPushButton;
 class QTextEdit;
 
-class TfmAboutOrvo : public QDialog {
+class TfmAboutOrvo : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmAboutOrvo(QWidget* AOwner = nullptr);

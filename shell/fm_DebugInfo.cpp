@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TfmDebugInfo::TfmDebugInfo(QWidget* AOwner) : QDialog(AOwner)
+TfmDebugInfo::TfmDebugInfo(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Debug Information"));

@@ -1,14 +1,13 @@
 #pragma once
-// Shows one debug value with a button that copies it. Derives from QDialog
-// until the base form exists.
-#include <QDialog>
+// Shows one debug value with a button that copies it.
+#include "fm_Basic.h"
 
 class QAction;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TfmDebugInfo : public QDialog {
+class TfmDebugInfo : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmDebugInfo(QWidget* AOwner = nullptr);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-TfmMultiLineErrorDlg::TfmMultiLineErrorDlg(QWidget* AOwner) : QDialog(AOwner)
+TfmMultiLineErrorDlg::TfmMultiLineErrorDlg(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Error:"));

@@ -1,7 +1,6 @@
 #pragma once
 // Shows any error: its message, and its class under "More Info:".
-// Derives from QDialog until the base form exists.
-#include <QDialog>
+#include "fm_Basic.h"
 
 #include <exception>
 
@@ -10,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-class TfmMultiLineErrorDlg : public QDialog {
+class TfmMultiLineErrorDlg : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmMultiLineErrorDlg(QWidget* AOwner = nullptr);

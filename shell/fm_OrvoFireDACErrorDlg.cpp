@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-TfmOrvoFireDACErrorDlg::TfmOrvoFireDACErrorDlg(QWidget* AOwner) : QDialog(AOwner)
+TfmOrvoFireDACErrorDlg::TfmOrvoFireDACErrorDlg(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Error:"));
@@ -78,7 +78,7 @@ void TfmOrvoFireDACErrorDlg::DisplayErrors(const db::EDatabaseError& e)
 
 void TfmOrvoFireDACErrorDlg::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TfmBasic::showEvent(event);
     raise();
     activateWindow();
 }

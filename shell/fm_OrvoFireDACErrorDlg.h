@@ -1,8 +1,8 @@
 #pragma once
 // Shows an error of the database engine: one row and one memo line per error
-// item, and the command text that failed. Derives from QDialog until the base
-// form exists.
-#include <QDialog>
+// item, and the command text that failed.
+
+#include "fm_Basic.h"
 
 #include "platform/data/DatabaseError.h"
 
@@ -11,7 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class TfmOrvoFireDACErrorDlg : public QDialog {
+class TfmOrvoFireDACErrorDlg : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmOrvoFireDACErrorDlg(QWidget* AOwner = nullptr);

@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-TfmTimeOut::TfmTimeOut(QWidget* AOwner) : QDialog(AOwner)
+TfmTimeOut::TfmTimeOut(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Time Out"));

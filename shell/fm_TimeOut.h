@@ -1,13 +1,13 @@
 #pragma once
 // The idle time-out countdown: Cancel keeps the user, a minute without an
-// answer closes it with mrClose. Derives from QDialog until the base form exists.
-#include <QDialog>
+// answer closes it with mrClose.
+#include "fm_Basic.h"
 
 class QPushButton;
 class QTimeEdit;
 class QTimer;
 
-class TfmTimeOut : public QDialog {
+class TfmTimeOut : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmTimeOut(QWidget* AOwner = nullptr);

@@ -2,6 +2,7 @@
 // The standard edit menu (Undo, Cut, Copy, Paste, Delete, Select All) for edit
 // boxes, memos and combo boxes.
 #include <QObject>
+#include <QMenu>
 #include <QPointer>
 
 #include <vector>

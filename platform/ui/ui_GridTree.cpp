@@ -132,6 +132,7 @@ GridCell::Style& GridCell::OwnStyleData()
 }
 
 void GridCell::ResetStyle() { FStyle.reset(); Changed(); }
+void GridCell::UseOwnStyle() { OwnStyleData(); Changed(); }
 bool GridCell::Bold() const { return FStyle ? FStyle->Bold : (FRow && FRow->Bold()); }
 void GridCell::SetBold(bool v) { OwnStyleData().Bold = v; Changed(); }
 bool GridCell::StrikeOut() const { return FStyle ? FStyle->StrikeOut : (FRow && FRow->StrikeOut()); }

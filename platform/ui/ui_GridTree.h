@@ -93,6 +93,8 @@ public:
 
     // ---- own style (unset parts come from the row, then the grid)
     bool OwnStyle() const { return FStyle != nullptr; }
+    // From now on the cell's style is its own (unset parts no longer follow the row).
+    void UseOwnStyle();
     void ResetStyle();
     bool Bold() const;
     void SetBold(bool v);

@@ -65,6 +65,14 @@ public:
     template <class T> void SetDataInterface(std::shared_ptr<T> p) { FInterface = std::move(p); }
     void ClearDataInterface() { FInterface.reset(); }
     template <class T> std::shared_ptr<T> DataInterfaceAs() const { return std::static_pointer_cast<T>(FInterface); }
+    // Expires when the item goes, before its data interface is released, so an
+    // object bound to the item can tell whether the item is still there.
+    std::weak_ptr<void> LifeToken() const
+    {
+        if (!FLifeToken)
+            FLifeToken = std::make_shared<char>(0);
+        return FLifeToken;
+    }
 
     // ---- check box (shown only while the tree shows check boxes)
     bool ShowCheckBox() const { return FShowCheckBox; }
@@ -138,6 +146,7 @@ private:
     qintptr FData = 0;
     QVariant FVariantTag;
     std::shared_ptr<void> FInterface;
+    mutable std::shared_ptr<void> FLifeToken;   // declared after FInterface: released first
     bool FShowCheckBox = true;
     bool FCheckBoxEnabled = true;
     CheckBoxType FCheckBoxType = CheckBoxType::Normal;

@@ -5,4 +5,6 @@ void RegisterBillingDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("billing")))
         return;
+    RegisterBillingSchema();
+    RegisterBillingProcedures();
 }

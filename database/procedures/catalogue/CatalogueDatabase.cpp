@@ -5,4 +5,6 @@ void RegisterCatalogueDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("catalogue")))
         return;
+    RegisterCatalogueSchema();
+    RegisterCatalogueProcedures();
 }

@@ -5,4 +5,6 @@ void RegisterContractsDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("contracts")))
         return;
+    RegisterContractsSchema();
+    RegisterContractsProcedures();
 }

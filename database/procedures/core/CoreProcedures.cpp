@@ -120,5 +120,7 @@ void RegisterCoreDatabase()
     if (!BeginModule(QStringLiteral("core")))
         return;
     RegisterCoreSchema();
+    RegisterDefaultsSchema();
     RegisterCoreProcedures();
+    RegisterDefaultsProcedures();
 }

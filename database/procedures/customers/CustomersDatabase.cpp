@@ -5,4 +5,6 @@ void RegisterCustomersDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("customers")))
         return;
+    RegisterCustomersSchema();
+    RegisterCustomersProcedures();
 }

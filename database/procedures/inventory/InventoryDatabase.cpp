@@ -5,4 +5,6 @@ void RegisterInventoryDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("inventory")))
         return;
+    RegisterInventorySchema();
+    RegisterInventoryProcedures();
 }

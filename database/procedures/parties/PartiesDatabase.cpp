@@ -6,5 +6,7 @@ void RegisterPartiesDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("parties")))
         return;
+    RegisterPartiesSchema();
     RegisterPersonsDatabasePart();
+    RegisterPartiesProcedures();
 }

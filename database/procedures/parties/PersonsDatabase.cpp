@@ -3,4 +3,6 @@
 
 void RegisterPersonsDatabasePart()
 {
+    RegisterPersonsSchema();
+    RegisterPersonsProcedures();
 }

@@ -1,8 +1,15 @@
 #include "ShellDatabase.h"
+#include "LookupsDatabase.h"
+#include "ViewPermissionProcedures.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterShellDatabase()
 {
     if (!dbengine::BeginModule(QStringLiteral("shell")))
         return;
+    RegisterShellSchema();
+    RegisterShellSeed();
+    RegisterShellProcedures();
+    RegisterViewPermissionProcedures();
+    RegisterLookupsDatabasePart();
 }

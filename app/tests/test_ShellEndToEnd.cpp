@@ -1,0 +1,160 @@
+// The program on a fresh embedded database with the log-in service over
+// loopback HTTP: first administrator, log-in, main window, permissions, exit.
+#include "core/un_CommandLine.h"
+#include "core/un_Global.h"
+#include "core/un_Orvo.h"
+#include "core/un_Paths.h"
+#include "fm_FirstAdministrator.h"
+#include "fm_Login.h"
+#include "fm_Main.h"
+#include "platform/data/Connection.h"
+#include "services/un_LoginStandIn.h"
+#include "testing/ui/ModalResponder.h"
+#include "un_OrvoProgram.h"
+#include "un_UnitLifecycle.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TStatisticsStandInForm : public QWidget {};
+
+class ShellEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        Root = new QTemporaryDir;
+        TOrvoPaths::SetRootForTests(Root->path());
+        TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
+        Units = new TUnitLifecycle;
+        AddProgramUnits(*Units);
+        Units->OnStep = [](const QString& step) { Trace << step; };
+        Units->Initialize();
+        Login = new TEmbeddedLoginService;
+        ASSERT_TRUE(Login->StartIfEmbedded());
+    }
+    static void TearDownTestSuite()
+    {
+        delete Login;
+        Units->Finalize();
+        delete Units;
+        TCommandLine::ResetArguments();
+        TOrvoPaths::ResetRoot();
+        delete Root;
+    }
+    static std::unique_ptr<db::Connection> Db()
+    {
+        auto c = std::make_unique<db::Connection>(QStringLiteral("TestPeek"));
+        c->SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
+        c->Open();
+        return c;
+    }
+    static inline QTemporaryDir* Root = nullptr;
+    static inline TUnitLifecycle* Units = nullptr;
+    static inline TEmbeddedLoginService* Login = nullptr;
+    static inline QStringList Trace;
+};
+
+TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
+{
+    uitest::ModalResponder modal;
+
+    // A fresh database has no user: the first administrator is created.
+    ASSERT_TRUE(TfmFirstAdministrator::IsNeeded());
+    modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
+        d.edtLoginName->setText(QStringLiteral("admin"));
+        d.edtPassword->setText(QStringLiteral("right horse"));
+        d.edtConfirmPassword->setText(QStringLiteral("right horse"));
+        d.actCreateExecute();
+    });
+    ASSERT_TRUE(TfmFirstAdministrator::ExecuteIfNeeded());
+    EXPECT_FALSE(TfmFirstAdministrator::IsNeeded());
+
+    // A wrong password keeps the dialog open with the message.
+    TfmLogin login;
+    login.edtUserName->setText(QStringLiteral("admin"));
+    EXPECT_FALSE(login.actLogin->isEnabled());
+    login.edtPassword->setText(QStringLiteral("wrong"));
+    EXPECT_TRUE(login.actLogin->isEnabled());
+    modal.ExpectMessage(QStringLiteral("Username or password incorrect."), ui::ModalResult::mrOk);
+    login.actLoginExecute();
+    EXPECT_EQ(login.result(), 0);
+    EXPECT_FALSE(OrvoGlobals().DBOrvo().IsLoggedIn());
+
+    // The right one logs on and writes the audit row.
+    login.edtPassword->setText(QStringLiteral("right horse"));
+    login.actLoginExecute();
+    EXPECT_EQ(ui::ModalResultOfCode(login.result()), ui::ModalResult::mrOk);
+    EXPECT_EQ(OrvoGlobals().LoggedInUserName, QStringLiteral("admin"));
+    const int adminID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    ASSERT_GT(adminID, 0);
+    auto db = Db();
+    EXPECT_EQ(db->ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit where EntityName = 'Logged on' "
+                                               "and Description = 'Login Type: Orvo/REST' and contactID = :id"),
+                                {adminID})
+                  .toInt(),
+              1);
+
+    // The main window shows the user; the administrators see every built row.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmAlertsConsole"), [] { return new TStatisticsStandInForm; });
+    auto* main = new TfmMain;
+    main->show();
+    EXPECT_EQ(main->pnlUser->text(), QStringLiteral("User: admin"));
+    const QString mock = QStringLiteral("File > Run Orvo on Mock billing database");
+    EXPECT_TRUE(main->MenuItem(mock)->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Alerts"))->isVisible());
+    // Rows whose window no subsystem registered stay hidden.
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines"))->isVisible());
+
+    // The user moves to a group without 395 and 211: a reload hides them at once.
+    db->ExecSQL(QStringLiteral("INSERT OR IGNORE INTO dbo.ViewPermission (ViewPermissionID, Description) VALUES "
+                               "(209, 'Alerts'), (531, 'Test update')"));
+    db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupContactControl (GroupID, Description) VALUES (2, 'Clerks')"));
+    db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupViewPermission (GroupID, ViewPermissionID) VALUES (2, 209), (2, 531)"));
+    db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
+    db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupContactControlContact (GroupID, ContactID) VALUES (2, :id)"), {adminID});
+    EXPECT_TRUE(main->MenuItem(mock)->isVisible());
+    main->RefreshAccessRights();
+    EXPECT_FALSE(main->MenuItem(mock)->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("System Admin > Test Orvo Update"))->isVisible());
+    // Without 211 the whole menu goes, though Alerts itself is allowed.
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Statistics"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("File > Refresh access rights"))->isVisible());
+
+    // Closing asks; No keeps the program running, Yes ends it.
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrNo);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    EXPECT_TRUE(main->close());
+    delete main;
+    TfmMain::UnregisterFormClass(QStringLiteral("TfmAlertsConsole"));
+}
+
+TEST_F(ShellEndToEnd, ModulesStartInTheirOrderAndStopInReverse)
+{
+    const QStringList startOrder{
+        "drivers and database", "un_SecureAction", "shell classes", "un_TempFileDeleter", "un_EmailUtils", "dm_Orvo",
+        "un_Global", "un_Registry", "un_DomainObjectFactory", "un_Default", "fm_BasicPreview", "fm_RecaptchaLogin"};
+    QStringList expected;
+    for (const QString& name : startOrder)
+        expected << QStringLiteral("init ") + name;
+    EXPECT_EQ(Trace.mid(0, expected.size()), expected);
+    EXPECT_EQ(Units->Names(), startOrder);
+    // Shutdown: previews, settings, factory, registry, globals (log-off) before
+    // the database manager, the temp-file deleter, the secure-action list last.
+    TUnitLifecycle probe;
+    AddProgramUnits(probe);
+    QStringList reversed = probe.Names();
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(reversed.indexOf("un_Global") + 1, reversed.indexOf("dm_Orvo"));
+    EXPECT_EQ(reversed.back(), QStringLiteral("drivers and database"));
+    EXPECT_EQ(reversed.at(reversed.size() - 2), QStringLiteral("un_SecureAction"));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "un_OrvoProgram.h"
+#include "BackOfficeDatabase.h"
+#include "core/un_CommandLine.h"
+#include "core/un_DbSrv.h"
+#include "core/un_Exceptions.h"
+#include "database/engine/EmbeddedDriver.h"
+#include "fm_FirstAdministrator.h"
+#include "fm_Login.h"
+#include "platform/data/odbc/OdbcDriver.h"
+#include "services/un_LoginStandIn.h"
+#include "un_Application.h"
+#include "un_Startup.h"
+#include "un_UnitLifecycle.h"
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+void AddProgramUnits(TUnitLifecycle& AUnits)
+{
+    AUnits.Add(QStringLiteral("drivers and database"), [] {
+        db::odbc::RegisterOdbcDriver();
+        dbengine::RegisterEmbeddedDriver();
+        RegisterLoginStandInSchema();
+        RegisterBackOfficeDatabase();
+    });
+    AddShellUnits(AUnits);
+}
+
+TEmbeddedLoginService::TEmbeddedLoginService() = default;
+
+TEmbeddedLoginService::~TEmbeddedLoginService() { Stop(); }
+
+bool TEmbeddedLoginService::StartIfEmbedded()
+{
+    if (!GetDbSrv().IsEmbedded())
+        return false;
+    FService = std::make_unique<TLoginStandIn>();
+    FService->Start(0);
+    TfmLogin::ServiceOptions.BaseURL = FService->BaseURL();
+    TLoginStandIn* service = FService.get();
+    TfmFirstAdministrator::PasswordStore = [service](const QString& name, int contactID, const QString& password) {
+        service->SetPassword(name, contactID, password);
+    };
+    return true;
+}
+
+void TEmbeddedLoginService::Stop()
+{
+    if (!FService)
+        return;
+    TfmFirstAdministrator::PasswordStore = nullptr;
+    TfmLogin::ServiceOptions.BaseURL.clear();
+    FService.reset();
+}
+
+int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APassword)
+{
+    try {
+        if (!TfmFirstAdministrator::IsNeeded()) {
+            std::fprintf(stderr, "The database already has a user.\n");
+            return 1;
+        }
+        const int id = TfmFirstAdministrator::CreateAdministrator(ALoginName, APassword);
+        std::fprintf(stderr, "Administrator %s created (contact ID %d).\n", ALoginName.toLocal8Bit().constData(), id);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+        return 1;
+    }
+}
+
+namespace {
+// The value after "--create-admin", or nullopt when the option is absent.
+std::optional<QString> programCreateAdminName(const QStringList& args, bool& missingValue)
+{
+    missingValue = false;
+    const qsizetype at = args.indexOf(QStringLiteral("--create-admin"));
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size()) {
+        missingValue = true;
+        return QString();
+    }
+    return args.at(at + 1);
+}
+} // namespace
+
+int OrvoMain(int argc, char** argv)
+{
+    TOrvoApplication app(argc, argv);
+    TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
+
+    TUnitLifecycle units;
+    AddProgramUnits(units);
+    try {
+        units.Initialize();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        TEmbeddedLoginService loginService;
+        try {
+            loginService.StartIfEmbedded();
+            bool missingValue = false;
+            const QStringList args = TOrvoApplication::arguments().mid(1);
+            if (const auto name = programCreateAdminName(args, missingValue)) {
+                if (missingValue) {
+                    std::fprintf(stderr, "--create-admin needs the log-in name.\n");
+                    exitCode = 2;
+                } else {
+                    std::string password;
+                    std::getline(std::cin, password);
+                    exitCode = CreateAdminFromCommandLine(*name, QString::fromStdString(password));
+                }
+            } else {
+                TOrvoStartup startup;
+                exitCode = startup.Run();
+            }
+        } catch (...) {
+            TOrvoApplication::HandleCurrentException();
+            exitCode = 1;
+        }
+    }
+    try {
+        units.Finalize();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+    }
+    return exitCode;
+}

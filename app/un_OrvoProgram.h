@@ -1,0 +1,35 @@
+#pragma once
+// The program around the start-up: the drivers and the database in the module
+// list, the in-process log-in service of an embedded installation, and the
+// command line's --create-admin.
+#include <QString>
+#include <memory>
+
+class TLoginStandIn;
+class TUnitLifecycle;
+
+// Every module of the program in start-up order: drivers and database first.
+void AddProgramUnits(TUnitLifecycle& AUnits);
+
+// On an embedded installation the log-in service runs inside the program on a
+// free loopback port, and the log-in window talks to it.
+class TEmbeddedLoginService {
+public:
+    TEmbeddedLoginService();
+    ~TEmbeddedLoginService();
+    // Starts the service when the server profile is embedded; true when it runs.
+    bool StartIfEmbedded();
+    void Stop();
+    TLoginStandIn* Service() const { return FService.get(); }
+
+private:
+    std::unique_ptr<TLoginStandIn> FService;
+};
+
+// "--create-admin NAME": the password is read from the first line of
+// standard input. Returns the exit code (0 on success) and writes the
+// outcome to standard error.
+int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APassword);
+
+// The whole program; main() only calls this.
+int OrvoMain(int argc, char** argv);

@@ -1,0 +1,173 @@
+// The lookup registry: loading, the 600-second reload with an injected clock,
+// nested and flat lists, and the lookups on identity lists.
+#include "core_db_fixture.h"
+#include "un_Default.h"
+#include "un_Exceptions.h"
+#include "un_Registry.h"
+
+namespace {
+
+class RegistryTest : public CoreDbTest {
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        TOrvoRegistry::SetClock([this] { return FNow; });
+    }
+    void TearDown() override
+    {
+        TOrvoRegistry::FreeInstance();
+        TOrvoRegistry::SetClock({});
+        FinalizeDefaultsUnit();
+        CoreDbTest::TearDown();
+    }
+    static QStringList Descriptions(const IOwnedItemListPtr& list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->Count(); ++i)
+            out << IntfCast<IIdentityDescription>(list->Item(i))->getDescription();
+        return out;
+    }
+    TOrvoRegistry& Reg() { return TOrvoRegistry::getInstance(); }
+    rtl::TDateTime FNow = rtl::EncodeDateTime(2024, 6, 1, 8, 0, 0, 0);
+};
+
+} // namespace
+
+TEST_F(RegistryTest, AListIsReloadedOnlyOnceItIsSixHundredSecondsOld)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.TelephoneType (telephoneTypeID, description) values (1, 'Cell'), (2, 'Fax')"));
+    IOwnedItemListPtr first;
+    Reg().getTelephoneTypes(first);
+    ASSERT_EQ(first->Count(), 2);
+    Db().ExecSQL(QStringLiteral("insert into dbo.TelephoneType (telephoneTypeID, description) values (3, 'Work')"));
+
+    FNow = rtl::IncSecond(FNow, 599);
+    IOwnedItemListPtr again;
+    Reg().getTelephoneTypes(again);
+    EXPECT_EQ(again.get(), first.get());
+    EXPECT_EQ(again->Count(), 2);
+
+    FNow = rtl::IncSecond(FNow, 1);
+    Reg().getTelephoneTypes(again);
+    EXPECT_EQ(first->Count(), 3);   // the list held by reference shows the reload
+}
+
+TEST_F(RegistryTest, ListsSortByDescriptionIgnoringCase)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustOrigin (custOriginID, description) values (1, 'ABD'), (2, 'abc'), (3, 'Abe')"));
+    IOwnedItemListPtr list;
+    Reg().getCustomerOrigins(list);
+    EXPECT_EQ(Descriptions(list), QStringList({"abc", "ABD", "Abe"}));
+}
+
+TEST_F(RegistryTest, NestedListsAttachChildrenAndFlatCopiesKeepTheirContents)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Zeta'), (2, 'Alpha')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId) values "
+                                "(10, 'Peak', 1), (11, 'Basic', 1), (20, 'Off-peak', 2)"));
+    IOwnedItemListPtr ptts;
+    Reg().getPtts(ptts);
+    ASSERT_EQ(Descriptions(ptts), QStringList({"Alpha", "Zeta"}));
+    auto zeta = IntfCast<IPtt>(ptts->Item(1));
+    EXPECT_EQ(Descriptions(zeta->getTariffTypes()), QStringList({"Basic", "Peak"}));
+    EXPECT_EQ(IntfCast<ITariffType>(zeta->getTariffTypes()->Item(0))->Ptt.lock(), zeta);
+
+    IOwnedItemListPtr flat;
+    Reg().getTariffTypes(flat);
+    EXPECT_EQ(Descriptions(flat), QStringList({"Off-peak", "Basic", "Peak"}));
+    EXPECT_NE(flat->Item(0), IntfCast<IPtt>(ptts->Item(0))->getTariffTypes()->Item(0));
+
+    Db().ExecSQL(QStringLiteral("delete from dbo.TariffType where tariffTypeID = 10"));
+    FNow = rtl::IncSecond(FNow, 600);
+    Reg().getPtts(ptts);
+    EXPECT_EQ(Descriptions(zeta->getTariffTypes()).size(), 2);   // the old parent object is gone from the list
+    EXPECT_EQ(flat->Count(), 3);
+}
+
+TEST_F(RegistryTest, AChildOfAnUnknownParentFailsAndTheListLoadsAgainNextTime)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Only')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId) values (10, 'Lost', 9)"));
+    IOwnedItemListPtr ptts;
+    try {
+        Reg().getPtts(ptts);
+        FAIL() << "no error";
+    } catch (const EItemNotFoundException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"(id=9)\""))) << e.Message().toStdString();
+    }
+    Db().ExecSQL(QStringLiteral("update dbo.TariffType set pttId = 1"));
+    Reg().getPtts(ptts);   // not time-stamped by the failed load
+    ASSERT_EQ(ptts->Count(), 1);
+    EXPECT_EQ(IntfCast<IPtt>(ptts->Item(0))->getTariffTypes()->Count(), 1);
+}
+
+TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.AccountCodeGroup (groupID, Description) values (1, 'Monthly')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, groupId, description, shortDesc, billingDate) values "
+                                "(1, 1, 'Jan', 'JAN', '2024-01-31'), (2, 1, 'Feb', 'FEB', null)"));
+    IOwnedItemListPtr codes;
+    Reg().getAccountCodes(codes);
+    ASSERT_EQ(Descriptions(codes), QStringList({"Feb", "Jan"}));
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(0))->BillingDate, nullptr);
+    EXPECT_DOUBLE_EQ(IntfCast<IAccountCode>(codes->Item(1))->BillingDate->GetDateTime().Value, rtl::EncodeDate(2024, 1, 31).Value);
+
+    Db().ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, groupId, description) values (3, 1, 'Mar')"));
+    FNow = rtl::IncSecond(FNow, 3600);
+    IOwnedItemListPtr groups;
+    Reg().getGroupAccountCodes(groups);
+    EXPECT_EQ(IntfCast<IGroupAccountCode>(groups->Item(0))->getAccountCodes()->Count(), 3);
+    IOwnedItemListPtr later;
+    Reg().getAccountCodes(later);
+    EXPECT_EQ(later.get(), codes.get());
+    EXPECT_EQ(later->Count(), 2);
+}
+
+TEST_F(RegistryTest, ContractUpdateTypesGroupTheirSubTypesInTheOrderRead)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'Upgrade'), (2, 'Move')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) "
+                                "values (10, 1, 'Tariff'), (11, 1, 'Handset'), (20, 2, 'Address')"));
+    IOwnedItemListPtr types;
+    Reg().getContractUpdateTypes(types);
+    ASSERT_EQ(Descriptions(types), QStringList({"Move", "Upgrade"}));
+    auto upgrade = IntfCast<IContractUpdateType>(types->Item(1));
+    EXPECT_EQ(Descriptions(upgrade->getSubTypes()), QStringList({"Handset", "Tariff"}));
+    EXPECT_EQ(IntfCast<IContractUpdateSubType>(upgrade->getSubTypes()->Item(0))->ContractUpdateType.lock(), upgrade);
+    IOwnedItemListPtr subs;
+    Reg().getContractUpdateSubTypes(subs);
+    EXPECT_EQ(subs->Count(), 3);
+}
+
+TEST_F(RegistryTest, AFreshDatabaseAnswersEveryListOfTheSubsystemsBelow)
+{
+    using Getter = void (TOrvoRegistry::*)(IOwnedItemListPtr&);
+    const Getter getters[] = {
+        &TOrvoRegistry::getDefaults, &TOrvoRegistry::getCountries, &TOrvoRegistry::getGroupServices,
+        &TOrvoRegistry::getServices, &TOrvoRegistry::getPtts, &TOrvoRegistry::getTariffTypes,
+        &TOrvoRegistry::getGroupAccountCodes, &TOrvoRegistry::getAccountCodes, &TOrvoRegistry::getCustomerCategoryStatuses,
+        &TOrvoRegistry::getCustomerOrigins, &TOrvoRegistry::getCustomerAccountTypes, &TOrvoRegistry::getCustomerTypes,
+        &TOrvoRegistry::getCustomerProfilePrecedences, &TOrvoRegistry::getCustomerProfileBusinesses,
+        &TOrvoRegistry::getCustomerProfileVolumes, &TOrvoRegistry::getCustomerStrategyTypes, &TOrvoRegistry::getTelephoneTypes,
+        &TOrvoRegistry::getStockClassifications, &TOrvoRegistry::getContactLoginStatus, &TOrvoRegistry::getChargeInterestTypes,
+        &TOrvoRegistry::getContractUpdateTypes, &TOrvoRegistry::getContractUpdateSubTypes, &TOrvoRegistry::getDeptContacts,
+        &TOrvoRegistry::getCPAConsumerType};
+    int index = 0;
+    for (Getter getter : getters) {
+        SCOPED_TRACE(index++);
+        IOwnedItemListPtr list;
+        ASSERT_NO_THROW((Reg().*getter)(list));
+        ASSERT_NE(list, nullptr);
+    }
+}
+
+TEST_F(RegistryTest, FindItemByIDAndByDescription)
+{
+    auto list = std::make_shared<TOrvoVanillaOwnedItemList>(InterfacedClassOf<TIdentityDescription>());
+    IntfCast<IIdentityDescription>(list->Add())->setIdDescription(4, QStringLiteral("Four"));
+    EXPECT_EQ(FindItemByID(list, 4)->getId(), 4);
+    EXPECT_THROW(FindItemByID(list, 5), EItemNotFoundException);
+    EXPECT_NE(FindItemByDescription(list, QStringLiteral("Four")), nullptr);
+    EXPECT_EQ(FindItemByDescription(list, QStringLiteral("four")), nullptr);
+}

@@ -1,0 +1,57 @@
+// View procedures of the billing subsystem that the lookup registry reads, and
+// the billing-month procedures of the settings store.
+#include "BillingDatabase.h"
+#include "procedures/core/SearchViews.h"
+
+using namespace dbengine;
+using db::FieldType;
+
+namespace {
+
+// The newest account code that matches `where`; nulls when there is none.
+void BillingMonthBatch(ProcContext& c, const QString& where)
+{
+    const db::RowStore rows = c.Query(QStringLiteral("select accID, shortDesc from dbo.AccountCode where ") + where +
+                                      QStringLiteral(" order by billingDate desc, accID desc limit 1"));
+    if (rows.RowCount() == 0) {
+        c.SetOutput(QStringLiteral("@AccID"), QVariant());
+        c.SetOutput(QStringLiteral("@ShortDesc"), QVariant());
+    } else {
+        c.SetOutput(QStringLiteral("@AccID"), rows.Value(0, 0));
+        c.SetOutput(QStringLiteral("@ShortDesc"), rows.Value(0, 1));
+    }
+    c.SetReturnValue(0);
+}
+
+} // namespace
+
+void RegisterBillingProcedures()
+{
+    using dbviews::RegisterIdDescriptionView;
+    using dbviews::RegisterSearchView;
+    RegisterSearchView({QStringLiteral("dbo.spViewAccountCodeGroups"),
+                        QStringLiteral("select groupID, Description from dbo.AccountCodeGroup where 1 = 1"),
+                        {{QStringLiteral("groupID"), QStringLiteral("groupID")},
+                         {QStringLiteral("Description"), QStringLiteral("Description")}},
+                        QStringLiteral("order by Description")});
+    RegisterSearchView({QStringLiteral("dbo.spViewAccountCodes"),
+                        QStringLiteral("select a.accID, a.groupId, a.description, a.shortDesc, a.billingDate, "
+                                       "g.Description as groupDescription "
+                                       "from dbo.AccountCode a left join dbo.AccountCodeGroup g on g.groupID = a.groupId where 1 = 1"),
+                        {{QStringLiteral("accID"), QStringLiteral("a.accID")},
+                         {QStringLiteral("description"), QStringLiteral("a.description")},
+                         {QStringLiteral("shortDesc"), QStringLiteral("a.shortDesc")},
+                         {QStringLiteral("groupDescription"), QStringLiteral("g.Description")}},
+                        QStringLiteral("order by a.billingDate desc, a.description"),
+                        {{QStringLiteral("groupDescription"), FieldType::WideString}}});
+    RegisterIdDescriptionView(QStringLiteral("dbo.spViewAccountTypes"), QStringLiteral("AccountType"), QStringLiteral("accountTypeID"));
+    RegisterIdDescriptionView(QStringLiteral("dbo.spViewChargeInterestTypes"), QStringLiteral("ChargeInterestType"),
+                              QStringLiteral("chargeInterestTypeID"));
+
+    const std::vector<ProcParam> batchParams{InOut(QStringLiteral("@AccID"), FieldType::Integer),
+                                             InOut(QStringLiteral("@ShortDesc"), FieldType::WideString, 30)};
+    RegisterProcedure(QStringLiteral("dbo.spGetCurrentMonthBatch"), batchParams,
+                      [](ProcContext& c) { BillingMonthBatch(c, QStringLiteral("isCurrent = 1")); });
+    RegisterProcedure(QStringLiteral("dbo.spGetLastClosedOffMonthBatch"), batchParams,
+                      [](ProcContext& c) { BillingMonthBatch(c, QStringLiteral("closedOff = 1")); });
+}

@@ -1,0 +1,14 @@
+#include "LookupsDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterLookupsDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterLookupsSchema();
+    RegisterLookupsSeed();
+    RegisterLookupsProcedures();
+    RegisterIdDescrTableProcedures();
+}

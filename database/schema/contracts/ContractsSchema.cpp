@@ -1,0 +1,18 @@
+// Tables of the contracts subsystem read by the lookup registry:
+//   ContractUpdateType, ContractUpdateSubType.
+// Later parts of the subsystem add their tables and columns beside these.
+#include "procedures/contracts/ContractsDatabase.h"
+#include "database/engine/EngineApi.h"
+
+using namespace dbengine;
+
+void RegisterContractsSchema()
+{
+    const QString module = QStringLiteral("contracts");
+    RegisterSchemaScript(module, QStringLiteral("contract_update_types"), QStringLiteral(R"(
+        CREATE TABLE ContractUpdateType (contractUpdateTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
+        CREATE TABLE ContractUpdateSubType (contractUpdateSubTypeID INTEGER PRIMARY KEY,
+            contractUpdateTypeID INT NOT NULL, description NVARCHAR(100) NOT NULL, obsolete BIT NOT NULL DEFAULT 0);
+        CREATE INDEX ixContractUpdateSubTypeType ON dbo.ContractUpdateSubType (contractUpdateTypeID);
+    )"));
+}

@@ -1,0 +1,13 @@
+// Tables: dbo.Defaults (the settings: one row per key, found by its
+// description without regard to case).
+#include "procedures/core/CoreDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterDefaultsSchema()
+{
+    dbengine::RegisterSchemaScript(QStringLiteral("core"), QStringLiteral("defaults"), QStringLiteral(R"(
+        CREATE TABLE Defaults (DefaultID INTEGER PRIMARY KEY, description NVARCHAR(255) NOT NULL,
+            Value NVARCHAR(4000), Notes NVARCHAR(MAX));
+        CREATE UNIQUE INDEX uxDefaultsDescription ON dbo.Defaults (description);
+    )"));
+}

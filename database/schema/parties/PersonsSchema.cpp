@@ -1,0 +1,54 @@
+// Tables: dbo.CustContact (persons: customers' contacts and the reseller's
+// own staff, who log in as users), dbo.NonUnlockableEmailDomain (e-mail
+// domains whose addresses may not be unlocked on a person).
+#include "procedures/parties/PersonsDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterPersonsSchema()
+{
+    dbengine::RegisterSchemaScript(QStringLiteral("parties"), QStringLiteral("persons"), QStringLiteral(R"(
+        CREATE TABLE CustContact (
+            contactID INTEGER PRIMARY KEY,
+            CustID INT,
+            OfficeID INT,
+            FirstName NVARCHAR(50),
+            LastName NVARCHAR(50),
+            login NVARCHAR(50),
+            EMailAddr NVARCHAR(255),
+            CSMQueueEmail NVARCHAR(255),
+            Note NVARCHAR(4000),
+            Active BIT NOT NULL DEFAULT 1,
+            allowOwnedCustomers BIT NOT NULL DEFAULT 0,
+            Birthday DATETIME,
+            Gender NVARCHAR(1),
+            getNotifications BIT NOT NULL DEFAULT 0,
+            JobTitleID INT,
+            LoginStatusID INT,
+            LoginStatus NVARCHAR(50),
+            LoginStatusExplanation NVARCHAR(1000),
+            PersonTitleID INT,
+            receivePromotions BIT NOT NULL DEFAULT 0,
+            idNo NVARCHAR(50),
+            idNoTypeID INT,
+            publishToWebSite BIT NOT NULL DEFAULT 0,
+            pic VARBINARY(MAX),
+            IsCustomerAccountsManager BIT,
+            suppressFromIntranet BIT NOT NULL DEFAULT 0,
+            SendSMSdebitOrderNotifications BIT NOT NULL DEFAULT 0,
+            ZipBilling BIT NOT NULL DEFAULT 1,
+            lastLoggedInDate DATETIME,
+            MainContact BIT NOT NULL DEFAULT 0,
+            TechContact BIT NOT NULL DEFAULT 0,
+            AccountingContact BIT NOT NULL DEFAULT 0,
+            passWordChangedDT DATETIME
+        );
+        CREATE INDEX ixCustContactCust ON dbo.CustContact (CustID);
+        CREATE INDEX ixCustContactOffice ON dbo.CustContact (OfficeID);
+        CREATE INDEX ixCustContactName ON dbo.CustContact (LastName, FirstName);
+        CREATE TABLE NonUnlockableEmailDomain (Domain NVARCHAR(255) NOT NULL PRIMARY KEY);
+    )"));
+    // One person per log-in name: the log-in resolves a name to one contact.
+    dbengine::RegisterSchemaScript(QStringLiteral("parties"), QStringLiteral("persons_login"), QStringLiteral(R"(
+        CREATE UNIQUE INDEX uxCustContactLogin ON dbo.CustContact (login) WHERE login IS NOT NULL AND login <> '';
+    )"));
+}

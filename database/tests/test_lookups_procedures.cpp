@@ -1,0 +1,116 @@
+// The lookup procedures: the sub-category list filters and search columns, and
+// the common-tables procedures that reach a table only through its catalogue.
+#include "FreshDatabase.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LookupsProceduresTest : public OrvoDbTest {
+protected:
+    std::unique_ptr<db::Query> Open(const QString& SQL)
+    {
+        auto q = std::make_unique<db::Query>();
+        q->SetConnection(&Db());
+        q->SetSQL(SQL);
+        q->Open();
+        return q;
+    }
+    static QStringList Column(db::DataSet& Rows, const QString& Field)
+    {
+        QStringList out;
+        for (Rows.First(); !Rows.Eof(); Rows.Next())
+            out << Rows.FieldByName(Field).AsString();
+        return out;
+    }
+    QString ErrorOf(const QString& SQL)
+    {
+        try {
+            Db().ExecSQL(SQL);
+        } catch (const db::EDatabaseError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    }
+};
+
+TEST_F(LookupsProceduresTest, SubCategoryListFiltersByCategorySystemUseAndDeprecation)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'Billing'), (2, 'Support')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse, deprecated) "
+                                "values (1, 1, 'Query', 0, 0), (2, 1, 'Report sent', 1, 0), (3, 2, 'Fault', 0, 1), (4, 2, 'Install', 0, 0)"));
+    const QString sql = QStringLiteral("exec dbo.spViewTaskSubCategories @SearchColumn = '%1', @SearchText = '%2', "
+                                       "@TaskCategoryID = %3, @ViewSystemUse = %4, @DeprecatedFilter = %5");
+    struct Case {
+        const char *Column, *Text, *Category, *SystemUse, *Deprecated, *Expected;
+    } cases[] = {
+        {"", "", "NULL", "1", "NULL", "Fault,Install,Query,Report sent"},
+        {"", "", "NULL", "0", "NULL", "Fault,Install,Query"},
+        {"", "", "-1", "1", "1", "Install,Query,Report sent"},
+        {"", "", "2", "1", "0", "Fault,Install"},
+        {"TSC.Description", "%r%", "NULL", "1", "NULL", "Query,Report sent"},
+        {"TC.Description", "%supp%", "NULL", "1", "NULL", "Fault,Install"},
+    };
+    for (const Case& c : cases) {
+        auto q = Open(sql.arg(QLatin1String(c.Column), QLatin1String(c.Text), QLatin1String(c.Category), QLatin1String(c.SystemUse),
+                              QLatin1String(c.Deprecated)));
+        EXPECT_EQ(Column(*q, QStringLiteral("description")).join(QLatin1Char(',')), QLatin1String(c.Expected)) << c.Column << c.Category;
+    }
+    auto q = Open(sql.arg(QString(), QString(), QStringLiteral("NULL"), QStringLiteral("1"), QStringLiteral("NULL")));
+    q->First();
+    EXPECT_EQ(q->Fields(0).FieldName(), QStringLiteral("TaskSubCategoryID"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("CatDesc")).AsString(), QStringLiteral("Support"));
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("Deprecated")).AsBoolean());
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spViewTaskSubCategories @SearchColumn = 'x; drop table dbo.TaskCategory', "
+                                     "@SearchText = '%'")),
+              QStringLiteral("Invalid column name 'x; drop table dbo.TaskCategory'."));
+}
+
+TEST_F(LookupsProceduresTest, CommonTablesListFiltersAndEditsTheCataloguedTable)
+{
+    auto tables = Open(QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = 'task', @DescriptionFilter = '', @ColNameFilter = ''"));
+    ASSERT_EQ(tables->RecordCount(), 1);
+    EXPECT_EQ(tables->FieldByName(QStringLiteral("Description")).AsString(), QStringLiteral("Task Statuses"));
+    EXPECT_EQ(Open(QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = '', @DescriptionFilter = '', "
+                                  "@ColNameFilter = 'origin'"))->RecordCount(), 1);
+
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'Open'"));
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'Closed'"));
+    auto values = Open(QStringLiteral("exec dbo.spViewIdDescrTableData @IdDescrTableId= 1"));
+    EXPECT_EQ(Column(*values, QStringLiteral("Description")), (QStringList{"Closed", "Open"}));
+    values->First();
+    const int closed = values->FieldByName(QStringLiteral("id")).AsInteger();
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = %1, @Value = 'Done'").arg(closed));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = %1").arg(closed)).toString(),
+              QStringLiteral("Done"));
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'open'")),
+              QStringLiteral("The description 'open' exists already."));
+    Db().ExecSQL(QStringLiteral("exec dbo.spDeleteIdDescrTableData @IdDescrTableId = 1, @id = %1").arg(closed));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus")).toInt(), 1);
+}
+
+TEST_F(LookupsProceduresTest, CatalogueRowsNamingUnknownTablesOrColumnsAreRefused)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.IdDescrTable (id, TableName, IdentityColName, DescriptionColName, Description) values "
+                                "(50, 'NoSuchTable', 'id', 'description', 'x'), "
+                                "(51, 'TaskStatus', 'TaskStatusID', 'description\"; drop table x; --', 'y')"));
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spViewIdDescrTableData @IdDescrTableId = 50")),
+              QStringLiteral("Invalid object name 'NoSuchTable'."));
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 51, @id = -1, @Value = 'v'")),
+              QStringLiteral("Invalid column name 'description\"; drop table x; --'."));
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spDeleteIdDescrTableData @IdDescrTableId = 99, @id = 1")),
+              QStringLiteral("Unknown ID/description table 99."));
+}
+
+TEST_F(LookupsProceduresTest, GeocodeOfACustomer)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerGeocoding (CustID, Latitude, Longitude) values (1, -33.9249, 18.4241)"));
+    auto q = Open(QStringLiteral("exec dbo.spGetCustomerGeocoding @CustID = 1"));
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("Latitude")).AsFloat(), -33.9249);
+    EXPECT_EQ(Open(QStringLiteral("exec dbo.spGetCustomerGeocoding @CustID = 2"))->RecordCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the program needs, builds it and starts it on the embedded
+# database. Arguments are passed to the program (e.g. --create-admin NAME).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_BUILD_TESTS=OFF -DORVO_BUILD_BENCH=OFF
+cmake --build build-run --target orvo
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display; starting the program on a virtual one (xvfb-run)" >&2
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" ./build-run/app/orvo "$@"
+fi
+exec ./build-run/app/orvo "$@"

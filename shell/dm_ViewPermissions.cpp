@@ -1,0 +1,25 @@
+#include "dm_ViewPermissions.h"
+#include "un_ViewPermissions.h"
+#include "platform/data/DataSet.h"
+
+TdmViewPermissions::TdmViewPermissions()
+{
+    qryGetViewPermission = AddQuery(QStringLiteral("qryGetViewPermission"),
+                                    QStringLiteral("EXEC dbo.spGetViewPermission @ID = :ID"), QStringLiteral("DRMQ"));
+    qryGetViewPermission->ParamByName(QStringLiteral("ID")).SetDataType(db::FieldType::Integer);
+    qryGetViewPermission->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.ViewPermission");
+    qryViewViewPermissions = AddQuery(
+        QStringLiteral("qryViewViewPermissions"),
+        QStringLiteral("exec dbo.spViewViewPermissions @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
+        QStringLiteral("DRMQ"));
+    for (const char* name : {"SearchColumn", "SearchText"})
+        qryViewViewPermissions->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+}
+
+TdmDataDef TdmViewPermissions::GetDataDef() const
+{
+    return {[] { return IOrvoPersistentObjectPtr(std::make_shared<TOrvoViewPermission>()); }, QStringLiteral("ViewPermission")};
+}
+
+db::DataSet* TdmViewPermissions::GetDataSet() { return qryGetViewPermission; }
+db::DataSet* TdmViewPermissions::GetViewDataset() { return qryViewViewPermissions; }

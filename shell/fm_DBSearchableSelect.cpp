@@ -1,0 +1,113 @@
+#include "fm_DBSearchableSelect.h"
+#include "un_SecureAction.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QHBoxLayout>
+
+TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(AOwner)
+{
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+    actSelect = new TSecureAction(QStringLiteral("&Select"), ActionList);
+    actSelect->setObjectName(QStringLiteral("actSelect"));
+    actSelect->SetHint(QStringLiteral("Select current record and close form"));
+    actSelect->SetVisible(false);
+    actSelect->OnExecute = [this](TSecureAction&) {
+        if (!HasCurrentRow())
+            return;
+        SetSelectedID(DataSource()->FieldByName(GetDefinition().IDField).AsInteger());
+        SetSelectedText(DataSource()->FieldByName(GetSelectDefinition().TextField).AsString());
+        SetModalResult(ui::ModalResult::mrOk);
+    };
+    actClose->OnExecute = [this](TSecureAction&) {
+        if (IsShownModal())
+            SetModalResult(ui::ModalResult::mrCancel);
+        close();
+    };
+
+    tbMain = new QToolBar(ctrlControlBar);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbMain->setIconSize(QSize(16, 16));
+    ControlBarLayout()->addWidget(tbMain);
+    tbtSelect = tbMain->addAction(actSelect->text());
+    connect(tbtSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
+    tbtSelect->setVisible(false);
+    tbtSeparator1 = tbMain->addSeparator();
+    tbtSeparator1->setVisible(false);
+    tbtSeparator1->setEnabled(false);
+    tbMain->addAction(actEditRec);
+    tbtEdit = actEditRec;
+    tbMain->addAction(actInsertRec);
+    tbtAdd = actInsertRec;
+    tbMain->addSeparator();
+    tbMain->addAction(actRefresh);
+    tbtRefresh = actRefresh;
+    tbtSeparator3 = tbMain->addSeparator();
+    tbMain->addAction(actClose);
+    tbtClose = actClose;
+
+    miSelect = PopupMenu->addAction(actSelect->text());
+    miSelect->setObjectName(QStringLiteral("miSelect"));
+    connect(miSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
+    miSelectSeparator = PopupMenu->addSeparator();
+    miSelectSeparator->setVisible(false);
+    miSelectSeparator->setEnabled(false);
+    auto refreshControls = actRefreshControls->OnExecute;
+    actRefreshControls->OnExecute = [this, refreshControls](TSecureAction& Sender) {
+        refreshControls(Sender);
+        UpdateSelect();
+    };
+    dbgView->OnSelectionChanged = [this] {
+        ExecuteQuietly(actRefreshControls);
+        UpdateSelect();
+    };
+}
+
+void TfmDBSearchableSelect::AfterConstruction()
+{
+    TfmDBSearchable::AfterConstruction();
+    ResourceHelper::AddActionImages(ImageList)(actSelect, QStringLiteral("Select"));
+    tbtSelect->setIcon(actSelect->icon());
+    miSelect->setIcon(actSelect->icon());
+    UpdateSelect();
+}
+
+void TfmDBSearchableSelect::UpdateSelect()
+{
+    const bool row = HasCurrentRow();
+    actSelect->SetEnabled(row);
+    tbtSelect->setEnabled(row);
+    miSelect->setEnabled(row);
+}
+
+void TfmDBSearchableSelect::GetSelectedItems(TOrvoIDStringList& List)
+{
+    GetSelectedItems(GetDefinition().IDField, GetSelectDefinition().TextField, List);
+}
+
+ui::ModalResult TfmDBSearchableSelect::ShowModal()
+{
+    tbtSelect->setVisible(true);
+    tbtSeparator1->setVisible(true);
+    actSelect->SetVisible(true);
+    return TfmDBSearchable::ShowModal();
+}
+
+void TfmDBSearchableSelect::showEvent(QShowEvent* Event)
+{
+    TfmDBSearchable::showEvent(Event);
+    UpdateSelect();
+}
+
+void TfmDBSearchableSelect::FormKeyDown(QKeyEvent* Key)
+{
+    TfmDBSearchable::FormKeyDown(Key);
+    if (Key->key() == Qt::Key_Escape && IsShownModal()) {
+        ExecuteQuietly(actClose);
+        Key->accept();
+    }
+}

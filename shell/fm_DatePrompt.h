@@ -1,0 +1,35 @@
+#pragma once
+// Asks for one date.
+#include "fm_ControlBar.h"
+#include "core/un_ResourceHelper.h"
+#include "platform/rtl/DateTime.h"
+
+class QDateTimeEdit;
+class QLabel;
+class QToolBar;
+class TSecureAction;
+
+class TfmDatePrompt : public TfmControlBar {
+    Q_OBJECT
+public:
+    explicit TfmDatePrompt(QWidget* AOwner = nullptr);
+
+    QLabel* lblPrompt = nullptr;
+    QDateTimeEdit* dtpDate = nullptr;
+    QToolBar* tbMain = nullptr;
+    TSecureAction* actSelect = nullptr;
+    TSecureAction* actCancel = nullptr;
+    TImageList ImageList;
+
+    // The picker's date without its time.
+    rtl::TDateTime GetDate() const;
+    void SetDate(rtl::TDateTime Value);
+    QString GetPrompt() const;
+    void SetPrompt(const QString& Value);
+
+    // Caption and today's date; true with the chosen date on Select.
+    static bool PromptForDate(const QString& Caption, rtl::TDateTime& ADate);
+
+protected:
+    void AfterConstruction() override;
+};

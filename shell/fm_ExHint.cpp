@@ -1,0 +1,60 @@
+#include "fm_ExHint.h"
+#include "platform/ui/ui_Rtf.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+TfmExHint::TfmExHint(QWidget* AOwner) : TfmBasic(AOwner)
+{
+    setObjectName(QStringLiteral("fmExHint"));
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    RichEdit = new QTextEdit(this);
+    RichEdit->setReadOnly(true);
+    RichEdit->setFrameShape(QFrame::NoFrame);
+    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = RichEdit->palette();
+    pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+    RichEdit->setPalette(pal);
+    tmrAutoClose = new QTimer(this);
+    tmrAutoClose->setInterval(1000);
+    tmrAutoClose->setSingleShot(true);
+    connect(tmrAutoClose, &QTimer::timeout, this, [this] { close(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(RichEdit);
+}
+
+void TfmExHint::leaveEvent(QEvent* event)
+{
+    tmrAutoClose->start();
+    TfmBasic::leaveEvent(event);
+}
+
+void TfmExHint::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        QTimer::singleShot(0, this, [this] { close(); });
+    TfmBasic::changeEvent(event);
+}
+
+TfmExHint* ShowExHint(QWidget* Owner, const QString& Text, bool IsRich)
+{
+    QToolTip::hideText();
+    auto* hint = TfmBasic::Create<TfmExHint>(Owner);
+    hint->move(QCursor::pos() - QPoint(10, 10));
+    const QByteArray bytes = Text.toUtf8();
+    if (IsRich && ui::LooksLikeRtf(bytes)) {
+        if (!ui::RtfToDocument(bytes, *hint->RichEdit->document()))
+            hint->RichEdit->setPlainText(Text);
+    } else {
+        hint->RichEdit->setPlainText(Text);
+    }
+    hint->show();
+    return hint;
+}

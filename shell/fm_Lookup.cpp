@@ -1,0 +1,41 @@
+#include "fm_Lookup.h"
+#include "platform/ui/ui_Layout.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfmLookupEdit::TfmLookupEdit(TLookupEditDef Def, QWidget* AOwner) : TfmBasicDBEdit(AOwner), FDef(std::move(Def))
+{
+    setWindowTitle(FDef.Caption);
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setMinimumWidth(300);
+    lblDescription = new QLabel(FDef.DescriptionLabel, this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setBuddy(edtDescription);
+    using namespace ui::layout;
+    MainLayout()->addLayout(Form{{lblDescription, edtDescription}}.Build());
+}
+
+TfmBasicDBEditDef TfmLookupEdit::GetDefinition() const { return {FDef.Front, FDef.EntityGUID}; }
+
+void TfmLookupEdit::Copy_(const IOrvoPersistentObject& Src)
+{
+    TfmBasicDBEdit::Copy_(Src);
+    if (const auto* src = dynamic_cast<const IOrvoLookupDescription*>(&Src))
+        CopyOrvoLookupDescription(*src, *this);
+}
+
+QString TfmLookupEdit::GetDescription() const { return edtDescription->text(); }
+void TfmLookupEdit::SetDescription(const QString& Value) { edtDescription->setText(Value); }
+
+TfmViewLookup::TfmViewLookup(TLookupListDef Def, QWidget* AOwner) : TfmDBSearchableSelect(AOwner), FDef(std::move(Def))
+{
+    setWindowTitle(FDef.Caption);
+    resize(480, 480);
+}
+
+TfmDBSearchableDef TfmViewLookup::GetDefinition() const { return {FDef.Front, FDef.EditForm, FDef.IDField}; }
+TfmDBSearchableSelectDef TfmViewLookup::GetSelectDefinition() const { return {FDef.TextField}; }
+std::vector<TDBGridColumn> TfmViewLookup::GetGridColumns() const { return FDef.Columns; }

@@ -1,0 +1,13 @@
+#include "fm_SecondaryPanel.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TfmSecondaryPanel::TfmSecondaryPanel(QWidget* AOwner) : TfmControlBar(AOwner)
+{
+    pnlSecondary = new QWidget(this);
+    pnlSecondary->setObjectName(QStringLiteral("pnlSecondary"));
+    auto* layout = new QHBoxLayout(pnlSecondary);
+    layout->setContentsMargins(4, 2, 4, 2);
+    MainLayout()->addWidget(pnlSecondary);
+}

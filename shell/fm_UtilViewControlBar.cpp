@@ -1,0 +1,33 @@
+#include "fm_UtilViewControlBar.h"
+#include "un_SecureAction.h"
+
+#include <QHBoxLayout>
+#include <QToolBar>
+
+TfmUtilViewControlBar::TfmUtilViewControlBar(QWidget* AOwner) : TfmControlBar(AOwner)
+{
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    ActionList1->setProperty("Tag", 120);
+    secaRefresh = new TSecureAction(QStringLiteral("Refresh"), ActionList1);
+    secaRefresh->setObjectName(QStringLiteral("secaRefresh"));
+    secaRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    secaRefresh->setShortcutContext(Qt::WindowShortcut);
+    addAction(secaRefresh);
+    secaClose = new TSecureAction(QStringLiteral("Close"), ActionList1);
+    secaClose->setObjectName(QStringLiteral("secaClose"));
+    secaClose->OnExecute = [this](TSecureAction&) {
+        if (IsShownModal())
+            SetModalResult(ui::ModalResult::mrCancel);
+        else
+            close();
+    };
+    tbMain = new QToolBar(ctrlControlBar);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ControlBarLayout()->addWidget(tbMain);
+    tbMain->addAction(secaRefresh);
+    tbMain->addSeparator();
+    tbMain->addAction(secaClose);
+    ResourceHelper::AddActionImages(ImageList)(secaRefresh, QStringLiteral("Refresh"))(secaClose, QStringLiteral("Close"));
+}

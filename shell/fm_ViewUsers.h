@@ -1,0 +1,56 @@
+#pragma once
+// "View Users / People": the person list with its filters, opened from the
+// menu and used everywhere as the person picker.
+//
+//   std::unique_ptr<TfmViewUsers> f(TfmBasic::Create<TfmViewUsers>());
+//   f->SetActiveVoskQelContactsOnly(true);
+//   if (f->ShowModal() == ui::ModalResult::mrOk) use(f->GetSelectedID(), f->GetSelectedText(), f->GetSelectedLogin());
+#include "fm_DBSearchableSelect.h"
+#include "un_ItemList.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class TOrvoUsers;
+
+class TfmViewUsers : public TfmDBSearchableSelect {
+    Q_OBJECT
+public:
+    explicit TfmViewUsers(QWidget* AOwner = nullptr);
+    ~TfmViewUsers() override;
+
+    // The person edit window lives with the persons; it installs itself here.
+    // Without it the list has no Edit and Add.
+    static inline TFormDBEditClass PersonEditFormClass;
+
+    TfmDBSearchableDef GetDefinition() const override;
+    TfmDBSearchableSelectDef GetSelectDefinition() const override;
+    std::vector<TDBGridColumn> GetGridColumns() const override;
+    QWidget* GetMDIParentForm() const override { return MainForm(); }
+    void InitSearchColumns() override;
+
+    int GetForCustID() const { return FForCustID; }
+    void SetForCustID(int Value) { FForCustID = Value; }
+    bool GetActiveVoskQelContactsOnly() const { return FActiveVoskQelContactsOnly; }
+    void SetActiveVoskQelContactsOnly(bool Value) { FActiveVoskQelContactsOnly = Value; }
+    bool GetShowOwnerCustomersOnly() const;
+    void SetShowOwnerCustomersOnly(bool Value);
+    QString GetSelectedLogin() const;
+    TOrvoUsers& Users() const;
+
+    QCheckBox* chkShowOwnerCustomersOnly = nullptr;
+    QLabel* lblDept = nullptr;
+    QComboBox* cboDept = nullptr;
+    QCheckBox* chkFromBranchesOnly = nullptr;
+
+protected:
+    void AfterConstruction() override;
+    void InitRefreshData() override;
+
+private:
+    void cboDeptDropDown();
+    int FForCustID = -1;
+    bool FActiveVoskQelContactsOnly = false;
+    bool FDepartmentsLoaded = false;
+    TOrvoItemList FDepartments;
+};

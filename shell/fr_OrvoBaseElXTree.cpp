@@ -1,0 +1,339 @@
+#include "fr_OrvoBaseElXTree.h"
+#include "un_ElXTreeHelper.h"
+#include "un_OrvoElXTreeUtils.h"
+#include "un_SecureAction.h"
+#include "core/un_TempCursor.h"
+#include "platform/ui/ui_ColumnChooser.h"
+#include "platform/ui/ui_ItemViews.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Locks rows and header sections for a scope, also when the scope throws.
+class ElXTreeUpdateLock {
+public:
+    explicit ElXTreeUpdateLock(TfrOrvoBaseElXTree& Frame) : FFrame(Frame) { FFrame.BeginUpdate(); }
+    ~ElXTreeUpdateLock() { FFrame.EndUpdate(); }
+    ElXTreeUpdateLock(const ElXTreeUpdateLock&) = delete;
+    ElXTreeUpdateLock& operator=(const ElXTreeUpdateLock&) = delete;
+
+private:
+    TfrOrvoBaseElXTree& FFrame;
+};
+
+} // namespace
+
+TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
+{
+    AnElXTree = new ui::GridTreeControl(this);
+    AnElXTree->setObjectName(QStringLiteral("AnElXTree"));
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(11);
+    AnElXTree->setFont(font);
+    AnElXTree->header()->setMinimumHeight(19);
+    AnElXTree->setUniformRowHeights(true);
+    AnElXTree->SetHorizontalLines(true);
+    AnElXTree->SetVerticalLines(true);
+    AnElXTree->SetRowSelect(false);
+    AnElXTree->SetMultiSelect(true);
+    AnElXTree->SetSortMode(ui::HeaderSortMode::None);
+    AnElXTree->setRootIsDecorated(true);
+    AnElXTree->OnCellChange = [this](ui::GridRow* Row, int Column) { CellChange(Row, Column); };
+    AnElXTree->OnSelectionChanged = [this] { UpdateSelectionActions(); };
+    AnElXTree->installEventFilter(this);
+    AnElXTree->header()->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AnElXTree);
+
+    auto secure = [this](const char* Name, const QString& Caption) {
+        auto* a = new TSecureAction(Caption, this);
+        a->setObjectName(QString::fromLatin1(Name));
+        return a;
+    };
+    actRefresh = secure("actRefresh", QStringLiteral("&Refresh"));
+    actRefresh->SetHint(QStringLiteral("Refresh details"));
+    actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    actRefresh->OnExecute = [this](TSecureAction&) {
+        AnElXTree->DeselectAll();
+        ReloadData();
+    };
+    addAction(actRefresh);
+    secaEdit = secure("secaEdit", QStringLiteral("Edit"));
+    secCopy = secure("secCopy", QStringLiteral("Copy"));
+    secCopyAll = secure("secCopyAll", QStringLiteral("All"));
+    secCopyAll->OnExecute = [this](TSecureAction&) { CopyElXTreeRowsToClipboard(AnElXTree, true, false); };
+    secCopySelected = secure("secCopySelected", QStringLiteral("Selected"));
+    secCopySelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    secCopySelected->OnExecute = [this](TSecureAction&) { CopyElXTreeRowsToClipboard(AnElXTree, true, true); };
+    secaCopyCellsOnly = secure("secaCopyCellsOnly", QStringLiteral("Selected Cells Only"));
+    secaCopyCellsOnly->OnExecute = [this](TSecureAction&) { CopyElXTreeSelectedCellsToClipboard(AnElXTree); };
+    secCollapseAll = secure("secCollapseAll", QStringLiteral("Collapse All"));
+    secCollapseAll->OnExecute = [this](TSecureAction&) { AnElXTree->FullCollapse(); };
+    secExpandAll = secure("secExpandAll", QStringLiteral("Expand All"));
+    secExpandAll->OnExecute = [this](TSecureAction&) {
+        ElXTreeUpdateLock lock(*this);
+        AnElXTree->FullExpand();
+    };
+    secaFullExpandSelected = secure("secaFullExpandSelected", QStringLiteral("Full expand selected"));
+    secaFullExpandSelected->OnExecute = [this](TSecureAction&) {
+        if (ui::GridRow* row = AnElXTree->Selected())
+            row->Expand(true);
+    };
+    for (TSecureAction* hidden : {secCopy, secCopyAll, secCopySelected, secCollapseAll, secExpandAll, secaFullExpandSelected})
+        hidden->SetVisible(false);
+
+    auto lines = [this](const char* Name, const QString& Caption, void (ui::GridTreeControl::*Set)(bool)) {
+        auto* a = new QAction(Caption, this);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, this, [this, Set](bool on) { (AnElXTree->*Set)(on); });
+        return a;
+    };
+    actHorLines = lines("actHorLines", QStringLiteral("Horizontal"), &ui::GridTreeControl::SetHorizontalLines);
+    actVertLines = lines("actVertLines", QStringLiteral("Vertical"), &ui::GridTreeControl::SetVerticalLines);
+    actAutosizeColumns = new QAction(QStringLiteral("Autosize"), this);
+    actAutosizeColumns->setObjectName(QStringLiteral("actAutosizeColumns"));
+    connect(actAutosizeColumns, &QAction::triggered, this, [this] { AnElXTree->AutoSizeColumns(); });
+
+    secaWriteToFile = secure("secaWriteToFile", QStringLiteral("Save information to text file..."));
+    secaWriteToFile->SetHint(QStringLiteral("Save grid information to a text file"));
+    secaShowGridInspector = secure("secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
+    secaShowGridInspector->setCheckable(true);
+    secaSelectAll = secure("secaSelectAll", QStringLiteral("Select All"));
+    secaSelectAll->OnExecute = [this](TSecureAction&) { AnElXTree->SelectAllRows(); };
+
+    tmrAutosizeColumns = new QTimer(this);
+    tmrAutosizeColumns->setInterval(100);
+    tmrAutosizeColumns->setSingleShot(true);
+    connect(tmrAutosizeColumns, &QTimer::timeout, this, [this] {
+        tmrAutosizeColumns->stop();
+        AnElXTree->AutoSizeColumns();
+    });
+
+    FColumns = new ui::ColumnChooser(AnElXTree->header(), this);
+    FColumns->CaptionFor = [this](int Column) {
+        QString caption = AnElXTree->ColumnCaption(Column);
+        caption.replace(QStringLiteral("<br />"), QStringLiteral(" "));
+        return ui::HeaderCaptionForDisplay(caption);
+    };
+    FColumns->OnColumnToggled = [this](int, bool) { AnElXTree->header()->viewport()->update(); };
+    pumColumns = FColumns->Menu();
+
+    pumCheckBoxesSelection = new QMenu(this);
+    pumCheckBoxesSelection->setObjectName(QStringLiteral("pumCheckBoxesSelection"));
+    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Select all")), &QAction::triggered, this,
+            [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::SelectAll); });
+    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Clear all")), &QAction::triggered, this,
+            [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::ClearAll); });
+    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Reverse Selection")), &QAction::triggered, this,
+            [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::Reverse); });
+
+    pumElXTree = new QMenu(this);
+    pumElXTree->setObjectName(QStringLiteral("pumElXTree"));
+    pumElXTree->addAction(secaEdit);
+    QMenu* copyMenu = pumElXTree->addMenu(secCopy->text());
+    copyMenu->menuAction()->setVisible(false);
+    connect(secCopy, &QAction::changed, copyMenu, [this, copyMenu] {
+        copyMenu->menuAction()->setVisible(secCopy->isVisible());
+        copyMenu->menuAction()->setEnabled(secCopy->isEnabled());
+    });
+    copyMenu->addActions({secCopyAll, secCopySelected, secaCopyCellsOnly});
+    pumElXTree->addActions({secCollapseAll, secExpandAll, secaFullExpandSelected});
+    QMenu* linesMenu = pumElXTree->addMenu(QStringLiteral("Show Lines"));
+    linesMenu->addActions({actHorLines, actVertLines});
+    QMenu* columnsMenu = pumElXTree->addMenu(QStringLiteral("Columns"));
+    columnsMenu->addAction(actAutosizeColumns);
+    connect(columnsMenu->addAction(QStringLiteral("Show / Hide")), &QAction::triggered, this,
+            [this] { PopupColumns(QCursor::pos()); });
+    miEnableColumnLookup = columnsMenu->addAction(QStringLiteral("Enable Column Lookup"));
+    miEnableColumnLookup->setCheckable(true);
+    pumElXTree->addAction(secaSelectAll);
+    pumElXTree->addAction(secaWriteToFile);
+    AnElXTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(AnElXTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) { pumElXTree->popup(AnElXTree->viewport()->mapToGlobal(Pos)); });
+    UpdateSelectionActions();
+}
+
+TfrOrvoBaseElXTree::~TfrOrvoBaseElXTree()
+{
+    AnElXTree->OnCellChange = nullptr;
+    AnElXTree->OnSelectionChanged = nullptr;
+}
+
+void TfrOrvoBaseElXTree::DoAfterConstruction()
+{
+    TfrBasic::DoAfterConstruction();
+    SetElXTreeItemClassToUse(GetDefaultElXTreeItemClass());
+    ResourceHelper::AddActionImages(ImageList)(actRefresh, QStringLiteral("Refresh"))(secaWriteToFile, QStringLiteral("SaveDisk"));
+}
+
+TfrOrvoBaseElXTree::TRowClass TfrOrvoBaseElXTree::GetDefaultElXTreeItemClass() const
+{
+    return ElXTreeItemClassOf<TOrvoBaseElXTreeItem>();
+}
+
+void TfrOrvoBaseElXTree::SetElXTreeItemClassToUse(TRowClass Value)
+{
+    FElXTreeItemClassToUse = std::move(Value);
+    AnElXTree->RowFactory = FElXTreeItemClassToUse;
+}
+
+void TfrOrvoBaseElXTree::UpdateSelectionActions()
+{
+    const bool any = AnElXTree->SelectedCount() > 0;
+    secaFullExpandSelected->SetEnabled(any);
+    secaWriteToFile->SetEnabled(any);
+}
+
+void TfrOrvoBaseElXTree::SetIdentity(int Value)
+{
+    FIdentity = Value;
+    LoadData();
+}
+
+void TfrOrvoBaseElXTree::LoadData()
+{
+    AfterConstruction();
+    ElXTreeUpdateLock lock(*this);
+    BeforeLoadData();
+    DoLoadData();
+    SetupHeaderSections();
+}
+
+void TfrOrvoBaseElXTree::ReloadData()
+{
+    const ITempCursorPtr cursor = CreateTempCursor(Qt::WaitCursor);
+    AnElXTree->BeginUpdate();
+    struct Unlock {
+        ui::GridTreeControl* Grid;
+        ~Unlock() { Grid->EndUpdate(); }
+    } unlock{AnElXTree};
+    DoLoadData();
+}
+
+void TfrOrvoBaseElXTree::RefreshFrameData()
+{
+    AfterConstruction();
+    ExecuteAction(actRefresh);
+}
+
+void TfrOrvoBaseElXTree::CalculateAllItems()
+{
+    AnElXTree->ForEachRow([](ui::GridRow* Row) {
+        if (auto* item = dynamic_cast<TOrvoBaseElXTreeItem*>(Row))
+            item->CalculateItem();
+    });
+}
+
+void TfrOrvoBaseElXTree::CellChange(ui::GridRow*, int) {}
+
+void TfrOrvoBaseElXTree::ClearSortList()
+{
+    AnElXTree->ClearSortList();
+    AnElXTree->header()->setSortIndicatorShown(false);
+}
+
+void TfrOrvoBaseElXTree::AddSortSection(int Index, Qt::SortOrder SortMode, bool ReSort)
+{
+    AnElXTree->AddSortSection(Index, SortMode, ReSort);
+}
+
+void TfrOrvoBaseElXTree::BeginUpdate()
+{
+    AnElXTree->BeginUpdate();
+    AnElXTree->header()->setUpdatesEnabled(false);
+}
+
+void TfrOrvoBaseElXTree::EndUpdate()
+{
+    AnElXTree->header()->setUpdatesEnabled(true);
+    AnElXTree->EndUpdate();
+}
+
+void TfrOrvoBaseElXTree::SetupHeaderSections()
+{
+    const int columns = AnElXTree->ColumnCount();
+    AnElXTree->ForEachRow([&](ui::GridRow* Row) {
+        for (int c = 0; c < qMin(columns, Row->CellCount()); ++c) {
+            const Qt::Alignment horizontal = AnElXTree->Column(c).Alignment & Qt::AlignHorizontal_Mask;
+            Row->Cell(c).SetAlignment(horizontal | Qt::AlignVCenter);
+        }
+    });
+    AnElXTree->header()->setSortIndicatorShown(false);
+}
+
+void TfrOrvoBaseElXTree::AutoSizeAllColumns() { tmrAutosizeColumns->start(); }
+
+void TfrOrvoBaseElXTree::CopyCellDownSelection()
+{
+    const int column = LastHeaderSectionRighClicked;
+    const std::vector<ui::GridRow*> rows = AnElXTree->SelectedRows();
+    if (column < 0 || rows.size() < 2)
+        return;
+    const ui::GridCell* source = rows.front()->FindCell(column);
+    if (!source)
+        return;
+    const QVariant value = source->Value();
+    const QString text = source->Text();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        ui::GridRow* row = rows[i];
+        if (row->Parent() || !row->Cell(column).Enabled())
+            continue;
+        row->Cell(column).SetValue(value);
+        row->Cell(column).SetText(text);
+    }
+    AnElXTree->viewport()->update();
+}
+
+void TfrOrvoBaseElXTree::ApplyCheckBoxesCommand(TCheckBoxesCommand Command)
+{
+    if (LastHeaderSectionRighClicked < 0)
+        return;
+    const TElXCheckBoxesMode mode = Command == TCheckBoxesCommand::SelectAll ? TElXCheckBoxesMode::Check
+                                    : Command == TCheckBoxesCommand::ClearAll ? TElXCheckBoxesMode::Clear
+                                                                              : TElXCheckBoxesMode::Reverse;
+    const std::vector<ui::GridRow*> selected = AnElXTree->SelectedRows();
+    SetCheckBoxes(AnElXTree, LastHeaderSectionRighClicked, int(mode));
+    AnElXTree->DeselectAll();
+    for (ui::GridRow* row : selected)
+        row->SetSelected(true);
+}
+
+bool TfrOrvoBaseElXTree::ColumnLookupEnabled() const { return miEnableColumnLookup->isChecked(); }
+
+void TfrOrvoBaseElXTree::PopupColumns(const QPoint& GlobalPos)
+{
+    ColumnSelectorPopupPos = GlobalPos;
+    FColumns->Popup(GlobalPos);
+}
+
+bool TfrOrvoBaseElXTree::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == AnElXTree->header()->viewport() && Event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        LastHeaderSectionRighClicked =
+            mouse->button() == Qt::RightButton ? AnElXTree->header()->logicalIndexAt(mouse->position().toPoint()) : -1;
+    } else if (Watched == AnElXTree && Event->type() == QEvent::KeyPress) {
+        // Ctrl+A and Ctrl+C that no short-cut took.
+        const QString text = static_cast<QKeyEvent*>(Event)->text();
+        if (text == QChar(1)) {
+            ExecuteAction(secaSelectAll);
+            return true;
+        }
+        if (text == QChar(3)) {
+            ExecuteAction(secaCopyCellsOnly);
+            return true;
+        }
+    }
+    return TfrBasic::eventFilter(Watched, Event);
+}

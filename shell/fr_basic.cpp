@@ -1,0 +1,44 @@
+#include "fr_basic.h"
+#include "un_SecureAction.h"
+
+#include <QEvent>
+
+TfrBasic::TfrBasic(QWidget* AOwner) : QWidget(AOwner) {}
+
+TfrBasic::~TfrBasic() = default;
+
+void TfrBasic::CheckViewPerm() { fn::CheckComponentViewPerms(this); }
+
+void TfrBasic::AfterConstruction()
+{
+    if (FConstructed)
+        return;
+    FConstructed = true;
+    DoAfterConstruction();
+}
+
+void TfrBasic::DoAfterConstruction()
+{
+    // A frame inside a form is reached through the form's own check.
+    if (!parent())
+        CheckViewPerm();
+    fn::SetupOwnedCustomEditPopupMenus(this);
+}
+
+bool TfrBasic::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish)
+        AfterConstruction();
+    return QWidget::event(e);
+}
+
+bool TfrBasic::ExecuteAction(QAction* Action)
+{
+    if (!Action || !Action->isEnabled())
+        return false;
+    if (auto* secure = qobject_cast<TSecureAction*>(Action))
+        return secure->Execute();
+    Action->trigger();
+    return true;
+}
+

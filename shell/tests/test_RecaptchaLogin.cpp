@@ -1,0 +1,175 @@
+#include "shell/fm_RecaptchaLogin.h"
+#include "shell/un_ShellOpen.h"
+#include "core/un_Exceptions.h"
+#include "testing/ui/ModalResponder.h"
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The browser's sandbox cannot run as root in the test containers.
+[[maybe_unused]] const bool RecaptchaNoSandbox = [] {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    return true;
+}();
+
+const QString PageURL = QStringLiteral("http://127.0.0.1:1/login/page");
+
+struct Accepted {
+    int ContactID = 0;
+    std::optional<QString> Password;
+    TLoginType Type = TLoginType::Orvo;
+};
+
+class RecaptchaLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TfmRecaptchaLogin::LoginSucceeded = [this](int id, const std::optional<QString>& pw, TLoginType t) {
+            Logins.push_back({id, pw, t});
+        };
+        TShellOpen::OpenURLHook = [this](const QString& url) {
+            Opened.push_back(url);
+            return true;
+        };
+        // No page is loaded: the window's message handling is tested alone.
+        Form = std::make_unique<TfmRecaptchaLogin>(nullptr, QStringLiteral("about:blank#none"));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TfmRecaptchaLogin::LoginSucceeded = nullptr;
+        TShellOpen::OpenURLHook = nullptr;
+    }
+    std::unique_ptr<TfmRecaptchaLogin> MakeForm() { return std::make_unique<TfmRecaptchaLogin>(nullptr, PageURL); }
+
+    std::vector<Accepted> Logins;
+    std::vector<QString> Opened;
+    std::unique_ptr<TfmRecaptchaLogin> Form;
+};
+
+} // namespace
+
+TEST_F(RecaptchaLoginTest, AcceptsOnlyMessagesOfItsOwnPage)
+{
+    auto f = MakeForm();
+    const QString ok = QStringLiteral(R"({"success":"OK","id":42,"useWindows":false})");
+    try {
+        f->WebMessageReceived(QStringLiteral("http://evil.example/login/page"), ok);
+        FAIL() << "foreign source accepted";
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Login Security error: Unexpected source"));
+    }
+    try {
+        f->WebMessageReceived(std::nullopt, ok);
+        FAIL() << "unreadable source accepted";
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TWebBrowser message Get_Source failed!"));
+    }
+    EXPECT_TRUE(Logins.empty());
+
+    // The same address in other letter case is the page's own.
+    f->WebMessageReceived(QStringLiteral("HTTP://127.0.0.1:1/LOGIN/PAGE"), ok);
+    ASSERT_EQ(Logins.size(), 1u);
+    EXPECT_EQ(Logins[0].ContactID, 42);
+    EXPECT_FALSE(Logins[0].Password.has_value());
+    EXPECT_EQ(Logins[0].Type, TLoginType::Orvo);
+    EXPECT_EQ(f->StatusText(), QStringLiteral("Opening Orvo..."));
+    EXPECT_FALSE(f->pnlLoading->isHidden());
+    EXPECT_EQ(ui::ModalResultOfCode(f->result()), ui::ModalResult::mrOk);
+}
+
+TEST_F(RecaptchaLoginTest, SuccessValuesDecideTheOutcome)
+{
+    struct Case {
+        const char* message;
+        int logins;
+        const char* status;
+    } const cases[] = {
+        {R"({"success":"true","id":7,"useWindows":true,"password":"pw"})", 1, "Opening Orvo..."},
+        {R"({"success":"FAILED"})", 0, "Login Failed"},
+        {R"({"success":"false"})", 0, "Login Failed"},
+        {R"({"success":"EXPIRED"})", 0, "Your password expired."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Logins.clear();
+        auto f = MakeForm();
+        f->WebMessageReceived(PageURL, QString::fromUtf8(c.message));
+        EXPECT_EQ(int(Logins.size()), c.logins);
+        EXPECT_EQ(f->StatusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(ui::ModalResultOfCode(f->result()) == ui::ModalResult::mrOk, c.logins == 1);
+    }
+    ASSERT_TRUE(true);
+}
+
+TEST_F(RecaptchaLoginTest, DomainLoginKeepsThePassword)
+{
+    auto f = MakeForm();
+    f->WebMessageReceived(PageURL, QStringLiteral(R"({"success":"Ok","id":9,"useWindows":true,"password":"s3cret"})"));
+    ASSERT_EQ(Logins.size(), 1u);
+    EXPECT_EQ(Logins[0].Type, TLoginType::Domain);
+    EXPECT_EQ(Logins[0].Password.value_or(QString()), QStringLiteral("s3cret"));
+}
+
+TEST_F(RecaptchaLoginTest, UnknownStatusWarnsAndStays)
+{
+    auto f = MakeForm();
+    uitest::ModalResponder modal;
+    modal.ExpectMessage(QStringLiteral("Unknown error! Login Status \"LOCKED\""), ui::ModalResult::mrOk);
+    f->WebMessageReceived(PageURL, QStringLiteral(R"({"success":"LOCKED"})"));
+    EXPECT_EQ(f->StatusText(), QStringLiteral("Unknown error! Login Status \"LOCKED\""));
+    EXPECT_TRUE(Logins.empty());
+}
+
+TEST_F(RecaptchaLoginTest, MistypedMembersOnAcceptanceLogNobodyIn)
+{
+    const char* bad[] = {
+        R"({"success":"OK","useWindows":false})",
+        R"({"success":"OK","id":"42","useWindows":false})",
+        R"({"success":"OK","id":4.5,"useWindows":false})",
+        R"({"success":"OK","id":42})",
+        R"({"success":"OK","id":42,"useWindows":"no"})",
+    };
+    for (const char* m : bad) {
+        SCOPED_TRACE(m);
+        auto f = MakeForm();
+        EXPECT_THROW(f->WebMessageReceived(PageURL, QString::fromUtf8(m)), rtl::EConvertError);
+        EXPECT_NE(ui::ModalResultOfCode(f->result()), ui::ModalResult::mrOk);
+    }
+    EXPECT_TRUE(Logins.empty());
+}
+
+TEST_F(RecaptchaLoginTest, FailedSuccessStepsKeepTheWindowOpen)
+{
+    TfmRecaptchaLogin::LoginSucceeded = [](int, const std::optional<QString>&, TLoginType) {
+        throw rtl::Exception(QStringLiteral("database gone"));
+    };
+    auto f = MakeForm();
+    EXPECT_THROW(f->WebMessageReceived(PageURL, QStringLiteral(R"({"success":"OK","id":1,"useWindows":false})")),
+                 rtl::Exception);
+    EXPECT_TRUE(f->pnlLoading->isHidden());
+    EXPECT_NE(ui::ModalResultOfCode(f->result()), ui::ModalResult::mrOk);
+}
+
+TEST_F(RecaptchaLoginTest, ForgotPasswordOpensOutsideTheWindow)
+{
+    EXPECT_FALSE(Form->NavigationStarting(QStringLiteral("http://127.0.0.1:1/login/forgot/#forgotPassword")));
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0], QStringLiteral("http://127.0.0.1:1/login/forgot/#forgotPassword"));
+    EXPECT_TRUE(Form->NavigationStarting(QStringLiteral("/#forgotPassword")));   // only after the first character
+    EXPECT_TRUE(Form->NavigationStarting(PageURL));
+    EXPECT_EQ(Opened.size(), 1u);
+}
+
+TEST_F(RecaptchaLoginTest, WindowSizeAndCaption)
+{
+    EXPECT_TRUE(Form->windowTitle().endsWith(QStringLiteral(" login")));
+    EXPECT_EQ(Form->minimumSize(), QSize(471, 620));
+    EXPECT_LE(Form->width(), 701);
+    EXPECT_LE(Form->height(), 840);
+    EXPECT_TRUE(Form->pnlVersion->text().startsWith(QStringLiteral("Version: ")));
+    Form->resize(600, 700);
+    EXPECT_EQ(Form->StatusText(), QString());
+}

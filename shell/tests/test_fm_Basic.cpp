@@ -1,0 +1,207 @@
+#include "fm_Basic.h"
+#include "fm_ControlBar.h"
+#include "fm_DebugInfo.h"
+#include "un_SecureAction.h"
+
+#include "testing/ui/ModalResponder.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A business window: opened as a maximised child of the main window.
+class TfmBusiness : public TfmBasic {
+public:
+    QWidget* GetMDIParentForm() const override { return MainForm(); }
+};
+
+// Counts its permission checks, to see that construction runs the override.
+class TfmCounting : public TfmBasic {
+public:
+    void CheckViewPerm() override
+    {
+        TfmBasic::CheckViewPerm();
+        ++Checks;
+    }
+    int Checks = 0;
+};
+
+// The main window's part that matters here: an MDI area.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FMain = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(FMain.get());
+        FArea = new QMdiArea(FMain.get());
+        layout->addWidget(FArea);
+        FMain->resize(800, 600);
+        FMain->show();
+        TfmBasic::SetMainForm(FMain.get());
+    }
+    void TearDown() override
+    {
+        TfmBasic::SetMainForm(nullptr);
+        FMain.reset();
+    }
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    std::unique_ptr<QWidget> FMain;
+    QMdiArea* FArea = nullptr;
+};
+
+TEST_F(MainWindowFixture, BusinessWindowOpensMaximisedInTheMainWindowAndFreesItselfOnClose)
+{
+    QPointer<TfmBusiness> f = TfmBasic::Create<TfmBusiness>();
+    f->setWindowTitle(QStringLiteral("Things"));
+    f->Show();
+    ASSERT_EQ(FArea->subWindowList().size(), 1);
+    QMdiSubWindow* sub = FArea->subWindowList().first();
+    EXPECT_EQ(sub->widget(), f.data());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Things"));
+    EXPECT_EQ(fn::MDIChildren(FMain.get()), QList<QWidget*>{f.data()});
+    EXPECT_TRUE(FMain->updatesEnabled());
+
+    sub->close();
+    FlushDeletes();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(FArea->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowFixture, PlainWindowStaysPlainWhenTheMainWindowExists)
+{
+    QPointer<TfmBasic> f = TfmBasic::Create<TfmBasic>();
+    f->Show();
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(FArea->subWindowList().isEmpty());
+    // A modeless window frees itself when closed.
+    f->close();
+    FlushDeletes();
+    EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(MainWindowFixture, GetMDIFormOfClassFindsTheOpenWindowOrMakesOne)
+{
+    auto* first = fn::GetMDIFormOfClass<TfmBusiness>(FMain.get(), true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FArea->subWindowList().size(), 1);
+    // The same class again: the open window, not a second one.
+    EXPECT_EQ(fn::GetMDIFormOfClass<TfmBusiness>(FMain.get(), true), first);
+    EXPECT_EQ(FArea->subWindowList().size(), 1);
+    QWidget* found = nullptr;
+    EXPECT_TRUE(fn::DoesFormExist(FMain.get(), QStringLiteral("tfmbasic"), true, found));
+    EXPECT_EQ(found, first);
+    EXPECT_FALSE(fn::DoesFormExist(FMain.get(), QStringLiteral("TfmOther"), true));
+    delete first;
+}
+
+TEST(FmBasic, EmbeddedFormFillsItsParentWithoutBorder)
+{
+    QWidget host;
+    auto* f = new TfmControlBar(nullptr, &host);
+    f->EnsureCreated();
+    EXPECT_TRUE(f->GetAsChild());
+    EXPECT_EQ(f->parentWidget(), &host);
+    EXPECT_FALSE(f->isWindow());
+    ASSERT_NE(host.layout(), nullptr);
+    EXPECT_GE(host.layout()->indexOf(f), 0);
+    host.resize(300, 200);
+    host.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->geometry(), host.rect());
+}
+
+TEST(FmBasic, ConstructionRunsThePermissionCheckOfTheDescendantOnce)
+{
+    std::unique_ptr<TfmCounting> f(TfmBasic::Create<TfmCounting>());
+    EXPECT_EQ(f->Checks, 1);
+    f->show();
+    EXPECT_EQ(f->Checks, 1);
+    // A window made without Create completes when it is first shown.
+    std::unique_ptr<TfmCounting> g(new TfmCounting);
+    EXPECT_EQ(g->Checks, 0);
+    g->show();
+    EXPECT_EQ(g->Checks, 1);
+    EXPECT_TRUE(TfmBasic::Forms().contains(g.get()));
+}
+
+TEST(FmBasic, ClosingAModalFormHidesItAndKeepsItAlive)
+{
+    QPointer<TfmBasic> f = TfmBasic::Create<TfmBasic>();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmBasic>([](TfmBasic& d) { d.close(); });
+    EXPECT_EQ(f->ShowModal(), ui::ModalResult::mrCancel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(f.isNull());
+    EXPECT_FALSE(f->isVisible());
+    delete f.data();
+}
+
+TEST(FmBasic, DebugKeyShowsTheDebugIDEvenFromAFocusedEdit)
+{
+    std::unique_ptr<TfmBasic> f(TfmBasic::Create<TfmBasic>());
+    auto* edit = new QLineEdit(f.get());
+    const Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    uitest::ModalResponder modal;
+    // Never set: the designed tag, 0.
+    modal.ExpectDialog<TfmDebugInfo>([](TfmDebugInfo& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Debug Information"));
+        EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("0"));
+        d.accept();
+    });
+    QTest::keyClick(edit, Qt::Key_F12, keys);
+    f->SetDebugID(42);
+    modal.ExpectDialog<TfmDebugInfo>([](TfmDebugInfo& d) {
+        EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("42"));
+        d.accept();
+    });
+    QTest::keyClick(f.get(), Qt::Key_F12, keys);
+    // Without all three modifiers nothing opens.
+    QTest::keyClick(edit, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(modal.Done());
+}
+
+TEST(FmBasic, EscLeavesAPlainWindowOpen)
+{
+    std::unique_ptr<TfmBasic> f(TfmBasic::Create<TfmBasic>());
+    f->show();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST(MenuItemHint, ShowsTheHintOfTheHighlightedEntryAndHidesItForAnEntryWithout)
+{
+    std::unique_ptr<TfmBasic> f(TfmBasic::Create<TfmBasic>());
+    QMenu menu;
+    QAction* withHint = menu.addAction(QStringLiteral("Open"));
+    withHint->setStatusTip(QStringLiteral("Open a thing"));
+    QAction* without = menu.addAction(QStringLiteral("Close"));
+    f->SetupMainMenuHints(&menu);
+    TMenuItemHint* hint = f->MenuItemHint();
+    ASSERT_NE(hint, nullptr);
+
+    emit menu.hovered(withHint);
+    EXPECT_TRUE(hint->FshowTimer->isActive());
+    EXPECT_FALSE(hint->HintShown());
+    hint->ShowTime();
+    EXPECT_TRUE(hint->HintShown());
+    EXPECT_EQ(hint->ShownText(), QStringLiteral("Open a thing"));
+    EXPECT_FALSE(hint->FshowTimer->isActive());   // one showing per highlight
+    EXPECT_TRUE(hint->FhideTimer->isActive());
+
+    emit menu.hovered(without);
+    EXPECT_FALSE(hint->HintShown());
+    EXPECT_FALSE(hint->FshowTimer->isActive());
+    EXPECT_EQ(hint->ActiveMenuItem(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// "User Group View Permissions": permission ticks kept until Save, member
+// changes written at once, and the current user's permissions reloaded.
+#include "shell_users_fixture.h"
+#include "dm_UserGroupPermissions.h"
+#include "fm_UserGroupViewPermission.h"
+#include "fm_ViewUsers.h"
+#include "testing/ui/ModalResponder.h"
+#include "un_Exceptions.h"
+#include "un_Global.h"
+#include "un_RadioGroup.h"
+#include "un_SecureAction.h"
+#include "un_UserViewPermissionsGroups.h"
+#include "un_ViewPermissions.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_GridTree.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Permissions 39 (the group-edit right), 100, 200; group 10 "Sales" holds 39
+// and 100 with the current user as member; group 11 "Stock" holds 200.
+class UserGroupWindowTest : public ShellUsersDbTest {
+protected:
+    void SetUp() override
+    {
+        ShellUsersDbTest::SetUp();
+        RegisterViewPermissionDomainClasses();
+        Me = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
+        Other = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
+        const int me = Me;
+        TdmUserGroupPermissions::CurrentUserIDProvider = [me] { return me; };
+        Exec("delete from dbo.ViewPermission");
+        Exec("insert into dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) values "
+             "(39, 'Users edit', 0), (100, 'Edit things', 0), (200, 'Delete things', 1)");
+        Exec("insert into dbo.GroupContactControl (GroupID, Description) values (10, 'Sales'), (11, 'Stock')");
+        Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (10, 39), (10, 100), (11, 200)");
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (10, :p1)"), {Me});
+        UGViewPerm().RefreshViewPermissions();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        OrvoGlobals().FreeMembers();
+        TdmUserGroupPermissions::CurrentUserIDProvider = nullptr;
+        ShellUsersDbTest::TearDown();
+    }
+    void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }
+
+    TfmUserGroupViewPermission& Open()
+    {
+        Form.reset(TfmBasic::Create<TfmUserGroupViewPermission>());
+        return *Form;
+    }
+    // Lists the groups and makes the named one current.
+    void Refresh(const QString& Group = QStringLiteral("Sales"))
+    {
+        Form->actRefresh->Execute();
+        SelectGroup(Group);
+    }
+    void SelectGroup(const QString& Group)
+    {
+        db::DataSet* ds = Form->DataSource();
+        for (int row = 0; row < ds->RecordCount(); ++row) {
+            ds->SetRecNo(row + 1);
+            if (ds->FieldByName(QStringLiteral("Description")).AsString() == Group) {
+                Form->dbgView->selectRow(row);
+                Form->CurrentGroupChanged();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no group " << Group.toStdString();
+    }
+    QStringList Groups() const
+    {
+        QStringList names;
+        db::DataSet* ds = Form->DataSource();
+        const int keep = ds->RecNo();
+        for (ds->First(); !ds->Eof(); ds->Next())
+            names << ds->FieldByName(QStringLiteral("Description")).AsString();
+        ds->SetRecNo(keep);
+        return names;
+    }
+    // "description:ticked" of every permission row, hidden ones marked with "-".
+    QStringList Permissions() const
+    {
+        QStringList rows;
+        Form->eltViewPerm->ForEachRow([&rows](ui::GridRow* r) {
+            rows << (r->Hidden() ? QStringLiteral("-") : QString()) + r->CellText(0) + (r->Checked() ? ":1" : ":0");
+        });
+        return rows;
+    }
+    ui::GridRow* PermissionRow(const QString& Text) const
+    {
+        ui::GridRow* found = nullptr;
+        Form->eltViewPerm->ForEachRow([&](ui::GridRow* r) { if (r->CellText(0) == Text) found = r; });
+        return found;
+    }
+    QStringList Members() const
+    {
+        QStringList names;
+        Form->eltGroupMembers->ForEachRow([&names](ui::GridRow* r) { names << r->CellText(0); });
+        return names;
+    }
+    int Held(int Group, int Permission)
+    {
+        return Count(QStringLiteral("select count(*) from dbo.GroupViewPermission where GroupID = :p1 and ViewPermissionID = :p2"),
+                     {Group, Permission});
+    }
+
+    int Me = -1, Other = -1;
+    std::unique_ptr<TfmUserGroupViewPermission> Form;
+};
+
+TEST_F(UserGroupWindowTest, EmptySearchListsAllGroupsAndShowsTheCurrentGroupsTicks)
+{
+    TfmUserGroupViewPermission& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("User Group View Permissions"));
+    EXPECT_FALSE(f.edMaskViewPerm->isEnabled()) << "mask controls follow the two check boxes";
+    EXPECT_TRUE(f.eltViewPerm->isHidden()) << "no group is current yet";
+    Refresh();
+    EXPECT_EQ(f.DataModule()->GetSearchText(), QStringLiteral("%"));
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Sales")));
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Stock")));
+    EXPECT_EQ(Permissions(), (QStringList{"Delete things:0", "Edit things:1", "Users edit:1"}));
+    ui::GridRow* del = PermissionRow(QStringLiteral("Delete things"));
+    EXPECT_EQ(del->CellText(1), QStringLiteral("200"));
+    EXPECT_EQ(del->CellText(2), QStringLiteral("Yes"));
+    EXPECT_EQ(Members(), (QStringList{"Lee, Ann"}));
+    EXPECT_FALSE(f.eltViewPerm->isHidden());
+}
+
+TEST_F(UserGroupWindowTest, PermissionMaskAndGroupFilter)
+{
+    TfmUserGroupViewPermission& f = Open();
+    f.edMaskViewPerm->setText(QStringLiteral("Edit"));
+    Refresh();
+    EXPECT_EQ(Permissions().size(), 3) << "with Permissions unticked the mask sent is %";
+
+    f.chkOnlyThesePermissions->click();
+    EXPECT_TRUE(f.edMaskViewPerm->isEnabled());
+    f.CurrentGroupChanged();
+    EXPECT_EQ(Permissions(), (QStringList{"Edit things:1"})) << "Edit is sent as Edit%";
+    f.edMaskViewPerm->setText(QStringLiteral("%things"));
+    f.CurrentGroupChanged();
+    EXPECT_EQ(Permissions(), (QStringList{"Delete things:0", "Edit things:1"}));
+
+    // The group filter applies only when its box is ticked.
+    f.edMaskViewPerm->setText(QStringLiteral("Delete things"));
+    Refresh(QStringLiteral("Stock"));
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Sales")));
+    f.chkOnlyGroupsWithPermission->click();
+    Refresh(QStringLiteral("Stock"));
+    EXPECT_EQ(Groups(), (QStringList{"Stock"}));
+}
+
+TEST_F(UserGroupWindowTest, InvalidFilterFieldLeavesTheTreeEmpty)
+{
+    TfmUserGroupViewPermission& f = Open();
+    Refresh();
+    f.cboViewPermFilterFields->setCurrentIndex(-1);
+    try {
+        f.CurrentGroupChanged();
+        FAIL() << "expected an error";
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Invalid View Perm filter field"));
+    }
+    EXPECT_EQ(f.eltViewPerm->RowCount(), 0);
+}
+
+TEST_F(UserGroupWindowTest, TicksStayInTheTreeUntilSaveWhichSendsHiddenRowsAndReloadsOwnRights)
+{
+    // A command guarded by permission 200, which the user's group lacks.
+    auto* guarded = new TSecureAction(QStringLiteral("Delete"), nullptr);
+    guarded->SetSecurityID(200);
+    std::unique_ptr<TfmBasic> window(TfmBasic::Create<TfmBasic>());
+    guarded->setParent(window.get());
+    window->CheckViewPerm();
+    EXPECT_FALSE(guarded->isEnabled());
+
+    TfmUserGroupViewPermission& f = Open();
+    Refresh();
+    PermissionRow(QStringLiteral("Delete things"))->SetChecked(true);
+    PermissionRow(QStringLiteral("Edit things"))->SetChecked(false);
+    EXPECT_EQ(Held(10, 200), 0) << "nothing is written before Save";
+
+    f.rgPermCheckedFilter->SetItemIndex(1);
+    emit f.rgPermCheckedFilter->ButtonGroup()->idClicked(1);
+    EXPECT_EQ(Permissions(), (QStringList{"Delete things:1", "-Edit things:0", "Users edit:1"}));
+    f.actSave->Execute();
+    EXPECT_EQ(Held(10, 200), 1);
+    EXPECT_EQ(Held(10, 100), 0) << "the hidden unticked row is sent as unticked";
+    EXPECT_EQ(Held(10, 39), 1);
+    EXPECT_TRUE(guarded->isEnabled()) << "a right given to one's own group takes effect at once";
+}
+
+TEST_F(UserGroupWindowTest, SwitchingGroupsDropsUnsavedTicks)
+{
+    Open();
+    Refresh();
+    PermissionRow(QStringLiteral("Delete things"))->SetChecked(true);
+    SelectGroup(QStringLiteral("Stock"));
+    SelectGroup(QStringLiteral("Sales"));
+    EXPECT_EQ(Permissions(), (QStringList{"Delete things:0", "Edit things:1", "Users edit:1"}));
+    EXPECT_EQ(Held(10, 200), 0);
+}
+
+TEST_F(UserGroupWindowTest, MembersAreAddedOnceAndRemovedAtOnce)
+{
+    TfmUserGroupViewPermission& f = Open();
+    Refresh();
+    const auto members = [this] {
+        return Count(QStringLiteral("select count(*) from dbo.GroupContactControlContact where GroupID = 10"));
+    };
+    f.AddContactToCurrentGroup(Me, QStringLiteral("Lee, Ann"));
+    EXPECT_EQ(members(), 1) << "an existing member is only selected";
+    EXPECT_EQ(Members(), (QStringList{"Lee, Ann"}));
+    EXPECT_EQ(f.eltGroupMembers->Selected()->Tag(), Me);
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmViewUsers>([this](TfmViewUsers& d) {
+        d.SetShowOwnerCustomersOnly(false);
+        d.cboSearchText->setEditText(QStringLiteral("bm"));
+        d.RefreshData();
+        d.actSelect->Execute();
+    });
+    f.secAddMember->Execute();
+    EXPECT_EQ(members(), 2);
+    EXPECT_EQ(Members(), (QStringList{"Lee, Ann", "Moss, Bob"}));
+    EXPECT_EQ(f.eltGroupMembers->Selected()->Tag(), Other);
+
+    f.secaRemoveMember->Execute();
+    EXPECT_EQ(members(), 1);
+    EXPECT_EQ(Members(), (QStringList{"Lee, Ann"}));
+}
+
+TEST_F(UserGroupWindowTest, GroupsAreCreatedAndRenamedThroughTheInputDialog)
+{
+    TfmUserGroupViewPermission& f = Open();
+    Refresh();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Group Permission"));
+        EXPECT_EQ(d.labelText(), QStringLiteral("Description"));
+        EXPECT_EQ(d.textValue(), QString());
+        d.setTextValue(QStringLiteral("Billing"));
+        d.accept();
+    });
+    f.actInsertGroup->Execute();
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Billing")));
+
+    SelectGroup(QStringLiteral("Sales"));
+    modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
+        EXPECT_EQ(d.textValue(), QStringLiteral("Sales"));
+        d.setTextValue(QStringLiteral("Sales team"));
+        d.accept();
+    });
+    ASSERT_TRUE(f.actEditRec->isEnabled());
+    f.actEditRec->Execute();
+    EXPECT_EQ(Scalar(QStringLiteral("select Description from dbo.GroupContactControl where GroupID = 10")).toString(),
+              QStringLiteral("Sales team"));
+}
+
+TEST_F(UserGroupWindowTest, NavigateToAccessRightShowsTheGroupsHoldingIt)
+{
+    TfmUserGroupViewPermission& f = Open();
+    f.NavigateToAccessRight(200);
+    EXPECT_EQ(f.edMaskViewPerm->text(), QStringLiteral("Delete things"));
+    EXPECT_TRUE(f.chkOnlyThesePermissions->isChecked());
+    EXPECT_TRUE(f.chkOnlyGroupsWithPermission->isChecked());
+    EXPECT_EQ(Groups(), (QStringList{"Stock"}));
+    EXPECT_EQ(Permissions(), (QStringList{"Delete things:1"}));
+}
+
+} // namespace

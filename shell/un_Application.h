@@ -1,0 +1,26 @@
+#pragma once
+// The application object. Qt lets no exception leave an event handler, so
+// every error raised while an event is handled ends here and goes to the
+// application's error display: the main window's handler once it is
+// installed, else the platform's default error box.
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+class TOrvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    TOrvoApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The application's error event; empty: the default error box.
+    static inline std::function<void(const std::exception&)> OnException;
+
+    // Shows the error as the application would. Callable from code that
+    // catches at its own boundary (timers, start-up steps, tests).
+    static void HandleException(const std::exception& E);
+    static void HandleCurrentException();
+    // The platform's default error box (an error message with OK).
+    static void ShowDefaultException(const std::exception& E);
+};

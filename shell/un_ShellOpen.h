@@ -1,0 +1,18 @@
+#pragma once
+// Opening an address or a file with the system's default handler, and
+// starting a program with an argument list (never through a shell). Tests
+// replace the hooks to see what would be opened or started.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TShellOpen {
+public:
+    static inline std::function<bool(const QString& AURL)> OpenURLHook;
+    static inline std::function<bool(const QString& AProgram, const QStringList& AArguments)> StartProgramHook;
+
+    // A web address or a local file path.
+    static bool OpenURL(const QString& AURL);
+    // Starts the program without waiting for it.
+    static bool StartProgram(const QString& AProgram, const QStringList& AArguments);
+};

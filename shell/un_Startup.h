@@ -1,0 +1,51 @@
+#pragma once
+// The program's start-up: the module start-up and shutdown list, the checks
+// of the workstation's prerequisites, the choice of the log-in window and the
+// fixed sequence from the first step to the message loop.
+#include "platform/ui/ui_Modal.h"
+#include <QString>
+#include <functional>
+
+class TUnitLifecycle;
+class TfmMain;
+
+// Result of the browser-runtime check; only Cancelled stops the program.
+enum class TEdgeInstResult { Installed, Cancelled, Ignored, NotInstalled, NoDLL };
+
+enum class TLoginFormKind { PasswordDialog, RecaptchaLogin };
+
+// The shell's modules in their start-up order (shutdown runs in reverse).
+void AddShellUnits(TUnitLifecycle& AUnits);
+
+class TOrvoStartup {
+public:
+    // The web-page log-in for RecaptchaLogin, RecaptchaLoginDebug or
+    // LogInStyle "Recaptcha"; the password dialog otherwise.
+    static TLoginFormKind ChooseLoginForm();
+    // True when this run needs no ODBC driver (an embedded database) or has one.
+    static bool CheckOdbcDriver();
+    static TEdgeInstResult CheckEdgeRuntime();
+    // Shows the log-in window modally; true only when it returns OK.
+    static bool LoginWith(TLoginFormKind AKind);
+
+    // Steps 1 to 16; false when the program is to end before the main window.
+    bool Start();
+    // Start, then the message loop; the program's exit code.
+    int Run();
+
+    TfmMain* MainWindow() const { return FMainWindow; }
+
+    // The browser-runtime check of the embedded browser; without it the
+    // runtime counts as present when the program has the browser.
+    static inline std::function<TEdgeInstResult()> EdgeRuntimeCheck;
+    // The web-page log-in window (the embedded browser installs it).
+    static inline std::function<ui::ModalResult()> ShowRecaptchaLogin;
+    // Creates the customer services workbench after the main window.
+    static inline std::function<void(TfmMain&)> CreateCustomerServices;
+    // Names each step as it starts ("title", "odbc", "login", ...).
+    std::function<void(const QString& AStep)> OnStep;
+
+private:
+    void Step(const char* AName);
+    TfmMain* FMainWindow = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "un_UserControlGroups.h"
+#include "dm_UserControlGroups.h"
+#include "platform/data/DataSet.h"
+
+using db::FieldType;
+
+void CopyOrvoUserControlGroup(const IOrvoUserControlGroup& Source, IOrvoUserControlGroup& Destination)
+{
+    Destination.SetDescription(Source.GetDescription());
+    Destination.SetEMailAddr(Source.GetEMailAddr());
+}
+
+TOrvoUserControlGroup::TOrvoUserControlGroup() : TOrvoID(DataModuleClassOf<TdmUserControlGroups>()) {}
+
+void TOrvoUserControlGroup::Copy_(const IOrvoPersistentObject& Source)
+{
+    TOrvoID::Copy_(Source);
+    if (const auto* src = dynamic_cast<const IOrvoUserControlGroup*>(&Source))
+        CopyOrvoUserControlGroup(*src, *this);
+}
+
+TOrvoUserControlGroups::TOrvoUserControlGroups() : TDataInterface(std::make_unique<TdmUserControlGroups>()) {}
+
+TdmUserControlGroups::TdmUserControlGroups()
+{
+    const QString drmq = QStringLiteral("DRMQ");
+    qryGetUserControlGroup = AddQuery(QStringLiteral("qryGetUserControlGroup"),
+                                      QStringLiteral("EXEC dbo.spGetGroupContactControl @GroupID = :GroupID"), drmq);
+    qryGetUserControlGroup->ParamByName(QStringLiteral("GroupID")).SetDataType(FieldType::Integer);
+    qryGetUserControlGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupContactControl");
+    qryGetUserControlGroup->GetUpdateOptions().CheckReadOnly = false;
+    qryViewUserControlGroups = AddQuery(QStringLiteral("qryViewUserControlGroups"),
+                                        QStringLiteral("EXEC dbo.spViewUserControlGroups @SearchColumn = :SearchColumn, "
+                                                       "@SearchText = :SearchText"),
+                                        drmq);
+    for (const char* name : {"SearchColumn", "SearchText"})
+        qryViewUserControlGroups->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+}
+
+TdmDataDef TdmUserControlGroups::GetDataDef() const
+{
+    return {[] { return IOrvoPersistentObjectPtr(std::make_shared<TOrvoUserControlGroup>()); }, QStringLiteral("GroupContactControl")};
+}
+
+db::DataSet* TdmUserControlGroups::GetDataSet() { return qryGetUserControlGroup; }
+db::DataSet* TdmUserControlGroups::GetViewDataset() { return qryViewUserControlGroups; }
