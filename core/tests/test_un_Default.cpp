@@ -172,6 +172,8 @@ TEST_F(DefaultsTest, NewVersionIsAvailableWhenTheDatabaseAnnouncesANewerOne)
 {
     InitializeDefaultsUnit();
     QString version;
+    // A fresh installation announces this very build.
+    EXPECT_FALSE(TdmDataBaseManager::isNewVersionAvailable(version));
     const int dots = int(fn::GetAppVersionStr().count(QLatin1Char('.')));
     Set(QStringLiteral("duPRAVELO_Version"), QStringLiteral("999") + QStringLiteral(".0").repeated(dots));
     EXPECT_TRUE(TdmDataBaseManager::isNewVersionAvailable(version));

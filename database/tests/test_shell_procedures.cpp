@@ -74,7 +74,7 @@ TEST_F(ShellProcTest, FreshInstallationHasTheHouseRowsMenuPermissionsAdminGroupA
               QStringLiteral("Maintenance > Users / People > Users / People"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.GroupViewPermission where ViewPermissionID = 0")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("select Value from dbo.Defaults where description = 'duPRAVELO_Version'")).toString(),
-              QStringLiteral(ORVO_VERSION));
+              QStringLiteral(ORVO_VERSION ".0"));
     EXPECT_EQ(Scalar(QStringLiteral("select GroupTableName from dbo.UserGrouping where UserGroupingID = 4")).toString(),
               QStringLiteral("Department"));
 }

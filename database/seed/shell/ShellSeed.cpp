@@ -144,5 +144,5 @@ void RegisterShellSeed()
     dbengine::RegisterSeedScript(module, QStringLiteral("settings"),
                                  QStringLiteral("INSERT INTO dbo.Defaults (description, Value) SELECT N'duPRAVELO_Version', %1 "
                                                 "WHERE NOT EXISTS (SELECT 1 FROM dbo.Defaults WHERE description = N'duPRAVELO_Version');")
-                                     .arg(ShellSeedText(QStringLiteral(ORVO_VERSION))));
+                                     .arg(ShellSeedText(QStringLiteral(ORVO_VERSION ".0"))));
 }
