@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QVBoxLayout>
 
 TIdStrElTreeItem::TIdStrElTreeItem()
 {
@@ -47,11 +46,7 @@ TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
     AnElTree = new ui::TreeControl(this);
     AnElTree->setObjectName(QStringLiteral("AnElTree"));
     AnElTree->ItemFactory = [] { return new TIdStrElTreeItem; };
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(11);
-    AnElTree->setFont(font);
-    AnElTree->header()->setMinimumHeight(19);
-    AnElTree->setUniformRowHeights(true);
+    SetupTreeFrameView(this, AnElTree);
     AnElTree->SetHorizontalLines(true);
     AnElTree->SetVerticalLines(true);
     AnElTree->SetShowHeader(true);
@@ -61,71 +56,34 @@ TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
             AnElTree->DeselectAll();
     };
     AnElTree->OnSelectionChanged = [this] { UpdateSelectionActions(); };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AnElTree);
 
-    auto secure = [this](const char* Name, const QString& Caption) {
-        auto* a = new TSecureAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        return a;
-    };
-    actRefresh = secure("actRefresh", QStringLiteral("&Refresh"));
-    actRefresh->SetHint(QStringLiteral("Refresh details"));
-    actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
-    actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    CreateTreeFrameCommands(this, QStringLiteral("Copy Selected Cells Only"), QStringLiteral("Autosize columns"));
     actRefresh->OnExecute = [this](TSecureAction&) {
         AnElTree->DeselectAll();
         ReloadData();
     };
-    addAction(actRefresh);
-    secaEdit = secure("secaEdit", QStringLiteral("Edit"));
-    secCopy = secure("secCopy", QStringLiteral("Copy"));
-    secCopyAll = secure("secCopyAll", QStringLiteral("All"));
     secCopyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     secCopyAll->OnExecute = [this](TSecureAction&) { CopyElTreeToClipboard(AnElTree, true, false, false); };
-    secCopySelected = secure("secCopySelected", QStringLiteral("Selected"));
-    secCopySelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     secCopySelected->OnExecute = [this](TSecureAction&) { CopyElTreeToClipboard(AnElTree, true, true, false); };
-    secaCopyCellsOnly = secure("secaCopyCellsOnly", QStringLiteral("Copy Selected Cells Only"));
     secaCopyCellsOnly->OnExecute = [this](TSecureAction&) {
         if (AnElTree->selectionBehavior() == QAbstractItemView::SelectRows)
             CopyElTreeToClipboard(AnElTree, false, true, false);
         else
             ui::CopyLinesToClipboard(CopyCellsOnlyLines());
     };
-    secCollapseAll = secure("secCollapseAll", QStringLiteral("Collapse All"));
     secCollapseAll->OnExecute = [this](TSecureAction&) { AnElTree->FullCollapse(); };
-    secExpandAll = secure("secExpandAll", QStringLiteral("Expand All"));
     secExpandAll->OnExecute = [this](TSecureAction&) {
         ElTreeUpdateLock lock(*this);
         for (int i = 0; i < AnElTree->TopCount(); ++i)
             AnElTree->TopItem(i)->Expand(true);
     };
-    secaFullExpandSelected = secure("secaFullExpandSelected", QStringLiteral("Full expand selected"));
     secaFullExpandSelected->OnExecute = [this](TSecureAction&) {
         if (ui::TreeItem* item = AnElTree->Selected())
             item->Expand(true);
     };
-    for (TSecureAction* hidden : {secCopy, secCopyAll, secCopySelected, secCollapseAll, secExpandAll, secaFullExpandSelected})
-        hidden->SetVisible(false);
-
-    auto lines = [this](const char* Name, const QString& Caption, void (ui::TreeControl::*Set)(bool)) {
-        auto* a = new QAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::toggled, this, [this, Set](bool on) { (AnElTree->*Set)(on); });
-        return a;
-    };
-    actHorLines = lines("actHorLines", QStringLiteral("Horizontal"), &ui::TreeControl::SetHorizontalLines);
-    actVertLines = lines("actVertLines", QStringLiteral("Vertical"), &ui::TreeControl::SetVerticalLines);
-    actAutosizeColumns = new QAction(QStringLiteral("Autosize columns"), this);
-    actAutosizeColumns->setObjectName(QStringLiteral("actAutosizeColumns"));
+    connect(actHorLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetHorizontalLines);
+    connect(actVertLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetVerticalLines);
     connect(actAutosizeColumns, &QAction::triggered, this, [this] { AutosizeColumns(); });
-
-    secaWriteToFile = secure("secaWriteToFile", QStringLiteral("Save information to text file..."));
-    secaWriteToFile->SetHint(QStringLiteral("Save grid information to a text file"));
 
     FColumns = new ui::ColumnChooser(AnElTree->header(), this);
     FColumns->CaptionFor = [this](int Column) { return ui::HeaderCaptionForDisplay(AnElTree->SectionText(Column)); };
@@ -133,24 +91,12 @@ TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
 
     pumElTree = new QMenu(this);
     pumElTree->setObjectName(QStringLiteral("pumElTree"));
-    pumElTree->addAction(secaEdit);
-    QMenu* copyMenu = pumElTree->addMenu(secCopy->text());
-    copyMenu->menuAction()->setVisible(false);
-    connect(secCopy, &QAction::changed, copyMenu, [this, copyMenu] {
-        copyMenu->menuAction()->setVisible(secCopy->isVisible());
-        copyMenu->menuAction()->setEnabled(secCopy->isEnabled());
-    });
-    copyMenu->addActions({secCopyAll, secCopySelected, secaCopyCellsOnly});
-    pumElTree->addActions({secCollapseAll, secExpandAll, secaFullExpandSelected});
-    QMenu* linesMenu = pumElTree->addMenu(QStringLiteral("Show Lines"));
-    linesMenu->addActions({actHorLines, actVertLines});
+    AddTreeFrameCommands(pumElTree);
     QAction* columns = pumElTree->addAction(QStringLiteral("Columns"));
     connect(columns, &QAction::triggered, this, [this] { PopupColumns(QCursor::pos()); });
     pumElTree->addAction(secaWriteToFile);
     pumElTree->addAction(actAutosizeColumns);
-    AnElTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AnElTree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pumElTree->popup(AnElTree->viewport()->mapToGlobal(Pos)); });
+    AttachTreeFrameMenu(AnElTree, pumElTree);
     addActions({secCopyAll, secCopySelected});
     UpdateSelectionActions();
 }
@@ -168,12 +114,7 @@ void TfrOrvoBaseELTree::DoAfterConstruction()
     ResourceHelper::AddActionImages(ImageList)(actRefresh, QStringLiteral("Refresh"))(secaWriteToFile, QStringLiteral("SaveDisk"));
 }
 
-void TfrOrvoBaseELTree::UpdateSelectionActions()
-{
-    const bool any = AnElTree->SelectedCount() > 0;
-    secaFullExpandSelected->SetEnabled(any);
-    secaWriteToFile->SetEnabled(any);
-}
+void TfrOrvoBaseELTree::UpdateSelectionActions() { EnableSelectionCommands(AnElTree->SelectedCount() > 0); }
 
 void TfrOrvoBaseELTree::RefreshFrameData()
 {

@@ -5,6 +5,7 @@
 // and gives secaEdit a handler; its owner loads it with RefreshFrameData (F5).
 #include "fr_basic.h"
 #include "un_OrvoEltreeUtils.h"
+#include "un_TreeFrameCommon.h"
 #include "core/un_Identity.h"
 #include "core/un_OrvoLists.h"
 #include "core/un_ResourceHelper.h"
@@ -29,7 +30,7 @@ private:
     IIdentityDescriptionPtr FIDStr;
 };
 
-class TfrOrvoBaseELTree : public TfrBasic {
+class TfrOrvoBaseELTree : public TfrBasic, public TTreeFrameCommands {
     Q_OBJECT
 public:
     explicit TfrOrvoBaseELTree(QWidget* AOwner = nullptr);
@@ -40,20 +41,6 @@ public:
     QMenu* pumColumns = nullptr;
     TImageList ImageList;
     QPoint ColumnSelectorPopupPos;
-
-    TSecureAction* actRefresh = nullptr;
-    TSecureAction* secaEdit = nullptr;
-    TSecureAction* secCopy = nullptr;
-    TSecureAction* secCopyAll = nullptr;
-    TSecureAction* secCopySelected = nullptr;
-    TSecureAction* secaCopyCellsOnly = nullptr;
-    TSecureAction* secCollapseAll = nullptr;
-    TSecureAction* secExpandAll = nullptr;
-    TSecureAction* secaFullExpandSelected = nullptr;
-    QAction* actHorLines = nullptr;
-    QAction* actVertLines = nullptr;
-    QAction* actAutosizeColumns = nullptr;
-    TSecureAction* secaWriteToFile = nullptr;
 
     // Clears the selection, then reloads (F5).
     void RefreshFrameData();

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,11 +32,7 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
 {
     AnElXTree = new ui::GridTreeControl(this);
     AnElXTree->setObjectName(QStringLiteral("AnElXTree"));
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(11);
-    AnElXTree->setFont(font);
-    AnElXTree->header()->setMinimumHeight(19);
-    AnElXTree->setUniformRowHeights(true);
+    SetupTreeFrameView(this, AnElXTree);
     AnElXTree->SetHorizontalLines(true);
     AnElXTree->SetVerticalLines(true);
     AnElXTree->SetRowSelect(false);
@@ -48,67 +43,31 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     AnElXTree->OnSelectionChanged = [this] { UpdateSelectionActions(); };
     AnElXTree->installEventFilter(this);
     AnElXTree->header()->viewport()->installEventFilter(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AnElXTree);
 
-    auto secure = [this](const char* Name, const QString& Caption) {
-        auto* a = new TSecureAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        return a;
-    };
-    actRefresh = secure("actRefresh", QStringLiteral("&Refresh"));
-    actRefresh->SetHint(QStringLiteral("Refresh details"));
-    actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
-    actRefresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    CreateTreeFrameCommands(this, QStringLiteral("Selected Cells Only"), QStringLiteral("Autosize"));
     actRefresh->OnExecute = [this](TSecureAction&) {
         AnElXTree->DeselectAll();
         ReloadData();
     };
-    addAction(actRefresh);
-    secaEdit = secure("secaEdit", QStringLiteral("Edit"));
-    secCopy = secure("secCopy", QStringLiteral("Copy"));
-    secCopyAll = secure("secCopyAll", QStringLiteral("All"));
     secCopyAll->OnExecute = [this](TSecureAction&) { CopyElXTreeRowsToClipboard(AnElXTree, true, false); };
-    secCopySelected = secure("secCopySelected", QStringLiteral("Selected"));
-    secCopySelected->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     secCopySelected->OnExecute = [this](TSecureAction&) { CopyElXTreeRowsToClipboard(AnElXTree, true, true); };
-    secaCopyCellsOnly = secure("secaCopyCellsOnly", QStringLiteral("Selected Cells Only"));
     secaCopyCellsOnly->OnExecute = [this](TSecureAction&) { CopyElXTreeSelectedCellsToClipboard(AnElXTree); };
-    secCollapseAll = secure("secCollapseAll", QStringLiteral("Collapse All"));
     secCollapseAll->OnExecute = [this](TSecureAction&) { AnElXTree->FullCollapse(); };
-    secExpandAll = secure("secExpandAll", QStringLiteral("Expand All"));
     secExpandAll->OnExecute = [this](TSecureAction&) {
         ElXTreeUpdateLock lock(*this);
         AnElXTree->FullExpand();
     };
-    secaFullExpandSelected = secure("secaFullExpandSelected", QStringLiteral("Full expand selected"));
     secaFullExpandSelected->OnExecute = [this](TSecureAction&) {
         if (ui::GridRow* row = AnElXTree->Selected())
             row->Expand(true);
     };
-    for (TSecureAction* hidden : {secCopy, secCopyAll, secCopySelected, secCollapseAll, secExpandAll, secaFullExpandSelected})
-        hidden->SetVisible(false);
-
-    auto lines = [this](const char* Name, const QString& Caption, void (ui::GridTreeControl::*Set)(bool)) {
-        auto* a = new QAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::toggled, this, [this, Set](bool on) { (AnElXTree->*Set)(on); });
-        return a;
-    };
-    actHorLines = lines("actHorLines", QStringLiteral("Horizontal"), &ui::GridTreeControl::SetHorizontalLines);
-    actVertLines = lines("actVertLines", QStringLiteral("Vertical"), &ui::GridTreeControl::SetVerticalLines);
-    actAutosizeColumns = new QAction(QStringLiteral("Autosize"), this);
-    actAutosizeColumns->setObjectName(QStringLiteral("actAutosizeColumns"));
+    connect(actHorLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetHorizontalLines);
+    connect(actVertLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetVerticalLines);
     connect(actAutosizeColumns, &QAction::triggered, this, [this] { AnElXTree->AutoSizeColumns(); });
 
-    secaWriteToFile = secure("secaWriteToFile", QStringLiteral("Save information to text file..."));
-    secaWriteToFile->SetHint(QStringLiteral("Save grid information to a text file"));
-    secaShowGridInspector = secure("secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
+    secaShowGridInspector = NewTreeFrameCommand(this, "secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
     secaShowGridInspector->setCheckable(true);
-    secaSelectAll = secure("secaSelectAll", QStringLiteral("Select All"));
+    secaSelectAll = NewTreeFrameCommand(this, "secaSelectAll", QStringLiteral("Select All"));
     secaSelectAll->OnExecute = [this](TSecureAction&) { AnElXTree->SelectAllRows(); };
 
     tmrAutosizeColumns = new QTimer(this);
@@ -139,17 +98,7 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
 
     pumElXTree = new QMenu(this);
     pumElXTree->setObjectName(QStringLiteral("pumElXTree"));
-    pumElXTree->addAction(secaEdit);
-    QMenu* copyMenu = pumElXTree->addMenu(secCopy->text());
-    copyMenu->menuAction()->setVisible(false);
-    connect(secCopy, &QAction::changed, copyMenu, [this, copyMenu] {
-        copyMenu->menuAction()->setVisible(secCopy->isVisible());
-        copyMenu->menuAction()->setEnabled(secCopy->isEnabled());
-    });
-    copyMenu->addActions({secCopyAll, secCopySelected, secaCopyCellsOnly});
-    pumElXTree->addActions({secCollapseAll, secExpandAll, secaFullExpandSelected});
-    QMenu* linesMenu = pumElXTree->addMenu(QStringLiteral("Show Lines"));
-    linesMenu->addActions({actHorLines, actVertLines});
+    AddTreeFrameCommands(pumElXTree);
     QMenu* columnsMenu = pumElXTree->addMenu(QStringLiteral("Columns"));
     columnsMenu->addAction(actAutosizeColumns);
     connect(columnsMenu->addAction(QStringLiteral("Show / Hide")), &QAction::triggered, this,
@@ -158,9 +107,7 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     miEnableColumnLookup->setCheckable(true);
     pumElXTree->addAction(secaSelectAll);
     pumElXTree->addAction(secaWriteToFile);
-    AnElXTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AnElXTree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pumElXTree->popup(AnElXTree->viewport()->mapToGlobal(Pos)); });
+    AttachTreeFrameMenu(AnElXTree, pumElXTree);
     UpdateSelectionActions();
 }
 
@@ -188,12 +135,7 @@ void TfrOrvoBaseElXTree::SetElXTreeItemClassToUse(TRowClass Value)
     AnElXTree->RowFactory = FElXTreeItemClassToUse;
 }
 
-void TfrOrvoBaseElXTree::UpdateSelectionActions()
-{
-    const bool any = AnElXTree->SelectedCount() > 0;
-    secaFullExpandSelected->SetEnabled(any);
-    secaWriteToFile->SetEnabled(any);
-}
+void TfrOrvoBaseElXTree::UpdateSelectionActions() { EnableSelectionCommands(AnElXTree->SelectedCount() > 0); }
 
 void TfrOrvoBaseElXTree::SetIdentity(int Value)
 {

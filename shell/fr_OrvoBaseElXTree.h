@@ -4,6 +4,7 @@
 // its owner loads it with LoadData(ID) and refreshes it with RefreshFrameData (F5).
 #include "fr_basic.h"
 #include "un_ElXTreeHelperClasses.h"
+#include "un_TreeFrameCommon.h"
 #include "core/un_ResourceHelper.h"
 #include "platform/ui/ui_GridTree.h"
 
@@ -16,7 +17,7 @@ class QTimer;
 class TSecureAction;
 namespace ui { class ColumnChooser; }
 
-class TfrOrvoBaseElXTree : public TfrBasic {
+class TfrOrvoBaseElXTree : public TfrBasic, public TTreeFrameCommands {
     Q_OBJECT
 public:
     // The row class of the grid-tree.
@@ -35,19 +36,6 @@ public:
     // The column whose header was last pressed with the right button, -1 for none.
     int LastHeaderSectionRighClicked = -1;
 
-    TSecureAction* actRefresh = nullptr;
-    TSecureAction* secaEdit = nullptr;
-    TSecureAction* secCopy = nullptr;
-    TSecureAction* secCopyAll = nullptr;
-    TSecureAction* secCopySelected = nullptr;
-    TSecureAction* secaCopyCellsOnly = nullptr;
-    TSecureAction* secCollapseAll = nullptr;
-    TSecureAction* secExpandAll = nullptr;
-    TSecureAction* secaFullExpandSelected = nullptr;
-    QAction* actHorLines = nullptr;
-    QAction* actVertLines = nullptr;
-    QAction* actAutosizeColumns = nullptr;
-    TSecureAction* secaWriteToFile = nullptr;
     TSecureAction* secaShowGridInspector = nullptr;
     TSecureAction* secaSelectAll = nullptr;
     QAction* miEnableColumnLookup = nullptr;

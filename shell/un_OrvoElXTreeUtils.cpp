@@ -1,4 +1,5 @@
 #include "un_OrvoElXTreeUtils.h"
+#include "un_TreeFrameCommon.h"
 #include "core/un_functions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ui_ItemViews.h"
@@ -158,16 +159,7 @@ ui::GridRow* ResetElXTreeItemColors(ui::GridRow* Item)
 
 namespace un_OrvoElXTreeUtils {
 
-void TElXTreeCellNullDateTime::Assign(const INullDateTimePtr& Source)
-{
-    if (!Source) {
-        SetIsNull(true);
-        return;
-    }
-    if (!Source->GetIsNull())
-        SetDateTime(Source->GetDateTime());
-    SetIsNull(Source->GetIsNull());
-}
+void TElXTreeCellNullDateTime::Assign(const INullDateTimePtr& Source) { AssignShownNullDateTime(*this, Source); }
 
 void TElXTreeCellNullDateTime::SetIsNull(bool Value)
 {

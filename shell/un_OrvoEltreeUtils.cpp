@@ -1,4 +1,5 @@
 #include "un_OrvoEltreeUtils.h"
+#include "un_TreeFrameCommon.h"
 #include "core/un_Exceptions.h"
 #include "core/un_functions.h"
 #include "platform/rtl/Format.h"
@@ -598,16 +599,7 @@ TElTreeItemNullDateTime::TElTreeItemNullDateTime(ui::TreeItem* AElTreeItem, int 
 {
 }
 
-void TElTreeItemNullDateTime::Assign(const INullDateTimePtr& Source)
-{
-    if (!Source) {
-        SetIsNull(true);
-        return;
-    }
-    if (!Source->GetIsNull())
-        SetDateTime(Source->GetDateTime());
-    SetIsNull(Source->GetIsNull());
-}
+void TElTreeItemNullDateTime::Assign(const INullDateTimePtr& Source) { AssignShownNullDateTime(*this, Source); }
 
 void TElTreeItemNullDateTime::SetIsNull(bool Value)
 {
