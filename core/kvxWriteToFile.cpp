@@ -76,14 +76,6 @@ private:
     rtl::TStringList& FL;
 };
 
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(db::DataSet* D) : FD(D) { if (FD) FD->DisableControls(); }
-    ~TControlsDisabled() { if (FD) FD->EnableControls(); }
-private:
-    db::DataSet* FD;
-};
-
 } // namespace
 
 TkvxWriteToFile::TkvxWriteToFile(QObject* AOwner) : QObject(AOwner) {}
@@ -339,7 +331,7 @@ void TkvxWriteToFile::FillDataGrid(QWidget& Control)
                     Grid.SelectRow(row, true);
         }
     } reselect{grid, selectedRows};
-    TControlsDisabled disabled(ds);
+    db::ControlsDisabled disabled(ds);
     const int current = ds->RecNo();
     struct TBack {
         db::DataSet* D;

@@ -96,31 +96,25 @@ void TOrvoAbstractList::Clone(const IListPtr& Source)
 
 // ---- iterators and enumerator
 
-IInterfacePtr TOrvoVanillaIterator::CurrentItem() { return FList->Item(FCurrentIndex); }
-IInterfacePtr TOrvoVanillaIterator::First()
+template <class TBase>
+IInterfacePtr TOrvoIndexIterator<TBase>::CurrentItem() { return this->FList->Item(FCurrentIndex); }
+template <class TBase>
+IInterfacePtr TOrvoIndexIterator<TBase>::First()
 {
     FCurrentIndex = 0;
     return IsDone() ? nullptr : CurrentItem();
 }
-bool TOrvoVanillaIterator::IsDone() { return FCurrentIndex >= FList->Count(); }
-IInterfacePtr TOrvoVanillaIterator::Next()
+template <class TBase>
+bool TOrvoIndexIterator<TBase>::IsDone() { return FCurrentIndex >= this->FList->Count(); }
+template <class TBase>
+IInterfacePtr TOrvoIndexIterator<TBase>::Next()
 {
     ++FCurrentIndex;
     return IsDone() ? nullptr : CurrentItem();
 }
 
-IInterfacePtr TOrvoVanillaIteratorX::CurrentItem() { return FList->Item(FCurrentIndex); }
-IInterfacePtr TOrvoVanillaIteratorX::First()
-{
-    FCurrentIndex = 0;
-    return IsDone() ? nullptr : CurrentItem();
-}
-bool TOrvoVanillaIteratorX::IsDone() { return FCurrentIndex >= FList->Count(); }
-IInterfacePtr TOrvoVanillaIteratorX::Next()
-{
-    ++FCurrentIndex;
-    return IsDone() ? nullptr : CurrentItem();
-}
+template class TOrvoIndexIterator<TOrvoAbstractIterator>;
+template class TOrvoIndexIterator<TOrvoAbstractIteratorX>;
 
 IInterfacePtr TSimpleListEnumerator::GetCurrent() { return FSimpleList->Item(FIndex); }
 

@@ -133,9 +133,11 @@ protected:
     IOwnedItemListPtr FList;
 };
 
-class TOrvoVanillaIterator : public TOrvoAbstractIterator {
+// The index walk of both vanilla iterators, over the list their base holds.
+template <class TBase>
+class TOrvoIndexIterator : public TBase {
 public:
-    using TOrvoAbstractIterator::TOrvoAbstractIterator;
+    using TBase::TBase;
     IInterfacePtr CurrentItem() override;
     IInterfacePtr First() override;
     bool IsDone() override;
@@ -143,16 +145,17 @@ public:
 private:
     int FCurrentIndex = 0;
 };
+extern template class TOrvoIndexIterator<TOrvoAbstractIterator>;
+extern template class TOrvoIndexIterator<TOrvoAbstractIteratorX>;
 
-class TOrvoVanillaIteratorX : public TOrvoAbstractIteratorX {
+class TOrvoVanillaIterator : public TOrvoIndexIterator<TOrvoAbstractIterator> {
 public:
-    using TOrvoAbstractIteratorX::TOrvoAbstractIteratorX;
-    IInterfacePtr CurrentItem() override;
-    IInterfacePtr First() override;
-    bool IsDone() override;
-    IInterfacePtr Next() override;
-private:
-    int FCurrentIndex = 0;
+    using TOrvoIndexIterator::TOrvoIndexIterator;
+};
+
+class TOrvoVanillaIteratorX : public TOrvoIndexIterator<TOrvoAbstractIteratorX> {
+public:
+    using TOrvoIndexIterator::TOrvoIndexIterator;
 };
 
 class TSimpleListEnumerator : public TInterfacedObject, public virtual ISimpleListEnumerator {

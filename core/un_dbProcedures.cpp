@@ -146,21 +146,15 @@ void dbproc::RefreshIt(db::DataSet& DataSet, bool ReturnToRecord)
         throw EOrvoException(rtl::Format(QStringLiteral("dbproc.RefreshIt, invalid class of TDataSet: %s"),
                                          {DataSet.ClassName()}));
     const int recNo = ReturnToRecord ? DataSet.RecNo() : 0;
-    DataSet.DisableControls();
-    try {
-        DataSet.Close();
-        if (!DataSet.Prepared())
-            DataSet.Prepare();
-        if (DbpOpenOrExecute(DataSet)) {
-            SetDataSetFieldsToOurDefaultStatus(DataSet);
-            if (ReturnToRecord && recNo > 0 && DataSet.RecordCount() >= recNo)
-                DataSet.SetRecNo(recNo);
-        }
-    } catch (...) {
-        DataSet.EnableControls();
-        throw;
+    db::ControlsDisabled disabled(&DataSet);
+    DataSet.Close();
+    if (!DataSet.Prepared())
+        DataSet.Prepare();
+    if (DbpOpenOrExecute(DataSet)) {
+        SetDataSetFieldsToOurDefaultStatus(DataSet);
+        if (ReturnToRecord && recNo > 0 && DataSet.RecordCount() >= recNo)
+            DataSet.SetRecNo(recNo);
     }
-    DataSet.EnableControls();
 }
 
 void dbproc::SetDataSetFieldsToOurDefaultStatus(db::DataSet& DataSet)

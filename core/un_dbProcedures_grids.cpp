@@ -70,8 +70,8 @@ void dbproc::DBGridSelectAll(QTableView* DBG)
         return;
     QList<int> rows;
     const QByteArray bookmark = ds->GetBookmark();
-    ds->DisableControls();
-    try {
+    {
+        db::ControlsDisabled disabled(ds);
         ds->First();
         while (!ds->Eof()) {
             rows << ds->RecNo() - 1;
@@ -79,11 +79,7 @@ void dbproc::DBGridSelectAll(QTableView* DBG)
         }
         if (!bookmark.isEmpty() && ds->BookmarkValid(bookmark))
             ds->GotoBookmark(bookmark);
-    } catch (...) {
-        ds->EnableControls();
-        throw;
     }
-    ds->EnableControls();
     DbgMark(DBG, rows);
 }
 
@@ -190,8 +186,8 @@ bool dbproc::GetDbGridColumnWidthsBasedOnContents(QTableView* Grid, std::vector<
         return false;
     db::DataSetModel* dm = DbgModel(Grid);
     const QByteArray bookmark = ds->GetBookmark();
-    ds->DisableControls();
-    try {
+    db::ControlsDisabled disabled(ds);
+    {
         int measured = 0;
         ds->First();
         while (!ds->Eof() && measured < MaxRows - 1) {
@@ -208,11 +204,7 @@ bool dbproc::GetDbGridColumnWidthsBasedOnContents(QTableView* Grid, std::vector<
         }
         if (!bookmark.isEmpty() && ds->BookmarkValid(bookmark))
             ds->GotoBookmark(bookmark);
-    } catch (...) {
-        ds->EnableControls();
-        throw;
     }
-    ds->EnableControls();
     return true;
 }
 

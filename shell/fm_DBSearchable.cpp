@@ -310,17 +310,13 @@ void TfmDBSearchable::GetSelectedItems(const QString& IDField, const QString& Te
         dbgView->SelectRow(ds->RecNo() - 1, true);
     const std::vector<int> rows = dbgView->SelectedRows();
     const int current = ds->RecNo();
-    ds->DisableControls();
-    try {
+    {
+        db::ControlsDisabled disabled(ds);
         for (int row : rows) {
             ds->SetRecNo(row + 1);
             List.Add(ds->FieldByName(TextField).AsString(), ds->FieldByName(IDField).AsInteger());
         }
-    } catch (...) {
-        ds->EnableControls();
-        throw;
     }
-    ds->EnableControls();
     try {
         ds->SetRecNo(current);
     } catch (const std::exception&) {

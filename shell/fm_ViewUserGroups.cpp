@@ -70,18 +70,9 @@ TfmViewUserGroups::~TfmViewUserGroups()
     FLoadingGroups = true;
 }
 
-TfmDBSearchableDef TfmViewUserGroups::GetDefinition() const
-{
-    return {DataInterfaceClassOf<TOrvoUsers>(), TfmViewUsers::PersonEditFormClass, QStringLiteral("ContactID")};
-}
+TfmDBSearchableDef TfmViewUserGroups::GetDefinition() const { return UserAdminListDefinition(); }
 
-std::vector<TDBGridColumn> TfmViewUserGroups::GetGridColumns() const
-{
-    return {{QStringLiteral("FullName"), QStringLiteral("User name"), 180},
-            {QStringLiteral("Login"), QStringLiteral("Login"), 100},
-            {QStringLiteral("FirstName"), QStringLiteral("First name"), 120},
-            {QStringLiteral("LastName"), QStringLiteral("Surname"), 120}};
-}
+std::vector<TDBGridColumn> TfmViewUserGroups::GetGridColumns() const { return UserAdminGridColumns(); }
 
 TOrvoUsers& TfmViewUserGroups::Users() const { return static_cast<TOrvoUsers&>(*DataModule()); }
 

@@ -129,18 +129,9 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
     };
 }
 
-TfmDBSearchableDef TfmViewUserPermissions::GetDefinition() const
-{
-    return {DataInterfaceClassOf<TOrvoUsers>(), TfmViewUsers::PersonEditFormClass, QStringLiteral("ContactID")};
-}
+TfmDBSearchableDef TfmViewUserPermissions::GetDefinition() const { return UserAdminListDefinition(); }
 
-std::vector<TDBGridColumn> TfmViewUserPermissions::GetGridColumns() const
-{
-    return {{QStringLiteral("FullName"), QStringLiteral("User name"), 180},
-            {QStringLiteral("Login"), QStringLiteral("Login"), 100},
-            {QStringLiteral("FirstName"), QStringLiteral("First name"), 120},
-            {QStringLiteral("LastName"), QStringLiteral("Surname"), 120}};
-}
+std::vector<TDBGridColumn> TfmViewUserPermissions::GetGridColumns() const { return UserAdminGridColumns(); }
 
 TOrvoUsers& TfmViewUserPermissions::Users() const { return static_cast<TOrvoUsers&>(*DataModule()); }
 

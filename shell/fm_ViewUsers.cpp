@@ -154,3 +154,16 @@ void TfmViewUsers::InitRefreshData()
     Users().SetActiveVoskQelContactsOnly(FActiveVoskQelContactsOnly);
     TfmDBSearchableSelect::InitRefreshData();
 }
+
+TfmDBSearchableDef UserAdminListDefinition()
+{
+    return {DataInterfaceClassOf<TOrvoUsers>(), TfmViewUsers::PersonEditFormClass, QStringLiteral("ContactID")};
+}
+
+std::vector<TDBGridColumn> UserAdminGridColumns()
+{
+    return {{QStringLiteral("FullName"), QStringLiteral("User name"), 180},
+            {QStringLiteral("Login"), QStringLiteral("Login"), 100},
+            {QStringLiteral("FirstName"), QStringLiteral("First name"), 120},
+            {QStringLiteral("LastName"), QStringLiteral("Surname"), 120}};
+}

@@ -54,3 +54,7 @@ private:
     bool FDepartmentsLoaded = false;
     TOrvoItemList FDepartments;
 };
+
+// The user list of the administration windows (user groups, customer permissions).
+TfmDBSearchableDef UserAdminListDefinition();
+std::vector<TDBGridColumn> UserAdminGridColumns();

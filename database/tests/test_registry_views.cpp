@@ -151,8 +151,9 @@ TEST_F(RegistryViewsTest, SettingsProceduresFindKeysWithoutRegardToCase)
         sp.ParamByName(QStringLiteral("@Value")).Clear();
         sp.ExecProc();
         EXPECT_EQ(sp.ParamByName(QStringLiteral("@Value")).IsNull(), !c.Value.isValid());
-        if (c.Value.isValid())
+        if (c.Value.isValid()) {
             EXPECT_EQ(sp.ParamByName(QStringLiteral("@Value")).AsString(), c.Value.toString());
+        }
     }
     db::StoredProc id(&Db());
     id.SetStoredProcName(QStringLiteral("dbo.spGetDefaultID"));

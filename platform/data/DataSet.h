@@ -258,4 +258,15 @@ private:
     qint64 FRowsAffected = -1;
 };
 
+// Keeps a dataset's controls from following it for a scope; null does nothing.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(DataSet* ds) : FDataSet(ds) { if (FDataSet) FDataSet->DisableControls(); }
+    ~ControlsDisabled() { if (FDataSet) FDataSet->EnableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+private:
+    DataSet* FDataSet;
+};
+
 } // namespace db
