@@ -1,4 +1,5 @@
 #include "CatalogueDatabase.h"
+#include "HolidaysDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
@@ -7,4 +8,5 @@ void RegisterCatalogueDatabase()
         return;
     RegisterCatalogueSchema();
     RegisterCatalogueProcedures();
+    RegisterHolidaysDatabasePart();
 }

@@ -1,4 +1,5 @@
 #include "CustomersDatabase.h"
+#include "CustomerPickersDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCustomersDatabase()
@@ -7,4 +8,5 @@ void RegisterCustomersDatabase()
         return;
     RegisterCustomersSchema();
     RegisterCustomersProcedures();
+    RegisterCustomerPickersDatabasePart();
 }

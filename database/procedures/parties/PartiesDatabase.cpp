@@ -1,5 +1,6 @@
 #include "PartiesDatabase.h"
 #include "PersonsDatabase.h"
+#include "ProfileDataDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -9,4 +10,5 @@ void RegisterPartiesDatabase()
     RegisterPartiesSchema();
     RegisterPersonsDatabasePart();
     RegisterPartiesProcedures();
+    RegisterProfileDataDatabasePart();
 }

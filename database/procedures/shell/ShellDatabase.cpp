@@ -1,6 +1,8 @@
 #include "ShellDatabase.h"
 #include "LookupsDatabase.h"
 #include "ViewPermissionProcedures.h"
+#include "MassUpdateDatabase.h"
+#include "DataTreesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterShellDatabase()
@@ -12,4 +14,6 @@ void RegisterShellDatabase()
     RegisterShellProcedures();
     RegisterViewPermissionProcedures();
     RegisterLookupsDatabasePart();
+    RegisterMassUpdateDatabasePart();
+    RegisterDataTreesDatabasePart();
 }

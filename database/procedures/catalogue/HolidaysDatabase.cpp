@@ -1,0 +1,5 @@
+#include "HolidaysDatabase.h"
+
+void RegisterHolidaysDatabasePart()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Holiday names.
+void RegisterHolidaysDatabasePart();

@@ -1,0 +1,5 @@
+#include "CustomerPickersDatabase.h"
+
+void RegisterCustomerPickersDatabasePart()
+{
+}

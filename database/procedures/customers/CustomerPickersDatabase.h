@@ -1,0 +1,3 @@
+#pragma once
+// SVA statuses and the account selector's procedures.
+void RegisterCustomerPickersDatabasePart();

@@ -1,0 +1,5 @@
+#include "ProfileDataDatabase.h"
+
+void RegisterProfileDataDatabasePart()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Profile data types, their base types and list items.
+void RegisterProfileDataDatabasePart();

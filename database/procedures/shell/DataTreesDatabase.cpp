@@ -1,0 +1,5 @@
+#include "DataTreesDatabase.h"
+
+void RegisterDataTreesDatabasePart()
+{
+}

@@ -1,0 +1,5 @@
+#include "MassUpdateDatabase.h"
+
+void RegisterMassUpdateDatabasePart()
+{
+}
