@@ -8,6 +8,8 @@
 #include "fm_Login.h"
 #include "platform/data/odbc/OdbcDriver.h"
 #include "services/un_LoginStandIn.h"
+#include "catalogue/un_CatalogueInit.h"
+#include "parties/un_PartiesInit.h"
 #include "un_Application.h"
 #include "un_Startup.h"
 #include "un_UnitLifecycle.h"
@@ -25,6 +27,13 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterBackOfficeDatabase();
     });
     AddShellUnits(AUnits);
+    // The later subsystems' classes and windows, once the shell's are in.
+    AUnits.Add(QStringLiteral("subsystem classes"), [] {
+        RegisterPartiesDomainClasses();
+        RegisterPartiesForms();
+        RegisterCatalogueDomainClasses();
+        RegisterCatalogueForms();
+    });
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -347,6 +347,120 @@ void TOrvoRegistry::getCountries(IOwnedItemListPtr& List)
     List = FCountries;
 }
 
+namespace {
+// A bank from the named columns; none when the bank's name is null.
+IBankPtr RegistryBank(const db::DataSet& Rows, const char* Name, const char* AccountNo, const char* AccountType,
+                      const char* BranchName, const char* BranchNo)
+{
+    const db::Field& name = Rows.FieldByName(QString::fromLatin1(Name));
+    if (name.IsNull())
+        return nullptr;
+    auto bank = std::make_shared<TBank>();
+    bank->setName(name.AsString());
+    bank->setAccountNo(RegistryText(Rows, AccountNo));
+    bank->setAccountType(BankAccountTypeFromName(RegistryText(Rows, AccountType)));
+    bank->setBranchName(RegistryText(Rows, BranchName));
+    bank->setBranchNo(RegistryText(Rows, BranchNo));
+    return bank;
+}
+
+ITelephoneNoPtr RegistryTelephoneNo(const db::DataSet& Rows, const char* Name)
+{
+    const db::Field& number = Rows.FieldByName(QString::fromLatin1(Name));
+    return number.IsNull() ? nullptr : TTelephoneNo::parse(number.AsString());
+}
+
+void RegistryFillCompany(const db::DataSet& r, const IInterfacePtr& Item, const IOwnedItemListPtr& Countries)
+{
+    auto company = IntfCast<ICompany>(Item);
+    company->setId(RegistryId(r));
+    company->setName(RegistryText(r, "companyName"));
+    company->setDisplayAs(RegistryText(r, "displayAs"));
+    company->setBank(RegistryBank(r, "bankName", "bankAccNo", "bankAcctType", "bankBranchName", "bankBranchNo"));
+    company->setStatementMessage(RegistryText(r, "statementMsg"));
+    company->setVatRegNo(RegistryText(r, "vatRegNo"));
+    const db::Field& postal = r.FieldByName(QStringLiteral("postalAddress"));
+    if (postal.IsNull()) {
+        company->setAddress(nullptr);
+    } else {
+        IAddressPtr address = TAddress::parse(postal.AsString(), QStringLiteral("\r\n"));
+        // Only a country spelled exactly as the registry's stays.
+        if (ICountryPtr named = address->getCountry())
+            address->setCountry(IntfCast<ICountry>(FindItemByDescription(Countries, named->getDescription())));
+        company->setAddress(address);
+    }
+    company->setLogoName(RegistryText(r, "logoName"));
+    company->setFooterLogoName(RegistryText(r, "footerLogoName"));
+    company->setBankLogoName(RegistryText(r, "bankLogoName"));
+    company->setBankDepositSlipInfo(RegistryText(r, "bankDespositSlipInfo"));
+    const db::Field& country = r.FieldByName(QStringLiteral("countryId"));
+    company->setCountry(country.IsNull() ? nullptr : IntfCast<ICountry>(FindItemByID(Countries, country.AsInteger())));
+    company->setInvoiceId(RegistryInt(r, "invoiceId"));
+    company->setTelephoneNo(RegistryTelephoneNo(r, "telephoneNumber"));
+    company->setEmailAddress(RegistryText(r, "emailAddress"));
+    company->setShortDesc(RegistryText(r, "ShortDesc"));
+}
+
+void RegistryFillOffice(const db::DataSet& r, const IInterfacePtr& Item)
+{
+    auto office = IntfCast<IOffice>(Item);
+    office->setIdDescription(RegistryId(r), RegistryText(r, "description"));
+    office->setStatementMessage(RegistryText(r, "statementMessage"));
+    office->setBank(RegistryBank(r, "bankName", "bankAcctNo", "bankAcctType", "bankBranchName", "bankBranchNo"));
+    office->setFaxNo(RegistryTelephoneNo(r, "faxNo"));
+    office->setTelephoneNo(RegistryTelephoneNo(r, "telNo"));
+    office->setOpsAdminEmailAddress(RegistryText(r, "opsAdminEmailAddr"));
+    office->setUpdateUrl(RegistryText(r, "updateUrl"));
+    office->setSmtpUrl(RegistryText(r, "smtpUrl"));
+    office->setBlueChipThreshold(r.FieldByName(QStringLiteral("blueChipThreshold")).AsCurrency());
+}
+} // namespace
+
+void TOrvoRegistry::getCompanies(IOwnedItemListPtr& List)
+{
+    if (RegistryLoadDue(FCompanies, InterfacedClassOf<TCompany>())) {
+        IOwnedItemListPtr countries;
+        getCountries(countries);
+        auto q = RegistryOpen(QStringLiteral("select *from dbo.company order by 2"));
+        RegistryFill(FCompanies, *q, [&countries](const db::DataSet& r, const IInterfacePtr& item) {
+            RegistryFillCompany(r, item, countries);
+        });
+
+        auto offices = std::make_shared<TRegistryVanillaOwnedItemList>(InterfacedClassOf<TOffice>());
+        auto o = RegistryOpen(QStringLiteral("select * from dbo.office order by 2"));
+        RegistryFill(offices, *o, RegistryFillOffice);
+        offices->Sort(CompareIdentityDescriptionsByDescription);
+        FOffices = offices;
+
+        // Rows come grouped by company: the company is looked up once per group.
+        auto links = RegistryOpen(QStringLiteral("EXEC dbo.spGetCompaniesOffices"));
+        ICompanyPtr company;
+        for (links->First(); !links->Eof(); links->Next()) {
+            const int companyID = links->Fields(0).AsInteger();
+            if (!company || company->getId() != companyID)
+                company = IntfCast<ICompany>(FindItemByID(FCompanies, companyID));
+            auto office = IntfCast<IOffice>(FindItemByID(FOffices, links->Fields(1).AsInteger()));
+            const IInterfacePtr copy = company->getOffices()->Add();
+            IntfCast<IInterfaceCopier>(copy)->copy(office, copy);
+            office->getCompanies()->Add(company);
+        }
+        links->Close();
+        RegistrySortStamp(FCompanies);
+    }
+    List = FCompanies;
+}
+
+void TOrvoRegistry::getOffices(IOwnedItemListPtr& List)
+{
+    if (!FCompanies || !FOffices) {
+        IOwnedItemListPtr companies;
+        getCompanies(companies);
+    }
+    auto copies = std::make_shared<TRegistryVanillaOwnedItemList>(InterfacedClassOf<TOffice>());
+    TOrvoVanillaOwnedItemListInterfaceCopier().copy(FOffices, copies);
+    List = copies;
+}
+
 void TOrvoRegistry::getGroupServices(IOwnedItemListPtr& List)
 {
     if (RegistryLoadDue(FGroupServices, InterfacedClassOf<TGroupService>())) {

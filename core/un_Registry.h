@@ -47,6 +47,12 @@ public:
     void getTaskStatuses(IOwnedItemListPtr& List);
     void getTaskPriorities(IOwnedItemListPtr& List);
     void getJobTitles(IOwnedItemListPtr& List);
+    // Companies by name, each with copies of its offices; rebuilds the
+    // offices with them.
+    void getCompanies(IOwnedItemListPtr& List);
+    // A new list of copies of the offices, by description; loads the
+    // companies when there are none yet.
+    void getOffices(IOwnedItemListPtr& List);
     void getCountries(IOwnedItemListPtr& List);
     void getGroupServices(IOwnedItemListPtr& List);
     void getServices(IOwnedItemListPtr& List);
@@ -72,7 +78,7 @@ public:
     void getCPAConsumerType(IOwnedItemListPtr& List);
 
 private:
-    IRegistryOwnedItemListPtr FAccountCodes, FContactLoginStatuses, FContractUpdateTypes, FCountries, FCPAConsumerType,
+    IRegistryOwnedItemListPtr FAccountCodes, FCompanies, FOffices, FContactLoginStatuses, FContractUpdateTypes, FCountries, FCPAConsumerType,
         FCustomerAccountTypes, FCustomerCategoryStatus, FCustomerOrigins, FCustomerProfilePrecedences,
         FCustomerProfileBusinesses, FCustomerProfileVolumes, FCustomerStrategyTypes, FCustomerTypes, FDefaults,
         FDeptContacts, FGroupAccountCodes, FGroupServices, FInterestChargeTypes, FJobTitles, FPtts,

@@ -287,3 +287,276 @@ class TGroupAccountCode : public TParentIdentity, public virtual IGroupAccountCo
 public:
     IOwnedItemListPtr getAccountCodes() override { return Children(InterfacedClassOf<TAccountCode>()); }
 };
+
+// ---- companies and offices (the parts the registry fills; the parties
+// subsystem owns the full values)
+
+enum class TBankAccountType { atNone, atCheque, atCurrent };
+// The stored name of a value ("atCheque"); any other text gives atNone.
+TBankAccountType BankAccountTypeFromName(const QString& Name);
+QString BankAccountTypeName(TBankAccountType Value);
+
+class IBank : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E24}")};
+    virtual QString getName() const = 0;
+    virtual void setName(const QString& Value) = 0;
+    virtual QString getBranchName() const = 0;
+    virtual void setBranchName(const QString& Value) = 0;
+    virtual QString getBranchNo() const = 0;
+    virtual void setBranchNo(const QString& Value) = 0;
+    virtual TBankAccountType getAccountType() const = 0;
+    virtual void setAccountType(TBankAccountType Value) = 0;
+    virtual QString getAccountNo() const = 0;
+    virtual void setAccountNo(const QString& Value) = 0;
+};
+using IBankPtr = std::shared_ptr<IBank>;
+
+class TBank : public TInterfacedObject, public virtual IBank, public virtual IInterfaceCopier {
+public:
+    QString getName() const override { return FName; }
+    void setName(const QString& Value) override { FName = Value; }
+    QString getBranchName() const override { return FBranchName; }
+    void setBranchName(const QString& Value) override { FBranchName = Value; }
+    QString getBranchNo() const override { return FBranchNo; }
+    void setBranchNo(const QString& Value) override { FBranchNo = Value; }
+    TBankAccountType getAccountType() const override { return FAccountType; }
+    void setAccountType(TBankAccountType Value) override { FAccountType = Value; }
+    QString getAccountNo() const override { return FAccountNo; }
+    void setAccountNo(const QString& Value) override { FAccountNo = Value; }
+    // All five values onto another IBank.
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FName, FBranchName, FBranchNo, FAccountNo;
+    TBankAccountType FAccountType = TBankAccountType::atNone;
+};
+
+// A telephone number, stored and shown as "+<country> (<area>) <number>".
+class ITelephoneNo : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E25}")};
+    virtual QString getCountryCode() const = 0;
+    virtual void setCountryCode(const QString& Value) = 0;
+    virtual QString getAreaCode() const = 0;
+    virtual void setAreaCode(const QString& Value) = 0;
+    virtual QString getNumber() const = 0;
+    virtual void setNumber(const QString& Value) = 0;
+    virtual QString ToString() const = 0;
+};
+using ITelephoneNoPtr = std::shared_ptr<ITelephoneNo>;
+
+class TTelephoneNo : public TInterfacedObject, public virtual ITelephoneNo, public virtual IInterfaceCopier {
+public:
+    TTelephoneNo() = default;
+    TTelephoneNo(const QString& CountryCode, const QString& AreaCode, const QString& Number)
+        : FCountryCode(CountryCode), FAreaCode(AreaCode), FNumber(Number) {}
+    // Text in the display form; other text is cut at the same places, unchecked.
+    static ITelephoneNoPtr parse(const QString& Text);
+    QString getCountryCode() const override { return FCountryCode; }
+    void setCountryCode(const QString& Value) override { FCountryCode = Value; }
+    QString getAreaCode() const override { return FAreaCode; }
+    void setAreaCode(const QString& Value) override { FAreaCode = Value; }
+    QString getNumber() const override { return FNumber; }
+    void setNumber(const QString& Value) override { FNumber = Value; }
+    QString ToString() const override;
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FCountryCode, FAreaCode, FNumber;
+};
+
+using ICountryPtr = std::shared_ptr<ICountry>;
+
+// A postal address of up to three lines, city, region, postal code and country.
+class IAddress : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{8901BC0D-E4E5-4023-ACB8-200F8F8171AA}")};
+    virtual QString getLine1() const = 0;
+    virtual void setLine1(const QString& Value) = 0;
+    virtual QString getLine2() const = 0;
+    virtual void setLine2(const QString& Value) = 0;
+    virtual QString getLine3() const = 0;
+    virtual void setLine3(const QString& Value) = 0;
+    virtual QString getCity() const = 0;
+    virtual void setCity(const QString& Value) = 0;
+    virtual QString getRegion() const = 0;
+    virtual void setRegion(const QString& Value) = 0;
+    virtual QString getPostalCode() const = 0;
+    virtual void setPostalCode(const QString& Value) = 0;
+    virtual ICountryPtr getCountry() const = 0;
+    virtual void setCountry(const ICountryPtr& Value) = 0;
+    virtual QString toDelimitedString(const QString& Delimiter) const = 0;
+};
+using IAddressPtr = std::shared_ptr<IAddress>;
+
+class TAddress : public TInterfacedObject, public virtual IAddress, public virtual IInterfaceCopier {
+public:
+    // Splits at every character of Delimiter; blank parts are dropped, the rest
+    // fill line 1 to postal code in turn, a seventh names the country (ID -1).
+    // An empty Delimiter raises EOrvoException.
+    static IAddressPtr parse(const QString& Text, const QString& Delimiter);
+    QString getLine1() const override { return FLines[0]; }
+    void setLine1(const QString& Value) override { FLines[0] = Value; }
+    QString getLine2() const override { return FLines[1]; }
+    void setLine2(const QString& Value) override { FLines[1] = Value; }
+    QString getLine3() const override { return FLines[2]; }
+    void setLine3(const QString& Value) override { FLines[2] = Value; }
+    QString getCity() const override { return FLines[3]; }
+    void setCity(const QString& Value) override { FLines[3] = Value; }
+    QString getRegion() const override { return FLines[4]; }
+    void setRegion(const QString& Value) override { FLines[4] = Value; }
+    QString getPostalCode() const override { return FLines[5]; }
+    void setPostalCode(const QString& Value) override { FLines[5] = Value; }
+    ICountryPtr getCountry() const override { return FCountry; }
+    void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
+    QString toDelimitedString(const QString& Delimiter) const override;
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FLines[6];
+    ICountryPtr FCountry;
+};
+
+// One of the reseller's companies; its description is its name. Its offices
+// are copies of the registry's offices.
+class ICompany : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{707F555A-C055-44AC-98A1-3A8F446778DC}")};
+    virtual QString getName() const = 0;
+    virtual void setName(const QString& Value) = 0;
+    virtual QString getDisplayAs() const = 0;
+    virtual void setDisplayAs(const QString& Value) = 0;
+    virtual IBankPtr getBank() const = 0;
+    virtual void setBank(const IBankPtr& Value) = 0;
+    virtual QString getStatementMessage() const = 0;
+    virtual void setStatementMessage(const QString& Value) = 0;
+    virtual QString getVatRegNo() const = 0;
+    virtual void setVatRegNo(const QString& Value) = 0;
+    virtual IAddressPtr getAddress() const = 0;
+    virtual void setAddress(const IAddressPtr& Value) = 0;
+    virtual QString getLogoName() const = 0;
+    virtual void setLogoName(const QString& Value) = 0;
+    virtual QString getFooterLogoName() const = 0;
+    virtual void setFooterLogoName(const QString& Value) = 0;
+    virtual QString getBankLogoName() const = 0;
+    virtual void setBankLogoName(const QString& Value) = 0;
+    virtual QString getBankDepositSlipInfo() const = 0;
+    virtual void setBankDepositSlipInfo(const QString& Value) = 0;
+    virtual ICountryPtr getCountry() const = 0;
+    virtual void setCountry(const ICountryPtr& Value) = 0;
+    virtual int getInvoiceId() const = 0;
+    virtual void setInvoiceId(int Value) = 0;
+    virtual ITelephoneNoPtr getTelephoneNo() const = 0;
+    virtual void setTelephoneNo(const ITelephoneNoPtr& Value) = 0;
+    virtual QString getEmailAddress() const = 0;
+    virtual void setEmailAddress(const QString& Value) = 0;
+    virtual QString getShortDesc() const = 0;
+    virtual void setShortDesc(const QString& Value) = 0;
+    virtual IOwnedItemListPtr getOffices() = 0;
+};
+using ICompanyPtr = std::shared_ptr<ICompany>;
+
+// A branch office; its description is its name. Its companies are references
+// to the registry's companies.
+class IOffice : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{14C49D65-D5CA-4247-8A0E-7A49129E9E4C}")};
+    virtual QString getStatementMessage() const = 0;
+    virtual void setStatementMessage(const QString& Value) = 0;
+    virtual IBankPtr getBank() const = 0;
+    virtual void setBank(const IBankPtr& Value) = 0;
+    virtual ITelephoneNoPtr getFaxNo() const = 0;
+    virtual void setFaxNo(const ITelephoneNoPtr& Value) = 0;
+    virtual ITelephoneNoPtr getTelephoneNo() const = 0;
+    virtual void setTelephoneNo(const ITelephoneNoPtr& Value) = 0;
+    virtual QString getEmailAddress() const = 0;
+    virtual void setEmailAddress(const QString& Value) = 0;
+    virtual QString getOpsAdminEmailAddress() const = 0;
+    virtual void setOpsAdminEmailAddress(const QString& Value) = 0;
+    virtual QString getUpdateUrl() const = 0;
+    virtual void setUpdateUrl(const QString& Value) = 0;
+    virtual QString getSmtpUrl() const = 0;
+    virtual void setSmtpUrl(const QString& Value) = 0;
+    virtual rtl::Currency getBlueChipThreshold() const = 0;
+    virtual void setBlueChipThreshold(const rtl::Currency& Value) = 0;
+    virtual IListPtr getCompanies() = 0;
+};
+using IOfficePtr = std::shared_ptr<IOffice>;
+
+class TOffice : public TIdentityDescription, public virtual IOffice {
+public:
+    QString getStatementMessage() const override { return FStatementMessage; }
+    void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
+    IBankPtr getBank() const override { return FBank; }
+    void setBank(const IBankPtr& Value) override { FBank = Value; }
+    ITelephoneNoPtr getFaxNo() const override { return FFaxNo; }
+    void setFaxNo(const ITelephoneNoPtr& Value) override { FFaxNo = Value; }
+    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
+    QString getEmailAddress() const override { return FEmailAddress; }
+    void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
+    QString getOpsAdminEmailAddress() const override { return FOpsAdminEmailAddress; }
+    void setOpsAdminEmailAddress(const QString& Value) override { FOpsAdminEmailAddress = Value; }
+    QString getUpdateUrl() const override { return FUpdateUrl; }
+    void setUpdateUrl(const QString& Value) override { FUpdateUrl = Value; }
+    QString getSmtpUrl() const override { return FSmtpUrl; }
+    void setSmtpUrl(const QString& Value) override { FSmtpUrl = Value; }
+    rtl::Currency getBlueChipThreshold() const override { return FBlueChipThreshold; }
+    void setBlueChipThreshold(const rtl::Currency& Value) override { FBlueChipThreshold = Value; }
+    IListPtr getCompanies() override;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FStatementMessage, FEmailAddress, FOpsAdminEmailAddress, FUpdateUrl, FSmtpUrl;
+    IBankPtr FBank;
+    ITelephoneNoPtr FFaxNo, FTelephoneNo;
+    rtl::Currency FBlueChipThreshold;
+    IListPtr FCompanies;
+};
+
+class TCompany : public TIdentityDescription, public virtual ICompany {
+public:
+    QString getName() const override { return getDescription(); }
+    void setName(const QString& Value) override { setDescription(Value); }
+    QString getDisplayAs() const override { return FDisplayAs; }
+    void setDisplayAs(const QString& Value) override { FDisplayAs = Value; }
+    IBankPtr getBank() const override { return FBank; }
+    void setBank(const IBankPtr& Value) override { FBank = Value; }
+    QString getStatementMessage() const override { return FStatementMessage; }
+    void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
+    QString getVatRegNo() const override { return FVatRegNo; }
+    void setVatRegNo(const QString& Value) override { FVatRegNo = Value; }
+    IAddressPtr getAddress() const override { return FAddress; }
+    void setAddress(const IAddressPtr& Value) override { FAddress = Value; }
+    QString getLogoName() const override { return FLogoName; }
+    void setLogoName(const QString& Value) override { FLogoName = Value; }
+    QString getFooterLogoName() const override { return FFooterLogoName; }
+    void setFooterLogoName(const QString& Value) override { FFooterLogoName = Value; }
+    QString getBankLogoName() const override { return FBankLogoName; }
+    void setBankLogoName(const QString& Value) override { FBankLogoName = Value; }
+    QString getBankDepositSlipInfo() const override { return FBankDepositSlipInfo; }
+    void setBankDepositSlipInfo(const QString& Value) override { FBankDepositSlipInfo = Value; }
+    ICountryPtr getCountry() const override { return FCountry; }
+    void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
+    int getInvoiceId() const override { return FInvoiceId; }
+    void setInvoiceId(int Value) override { FInvoiceId = Value; }
+    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
+    QString getEmailAddress() const override { return FEmailAddress; }
+    void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
+    QString getShortDesc() const override { return FShortDesc; }
+    void setShortDesc(const QString& Value) override { FShortDesc = Value; }
+    IOwnedItemListPtr getOffices() override;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FDisplayAs, FStatementMessage, FVatRegNo, FLogoName, FFooterLogoName, FBankLogoName,
+        FBankDepositSlipInfo, FEmailAddress, FShortDesc;
+    IBankPtr FBank;
+    IAddressPtr FAddress;
+    ICountryPtr FCountry;
+    int FInvoiceId = 0;
+    ITelephoneNoPtr FTelephoneNo;
+    IOwnedItemListPtr FOffices;
+};

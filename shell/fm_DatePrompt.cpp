@@ -1,10 +1,28 @@
 #include "fm_DatePrompt.h"
 #include "un_SecureAction.h"
+#include "platform/rtl/Format.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+rtl::TFormatSettings& DatePromptSettingsSlot()
+{
+    static rtl::TFormatSettings settings = rtl::FormatSettings();
+    return settings;
+}
+
+// Taken while the program starts, before the start-up changes the process settings.
+[[maybe_unused]] const bool datePromptSettingsTaken = (DatePromptSettingsSlot(), true);
+
+} // namespace
+
+const rtl::TFormatSettings& DatePromptFormatSettings() { return DatePromptSettingsSlot(); }
+
+void CopyProcessFormatSettingsToDatePrompt() { DatePromptSettingsSlot() = rtl::FormatSettings(); }
 
 TfmDatePrompt::TfmDatePrompt(QWidget* AOwner) : TfmControlBar(AOwner)
 {

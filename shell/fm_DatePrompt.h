@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 
 class QDateTimeEdit;
+namespace rtl { struct TFormatSettings; }
 class QLabel;
 class QToolBar;
 class TSecureAction;
@@ -33,3 +34,11 @@ public:
 protected:
     void AfterConstruction() override;
 };
+
+// The process-wide copy of the format settings that date texts are parsed
+// with (fn::FormatStrToDateTime): taken from the process settings when the
+// program starts and lives until exit. The dialog itself never reads it.
+const rtl::TFormatSettings& DatePromptFormatSettings();
+// Takes the copy again; the start-up calls it once the date separator and
+// the short date format are fixed.
+void CopyProcessFormatSettingsToDatePrompt();

@@ -1,5 +1,6 @@
 #include "fm_RecaptchaLogin.h"
 #include "fm_Login.h"
+#include "fr_WebBrowser.h"
 #include "un_Application.h"
 #include "un_SecureAction.h"
 #include "un_ShellOpen.h"
@@ -57,7 +58,7 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
-        return !isMainFrame || FOnNavigate(url.toString());
+        return !isMainFrame || !FOnNavigate || FOnNavigate(url.toString());
     }
 
 private:
@@ -91,11 +92,45 @@ QString RecaptchaJsonTypeName(const QJsonValue& v)
 
 } // namespace
 
+QWidget* TOrvoHostView::Create(QWidget* AParent, TOnMessage AOnMessage, TOnNavigate AOnNavigate)
+{
+#ifdef ORVO_HAVE_WEBENGINE
+    auto* view = new QWebEngineView(AParent);
+    auto* profile = new QWebEngineProfile();
+    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (channelJs.open(QIODevice::ReadOnly)) {
+        QWebEngineScript script;
+        script.setName(QStringLiteral("orvoHost"));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(false);
+        script.setSourceCode(QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(RecaptchaBootstrap));
+        profile->scripts()->insert(script);
+    }
+    auto* page = new TRecaptchaPage(profile, view, std::move(AOnNavigate));
+    // The profile goes with the page, after it.
+    profile->setParent(page);
+    view->setPage(page);
+    auto* channel = new QWebChannel(page);
+    channel->registerObject(QStringLiteral("orvoHost"),
+                            new TRecaptchaHost(channel, [page, onMessage = std::move(AOnMessage)](const QString& m) {
+                                // The main frame's document is the message's source.
+                                const QUrl src = page->url();
+                                onMessage(src.isValid() ? std::optional<QString>(src.toString()) : std::nullopt, m);
+                            }));
+    page->setWebChannel(channel);
+    return view;
+#else
+    Q_UNUSED(AParent);
+    Q_UNUSED(AOnMessage);
+    Q_UNUSED(AOnNavigate);
+    return nullptr;
+#endif
+}
+
 struct TfmRecaptchaLogin::TBrowser {
 #ifdef ORVO_HAVE_WEBENGINE
-    QWebEngineProfile* Profile = nullptr;
     QWebEngineView* View = nullptr;
-    QWebChannel* Channel = nullptr;
 #endif
 };
 
@@ -155,40 +190,27 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     FRecaptchaURL = ARecaptchaURL.isEmpty() ? GetDbSrv().RecaptchaLoginURL : ARecaptchaURL;
 
 #ifdef ORVO_HAVE_WEBENGINE
-    // A private profile: nothing typed into the page outlives the window.
-    FBrowser->Profile = new QWebEngineProfile(this);
-    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (channelJs.open(QIODevice::ReadOnly)) {
-        QWebEngineScript script;
-        script.setName(QStringLiteral("orvoHost"));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        script.setSourceCode(QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(RecaptchaBootstrap));
-        FBrowser->Profile->scripts()->insert(script);
-    }
-    FBrowser->View = new QWebEngineView(this);
-    auto* page = new TRecaptchaPage(FBrowser->Profile, FBrowser->View,
-                                    [this](const QString& url) { return NavigationStarting(url); });
+    if (TfrWebBrowser::BrowserRuntimePresent()) {
+    FBrowser->View = static_cast<QWebEngineView*>(TOrvoHostView::Create(
+        this,
+        [this](const std::optional<QString>& src, const QString& m) {
+            try {
+                WebMessageReceived(src, m);
+            } catch (const std::exception& e) {
+                TOrvoApplication::HandleException(e);
+            }
+        },
+        [this](const QString& url) { return NavigationStarting(url); }));
     FBrowser->View->setObjectName(QStringLiteral("EdgeBrowser"));
-    FBrowser->View->setPage(page);
     FBrowser->View->setContextMenuPolicy(Qt::NoContextMenu);
-    FBrowser->Channel = new QWebChannel(page);
-    FBrowser->Channel->registerObject(QStringLiteral("orvoHost"), new TRecaptchaHost(FBrowser->Channel, [this](const QString& m) {
-        // The main frame's document is the message's source.
-        const QUrl src = FBrowser->View->page()->url();
-        try {
-            WebMessageReceived(src.isValid() ? std::optional<QString>(src.toString()) : std::nullopt, m);
-        } catch (const std::exception& e) {
-            TOrvoApplication::HandleException(e);
-        }
-    }));
-    page->setWebChannel(FBrowser->Channel);
     connect(FBrowser->View, &QWebEngineView::loadFinished, this, [this](bool ok) { NavigationCompleted(ok); });
     EdgeBrowser = FBrowser->View;
     root->insertWidget(1, FBrowser->View, 1);
     WebViewCreated(true);
     if (!FRecaptchaURL.isEmpty()) FBrowser->View->setUrl(QUrl(FRecaptchaURL));
+    } else {
+        WebViewCreated(false);
+    }
 #else
     WebViewCreated(false);
 #endif
@@ -354,8 +376,32 @@ void TfmRecaptchaLogin::WebMessageReceived(const std::optional<QString>& ASource
     }
 }
 
+TEdgeInstResult CheckWebBrowserRuntime()
+{
+#ifdef ORVO_HAVE_WEBENGINE
+    if (TfrWebBrowser::BrowserRuntimePresent())
+        return TEdgeInstResult::Installed;
+    // The engine's helper comes with the system's packages: nothing can be
+    // fetched and installed from here, so OK ends in the failure box.
+    const ui::ModalResult r =
+        ui::MessageDlg(QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\r\n"
+                                      "Please select OK to install or Cancel to exit"),
+                       ui::MsgDlgType::mtConfirmation, {ui::MsgDlgBtn::mbOK, ui::MsgDlgBtn::mbIgnore, ui::MsgDlgBtn::mbCancel});
+    if (r == ui::ModalResult::mrIgnore)
+        return TEdgeInstResult::Ignored;
+    if (r == ui::ModalResult::mrOk)
+        ui::MessageDlg(QStringLiteral("The Orvo cannot be run because Edge Chromium could not be installed."),
+                       ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
+    return TEdgeInstResult::Cancelled;
+#else
+    // Built without the engine: as with noedgeinstall; the windows show their notices.
+    return TEdgeInstResult::Ignored;
+#endif
+}
+
 void InitializeRecaptchaLoginUnit()
 {
+    TOrvoStartup::EdgeRuntimeCheck = CheckWebBrowserRuntime;
     TOrvoStartup::ShowRecaptchaLogin = [] {
         auto* f = TfmBasic::Create<TfmRecaptchaLogin>();
         const ui::ModalResult r = f->ShowModal();
@@ -368,6 +414,7 @@ void InitializeRecaptchaLoginUnit()
 void FinalizeRecaptchaLoginUnit()
 {
     TOrvoStartup::ShowRecaptchaLogin = nullptr;
+    TOrvoStartup::EdgeRuntimeCheck = nullptr;
     TfmLogin::ShowRecaptchaLogin = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // Only messages from the page's own address are accepted. mrOk after a
 // successful log-in.
 #include "fm_Basic.h"
+#include "un_Startup.h"
 #include "core/un_Types.h"
 #include <functional>
 #include <optional>
@@ -68,6 +69,22 @@ private:
     struct TBrowser;
     TBrowser* FBrowser = nullptr;
 };
+
+// The host side of the log-in pages: a browser view on a private profile
+// (nothing typed into a page outlives the view) whose main-frame documents
+// reach the program through window.orvoHost.postMessage(text). AOnMessage gets
+// the address of the posting document (none when unreadable) and the text;
+// AOnNavigate may refuse a main-frame navigation. nullptr without the engine.
+class TOrvoHostView {
+public:
+    using TOnMessage = std::function<void(const std::optional<QString>& ASource, const QString& AMessage)>;
+    using TOnNavigate = std::function<bool(const QString& AUrl)>;
+    static QWidget* Create(QWidget* AParent, TOnMessage AOnMessage, TOnNavigate AOnNavigate = {});
+};
+
+// The start-up's browser-runtime check: Installed when pages can be shown,
+// else the user chooses to go on without (Ignored) or to stop (Cancelled).
+TEdgeInstResult CheckWebBrowserRuntime();
 
 // Installs the web-page log-in as the start-up's and the password dialog's
 // alternative (module start-up); shutdown removes it.

@@ -1,6 +1,7 @@
 #include "fm_UserGroupViewPermission.h"
 #include "fm_ViewPermission.h"
 #include "fm_ViewUsers.h"
+#include "un_Application.h"
 #include "un_DomainObjectFactory.h"
 #include "un_ElXTreeManagePopup.h"
 #include "un_Exceptions.h"
@@ -15,7 +16,12 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_GridTree.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,6 +37,8 @@
 
 namespace {
 constexpr int GroupFilterDelayMs = 600;
+// What a member dragged from the member tree carries: its contact ID.
+const QString UgvpMemberMime = QStringLiteral("application/x-orvo-group-member");
 
 TSecureAction* UgvpAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint = {})
 {
@@ -222,6 +230,12 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     eltViewPerm->OnSelectionChanged = [this] { UpdateActions(); };
     eltViewPerm->OnDblClick = [this](ui::GridRow*, int) { ExecuteQuietly(actVPEdit); };
     eltGroupMembers->OnSelectionChanged = [this] { UpdateActions(); };
+
+    // ---- members are dragged from their tree onto a group of the grid
+    eltGroupMembers->viewport()->installEventFilter(this);
+    dbgView->setAcceptDrops(true);
+    dbgView->viewport()->setAcceptDrops(true);
+    dbgView->viewport()->installEventFilter(this);
 
     // ---- filters
     connect(chkOnlyThesePermissions, &QCheckBox::clicked, this, [this] { chkOnlyThesePermissionsClick(); });
@@ -470,6 +484,98 @@ void TfmUserGroupViewPermission::RemoveMember()
     eltGroupMembers->DeleteRow(row);
     UGViewPerm().RefreshViewPermissions();
     UpdateActions();
+}
+
+bool TfmUserGroupViewPermission::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == eltGroupMembers->viewport()) {
+        if (Event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(Event);
+            FMemberDragArmed = mouse->button() == Qt::LeftButton;
+            FMemberDragStart = mouse->position().toPoint();
+        } else if (Event->type() == QEvent::MouseButtonRelease) {
+            FMemberDragArmed = false;
+        } else if (Event->type() == QEvent::MouseMove && FMemberDragArmed) {
+            auto* mouse = static_cast<QMouseEvent*>(Event);
+            if ((mouse->buttons() & Qt::LeftButton) &&
+                (mouse->position().toPoint() - FMemberDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                FMemberDragArmed = false;
+                StartMemberDrag();
+                return true;
+            }
+        }
+    } else if (Watched == dbgView->viewport()) {
+        const auto fromMembers = [this](const QDropEvent* Drop) {
+            return Drop->source() == eltGroupMembers && Drop->mimeData()->hasFormat(UgvpMemberMime);
+        };
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            // Only data rows take a drop; the title row lies outside the viewport.
+            if (fromMembers(drag) && dbgView->indexAt(drag->position().toPoint()).isValid())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            const QModelIndex at = dbgView->indexAt(drop->position().toPoint());
+            if (!fromMembers(drop) || !at.isValid()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            try {
+                DropMemberOnGroup(at.row());
+            } catch (const rtl::EAbort&) {
+            } catch (...) {
+                TOrvoApplication::HandleCurrentException();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return TfmDBSearchable::eventFilter(Watched, Event);
+}
+
+void TfmUserGroupViewPermission::StartMemberDrag()
+{
+    ui::GridRow* member = eltGroupMembers->Selected();
+    if (!member)
+        return;
+    auto* mime = new QMimeData;
+    mime->setData(UgvpMemberMime, QByteArray::number(member->Tag()));
+    auto* drag = new QDrag(eltGroupMembers);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+void TfmUserGroupViewPermission::DropMemberOnGroup(int Row)
+{
+    ui::GridRow* member = eltGroupMembers->Selected();
+    db::DataSet* groups = DataSource();
+    if (!member || !groups || !groups->Active() || Row < 0 || Row >= groups->RecordCount())
+        return;
+    // The member tree is reloaded for the new group: remember the member first.
+    const int contactID = member->Tag();
+    const QString name = member->CellText(0);
+    if (groups->RecNo() != Row + 1) {
+        groups->SetRecNo(Row + 1);
+        dbgView->selectRow(Row);
+        CurrentGroupChanged();
+    }
+    if (!HasCurrentGroup())
+        return;
+    const QString group = groups->FieldByName(QStringLiteral("Description")).AsString();
+    if (ui::MessageDlg(QStringLiteral("Assign the dragged persons to the %1 group?").arg(group),
+                       ui::MsgDlgType::mtConfirmation, ui::mbYesNo) != ui::ModalResult::mrYes)
+        return;
+    AddContactToCurrentGroup(contactID, name);
+    UGViewPerm().RefreshViewPermissions();
 }
 
 void TfmUserGroupViewPermission::NavigateToAccessRight(int ViewPermissionID)

@@ -5,6 +5,8 @@
 // save or member change reloads the current user's permission set.
 #include "fm_DBSearchable.h"
 
+#include <QPoint>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,6 +35,9 @@ public:
     void AddContactToCurrentGroup(int ContactID, const QString& Name);
     // Reloads both trees for the current group.
     void CurrentGroupChanged();
+    // A member dragged from the member tree and dropped on row Row of the
+    // group grid: that group becomes current and, confirmed, gains the member.
+    void DropMemberOnGroup(int Row);
     TOrvoUserViewPermissionsGroups& Groups() const;
 
     QLabel* lblViewPermissionFilter = nullptr;
@@ -66,6 +71,7 @@ public:
 protected:
     void AfterConstruction() override;
     void InitRefreshData() override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void chkOnlyThesePermissionsClick();
@@ -83,5 +89,8 @@ private:
     void UpdateActions();
     int SelectedPermissionID() const;
     bool HasCurrentGroup() const;
+    void StartMemberDrag();
     QTimer* FFilterTimer = nullptr;
+    QPoint FMemberDragStart;
+    bool FMemberDragArmed = false;
 };

@@ -20,6 +20,7 @@ TfmViewUserGroups::TfmViewUserGroups(QWidget* AOwner) : TfmDBSearchable(AOwner)
     actEditRec->SetSecurityID(39);
     actInsertRec->SetSecurityID(39);
 
+    FGroupingImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("UserGroup"));
     tvGroups = new QTreeWidget(this);
     tvGroups->setObjectName(QStringLiteral("tvGroups"));
     tvGroups->setHeaderHidden(true);
@@ -98,6 +99,9 @@ void TfmViewUserGroups::PersonChanged()
     if (tvGroups->topLevelItemCount() == 0) {
         Users().GetUserGroupList(FUserGroupList);
         FUserGroupList.AssignTo(*tvGroups);
+        const QIcon grouping = ImageList.Icon(FGroupingImage);
+        for (int i = 0; i < tvGroups->topLevelItemCount(); ++i)
+            tvGroups->topLevelItem(i)->setIcon(0, grouping);
         tvGroups->sortItems(0, Qt::AscendingOrder);
     }
     GroupingChanged();

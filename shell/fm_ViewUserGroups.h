@@ -39,4 +39,5 @@ private:
     TOrvoIDStringList FUserGroupList;
     bool FUserCustChanged = false;
     bool FLoadingGroups = false;
+    int FGroupingImage = -1;   // every grouping node's image
 };

@@ -47,6 +47,8 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
     memInfo->setMaximumHeight(memInfo->fontMetrics().lineSpacing() * 4 + 8);
     MainLayout()->insertWidget(MainLayout()->indexOf(pnlSecondary), memInfo);
 
+    FUserImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("User"));
+    FCustomerImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("Customer"));
     tvUserCust = new QTreeWidget(this);
     tvUserCust->setObjectName(QStringLiteral("tvUserCust"));
     tvUserCust->setHeaderHidden(true);
@@ -166,6 +168,14 @@ void TfmViewUserPermissions::LoadTree()
     Users().SetViewPermissionUserID(DataSource()->FieldByName(QStringLiteral("ContactID")).AsInteger());
     tvUserCust->setUpdatesEnabled(false);
     Users().ViewPermissions().AssignTo(*tvUserCust);
+    const QIcon user = ImageList.Icon(FUserImage);
+    const QIcon customer = ImageList.Icon(FCustomerImage);
+    for (int i = 0; i < tvUserCust->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tvUserCust->topLevelItem(i);
+        node->setIcon(0, user);
+        for (int c = 0; c < node->childCount(); ++c)
+            node->child(c)->setIcon(0, customer);
+    }
     tvUserCust->sortItems(0, Qt::AscendingOrder);
     tvUserCust->setUpdatesEnabled(true);
 }
@@ -188,6 +198,7 @@ void TfmViewUserPermissions::AddUser()
         return;
     auto* node = new QTreeWidgetItem(QStringList{picker->GetSelectedText()});
     node->setData(0, OrvoIDRole, picker->GetSelectedID());
+    node->setIcon(0, ImageList.Icon(FUserImage));
     tvUserCust->addTopLevelItem(node);
     tvUserCust->sortItems(0, Qt::AscendingOrder);
     SetUserCustChanged(true);
@@ -210,6 +221,7 @@ void TfmViewUserPermissions::AddCust()
             continue;
         auto* node = new QTreeWidgetItem(QStringList{chosen.GetDescriptionValue(i)});
         node->setData(0, OrvoIDRole, cust);
+        node->setIcon(0, ImageList.Icon(FCustomerImage));
         user->addChild(node);
         SetUserCustChanged(true);
     }

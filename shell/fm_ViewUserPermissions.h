@@ -56,4 +56,6 @@ private:
     void Save();
     bool TreeHoldsID(int ID) const;
     bool FUserCustChanged = false;
+    int FUserImage = -1;       // user nodes
+    int FCustomerImage = -1;   // customer nodes
 };

@@ -2,6 +2,8 @@
 #include "un_ControlData.h"
 #include "un_UserGroupings.h"
 #include "un_Users.h"
+#include "un_SecureAction.h"
+#include "platform/ui/ui_DataGrid.h"
 #include "platform/data/DataSet.h"
 
 #include <QCheckBox>
@@ -75,6 +77,8 @@ TfmViewUsers::TfmViewUsers(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
     any->SetID(-1);
     any->SetDescription(QStringLiteral("(Any)"));
     FillDeptCombo(*cboDept, FDepartments);
+
+    actInsertRec->OnExecute = [this](TSecureAction&) { AddPerson(); };
 }
 
 TfmViewUsers::~TfmViewUsers() = default;
@@ -96,7 +100,6 @@ TfmDBSearchableSelectDef TfmViewUsers::GetSelectDefinition() const { return {QSt
 
 std::vector<TDBGridColumn> TfmViewUsers::GetGridColumns() const
 {
-    // LastRebooted is read but not shown.
     return {{QStringLiteral("FullName"), QStringLiteral("Name"), 180},
             {QStringLiteral("Login"), QStringLiteral("Login"), 100},
             {QStringLiteral("acctName"), QStringLiteral("A/c Name"), 160},
@@ -104,7 +107,43 @@ std::vector<TDBGridColumn> TfmViewUsers::GetGridColumns() const
             {QStringLiteral("EmailAddr"), QStringLiteral("Email"), 160},
             {QStringLiteral("Manufacturer"), QStringLiteral("Make"), 100},
             {QStringLiteral("Model"), QStringLiteral("Model"), 100},
-            {QStringLiteral("SerialNo"), QStringLiteral("Serial No"), 100}};
+            {QStringLiteral("SerialNo"), QStringLiteral("Serial No"), 100},
+            {QStringLiteral("LastRebooted"), QStringLiteral("Last Rebooted"), 130}};
+}
+
+void TfmViewUsers::RefreshData()
+{
+    // The base shows every listed column; "Last Rebooted" starts hidden and
+    // keeps whatever the column chooser made of it afterwards.
+    const QString field = QStringLiteral("LastRebooted");
+    const int before = dbgView->ColumnOfField(field);
+    const bool shown = FLastRebootedPlaced && before >= 0 && dbgView->ColumnVisible(before);
+    TfmDBSearchableSelect::RefreshData();
+    const int after = dbgView->ColumnOfField(field);
+    if (after >= 0) {
+        dbgView->SetColumnVisible(after, shown);
+        FLastRebootedPlaced = true;
+    }
+}
+
+void TfmViewUsers::AddPerson()
+{
+    if (!PersonEditFormClass)
+        return;
+    std::unique_ptr<TfmBasicDBEdit> form(PersonEditFormClass());
+    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
+    if (SetPersonCustID)
+        SetPersonCustID(*form, FForCustID);
+    if (OnShowEditForm)
+        OnShowEditForm(*form);
+    if (form->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    int id = form->GetID();
+    if (id == -1 && form->GetEntity())
+        id = form->GetEntity()->GetID();
+    ExecuteQuietly(actRefresh);
+    if (db::DataSet* ds = DataSource(); ds && ds->Active())
+        ds->Locate(QStringLiteral("ContactID"), id);
 }
 
 void TfmViewUsers::InitSearchColumns()

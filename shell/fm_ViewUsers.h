@@ -22,12 +22,17 @@ public:
     // The person edit window lives with the persons; it installs itself here.
     // Without it the list has no Edit and Add.
     static inline TFormDBEditClass PersonEditFormClass;
+    // Gives a new person's edit window the customer the person belongs to
+    // (-1 for none); installed with PersonEditFormClass.
+    static inline std::function<void(TfmBasicDBEdit& Form, int CustID)> SetPersonCustID;
 
     TfmDBSearchableDef GetDefinition() const override;
     TfmDBSearchableSelectDef GetSelectDefinition() const override;
     std::vector<TDBGridColumn> GetGridColumns() const override;
     QWidget* GetMDIParentForm() const override { return MainForm(); }
     void InitSearchColumns() override;
+    // Keeps "Last Rebooted" hidden unless the user showed it.
+    void RefreshData() override;
 
     int GetForCustID() const { return FForCustID; }
     void SetForCustID(int Value) { FForCustID = Value; }
@@ -49,6 +54,9 @@ protected:
 
 private:
     void cboDeptDropDown();
+    // A new person for ForCustID; on OK the list is refreshed and moves to it.
+    void AddPerson();
+    bool FLastRebootedPlaced = false;
     int FForCustID = -1;
     bool FActiveVoskQelContactsOnly = false;
     bool FDepartmentsLoaded = false;

@@ -105,6 +105,8 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
             [this] { PopupColumns(QCursor::pos()); });
     miEnableColumnLookup = columnsMenu->addAction(QStringLiteral("Enable Column Lookup"));
     miEnableColumnLookup->setCheckable(true);
+    connect(miEnableColumnLookup, &QAction::toggled, this, [this](bool on) { AnElXTree->SetColumnLookup(on); });
+    AnElXTree->SetColumnLookup(miEnableColumnLookup->isChecked());
     pumElXTree->addAction(secaSelectAll);
     pumElXTree->addAction(secaWriteToFile);
     AttachTreeFrameMenu(AnElXTree, pumElXTree);
@@ -212,6 +214,10 @@ void TfrOrvoBaseElXTree::SetupHeaderSections()
         }
     });
     AnElXTree->header()->setSortIndicatorShown(false);
+    // Editable columns stand out by a white header.
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (int c = 0; c < columns; ++c)
+        AnElXTree->SetColumnHeaderColor(c, AnElXTree->Column(c).Editable ? QColor(Qt::white) : buttonFace);
 }
 
 void TfrOrvoBaseElXTree::AutoSizeAllColumns() { tmrAutosizeColumns->start(); }

@@ -23,10 +23,5 @@ void TfrSelectDepartment::LoadItems()
     for (int i = 0; i < groups.Count(); ++i)
         entries.push_back({groups.GetItem(i)->GetID(), groups.GetItem(i)->GetDescription()});
     entries.push_back({-1, QStringLiteral("<all>")});
-    SortSelectEntries(entries);
-    ISelectableIdStrListPtr items = GetItems();
-    items->Clear();
-    for (const TSelectEntry& e : entries)
-        AddEntry(e.ID, e.Description);
-    items->SelectFirst();
+    SetSortedEntries(std::move(entries));
 }

@@ -97,3 +97,13 @@ void SortSelectEntries(std::vector<TSelectEntry>& Entries)
         return QString::localeAwareCompare(A.Description.toLower(), B.Description.toLower()) < 0;
     });
 }
+
+void TfrSelectFromComboBox::SetSortedEntries(std::vector<TSelectEntry> Entries)
+{
+    SortSelectEntries(Entries);
+    ISelectableIdStrListPtr items = GetItems();
+    items->Clear();
+    for (const TSelectEntry& e : Entries)
+        AddEntry(e.ID, e.Description);
+    items->SelectFirst();
+}

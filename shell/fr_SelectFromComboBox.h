@@ -13,10 +13,12 @@
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QMenu;
+struct TSelectEntry;
 
 class TfrSelectFromComboBox : public TfrBasic {
     Q_OBJECT
@@ -52,6 +54,8 @@ protected:
     void DoAfterConstruction() override;
     // Adds (text, ID) at the end of the entries.
     void AddEntry(int ID, const QString& Text);
+    // Replaces the entries by these, in description order, and selects the first.
+    void SetSortedEntries(std::vector<TSelectEntry> Entries);
 
 private:
     void FComboBoxChange();

@@ -1,15 +1,44 @@
 #include "fr_WebBrowser.h"
+#include "un_CustomEditPopupMenu.h"
 #include "un_SecureAction.h"
 #include "un_ShellOpen.h"
+#include "core/un_Paths.h"
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #ifdef ORVO_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #endif
+
+namespace {
+
+#ifdef ORVO_HAVE_WEBENGINE
+// One browser profile for every frame of the process, kept in the user's own
+// data folder (cookies and cache survive the session, as the users expect).
+QWebEngineProfile* WebBrowserProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile) {
+        profile = new QWebEngineProfile(QStringLiteral("OrvoBrowser"), qApp);
+        const QString folder = TOrvoPaths::UserDataFolder() + QStringLiteral("/browser");
+        TOrvoPaths::EnsurePrivateFolder(folder);
+        profile->setPersistentStoragePath(folder);
+        profile->setCachePath(folder + QStringLiteral("/cache"));
+    }
+    return profile;
+}
+#endif
+
+} // namespace
 
 TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
 {
@@ -17,10 +46,12 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     lblEdgeWebViewWarning = new QLabel(QStringLiteral("Microsoft\u00AE WebView2 Runtime must be installed to view this."), this);
+    lblEdgeWebViewWarning->setObjectName(QStringLiteral("lblEdgeWebViewWarning"));
     lblEdgeWebViewWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblEdgeWebViewWarning->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblEdgeWebViewWarning->hide();
     lblOpenInBrowser = new QLabel(QStringLiteral("<a href=\"open\">Open In Browser</a>"), this);
+    lblOpenInBrowser->setObjectName(QStringLiteral("lblOpenInBrowser"));
     lblOpenInBrowser->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblOpenInBrowser->hide();
     l->addWidget(lblEdgeWebViewWarning);
@@ -30,7 +61,7 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     secaCopyUrl = new TSecureAction(QStringLiteral("Copy URL to clipboard"), this);
     secaCopyUrl->setObjectName(QStringLiteral("secaCopyUrl"));
     secaCopyUrl->SetSecurityID(289);
-    secaCopyUrl->OnExecute = [this](TSecureAction&) { QGuiApplication::clipboard()->setText(FLastUrl); };
+    secaCopyUrl->OnExecute = [this](TSecureAction&) { QApplication::clipboard()->setText(FLastUrl); };
     secaCopyUrl->Loaded();
     secaOpenInBrowser = new TSecureAction(QStringLiteral("Open in browser"), this);
     secaOpenInBrowser->setObjectName(QStringLiteral("secaOpenInBrowser"));
@@ -38,6 +69,7 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     secaOpenInBrowser->OnExecute = [this](TSecureAction&) { TShellOpen::OpenURL(FLastUrl); };
     secaOpenInBrowser->Loaded();
     pumCopyUrl = new QMenu(this);
+    pumCopyUrl->setObjectName(QStringLiteral("pumCopyUrl"));
     pumCopyUrl->addAction(secaCopyUrl);
     pumCopyUrl->addAction(secaOpenInBrowser);
     connect(pumCopyUrl, &QMenu::aboutToShow, this, [this] { UpdateOpenInBrowser(); });
@@ -48,11 +80,44 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     UpdateOpenInBrowser();
 }
 
+TfrWebBrowser::~TfrWebBrowser()
+{
+    // The view goes while the frame is still whole.
+    delete FWebBrowser;
+}
+
 TfrWebBrowser* TfrWebBrowser::CreateWithoutName(QWidget* AOwner)
 {
     auto* f = TfrBasic::Create<TfrWebBrowser>(AOwner);
     f->setObjectName(QString());
     return f;
+}
+
+void TfrWebBrowser::DoAfterConstruction()
+{
+    TfrBasic::DoAfterConstruction();
+    // The base checks only frames without a parent; this frame always checks.
+    if (parent())
+        CheckViewPerm();
+}
+
+bool TfrWebBrowser::BrowserRuntimePresent()
+{
+    if (BrowserRuntimeCheck)
+        return BrowserRuntimeCheck();
+#ifdef ORVO_HAVE_WEBENGINE
+    // The engine renders in a helper process; without it no page ever shows.
+    const QString fromEnv = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!fromEnv.isEmpty())
+        return QFileInfo(fromEnv).isExecutable();
+    const QString name = QStringLiteral("QtWebEngineProcess");
+    for (const QString& dir : {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath), QCoreApplication::applicationDirPath()})
+        if (QFileInfo(QDir(dir).filePath(name)).isExecutable())
+            return true;
+    return false;
+#else
+    return false;
+#endif
 }
 
 void TfrWebBrowser::UpdateOpenInBrowser()
@@ -67,19 +132,35 @@ bool TfrWebBrowser::BrowserVisible() const
 
 void TfrWebBrowser::EnsureBrowser()
 {
-    if (FWebBrowser) return;
+    if (FWebBrowser)
+        return;
+    bool created = false;
 #ifdef ORVO_HAVE_WEBENGINE
-    auto* v = new QWebEngineView(this);
-    layout()->addWidget(v);
-    FWebBrowser = v;
-    static_cast<QVBoxLayout*>(layout())->setStretchFactor(v, 1);
+    if (BrowserRuntimePresent()) {
+        auto* v = new QWebEngineView(this);
+        v->setPage(new QWebEnginePage(WebBrowserProfile(), v));
+        FWebBrowser = v;
+        created = true;
+    }
+#endif
+    if (!FWebBrowser)
+        FWebBrowser = new QWidget(this);   // holds the place of the missing browser
+    FWebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    FWebBrowser->hide();
+    static_cast<QVBoxLayout*>(layout())->addWidget(FWebBrowser, 1);
     lblEdgeWebViewWarning->hide();
     lblOpenInBrowser->hide();
-    v->show();
-#else
-    lblEdgeWebViewWarning->show();
-    lblOpenInBrowser->show();
-#endif
+    WebViewCreated(created);
+}
+
+void TfrWebBrowser::WebViewCreated(bool ASucceeded)
+{
+    FWebViewReady = ASucceeded;
+    if (FWebBrowser)
+        FWebBrowser->setVisible(ASucceeded);
+    const bool shown = BrowserVisible();
+    lblEdgeWebViewWarning->setVisible(!shown);
+    lblOpenInBrowser->setVisible(!shown);
 }
 
 bool TfrWebBrowser::Navigate(const QString& url)
@@ -88,8 +169,11 @@ bool TfrWebBrowser::Navigate(const QString& url)
     FLastUrl = url;
     UpdateOpenInBrowser();
 #ifdef ORVO_HAVE_WEBENGINE
-    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser)) {
-        v->setUrl(QUrl(url));
+    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser); v && FWebViewReady) {
+        const QUrl target = QUrl::fromUserInput(url);
+        if (!target.isValid())
+            return false;
+        v->setUrl(target);
         return true;
     }
 #endif
@@ -102,7 +186,7 @@ bool TfrWebBrowser::NavigateToString(const QString& AHTMLContent)
     FLastUrl = QStringLiteral("HTML");
     UpdateOpenInBrowser();
 #ifdef ORVO_HAVE_WEBENGINE
-    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser)) {
+    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser); v && FWebViewReady) {
         v->setHtml(AHTMLContent);
         return true;
     }
@@ -117,7 +201,8 @@ void TfrWebBrowser::CloseBrowser()
 #ifdef ORVO_HAVE_WEBENGINE
     if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser)) {
         const QString cur = v->url().toString();
-        if (!cur.isEmpty() && cur != QLatin1String("about:blank")) v->setUrl(QUrl(QStringLiteral("about:blank")));
+        if (!cur.isEmpty() && cur != QLatin1String("about:blank"))
+            v->setUrl(QUrl(QStringLiteral("about:blank")));
     }
 #endif
 }
@@ -131,18 +216,18 @@ void TfrWebBrowser::CheckViewPerm()
 void TfrWebBrowser::PermissionAndMenuStep()
 {
     QWidget* parent = parentWidget();
-    if (!parent) return;
+    if (!parent)
+        return;
     TSecureActionList* list = TSecureAction::GetSecureActionList();
     const bool copyOk = list && list->HasPermission(secaCopyUrl->GetSecurityID());
     const bool openOk = list && list->HasPermission(secaOpenInBrowser->GetSecurityID());
-    const QVariant parentMenu = parent->property("orvoPopupMenu");
-    const bool parentHasOwn = parentMenu.isValid() && parentMenu.value<QObject*>() != pumCopyUrl;
-    if (!parentHasOwn) {
+    // Once set on the parent, the frame's menu is the parent's own.
+    if (!GetPopupMenu(parent)) {
         if (copyOk || openOk) {
-            setContextMenuPolicy(Qt::CustomContextMenu);
-            parent->setProperty("orvoPopupMenu", QVariant::fromValue<QObject*>(pumCopyUrl));
+            SetPopupMenu(this, pumCopyUrl);
+            SetPopupMenu(parent, pumCopyUrl);
         } else {
-            setContextMenuPolicy(Qt::NoContextMenu);
+            SetPopupMenu(this, nullptr);
         }
     }
     secaCopyUrl->SetVisible(copyOk);
@@ -153,12 +238,8 @@ void TfrWebBrowser::PermissionAndMenuStep()
 
 bool TfrWebBrowser::event(QEvent* e)
 {
-    if (e->type() == QEvent::ParentChange) PermissionAndMenuStep();
-    if (e->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::CustomContextMenu) {
-        UpdateOpenInBrowser();
-        pumCopyUrl->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
-        return true;
-    }
+    if (e->type() == QEvent::ParentChange)
+        PermissionAndMenuStep();
     return TfrBasic::event(e);
 }
 

@@ -67,20 +67,25 @@ void TElXOrvoBaseElXTreeCell::ShowExtraControl(int MaxHeight)
     if (!FExtraControl)
         return;
     ui::GridTreeControl* tree = Row() ? Row()->Tree() : nullptr;
-    if (tree) {
-        QRect r = tree->visualRect(tree->IndexOf(Row(), Column()));
-        if (r.height() < 0)
-            r.setHeight(MaxHeight);
-        FExtraControl->setParent(tree->viewport());
-        FExtraControl->setGeometry(r);
+    if (tree && tree->IndexOf(Row(), Column()).isValid()) {
+        // Over the cell as the grid's own cell widget, so it follows scrolling and sorting.
+        if (MaxHeight > 0)
+            FExtraControl->setMaximumHeight(MaxHeight);
+        if (tree->CellWidget(Row(), Column()) != FExtraControl)
+            tree->SetCellWidget(Row(), Column(), FExtraControl);
+        FExtraControl->show();
+        return;
     }
     FExtraControl->show();
 }
 
 void TElXOrvoBaseElXTreeCell::HideExtraControl()
 {
-    if (FExtraControl)
-        FExtraControl->hide();
+    if (!FExtraControl)
+        return;
+    if (ui::GridTreeControl* tree = Row() ? Row()->Tree() : nullptr; tree && tree->CellWidget(Row(), Column()) == FExtraControl)
+        tree->TakeCellWidget(Row(), Column());
+    FExtraControl->hide();
 }
 
 // ---- TElXTreeCellNullDateTime

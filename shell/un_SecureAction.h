@@ -104,6 +104,7 @@ public:
     // The permission set installs its check here; without one no guarded ID
     // passes. IDs below 1 always pass.
     void SetPermissionCheck(TPermissionCheck Check) { FCheck = std::move(Check); }
+    const TPermissionCheck& GetPermissionCheck() const { return FCheck; }
     bool HasPermission(int SecurityID) const;
     // AllowEnabled of one action, or of every action, from the check.
     void ApplyPermission(TSecureAction& Action) const;

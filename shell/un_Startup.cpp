@@ -28,6 +28,10 @@
 #include "un_LookupMembers.h"
 #include "un_ShellUserWindowsInit.h"
 #include "un_ShellUsersInit.h"
+#include "fm_DatePrompt.h"
+#include "un_ImportInit.h"
+#include "un_SettingsEditorInit.h"
+#include "un_TestBenchInit.h"
 #include "un_UnitLifecycle.h"
 #include "un_UserViewPermissionsGroups.h"
 #include "un_ViewPermissions.h"
@@ -46,12 +50,16 @@ void AddShellUnits(TUnitLifecycle& AUnits)
         RegisterShellUserDomainClasses();
         RegisterViewPermissionDomainClasses();
         RegisterLookupDomainClasses();
+        RegisterSettingsEditorDomainClasses();
         InitializePermissionSet();
         TdmUserGroupPermissions::IsForceUpdateMessage = &HasForceUpdateMarker;
         RegisterSmallDialogHooks();
         RegisterWriteToFileForm();
         RegisterShellUserWindows();
         RegisterLookupForms();
+        RegisterTestBenchForms();
+        RegisterSettingsEditorForms();
+        RegisterImportForms();
         InstallShellExceptionDialogs();
     }, [] { UninstallShellExceptionDialogs(); });
     AUnits.Add(QStringLiteral("un_TempFileDeleter"), {}, [] { GetTempFileDeleter().Terminate(); });
@@ -139,6 +147,7 @@ bool TOrvoStartup::Start()
     Step("date format");
     rtl::FormatSettings().DateSeparator = QLatin1Char('/');
     rtl::FormatSettings().ShortDateFormat = QStringLiteral("yyyy/MM/dd");
+    CopyProcessFormatSettingsToDatePrompt();
     Step("application");
     fn::InstallIdleWatcher();
     TfmLogin::ShowRecaptchaLogin = ShowRecaptchaLogin;

@@ -47,6 +47,15 @@ std::unique_ptr<db::Connection> ScopedFreshDatabase::NewConnection(const QString
 }
 
 void FreshDatabase::SetUp() { FDb = std::make_unique<ScopedFreshDatabase>(); }
+
+std::unique_ptr<db::Query> FreshDatabase::Open(const QString& SQL)
+{
+    auto q = std::make_unique<db::Query>();
+    q->SetConnection(&Db());
+    q->SetSQL(SQL);
+    q->Open();
+    return q;
+}
 void FreshDatabase::TearDown() { FDb.reset(); }
 
 } // namespace orvotest

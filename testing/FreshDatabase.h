@@ -10,6 +10,7 @@
 // Register the database modules (RegisterXxxDatabase()) in the test main
 // before RUN_ALL_TESTS; the fixture registers the embedded driver itself.
 #include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +43,8 @@ protected:
     void TearDown() override;
     db::Connection& Db() { return FDb->Session(); }
     ScopedFreshDatabase& Database() { return *FDb; }
+    // An open query on the session connection.
+    std::unique_ptr<db::Query> Open(const QString& SQL);
 
 private:
     std::unique_ptr<ScopedFreshDatabase> FDb;

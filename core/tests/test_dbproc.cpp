@@ -504,6 +504,8 @@ TEST_F(DbprocTest, CopyFieldsToParamsByNameCopiesInputsIncludingNull)
 
 TEST_F(DbprocTest, DefaultsReadOverASeparateConnection)
 {
+    // Other suites may have registered the full schema for every new database.
+    Main->ExecSQL(QStringLiteral("drop table if exists dbo.Defaults"));
     Main->ExecSQL(QStringLiteral("create table dbo.Defaults (Description NVARCHAR(100), Value NVARCHAR(100))"));
     Main->ExecSQL(QStringLiteral("insert into dbo.Defaults values ('MaxRows', '250')"));
     EXPECT_EQ(dbproc::GetDefaultValueUsingADO(QStringLiteral("MaxRows"), QStringLiteral("1")), QStringLiteral("250"));

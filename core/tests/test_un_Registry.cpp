@@ -1,36 +1,10 @@
 // The lookup registry: loading, the 600-second reload with an injected clock,
 // nested and flat lists, and the lookups on identity lists.
-#include "core_db_fixture.h"
-#include "un_Default.h"
-#include "un_Exceptions.h"
-#include "un_Registry.h"
+#include "registry_fixture.h"
 
 namespace {
 
-class RegistryTest : public CoreDbTest {
-protected:
-    void SetUp() override
-    {
-        CoreDbTest::SetUp();
-        TOrvoRegistry::SetClock([this] { return FNow; });
-    }
-    void TearDown() override
-    {
-        TOrvoRegistry::FreeInstance();
-        TOrvoRegistry::SetClock({});
-        FinalizeDefaultsUnit();
-        CoreDbTest::TearDown();
-    }
-    static QStringList Descriptions(const IOwnedItemListPtr& list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->Count(); ++i)
-            out << IntfCast<IIdentityDescription>(list->Item(i))->getDescription();
-        return out;
-    }
-    TOrvoRegistry& Reg() { return TOrvoRegistry::getInstance(); }
-    rtl::TDateTime FNow = rtl::EncodeDateTime(2024, 6, 1, 8, 0, 0, 0);
-};
+using RegistryTest = RegistryDbTest;
 
 } // namespace
 

@@ -10,14 +10,6 @@ namespace {
 
 class LookupsProceduresTest : public OrvoDbTest {
 protected:
-    std::unique_ptr<db::Query> Open(const QString& SQL)
-    {
-        auto q = std::make_unique<db::Query>();
-        q->SetConnection(&Db());
-        q->SetSQL(SQL);
-        q->Open();
-        return q;
-    }
     static QStringList Column(db::DataSet& Rows, const QString& Field)
     {
         QStringList out;
@@ -111,6 +103,35 @@ TEST_F(LookupsProceduresTest, GeocodeOfACustomer)
     ASSERT_EQ(q->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("Latitude")).AsFloat(), -33.9249);
     EXPECT_EQ(Open(QStringLiteral("exec dbo.spGetCustomerGeocoding @CustID = 2"))->RecordCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LookupsProceduresTest, CommonTablesUpdateTreatsANullIDAsNewAndRefusesAVanishedRow)
+{
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = NULL, @Value = 'Waiting'"));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus where description = 'Waiting'")).toInt(), 1);
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = 777, @Value = 'Gone'")),
+              QStringLiteral("The row 777 no longer exists."));
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = ''"));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus where description = ''")).toInt(), 1)
+        << "the empty text is the caller's choice";
+}
+
+TEST_F(LookupsProceduresTest, SettingsEditorReadsOneSettingAndSearchesTheList)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (DefaultID, description, Value, Notes) values "
+                                "(501, 'SMTPUrl', 'smtp://a', 'mail'), (502, 'Fax_Timeout', '30', null)"));
+    auto one = Open(QStringLiteral("EXEC dbo.spGetDefault @DefaultID = 502"));
+    ASSERT_EQ(one->RecordCount(), 1);
+    EXPECT_EQ(one->FieldByName(QStringLiteral("Value")).AsString(), QStringLiteral("30"));
+    auto list = Open(QStringLiteral("EXEC dbo.spViewDefaults @SearchColumn = 'Description', @SearchText = '%smtp%'"));
+    EXPECT_EQ(Column(*list, QStringLiteral("Description")), QStringList{"SMTPUrl"});
+    list->First();
+    for (const char* field : {"DefaultID", "Description", "Value", "Notes"})
+        EXPECT_NE(list->FindField(QLatin1String(field)), nullptr) << field;
 }
 
 } // namespace

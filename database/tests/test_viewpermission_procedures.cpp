@@ -21,14 +21,6 @@ protected:
                                     "(5, 'Customers: edit', 0), (6, 'Billing: run', 1), (7, 'Customers: view', 0)"));
     }
 
-    std::unique_ptr<db::Query> Open(const QString& SQL)
-    {
-        auto q = std::make_unique<db::Query>();
-        q->SetConnection(&Db());
-        q->SetSQL(SQL);
-        q->Open();
-        return q;
-    }
 };
 
 TEST_F(ViewPermissionProceduresTest, GetReturnsTheRowWithItsFlag)

@@ -58,6 +58,19 @@ void CollectGridRows(const GridRow* parent, const std::function<void(GridRow*)>&
 
 // ---------------------------------------------------------------- GridCell
 
+GridCell::~GridCell()
+{
+    if (FExtra && FExtra->Widget)
+        delete FExtra->Widget.data();
+}
+
+GridCell::Extra& GridCell::ExtraData()
+{
+    if (!FExtra)
+        FExtra = std::make_unique<Extra>();
+    return *FExtra;
+}
+
 QString GridCell::Text() const
 {
     if (!FText.isNull())
@@ -105,9 +118,7 @@ void GridCell::SetReadOnly(bool v) { FReadOnly = v; Changed(); }
 
 void GridCell::SetEditor(EditorKind kind, const QStringList& comboItems)
 {
-    if (!FExtra)
-        FExtra = std::make_unique<Extra>();
-    FExtra->Editor = kind;
+    ExtraData().Editor = kind;
     FExtra->ComboItems = comboItems;
 }
 
@@ -143,6 +154,18 @@ QColor GridCell::BkColor() const { return FStyle ? FStyle->BkColor : QColor(); }
 void GridCell::SetBkColor(const QColor& c) { OwnStyleData().BkColor = c; Changed(); }
 Qt::Alignment GridCell::Alignment() const { return FStyle ? FStyle->Alignment : Qt::Alignment(); }
 void GridCell::SetAlignment(Qt::Alignment a) { OwnStyleData().Alignment = a; Changed(); }
+
+Qt::Edges GridCell::Borders() const { return FStyle ? FStyle->Borders : Qt::Edges(); }
+void GridCell::SetBorders(Qt::Edges edges) { OwnStyleData().Borders = edges; Changed(); }
+
+int GridCell::RowSpan() const { return FExtra ? FExtra->RowSpan : 1; }
+
+bool GridCell::IsJoinedOver() const
+{
+    return FRow && FRow->Tree() && FRow->Tree()->JoinOrigin(FRow, FColumn) != FRow;
+}
+
+QWidget* GridCell::Widget() const { return FExtra ? FExtra->Widget.data() : nullptr; }
 
 bool GridCell::Selected() const
 {
@@ -237,7 +260,13 @@ int GridRow::CellTag(int column) const
 
 void GridRow::SetShowCheckBox(bool v) { FShowCheckBox = v; Changed(0); }
 void GridRow::SetCheckBoxEnabled(bool v) { FCheckEnabled = v; Changed(0); }
-void GridRow::SetCheckBoxType(CheckBoxType t) { FThreeState = t == CheckBoxType::ThreeState; Changed(0); }
+
+void GridRow::SetCheckBoxType(CheckBoxType t)
+{
+    FThreeState = t == CheckBoxType::ThreeState;
+    FRadio = t == CheckBoxType::RadioButton;
+    Changed(0);
+}
 
 void GridRow::SetCheckBoxState(Qt::CheckState s)
 {
@@ -253,6 +282,7 @@ void GridRow::SetBkColor(const QColor& c) { FBkColor = c; Changed(); }
 void GridRow::SetBold(bool v) { FBold = v; Changed(); }
 void GridRow::SetStrikeOut(bool v) { FStrikeOut = v; Changed(); }
 void GridRow::SetImageIndex(int index) { FImageIndex = index; Changed(0); }
+void GridRow::SetIsHtml(bool v) { FHtml = v; Changed(); }
 
 void GridRow::SetHidden(bool v)
 {
@@ -335,6 +365,7 @@ void GridRow::Attach(GridTreeControl* tree)
 
 GridTreeControl::GridTreeControl(QWidget* parent) : QTreeView(parent)
 {
+    setHeader(new BandedHeaderView(this));
     FModel = new GridTreeModel(this);
     setModel(FModel);
     FDelegate = new GridTreeDelegate(this);
@@ -348,6 +379,8 @@ GridTreeControl::GridTreeControl(QWidget* parent) : QTreeView(parent)
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (FHasJoins)
+            viewport()->update();   // every piece of a joined cell shows its origin's state
         if (OnSelectionChanged && !FSyncing)
             OnSelectionChanged();
     });
@@ -474,6 +507,32 @@ void GridTreeControl::SetColumnSortable(int column, bool sortable)
         FColumns[std::size_t(column)].Sortable = sortable;
 }
 
+void GridTreeControl::SetColumnHeaderColor(int column, const QColor& color)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[std::size_t(column)].HeaderColor = color;
+    FModel->HeaderChanged(column);
+}
+
+void GridTreeControl::SetHeaderBands(const std::vector<HeaderBand>& bands)
+{
+    if (auto* h = qobject_cast<BandedHeaderView*>(header()))
+        h->SetBands(bands);
+}
+
+std::vector<HeaderBand> GridTreeControl::HeaderBands() const
+{
+    auto* h = qobject_cast<BandedHeaderView*>(header());
+    return h ? h->Bands() : std::vector<HeaderBand>();
+}
+
+void GridTreeControl::SetWordWrap(bool v)
+{
+    setWordWrap(v);
+    setUniformRowHeights(!v);
+}
+
 void GridTreeControl::AutoSizeColumns()
 {
     for (int i = 0; i < ColumnCount(); ++i)
@@ -510,6 +569,7 @@ void GridTreeControl::DeleteRow(GridRow* row)
 
 void GridTreeControl::Clear()
 {
+    FHasJoins = false;
     if (OnItemDeletion)
         CollectGridRows(FModel->Root(), OnItemDeletion);
     FPendingFocus = nullptr;
@@ -609,6 +669,20 @@ void GridTreeControl::UpdateParentCheckStates(GridRow* row)
 
 void GridTreeControl::RowCheckedByUser(GridRow* row, Qt::CheckState state)
 {
+    if (row->FRadio) {
+        // A radio button is cleared only by ticking another of its group.
+        if (state != Qt::Checked || row->Checked())
+            return;
+        for (auto& sibling : row->FParent->FChildren)
+            if (sibling.get() != row && sibling->FRadio)
+                sibling->SetCheckBoxState(Qt::Unchecked);
+        row->SetCheckBoxState(Qt::Checked);
+        if (FCheckPropagation)
+            UpdateParentCheckStates(row->Parent());
+        if (OnItemChecked)
+            OnItemChecked(row);
+        return;
+    }
     if (FCheckPropagation) {
         if (state == Qt::PartiallyChecked && row->ChildCount() > 0)
             state = Qt::Checked;
@@ -641,6 +715,138 @@ void GridTreeControl::ClickCellCheckBox(GridRow* row, int column)
     if (cell.GetCheckBoxType() == CheckBoxType::ThreeState)
         next = Qt::CheckState((int(cell.CheckBoxState()) + 1) % 3);
     CellCheckedByUser(row, column, next);
+}
+
+// ---- joined cells
+
+void GridTreeControl::JoinCellsDown(GridRow* row, int column, int rowCount)
+{
+    if (!row || row->FTree != this || !row->FParent || column < 0)
+        return;
+    const auto& kids = row->FParent->FChildren;
+    const int first = row->FIndex;
+    // Undo what was joined from here before.
+    if (const GridCell* c = row->FindCell(column); c && c->RowSpan() > 1)
+        for (int i = first + 1; i < std::min(int(kids.size()), first + c->RowSpan()); ++i)
+            if (GridCell* below = kids[std::size_t(i)]->FCells.size() > std::size_t(column)
+                                      ? kids[std::size_t(i)]->FCells[std::size_t(column)].get() : nullptr;
+                below && below->FExtra && below->FExtra->JoinUp == i - first)
+                below->FExtra->JoinUp = 0;
+    // A cell under another join ends that join above itself.
+    if (GridRow* above = JoinOrigin(row, column); above != row) {
+        GridCell& ac = above->Cell(column);
+        ac.FExtra->RowSpan = first - above->FIndex;
+    }
+    rowCount = std::clamp(rowCount, 1, int(kids.size()) - first);
+    GridCell& origin = row->Cell(column);
+    if (origin.FExtra)
+        origin.FExtra->JoinUp = 0;
+    if (rowCount > 1 || origin.FExtra)
+        origin.ExtraData().RowSpan = rowCount;
+    for (int i = 1; i < rowCount; ++i) {
+        GridCell& below = kids[std::size_t(first + i)]->Cell(column);
+        below.ExtraData().JoinUp = i;
+        below.FExtra->RowSpan = 1;
+    }
+    FHasJoins = FHasJoins || rowCount > 1;
+    viewport()->update();
+}
+
+void GridTreeControl::ClearJoins()
+{
+    if (!FHasJoins)
+        return;
+    ForEachRow([](GridRow* r) {
+        for (auto& c : r->FCells)
+            if (c && c->FExtra) {
+                c->FExtra->RowSpan = 1;
+                c->FExtra->JoinUp = 0;
+            }
+    });
+    FHasJoins = false;
+    viewport()->update();
+}
+
+GridRow* GridTreeControl::JoinOrigin(GridRow* row, int column) const
+{
+    if (!FHasJoins || !row || !row->FParent)
+        return row;
+    const GridCell* c = row->FindCell(column);
+    if (!c || !c->FExtra || c->FExtra->JoinUp <= 0)
+        return row;
+    // Rows moved or deleted since the join leave it undone rather than wrong.
+    const int up = c->FExtra->JoinUp;
+    GridRow* origin = row->FParent->Child(row->FIndex - up);
+    const GridCell* oc = origin ? origin->FindCell(column) : nullptr;
+    return oc && oc->RowSpan() > up ? origin : row;
+}
+
+// ---- cell widgets
+
+void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
+{
+    if (!row || row->FTree != this || !row->FParent || column < 0)
+        return;
+    GridCell& cell = row->Cell(column);
+    QWidget* old = cell.Widget();
+    if (old == widget)
+        return;
+    if (old) {
+        cell.FExtra->Widget = nullptr;
+        delete old;
+    }
+    if (!widget)
+        return;
+    widget->setProperty("gridCellWidget", true);
+    cell.ExtraData().Widget = widget;
+    FHasCellWidgets = true;
+    if (IsUpdating()) {
+        widget->setParent(viewport());
+        widget->hide();
+        FCellWidgetsPending = true;
+    } else {
+        setIndexWidget(IndexOf(row, column), widget);
+    }
+}
+
+QWidget* GridTreeControl::CellWidget(const GridRow* row, int column) const
+{
+    const GridCell* c = row ? row->FindCell(column) : nullptr;
+    return c ? c->Widget() : nullptr;
+}
+
+QWidget* GridTreeControl::TakeCellWidget(GridRow* row, int column)
+{
+    GridCell* cell = row && column >= 0 && column < row->CellCount() ? row->FCells[std::size_t(column)].get() : nullptr;
+    QWidget* w = cell ? cell->Widget() : nullptr;
+    if (!w)
+        return nullptr;
+    cell->FExtra->Widget = nullptr;
+    if (const QModelIndex index = IndexOf(row, column); index.isValid() && indexWidget(index) == w)
+        setIndexWidget(index, nullptr);   // the delegate only hides it
+    w->setProperty("gridCellWidget", QVariant());
+    w->hide();
+    return w;
+}
+
+void GridTreeControl::AttachCellWidgets()
+{
+    if (!FHasCellWidgets)
+        return;
+    ForEachRow([this](GridRow* r) {
+        for (std::size_t i = 0; i < r->FCells.size(); ++i)
+            if (QWidget* w = r->FCells[i] ? r->FCells[i]->Widget() : nullptr) {
+                const QModelIndex index = IndexOf(r, int(i));
+                if (indexWidget(index) != w)
+                    setIndexWidget(index, w);
+            }
+    });
+}
+
+void GridTreeControl::keyboardSearch(const QString& search)
+{
+    if (FColumnLookup)
+        QTreeView::keyboardSearch(search);
 }
 
 // ---- selection
@@ -902,7 +1108,8 @@ void GridTreeControl::EndUpdate()
 {
     if (FUpdateCount == 0 || --FUpdateCount > 0)
         return;
-    FModel->EndBatch();
+    const bool reset = FModel->EndBatch();
+    const bool attach = reset || std::exchange(FCellWidgetsPending, false);
     if (FSortPending) {
         FSortPending = false;
         Sort();
@@ -917,6 +1124,9 @@ void GridTreeControl::EndUpdate()
     }
     for (GridRow* r : std::exchange(FPendingSelect, {}))
         r->SetSelected(true);
+    // A reset took the widgets off their cells; widgets set while updating wait here too.
+    if (attach)
+        AttachCellWidgets();
     setUpdatesEnabled(true);
     viewport()->update();
 }

@@ -3,10 +3,12 @@
 // value, text, style, in-cell check box and editor. A QTreeView over one model
 // that owns plain C++ rows (no widget or QObject per row or cell), so lists of
 // 100k rows stay cheap; cells are made on first write.
+#include "ui_GridTreeHeader.h"
 #include "ui_ItemViews.h"
 #include "ui_TreeControl.h"   // SortSection, HeaderSortMode
 #include <QColor>
 #include <QIcon>
+#include <QPointer>
 #include <QTreeView>
 #include <QVariant>
 #include <functional>
@@ -46,12 +48,13 @@ struct GridColumn {
     QString DateFormat = QStringLiteral("yyyy/MM/dd");
     int Decimals = 2;                // money
     QString Hint;
+    QColor HeaderColor;              // background of the header section; invalid = the style's
 };
 
 class GridCell {
 public:
     GridCell() = default;
-    virtual ~GridCell() = default;
+    virtual ~GridCell();
     GridCell(const GridCell&) = delete;
     GridCell& operator=(const GridCell&) = delete;
 
@@ -107,6 +110,18 @@ public:
     // Alignment of the cell; 0 = the column's.
     Qt::Alignment Alignment() const;
     void SetAlignment(Qt::Alignment a);
+    // Edges of the cell drawn as a border line (own style).
+    Qt::Edges Borders() const;
+    void SetBorders(Qt::Edges edges);
+
+    // ---- joined cells: a cell drawn over the cells of the rows below it
+    // (see GridTreeControl::JoinCellsDown). 1 when the cell spans only its row.
+    int RowSpan() const;
+    // True when the cell lies under a cell of a row above that is joined over it.
+    bool IsJoinedOver() const;
+
+    // ---- a widget shown over the cell (see GridTreeControl::SetCellWidget)
+    QWidget* Widget() const;
 
     bool Selected() const;
     void SetSelected(bool v);
@@ -114,15 +129,22 @@ public:
 private:
     friend class GridRow;
     friend class GridTreeModel;
+    friend class GridTreeControl;
+    friend class GridTreeDelegate;
     struct Style {
         bool Bold = false, StrikeOut = false;
         QColor TextColor, BkColor;
         Qt::Alignment Alignment = {};
+        Qt::Edges Borders = {};
     };
     struct Extra {
         EditorKind Editor = EditorKind::None;
         QStringList ComboItems;
+        int RowSpan = 1;          // rows the cell is drawn over, its own included
+        int JoinUp = 0;           // > 0: covered by the cell that many rows up
+        QPointer<QWidget> Widget; // owned by the cell
     };
+    Extra& ExtraData();
     Style& OwnStyleData();
     void Changed();
 
@@ -189,7 +211,10 @@ public:
     void SetShowCheckBox(bool v);
     bool CheckBoxEnabled() const { return FCheckEnabled; }
     void SetCheckBoxEnabled(bool v);
-    CheckBoxType GetCheckBoxType() const { return FThreeState ? CheckBoxType::ThreeState : CheckBoxType::Normal; }
+    CheckBoxType GetCheckBoxType() const
+    {
+        return FRadio ? CheckBoxType::RadioButton : FThreeState ? CheckBoxType::ThreeState : CheckBoxType::Normal;
+    }
     void SetCheckBoxType(CheckBoxType t);
     Qt::CheckState CheckBoxState() const { return Qt::CheckState(FCheckState); }
     void SetCheckBoxState(Qt::CheckState s);   // programmatic: no event, no propagation
@@ -209,6 +234,9 @@ public:
     void SetStrikeOut(bool v);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int index);
+    // Cell texts of the row that begin with "<html>" are drawn as rich text.
+    bool IsHtml() const { return FHtml; }
+    void SetIsHtml(bool v);
 
     // ---- state
     bool Hidden() const { return FHidden; }
@@ -233,6 +261,7 @@ private:
     friend class GridCell;
     friend class GridTreeModel;
     friend class GridTreeControl;
+    friend class GridTreeDelegate;
     void Attach(GridTreeControl* tree);
 
     GridTreeControl* FTree = nullptr;
@@ -257,6 +286,8 @@ private:
     bool FEnabled : 1 = true;
     bool FExpanded : 1 = false;
     bool FForceButtons : 1 = false;
+    bool FRadio : 1 = false;
+    bool FHtml : 1 = false;
 };
 
 class GridTreeControl : public QTreeView {
@@ -283,7 +314,17 @@ public:
     void SetColumnEditable(int column, bool editable);
     void SetColumnSortable(int column, bool sortable);
     void SetShowHeader(bool v) { setHeaderHidden(!v); }
+    // A line above the header sections with captions over runs of columns.
+    void SetHeaderBands(const std::vector<HeaderBand>& bands);
+    std::vector<HeaderBand> HeaderBands() const;
     void AutoSizeColumns();
+    // Background of a header section (e.g. white for editable columns, button
+    // face for read-only ones); an invalid colour gives the style's own.
+    void SetColumnHeaderColor(int column, const QColor& color);
+    QColor ColumnHeaderColor(int column) const { return Column(column).HeaderColor; }
+    // Wrapped cell texts; rows then take the height their texts need.
+    void SetWordWrap(bool v);
+    bool WordWrap() const { return wordWrap(); }
 
     // ---- rows (a null parent means the top level)
     // Makes the rows AddRow and InsertRow add (the grid's row class).
@@ -315,6 +356,24 @@ public:
     static void UpdateParentCheckStates(GridRow* row);
     // Clicks a cell's check box as the user would (toggle, then OnCellCheckBoxClick).
     void ClickCellCheckBox(GridRow* row, int column);
+
+    // ---- joined cells
+    // Draws the cell of `column` in `row` over the same column of the next
+    // rowCount-1 siblings (as one cell); rowCount 1 or less undoes a join there.
+    // The covered cells keep their own values but are not shown or edited.
+    void JoinCellsDown(GridRow* row, int column, int rowCount);
+    // Undoes every join of the grid.
+    void ClearJoins();
+    // The row whose cell is drawn at (row, column): row itself unless covered.
+    GridRow* JoinOrigin(GridRow* row, int column) const;
+
+    // ---- widgets over cells (a combo box, a button ...): the cell owns the
+    // widget and deletes it with itself; nullptr removes (and deletes) it.
+    // Meant for small grids: every widget is a real child of the view.
+    void SetCellWidget(GridRow* row, int column, QWidget* widget);
+    QWidget* CellWidget(const GridRow* row, int column) const;
+    // Takes the widget off the cell without deleting it (hidden; the caller owns it).
+    QWidget* TakeCellWidget(GridRow* row, int column);
 
     // ---- selection and focus
     void SetRowSelect(bool v);          // whole rows, else single cells
@@ -356,6 +415,12 @@ public:
     void EndEdit(bool cancel);
     // Runs the validation hook and stores value and text; false when refused.
     bool CommitCell(GridRow* row, int column, QVariant value, QString text);
+
+    // ---- column lookup: typing finds the next row whose cell in the focused
+    // column begins with the typed text (on by default)
+    bool ColumnLookup() const { return FColumnLookup; }
+    void SetColumnLookup(bool v) { FColumnLookup = v; }
+    void keyboardSearch(const QString& search) override;
 
     // ---- virtual text: asked for on paint and export, nothing stored
     bool VirtualMode() const { return FVirtualMode; }
@@ -406,6 +471,7 @@ private:
     void SyncBranch(GridRow* parent, const QModelIndex& parentIndex);
     void HeaderClicked(int section);
     void ForgetPending(const GridRow* row);
+    void AttachCellWidgets();
 
     GridTreeModel* FModel = nullptr;
     class GridTreeDelegate* FDelegate = nullptr;
@@ -423,6 +489,10 @@ private:
     GridRow* FPendingFocus = nullptr;
     std::vector<GridRow*> FPendingSelect;
     bool FSyncing = false;
+    bool FHasJoins = false;
+    bool FHasCellWidgets = false;
+    bool FCellWidgetsPending = false;
+    bool FColumnLookup = true;
 };
 
 } // namespace ui

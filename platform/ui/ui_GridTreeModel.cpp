@@ -314,7 +314,8 @@ Qt::ItemFlags GridTreeModel::flags(const QModelIndex& index) const
         if (cell && cell->FCheckThreeState)
             f |= Qt::ItemIsUserTristate;
     }
-    if (!FTree->ReadOnly() && def.Editable && (!cell || (cell->Enabled() && !cell->ReadOnly()))) {
+    const bool covered = cell && cell->FExtra && cell->FExtra->JoinUp > 0 && FTree->JoinOrigin(r, col) != r;
+    if (!covered && !FTree->ReadOnly() && def.Editable && (!cell || (cell->Enabled() && !cell->ReadOnly()))) {
         switch (FTree->EditorFor(r, col)) {
         case EditorKind::Text:
         case EditorKind::Integer:
@@ -343,6 +344,8 @@ QVariant GridTreeModel::headerData(int section, Qt::Orientation orientation, int
         return int(def.Alignment);
     case Qt::ToolTipRole:
         return def.Hint.isEmpty() ? QVariant() : QVariant(def.Hint);
+    case Qt::BackgroundRole:
+        return def.HeaderColor.isValid() ? QVariant(QBrush(def.HeaderColor)) : QVariant();
     default:
         return {};
     }
@@ -528,6 +531,11 @@ void GridTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const 
 
 void GridTreeDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
 {
+    if (editor && editor->property("gridCellWidget").toBool()) {
+        // A widget over a cell belongs to the cell: the view only lets go of it.
+        editor->hide();
+        return;
+    }
     if (editor == FEditor) {
         FEditor = nullptr;
         FIndex = QPersistentModelIndex();
@@ -571,8 +579,89 @@ bool GridTreeDelegate::eventFilter(QObject* object, QEvent* event)
 
 void GridTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
     GridRow* r = FTree->RowOf(index);
+    const GridCell* cell = r ? r->FindCell(index.column()) : nullptr;
+    if (cell && cell->FExtra && (cell->FExtra->RowSpan > 1 || cell->FExtra->JoinUp > 0)) {
+        if (PaintJoined(painter, option, index, r))
+            return;
+    }
+    PaintCell(painter, option, index, r);
+    PaintCellLines(painter, option, FTree->HorizontalLines(), FTree->VerticalLines());
+}
+
+bool GridTreeDelegate::PaintJoined(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r) const
+{
+    const int col = index.column();
+    GridRow* origin = FTree->JoinOrigin(r, col);
+    const GridCell* oc = origin->FindCell(col);
+    const int span = oc ? oc->RowSpan() : 1;
+    if (span <= 1)
+        return false;
+    GridRow* last = origin->FParent->Child(std::min(origin->FIndex + span, origin->FParent->ChildCount()) - 1);
+    const QModelIndex originIndex = FTree->IndexOf(origin, col);
+    const QRect top = FTree->visualRect(originIndex), bottom = FTree->visualRect(FTree->IndexOf(last, col));
+    if (top.isEmpty() || bottom.isEmpty())
+        return false;
+    // Each row paints the whole joined cell clipped to its own part, so the
+    // parts meet seamlessly whichever of them is repainted.
+    QStyleOptionViewItem o(option);
+    o.rect = QRect(QPoint(option.rect.left(), top.top()), QPoint(option.rect.right(), bottom.bottom()));
+    o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (FTree->selectionModel()->isSelected(originIndex))
+        o.state |= QStyle::State_Selected;
+    painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    PaintCell(painter, o, originIndex, origin);
+    painter->restore();
+    PaintCellLines(painter, option, FTree->HorizontalLines() && r == last, FTree->VerticalLines());
+    return true;
+}
+
+void GridTreeDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r) const
+{
+    const int col = index.column();
+    const bool radio = r && r->FRadio && col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox;
+    const bool html = r && r->FHtml && IsHtmlText(r->CellText(col));
+    QRect box;
+    if (r && CentredCheck(option, index, r, &box)) {
+        // A check box alone in a centred cell sits in the middle.
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        const Qt::CheckState state = o.checkState;
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        QStyleOptionViewItem c(o);
+        c.rect = box;
+        c.state &= ~QStyle::State_HasFocus;
+        c.state |= state == Qt::Checked ? QStyle::State_On : state == Qt::PartiallyChecked ? QStyle::State_NoChange : QStyle::State_Off;
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            c.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &c, painter, w);
+    } else if (radio || html) {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        PaintSpecialItem(painter, o, radio, html);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    const GridCell* cell = r ? r->FindCell(col) : nullptr;
+    if (cell && cell->FStyle && cell->FStyle->Borders) {
+        const Qt::Edges e = cell->FStyle->Borders;
+        const QRect b = option.rect;
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::WindowText));
+        if (e & Qt::LeftEdge)
+            painter->drawLine(b.topLeft(), b.bottomLeft());
+        if (e & Qt::TopEdge)
+            painter->drawLine(b.topLeft(), b.topRight());
+        if (e & Qt::RightEdge)
+            painter->drawLine(b.topRight(), b.bottomRight());
+        if (e & Qt::BottomEdge)
+            painter->drawLine(b.bottomLeft(), b.bottomRight());
+        painter->restore();
+    }
     if (r && FTree->Column(index.column()).Editor == EditorKind::Button) {
         QStyleOptionButton b;
         b.rect = option.rect.adjusted(1, 1, -1, -1);
@@ -582,7 +671,6 @@ void GridTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_PushButton, &b, painter, option.widget);
     }
-    PaintCellLines(painter, option, FTree->HorizontalLines(), FTree->VerticalLines());
 }
 
 bool GridTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -598,7 +686,47 @@ bool GridTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
             return true;
         }
     }
+    if (QRect box; r && CentredCheck(option, index, r, &box)) {
+        // The box is not where the style puts check boxes: hit it here.
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton || !box.contains(me->position().toPoint()))
+                return false;
+            if (type == QEvent::MouseButtonRelease && (model->flags(index) & Qt::ItemIsUserCheckable)) {
+                const Qt::ItemFlags flags = model->flags(index);
+                const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+                const Qt::CheckState next = (flags & Qt::ItemIsUserTristate) ? Qt::CheckState((int(state) + 1) % 3)
+                                            : state == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+                model->setData(index, int(next), Qt::CheckStateRole);
+            }
+            return true;
+        }
+    }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool GridTreeDelegate::CentredCheck(const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r, QRect* box) const
+{
+    const int col = index.column();
+    if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox)
+        return false;   // the row's own box
+    const GridCell* cell = r->FindCell(col);
+    if (!cell || !cell->HasCheckBox() || !cell->CheckBoxVisible())
+        return false;
+    const Qt::Alignment a = cell->Alignment() ? cell->Alignment() : FTree->Column(col).Alignment;
+    if (!(a & Qt::AlignHCenter) || !r->CellText(col).isEmpty())
+        return false;
+    if (box) {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        QRect c = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, w);
+        c.moveCenter(QPoint(option.rect.center().x(), c.center().y()));
+        *box = c;
+    }
+    return true;
 }
 
 } // namespace ui

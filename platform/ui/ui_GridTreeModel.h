@@ -74,6 +74,10 @@ protected:
 
 private:
     bool ReadEditor(QWidget* editor, EditorKind kind, int column, QVariant& value, QString& text) const;
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r) const;
+    // A check box alone in a horizontally centred cell (box: where it is drawn).
+    bool CentredCheck(const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r, QRect* box) const;
+    bool PaintJoined(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r) const;
     GridTreeControl* FTree;
     mutable QPointer<QWidget> FEditor;
     mutable QPersistentModelIndex FIndex;

@@ -3,7 +3,11 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTextDocument>
+#include <algorithm>
 
 namespace ui {
 
@@ -49,6 +53,52 @@ int CompareItemTexts(const QString& a, const QString& b)
     if (okA && okB)
         return da < db ? -1 : (da > db ? 1 : 0);
     return a.compare(b, Qt::CaseInsensitive);
+}
+
+bool IsHtmlText(const QString& text)
+{
+    return text.startsWith(QLatin1String("<html>"), Qt::CaseInsensitive);
+}
+
+void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, bool radio, bool html)
+{
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    QStyleOptionViewItem o(option);
+    QString markup;
+    if (html) {
+        markup = o.text;
+        o.text.clear();
+    }
+    if (radio && (o.features & QStyleOptionViewItem::HasCheckIndicator)) {
+        const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, w);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, w);
+        QStyleOptionButton b;
+        b.rect = check;
+        b.palette = o.palette;
+        b.state = (o.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off) | (o.state & QStyle::State_Enabled);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &b, painter, w);
+        // The rest of the item right of the indicator, where the check box would have left it.
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        o.rect.setLeft(check.right() + 1 + style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w));
+    }
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+    if (!html)
+        return;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(o.font);
+    doc.setHtml(markup);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    const bool selected = o.state & QStyle::State_Selected;
+    ctx.palette.setColor(QPalette::Text, o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const qreal top = textRect.top() + std::max<qreal>(0, (textRect.height() - doc.size().height()) / 2);
+    painter->save();
+    painter->setClipRect(textRect, Qt::IntersectClip);
+    painter->translate(textRect.left() + 2, top);
+    doc.documentLayout()->draw(painter, ctx);
+    painter->restore();
 }
 
 void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool horizontal, bool vertical)

@@ -10,8 +10,9 @@ class QStyleOptionViewItem;
 namespace ui {
 
 // Check box of a tree item or grid row: a plain two-state box or one that
-// also takes the grayed (partial) state.
-enum class CheckBoxType { Normal, ThreeState };
+// also takes the grayed (partial) state, or a radio button: a user tick on
+// one clears the radio buttons among its siblings (one choice per parent).
+enum class CheckBoxType { Normal, ThreeState, RadioButton };
 
 // Lines joined the way the clipboard exports want them: every line,
 // the last one included, ends with CR LF.
@@ -48,6 +49,15 @@ void UpdateParentCheckStatesOf(Item* item)
 // Default compare of two cell texts: as numbers when both are numbers, else
 // case-insensitive. Negative, 0 or positive.
 int CompareItemTexts(const QString& a, const QString& b);
+
+// Item texts that begin with "<html>" (any case) are drawn as rich text by
+// trees and grids whose item or row is marked as HTML.
+bool IsHtmlText(const QString& text);
+
+// Draws an item like QStyledItemDelegate does (the option already filled by
+// initStyleOption), with a radio indicator in place of the check box and/or
+// the text laid out as rich text.
+void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, bool radio, bool html);
 
 // Thin cell borders for trees and grids that show horizontal or vertical lines.
 void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool horizontal, bool vertical);

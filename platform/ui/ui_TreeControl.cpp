@@ -14,7 +14,16 @@ public:
     explicit TreeLinesDelegate(TreeControl* tree) : QStyledItemDelegate(tree), FTree(tree) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        const auto* item = FTree->ItemOf(index);
+        const bool radio = item && index.column() == 0 && item->GetCheckBoxType() == CheckBoxType::RadioButton;
+        const bool html = item && item->IsHtml() && IsHtmlText(item->CellText(index.column()));
+        if (radio || html) {
+            QStyleOptionViewItem o(option);
+            initStyleOption(&o, index);
+            PaintSpecialItem(painter, o, radio, html);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
         PaintCellLines(painter, option, FTree->HorizontalLines(), FTree->VerticalLines());
     }
 
@@ -210,6 +219,7 @@ void TreeItem::SetItalic(bool v) { FItalic = v; Changed(); }
 void TreeItem::SetStrikeOut(bool v) { FStrikeOut = v; Changed(); }
 void TreeItem::SetImageIndex(int index) { FImageIndex = index; Changed(); }
 void TreeItem::SetHint(const QString& hint) { FHint = hint; }
+void TreeItem::SetIsHtml(bool v) { FHtml = v; Changed(); }
 
 void TreeItem::Expand(bool recursive)
 {
@@ -348,6 +358,7 @@ bool TreeItem::operator<(const QTreeWidgetItem& other) const
 
 TreeControl::TreeControl(QWidget* parent) : QTreeWidget(parent)
 {
+    setHeader(new BandedHeaderView(this));
     setColumnCount(1);
     setHeaderLabels({QString()});
     setItemDelegate(new TreeLinesDelegate(this));
@@ -537,6 +548,36 @@ void TreeControl::SetSectionAlignment(int section, Qt::Alignment a)
     viewport()->update();
 }
 
+void TreeControl::SetHeaderBands(const std::vector<HeaderBand>& bands)
+{
+    if (auto* h = qobject_cast<BandedHeaderView*>(header()))
+        h->SetBands(bands);
+}
+
+std::vector<HeaderBand> TreeControl::HeaderBands() const
+{
+    auto* h = qobject_cast<BandedHeaderView*>(header());
+    return h ? h->Bands() : std::vector<HeaderBand>();
+}
+
+QColor TreeControl::SectionColor(int section) const
+{
+    const QVariant v = headerItem()->data(section, Qt::BackgroundRole);
+    return v.canConvert<QBrush>() ? v.value<QBrush>().color() : QColor();
+}
+
+void TreeControl::SetSectionColor(int section, const QColor& color)
+{
+    if (section < 0 || section >= columnCount())
+        return;
+    headerItem()->setData(section, Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+}
+
+TreeItem* TreeControl::ItemOf(const QModelIndex& index) const
+{
+    return dynamic_cast<TreeItem*>(itemFromIndex(index));
+}
+
 void TreeControl::AutoSizeColumns()
 {
     for (int i = 0; i < columnCount(); ++i)
@@ -566,6 +607,22 @@ void TreeControl::UpdateParentCheckStates(TreeItem* item)
 
 void TreeControl::UserChecked(TreeItem* item, Qt::CheckState state)
 {
+    if (item->GetCheckBoxType() == CheckBoxType::RadioButton) {
+        // A radio button is cleared only by ticking another of its group.
+        if (state != Qt::Checked || item->Checked())
+            return;
+        QTreeWidgetItem* parent = item->parent() ? item->parent() : invisibleRootItem();
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (auto* sibling = dynamic_cast<TreeItem*>(parent->child(i));
+                sibling && sibling != item && sibling->GetCheckBoxType() == CheckBoxType::RadioButton)
+                sibling->SetCheckBoxState(Qt::Unchecked);
+        item->SetCheckBoxState(Qt::Checked);
+        if (FCheckPropagation)
+            UpdateParentCheckStates(item->Parent());
+        if (OnItemChecked)
+            OnItemChecked(item);
+        return;
+    }
     if (FCheckPropagation) {
         // A user tick is never "partial": the cycle of a three-state box that
         // reached grayed goes on to checked for the whole branch.

@@ -4,6 +4,7 @@
 // a tag, a data value, an owned data interface, a check box and own colours.
 // Built on QTreeWidget; a TreeItem is a QTreeWidgetItem, so Qt's own item API
 // stays usable where this one has nothing to add.
+#include "ui_GridTreeHeader.h"
 #include "ui_ItemViews.h"
 #include <QColor>
 #include <QIcon>
@@ -108,6 +109,9 @@ public:
     void SetImageIndex(int index);
     QString Hint() const { return FHint; }
     void SetHint(const QString& hint);
+    // Texts of the item that begin with "<html>" are drawn as rich text.
+    bool IsHtml() const { return FHtml; }
+    void SetIsHtml(bool v);
 
     // ---- state
     bool Hidden() const { return isHidden(); }
@@ -160,6 +164,7 @@ private:
     int FImageIndex = -1;
     QString FHint;
     bool FAllowEdit = true;
+    bool FHtml = false;
 };
 
 // A sort key: a column and its direction. A tree sorts by a list of them.
@@ -206,6 +211,7 @@ public:
     // column -1: the item's data; column >= 0: the object of that column text.
     TreeItem* FindChildByData(TreeItem* parent, int column, qintptr data) const;
     TreeItem* ItemAt(const QPoint& viewportPos) const;
+    TreeItem* ItemOf(const QModelIndex& index) const;
 
     // ---- header sections
     void SetSections(const QStringList& captions);
@@ -220,7 +226,13 @@ public:
     Qt::Alignment SectionAlignment(int section) const;
     void SetSectionAlignment(int section, Qt::Alignment a);   // header and cells
     void SetShowHeader(bool v) { setHeaderHidden(!v); }
+    // A line above the header sections with captions over runs of columns.
+    void SetHeaderBands(const std::vector<HeaderBand>& bands);
+    std::vector<HeaderBand> HeaderBands() const;
     void AutoSizeColumns();
+    // Background of a header section (invalid: the style's own).
+    QColor SectionColor(int section) const;
+    void SetSectionColor(int section, const QColor& color);
 
     // ---- check boxes
     bool ShowCheckboxes() const { return FShowCheckboxes; }

@@ -67,9 +67,11 @@ protected:
     void SetUp() override
     {
         // Everybody holds every permission unless a test says otherwise.
+        SavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return !Refused.count(id); });
     }
-    void TearDown() override { TSecureAction::GetSecureActionList()->SetPermissionCheck(nullptr); }
+    void TearDown() override { TSecureAction::GetSecureActionList()->SetPermissionCheck(SavedCheck); }
+    TSecureActionList::TPermissionCheck SavedCheck;
 
     std::unique_ptr<TfmBasicPreview> Show(int rows, FakeReportOwner* owner)
     {

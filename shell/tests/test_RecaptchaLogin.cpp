@@ -1,16 +1,20 @@
 #include "shell/fm_RecaptchaLogin.h"
+#include "shell/fr_WebBrowser.h"
 #include "shell/un_ShellOpen.h"
 #include "core/un_Exceptions.h"
 #include "testing/ui/ModalResponder.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The browser's sandbox cannot run as root in the test containers.
+// Before the application object: the browser's sandbox cannot run as root in
+// the test containers, and there is no graphics card.
 [[maybe_unused]] const bool RecaptchaNoSandbox = [] {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return true;
 }();
 
@@ -172,4 +176,31 @@ TEST_F(RecaptchaLoginTest, WindowSizeAndCaption)
     EXPECT_TRUE(Form->pnlVersion->text().startsWith(QStringLiteral("Version: ")));
     Form->resize(600, 700);
     EXPECT_EQ(Form->StatusText(), QString());
+}
+
+TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)
+{
+#ifdef ORVO_HAVE_WEBENGINE
+    EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Installed);
+    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
+    const QString ask = QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\r\n"
+                                       "Please select OK to install or Cancel to exit");
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(ask, ui::ModalResult::mrIgnore);
+        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Ignored);
+        modal.ExpectMessage(ask, ui::ModalResult::mrCancel);
+        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Cancelled);
+        // Nothing can be installed from here: OK ends in the failure box.
+        modal.ExpectMessage(ask, ui::ModalResult::mrOk);
+        modal.ExpectMessage(QStringLiteral("The Orvo cannot be run because Edge Chromium could not be installed."),
+                            ui::ModalResult::mrOk);
+        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Cancelled);
+    }
+    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+#else
+    // Built without the browser: the program goes on as with noedgeinstall.
+    uitest::ModalResponder modal;
+    EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Ignored);
+#endif
 }

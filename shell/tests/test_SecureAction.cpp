@@ -16,17 +16,19 @@ protected:
     {
         list = TSecureAction::GetSecureActionList();
         ASSERT_NE(list, nullptr);
+        SavedCheck = list->GetPermissionCheck();
         list->SetPermissionCheck([this](int id) { return held.count(0) || held.count(id); });
     }
     void TearDown() override
     {
-        list->SetPermissionCheck(nullptr);
+        list->SetPermissionCheck(SavedCheck);
         TSecureAction::SetShowDebugHints(false);
         TSecureAction::SetDebugHintBuilder(nullptr);
         TSecureAction::SetRightNavigator(nullptr);
         TSecureAction::ShiftKeyDown = nullptr;
     }
     TSecureActionList* list = nullptr;
+    TSecureActionList::TPermissionCheck SavedCheck;
     std::set<int> held;
 };
 

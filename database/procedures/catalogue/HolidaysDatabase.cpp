@@ -2,4 +2,6 @@
 
 void RegisterHolidaysDatabasePart()
 {
+    RegisterHolidaysSchema();
+    RegisterHolidaysProcedures();
 }

@@ -1,3 +1,7 @@
 #pragma once
 // Holiday names.
 void RegisterHolidaysDatabasePart();
+
+// Parts of it, called by RegisterHolidaysDatabasePart.
+void RegisterHolidaysSchema();
+void RegisterHolidaysProcedures();

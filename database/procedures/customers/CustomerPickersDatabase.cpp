@@ -2,4 +2,10 @@
 
 void RegisterCustomerPickersDatabasePart()
 {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterCustomerPickersSchema();
+    RegisterCustomerPickersProcedures();
 }

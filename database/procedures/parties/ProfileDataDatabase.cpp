@@ -2,4 +2,7 @@
 
 void RegisterProfileDataDatabasePart()
 {
+    RegisterProfileDataSchema();
+    RegisterProfileDataSeed();
+    RegisterProfileDataProcedures();
 }

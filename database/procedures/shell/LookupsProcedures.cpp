@@ -144,7 +144,8 @@ void RegisterIdDescrTableProcedures()
                       [](ProcContext& c) {
                           const TLookupsCatalogued t = LookupsCatalogued(c);
                           const QString value = c.ArgStr(QStringLiteral("@Value"));
-                          const int id = c.ArgInt(QStringLiteral("@id"));
+                          // A null ID is the client's -1: a new row.
+                          const int id = c.IsNull(QStringLiteral("@id")) ? -1 : c.ArgInt(QStringLiteral("@id"));
                           const QVariant same = c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ? collate nocase and %3 <> ?")
                                                              .arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn),
                                                                   LookupsQuoted(t.IdColumn)),
@@ -154,10 +155,17 @@ void RegisterIdDescrTableProcedures()
                           if (id == -1)
                               c.Exec(QStringLiteral("insert into dbo.%1 (%2) values (?)").arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn)),
                                      {value});
-                          else
+                          else {
+                              // A row deleted meanwhile is reported, not renamed silently into nothing.
+                              const QVariant exists = c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ?")
+                                                                   .arg(LookupsQuoted(t.Table), LookupsQuoted(t.IdColumn)),
+                                                               {id});
+                              if (exists.toInt() == 0)
+                                  c.RaiseError(QStringLiteral("The row %1 no longer exists.").arg(id));
                               c.Exec(QStringLiteral("update dbo.%1 set %2 = ? where %3 = ?")
                                          .arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn), LookupsQuoted(t.IdColumn)),
                                      {value, id});
+                          }
                       });
     RegisterProcedure(QStringLiteral("dbo.spDeleteIdDescrTableData"),
                       {In(QStringLiteral("@IdDescrTableId"), FieldType::Integer), In(QStringLiteral("@id"), FieldType::Integer)},

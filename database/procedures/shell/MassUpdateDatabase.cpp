@@ -2,4 +2,7 @@
 
 void RegisterMassUpdateDatabasePart()
 {
+    RegisterMassUpdateSchema();
+    RegisterMassUpdateSeed();
+    RegisterMassUpdateProcedures();
 }

@@ -1,3 +1,6 @@
 #pragma once
-// Mass-update kinds and their procedures, and the import window's tables.
+// Mass-update kinds (dbo.MassUpdate) and the procedures they name.
 void RegisterMassUpdateDatabasePart();
+void RegisterMassUpdateSchema();
+void RegisterMassUpdateSeed();
+void RegisterMassUpdateProcedures();

@@ -1,0 +1,154 @@
+// Procedures of the profile data types: get, list, write and delete a type,
+// its base types, and its list items.
+#include "ProfileDataDatabase.h"
+#include "procedures/core/SearchViews.h"
+
+using namespace dbengine;
+using db::FieldType;
+
+namespace {
+
+// Null and -1 both mean "no type".
+bool ProfDataHasType(ProcContext& c, const QString& Param)
+{
+    return !c.IsNull(Param) && c.ArgInt(Param) != -1;
+}
+
+int ProfDataBit(ProcContext& c, const QString& Param)
+{
+    return !c.IsNull(Param) && c.ArgBool(Param) ? 1 : 0;
+}
+
+QVariant ProfDataText(ProcContext& c, const QString& Param)
+{
+    const QString text = c.ArgStr(Param);
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+void RegisterProfileDataProcedures()
+{
+    RegisterProcedure(QStringLiteral("dbo.spGetProfileDataType"), {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer)},
+                      [](ProcContext& c) {
+                          c.Select(QStringLiteral("select ProfDataTypeID, Name, BaseTypeID, AllowMultiple, AllowNull, ApplicableCust, "
+                                                  "ApplicableContact, ProfDataTypeGroupID from dbo.ProfDataType "
+                                                  "where ProfDataTypeID = ?"),
+                                   {c.Arg(QStringLiteral("@ProfDataTypeID"))});
+                      });
+
+    // The flags pick the types that apply to what is ticked (customers,
+    // persons, either); with neither flag set nothing is filtered.
+    dbviews::RegisterSearchView(
+        {QStringLiteral("dbo.spViewProfDataTypes"),
+         QStringLiteral("select t.ProfDataTypeID, t.Name, t.BaseTypeID, b.Name as BaseTypeName, t.ProfDataTypeGroupID "
+                        "from dbo.ProfDataType t left join dbo.ProfBaseDataType b on b.ProfBaseDataTypeID = t.BaseTypeID "
+                        "where 1 = 1"),
+         {{QStringLiteral("Name"), QStringLiteral("t.Name")}, {QStringLiteral("BaseTypeName"), QStringLiteral("b.Name")}},
+         QStringLiteral("order by t.Name"),
+         {{QStringLiteral("BaseTypeName"), FieldType::WideString}},
+         {InOpt(QStringLiteral("@ForCust"), FieldType::Boolean), InOpt(QStringLiteral("@ForContact"), FieldType::Boolean)},
+         [](ProcContext& c, QString& sql, QVariantList&) {
+             const bool forCust = ProfDataBit(c, QStringLiteral("@ForCust")) == 1;
+             const bool forContact = ProfDataBit(c, QStringLiteral("@ForContact")) == 1;
+             if (forCust && forContact)
+                 sql += QStringLiteral(" and (t.ApplicableCust = 1 or t.ApplicableContact = 1)");
+             else if (forCust)
+                 sql += QStringLiteral(" and t.ApplicableCust = 1");
+             else if (forContact)
+                 sql += QStringLiteral(" and t.ApplicableContact = 1");
+         }});
+
+    // Base types a type can be given; "None" takes no value and is not offered.
+    // No type groups are kept, so the group does not narrow the list.
+    RegisterProcedure(QStringLiteral("dbo.spViewProfBaseDataTypes"),
+                      {InOpt(QStringLiteral("@ProfDataTypeGroupID"), FieldType::Integer)}, [](ProcContext& c) {
+                          c.Select(QStringLiteral("select ProfBaseDataTypeID, Name from dbo.ProfBaseDataType "
+                                                  "where ProfBaseDataTypeID > 0 order by ProfBaseDataTypeID"));
+                      });
+
+    // The items of a type under one parent; a null parent gives the top level.
+    RegisterProcedure(QStringLiteral("dbo.spViewProfDataListItems"),
+                      {InOpt(QStringLiteral("@ProfDataTypeID"), FieldType::Integer),
+                       InOpt(QStringLiteral("@ParentProfListItemID"), FieldType::Integer)},
+                      [](ProcContext& c) {
+                          const QString columns = QStringLiteral("select ProfListItemID, Name, ParentProfListItemID "
+                                                                 "from dbo.ProfListItem where ProfDataTypeID = ?");
+                          const QString order = QStringLiteral(" order by ProfListItemID");
+                          const QVariant type = c.Arg(QStringLiteral("@ProfDataTypeID"));
+                          if (c.IsNull(QStringLiteral("@ParentProfListItemID")))
+                              c.Select(columns + QStringLiteral(" and ParentProfListItemID is null") + order, {type});
+                          else
+                              c.Select(columns + QStringLiteral(" and ParentProfListItemID = ?") + order,
+                                       {type, c.Arg(QStringLiteral("@ParentProfListItemID"))});
+                      });
+
+    // Inserts a type for ID -1 (or null), else updates it; the ID comes back
+    // in @ProfDataTypeID.
+    RegisterProcedure(
+        QStringLiteral("dbo.spProfDataTypeUpdate"),
+        {InOut(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), In(QStringLiteral("@BaseTypeID"), FieldType::Integer),
+         In(QStringLiteral("@Name"), FieldType::WideString, 50), In(QStringLiteral("@AllowMultiple"), FieldType::Boolean),
+         In(QStringLiteral("@AllowNull"), FieldType::Boolean), In(QStringLiteral("@ApplicableCust"), FieldType::Boolean),
+         In(QStringLiteral("@ApplicableContact"), FieldType::Boolean)},
+        [](ProcContext& c) {
+            const QVariant baseType = ProfDataHasType(c, QStringLiteral("@BaseTypeID")) ? c.Arg(QStringLiteral("@BaseTypeID")) : QVariant();
+            const QVariantList values{baseType,
+                                      ProfDataText(c, QStringLiteral("@Name")),
+                                      ProfDataBit(c, QStringLiteral("@AllowMultiple")),
+                                      ProfDataBit(c, QStringLiteral("@AllowNull")),
+                                      ProfDataBit(c, QStringLiteral("@ApplicableCust")),
+                                      ProfDataBit(c, QStringLiteral("@ApplicableContact"))};
+            if (!ProfDataHasType(c, QStringLiteral("@ProfDataTypeID"))) {
+                c.Exec(QStringLiteral("insert into dbo.ProfDataType (BaseTypeID, Name, AllowMultiple, AllowNull, ApplicableCust, "
+                                      "ApplicableContact) values (?, ?, ?, ?, ?, ?)"),
+                       values);
+                c.SetOutput(QStringLiteral("@ProfDataTypeID"), c.LastIdentity());
+                return;
+            }
+            const int id = c.ArgInt(QStringLiteral("@ProfDataTypeID"));
+            QVariantList update = values;
+            update << id;
+            if (c.Exec(QStringLiteral("update dbo.ProfDataType set BaseTypeID = ?, Name = ?, AllowMultiple = ?, AllowNull = ?, "
+                                      "ApplicableCust = ?, ApplicableContact = ? where ProfDataTypeID = ?"),
+                       update) == 0)
+                c.RaiseError(QStringLiteral("Profile data type %1 does not exist.").arg(id));
+            c.SetOutput(QStringLiteral("@ProfDataTypeID"), id);
+        });
+
+    // A type that values still use stays, and @DependantsExists says so;
+    // otherwise the type goes with its list items.
+    RegisterProcedure(QStringLiteral("dbo.spDeleteProfDataType"),
+                      {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), InOut(QStringLiteral("@DependantsExists"), FieldType::Boolean)},
+                      [](ProcContext& c) {
+                          const QVariant id = c.Arg(QStringLiteral("@ProfDataTypeID"));
+                          const bool used = c.Scalar(QStringLiteral("select case when exists (select 1 from dbo.ProfDataCust where ProfDataTypeID = ?) "
+                                                                    "or exists (select 1 from dbo.CustContactProfileData where ProfDataTypeID = ?) "
+                                                                    "then 1 else 0 end"),
+                                                     {id, id})
+                                                .toInt() == 1;
+                          c.SetOutput(QStringLiteral("@DependantsExists"), used);
+                          if (used)
+                              return;
+                          c.Exec(QStringLiteral("delete from dbo.ProfListItem where ProfDataTypeID = ?"), {id});
+                          c.Exec(QStringLiteral("delete from dbo.ProfDataType where ProfDataTypeID = ?"), {id});
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spProfDataListItemAdd"),
+                      {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), In(QStringLiteral("@Name"), FieldType::WideString, 50)},
+                      [](ProcContext& c) {
+                          const QVariant type = c.Arg(QStringLiteral("@ProfDataTypeID"));
+                          const QVariant found = c.Scalar(QStringLiteral("select ProfDataTypeID from dbo.ProfDataType where ProfDataTypeID = ?"), {type});
+                          if (!found.isValid() || found.isNull())
+                              c.RaiseError(QStringLiteral("Profile data type %1 does not exist.").arg(type.toInt()));
+                          c.Exec(QStringLiteral("insert into dbo.ProfListItem (ProfDataTypeID, Name) values (?, ?)"),
+                                 {type, c.ArgStr(QStringLiteral("@Name"))});
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spProfDataListItemUpdate"),
+                      {In(QStringLiteral("@ProfListItemID"), FieldType::Integer), In(QStringLiteral("@Name"), FieldType::WideString, 50)},
+                      [](ProcContext& c) {
+                          c.Exec(QStringLiteral("update dbo.ProfListItem set Name = ? where ProfListItemID = ?"),
+                                 {c.ArgStr(QStringLiteral("@Name")), c.Arg(QStringLiteral("@ProfListItemID"))});
+                      });
+}

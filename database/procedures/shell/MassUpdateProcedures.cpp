@@ -1,0 +1,159 @@
+// Procedures named by dbo.MassUpdate. Each takes the checked spreadsheet rows
+// as one tab-delimited text (first line: the column names), checks every line
+// and applies the whole text or nothing; it returns one result set of
+// "Message" (the outcome) and "Error" (one row per refused line).
+#include "MassUpdateDatabase.h"
+#include "database/engine/EngineApi.h"
+
+#include <QSet>
+#include <QStringList>
+
+using namespace dbengine;
+using db::FieldType;
+
+namespace {
+
+// A line as the client writes it: tab-separated, a field in double quotes
+// when it holds a blank, a control character or a quote (doubled inside).
+QStringList MassUpdateFields(const QString& Line)
+{
+    QStringList fields;
+    const qsizetype n = Line.size();
+    qsizetype i = 0;
+    while (true) {
+        QString field;
+        if (i < n && Line.at(i) == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (Line.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < n && Line.at(i + 1) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += Line.at(i++);
+            }
+        }
+        while (i < n && Line.at(i) != QLatin1Char('\t'))
+            field += Line.at(i++);
+        fields << field;
+        if (i >= n)
+            break;
+        ++i;
+    }
+    return fields;
+}
+
+QStringList MassUpdateLines(const QString& Text)
+{
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
+bool MassUpdateCheckOnly(ProcContext& c)
+{
+    if (!c.Has(QStringLiteral("@CheckOnly")) || c.IsNull(QStringLiteral("@CheckOnly")))
+        return false;
+    const QString v = c.ArgStr(QStringLiteral("@CheckOnly")).trimmed();
+    return v.compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0 || v == QStringLiteral("1");
+}
+
+void MassUpdateResult(ProcContext& c, const QStringList& Errors, const QString& Message)
+{
+    auto column = [](const QString& Name) {
+        db::ColumnDesc d;
+        d.Name = Name;
+        d.Type = FieldType::String;
+        d.Size = 4000;
+        return d;
+    };
+    db::RowStore& set = c.AddResultSet({column(QStringLiteral("Message")), column(QStringLiteral("Error"))});
+    for (const QString& e : Errors) {
+        const int r = set.AppendRow();
+        set.SetText(r, 1, e);
+    }
+    const int r = set.AppendRow();
+    set.SetText(r, 0, Message);
+}
+
+// AcctNo, Reference: sets dbo.Customer.Reference of each named account.
+void MassUpdateCustomerReference(ProcContext& c)
+{
+    const QStringList lines = MassUpdateLines(c.ArgStr(QStringLiteral("@TabDelimitedText")));
+    const QStringList header = MassUpdateFields(lines.value(0));
+    if (header.size() < 2 || header.at(0).trimmed().compare(QStringLiteral("AcctNo"), Qt::CaseInsensitive) != 0 ||
+        header.at(1).trimmed().compare(QStringLiteral("Reference"), Qt::CaseInsensitive) != 0)
+        c.RaiseError(QStringLiteral("The first line must name the columns AcctNo and Reference."));
+
+    struct Change {
+        QString AcctNo, Reference;
+    };
+    std::vector<Change> changes;
+    QStringList errors;
+    QSet<QString> seen;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString where = QStringLiteral("Line %1: ").arg(i);
+        const QStringList fields = MassUpdateFields(lines.at(i));
+        if (fields.size() < 2) {
+            errors << where + QStringLiteral("2 fields expected, %1 found.").arg(fields.size());
+            continue;
+        }
+        const QString acctNo = fields.at(0).trimmed();
+        const QString reference = fields.at(1).trimmed();
+        if (acctNo.isEmpty()) {
+            errors << where + QStringLiteral("the account number is empty.");
+            continue;
+        }
+        if (reference.size() > 50) {
+            errors << where + QStringLiteral("the reference is longer than 50 characters.");
+            continue;
+        }
+        if (seen.contains(acctNo.toUpper())) {
+            errors << where + QStringLiteral("account \"%1\" is named twice.").arg(acctNo);
+            continue;
+        }
+        seen.insert(acctNo.toUpper());
+        const qint64 found = c.Scalar(QStringLiteral("select count(*) from dbo.Customer where AcctNo = ?"), {acctNo}).toLongLong();
+        if (found == 0) {
+            errors << where + QStringLiteral("no customer has the account number \"%1\".").arg(acctNo);
+            continue;
+        }
+        changes.push_back({acctNo, reference});
+    }
+
+    if (!errors.isEmpty()) {
+        MassUpdateResult(c, errors, QStringLiteral("No customer was updated: %1 line(s) have errors.").arg(errors.size()));
+        return;
+    }
+    if (MassUpdateCheckOnly(c)) {
+        MassUpdateResult(c, {}, QStringLiteral("%1 line(s) checked, no errors.").arg(changes.size()));
+        return;
+    }
+    Session& session = c.GetSession();
+    session.BeginTran();
+    qint64 updated = 0;
+    try {
+        for (const Change& ch : changes)
+            updated += c.Exec(QStringLiteral("update dbo.Customer set Reference = ? where AcctNo = ?"),
+                              {ch.Reference.isEmpty() ? QVariant() : QVariant(ch.Reference), ch.AcctNo});
+    } catch (...) {
+        session.RollbackTran();
+        throw;
+    }
+    session.CommitTran();
+    MassUpdateResult(c, {}, QStringLiteral("%1 customer(s) updated.").arg(updated));
+}
+
+} // namespace
+
+void RegisterMassUpdateProcedures()
+{
+    RegisterProcedure(QStringLiteral("dbo.spMassUpdateCustomerReference"),
+                      {In(QStringLiteral("@TabDelimitedText"), FieldType::Memo),
+                       InOpt(QStringLiteral("@CheckOnly"), FieldType::String, QStringLiteral("FALSE"), 5)},
+                      MassUpdateCustomerReference);
+}

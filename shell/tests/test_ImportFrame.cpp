@@ -1,0 +1,235 @@
+// The delimited-file import frame and its window: how lines split into
+// fields, what the tree shows after a load, the row interface callers use,
+// and the window refusing a file whose rows do not fit the expected columns.
+#include "fm_FileImport.h"
+#include "fr_FileImport.h"
+#include "testing/ui/ModalResponder.h"
+#include "un_SecureAction.h"
+#include "platform/rtl/Exception.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SplitCase {
+    const char* Line;
+    char Delimiter;
+    QStringList Fields;
+};
+
+TEST(FileImportSplit, StrictSplitRules)
+{
+    const SplitCase cases[] = {
+        {"a;b;", ';', {"a", "b", ""}},
+        {"\"x;y\";z", ';', {"x;y", "z"}},
+        {" a ; b", ';', {" a ", " b"}},
+        {"", ';', {}},
+        {";", ';', {"", ""}},
+        {"\"he said \"\"hi\"\"\";2", ';', {"he said \"hi\"", "2"}},
+        {"\"open;to the end", ';', {"open;to the end"}},
+        {"a\tb c\t", '\t', {"a", "b c", ""}},
+        {"1|2|3", '|', {"1", "2", "3"}},
+        {"a,b;c", ';', {"a,b", "c"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(TfrFileImport::SplitLine(QString::fromUtf8(c.Line), QLatin1Char(c.Delimiter)), c.Fields) << c.Line;
+}
+
+TEST(FileImportSplit, LinesKeepTheirEncoding)
+{
+    QTemporaryDir dir;
+    const QString ansi = dir.filePath(QStringLiteral("ansi.txt"));
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
+    QFile a(ansi), u(utf8);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly) && u.open(QIODevice::WriteOnly));
+    a.write("Caf\xE9;1\r\n\r\nlast");
+    u.write("\xEF\xBB\xBF" "Caf\xC3\xA9;1\nx\n");
+    a.close();
+    u.close();
+    EXPECT_EQ(TfrFileImport::ReadTextLines(ansi), (QStringList{QStringLiteral("Caf\u00e9;1"), QString(), QStringLiteral("last")}));
+    EXPECT_EQ(TfrFileImport::ReadTextLines(utf8), (QStringList{QStringLiteral("Caf\u00e9;1"), QStringLiteral("x")}));
+    EXPECT_THROW(TfrFileImport::ReadTextLines(dir.filePath(QStringLiteral("missing.txt"))), rtl::Exception);
+}
+
+class FileImportFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { Frame = TfrBasic::Create<TfrFileImport>(); }
+    void TearDown() override { delete Frame; }
+
+    QString WriteFile(const QByteArray& Content)
+    {
+        const QString name = Dir.filePath(QStringLiteral("import%1.txt").arg(++FFiles));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Content);
+        return name;
+    }
+    void ChooseDelimiter(const QString& Caption) { Frame->cboDelimiter->setCurrentIndex(Frame->cboDelimiter->findText(Caption)); }
+    QStringList Fields(int Row) const
+    {
+        const auto row = Frame->Row(Row);
+        QStringList f;
+        for (int i = 0; i < row->Count(); ++i)
+            f << row->GetItem(i);
+        return f;
+    }
+
+    QTemporaryDir Dir;
+    TfrFileImport* Frame = nullptr;
+
+private:
+    int FFiles = 0;
+};
+
+TEST_F(FileImportFrameTest, DelimitersAndLoadCommand)
+{
+    QStringList captions;
+    for (int i = 0; i < Frame->cboDelimiter->count(); ++i)
+        captions << Frame->cboDelimiter->itemText(i);
+    EXPECT_EQ(captions, (QStringList{"Semi-colon ;", "Comma ,", "Tab", "Pipe |", "Other"}));
+    EXPECT_EQ(Frame->CurrentDelimiter(), QLatin1Char(';'));
+    EXPECT_FALSE(Frame->secaLoadFile->isEnabled());   // no file yet
+
+    ChooseDelimiter(QStringLiteral("Other"));
+    EXPECT_FALSE(Frame->edOtherDelimiter->isHidden());
+    EXPECT_EQ(Frame->CurrentDelimiter(), QLatin1Char(','));
+    Frame->edOtherDelimiter->clear();
+    EXPECT_EQ(Frame->CurrentDelimiter(), QLatin1Char('*'));
+    Frame->edOtherDelimiter->setText(QStringLiteral("#"));
+    EXPECT_EQ(Frame->CurrentDelimiter(), QLatin1Char('#'));
+    ChooseDelimiter(QStringLiteral("Tab"));
+    EXPECT_TRUE(Frame->edOtherDelimiter->isHidden());
+}
+
+TEST_F(FileImportFrameTest, TabFileLoadsWhenTheNameIsGiven)
+{
+    ChooseDelimiter(QStringLiteral("Tab"));
+    Frame->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
+    Frame->JvFilenameEdit->setText(WriteFile("Serial\tAccount\r\nSN 1\tA1\r\n\"SN\t2\"\tA2\r\n"));
+    EXPECT_TRUE(Frame->secaLoadFile->isEnabled());
+    ASSERT_EQ(Frame->RowCount(), 3);
+    EXPECT_EQ(Fields(1), (QStringList{"SN 1", "A1"}));
+    EXPECT_EQ(Fields(2), (QStringList{"SN\t2", "A2"}));
+    EXPECT_TRUE(Frame->Row(0)->Hidden());
+    EXPECT_TRUE(Frame->Row(1)->Checked());
+    EXPECT_EQ(Frame->AnElTree->SectionText(1), QStringLiteral("Serial"));
+    EXPECT_EQ(Frame->AnElTree->SectionText(0), QString());
+}
+
+TEST_F(FileImportFrameTest, LongLinesAddHeaderSections)
+{
+    Frame->SetColumns({"A", "B", "C", "D", "E"});
+    Frame->chkFirstRowHeaders->setChecked(false);
+    Frame->JvFilenameEdit->setText(WriteFile("1;2;3;4;5\n1;2;3;4;5;6;7\n"));
+    EXPECT_EQ(Frame->AnElTree->SectionCount(), 8);
+    EXPECT_EQ(Frame->RowCount(), 2);
+    EXPECT_FALSE(Frame->Row(0)->Hidden());
+}
+
+TEST_F(FileImportFrameTest, HeaderLineHiddenOnlyWhileTicked)
+{
+    Frame->JvFilenameEdit->setText(WriteFile("h1;h2\nv1;v2\n"));
+    EXPECT_TRUE(Frame->Row(0)->Hidden());
+    Frame->chkFirstRowHeaders->setChecked(false);
+    EXPECT_FALSE(Frame->Row(0)->Hidden());
+    EXPECT_EQ(Frame->RowCount(), 2);
+    Frame->chkFirstRowHeaders->setChecked(true);
+    EXPECT_TRUE(Frame->Row(0)->Hidden());
+    EXPECT_EQ(Frame->RowCount(), 2);
+}
+
+TEST_F(FileImportFrameTest, ErrorMarkAndRowAccess)
+{
+    Frame->JvFilenameEdit->setText(WriteFile("h\nv1;v2\n"));
+    const auto row = Frame->Row(1);
+    auto* item = static_cast<TFileImportElTreeItem*>(Frame->AnElTree->TopItem(1));
+    EXPECT_FALSE(Frame->HasError());
+    row->SetError(QStringLiteral("Unknown serial"));
+    EXPECT_TRUE(row->HasError());
+    EXPECT_TRUE(Frame->HasError());
+    EXPECT_EQ(item->Text(), QStringLiteral("Unknown serial"));
+    EXPECT_EQ(item->Color(), QColor(255, 0, 0));
+    row->ClearError();
+    EXPECT_FALSE(Frame->HasError());
+    EXPECT_EQ(item->Text(), QString());
+    EXPECT_EQ(item->Color(), QColor(0, 0, 0));
+
+    row->SetItem(1, QStringLiteral("changed"));
+    EXPECT_EQ(row->GetItem(1), QStringLiteral("changed"));
+    EXPECT_THROW(row->GetItem(2), rtl::EListError);
+    EXPECT_THROW(Frame->Row(2), rtl::EListError);
+
+    // A row handed out before a reload is gone afterwards, and says so.
+    Frame->LoadFile();
+    EXPECT_THROW(row->Count(), rtl::EListError);
+}
+
+struct ShapeCase {
+    const char* Name;
+    const char* Content;
+    const char* Delimiter;
+    const char* Message;   // empty: the rows fit
+};
+
+TEST(FileImportWindow, RowsThatDoNotFitAreMarkedAndOkRefused)
+{
+    const ShapeCase cases[] = {
+        {"fits", "Serial;Account\nS1;A1\nS2;A2;\n", "Semi-colon ;", ""},
+        {"wrong delimiter", "Serial,Account\nS1,A1\nS2,A2\n", "Semi-colon ;",
+         "No line of the file holds the delimiter \";\": choose the delimiter the file was saved with."},
+        {"short row", "Serial;Account\nS1;A1\nS2\n", "Semi-colon ;",
+         "1 of the checked rows do not have the 2 expected columns (marked in red): correct the file and reload it, "
+         "or untick those rows."},
+        {"long row", "Serial;Account\nS1;A1;extra\n", "Semi-colon ;",
+         "1 of the checked rows do not have the 2 expected columns (marked in red): correct the file and reload it, "
+         "or untick those rows."},
+    };
+    QTemporaryDir dir;
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = dir.filePath(QString::fromUtf8(c.Name) + QStringLiteral(".csv"));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.Content);
+        f.close();
+
+        std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
+        EXPECT_EQ(fm->windowTitle(), QStringLiteral("Import File:"));
+        fm->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
+        fm->frFileImport->cboDelimiter->setCurrentIndex(fm->frFileImport->cboDelimiter->findText(QString::fromUtf8(c.Delimiter)));
+        fm->frFileImport->JvFilenameEdit->setText(name);
+
+        uitest::ModalResponder modal;
+        const QString expected = QString::fromUtf8(c.Message);
+        if (!expected.isEmpty())
+            modal.ExpectMessage(expected, ui::ModalResult::mrOk);
+        fm->setResult(0);
+        fm->OkClicked();
+        EXPECT_EQ(fm->result(), expected.isEmpty() ? int(ui::ModalResult::mrOk) : 0);
+        EXPECT_EQ(fm->HasError(), !expected.isEmpty());
+    }
+}
+
+TEST(FileImportWindow, UntickingTheBadRowLetsOkThrough)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("f.csv"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Serial;Account\nS1;A1\nS2\n");
+    f.close();
+    std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
+    fm->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
+    fm->frFileImport->JvFilenameEdit->setText(name);
+    fm->frFileImport->AnElTree->TopItem(2)->SetChecked(false);
+    fm->setResult(0);
+    fm->OkClicked();
+    EXPECT_EQ(fm->result(), int(ui::ModalResult::mrOk));
+}
+
+} // namespace

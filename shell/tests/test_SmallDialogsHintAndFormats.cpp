@@ -1,0 +1,90 @@
+// The floating hint and the date prompt's copy of the format settings.
+#include "fm_DatePrompt.h"
+#include "fm_ExHint.h"
+#include "platform/rtl/Format.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void ProcessDeferredDeletes()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ExHint, ShowsAtTheMouseAsRichOrPlainText)
+{
+    QWidget owner;
+    struct Case {
+        QString Text;
+        bool IsRich;
+        QString Shown;
+    } cases[] = {
+        {QStringLiteral("plain {\\b text}"), false, QStringLiteral("plain {\\b text}")},
+        {QStringLiteral("{\\rtf1\\ansi {\\b Bold} end}"), true, QStringLiteral("Bold end")},
+        // Not rich text after all: shown as it loads, plain.
+        {QStringLiteral("no rtf here"), true, QStringLiteral("no rtf here")},
+    };
+    for (const Case& c : cases) {
+        QPointer<TfmExHint> hint = ShowExHint(&owner, c.Text, c.IsRich);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->RichEdit->toPlainText().trimmed(), c.Shown) << c.Text.toStdString();
+        EXPECT_TRUE(hint->RichEdit->isReadOnly());
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_FALSE(hint->isModal());
+        EXPECT_EQ(hint->pos(), QCursor::pos() - QPoint(10, 10));
+        EXPECT_EQ(hint->parent(), &owner);
+        hint->close();
+        ProcessDeferredDeletes();
+        EXPECT_TRUE(hint.isNull());
+    }
+}
+
+TEST(ExHint, LeavingStartsTheOneSecondCloseAndLosingActivationCloses)
+{
+    QWidget owner;
+    QPointer<TfmExHint> hint = ShowExHint(&owner, QStringLiteral("hint"), false);
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->tmrAutoClose->isActive());
+    EXPECT_EQ(hint->tmrAutoClose->interval(), 1000);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(hint, &leave);
+    EXPECT_TRUE(hint->tmrAutoClose->isActive());
+    QMetaObject::invokeMethod(hint->tmrAutoClose, "timeout");
+    ProcessDeferredDeletes();
+    EXPECT_TRUE(hint.isNull()) << "the timer releases the window";
+
+    hint = ShowExHint(&owner, QStringLiteral("hint"), false);
+    ASSERT_TRUE(hint);
+    ASSERT_FALSE(hint->isActiveWindow());
+    QEvent deactivated(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(hint, &deactivated);
+    ProcessDeferredDeletes();
+    EXPECT_TRUE(hint.isNull()) << "losing activation releases the window";
+}
+
+TEST(DatePromptFormats, HoldsItsOwnCopyUntilTakenAgain)
+{
+    const rtl::TFormatSettings saved = rtl::FormatSettings();
+    CopyProcessFormatSettingsToDatePrompt();
+    EXPECT_EQ(DatePromptFormatSettings().ShortDateFormat, rtl::FormatSettings().ShortDateFormat);
+
+    rtl::FormatSettings().DateSeparator = u'-';
+    rtl::FormatSettings().ShortDateFormat = QStringLiteral("dd-MM-yyyy");
+    EXPECT_EQ(DatePromptFormatSettings().DateSeparator, saved.DateSeparator) << "a copy, not the process settings";
+    CopyProcessFormatSettingsToDatePrompt();
+    EXPECT_EQ(DatePromptFormatSettings().DateSeparator, u'-');
+    EXPECT_EQ(DatePromptFormatSettings().ShortDateFormat, QStringLiteral("dd-MM-yyyy"));
+
+    rtl::FormatSettings() = saved;
+    CopyProcessFormatSettingsToDatePrompt();
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The developer's bench of the web-page log-in.
+#include "shell/fm_EdgeRecaptchaLoginTestWindow.h"
+#include "shell/fr_WebBrowser.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#ifdef ORVO_HAVE_WEBENGINE
+#include <QWebEngineView>
+#endif
+
+namespace {
+
+// A page that posts one message to its host as soon as it runs.
+[[maybe_unused]] QString BenchPageURL(const QString& message)
+{
+    const QString html = QStringLiteral("<html><head><title>Bench</title></head><body><p id='p'>bench</p><script>"
+                                        "window.orvoHost.postMessage(%1);</script></body></html>")
+                             .arg(message);
+    return QStringLiteral("data:text/html;charset=utf-8,") + QString::fromLatin1(QUrl::toPercentEncoding(html));
+}
+
+[[maybe_unused]] bool Logged(const TfmEdgeRecaptchaLoginTestWindow& f, const QString& line)
+{
+    return f.LogLines().contains(line);
+}
+
+} // namespace
+
+TEST(EdgeRecaptchaLoginTestWindow, LogsEventsAndFormatErrors)
+{
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Edge Recaptcha Login"));
+    f.LogEvent(QStringLiteral("NavigationCompleted(Sender: TCustomEdgeBrowser; IsSuccess: Boolean = %s; WebErrorStatus: TOleEnum = %d)"),
+               {QStringLiteral("True"), 0});
+    EXPECT_EQ(f.LogLines().last(),
+              QStringLiteral("NavigationCompleted(Sender: TCustomEdgeBrowser; IsSuccess: Boolean = True; WebErrorStatus: TOleEnum = 0)"));
+    f.LogEvent(QStringLiteral("Broken %d"), {QStringLiteral("text")});
+    EXPECT_EQ(f.LogLines().last(), QStringLiteral("Format 'Broken %d' invalid or incompatible with argument"));
+
+    f.Login();
+    EXPECT_EQ(f.LogLines().value(0), QStringLiteral("--  Loading"));
+}
+
+TEST(EdgeRecaptchaLoginTestWindow, MessagesAreParsedIdOnlyOnAcceptance)
+{
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
+    struct Case {
+        const char* message;
+        const char* success;
+        bool useWindows;
+        int id;
+    } const cases[] = {
+        {R"({"success":"ok","id":5,"useWindows":true})", "ok", true, 5},
+        {R"({"success":"TRUE","id":6,"useWindows":false})", "TRUE", false, 6},
+        {R"({"success":"FAILED","id":9,"useWindows":true})", "FAILED", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        f.WebMessageReceived(QStringLiteral("http://127.0.0.1:1/login/page"), QString::fromUtf8(c.message));
+        const QStringList lines = f.LogLines();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("webMessageAsString:"));
+        EXPECT_EQ(lines.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(f.UserLogin().success, QString::fromUtf8(c.success));
+        EXPECT_EQ(f.UserLogin().useWindows, c.useWindows);
+        EXPECT_EQ(f.UserLogin().id, c.id);
+    }
+}
+
+TEST(EdgeRecaptchaLoginTestWindow, SourceChangeAfterLoadClosesWhenAsked)
+{
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
+    f.chkCloseOnSuccess->setChecked(true);
+    f.SourceChanged(true);   // page not loaded yet
+    EXPECT_EQ(f.LogLines().last(), QStringLiteral("-- Failed!"));
+    EXPECT_NE(ui::ModalResultOfCode(f.result()), ui::ModalResult::mrOk);
+    f.NavigationCompleted(true, 0);
+    EXPECT_TRUE(f.PageLoaded());
+    f.SourceChanged(false);
+    EXPECT_EQ(f.LogLines().last(), QStringLiteral("-- Success!"));
+    EXPECT_EQ(ui::ModalResultOfCode(f.result()), ui::ModalResult::mrOk);
+}
+
+#ifdef ORVO_HAVE_WEBENGINE
+
+TEST(EdgeRecaptchaLoginTestWindow, ShowsThePageAndItsMessages)
+{
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, BenchPageURL(QStringLiteral("JSON.stringify({success:'OK',id:77,useWindows:false})")));
+    f.show();
+    ASSERT_NE(f.EdgeBrowser, nullptr);
+    EXPECT_TRUE(f.lblEdgeWarning->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.UserLogin().id == 77; }, 30000)) << f.LogLines().join('\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PageLoaded(); }, 30000));
+    EXPECT_TRUE(Logged(f, QStringLiteral("CreateWebViewCompleted(Sender: TCustomEdgeBrowser; AResult: HResult = 0)")));
+    EXPECT_TRUE(Logged(f, QStringLiteral("NavigationCompleted(Sender: TCustomEdgeBrowser; IsSuccess: Boolean = True; WebErrorStatus: TOleEnum = 0)")));
+    EXPECT_TRUE(Logged(f, QStringLiteral("webMessageAsString:")));
+
+    // The zoom box sets the page's zoom.
+    auto* view = qobject_cast<QWebEngineView*>(f.EdgeBrowser);
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+    f.speZoom->setValue(150);
+    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.5);
+
+    // The default script gives the page's markup, decoded.
+    f.RunScript();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.memScriptResult->toPlainText().isEmpty(); }, 30000));
+    EXPECT_TRUE(f.memScriptResult->toPlainText().contains(QStringLiteral("<p id=\"p\">bench</p>")));
+
+    f.CopyContentAsJson();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.memContent->toPlainText().isEmpty(); }, 30000));
+    EXPECT_TRUE(f.memContent->toPlainText().contains(QStringLiteral("\"title\": \"Bench\"")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == QStringLiteral("Bench"); }, 30000));
+    f.ShowDocumentTitle();
+    EXPECT_EQ(f.btnDocumentTitle->text(), QStringLiteral("Bench"));
+    const QStringList tail = f.LogLines().mid(f.LogLines().size() - 3);
+    ASSERT_EQ(tail.size(), 3);
+    EXPECT_EQ(tail[0], QStringLiteral("LastErrorCode: 0"));
+    EXPECT_TRUE(tail[1].startsWith(QStringLiteral("BuiltInErrorPageEnabled: ")));
+    EXPECT_TRUE(tail[2].startsWith(QStringLiteral("LocationURL: data:text/html")));
+
+    f.CapturePreview();
+    EXPECT_TRUE(f.PreviewJpeg().startsWith("\xFF\xD8"));
+}
+
+#endif
+
+TEST(EdgeRecaptchaLoginTestWindow, WithoutTheRuntimeShowsTheNotice)
+{
+    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
+    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+    EXPECT_EQ(f.EdgeBrowser, nullptr);
+    EXPECT_FALSE(f.lblEdgeWarning->isHidden());
+    EXPECT_EQ(f.LogLines().value(0), QStringLiteral("CreateWebViewCompleted(Sender: TCustomEdgeBrowser; AResult: HResult = -1)"));
+    f.RunScript();
+    EXPECT_EQ(f.memScriptResult->toPlainText(), QString());
+    f.CapturePreview();
+    EXPECT_TRUE(f.PreviewJpeg().isEmpty());
+}

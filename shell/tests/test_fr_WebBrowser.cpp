@@ -1,0 +1,235 @@
+// The embedded browser frame and the stand-alone browser window.
+#include "shell/fm_OrvoWebBrowser.h"
+#include "shell/fr_WebBrowser.h"
+#include "shell/un_CustomEditPopupMenu.h"
+#include "shell/un_SecureAction.h"
+#include "shell/un_ShellOpen.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+#ifdef ORVO_HAVE_WEBENGINE
+#include <QWebEngineView>
+#endif
+
+namespace {
+
+class WebBrowserFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
+        TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return Held.count(id) > 0; });
+        SavedHooks = fn::ViewPermHooks;
+        fn::ViewPermHooks.ApplyToAction = [this](QObject& o) {
+            auto* a = qobject_cast<TSecureAction*>(&o);
+            if (a)
+                a->SetAllowEnabled(a->GetSecurityID() == -1 || Held.count(a->GetSecurityID()) > 0);
+            return a != nullptr;
+        };
+        TShellOpen::OpenURLHook = [this](const QString& url) {
+            Opened.push_back(url);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TSecureAction::GetSecureActionList()->SetPermissionCheck(SavedCheck);
+        fn::ViewPermHooks = SavedHooks;
+        TShellOpen::OpenURLHook = nullptr;
+        TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+    }
+    // The page's title once it has loaded ("" without the engine).
+    static QString LoadedTitle(TfrWebBrowser& frame, const QString& expected)
+    {
+#ifdef ORVO_HAVE_WEBENGINE
+        auto* view = qobject_cast<QWebEngineView*>(frame.WebBrowser());
+        if (!view)
+            return {};
+        return QTest::qWaitFor([&] { return view->title() == expected; }, 30000) ? view->title() : QString();
+#else
+        Q_UNUSED(frame);
+        Q_UNUSED(expected);
+        return {};
+#endif
+    }
+    std::set<int> Held{289, 491};
+    TViewPermHooks SavedHooks;
+    TSecureActionList::TPermissionCheck SavedCheck;
+    std::vector<QString> Opened;
+};
+
+constexpr bool HaveEngine =
+#ifdef ORVO_HAVE_WEBENGINE
+    true;
+#else
+    false;
+#endif
+
+} // namespace
+
+TEST_F(WebBrowserFrameTest, NavigationRemembersTheAddressForCopyAndOpen)
+{
+    QWidget host;
+    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+    host.show();
+    const QString url = QStringLiteral("data:text/html,<title>Tariffs</title>");
+    EXPECT_EQ(frame->Navigate(url), HaveEngine);
+    EXPECT_EQ(frame->LastUrl(), url);
+    if (HaveEngine) {
+        EXPECT_EQ(LoadedTitle(*frame, QStringLiteral("Tariffs")), QStringLiteral("Tariffs"));
+    }
+
+    frame->UpdateOpenInBrowser();
+    EXPECT_TRUE(frame->secaOpenInBrowser->isEnabled());
+    EXPECT_TRUE(TfrBasic::ExecuteAction(frame->secaOpenInBrowser));
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0], url);
+
+    // A shown text is no address: opening is refused, copying gives "HTML".
+    EXPECT_EQ(frame->NavigateToString(QStringLiteral("<html><head><title>Bill</title></head></html>")), HaveEngine);
+    if (HaveEngine) {
+        EXPECT_EQ(LoadedTitle(*frame, QStringLiteral("Bill")), QStringLiteral("Bill"));
+    }
+    EXPECT_EQ(frame->LastUrl(), QStringLiteral("HTML"));
+    frame->UpdateOpenInBrowser();
+    EXPECT_FALSE(frame->secaOpenInBrowser->isEnabled());
+    EXPECT_FALSE(TfrBasic::ExecuteAction(frame->secaOpenInBrowser));
+    EXPECT_EQ(Opened.size(), 1u);
+    QApplication::clipboard()->clear();
+    QTest::mouseDClick(frame, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("HTML"));
+}
+
+TEST_F(WebBrowserFrameTest, OpenIsRefusedForEmptyAndHtmlInAnyCase)
+{
+    TfrWebBrowser frame;
+    frame.UpdateOpenInBrowser();
+    EXPECT_FALSE(frame.secaOpenInBrowser->isEnabled());
+    frame.Navigate(QStringLiteral("html"));   // "html" is the text marker in any letter case
+    frame.UpdateOpenInBrowser();
+    EXPECT_FALSE(frame.secaOpenInBrowser->isEnabled());
+}
+
+TEST_F(WebBrowserFrameTest, PopupMenuFollowsThePermissions)
+{
+    struct Case {
+        std::set<int> held;
+        bool menu, copyVisible, openVisible;
+    } const cases[] = {
+        {{}, false, false, false},
+        {{289}, true, true, false},
+        {{491}, true, false, true},
+        {{289, 491}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "held " << c.held.size() << " first " << (c.held.empty() ? 0 : *c.held.begin()));
+        Held = c.held;
+        QWidget host;
+        auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+        EXPECT_EQ(GetPopupMenu(frame) == frame->pumCopyUrl, c.menu);
+        EXPECT_EQ(GetPopupMenu(&host) == frame->pumCopyUrl, c.menu);
+        if (!c.menu) {
+            EXPECT_EQ(GetPopupMenu(frame), nullptr);
+            EXPECT_EQ(GetPopupMenu(&host), nullptr);
+        }
+        EXPECT_EQ(frame->secaCopyUrl->isVisible(), c.copyVisible);
+        EXPECT_EQ(frame->secaOpenInBrowser->isVisible(), c.openVisible);
+    }
+}
+
+TEST_F(WebBrowserFrameTest, ParentsOwnMenuIsKeptAndReparentingChecksAgain)
+{
+    QWidget host;
+    QMenu own;
+    SetPopupMenu(&host, &own);
+    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+    EXPECT_EQ(GetPopupMenu(&host), &own);
+    EXPECT_EQ(GetPopupMenu(frame), nullptr);
+
+    // A new parent runs the step again.
+    QWidget other;
+    frame->setParent(&other);
+    EXPECT_EQ(GetPopupMenu(&other), frame->pumCopyUrl);
+    EXPECT_EQ(GetPopupMenu(frame), frame->pumCopyUrl);
+}
+
+TEST_F(WebBrowserFrameTest, BrowserIsMadeOnDemandAndCloseBrowserLeavesThePage)
+{
+    TfrWebBrowser loose;
+    loose.CloseBrowser();   // never created: nothing happens
+    EXPECT_FALSE(loose.BrowserCreated());
+
+    QWidget host;
+    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+    EXPECT_TRUE(frame->BrowserCreated());   // a parent makes it
+    EXPECT_EQ(frame->BrowserVisible(), HaveEngine);
+#ifdef ORVO_HAVE_WEBENGINE
+    host.show();
+    frame->Navigate(QStringLiteral("data:text/html,<title>Contract</title>"));
+    ASSERT_EQ(LoadedTitle(*frame, QStringLiteral("Contract")), QStringLiteral("Contract"));
+    auto* view = qobject_cast<QWebEngineView*>(frame->WebBrowser());
+    frame->CloseBrowser();
+    EXPECT_EQ(view->url().toString(), QStringLiteral("about:blank"));
+    EXPECT_EQ(frame->LastUrl(), QStringLiteral("data:text/html,<title>Contract</title>"));
+#endif
+}
+
+TEST_F(WebBrowserFrameTest, MissingRuntimeShowsTheNoticeAndTheLink)
+{
+    if (HaveEngine)
+        TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
+    QWidget host;
+    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+    host.show();
+    EXPECT_TRUE(frame->BrowserCreated());
+    EXPECT_FALSE(frame->BrowserVisible());
+    EXPECT_TRUE(frame->lblEdgeWebViewWarning->isVisible());
+    EXPECT_EQ(frame->lblEdgeWebViewWarning->text(), QStringLiteral("Microsoft\u00AE WebView2 Runtime must be installed to view this."));
+    EXPECT_TRUE(frame->lblOpenInBrowser->isVisible());
+    EXPECT_TRUE(frame->lblOpenInBrowser->text().contains(QStringLiteral(">Open In Browser<")));
+
+    // The address is still remembered and opens in the system's browser.
+    EXPECT_FALSE(frame->Navigate(QStringLiteral("http://127.0.0.1:9/usage")));
+    emit frame->lblOpenInBrowser->linkActivated(QStringLiteral("open"));
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0], QStringLiteral("http://127.0.0.1:9/usage"));
+    EXPECT_FALSE(frame->NavigateToString(QStringLiteral("<p>x</p>")));
+}
+
+TEST_F(WebBrowserFrameTest, RuntimeIsReportedAsTheBuildHasIt)
+{
+    EXPECT_EQ(TfrWebBrowser::BrowserRuntimePresent(), HaveEngine);
+}
+
+TEST_F(WebBrowserFrameTest, WindowHoldsOneUnnamedFrameAndFreesItselfWhenClosed)
+{
+    QPointer<TfmOrvoWebBrowser> w = TfmBasic::Create<TfmOrvoWebBrowser>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvo Web Browser"));
+    ASSERT_NE(w->FfrWebBrowser, nullptr);
+    EXPECT_EQ(w->FfrWebBrowser->objectName(), QString());
+    EXPECT_EQ(w->FfrWebBrowser->parentWidget(), w.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->FfrWebBrowser->geometry() == w->rect(); }, 5000));
+
+    // A second unnamed frame on the same window does not clash.
+    auto* second = TfrWebBrowser::CreateWithoutName(w);
+    EXPECT_EQ(second->objectName(), QString());
+    EXPECT_EQ(w->findChildren<TfrWebBrowser*>().size(), 2);
+
+    EXPECT_EQ(w->NavigateToString(QStringLiteral("<title>Job sheet</title>")), HaveEngine);
+    EXPECT_EQ(w->FfrWebBrowser->LastUrl(), QStringLiteral("HTML"));
+    EXPECT_EQ(w->Navigate(QStringLiteral("data:text/html,<title>Stock</title>")), HaveEngine);
+    EXPECT_EQ(w->FfrWebBrowser->LastUrl(), QStringLiteral("data:text/html,<title>Stock</title>"));
+    if (HaveEngine) {
+        EXPECT_EQ(LoadedTitle(*w->FfrWebBrowser, QStringLiteral("Stock")), QStringLiteral("Stock"));
+    }
+
+    w->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+}
