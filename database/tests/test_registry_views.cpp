@@ -75,6 +75,8 @@ const ListCase kRegistryLists[] = {
     {"exec dbo.spViewDepartments", {"DeptID", "Department"}},
     {"exec dbo.spViewDeptContacts @DeptID = :DeptID", {"contactID", "ContactName"}},
     {"select*from dbo.CPAConsumerType order by Description", {}},
+    // The person identity-number type picker.
+    {"select id, Description from dbo.PersonIdNumberType order by Description", {"Description"}},
 };
 
 } // namespace

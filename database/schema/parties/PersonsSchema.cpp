@@ -1,6 +1,8 @@
 // Tables: dbo.CustContact (persons: customers' contacts and the reseller's
 // own staff, who log in as users), dbo.NonUnlockableEmailDomain (e-mail
-// domains whose addresses may not be unlocked on a person).
+// domains whose addresses may not be unlocked on a person),
+// dbo.PersonIdNumberType (kinds of a person's identity number; 1 is the
+// 13-digit national identity number).
 #include "procedures/parties/PersonsDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -46,6 +48,7 @@ void RegisterPersonsSchema()
         CREATE INDEX ixCustContactOffice ON dbo.CustContact (OfficeID);
         CREATE INDEX ixCustContactName ON dbo.CustContact (LastName, FirstName);
         CREATE TABLE NonUnlockableEmailDomain (Domain NVARCHAR(255) NOT NULL PRIMARY KEY);
+        CREATE TABLE PersonIdNumberType (id TINYINT NOT NULL PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
     )"));
     // One person per log-in name: the log-in resolves a name to one contact.
     dbengine::RegisterSchemaScript(QStringLiteral("parties"), QStringLiteral("persons_login"), QStringLiteral(R"(
