@@ -1,4 +1,5 @@
 #include "ui_GridTree.h"
+#include <QCoreApplication>
 #include "ui_GridTreeModel.h"
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -792,7 +793,10 @@ void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
     if (old == widget)
         return;
     if (old) {
+        // The view keeps its index widgets by pointer: let go of it first.
         cell.FExtra->Widget = nullptr;
+        if (const QModelIndex index = IndexOf(row, column); index.isValid() && indexWidget(index) == old)
+            setIndexWidget(index, nullptr);
         delete old;
     }
     if (!widget)
@@ -824,6 +828,7 @@ QWidget* GridTreeControl::TakeCellWidget(GridRow* row, int column)
     cell->FExtra->Widget = nullptr;
     if (const QModelIndex index = IndexOf(row, column); index.isValid() && indexWidget(index) == w)
         setIndexWidget(index, nullptr);   // the delegate only hides it
+    QCoreApplication::removePostedEvents(w, QEvent::DeferredDelete);   // the caller owns it now
     w->setProperty("gridCellWidget", QVariant());
     w->hide();
     return w;

@@ -79,7 +79,6 @@ TEST_F(SelectFromComboBoxTest, ReadOnlyDisablesTheComboBox)
 
 TEST_F(SelectFromComboBoxTest, IdentityNumberTypesStartWithNone)
 {
-    Db().ExecSQL(QStringLiteral("create table dbo.PersonIdNumberType (id INTEGER PRIMARY KEY, Description TEXT)"));
     Db().ExecSQL(QStringLiteral("insert into dbo.PersonIdNumberType (id, Description) values (1, 'Passport'), (2, 'ID Book')"));
     std::unique_ptr<TfrSelectPersonIdentityNumberType> fr(TfrBasic::Create<TfrSelectPersonIdentityNumberType>());
     EXPECT_EQ(fr->lblCaption->text(), QStringLiteral("ID Type: "));
