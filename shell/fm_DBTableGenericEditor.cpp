@@ -1,4 +1,5 @@
 #include "fm_DBTableGenericEditor.h"
+#include "platform/ui/ui_ItemViews.h"
 #include "un_SecureAction.h"
 #include "un_functions.h"
 #include "platform/data/DataSet.h"
@@ -52,20 +53,7 @@ void TFilterHistoryBox::AddToHistory()
     const QString text = Text();
     if (text.isEmpty())
         return;
-    {
-        const QSignalBlocker blocker(FCombo);
-        FCombo->setUpdatesEnabled(false);
-        const int at = FCombo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (at != 0) {
-            if (at > 0)
-                FCombo->removeItem(at);
-            FCombo->insertItem(0, text);
-        }
-        while (FCombo->count() > HistoryMax)
-            FCombo->removeItem(FCombo->count() - 1);
-        FCombo->setCurrentIndex(0);
-        FCombo->setUpdatesEnabled(true);
-    }
+    ui::PushComboHistory(*FCombo, text, HistoryMax);
     UpdateStyle();
 }
 

@@ -1,4 +1,5 @@
 #include "fm_Searchable.h"
+#include "platform/ui/ui_ItemViews.h"
 #include "platform/rtl/Exception.h"
 
 #include <QComboBox>
@@ -47,22 +48,9 @@ QString TfmSearchable::GetSearchText() const { return cboSearchText->currentText
 
 void TfmSearchable::UpdateSearchHistory()
 {
-    const QSignalBlocker blocker(cboSearchText);
-    cboSearchText->setUpdatesEnabled(false);
-    struct Restore {
-        QComboBox* Box;
-        ~Restore() { Box->setUpdatesEnabled(true); }
-    } restore{cboSearchText};
     const QString text = GetSearchText();
-    const int index = cboSearchText->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index != 0) {
-        if (index > 0)
-            cboSearchText->removeItem(index);
-        cboSearchText->insertItem(0, text);
-    }
-    while (cboSearchText->count() > SearchHistoryMax)
-        cboSearchText->removeItem(cboSearchText->count() - 1);
-    cboSearchText->setCurrentIndex(0);
+    ui::PushComboHistory(*cboSearchText, text, SearchHistoryMax);
+    const QSignalBlocker blocker(cboSearchText);
     cboSearchText->setEditText(text);
 }
 

@@ -1,4 +1,6 @@
 #include "ui_ItemViews.h"
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
@@ -113,6 +115,22 @@ void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool 
     if (vertical)
         painter->drawLine(r.topRight(), r.bottomRight());
     painter->restore();
+}
+
+void PushComboHistory(QComboBox& Box, const QString& Text, int Max)
+{
+    const QSignalBlocker blocker(&Box);
+    Box.setUpdatesEnabled(false);
+    const int at = Box.findText(Text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (at != 0) {
+        if (at > 0)
+            Box.removeItem(at);
+        Box.insertItem(0, Text);
+    }
+    while (Box.count() > Max)
+        Box.removeItem(Box.count() - 1);
+    Box.setCurrentIndex(0);
+    Box.setUpdatesEnabled(true);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QComboBox;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -61,5 +62,10 @@ void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, boo
 
 // Thin cell borders for trees and grids that show horizontal or vertical lines.
 void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool horizontal, bool vertical);
+
+// Puts Text at the top of a combo box's drop-down history (moved there when it
+// is already in it, compared exactly), keeps at most Max entries and selects
+// the top one; no change signals are sent.
+void PushComboHistory(QComboBox& Box, const QString& Text, int Max);
 
 } // namespace ui
