@@ -2,6 +2,7 @@
 // fn: the program's stateless helper routines.
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "un_NullDateTime.h"
 #include "un_Nullable.h"
@@ -140,8 +141,13 @@ public:
     static QString NullDateTimeGetAsString(const INullDateTimePtr& NDT, const QString& Format);
     static void NullDateTimeSetAsString(const INullDateTimePtr& NDT, const QString& Value,
                                         const QString& Format);
-    // Format is not consulted: the text is read as "yyyy/mm/dd" with an optional time.
+    // Format is not consulted: the text is read with DateTextFormatSettings().
     static rtl::TDateTime FormatStrToDateTime(const QString& Format, const QString& DTStr);
+    // The copy of the process format settings that date texts are read with:
+    // the workstation's until the start-up takes it again, with the date form
+    // fixed, through TakeDateTextFormatSettings.
+    static const rtl::TFormatSettings& DateTextFormatSettings();
+    static void TakeDateTextFormatSettings();
     static QString DateTimePeriodToStr(rtl::TDateTime ADateTime1, rtl::TDateTime ADateTime2,
                                        const QString& Separator);
     static QString DateTimePeriodToStr(const INullDateTimePtr& ADateTime1,

@@ -84,16 +84,26 @@ void fn::NullDateTimeSetAsString(const INullDateTimePtr& NDT, const QString& Val
     NDT->SetDateTime(false, FormatStrToDateTime(Format, Value));
 }
 
+namespace {
+
+rtl::TFormatSettings& DateTextSettingsSlot()
+{
+    static rtl::TFormatSettings settings = rtl::FormatSettings();
+    return settings;
+}
+
+// Taken while the program loads, before the start-up changes the process settings.
+[[maybe_unused]] const bool dateTextSettingsTaken = (DateTextSettingsSlot(), true);
+
+} // namespace
+
+const rtl::TFormatSettings& fn::DateTextFormatSettings() { return DateTextSettingsSlot(); }
+
+void fn::TakeDateTextFormatSettings() { DateTextSettingsSlot() = rtl::FormatSettings(); }
+
 rtl::TDateTime fn::FormatStrToDateTime(const QString& /*Format*/, const QString& DTStr)
 {
-    // A copy of the process settings with the date form fixed, taken on first use.
-    static const rtl::TFormatSettings settings = [] {
-        rtl::TFormatSettings fs = rtl::FormatSettings();
-        fs.DateSeparator = u'/';
-        fs.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
-        return fs;
-    }();
-    return rtl::StrToDateTime(DTStr, settings);
+    return rtl::StrToDateTime(DTStr, DateTextSettingsSlot());
 }
 
 QString fn::DateTimePeriodToStr(rtl::TDateTime ADateTime1, rtl::TDateTime ADateTime2, const QString& Separator)

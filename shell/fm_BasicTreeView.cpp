@@ -48,7 +48,9 @@ TfmBasicTreeView::TfmBasicTreeView(QWidget* AOwner) : TfmControlBar(AOwner)
     ElXTreeLeft->SetColumnSortable(0, false);
     ElXTreeLeft->SetReadOnly(true);
     ElXTreeLeft->SetRowSelect(true);
+    ElXTreeLeft->SetFixedColumns(1);
     ElXTreeLeft->viewport()->installEventFilter(this);
+    ElXTreeLeft->FixedView()->viewport()->installEventFilter(this);
     ElXTreeLeft->installEventFilter(this);
     treeLayout->addWidget(ElXTreeLeft, 1);
 
@@ -105,13 +107,14 @@ bool TfmBasicTreeView::ExecuteDataTreeItem(TElXTreeDataTreeItem* AItem)
 
 bool TfmBasicTreeView::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == ElXTreeLeft->viewport() && AEvent->type() == QEvent::ToolTip) {
+    if ((AWatched == ElXTreeLeft->viewport() || AWatched == ElXTreeLeft->FixedView()->viewport()) &&
+        AEvent->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(AEvent);
-        const QString hint = RowHint(ElXTreeLeft->RowAt(help->pos()));
+        const QString hint = RowHint(ElXTreeLeft->RowAt(ElXTreeLeft->viewport()->mapFromGlobal(help->globalPos())));
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hint, ElXTreeLeft->viewport());
+            QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(AWatched));
         return true;
     }
     if (AWatched == ElXTreeLeft && AEvent->type() == QEvent::KeyPress) {

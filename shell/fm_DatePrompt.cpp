@@ -1,5 +1,6 @@
 #include "fm_DatePrompt.h"
 #include "un_SecureAction.h"
+#include "un_functions.h"
 #include "platform/rtl/Format.h"
 
 #include <QDateTimeEdit>
@@ -7,22 +8,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+// The copy lives with the date functions of the core, which parse with it.
+const rtl::TFormatSettings& DatePromptFormatSettings() { return fn::DateTextFormatSettings(); }
 
-rtl::TFormatSettings& DatePromptSettingsSlot()
-{
-    static rtl::TFormatSettings settings = rtl::FormatSettings();
-    return settings;
-}
-
-// Taken while the program starts, before the start-up changes the process settings.
-[[maybe_unused]] const bool datePromptSettingsTaken = (DatePromptSettingsSlot(), true);
-
-} // namespace
-
-const rtl::TFormatSettings& DatePromptFormatSettings() { return DatePromptSettingsSlot(); }
-
-void CopyProcessFormatSettingsToDatePrompt() { DatePromptSettingsSlot() = rtl::FormatSettings(); }
+void CopyProcessFormatSettingsToDatePrompt() { fn::TakeDateTextFormatSettings(); }
 
 TfmDatePrompt::TfmDatePrompt(QWidget* AOwner) : TfmControlBar(AOwner)
 {

@@ -157,7 +157,9 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
     elxtExcelData->SetSortMode(ui::HeaderSortMode::None);
     elxtExcelData->SetReadOnly(true);
     elxtExcelData->header()->setSectionsMovable(true);
+    elxtExcelData->SetFixedColumns(1);
     elxtExcelData->viewport()->installEventFilter(this);
+    elxtExcelData->FixedView()->viewport()->installEventFilter(this);
     elxtExcelData->OnItemChecked = [this](ui::GridRow*) {
         UpdateFixedRows();
         UpdateActions();
@@ -581,7 +583,12 @@ void TfmOrvoFileImporter::UpdateActions()
 
 bool TfmOrvoFileImporter::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == elxtExcelData->viewport() && Event->type() == QEvent::MouseButtonPress)
-        SetLastClickedColumn(elxtExcelData->columnAt(static_cast<QMouseEvent*>(Event)->position().toPoint().x()));
+    if (Event->type() == QEvent::MouseButtonPress) {
+        const int x = static_cast<QMouseEvent*>(Event)->position().toPoint().x();
+        if (Watched == elxtExcelData->viewport())
+            SetLastClickedColumn(elxtExcelData->columnAt(x));
+        else if (Watched == elxtExcelData->FixedView()->viewport())
+            SetLastClickedColumn(elxtExcelData->FixedView()->columnAt(x));
+    }
     return TfmBasic::eventFilter(Watched, Event);
 }

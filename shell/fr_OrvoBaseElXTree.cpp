@@ -41,8 +41,10 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     AnElXTree->setRootIsDecorated(true);
     AnElXTree->OnCellChange = [this](ui::GridRow* Row, int Column) { CellChange(Row, Column); };
     AnElXTree->OnSelectionChanged = [this] { UpdateSelectionActions(); };
+    AnElXTree->SetFixedColumns(1);
     AnElXTree->installEventFilter(this);
     AnElXTree->header()->viewport()->installEventFilter(this);
+    AnElXTree->FixedView()->header()->viewport()->installEventFilter(this);
 
     CreateTreeFrameCommands(this, QStringLiteral("Selected Cells Only"), QStringLiteral("Autosize"));
     actRefresh->OnExecute = [this](TSecureAction&) {
@@ -267,10 +269,13 @@ void TfrOrvoBaseElXTree::PopupColumns(const QPoint& GlobalPos)
 
 bool TfrOrvoBaseElXTree::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == AnElXTree->header()->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    QHeaderView* header = AnElXTree->header();
+    if (QTreeView* fixed = AnElXTree->FixedView(); fixed && Watched == fixed->header()->viewport())
+        header = fixed->header();
+    if (Watched == header->viewport() && Event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         LastHeaderSectionRighClicked =
-            mouse->button() == Qt::RightButton ? AnElXTree->header()->logicalIndexAt(mouse->position().toPoint()) : -1;
+            mouse->button() == Qt::RightButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
     } else if (Watched == AnElXTree && Event->type() == QEvent::KeyPress) {
         // Ctrl+A and Ctrl+C that no short-cut took.
         const QString text = static_cast<QKeyEvent*>(Event)->text();

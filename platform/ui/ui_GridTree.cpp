@@ -1,7 +1,9 @@
 #include "ui_GridTree.h"
 #include <QCoreApplication>
+#include "ui_GridTreeFixed.h"
 #include "ui_GridTreeModel.h"
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <algorithm>
@@ -289,7 +291,7 @@ void GridRow::SetHidden(bool v)
 {
     FHidden = v;
     if (FTree && FParent && !FTree->IsUpdating())
-        FTree->setRowHidden(FIndex, FTree->IndexOf(Parent(), 0), v);
+        FTree->SetRowHiddenInViews(FIndex, FTree->IndexOf(Parent(), 0), v);
 }
 
 void GridRow::SetEnabled(bool v) { FEnabled = v; Changed(); }
@@ -417,6 +419,7 @@ GridTreeControl::~GridTreeControl()
     OnItemDeletion = nullptr;
     OnSelectionChanged = nullptr;
     OnItemFocused = nullptr;
+    delete std::exchange(FFixed, nullptr);
     setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -520,6 +523,7 @@ void GridTreeControl::SetHeaderBands(const std::vector<HeaderBand>& bands)
 {
     if (auto* h = qobject_cast<BandedHeaderView*>(header()))
         h->SetBands(bands);
+    PlaceFixedView();
 }
 
 std::vector<HeaderBand> GridTreeControl::HeaderBands() const
@@ -532,6 +536,175 @@ void GridTreeControl::SetWordWrap(bool v)
 {
     setWordWrap(v);
     setUniformRowHeights(!v);
+    PlaceFixedView();
+}
+
+// ---- fixed columns
+
+void GridTreeControl::SetFixedColumns(int count)
+{
+    count = std::max(0, count);
+    if (count == FFixedColumns)
+        return;
+    FFixedColumns = count;
+    if (count == 0) {
+        if (FFixed) {
+            AttachCellWidgets();   // widgets of the fixed cells come back to the grid
+            delete std::exchange(FFixed, nullptr);
+        }
+        return;
+    }
+    if (!FFixed) {
+        // Pixels, so a column half under the fixed ones can be scrolled clear of them.
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        FFixed = new FixedColumnView(this);
+        FixedColumnView* fixed = FFixed;
+        // Rows open and close together, whichever view the click was in.
+        // The grid decides (OnItemExpanding may refuse); the fixed view follows it.
+        connect(this, &QTreeView::expanded, fixed, [this](const QModelIndex& i) {
+            if (FFixed && isExpanded(i))
+                FFixed->expand(i);
+        });
+        connect(this, &QTreeView::collapsed, fixed, &QTreeView::collapse);
+        connect(fixed, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+            expand(i);
+            if (FFixed && !isExpanded(i))
+                FFixed->collapse(i);
+        });
+        connect(fixed, &QTreeView::collapsed, this, &QTreeView::collapse);
+        connect(fixed, &QTreeView::doubleClicked, this, &QTreeView::doubleClicked);
+        // The grid's scroll position leads; the fixed view's own (wheel, keys) follows back.
+        auto follow = [this] {
+            if (!FFixed || FScrollingFixed)
+                return;
+            FScrollingFixed = true;
+            FFixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+            FScrollingFixed = false;
+        };
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed, follow);
+        connect(fixed->verticalScrollBar(), &QScrollBar::rangeChanged, this, follow);
+        connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (FScrollingFixed)
+                return;
+            FScrollingFixed = true;
+            verticalScrollBar()->setValue(value);
+            FScrollingFixed = false;
+        });
+        connect(header(), &QHeaderView::sectionResized, fixed, [this] { PlaceFixedView(); });
+        connect(header(), &QHeaderView::sectionMoved, fixed, [this] {
+            PlaceFixedView();
+            AttachCellWidgets();
+        });
+        connect(header(), &QHeaderView::sortIndicatorChanged, fixed, [fixed](int section, Qt::SortOrder order) {
+            fixed->header()->setSortIndicator(section, order);
+        });
+        connect(fixed->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+            if (!FPlacingFixed && IsFixedColumn(section) && size > 0 && !isColumnHidden(section))
+                setColumnWidth(section, size);
+        });
+        connect(fixed->header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
+        fixed->header()->setSortIndicator(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
+        FSyncing = true;
+        CopyRowStateToFixedView(FModel->Root(), QModelIndex());
+        FSyncing = false;
+    }
+    PlaceFixedView();
+    AttachCellWidgets();
+}
+
+QTreeView* GridTreeControl::FixedView() const
+{
+    return FFixed;
+}
+
+bool GridTreeControl::IsFixedColumn(int column) const
+{
+    const int visual = FFixed ? header()->visualIndex(column) : -1;
+    return visual >= 0 && visual < FFixedColumns;
+}
+
+QAbstractItemView* GridTreeControl::ViewOf(int column) const
+{
+    if (IsFixedColumn(column))
+        return FFixed;
+    return const_cast<GridTreeControl*>(this);
+}
+
+void GridTreeControl::SetRowHiddenInViews(int row, const QModelIndex& parent, bool hidden)
+{
+    setRowHidden(row, parent, hidden);
+    if (FFixed)
+        FFixed->setRowHidden(row, parent, hidden);
+}
+
+void GridTreeControl::CopyRowStateToFixedView(GridRow* parent, const QModelIndex& parentIndex)
+{
+    for (auto& c : parent->FChildren) {
+        if (isRowHidden(c->FIndex, parentIndex))
+            FFixed->setRowHidden(c->FIndex, parentIndex, true);
+        const QModelIndex i = IndexOf(c.get(), 0);
+        if (isExpanded(i)) {
+            FFixed->setExpanded(i, true);
+            CopyRowStateToFixedView(c.get(), i);
+        }
+    }
+}
+
+void GridTreeControl::PlaceFixedView()
+{
+    if (!FFixed || FPlacingFixed)
+        return;
+    FPlacingFixed = true;
+    FFixed->FollowGridLook();
+    // The fixed columns are the first ones as the grid shows them, in its order.
+    QHeaderView* mine = FFixed->header();
+    for (int v = 0; v < std::min(FFixedColumns, header()->count()); ++v) {
+        const int logical = header()->logicalIndex(v);
+        if (mine->logicalIndex(v) != logical)
+            mine->moveSection(mine->visualIndex(logical), v);
+    }
+    int width = 0;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const bool shown = IsFixedColumn(c) && !isColumnHidden(c);
+        if (FFixed->isColumnHidden(c) == shown)
+            FFixed->setColumnHidden(c, !shown);
+        if (shown) {
+            if (FFixed->columnWidth(c) != columnWidth(c))
+                FFixed->setColumnWidth(c, columnWidth(c));
+            width += columnWidth(c);
+        }
+    }
+    const QRect vg = viewport()->geometry();
+    const int top = isHeaderHidden() ? vg.top() : vg.top() - header()->sizeHint().height();
+    width = std::min(width, vg.width());
+    FFixed->setGeometry(vg.left(), top, width, vg.bottom() - top + 1);
+    FFixed->setVisible(width > 0);
+    FPlacingFixed = false;
+}
+
+void GridTreeControl::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    PlaceFixedView();
+}
+
+void GridTreeControl::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!FFixed || !FFixed->isVisible() || !index.isValid()) {
+        QTreeView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* bar = horizontalScrollBar();
+    const int sideways = bar->value();
+    QTreeView::scrollTo(index, hint);
+    if (IsFixedColumn(index.column())) {
+        bar->setValue(sideways);   // always in sight: only the rows move
+        return;
+    }
+    // Not hidden under the fixed columns.
+    const int hidden = FFixed->width() - visualRect(index).left();
+    if (hidden > 0)
+        bar->setValue(bar->value() - hidden);
 }
 
 void GridTreeControl::AutoSizeColumns()
@@ -795,8 +968,10 @@ void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
     if (old) {
         // The view keeps its index widgets by pointer: let go of it first.
         cell.FExtra->Widget = nullptr;
-        if (const QModelIndex index = IndexOf(row, column); index.isValid() && indexWidget(index) == old)
-            setIndexWidget(index, nullptr);
+        if (const QModelIndex index = IndexOf(row, column); index.isValid())
+            for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(FFixed)})
+                if (view && view->indexWidget(index) == old)
+                    view->setIndexWidget(index, nullptr);
         delete old;
     }
     if (!widget)
@@ -809,7 +984,7 @@ void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
         widget->hide();
         FCellWidgetsPending = true;
     } else {
-        setIndexWidget(IndexOf(row, column), widget);
+        ViewOf(column)->setIndexWidget(IndexOf(row, column), widget);
     }
 }
 
@@ -826,8 +1001,10 @@ QWidget* GridTreeControl::TakeCellWidget(GridRow* row, int column)
     if (!w)
         return nullptr;
     cell->FExtra->Widget = nullptr;
-    if (const QModelIndex index = IndexOf(row, column); index.isValid() && indexWidget(index) == w)
-        setIndexWidget(index, nullptr);   // the delegate only hides it
+    if (const QModelIndex index = IndexOf(row, column); index.isValid())
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(FFixed)})
+            if (view && view->indexWidget(index) == w)
+                view->setIndexWidget(index, nullptr);   // the delegate only hides it
     QCoreApplication::removePostedEvents(w, QEvent::DeferredDelete);   // the caller owns it now
     w->setProperty("gridCellWidget", QVariant());
     w->hide();
@@ -842,8 +1019,15 @@ void GridTreeControl::AttachCellWidgets()
         for (std::size_t i = 0; i < r->FCells.size(); ++i)
             if (QWidget* w = r->FCells[i] ? r->FCells[i]->Widget() : nullptr) {
                 const QModelIndex index = IndexOf(r, int(i));
-                if (indexWidget(index) != w)
-                    setIndexWidget(index, w);
+                QAbstractItemView* view = ViewOf(int(i));
+                QAbstractItemView* other = view == this ? static_cast<QAbstractItemView*>(FFixed) : this;
+                if (other && other->model() && other->indexWidget(index) == w) {
+                    // Moving between the views: the one letting go must not delete it.
+                    other->setIndexWidget(index, nullptr);
+                    QCoreApplication::removePostedEvents(w, QEvent::DeferredDelete);
+                }
+                if (view->indexWidget(index) != w)
+                    view->setIndexWidget(index, w);
             }
     });
 }
@@ -860,11 +1044,13 @@ void GridTreeControl::SetRowSelect(bool v)
 {
     setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setAllColumnsShowFocus(v);
+    PlaceFixedView();
 }
 
 void GridTreeControl::SetMultiSelect(bool v)
 {
     setSelectionMode(v ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    PlaceFixedView();
 }
 
 GridRow* GridTreeControl::ItemFocused() const
@@ -964,6 +1150,8 @@ void GridTreeControl::FullCollapse()
     ForEachRow([](GridRow* r) { r->FExpanded = false; });
     FSyncing = true;
     collapseAll();
+    if (FFixed)
+        FFixed->collapseAll();
     FSyncing = false;
 }
 
@@ -1058,22 +1246,36 @@ bool GridTreeControl::EditCell(GridRow* row, int column)
         return false;
     setCurrentIndex(i);
     edit(i);
-    return FDelegate->Editor() != nullptr;
+    return IsEditing();
 }
 
 bool GridTreeControl::IsEditing() const
 {
-    return FDelegate->Editor() != nullptr;
+    return ActiveEditor() != nullptr;
 }
 
 QWidget* GridTreeControl::ActiveEditor() const
 {
-    return FDelegate->Editor();
+    if (QWidget* e = FDelegate->Editor())
+        return e;
+    return FFixed ? FFixed->Delegate()->Editor() : nullptr;
 }
 
 void GridTreeControl::EndEdit(bool cancel)
 {
     FDelegate->Finish(cancel);
+    if (FFixed)
+        FFixed->Delegate()->Finish(cancel);
+}
+
+bool GridTreeControl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A fixed cell is edited where it is seen: in the view over the fixed columns.
+    if (FFixed && FFixed->isVisible() && index.isValid() && IsFixedColumn(index.column())) {
+        FFixed->FollowGridLook();
+        return FFixed->EditHere(index, trigger, event);
+    }
+    return QTreeView::edit(index, trigger, event);
 }
 
 bool GridTreeControl::CommitCell(GridRow* row, int column, QVariant value, QString text)
@@ -1154,7 +1356,7 @@ void GridTreeControl::SyncBranch(GridRow* parent, const QModelIndex& parentIndex
 {
     for (auto& c : parent->FChildren) {
         if (c->FHidden != isRowHidden(c->FIndex, parentIndex))
-            setRowHidden(c->FIndex, parentIndex, c->FHidden);
+            SetRowHiddenInViews(c->FIndex, parentIndex, c->FHidden);
         if (c->FChildren.empty() && !c->FForceButtons)
             continue;
         const QModelIndex i = IndexOf(c.get(), 0);

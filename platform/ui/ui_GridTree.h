@@ -325,6 +325,13 @@ public:
     // Wrapped cell texts; rows then take the height their texts need.
     void SetWordWrap(bool v);
     bool WordWrap() const { return wordWrap(); }
+    // The first `count` columns stay at the left edge while the others scroll
+    // sideways under them (0: every column scrolls).
+    void SetFixedColumns(int count);
+    int FixedColumns() const { return FFixedColumns; }
+    // The view showing the fixed columns over the grid's left edge; nullptr
+    // without fixed columns. It shares the grid's rows, selection and current cell.
+    QTreeView* FixedView() const;
 
     // ---- rows (a null parent means the top level)
     // Makes the rows AddRow and InsertRow add (the grid's row class).
@@ -460,6 +467,15 @@ public:
 
     GridTreeModel* Model() const { return FModel; }
 
+protected:
+    void updateGeometries() override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+public:
+    using QTreeView::edit;
+    // Also keeps a scrolled-to cell clear of the fixed columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 private:
     friend class GridRow;
     friend class GridCell;
@@ -472,6 +488,12 @@ private:
     void HeaderClicked(int section);
     void ForgetPending(const GridRow* row);
     void AttachCellWidgets();
+    // The view a cell of the column is shown in (the fixed view for a fixed column).
+    QAbstractItemView* ViewOf(int column) const;
+    bool IsFixedColumn(int column) const;   // among the first FixedColumns() as shown
+    void SetRowHiddenInViews(int row, const QModelIndex& parent, bool hidden);
+    void PlaceFixedView();
+    void CopyRowStateToFixedView(GridRow* parent, const QModelIndex& parentIndex);
 
     GridTreeModel* FModel = nullptr;
     class GridTreeDelegate* FDelegate = nullptr;
@@ -493,6 +515,10 @@ private:
     bool FHasCellWidgets = false;
     bool FCellWidgetsPending = false;
     bool FColumnLookup = true;
+    class FixedColumnView* FFixed = nullptr;
+    int FFixedColumns = 0;
+    bool FPlacingFixed = false;
+    bool FScrollingFixed = false;
 };
 
 } // namespace ui

@@ -589,6 +589,28 @@ void GridTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     PaintCellLines(painter, option, FTree->HorizontalLines(), FTree->VerticalLines());
 }
 
+QSize GridTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The tree view measures rows without a width; wrapped texts need their column's.
+    const bool wrap = FTree->wordWrap();
+    auto measure = [&](const QModelIndex& i) {
+        QStyleOptionViewItem o(option);
+        if (wrap)   // a valid rect: the style wraps only within one
+            o.rect = QRect(0, 0, std::max(1, FTree->columnWidth(i.column()) - (i.column() == 0 ? FTree->indentation() : 0)),
+                           std::max(1, o.rect.height()));
+        return QStyledItemDelegate::sizeHint(o, i);
+    };
+    QSize s = measure(index);
+    if (FTree->FixedColumns() == 0 || FTree->uniformRowHeights() || !index.isValid())
+        return s;
+    // Rows of varying height: the grid and its fixed view each measure only
+    // the columns they show, so every cell answers with the tallest of its row.
+    for (int c = 0; c < FTree->ColumnCount(); ++c)
+        if (c != index.column() && !FTree->isColumnHidden(c))
+            s.setHeight(std::max(s.height(), measure(index.siblingAtColumn(c)).height()));
+    return s;
+}
+
 bool GridTreeDelegate::PaintJoined(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r) const
 {
     const int col = index.column();

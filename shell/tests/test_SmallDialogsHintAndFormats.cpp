@@ -1,6 +1,8 @@
 // The floating hint and the date prompt's copy of the format settings.
 #include "fm_DatePrompt.h"
 #include "fm_ExHint.h"
+#include "un_functions.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 
 #include <QCoreApplication>
@@ -82,8 +84,11 @@ TEST(DatePromptFormats, HoldsItsOwnCopyUntilTakenAgain)
     CopyProcessFormatSettingsToDatePrompt();
     EXPECT_EQ(DatePromptFormatSettings().DateSeparator, u'-');
     EXPECT_EQ(DatePromptFormatSettings().ShortDateFormat, QStringLiteral("dd-MM-yyyy"));
-
+    // Date texts are read with that copy, whatever the process settings say since.
     rtl::FormatSettings() = saved;
+    EXPECT_EQ(fn::FormatStrToDateTime(QString(), QStringLiteral("29-02-2024")).Value, rtl::EncodeDate(2024, 2, 29).Value);
+    EXPECT_THROW(fn::FormatStrToDateTime(QString(), QStringLiteral("2024/02/29")), rtl::EConvertError);
+
     CopyProcessFormatSettingsToDatePrompt();
 }
 
