@@ -192,3 +192,28 @@ TEST(ElXTreeFrame, AutosizeBurstSizesOnceAfterTheLastCall)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ElXTreeFrame, RightClickOnTheFixedColumnsHeaderNamesItsSection)
+{
+    TestElXTreeFrame frame;
+    frame.resize(300, 200);
+    frame.show();
+    frame.LoadData(1);
+    QApplication::processEvents();
+    ui::GridTreeControl& grid = *frame.AnElXTree;
+    ASSERT_EQ(grid.FixedColumns(), 1);
+    QHeaderView* fixedHeader = grid.FixedView()->header();
+    auto press = [](QHeaderView* header, int section) {
+        const QPoint at(header->sectionViewportPosition(section) + 3, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(header->viewport(), Qt::RightButton, {}, at);
+    };
+    press(grid.header(), 1);
+    EXPECT_EQ(frame.LastHeaderSectionRighClicked, 1);
+    press(fixedHeader, 0);
+    EXPECT_EQ(frame.LastHeaderSectionRighClicked, 0) << "the fixed column's header";
+}
+
+} // namespace
