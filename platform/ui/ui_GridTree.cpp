@@ -434,6 +434,7 @@ int GridTreeControl::AddColumn(const GridColumn& column)
     FModel->ColumnInserted(index);
     setColumnWidth(index, column.Width);
     setColumnHidden(index, !column.Visible);
+    PlaceFixedView();   // a new column shows in the fixed view until it is hidden there
     return index;
 }
 
@@ -465,12 +466,14 @@ void GridTreeControl::SetColumn(int column, const GridColumn& def)
     setColumnWidth(column, def.Width);
     setColumnHidden(column, !def.Visible);
     FModel->HeaderChanged(column);
+    PlaceFixedView();
     viewport()->update();
 }
 
 void GridTreeControl::ClearColumns()
 {
     FModel->ColumnsReset([this] { FColumns.clear(); });
+    PlaceFixedView();
 }
 
 void GridTreeControl::SetColumnCaption(int column, const QString& caption)

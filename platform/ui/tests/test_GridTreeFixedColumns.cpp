@@ -94,6 +94,7 @@ TEST_F(FixedGrid, WidthsHiddenColumnsAndOrderFollowTheGrid)
     EXPECT_EQ(Fixed()->width(), 120);
     grid.SetColumnVisible(0, true);
 
+
     // The fixed columns are the first ones as shown, after a section moved.
     grid.SetFixedColumns(1);
     grid.header()->moveSection(grid.header()->visualIndex(3), 0);
@@ -101,6 +102,14 @@ TEST_F(FixedGrid, WidthsHiddenColumnsAndOrderFollowTheGrid)
     EXPECT_FALSE(Fixed()->isColumnHidden(3));
     EXPECT_TRUE(Fixed()->isColumnHidden(0));
     EXPECT_EQ(Fixed()->width(), 120);
+
+    // Columns added later (as frames do on their first load) scroll with the rest.
+    grid.ClearColumns();
+    grid.AddColumn("First", 60);
+    grid.AddColumn("Second", 70);
+    EXPECT_FALSE(Fixed()->isColumnHidden(0));
+    EXPECT_TRUE(Fixed()->isColumnHidden(1));
+    EXPECT_EQ(Fixed()->width(), 60);
 }
 
 TEST_F(FixedGrid, RowsOpenCloseAndHideInBothViews)
