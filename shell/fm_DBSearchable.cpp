@@ -26,8 +26,9 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     pcDBSearchable->setObjectName(QStringLiteral("pcDBSearchable"));
     tsDBGrid = new QWidget;
     pcDBSearchable->addTab(tsDBGrid, QString());
-    pcDBSearchable->setTabVisible(0, false);
-    pcDBSearchable->tabBar()->hide();
+    // The grid's page shows without a tab; tabs appear once a descendant adds
+    // a page. (A hidden tab would hide its page too.)
+    pcDBSearchable->setTabBarAutoHide(true);
     dbgView = new ui::DataGrid(tsDBGrid);
     dbgView->setObjectName(QStringLiteral("dbgView"));
     dbgView->SetMultiSelect(true);

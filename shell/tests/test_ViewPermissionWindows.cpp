@@ -17,6 +17,8 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,9 @@ TEST_F(ViewPermissionWindowTest, SearchSendsTheColumnFieldAndTheTextWrappedInPer
     EXPECT_EQ(List->DataModule()->GetSearchColumn(), QStringLiteral("Description"));
     EXPECT_EQ(List->DataModule()->GetSearchText(), QStringLiteral("%cust%"));
     EXPECT_EQ(Rows(), 2);
+    EXPECT_TRUE(List->dbgView->isVisible()) << "the grid's page shows though it has no tab";
+    EXPECT_FALSE(List->pcDBSearchable->tabBar()->isVisible());
+    EXPECT_EQ(List->dbgView->model()->rowCount(), 2);
     EXPECT_EQ(List->DataSource()->Fields(0).FieldName(), QStringLiteral("ViewPermissionID"));
     EXPECT_TRUE(List->actEditRec->isEnabled());
 
