@@ -145,6 +145,7 @@ TfmDBTableGenericEditor::TfmDBTableGenericEditor(QWidget* AOwner)
     Splitter->addWidget(dbgTable);
     Splitter->addWidget(dbgValues);
     Splitter->setStretchFactor(1, 1);
+    Splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);   // the lists take the room below the filters
 
     pmValues = new QMenu(this);
     pmValues->setObjectName(QStringLiteral("pmValues"));

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QToolButton>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,11 @@ TEST_F(GenericTableEditorTest, OpensEmptyAndRefreshSendsTheTrimmedFilters)
     EXPECT_FALSE(Dm().qryViewIdDescrTables->Active()) << "nothing before the first Refresh";
     EXPECT_FALSE(Form->secaAdd->isEnabled());
     EXPECT_EQ(Form->elcboTableNameFilter->ClearButton()->toolTip(), QStringLiteral("Clear"));
+    Form->resize(900, 600);
+    Form->show();
+    QApplication::processEvents();
+    EXPECT_LT(Form->Splitter->y(), Form->elcboTableNameFilter->geometry().bottom() + 20)
+        << "the lists start right below the filters";
 
     Form->SetTableFilter(QStringLiteral("  task "));
     EXPECT_EQ(Form->GetTableFilter(), QStringLiteral("task"));
