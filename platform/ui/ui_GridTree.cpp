@@ -971,10 +971,7 @@ void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
     if (old) {
         // The view keeps its index widgets by pointer: let go of it first.
         cell.FExtra->Widget = nullptr;
-        if (const QModelIndex index = IndexOf(row, column); index.isValid())
-            for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(FFixed)})
-                if (view && view->indexWidget(index) == old)
-                    view->setIndexWidget(index, nullptr);
+        ReleaseCellWidget(IndexOf(row, column), old);
         delete old;
     }
     if (!widget)
@@ -991,6 +988,15 @@ void GridTreeControl::SetCellWidget(GridRow* row, int column, QWidget* widget)
     }
 }
 
+void GridTreeControl::ReleaseCellWidget(const QModelIndex& index, QWidget* widget)
+{
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(FFixed)})
+        if (view && index.isValid() && view->indexWidget(index) == widget)
+            view->setIndexWidget(index, nullptr);   // the delegate only hides it
+    // A view letting go of an index widget deletes it later: the cell keeps it.
+    QCoreApplication::removePostedEvents(widget, QEvent::DeferredDelete);
+}
+
 QWidget* GridTreeControl::CellWidget(const GridRow* row, int column) const
 {
     const GridCell* c = row ? row->FindCell(column) : nullptr;
@@ -1004,11 +1010,7 @@ QWidget* GridTreeControl::TakeCellWidget(GridRow* row, int column)
     if (!w)
         return nullptr;
     cell->FExtra->Widget = nullptr;
-    if (const QModelIndex index = IndexOf(row, column); index.isValid())
-        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(FFixed)})
-            if (view && view->indexWidget(index) == w)
-                view->setIndexWidget(index, nullptr);   // the delegate only hides it
-    QCoreApplication::removePostedEvents(w, QEvent::DeferredDelete);   // the caller owns it now
+    ReleaseCellWidget(IndexOf(row, column), w);   // the caller owns it now
     w->setProperty("gridCellWidget", QVariant());
     w->hide();
     return w;
@@ -1023,14 +1025,10 @@ void GridTreeControl::AttachCellWidgets()
             if (QWidget* w = r->FCells[i] ? r->FCells[i]->Widget() : nullptr) {
                 const QModelIndex index = IndexOf(r, int(i));
                 QAbstractItemView* view = ViewOf(int(i));
-                QAbstractItemView* other = view == this ? static_cast<QAbstractItemView*>(FFixed) : this;
-                if (other && other->model() && other->indexWidget(index) == w) {
-                    // Moving between the views: the one letting go must not delete it.
-                    other->setIndexWidget(index, nullptr);
-                    QCoreApplication::removePostedEvents(w, QEvent::DeferredDelete);
-                }
-                if (view->indexWidget(index) != w)
-                    view->setIndexWidget(index, w);
+                if (view->indexWidget(index) == w)
+                    continue;
+                ReleaseCellWidget(index, w);   // moving between the views
+                view->setIndexWidget(index, w);
             }
     });
 }

@@ -488,6 +488,8 @@ private:
     void HeaderClicked(int section);
     void ForgetPending(const GridRow* row);
     void AttachCellWidgets();
+    // Takes the widget off whichever view shows it at index, without its deleting it.
+    void ReleaseCellWidget(const QModelIndex& index, QWidget* widget);
     // The view a cell of the column is shown in (the fixed view for a fixed column).
     QAbstractItemView* ViewOf(int column) const;
     bool IsFixedColumn(int column) const;   // among the first FixedColumns() as shown
