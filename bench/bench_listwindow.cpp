@@ -5,8 +5,8 @@
 //   ninja -C build-rel bench_listwindow && build-rel/bench/bench_listwindow
 #include "database/BackOfficeDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "shell/fm_ViewPermission.h"
-#include "shell/un_SecureAction.h"
+#include "shell/users/fm_ViewPermission.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"

@@ -1,9 +1,9 @@
 // A 100-page report: a detail band over 5,000 rows with a group and totals.
 // Generation alone, generation plus PDF, and painting the same content
 // straight onto QPdfWriter with QPainter, in one run.
-#include "report_Devices.h"
-#include "report_Fonts.h"
-#include "report_Report.h"
+#include "platform/report/report_Devices.h"
+#include "platform/report/report_Fonts.h"
+#include "platform/report/report_Report.h"
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,8 +1,8 @@
 #include "un_CatalogueInit.h"
-#include "fm_HolidayDescriptions.h"
-#include "un_HolidayDescriptions.h"
-#include "core/un_DomainObjectFactory.h"
-#include "shell/fm_Main.h"
+#include "catalogue/holidays/fm_HolidayDescriptions.h"
+#include "catalogue/holidays/un_HolidayDescriptions.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "shell/startup/fm_Main.h"
 
 void RegisterCatalogueDomainClasses()
 {

@@ -1,11 +1,19 @@
-# orvo_add_library(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [GUI_TESTS])
-# Sources: every .cpp/.h/.qrc of the folder (not tests/). Tests: tests/*.cpp
-# become one executable <target>_tests registered with CTest.
+# orvo_add_library(<target> [DEPS <targets...>] [TEST_DEPS <targets...>] [NO_UNITY])
+# Sources: every .cpp/.h/.qrc below the folder, role subfolders included, except
+# tests/ and subfolders that are targets of their own (they have a CMakeLists.txt).
+# Tests: tests/*.cpp become one executable <target>_tests registered with CTest.
+# Only the repository root is on the include path: includes outside a file's own
+# folder are written from the root ("core/lists/un_OrvoLists.h").
 function(orvo_add_library target)
-  cmake_parse_arguments(ARG "GUI_TESTS;NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  list(FILTER _src EXCLUDE REGEX "/tests/")
+  file(GLOB_RECURSE _subtargets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(sub IN LISTS _subtargets)
+    get_filename_component(_subdir ${sub} DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${_subdir}/")
+  endforeach()
+  list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/tests/")
   set(_has_cpp FALSE)
   foreach(f IN LISTS _src)
     if(f MATCHES "\\.cpp$")
@@ -17,7 +25,7 @@ function(orvo_add_library target)
     return()
   endif()
   add_library(${target} STATIC ${_src})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set(_pch ${CMAKE_SOURCE_DIR}/cmake/pch.h)
   if("Qt6::Widgets" IN_LIST ARG_DEPS)
@@ -34,7 +42,6 @@ function(orvo_add_library target)
     if(_tsrc)
       add_executable(${target}_tests ${_tsrc})
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} Qt6::Test GTest::gtest GTest::gmock)
-      target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       target_precompile_headers(${target}_tests PRIVATE ${_pch} ${CMAKE_SOURCE_DIR}/cmake/pch_tests.h)
       add_test(NAME ${target} COMMAND ${target}_tests --gtest_brief=1)
       set_tests_properties(${target} PROPERTIES

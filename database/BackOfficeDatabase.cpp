@@ -1,12 +1,12 @@
 #include "BackOfficeDatabase.h"
-#include "procedures/billing/BillingDatabase.h"
-#include "procedures/catalogue/CatalogueDatabase.h"
-#include "procedures/contracts/ContractsDatabase.h"
-#include "procedures/core/CoreDatabase.h"
-#include "procedures/customers/CustomersDatabase.h"
-#include "procedures/inventory/InventoryDatabase.h"
-#include "procedures/parties/PartiesDatabase.h"
-#include "procedures/shell/ShellDatabase.h"
+#include "database/procedures/billing/BillingDatabase.h"
+#include "database/procedures/catalogue/CatalogueDatabase.h"
+#include "database/procedures/contracts/ContractsDatabase.h"
+#include "database/procedures/core/CoreDatabase.h"
+#include "database/procedures/customers/CustomersDatabase.h"
+#include "database/procedures/inventory/InventoryDatabase.h"
+#include "database/procedures/parties/PartiesDatabase.h"
+#include "database/procedures/shell/ShellDatabase.h"
 
 void RegisterBackOfficeDatabase()
 {

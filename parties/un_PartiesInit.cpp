@@ -1,8 +1,8 @@
 #include "un_PartiesInit.h"
-#include "fm_ViewProfDataTypes.h"
-#include "un_ProfileDataTypes.h"
-#include "core/un_DomainObjectFactory.h"
-#include "shell/fm_Main.h"
+#include "parties/profiledata/fm_ViewProfDataTypes.h"
+#include "parties/profiledata/un_ProfileDataTypes.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "shell/startup/fm_Main.h"
 
 void RegisterPartiesDomainClasses()
 {

@@ -1,5 +1,5 @@
 #include "un_LoginStandIn.h"
-#include "core/un_Exceptions.h"
+#include "core/domain/un_Exceptions.h"
 #include "database/engine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"

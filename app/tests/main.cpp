@@ -1,4 +1,4 @@
-#include "un_Application.h"
+#include "shell/startup/un_Application.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

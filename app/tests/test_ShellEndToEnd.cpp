@@ -1,17 +1,17 @@
 // The program on a fresh embedded database with the log-in service over
 // loopback HTTP: first administrator, log-in, main window, permissions, exit.
-#include "core/un_CommandLine.h"
-#include "core/un_Global.h"
-#include "core/un_Orvo.h"
-#include "core/un_Paths.h"
-#include "fm_FirstAdministrator.h"
-#include "fm_Login.h"
-#include "fm_Main.h"
+#include "core/session/un_CommandLine.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "core/system/un_Paths.h"
+#include "shell/startup/fm_FirstAdministrator.h"
+#include "shell/startup/fm_Login.h"
+#include "shell/startup/fm_Main.h"
 #include "platform/data/Connection.h"
 #include "services/un_LoginStandIn.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_OrvoProgram.h"
-#include "un_UnitLifecycle.h"
+#include "app/un_OrvoProgram.h"
+#include "shell/startup/un_UnitLifecycle.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -1,17 +1,17 @@
 // Holiday names over a fresh database: the record through the factory, the
 // front's list, and the editor that trims the name.
-#include "FreshDatabase.h"
-#include "fm_HolidayDescriptions.h"
-#include "un_CatalogueInit.h"
-#include "un_HolidayDescriptions.h"
-#include "core/un_DomainObjectFactory.h"
-#include "core/un_Exceptions.h"
-#include "core/un_HelperSeams.h"
-#include "core/un_IDStringList.h"
+#include "testing/FreshDatabase.h"
+#include "catalogue/holidays/fm_HolidayDescriptions.h"
+#include "catalogue/un_CatalogueInit.h"
+#include "catalogue/holidays/un_HolidayDescriptions.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/lists/un_IDStringList.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
-#include "shell/fm_Main.h"
-#include "shell/un_SecureAction.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
 
 #include <QComboBox>

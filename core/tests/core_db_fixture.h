@@ -2,9 +2,9 @@
 // A fresh embedded database with the core subsystem's tables and procedures,
 // the session connection "DRMQ" open on it.
 #include "database/engine/EngineApi.h"
-#include "BackOfficeDatabase.h"
+#include "database/BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
-#include "un_DomainObjectFactory.h"
+#include "core/domain/un_DomainObjectFactory.h"
 
 class CoreDbTest : public OrvoDbTest {
 protected:

@@ -4,7 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "testing/FreshDatabase.h"
-#include "un_dbProcedures.h"
+#include "core/data/un_dbProcedures.h"
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every per-user folder below a fresh temporary root, for one test.
-#include "un_Paths.h"
+#include "core/system/un_Paths.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh database with the registry on an injected clock.
 #include "core_db_fixture.h"
-#include "un_Default.h"
-#include "un_Exceptions.h"
-#include "un_Registry.h"
+#include "core/session/un_Default.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/registry/un_Registry.h"
 
 class RegistryDbTest : public CoreDbTest {
 protected:

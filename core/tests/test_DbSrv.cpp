@@ -1,7 +1,7 @@
-#include "un_CommandLine.h"
-#include "un_DbSrv.h"
-#include "un_InstallConfig.h"
-#include "un_Paths.h"
+#include "core/session/un_CommandLine.h"
+#include "core/session/un_DbSrv.h"
+#include "core/session/un_InstallConfig.h"
+#include "core/system/un_Paths.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "dbproc_fixture.h"
-#include "un_Exceptions.h"
-#include "un_OrvoBlobManipulator.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/data/un_OrvoBlobManipulator.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 

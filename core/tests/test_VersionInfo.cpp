@@ -1,4 +1,4 @@
-#include "VersionInfo.h"
+#include "core/system/VersionInfo.h"
 #include "platform/rtl/Exception.h"
 #include <QCoreApplication>
 #include <QTemporaryFile>

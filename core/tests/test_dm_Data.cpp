@@ -1,9 +1,9 @@
 // The save protocol, through the factory and the audit entry.
 #include "core_db_fixture.h"
-#include "dm_AuditEntries.h"
-#include "un_AuditEntries.h"
-#include "un_DomainObjectFactory.h"
-#include "un_Exceptions.h"
+#include "core/data/dm_AuditEntries.h"
+#include "core/domain/un_AuditEntries.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

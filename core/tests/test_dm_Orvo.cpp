@@ -1,13 +1,13 @@
 // The session: connect, contact tagging, log-on / log-off audits, the
 // computer-information log, the connection definition and the global variables.
 #include "core_db_fixture.h"
-#include "dm_DataBaseManager.h"
-#include "dm_Orvo.h"
-#include "un_CommandLine.h"
-#include "un_Global.h"
-#include "un_Orvo.h"
-#include "un_Paths.h"
-#include "un_dbProcedures.h"
+#include "core/data/dm_DataBaseManager.h"
+#include "core/data/dm_Orvo.h"
+#include "core/session/un_CommandLine.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "core/system/un_Paths.h"
+#include "core/data/un_dbProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/kvxWriteToFile.h"
+#include "core/controls/kvxWriteToFile.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"

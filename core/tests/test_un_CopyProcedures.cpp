@@ -1,6 +1,6 @@
 // The list and tree copy procedures copy contents, not references.
-#include "un_CopyProcedures.h"
-#include "un_IDStrings.h"
+#include "core/domain/un_CopyProcedures.h"
+#include "core/domain/un_IDStrings.h"
 #include <gtest/gtest.h>
 
 namespace {

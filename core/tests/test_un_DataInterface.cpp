@@ -1,8 +1,8 @@
 // The audit front: lists, filters, report audits; and the date-text helpers.
 #include "core_db_fixture.h"
-#include "dm_AuditEntries.h"
-#include "un_AuditEntries.h"
-#include "un_IDStringList.h"
+#include "core/data/dm_AuditEntries.h"
+#include "core/domain/un_AuditEntries.h"
+#include "core/lists/un_IDStringList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/Exception.h"

@@ -1,5 +1,5 @@
 #include "core_db_fixture.h"
-#include "un_DatabaseWaitCursor.h"
+#include "core/data/un_DatabaseWaitCursor.h"
 #include <QGuiApplication>
 
 TEST_F(CoreDbTest, WaitCursorShowsDuringCommandsAndGoesOnceIdle)

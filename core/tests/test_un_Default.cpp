@@ -1,13 +1,13 @@
 // The settings store: reads by key with their fallbacks, the strict read, the
 // registry's ten-minute cache, the server-synced clock.
 #include "core_db_fixture.h"
-#include "dm_DataBaseManager.h"
-#include "un_Default.h"
-#include "un_Exceptions.h"
-#include "un_Global.h"
-#include "un_HelperSeams.h"
-#include "un_Registry.h"
-#include "un_functions.h"
+#include "core/data/dm_DataBaseManager.h"
+#include "core/session/un_Default.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/session/un_Global.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/registry/un_Registry.h"
+#include "core/functions/un_functions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core_db_fixture.h"
-#include "un_AuditEntries.h"
-#include "un_DomainObjectFactory.h"
-#include "un_Exceptions.h"
+#include "core/domain/un_AuditEntries.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
 #include <atomic>
 #include <thread>
 

@@ -1,5 +1,5 @@
 #include "dbproc_fixture.h"
-#include "un_ExcelUtils.h"
+#include "core/system/un_ExcelUtils.h"
 #include "platform/office/office_Xlsx.h"
 #include <QTemporaryDir>
 #include <xlsxwriter.h>

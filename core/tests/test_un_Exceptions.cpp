@@ -1,4 +1,4 @@
-#include "un_Exceptions.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/rtl/DateTime.h"
 #include <gtest/gtest.h>
 #include <functional>

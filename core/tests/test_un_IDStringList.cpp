@@ -1,7 +1,7 @@
-#include "un_ControlData.h"
-#include "un_Exceptions.h"
-#include "un_IDStringList.h"
-#include "un_RadioGroup.h"
+#include "core/controls/un_ControlData.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/controls/un_RadioGroup.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "un_IDStrings.h"
+#include "core/domain/un_IDStrings.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "un_Exceptions.h"
-#include "un_Identity.h"
-#include "un_OrvoLists.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/domain/un_Identity.h"
+#include "core/lists/un_OrvoLists.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "un_ControlData.h"
-#include "un_Exceptions.h"
-#include "un_ItemList.h"
+#include "core/controls/un_ControlData.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_ItemList.h"
 #include "platform/rtl/StringList.h"
 #include <QTreeWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/un_IDStringList.h"
-#include "core/un_ItemList.h"
-#include "core/un_Types.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/lists/un_ItemList.h"
+#include "core/types/un_Types.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_TreeControl.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "un_Exceptions.h"
-#include "un_NullDateTime.h"
-#include "un_Nullable.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/domain/un_NullDateTime.h"
+#include "core/domain/un_Nullable.h"
 #include "platform/rtl/Format.h"
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST(Nullable, ValueAndNull)
 
 } // namespace
 
-#include "un_Default.h"
+#include "core/session/un_Default.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 

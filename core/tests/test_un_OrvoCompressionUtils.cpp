@@ -1,6 +1,6 @@
 #include "helpers_fixture.h"
-#include "un_OrvoCompressionUtils.h"
-#include "un_functions.h"
+#include "core/system/un_OrvoCompressionUtils.h"
+#include "core/functions/un_functions.h"
 #include <QBuffer>
 #include <QFileInfo>
 #include <QProcess>

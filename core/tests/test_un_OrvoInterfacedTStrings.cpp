@@ -1,7 +1,7 @@
-#include "un_OrvoInterfacedTStrings.h"
+#include "core/lists/un_OrvoInterfacedTStrings.h"
 #include "platform/rtl/StringList.h"
-#include "un_ControlData.h"
-#include "un_Exceptions.h"
+#include "core/controls/un_ControlData.h"
+#include "core/domain/un_Exceptions.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>

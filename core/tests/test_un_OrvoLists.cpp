@@ -1,5 +1,5 @@
-#include "un_Exceptions.h"
-#include "un_OrvoLists.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_OrvoLists.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
-#include "un_OrvoName.h"
-#include "un_OrvoPeopleLists.h"
-#include "un_RelationalOperators.h"
+#include "core/domain/un_OrvoName.h"
+#include "core/lists/un_OrvoPeopleLists.h"
+#include "core/types/un_RelationalOperators.h"
 #include <gtest/gtest.h>
 
 TEST(RelationalOperators, TextsRoundTripInTableOrder)

@@ -1,6 +1,6 @@
-#include "FindIcon.h"
-#include "un_Exceptions.h"
-#include "un_ResourceHelper.h"
+#include "core/controls/FindIcon.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/controls/un_ResourceHelper.h"
 #include <QAction>
 #include <QPushButton>
 #include <gtest/gtest.h>

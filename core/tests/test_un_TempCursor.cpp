@@ -1,4 +1,4 @@
-#include "un_TempCursor.h"
+#include "core/controls/un_TempCursor.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "helpers_fixture.h"
-#include "un_TempFileDeleter.h"
-#include "un_functions.h"
+#include "core/system/un_TempFileDeleter.h"
+#include "core/functions/un_functions.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>

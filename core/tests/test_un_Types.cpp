@@ -1,6 +1,6 @@
-#include "un_Types.h"
+#include "core/types/un_Types.h"
 #include "platform/rtl/Exception.h"
-#include "un_Exceptions.h"
+#include "core/domain/un_Exceptions.h"
 #include <QMetaEnum>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

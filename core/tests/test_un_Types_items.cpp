@@ -1,5 +1,5 @@
-#include "un_Types.h"
-#include "un_ControlData.h"
+#include "core/types/un_Types.h"
+#include "core/controls/un_ControlData.h"
 #include <QListWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

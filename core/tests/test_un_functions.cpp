@@ -1,7 +1,7 @@
-#include "un_functions.h"
+#include "core/functions/un_functions.h"
 #include "platform/rtl/Exception.h"
-#include "un_Default.h"
-#include "un_Exceptions.h"
+#include "core/session/un_Default.h"
+#include "core/domain/un_Exceptions.h"
 #include <QLineEdit>
 #include <gtest/gtest.h>
 

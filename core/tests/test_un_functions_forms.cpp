@@ -1,8 +1,8 @@
 // fn: permissions, tab sheets, controls, ID lists, menus and exceptions.
-#include "un_functions.h"
-#include "un_Exceptions.h"
-#include "un_IDStringList.h"
-#include "un_RadioGroup.h"
+#include "core/functions/un_functions.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/controls/un_RadioGroup.h"
 
 #include <QAction>
 #include <QApplication>

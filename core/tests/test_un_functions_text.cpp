@@ -1,7 +1,7 @@
-#include "un_EmailUtils.h"
-#include "un_Exceptions.h"
-#include "un_HelperSeams.h"
-#include "un_functions.h"
+#include "core/system/un_EmailUtils.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/functions/un_functions.h"
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 

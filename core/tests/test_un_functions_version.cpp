@@ -1,7 +1,7 @@
 #include "helpers_fixture.h"
-#include "un_Exceptions.h"
-#include "un_HelperSeams.h"
-#include "un_functions.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/functions/un_functions.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "helpers_fixture.h"
-#include "un_functions.h"
+#include "core/functions/un_functions.h"
 #include <QBuffer>
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "un_utils.h"
+#include "core/functions/un_utils.h"
 #include <gtest/gtest.h>
 
 namespace {

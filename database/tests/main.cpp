@@ -1,4 +1,4 @@
-#include "BackOfficeDatabase.h"
+#include "database/BackOfficeDatabase.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 

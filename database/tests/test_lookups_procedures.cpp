@@ -1,6 +1,6 @@
 // The lookup procedures: the sub-category list filters and search columns, and
 // the common-tables procedures that reach a table only through its catalogue.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 

@@ -1,7 +1,7 @@
 // The mass-update kinds and the customer reference procedure, called with the
 // statement the "File Importer" sends: the text is checked whole and applied
 // whole, or not at all.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 

@@ -1,6 +1,6 @@
 // The profile data type procedures: writing a type and its list items, the
 // lists with their filters, and the refusal to delete a type still in use.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 

@@ -1,7 +1,7 @@
 // The shell's procedures (permissions, groups, groupings, customer view
 // permissions, log-in look-ups) and the seed of a fresh installation.
 #include "database/engine/EngineApi.h"
-#include "procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ShellDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

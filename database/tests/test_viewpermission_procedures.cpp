@@ -1,6 +1,6 @@
 // The view permission procedures: get by ID, and the list with a search
 // column mapped to the view's columns.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

@@ -1,19 +1,19 @@
 // The profile data type windows over a fresh database: the list with its
 // "Applicable To:" filter and delete, and the editor with its base types,
 // applicability rule and list items.
-#include "FreshDatabase.h"
-#include "fm_ProfDataType.h"
-#include "fm_ViewProfDataTypes.h"
-#include "un_PartiesInit.h"
-#include "core/un_CommandLine.h"
-#include "core/un_HelperSeams.h"
-#include "core/un_Paths.h"
+#include "testing/FreshDatabase.h"
+#include "parties/profiledata/fm_ProfDataType.h"
+#include "parties/profiledata/fm_ViewProfDataTypes.h"
+#include "parties/un_PartiesInit.h"
+#include "core/session/un_CommandLine.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/system/un_Paths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_TreeControl.h"
-#include "shell/fm_Main.h"
-#include "shell/un_SecureAction.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The profile data type record, its data module and its front over a fresh
 // database: saving a type with its list items, loading the item tree, the
 // lists the windows read and the delete that refuses types still in use.
-#include "FreshDatabase.h"
-#include "dm_ProfileDataTypes.h"
-#include "un_PartiesInit.h"
-#include "un_ProfileDataTypes.h"
-#include "core/un_DomainObjectFactory.h"
-#include "core/un_Exceptions.h"
+#include "testing/FreshDatabase.h"
+#include "parties/profiledata/dm_ProfileDataTypes.h"
+#include "parties/un_PartiesInit.h"
+#include "parties/profiledata/un_ProfileDataTypes.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/StringList.h"

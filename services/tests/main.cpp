@@ -1,4 +1,4 @@
-#include "un_LoginStandIn.h"
+#include "services/un_LoginStandIn.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 

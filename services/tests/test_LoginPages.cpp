@@ -1,6 +1,6 @@
-#include "FreshDatabase.h"
-#include "un_LoginPages.h"
-#include "un_LoginStandIn.h"
+#include "testing/FreshDatabase.h"
+#include "services/un_LoginPages.h"
+#include "services/un_LoginStandIn.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>

@@ -1,8 +1,8 @@
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/net/un_OrvoRest.h"
-#include "un_LoginStandIn.h"
+#include "services/un_LoginStandIn.h"
 #include <QJsonObject>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh back-office database with the shell's user classes registered.
-#include "BackOfficeDatabase.h"
+#include "database/BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
-#include "un_DomainObjectFactory.h"
-#include "un_ShellUsersInit.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "shell/users/un_ShellUsersInit.h"
 
 class ShellUsersDbTest : public OrvoDbTest {
 protected:

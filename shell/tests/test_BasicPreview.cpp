@@ -1,5 +1,5 @@
-#include "shell/fm_BasicPreview.h"
-#include "shell/un_SecureAction.h"
+#include "shell/preview/fm_BasicPreview.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Report.h"
 #include "testing/ui/ModalResponder.h"

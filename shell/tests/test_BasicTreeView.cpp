@@ -1,6 +1,6 @@
-#include "shell/fm_BasicTreeView.h"
-#include "shell/un_DataTree.h"
-#include "shell/un_SecureAction.h"
+#include "shell/trees/fm_BasicTreeView.h"
+#include "shell/devbench/un_DataTree.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_GridTree.h"
 
 #include <QAction>

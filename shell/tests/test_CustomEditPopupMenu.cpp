@@ -1,4 +1,4 @@
-#include "un_CustomEditPopupMenu.h"
+#include "shell/dialogs/un_CustomEditPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>

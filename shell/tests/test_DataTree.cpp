@@ -1,5 +1,5 @@
-#include "shell/un_DataTree.h"
-#include "shell/un_SecureAction.h"
+#include "shell/devbench/un_DataTree.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_GridTree.h"
 
 #include <QAction>

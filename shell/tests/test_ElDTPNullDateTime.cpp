@@ -1,5 +1,5 @@
-#include "shell/un_DbGridColumnSelector.h"
-#include "shell/un_ElDTPNullDateTime.h"
+#include "shell/frames/un_DbGridColumnSelector.h"
+#include "shell/frames/un_ElDTPNullDateTime.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"

@@ -1,6 +1,6 @@
-#include "shell/un_ElXTreeManagePopup.h"
-#include "shell/fm_WriteToFile.h"
-#include "core/kvxWriteToFile.h"
+#include "shell/trees/un_ElXTreeManagePopup.h"
+#include "shell/dialogs/fm_WriteToFile.h"
+#include "core/controls/kvxWriteToFile.h"
 #include "platform/ui/ui_GridTree.h"
 #include "testing/ui/ModalResponder.h"
 #include <QAction>

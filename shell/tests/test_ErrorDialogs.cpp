@@ -1,10 +1,10 @@
-#include "fm_AboutOrvo.h"
-#include "fm_DebugInfo.h"
-#include "fm_MultiLineErrorDlg.h"
-#include "fm_OrvoFireDACErrorDlg.h"
-#include "fm_TimeOut.h"
+#include "shell/startup/fm_AboutOrvo.h"
+#include "shell/dialogs/fm_DebugInfo.h"
+#include "shell/dialogs/fm_MultiLineErrorDlg.h"
+#include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
+#include "shell/startup/fm_TimeOut.h"
 
-#include "core/un_Exceptions.h"
+#include "core/domain/un_Exceptions.h"
 #include "testing/ui/ModalResponder.h"
 
 #include <QApplication>

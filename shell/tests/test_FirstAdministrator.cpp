@@ -1,7 +1,7 @@
 // The first administrator of a fresh installation.
 #include "shell_users_fixture.h"
-#include "un_Exceptions.h"
-#include "un_FirstAdministrator.h"
+#include "core/domain/un_Exceptions.h"
+#include "shell/startup/un_FirstAdministrator.h"
 #include "platform/data/DatabaseError.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The common-tables editor on a fresh database: the catalogue filters and
 // their histories, the choice of table, and adding, renaming and deleting
 // rows through the catalogue's IDs.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
-#include "fm_DBTableGenericEditor.h"
+#include "shell/lookups/fm_DBTableGenericEditor.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
+#include "shell/base/un_SecureAction.h"
 
 #include <QComboBox>
 #include <QInputDialog>

@@ -1,10 +1,10 @@
 // The delimited-file import frame and its window: how lines split into
 // fields, what the tree shows after a load, the row interface callers use,
 // and the window refusing a file whose rows do not fit the expected columns.
-#include "fm_FileImport.h"
-#include "fr_FileImport.h"
+#include "shell/import/fm_FileImport.h"
+#include "shell/import/fr_FileImport.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/rtl/Exception.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "FreshDatabase.h"
-#include "core/un_Exceptions.h"
+#include "testing/FreshDatabase.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/net/un_OrvoRest.h"
 #include "services/un_LoginStandIn.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_LoginService.h"
+#include "shell/startup/un_LoginService.h"
 #include <QElapsedTimer>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The lookup-table members over a fresh database: the description rules of
 // the domain classes and the list-edit round trip of the windows.
 #include "platform/ui/ui_DataGrid.h"
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
-#include "fm_LookupMembers.h"
+#include "shell/lookups/fm_LookupMembers.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
-#include "core/un_HelperSeams.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 

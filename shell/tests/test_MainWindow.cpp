@@ -1,18 +1,18 @@
 // The main window without a database: the menu table, child windows, the
 // exit question, the error display's markers and the update window.
-#include "core/un_CommandLine.h"
-#include "core/un_HelperSeams.h"
-#include "fm_CustomPreview.h"
-#include "fm_Main.h"
-#include "fm_MultiLineErrorDlg.h"
-#include "fm_NewVersionUpdate.h"
-#include "fm_OrvoFireDACErrorDlg.h"
-#include "core/un_Paths.h"
+#include "core/session/un_CommandLine.h"
+#include "core/functions/un_HelperSeams.h"
+#include "shell/preview/fm_CustomPreview.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/dialogs/fm_MultiLineErrorDlg.h"
+#include "shell/startup/fm_NewVersionUpdate.h"
+#include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
+#include "core/system/un_Paths.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_MainMenu.h"
-#include "un_ServerMarkers.h"
-#include "un_ShellOpen.h"
+#include "shell/startup/un_MainMenu.h"
+#include "shell/base/un_ServerMarkers.h"
+#include "shell/base/un_ShellOpen.h"
 #include <QCryptographicHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,13 +1,13 @@
 // The "File Importer" over a fresh database: the kinds it lists, the grid a
 // workbook fills, the text the checked rows become, and processing through
 // the procedure the kind names (and refusing anything else).
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
-#include "fm_OrvoFileImporter.h"
+#include "shell/import/fm_OrvoFileImporter.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
-#include "core/un_ExcelUtils.h"
-#include "core/un_functions.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/system/un_ExcelUtils.h"
+#include "core/functions/un_functions.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ui_GridTree.h"
 

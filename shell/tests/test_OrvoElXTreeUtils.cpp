@@ -1,5 +1,5 @@
-#include "shell/un_ElXTreeHelper.h"
-#include "shell/un_OrvoElXTreeUtils.h"
+#include "shell/trees/un_ElXTreeHelper.h"
+#include "shell/trees/un_OrvoElXTreeUtils.h"
 #include "platform/rtl/StringList.h"
 #include <QApplication>
 #include <QClipboard>

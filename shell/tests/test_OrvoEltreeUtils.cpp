@@ -1,5 +1,5 @@
-#include "shell/un_OrvoEltreeUtils.h"
-#include "core/un_Exceptions.h"
+#include "shell/trees/un_OrvoEltreeUtils.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include <QApplication>
 #include <QClipboard>

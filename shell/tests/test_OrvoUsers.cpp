@@ -1,11 +1,11 @@
 // Users: the domain object over a person row and the users front.
 #include "shell_users_fixture.h"
-#include "dm_Users.h"
-#include "un_ControlData.h"
-#include "un_Exceptions.h"
-#include "un_IDStringList.h"
-#include "un_ItemList.h"
-#include "un_Users.h"
+#include "shell/users/dm_Users.h"
+#include "core/controls/un_ControlData.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/lists/un_ItemList.h"
+#include "shell/users/un_Users.h"
 #include "platform/data/DataSet.h"
 #include <QListWidget>
 #include <QTreeWidget>

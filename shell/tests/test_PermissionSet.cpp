@@ -1,16 +1,16 @@
-#include "dm_UserGroupPermissions.h"
-#include "fm_Basic.h"
-#include "un_ItemList.h"
-#include "un_SecureAction.h"
-#include "un_Types.h"
-#include "un_UserViewPermissionsGroups.h"
+#include "shell/users/dm_UserGroupPermissions.h"
+#include "shell/base/fm_Basic.h"
+#include "core/lists/un_ItemList.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/types/un_Types.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 
-#include "BackOfficeDatabase.h"
+#include "database/BackOfficeDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/FreshDatabase.h"
-#include "un_DomainObjectFactory.h"
-#include "un_Global.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/session/un_Global.h"
 
 #include <QKeyEvent>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "shell/fm_RecaptchaLogin.h"
-#include "shell/fr_WebBrowser.h"
-#include "shell/un_ShellOpen.h"
-#include "core/un_Exceptions.h"
+#include "shell/browser/fm_RecaptchaLogin.h"
+#include "shell/browser/fr_WebBrowser.h"
+#include "shell/base/un_ShellOpen.h"
+#include "core/domain/un_Exceptions.h"
 #include "testing/ui/ModalResponder.h"
 #include <QCoreApplication>
 #include <QLabel>

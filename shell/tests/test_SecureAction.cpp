@@ -1,4 +1,4 @@
-#include "un_SecureAction.h"
+#include "shell/base/un_SecureAction.h"
 
 #include "platform/rtl/Exception.h"
 

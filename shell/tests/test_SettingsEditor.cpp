@@ -1,23 +1,23 @@
 // The settings windows over a fresh database: the settings row's write
 // rules, the key lock, the masking of secrets, and the opening of the three
 // maintenance windows from their menu rows.
-#include "FreshDatabase.h"
-#include "core/un_CommandLine.h"
-#include "core/kvxWriteToFile.h"
-#include "core/un_HelperSeams.h"
-#include "core/un_Paths.h"
+#include "testing/FreshDatabase.h"
+#include "core/session/un_CommandLine.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/system/un_Paths.h"
 #include "database/BackOfficeDatabase.h"
-#include "fm_DBTableGenericEditor.h"
-#include "fm_Defaults.h"
-#include "fm_Main.h"
-#include "fm_TaskSubCategories.h"
+#include "shell/lookups/fm_DBTableGenericEditor.h"
+#include "shell/lookups/fm_Defaults.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/lookups/fm_TaskSubCategories.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_GridCellText.h"
-#include "un_MainMenu.h"
-#include "un_SecureAction.h"
-#include "un_SettingsEditorInit.h"
+#include "shell/frames/un_GridCellText.h"
+#include "shell/startup/un_MainMenu.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/lookups/un_SettingsEditorInit.h"
 
 #include <QApplication>
 #include <QComboBox>

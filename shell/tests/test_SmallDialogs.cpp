@@ -1,12 +1,12 @@
 // Small dialogs and message frames: message list, status window, date
 // prompt, trigger number, input memo.
-#include "fm_DatePrompt.h"
-#include "fm_EditTriggerNo.h"
-#include "fm_InputMemo.h"
-#include "fm_StatusMult.h"
-#include "fr_MessageList.h"
+#include "shell/dialogs/fm_DatePrompt.h"
+#include "shell/dialogs/fm_EditTriggerNo.h"
+#include "shell/dialogs/fm_InputMemo.h"
+#include "shell/dialogs/fm_StatusMult.h"
+#include "shell/frames/fr_MessageList.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
+#include "shell/base/un_SecureAction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The floating hint and the date prompt's copy of the format settings.
-#include "fm_DatePrompt.h"
-#include "fm_ExHint.h"
-#include "un_functions.h"
+#include "shell/dialogs/fm_DatePrompt.h"
+#include "shell/dialogs/fm_ExHint.h"
+#include "core/functions/un_functions.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 

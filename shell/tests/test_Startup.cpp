@@ -1,8 +1,8 @@
 // Module start-up and shutdown order, and the choice of the log-in window.
-#include "core/un_CommandLine.h"
+#include "core/session/un_CommandLine.h"
 #include "platform/rtl/Exception.h"
-#include "un_Startup.h"
-#include "un_UnitLifecycle.h"
+#include "shell/startup/un_Startup.h"
+#include "shell/startup/un_UnitLifecycle.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,11 @@
 // The sub-industry dialog as its callers use it, and the customer geocode reader.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
-#include "dm_GeoCodingDatabase.h"
-#include "fm_EditSubindustry.h"
+#include "shell/lookups/dm_GeoCodingDatabase.h"
+#include "shell/lookups/fm_EditSubindustry.h"
 #include "platform/data/DataSet.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
+#include "shell/base/un_SecureAction.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 // Task sub-categories over a fresh database: the list's filters and search
 // columns, the "Not used any more?" column, and the edit form's category combo.
-#include "FreshDatabase.h"
-#include "core/un_HelperSeams.h"
+#include "testing/FreshDatabase.h"
+#include "core/functions/un_HelperSeams.h"
 #include "database/BackOfficeDatabase.h"
-#include "fm_TaskSubCategories.h"
+#include "shell/lookups/fm_TaskSubCategories.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_GridCellText.h"
-#include "un_LookupMembers.h"
-#include "un_SecureAction.h"
-#include "un_SettingsEditorInit.h"
+#include "shell/frames/un_GridCellText.h"
+#include "shell/lookups/un_LookupMembers.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/lookups/un_SettingsEditorInit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // User groups and user groupings: domain objects, fronts and memberships.
 #include "shell_users_fixture.h"
-#include "un_IDStringList.h"
-#include "un_ItemList.h"
-#include "un_UserControlGroups.h"
-#include "un_UserGroupings.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/lists/un_ItemList.h"
+#include "shell/users/un_UserControlGroups.h"
+#include "shell/users/un_UserGroupings.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 

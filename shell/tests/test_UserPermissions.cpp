@@ -1,10 +1,10 @@
 // Customer view permissions of one user: the stored grants as a tree, and
 // saving the edited tree back.
 #include "shell_users_fixture.h"
-#include "dm_Users.h"
-#include "un_ControlData.h"
-#include "un_UserPermissions.h"
-#include "un_Users.h"
+#include "shell/users/dm_Users.h"
+#include "core/controls/un_ControlData.h"
+#include "shell/users/un_UserPermissions.h"
+#include "shell/users/un_Users.h"
 #include "platform/data/DatabaseError.h"
 #include <QTreeWidget>
 

@@ -1,12 +1,12 @@
 // The view permission list and edit windows over a fresh database: search,
 // minimum search length, the list keys and the edit-dialog round trip.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "fm_ViewPermission.h"
+#include "shell/users/fm_ViewPermission.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
-#include "core/un_HelperSeams.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"

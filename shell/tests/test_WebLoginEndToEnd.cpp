@@ -2,11 +2,11 @@
 // loopback: a refused password, the forgotten-password link, then a log-in
 // that binds the session to the user.
 #include "shell_users_fixture.h"
-#include "shell/fm_RecaptchaLogin.h"
-#include "shell/un_FirstAdministrator.h"
-#include "shell/un_ShellOpen.h"
-#include "core/un_Global.h"
-#include "core/un_Orvo.h"
+#include "shell/browser/fm_RecaptchaLogin.h"
+#include "shell/startup/un_FirstAdministrator.h"
+#include "shell/base/un_ShellOpen.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
 #include "services/un_LoginPages.h"
 #include "services/un_LoginStandIn.h"
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "shell/fm_WriteToFile.h"
-#include "shell/kvxLabelEditButton_X.h"
-#include "core/un_Exceptions.h"
+#include "shell/dialogs/fm_WriteToFile.h"
+#include "shell/frames/kvxLabelEditButton_X.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "testing/ui/ModalResponder.h"
 #include <QAbstractButton>

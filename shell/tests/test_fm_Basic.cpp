@@ -1,7 +1,7 @@
-#include "fm_Basic.h"
-#include "fm_ControlBar.h"
-#include "fm_DebugInfo.h"
-#include "un_SecureAction.h"
+#include "shell/base/fm_Basic.h"
+#include "shell/base/fm_ControlBar.h"
+#include "shell/dialogs/fm_DebugInfo.h"
+#include "shell/base/un_SecureAction.h"
 
 #include "testing/ui/ModalResponder.h"
 

@@ -1,15 +1,15 @@
 // The edit form bases against a real domain object: the audit entry on a
 // fresh database.
-#include "fm_BasicDBEdit.h"
-#include "un_SecureAction.h"
+#include "shell/base/fm_BasicDBEdit.h"
+#include "shell/base/un_SecureAction.h"
 
-#include "BackOfficeDatabase.h"
+#include "database/BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_AuditEntries.h"
-#include "un_DomainObjectFactory.h"
-#include "un_Exceptions.h"
-#include "un_Global.h"
+#include "core/domain/un_AuditEntries.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/session/un_Global.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 // The developer's bench of the web-page log-in.
-#include "shell/fm_EdgeRecaptchaLoginTestWindow.h"
-#include "shell/fr_WebBrowser.h"
+#include "shell/browser/fm_EdgeRecaptchaLoginTestWindow.h"
+#include "shell/browser/fr_WebBrowser.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,14 +1,14 @@
 // The user grouping windows: the grouping list and editor, and the
 // memberships of one person by grouping ("View User Groups").
 #include "shell_users_fixture.h"
-#include "dm_UserGroupPermissions.h"
-#include "fm_UserGrouping.h"
-#include "fm_ViewUserGroups.h"
+#include "shell/users/dm_UserGroupPermissions.h"
+#include "shell/users/fm_UserGrouping.h"
+#include "shell/users/fm_ViewUserGroups.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_ControlData.h"
-#include "un_Global.h"
-#include "un_SecureAction.h"
-#include "un_UserViewPermissionsGroups.h"
+#include "core/controls/un_ControlData.h"
+#include "core/session/un_Global.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
@@ -152,7 +152,7 @@ TEST_F(UserGroupingWindowsTest, GroupingEditorLoadsAndSavesTheGroupingRow)
 
 } // namespace
 
-#include "fm_ManageUserGrouping.h"
+#include "shell/users/fm_ManageUserGrouping.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // "User Permissions": the tree of viewable users and customers of one primary
 // user, edited in the tree and saved against the stored grants.
 #include "shell_users_fixture.h"
-#include "fm_ViewUserPermissions.h"
-#include "fm_ViewUsers.h"
+#include "shell/users/fm_ViewUserPermissions.h"
+#include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_ControlData.h"
-#include "un_IDStringList.h"
-#include "un_SecureAction.h"
+#include "core/controls/un_ControlData.h"
+#include "core/lists/un_IDStringList.h"
+#include "shell/base/un_SecureAction.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"

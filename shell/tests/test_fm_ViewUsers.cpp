@@ -1,10 +1,10 @@
 // The person list "View Users / People" and its use as the person picker.
 #include "shell_users_fixture.h"
-#include "fm_ViewUsers.h"
+#include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
-#include "un_SecureAction.h"
-#include "un_Users.h"
-#include "dm_Users.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/users/un_Users.h"
+#include "shell/users/dm_Users.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 

@@ -1,7 +1,7 @@
 // The base frames: the tree frames' loading, copy and selection rules.
-#include "fr_OrvoBaseELTree.h"
-#include "fr_OrvoBaseElXTree.h"
-#include "un_SecureAction.h"
+#include "shell/trees/fr_OrvoBaseELTree.h"
+#include "shell/trees/fr_OrvoBaseElXTree.h"
+#include "shell/base/un_SecureAction.h"
 
 #include <QApplication>
 #include <QClipboard>

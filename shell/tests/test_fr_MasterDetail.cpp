@@ -1,5 +1,5 @@
 // The master-detail check frame: loading on first choice, ticks kept per master.
-#include "fr_MasterDetail.h"
+#include "shell/frames/fr_MasterDetail.h"
 
 #include <QTableWidget>
 #include <QTreeWidget>

@@ -1,10 +1,10 @@
 // The combo-box picker frames and the yes/no/both choice on a fresh database.
 #include "shell_users_fixture.h"
-#include "fr_SelectDepartment.h"
-#include "fr_SelectPersonIdentityNumberType.h"
-#include "fr_YesNoBoth.h"
-#include "un_Exceptions.h"
-#include "un_RadioGroup.h"
+#include "shell/frames/fr_SelectDepartment.h"
+#include "shell/frames/fr_SelectPersonIdentityNumberType.h"
+#include "shell/frames/fr_YesNoBoth.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/controls/un_RadioGroup.h"
 #include "platform/data/Connection.h"
 
 #include <QComboBox>

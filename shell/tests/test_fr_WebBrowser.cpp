@@ -1,9 +1,9 @@
 // The embedded browser frame and the stand-alone browser window.
-#include "shell/fm_OrvoWebBrowser.h"
-#include "shell/fr_WebBrowser.h"
-#include "shell/un_CustomEditPopupMenu.h"
-#include "shell/un_SecureAction.h"
-#include "shell/un_ShellOpen.h"
+#include "shell/browser/fm_OrvoWebBrowser.h"
+#include "shell/browser/fr_WebBrowser.h"
+#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/base/un_ShellOpen.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>

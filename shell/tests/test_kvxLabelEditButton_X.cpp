@@ -1,5 +1,5 @@
-#include "kvxLabelEditButton_X.h"
-#include "un_SecureAction.h"
+#include "shell/frames/kvxLabelEditButton_X.h"
+#include "shell/base/un_SecureAction.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Datasets on the embedded database: cached updates, the update hook,
 // navigation, bookmarks, locate, the grid model.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/DatabaseError.h"

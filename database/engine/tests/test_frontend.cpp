@@ -1,5 +1,5 @@
 // The statements the client sends, verbatim, and the errors for bad input.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Variants.h"

@@ -1,6 +1,6 @@
 // Result column types of computed columns, the "X = expr" select form, DDL sent
 // by the client, replaced procedures, and generated statements of cached updates.
-#include "FreshDatabase.h"
+#include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Variants.h"

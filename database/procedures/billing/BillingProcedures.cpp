@@ -1,7 +1,7 @@
 // View procedures of the billing subsystem that the lookup registry reads, and
 // the billing-month procedures of the settings store.
 #include "BillingDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 using namespace dbengine;
 using db::FieldType;

@@ -1,6 +1,6 @@
 // View procedures of the service catalogue that the lookup registry reads.
 #include "CatalogueDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 using namespace dbengine;
 using db::FieldType;

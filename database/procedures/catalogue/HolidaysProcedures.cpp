@@ -1,6 +1,6 @@
 // The list of holiday names (the name row itself is read with plain SQL).
 #include "HolidaysDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 void RegisterHolidaysProcedures()
 {

@@ -1,6 +1,6 @@
 // View procedures of the contracts subsystem that the lookup registry reads.
 #include "ContractsDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 using namespace dbengine;
 using db::FieldType;

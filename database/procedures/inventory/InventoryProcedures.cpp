@@ -1,6 +1,6 @@
 // View procedures of the inventory subsystem that the lookup registry reads.
 #include "InventoryDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 void RegisterInventoryProcedures()
 {

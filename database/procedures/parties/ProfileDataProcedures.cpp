@@ -1,7 +1,7 @@
 // Procedures of the profile data types: get, list, write and delete a type,
 // its base types, and its list items.
 #include "ProfileDataDatabase.h"
-#include "procedures/core/SearchViews.h"
+#include "database/procedures/core/SearchViews.h"
 
 using namespace dbengine;
 using db::FieldType;

@@ -3,7 +3,7 @@
 //   month), AccountType (payment types), ChargeInterestType, Bank,
 //   BankAccountType.
 // Later parts of the subsystem add their tables and columns beside these.
-#include "procedures/billing/BillingDatabase.h"
+#include "database/procedures/billing/BillingDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

@@ -1,7 +1,7 @@
 // Tables of the service catalogue read by the lookup registry:
 //   Country, ServiceGroup, Service, PTT, TariffType.
 // Later parts of the subsystem add their columns with ALTER TABLE.
-#include "procedures/catalogue/CatalogueDatabase.h"
+#include "database/procedures/catalogue/CatalogueDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

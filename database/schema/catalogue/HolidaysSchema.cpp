@@ -1,5 +1,5 @@
 // Tables: dbo.HolidayDescription (the names holidays are given).
-#include "procedures/catalogue/HolidaysDatabase.h"
+#include "database/procedures/catalogue/HolidaysDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterHolidaysSchema()

@@ -1,7 +1,7 @@
 // Tables of the contracts subsystem read by the lookup registry:
 //   ContractUpdateType, ContractUpdateSubType.
 // Later parts of the subsystem add their tables and columns beside these.
-#include "procedures/contracts/ContractsDatabase.h"
+#include "database/procedures/contracts/ContractsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

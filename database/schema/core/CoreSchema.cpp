@@ -1,4 +1,4 @@
-#include "procedures/core/CoreDatabase.h"
+#include "database/procedures/core/CoreDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

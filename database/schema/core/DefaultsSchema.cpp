@@ -1,6 +1,6 @@
 // Tables: dbo.Defaults (the settings: one row per key, found by its
 // description without regard to case).
-#include "procedures/core/CoreDatabase.h"
+#include "database/procedures/core/CoreDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterDefaultsSchema()

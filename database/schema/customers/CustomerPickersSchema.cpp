@@ -1,6 +1,6 @@
 // The customers' SVA statuses (the customer row keeps its status in
 // Customer.SVAStatusID). The statuses themselves are the reseller's data.
-#include "procedures/customers/CustomerPickersDatabase.h"
+#include "database/procedures/customers/CustomerPickersDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCustomerPickersSchema()

@@ -2,7 +2,7 @@
 //   Customer (the customer record; the house customer of a fresh installation
 //   lives here), CustStrategyType.
 // Later parts of the subsystem add their columns with ALTER TABLE.
-#include "procedures/customers/CustomersDatabase.h"
+#include "database/procedures/customers/CustomersDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

@@ -1,7 +1,7 @@
 // Tables of the inventory subsystem read by the lookup registry:
 //   StockClassification.
 // Later parts of the subsystem add their tables and columns beside these.
-#include "procedures/inventory/InventoryDatabase.h"
+#include "database/procedures/inventory/InventoryDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

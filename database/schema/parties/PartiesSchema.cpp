@@ -6,7 +6,7 @@
 // The persons table dbo.CustContact lives in PersonsSchema; departments and
 // their members (dbo.Department, dbo.DeptContact) in the shell schema. Later parts of the
 // subsystem add their columns with ALTER TABLE instead of redefining a table.
-#include "procedures/parties/PartiesDatabase.h"
+#include "database/procedures/parties/PartiesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 using namespace dbengine;

@@ -3,7 +3,7 @@
 // domains whose addresses may not be unlocked on a person),
 // dbo.PersonIdNumberType (kinds of a person's identity number; 1 is the
 // 13-digit national identity number).
-#include "procedures/parties/PersonsDatabase.h"
+#include "database/procedures/parties/PersonsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPersonsSchema()

@@ -3,7 +3,7 @@
 // (the choices of a list type; an item may hang under another item), and the
 // value tables dbo.ProfDataCust and dbo.CustContactProfileData (one filled-in
 // field of a customer or of a person).
-#include "procedures/parties/ProfileDataDatabase.h"
+#include "database/procedures/parties/ProfileDataDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterProfileDataSchema()

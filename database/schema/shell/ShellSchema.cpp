@@ -4,7 +4,7 @@
 // groups), dbo.Department and dbo.DeptContact (the groups and members of the
 // departments grouping), dbo.ViewPermContact and dbo.ViewPermCust (which other
 // users' customers, all or chosen ones, a user may see).
-#include "procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ShellDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterShellSchema()

@@ -3,7 +3,7 @@
 // (view permission 0), the departments grouping and the client version the
 // start-up compares with. No user and no password: the first administrator
 // is created on the first run.
-#include "procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ShellDatabase.h"
 #include "database/engine/EngineApi.h"
 
 #ifndef ORVO_VERSION

@@ -1,9 +1,9 @@
 // The parts of the data layer that need no driver.
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "Fields.h"
-#include "RowStore.h"
-#include "Variants.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Fields.h"
+#include "platform/data/RowStore.h"
+#include "platform/data/Variants.h"
 #include <gtest/gtest.h>
 
 TEST(ParamNames, PlaceholdersInOrderOutsideLiteralsAndComments)

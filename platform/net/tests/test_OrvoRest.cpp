@@ -1,4 +1,4 @@
-#include "un_OrvoRest.h"
+#include "platform/net/un_OrvoRest.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "report_Report.h"
+#include "platform/report/report_Report.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"

@@ -1,5 +1,5 @@
 #include "ExampleReport.h"
-#include "report_Fonts.h"
+#include "platform/report/report_Fonts.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include <QChart>

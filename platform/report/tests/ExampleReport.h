@@ -1,7 +1,7 @@
 #pragma once
 // A small example report the tests generate, preview and print: a sales list
 // grouped by region with look-ahead totals, page n of m and a summary.
-#include "report_Report.h"
+#include "platform/report/report_Report.h"
 
 namespace reporttest {
 

@@ -1,6 +1,6 @@
-#include "Currency.h"
-#include "Exception.h"
-#include "Format.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 
 #include "QtPrint.h"
 

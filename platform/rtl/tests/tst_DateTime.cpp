@@ -1,6 +1,6 @@
-#include "DateTime.h"
-#include "Exception.h"
-#include "Format.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 
 #include "QtPrint.h"
 

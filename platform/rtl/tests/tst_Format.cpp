@@ -1,5 +1,5 @@
-#include "Exception.h"
-#include "Format.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 
 #include "QtPrint.h"
 

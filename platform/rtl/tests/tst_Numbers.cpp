@@ -1,5 +1,5 @@
-#include "Format.h"
-#include "Exception.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Exception.h"
 
 #include "QtPrint.h"
 

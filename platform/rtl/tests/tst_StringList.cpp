@@ -1,4 +1,4 @@
-#include "StringList.h"
+#include "platform/rtl/StringList.h"
 
 #include "QtPrint.h"
 

@@ -1,5 +1,5 @@
-#include "ui_ColumnChooser.h"
-#include "ui_GridTree.h"
+#include "platform/ui/ui_ColumnChooser.h"
+#include "platform/ui/ui_GridTree.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "ui_DataGrid.h"
+#include "platform/ui/ui_DataGrid.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"

@@ -1,5 +1,5 @@
-#include "ui_GridTree.h"
-#include "ui_NullDateTimePicker.h"
+#include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

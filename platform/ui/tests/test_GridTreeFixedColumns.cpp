@@ -1,4 +1,4 @@
-#include "ui_GridTree.h"
+#include "platform/ui/ui_GridTree.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui_NullDateTimePicker.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui_TreeControl.h"
+#include "platform/ui/ui_TreeControl.h"
 #include <gtest/gtest.h>
 
 using ui::TreeControl;

@@ -1,5 +1,5 @@
-#include "ui_GridTree.h"
-#include "ui_TreeControl.h"
+#include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_TreeControl.h"
 #include <gtest/gtest.h>
 
 TEST(TreeItemLifeToken, ExpiresWhenTheItemGoes)

@@ -1,7 +1,7 @@
 // The ODBC plumbing through the real driver manager, against the SQLite ODBC
 // driver registered in the private odbcinst.ini of main.cpp.
-#include "OdbcConnection.h"
-#include "OdbcDriver.h"
+#include "platform/data/odbc/OdbcConnection.h"
+#include "platform/data/odbc/OdbcDriver.h"
 #include "OdbcTestEnv.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"

@@ -1,5 +1,5 @@
 // The text the SQL Server route sends: connection string, markers, call escape.
-#include "OdbcText.h"
+#include "platform/data/odbc/OdbcText.h"
 #include "platform/data/DatabaseError.h"
 #include <gtest/gtest.h>
 #include <ostream>

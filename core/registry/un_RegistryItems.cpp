@@ -1,0 +1,208 @@
+// The registry's company and office values with their bank, address and
+// telephone parts.
+#include "un_RegistryItems.h"
+#include "core/domain/un_Exceptions.h"
+
+TBankAccountType BankAccountTypeFromName(const QString& Name)
+{
+    const QString name = Name.trimmed();
+    if (name.compare(QLatin1String("atCheque"), Qt::CaseInsensitive) == 0)
+        return TBankAccountType::atCheque;
+    if (name.compare(QLatin1String("atCurrent"), Qt::CaseInsensitive) == 0)
+        return TBankAccountType::atCurrent;
+    return TBankAccountType::atNone;
+}
+
+QString BankAccountTypeName(TBankAccountType Value)
+{
+    switch (Value) {
+    case TBankAccountType::atCheque:
+        return QStringLiteral("atCheque");
+    case TBankAccountType::atCurrent:
+        return QStringLiteral("atCurrent");
+    case TBankAccountType::atNone:
+        break;
+    }
+    return QStringLiteral("atNone");
+}
+
+void TBank::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TBankInterfaceCopier"), Source, Destination);
+    auto src = IntfCast<IBank>(Source);
+    auto dst = IntfCast<IBank>(Destination);
+    dst->setAccountNo(src->getAccountNo());
+    dst->setAccountType(src->getAccountType());
+    dst->setBranchNo(src->getBranchNo());
+    dst->setBranchName(src->getBranchName());
+    dst->setName(src->getName());
+}
+
+// ---- telephone numbers
+
+ITelephoneNoPtr TTelephoneNo::parse(const QString& Text)
+{
+    // "+27 (11) 555 1234": the country code sits between the plus and the
+    // first blank, the area code inside the brackets, the number after ") ".
+    QString rest = Text;
+    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+    const QString country = blank < 0 ? rest.mid(1) : rest.mid(1, blank - 1);
+    rest = blank < 0 ? QString() : rest.mid(blank + 2);
+    const qsizetype close = rest.indexOf(QLatin1Char(')'));
+    const QString area = close < 0 ? rest : rest.left(close);
+    rest = close < 0 ? QString() : rest.mid(close + 2);
+    return std::make_shared<TTelephoneNo>(country, area, rest);
+}
+
+QString TTelephoneNo::ToString() const
+{
+    return QStringLiteral("+%1 (%2) %3").arg(FCountryCode, FAreaCode, FNumber);
+}
+
+void TTelephoneNo::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TTelephoneNoInterfaceCopier"), Source, Destination);
+    auto src = IntfCast<ITelephoneNo>(Source);
+    auto dst = IntfCast<ITelephoneNo>(Destination);
+    dst->setCountryCode(src->getCountryCode());
+    dst->setAreaCode(src->getAreaCode());
+    dst->setNumber(src->getNumber());
+}
+
+// ---- addresses
+
+IAddressPtr TAddress::parse(const QString& Text, const QString& Delimiter)
+{
+    if (Delimiter.isEmpty())
+        throw EOrvoException(QStringLiteral("TAddress.parse: delimiter may not be empty."));
+    QStringList parts;
+    QString part;
+    for (const QChar ch : Text) {
+        if (Delimiter.contains(ch)) {
+            parts << part;
+            part.clear();
+        } else {
+            part += ch;
+        }
+    }
+    parts << part;
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    auto address = std::make_shared<TAddress>();
+    for (int i = 0; i < 6 && i < kept.size(); ++i)
+        address->FLines[i] = kept[i];
+    if (kept.size() > 6) {
+        auto country = std::make_shared<TCountry>();
+        country->setIdDescription(-1, kept[6]);
+        address->FCountry = country;
+    }
+    return address;
+}
+
+QString TAddress::toDelimitedString(const QString& Delimiter) const
+{
+    QString text = FLines[0];
+    for (int i = 1; i < 6; ++i)
+        if (!FLines[i].isEmpty())
+            text += Delimiter + FLines[i];
+    if (FCountry)
+        text += Delimiter + FCountry->getDescription();
+    return text;
+}
+
+void TAddress::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TAddressInterfaceCopier"), Source, Destination);
+    auto src = IntfCast<IAddress>(Source);
+    auto dst = IntfCast<IAddress>(Destination);
+    dst->setLine1(src->getLine1());
+    dst->setLine2(src->getLine2());
+    dst->setLine3(src->getLine3());
+    dst->setCity(src->getCity());
+    dst->setRegion(src->getRegion());
+    dst->setPostalCode(src->getPostalCode());
+    dst->setCountry(src->getCountry());
+}
+
+// ---- companies and offices
+
+namespace {
+class TRegistryOfficeCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override
+    {
+        CheckCopierArguments(QStringLiteral("TOfficeInterfaceCopier"), Source, Destination);
+        TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+        auto src = IntfCast<IOffice>(Source);
+        auto dst = IntfCast<IOffice>(Destination);
+        dst->setStatementMessage(src->getStatementMessage());
+        dst->setBank(src->getBank());
+        dst->setFaxNo(src->getFaxNo());
+        dst->setTelephoneNo(src->getTelephoneNo());
+        dst->setEmailAddress(src->getEmailAddress());
+        dst->setOpsAdminEmailAddress(src->getOpsAdminEmailAddress());
+        dst->setUpdateUrl(src->getUpdateUrl());
+        dst->setSmtpUrl(src->getSmtpUrl());
+        dst->setBlueChipThreshold(src->getBlueChipThreshold());
+        // The companies are shared references, not copies.
+        TOrvoVanillaListInterfaceCopier().copy(src->getCompanies(), dst->getCompanies());
+    }
+};
+
+class TRegistryCompanyCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override
+    {
+        CheckCopierArguments(QStringLiteral("TCompanyInterfaceCopier"), Source, Destination);
+        TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+        auto src = IntfCast<ICompany>(Source);
+        auto dst = IntfCast<ICompany>(Destination);
+        dst->setAddress(src->getAddress());
+        dst->setBank(src->getBank());
+        dst->setBankDepositSlipInfo(src->getBankDepositSlipInfo());
+        dst->setBankLogoName(src->getBankLogoName());
+        dst->setCountry(src->getCountry());
+        dst->setDisplayAs(src->getDisplayAs());
+        dst->setEmailAddress(src->getEmailAddress());
+        dst->setFooterLogoName(src->getFooterLogoName());
+        dst->setInvoiceId(src->getInvoiceId());
+        dst->setLogoName(src->getLogoName());
+        dst->setName(src->getName());
+        dst->setStatementMessage(src->getStatementMessage());
+        dst->setTelephoneNo(src->getTelephoneNo());
+        dst->setVatRegNo(src->getVatRegNo());
+        dst->setShortDesc(src->getShortDesc());
+        TOrvoVanillaOwnedItemListInterfaceCopier().copy(src->getOffices(), dst->getOffices());
+    }
+};
+} // namespace
+
+IListPtr TOffice::getCompanies()
+{
+    if (!FCompanies)
+        FCompanies = std::make_shared<TOrvoVanillaList>();
+    return FCompanies;
+}
+
+IInterfaceCopierPtr TOffice::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TRegistryOfficeCopier>();
+    return FInterfaceCopier;
+}
+
+IOwnedItemListPtr TCompany::getOffices()
+{
+    if (!FOffices)
+        FOffices = std::make_shared<TOrvoVanillaOwnedItemList>(InterfacedClassOf<TOffice>());
+    return FOffices;
+}
+
+IInterfaceCopierPtr TCompany::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TRegistryCompanyCopier>();
+    return FInterfaceCopier;
+}

@@ -1,0 +1,562 @@
+#pragma once
+// The value types of the lookup registry's lists: plain ID/description values
+// and the few nested ones (a parent with an owned list of children). The
+// subsystems that own the listed things extend these interfaces' users; the
+// registry sets only what it reads.
+#include "core/domain/un_Identity.h"
+#include "core/domain/un_NullDateTime.h"
+#include "core/lists/un_OrvoLists.h"
+#include "platform/rtl/Currency.h"
+
+// Declares a plain ID/description interface and its value class.
+#define ORVO_REGISTRY_PLAIN_ITEM(IName, TName, Guid)                                              \
+    class IName : public virtual IIdentityDescription {                                           \
+    public:                                                                                       \
+        static inline const QUuid IID{QStringLiteral(Guid)};                                      \
+    };                                                                                            \
+    class TName : public TIdentityDescription, public virtual IName {                             \
+    public:                                                                                       \
+        using TIdentityDescription::TIdentityDescription;                                         \
+    };
+
+ORVO_REGISTRY_PLAIN_ITEM(ITaskStatus, TTaskStatus, "{0CC26FC2-6A77-4F63-AB12-DFEAEC58875B}")
+ORVO_REGISTRY_PLAIN_ITEM(ITaskPriority, TTaskPriority, "{D4F66347-6121-4C86-924B-F2B6F11E70C5}")
+ORVO_REGISTRY_PLAIN_ITEM(IJobTitle, TJobTitle, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E01}")
+ORVO_REGISTRY_PLAIN_ITEM(IStockClassification, TStockClassification, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E02}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerType, TCustomerType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E03}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerOrigin, TCustomerOrigin, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E04}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerAccountType, TCustomerAccountType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E05}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerStrategyType, TCustomerStrategyType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E06}")
+ORVO_REGISTRY_PLAIN_ITEM(IContactLoginStatus, TContactLoginStatus, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E07}")
+ORVO_REGISTRY_PLAIN_ITEM(IInterestChargeType, TInterestChargeType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E08}")
+ORVO_REGISTRY_PLAIN_ITEM(ITelephoneType, TTelephoneType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E09}")
+
+// ---- a value with an owned list of children, created on first request
+
+class TParentIdentity : public TIdentityDescription {
+public:
+    using TIdentityDescription::TIdentityDescription;
+    IOwnedItemListPtr Children(const TInterfacedClass& ChildClass);
+
+private:
+    IOwnedItemListPtr FChildren;
+};
+
+// ---- tasks
+
+class ITaskCategory : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{7DC6074C-4CC8-467F-80CC-7240DB92719F}")};
+    virtual IOwnedItemListPtr getSubcategories() = 0;
+};
+using ITaskCategoryPtr = std::shared_ptr<ITaskCategory>;
+
+class ITaskSubCategory : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{36CA555C-4138-48C0-AD1F-55B34C2B40A2}")};
+    virtual ITaskCategoryPtr getCategory() const = 0;
+    virtual void setCategory(const ITaskCategoryPtr& Value) = 0;
+    virtual bool isSystemUse() const = 0;
+    virtual void setSystemUse(bool Value) = 0;
+};
+
+class TTaskCategoryInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+class TTaskSubcategoryInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+class TTaskCategory : public TParentIdentity, public virtual ITaskCategory {
+public:
+    using TParentIdentity::TParentIdentity;
+    IOwnedItemListPtr getSubcategories() override;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+
+class TTaskSubCategory : public TIdentityDescription, public virtual ITaskSubCategory {
+public:
+    TTaskSubCategory() = default;
+    TTaskSubCategory(int ID, const ITaskCategoryPtr& Category, const QString& Description);
+    ITaskCategoryPtr getCategory() const override { return FCategory.lock(); }
+    // ENullPointerException "category (ITaskCategory)" for an empty reference.
+    void setCategory(const ITaskCategoryPtr& Value) override;
+    bool isSystemUse() const override { return FSystemUse; }
+    void setSystemUse(bool Value) override { FSystemUse = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    std::weak_ptr<ITaskCategory> FCategory;   // the category owns its sub-categories
+    bool FSystemUse = false;
+};
+
+// ---- parties
+
+class ICPAConsumerType : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E10}")};
+    virtual bool getUseCPA() const = 0;
+    virtual void setUseCPA(bool Value) = 0;
+};
+class TCPAConsumerType : public TIdentityDescription, public virtual ICPAConsumerType {
+public:
+    bool getUseCPA() const override { return FUseCPA; }
+    void setUseCPA(bool Value) override { FUseCPA = Value; }
+
+private:
+    bool FUseCPA = false;
+};
+
+class ICustomerCategoryStatus : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E11}")};
+    virtual QString getColor() const = 0;
+    virtual void setColor(const QString& Value) = 0;
+    virtual bool getCheckData() const = 0;
+    virtual void setCheckData(bool Value) = 0;
+};
+class TCustomerCategoryStatus : public TIdentityDescription, public virtual ICustomerCategoryStatus {
+public:
+    QString getColor() const override { return FColor; }
+    void setColor(const QString& Value) override { FColor = Value; }
+    bool getCheckData() const override { return FCheckData; }
+    void setCheckData(bool Value) override { FCheckData = Value; }
+
+private:
+    QString FColor;
+    bool FCheckData = false;
+};
+
+class ICustomerProfilePrecedence : public virtual IIdentity {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E12}")};
+    virtual int getPrecedence() const = 0;
+    virtual void setPrecedence(int Value) = 0;
+    virtual int getFrequencyOfCustomerServiceCalls() const = 0;
+    virtual void setFrequencyOfCustomerServiceCalls(int Value) = 0;
+    virtual int getServiceCallTaskDueDays() const = 0;
+    virtual void setServiceCallTaskDueDays(int Value) = 0;
+};
+using ICustomerProfilePrecedencePtr = std::shared_ptr<ICustomerProfilePrecedence>;
+class TCustomerProfilePrecedence : public TIdentity, public virtual ICustomerProfilePrecedence {
+public:
+    int getPrecedence() const override { return FPrecedence; }
+    void setPrecedence(int Value) override { FPrecedence = Value; }
+    int getFrequencyOfCustomerServiceCalls() const override { return FFreq; }
+    void setFrequencyOfCustomerServiceCalls(int Value) override { FFreq = Value; }
+    int getServiceCallTaskDueDays() const override { return FDueDays; }
+    void setServiceCallTaskDueDays(int Value) override { FDueDays = Value; }
+
+private:
+    int FPrecedence = 0;
+    int FFreq = 0;
+    int FDueDays = 0;
+};
+
+// A profile business or volume: a description with its precedence.
+class ICustomerProfileRank : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E13}")};
+    virtual ICustomerProfilePrecedencePtr getPrecedence() const = 0;
+    virtual void setPrecedence(const ICustomerProfilePrecedencePtr& Value) = 0;
+};
+class TCustomerProfileRank : public TIdentityDescription, public virtual ICustomerProfileRank {
+public:
+    ICustomerProfilePrecedencePtr getPrecedence() const override { return FPrecedence; }
+    void setPrecedence(const ICustomerProfilePrecedencePtr& Value) override { FPrecedence = Value; }
+
+private:
+    ICustomerProfilePrecedencePtr FPrecedence;
+};
+class TCustomerProfileBusiness : public TCustomerProfileRank {};
+class TCustomerProfileVolume : public TCustomerProfileRank {};
+
+// A department with its persons (ID/description items).
+class IDeptContact : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E14}")};
+    virtual IOwnedItemListPtr getContacts() = 0;
+};
+class TDeptContacts : public TParentIdentity, public virtual IDeptContact {
+public:
+    IOwnedItemListPtr getContacts() override { return Children(InterfacedClassOf<TIdentityDescription>()); }
+};
+
+// ---- catalogue
+
+class ICountry : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E15}")};
+    QString CurrencyCode, CurrencyDescription, MainComparativeTelecomSupplier, MainCellularTelecomSupplier;
+    rtl::Currency VatPercent;
+};
+class TCountry : public TIdentityDescription, public virtual ICountry {};
+
+class IPtt;
+class ITariffType : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E16}")};
+    std::weak_ptr<IPtt> Ptt;
+};
+class TTariffType : public TIdentityDescription, public virtual ITariffType {
+public:
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+class IPtt : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E17}")};
+    virtual IOwnedItemListPtr getTariffTypes() = 0;
+};
+class TPtt : public TParentIdentity, public virtual IPtt {
+public:
+    IOwnedItemListPtr getTariffTypes() override { return Children(InterfacedClassOf<TTariffType>()); }
+};
+
+class IGroupService;
+class IService : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E18}")};
+    int CompanyID = -1;   // -1: none
+    bool AutoLineNo = false, Billable = false, BillInArrears = false, Active = false, Blocked = false,
+         ProRataItemisedBill = false, ProRataMinMonthlyCharge = false, AllowedSLA = false;
+    std::weak_ptr<IGroupService> Group;
+};
+class TService : public TIdentityDescription, public virtual IService {
+public:
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+class IGroupService : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E19}")};
+    bool Inbound = false;
+    int DefaultContractLeaseCount = 0;
+    virtual IOwnedItemListPtr getServices() = 0;
+};
+class TGroupService : public TParentIdentity, public virtual IGroupService {
+public:
+    IOwnedItemListPtr getServices() override { return Children(InterfacedClassOf<TService>()); }
+};
+
+// ---- contracts
+
+class IContractUpdateType;
+class IContractUpdateSubType : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E20}")};
+    std::weak_ptr<IContractUpdateType> ContractUpdateType;
+    bool Deprecated = false;
+};
+class TContractUpdateSubType : public TIdentityDescription, public virtual IContractUpdateSubType {
+public:
+    using TIdentityDescription::TIdentityDescription;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+class IContractUpdateType : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E21}")};
+    virtual IOwnedItemListPtr getSubTypes() = 0;
+};
+class TContractUpdateType : public TParentIdentity, public virtual IContractUpdateType {
+public:
+    using TParentIdentity::TParentIdentity;
+    IOwnedItemListPtr getSubTypes() override { return Children(InterfacedClassOf<TContractUpdateSubType>()); }
+};
+
+// ---- billing
+
+class IGroupAccountCode;
+class IAccountCode : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E22}")};
+    QString ShortDescription;
+    INullDateTimePtr BillingDate;   // empty when the month has no billing date
+    std::weak_ptr<IGroupAccountCode> Group;
+};
+class TAccountCode : public TIdentityDescription, public virtual IAccountCode {
+public:
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+class IGroupAccountCode : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E23}")};
+    virtual IOwnedItemListPtr getAccountCodes() = 0;
+};
+class TGroupAccountCode : public TParentIdentity, public virtual IGroupAccountCode {
+public:
+    IOwnedItemListPtr getAccountCodes() override { return Children(InterfacedClassOf<TAccountCode>()); }
+};
+
+// ---- companies and offices (the parts the registry fills; the parties
+// subsystem owns the full values)
+
+enum class TBankAccountType { atNone, atCheque, atCurrent };
+// The stored name of a value ("atCheque"); any other text gives atNone.
+TBankAccountType BankAccountTypeFromName(const QString& Name);
+QString BankAccountTypeName(TBankAccountType Value);
+
+class IBank : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E24}")};
+    virtual QString getName() const = 0;
+    virtual void setName(const QString& Value) = 0;
+    virtual QString getBranchName() const = 0;
+    virtual void setBranchName(const QString& Value) = 0;
+    virtual QString getBranchNo() const = 0;
+    virtual void setBranchNo(const QString& Value) = 0;
+    virtual TBankAccountType getAccountType() const = 0;
+    virtual void setAccountType(TBankAccountType Value) = 0;
+    virtual QString getAccountNo() const = 0;
+    virtual void setAccountNo(const QString& Value) = 0;
+};
+using IBankPtr = std::shared_ptr<IBank>;
+
+class TBank : public TInterfacedObject, public virtual IBank, public virtual IInterfaceCopier {
+public:
+    QString getName() const override { return FName; }
+    void setName(const QString& Value) override { FName = Value; }
+    QString getBranchName() const override { return FBranchName; }
+    void setBranchName(const QString& Value) override { FBranchName = Value; }
+    QString getBranchNo() const override { return FBranchNo; }
+    void setBranchNo(const QString& Value) override { FBranchNo = Value; }
+    TBankAccountType getAccountType() const override { return FAccountType; }
+    void setAccountType(TBankAccountType Value) override { FAccountType = Value; }
+    QString getAccountNo() const override { return FAccountNo; }
+    void setAccountNo(const QString& Value) override { FAccountNo = Value; }
+    // All five values onto another IBank.
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FName, FBranchName, FBranchNo, FAccountNo;
+    TBankAccountType FAccountType = TBankAccountType::atNone;
+};
+
+// A telephone number, stored and shown as "+<country> (<area>) <number>".
+class ITelephoneNo : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E25}")};
+    virtual QString getCountryCode() const = 0;
+    virtual void setCountryCode(const QString& Value) = 0;
+    virtual QString getAreaCode() const = 0;
+    virtual void setAreaCode(const QString& Value) = 0;
+    virtual QString getNumber() const = 0;
+    virtual void setNumber(const QString& Value) = 0;
+    virtual QString ToString() const = 0;
+};
+using ITelephoneNoPtr = std::shared_ptr<ITelephoneNo>;
+
+class TTelephoneNo : public TInterfacedObject, public virtual ITelephoneNo, public virtual IInterfaceCopier {
+public:
+    TTelephoneNo() = default;
+    TTelephoneNo(const QString& CountryCode, const QString& AreaCode, const QString& Number)
+        : FCountryCode(CountryCode), FAreaCode(AreaCode), FNumber(Number) {}
+    // Text in the display form; other text is cut at the same places, unchecked.
+    static ITelephoneNoPtr parse(const QString& Text);
+    QString getCountryCode() const override { return FCountryCode; }
+    void setCountryCode(const QString& Value) override { FCountryCode = Value; }
+    QString getAreaCode() const override { return FAreaCode; }
+    void setAreaCode(const QString& Value) override { FAreaCode = Value; }
+    QString getNumber() const override { return FNumber; }
+    void setNumber(const QString& Value) override { FNumber = Value; }
+    QString ToString() const override;
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FCountryCode, FAreaCode, FNumber;
+};
+
+using ICountryPtr = std::shared_ptr<ICountry>;
+
+// A postal address of up to three lines, city, region, postal code and country.
+class IAddress : public virtual IInterface {
+public:
+    static inline const QUuid IID{QStringLiteral("{8901BC0D-E4E5-4023-ACB8-200F8F8171AA}")};
+    virtual QString getLine1() const = 0;
+    virtual void setLine1(const QString& Value) = 0;
+    virtual QString getLine2() const = 0;
+    virtual void setLine2(const QString& Value) = 0;
+    virtual QString getLine3() const = 0;
+    virtual void setLine3(const QString& Value) = 0;
+    virtual QString getCity() const = 0;
+    virtual void setCity(const QString& Value) = 0;
+    virtual QString getRegion() const = 0;
+    virtual void setRegion(const QString& Value) = 0;
+    virtual QString getPostalCode() const = 0;
+    virtual void setPostalCode(const QString& Value) = 0;
+    virtual ICountryPtr getCountry() const = 0;
+    virtual void setCountry(const ICountryPtr& Value) = 0;
+    virtual QString toDelimitedString(const QString& Delimiter) const = 0;
+};
+using IAddressPtr = std::shared_ptr<IAddress>;
+
+class TAddress : public TInterfacedObject, public virtual IAddress, public virtual IInterfaceCopier {
+public:
+    // Splits at every character of Delimiter; blank parts are dropped, the rest
+    // fill line 1 to postal code in turn, a seventh names the country (ID -1).
+    // An empty Delimiter raises EOrvoException.
+    static IAddressPtr parse(const QString& Text, const QString& Delimiter);
+    QString getLine1() const override { return FLines[0]; }
+    void setLine1(const QString& Value) override { FLines[0] = Value; }
+    QString getLine2() const override { return FLines[1]; }
+    void setLine2(const QString& Value) override { FLines[1] = Value; }
+    QString getLine3() const override { return FLines[2]; }
+    void setLine3(const QString& Value) override { FLines[2] = Value; }
+    QString getCity() const override { return FLines[3]; }
+    void setCity(const QString& Value) override { FLines[3] = Value; }
+    QString getRegion() const override { return FLines[4]; }
+    void setRegion(const QString& Value) override { FLines[4] = Value; }
+    QString getPostalCode() const override { return FLines[5]; }
+    void setPostalCode(const QString& Value) override { FLines[5] = Value; }
+    ICountryPtr getCountry() const override { return FCountry; }
+    void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
+    QString toDelimitedString(const QString& Delimiter) const override;
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+
+private:
+    QString FLines[6];
+    ICountryPtr FCountry;
+};
+
+// One of the reseller's companies; its description is its name. Its offices
+// are copies of the registry's offices.
+class ICompany : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{707F555A-C055-44AC-98A1-3A8F446778DC}")};
+    virtual QString getName() const = 0;
+    virtual void setName(const QString& Value) = 0;
+    virtual QString getDisplayAs() const = 0;
+    virtual void setDisplayAs(const QString& Value) = 0;
+    virtual IBankPtr getBank() const = 0;
+    virtual void setBank(const IBankPtr& Value) = 0;
+    virtual QString getStatementMessage() const = 0;
+    virtual void setStatementMessage(const QString& Value) = 0;
+    virtual QString getVatRegNo() const = 0;
+    virtual void setVatRegNo(const QString& Value) = 0;
+    virtual IAddressPtr getAddress() const = 0;
+    virtual void setAddress(const IAddressPtr& Value) = 0;
+    virtual QString getLogoName() const = 0;
+    virtual void setLogoName(const QString& Value) = 0;
+    virtual QString getFooterLogoName() const = 0;
+    virtual void setFooterLogoName(const QString& Value) = 0;
+    virtual QString getBankLogoName() const = 0;
+    virtual void setBankLogoName(const QString& Value) = 0;
+    virtual QString getBankDepositSlipInfo() const = 0;
+    virtual void setBankDepositSlipInfo(const QString& Value) = 0;
+    virtual ICountryPtr getCountry() const = 0;
+    virtual void setCountry(const ICountryPtr& Value) = 0;
+    virtual int getInvoiceId() const = 0;
+    virtual void setInvoiceId(int Value) = 0;
+    virtual ITelephoneNoPtr getTelephoneNo() const = 0;
+    virtual void setTelephoneNo(const ITelephoneNoPtr& Value) = 0;
+    virtual QString getEmailAddress() const = 0;
+    virtual void setEmailAddress(const QString& Value) = 0;
+    virtual QString getShortDesc() const = 0;
+    virtual void setShortDesc(const QString& Value) = 0;
+    virtual IOwnedItemListPtr getOffices() = 0;
+};
+using ICompanyPtr = std::shared_ptr<ICompany>;
+
+// A branch office; its description is its name. Its companies are references
+// to the registry's companies.
+class IOffice : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{14C49D65-D5CA-4247-8A0E-7A49129E9E4C}")};
+    virtual QString getStatementMessage() const = 0;
+    virtual void setStatementMessage(const QString& Value) = 0;
+    virtual IBankPtr getBank() const = 0;
+    virtual void setBank(const IBankPtr& Value) = 0;
+    virtual ITelephoneNoPtr getFaxNo() const = 0;
+    virtual void setFaxNo(const ITelephoneNoPtr& Value) = 0;
+    virtual ITelephoneNoPtr getTelephoneNo() const = 0;
+    virtual void setTelephoneNo(const ITelephoneNoPtr& Value) = 0;
+    virtual QString getEmailAddress() const = 0;
+    virtual void setEmailAddress(const QString& Value) = 0;
+    virtual QString getOpsAdminEmailAddress() const = 0;
+    virtual void setOpsAdminEmailAddress(const QString& Value) = 0;
+    virtual QString getUpdateUrl() const = 0;
+    virtual void setUpdateUrl(const QString& Value) = 0;
+    virtual QString getSmtpUrl() const = 0;
+    virtual void setSmtpUrl(const QString& Value) = 0;
+    virtual rtl::Currency getBlueChipThreshold() const = 0;
+    virtual void setBlueChipThreshold(const rtl::Currency& Value) = 0;
+    virtual IListPtr getCompanies() = 0;
+};
+using IOfficePtr = std::shared_ptr<IOffice>;
+
+class TOffice : public TIdentityDescription, public virtual IOffice {
+public:
+    QString getStatementMessage() const override { return FStatementMessage; }
+    void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
+    IBankPtr getBank() const override { return FBank; }
+    void setBank(const IBankPtr& Value) override { FBank = Value; }
+    ITelephoneNoPtr getFaxNo() const override { return FFaxNo; }
+    void setFaxNo(const ITelephoneNoPtr& Value) override { FFaxNo = Value; }
+    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
+    QString getEmailAddress() const override { return FEmailAddress; }
+    void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
+    QString getOpsAdminEmailAddress() const override { return FOpsAdminEmailAddress; }
+    void setOpsAdminEmailAddress(const QString& Value) override { FOpsAdminEmailAddress = Value; }
+    QString getUpdateUrl() const override { return FUpdateUrl; }
+    void setUpdateUrl(const QString& Value) override { FUpdateUrl = Value; }
+    QString getSmtpUrl() const override { return FSmtpUrl; }
+    void setSmtpUrl(const QString& Value) override { FSmtpUrl = Value; }
+    rtl::Currency getBlueChipThreshold() const override { return FBlueChipThreshold; }
+    void setBlueChipThreshold(const rtl::Currency& Value) override { FBlueChipThreshold = Value; }
+    IListPtr getCompanies() override;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FStatementMessage, FEmailAddress, FOpsAdminEmailAddress, FUpdateUrl, FSmtpUrl;
+    IBankPtr FBank;
+    ITelephoneNoPtr FFaxNo, FTelephoneNo;
+    rtl::Currency FBlueChipThreshold;
+    IListPtr FCompanies;
+};
+
+class TCompany : public TIdentityDescription, public virtual ICompany {
+public:
+    QString getName() const override { return getDescription(); }
+    void setName(const QString& Value) override { setDescription(Value); }
+    QString getDisplayAs() const override { return FDisplayAs; }
+    void setDisplayAs(const QString& Value) override { FDisplayAs = Value; }
+    IBankPtr getBank() const override { return FBank; }
+    void setBank(const IBankPtr& Value) override { FBank = Value; }
+    QString getStatementMessage() const override { return FStatementMessage; }
+    void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
+    QString getVatRegNo() const override { return FVatRegNo; }
+    void setVatRegNo(const QString& Value) override { FVatRegNo = Value; }
+    IAddressPtr getAddress() const override { return FAddress; }
+    void setAddress(const IAddressPtr& Value) override { FAddress = Value; }
+    QString getLogoName() const override { return FLogoName; }
+    void setLogoName(const QString& Value) override { FLogoName = Value; }
+    QString getFooterLogoName() const override { return FFooterLogoName; }
+    void setFooterLogoName(const QString& Value) override { FFooterLogoName = Value; }
+    QString getBankLogoName() const override { return FBankLogoName; }
+    void setBankLogoName(const QString& Value) override { FBankLogoName = Value; }
+    QString getBankDepositSlipInfo() const override { return FBankDepositSlipInfo; }
+    void setBankDepositSlipInfo(const QString& Value) override { FBankDepositSlipInfo = Value; }
+    ICountryPtr getCountry() const override { return FCountry; }
+    void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
+    int getInvoiceId() const override { return FInvoiceId; }
+    void setInvoiceId(int Value) override { FInvoiceId = Value; }
+    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
+    QString getEmailAddress() const override { return FEmailAddress; }
+    void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
+    QString getShortDesc() const override { return FShortDesc; }
+    void setShortDesc(const QString& Value) override { FShortDesc = Value; }
+    IOwnedItemListPtr getOffices() override;
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FDisplayAs, FStatementMessage, FVatRegNo, FLogoName, FFooterLogoName, FBankLogoName,
+        FBankDepositSlipInfo, FEmailAddress, FShortDesc;
+    IBankPtr FBank;
+    IAddressPtr FAddress;
+    ICountryPtr FCountry;
+    int FInvoiceId = 0;
+    ITelephoneNoPtr FTelephoneNo;
+    IOwnedItemListPtr FOffices;
+};

@@ -1,0 +1,391 @@
+#include "fm_Basic.h"
+
+#include "shell/dialogs/fm_DebugInfo.h"
+#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "core/domain/un_Exceptions.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QList<TfmBasic*>& BasicForms()
+{
+    static QList<TfmBasic*> forms;
+    return forms;
+}
+
+QPointer<QWidget> GBasicMainForm;
+
+// Every window sees a key before its focused control does: one filter on
+// the application hands each key press to the nearest base window that is
+// not embedded in another window.
+class TBasicKeyPreview : public QObject {
+public:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyRelease) {
+            FLastEvent = nullptr;
+            return false;
+        }
+        if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(Watched);
+        // A key that is not taken travels up to the parents; preview it once.
+        if (Event == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
+            FLastReceiver = w;
+            return false;
+        }
+        FLastEvent = Event;
+        FLastReceiver = w;
+        TfmBasic* form = nullptr;
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            auto* f = qobject_cast<TfmBasic*>(p);
+            if (f && !f->GetAsChild()) {
+                form = f;
+                break;
+            }
+        }
+        if (!form || !form->isEnabled())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const bool was = key->isAccepted();
+        key->ignore();
+        // Errors stop here: Qt's event delivery must not be unwound.
+        try {
+            form->FormKeyDown(key);
+        } catch (const std::exception& e) {
+            key->accept();
+            TfmBasic::ShowError(e);
+        }
+        const bool taken = key->isAccepted();
+        key->setAccepted(was);
+        if (taken)
+            FLastEvent = nullptr;
+        return taken;
+    }
+
+private:
+    const QEvent* FLastEvent = nullptr;
+    QPointer<QWidget> FLastReceiver;
+};
+
+void BasicInstallKeyPreview()
+{
+    static TBasicKeyPreview* preview = nullptr;
+    if (preview || !qApp)
+        return;
+    preview = new TBasicKeyPreview;
+    preview->setParent(qApp);
+    qApp->installEventFilter(preview);
+}
+
+// What core's window helpers need of the base form.
+void BasicInstallFormHooks()
+{
+    if (!fn::ViewPermHooks.ShowForm)
+        fn::ViewPermHooks.ShowForm = [](QWidget& Form) {
+            if (auto* form = qobject_cast<TfmBasic*>(&Form))
+                form->Show();
+            else
+                Form.show();
+        };
+    if (!fn::SetupCustomEditPopupMenuHook)
+        fn::SetupCustomEditPopupMenuHook = [](QWidget& Edit) {
+            // An edit that has a menu of its own keeps it.
+            if (!GetPopupMenu(&Edit))
+                new TCustomEditPopupMenu(&Edit);
+        };
+}
+
+constexpr Qt::KeyboardModifiers BasicModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+    | Qt::MetaModifier;
+
+} // namespace
+
+// ---- TMenuItemHint
+
+TMenuItemHint::TMenuItemHint(QObject* AOwner) : QObject(AOwner)
+{
+    // The application's hint pause and hint hide pause.
+    FshowTimer = new QTimer(this);
+    FshowTimer->setSingleShot(true);
+    FshowTimer->setInterval(500);
+    FhideTimer = new QTimer(this);
+    FhideTimer->setSingleShot(true);
+    FhideTimer->setInterval(2500);
+    connect(FshowTimer, &QTimer::timeout, this, &TMenuItemHint::ShowTime);
+    connect(FhideTimer, &QTimer::timeout, this, &TMenuItemHint::HideTime);
+}
+
+TMenuItemHint::~TMenuItemHint()
+{
+    FshowTimer->stop();
+    FhideTimer->stop();
+    if (FShown)
+        QToolTip::hideText();
+}
+
+void TMenuItemHint::DoActivateHint(QAction* Item)
+{
+    HideTime();
+    FshowTimer->stop();
+    if (Item && !Item->statusTip().isEmpty()) {
+        FactiveMenuItem = Item;
+        FshowTimer->start();
+    } else {
+        FactiveMenuItem = nullptr;
+    }
+}
+
+void TMenuItemHint::ShowTime()
+{
+    if (FactiveMenuItem) {
+        FShownText = FactiveMenuItem->statusTip();
+        FShown = true;
+        QToolTip::showText(QCursor::pos() + QPoint(16, 16), FShownText);
+        FhideTimer->start();
+    }
+    FshowTimer->stop();
+}
+
+void TMenuItemHint::HideTime()
+{
+    if (FShown)
+        QToolTip::hideText();
+    FShown = false;
+    FShownText.clear();
+    FhideTimer->stop();
+}
+
+// ---- TfmBasic
+
+TfmBasic::TfmBasic(QWidget* AOwner) : QDialog(AOwner)
+{
+    Init();
+}
+
+TfmBasic::TfmBasic(QWidget* AOwner, QWidget* AParent) : QDialog(AOwner)
+{
+    FAsChild = true;
+    FTempParent = AParent;
+    Init();
+    Embed(AParent);
+}
+
+TfmBasic::~TfmBasic()
+{
+    BasicForms().removeOne(this);
+}
+
+void TfmBasic::Init()
+{
+    InitializePermissionSet();
+    BasicInstallKeyPreview();
+    BasicInstallFormHooks();
+    BasicForms().append(this);
+}
+
+void TfmBasic::Embed(QWidget* AParent)
+{
+    if (!AParent)
+        return;
+    setParent(AParent, Qt::Widget);
+    setWindowFlags(Qt::Widget);
+    QLayout* layout = AParent->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(AParent);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void TfmBasic::EnsureCreated()
+{
+    if (FCreated)
+        return;
+    FCreated = true;
+    AfterConstruction();
+}
+
+void TfmBasic::AfterConstruction()
+{
+    // Every window keeps the application's own style: on this platform that
+    // is the native look the program asks for.
+    CheckViewPerm();
+    if (!FmiHint)
+        FmiHint = new TMenuItemHint(this);
+    fn::SetupOwnedCustomEditPopupMenus(this);
+}
+
+void TfmBasic::CheckViewPerm()
+{
+    fn::CheckComponentViewPerms(this);
+}
+
+void TfmBasic::Show()
+{
+    EnsureCreated();
+    QWidget* parent = GetMDIParentForm();
+    if (!parent) {
+        show();
+        return;
+    }
+    const bool updates = parent->updatesEnabled();
+    parent->setUpdatesEnabled(false);
+    struct Unlock {
+        QPointer<QWidget> P;
+        bool Was;
+        ~Unlock()
+        {
+            if (P)
+                P->setUpdatesEnabled(Was);
+        }
+    } unlock{parent, updates};
+    if (ShowMDIChildHook) {
+        ShowMDIChildHook(*this, *parent);
+        return;
+    }
+    auto* area = qobject_cast<QMdiArea*>(parent);
+    if (!area)
+        area = parent->findChild<QMdiArea*>();
+    if (!area) {
+        show();
+        return;
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub->mdiArea() != area) {
+        sub = area->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(windowTitle());
+        connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    }
+    show();
+    sub->showMaximized();
+    area->setActiveSubWindow(sub);
+}
+
+ui::ModalResult TfmBasic::ShowModal()
+{
+    EnsureCreated();
+    return ui::ShowModal(*this);
+}
+
+void TfmBasic::SetModalResult(ui::ModalResult Value)
+{
+    ui::CloseModal(*this, Value);
+}
+
+bool TfmBasic::IsShownModal() const
+{
+    return isModal();
+}
+
+void TfmBasic::SetMainForm(QWidget* AMainForm)
+{
+    GBasicMainForm = AMainForm;
+}
+
+QWidget* TfmBasic::MainForm()
+{
+    return GBasicMainForm;
+}
+
+void TfmBasic::ShowError(const std::exception& E)
+{
+    if (HandleException)
+        HandleException(E);
+    else
+        EOrvoException::ShowException(E);
+}
+
+QList<TfmBasic*> TfmBasic::Forms()
+{
+    return BasicForms();
+}
+
+void TfmBasic::CheckViewPermAll()
+{
+    // A check may open or close windows: walk a copy, skipping the gone.
+    const QList<QPointer<TfmBasic>> forms = [] {
+        QList<QPointer<TfmBasic>> list;
+        for (TfmBasic* f : BasicForms())
+            list.append(f);
+        return list;
+    }();
+    for (const QPointer<TfmBasic>& f : forms)
+        if (f && BasicForms().contains(f.data()))
+            f->CheckViewPerm();
+}
+
+void TfmBasic::FormKeyDown(QKeyEvent* Key)
+{
+    const Qt::KeyboardModifiers mods = Key->modifiers() & BasicModifierMask;
+    if (Key->key() == Qt::Key_F12 && mods == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        Key->accept();
+        TfmDebugInfo::ShowDebugValue(QString::number(GetDebugID()));
+        return;
+    }
+    if (Key->key() == Qt::Key_R && (mods & ~Qt::ShiftModifier) == (Qt::ControlModifier | Qt::AltModifier)) {
+        Key->accept();
+        UGViewPerm().RefreshViewPermissions();
+    }
+}
+
+void TfmBasic::SetupMainMenuHints(QWidget* MenuBarOrMenu)
+{
+    EnsureCreated();
+    TMenuItemHint* hint = FmiHint;
+    if (auto* bar = qobject_cast<QMenuBar*>(MenuBarOrMenu)) {
+        for (QAction* a : bar->actions())
+            if (a->menu())
+                SetupMainMenuHints(a->menu());
+        return;
+    }
+    auto* menu = qobject_cast<QMenu*>(MenuBarOrMenu);
+    if (!menu)
+        return;
+    connect(menu, &QMenu::hovered, hint, &TMenuItemHint::DoActivateHint, Qt::UniqueConnection);
+    connect(menu, &QMenu::aboutToHide, hint, [hint] { hint->DoActivateHint(nullptr); });
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            SetupMainMenuHints(a->menu());
+}
+
+void TfmBasic::closeEvent(QCloseEvent* event)
+{
+    // Modal windows are only hidden, so that the caller can read them and
+    // free them; any other window frees itself.
+    if (!IsShownModal())
+        setAttribute(Qt::WA_DeleteOnClose, true);
+    QDialog::closeEvent(event);
+}
+
+void TfmBasic::showEvent(QShowEvent* event)
+{
+    EnsureCreated();
+    QDialog::showEvent(event);
+}
+
+void TfmBasic::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes a modal dialog only: a plain window or an MDI child stays.
+    if (event->key() == Qt::Key_Escape && !IsShownModal()) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

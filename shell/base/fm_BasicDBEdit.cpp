@@ -1,0 +1,140 @@
+#include "fm_BasicDBEdit.h"
+
+#include "core/data/un_DataInterface.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "un_SecureAction.h"
+
+#include <QShowEvent>
+
+TfmBasicDBEdit::TfmBasicDBEdit(QWidget* AOwner) : TfmBasicEdit(AOwner)
+{
+    actSave->SetHint(QStringLiteral("Save information and close form"));
+    actUndo->SetHint(QStringLiteral("Undo changes to information"));
+    actEdit = new TSecureAction(ActionList1);
+    actEdit->setObjectName(QStringLiteral("actEdit"));
+    actInsert = new TSecureAction(ActionList1);
+    actInsert->setObjectName(QStringLiteral("actInsert"));
+    actDelete = new TSecureAction(ActionList1);
+    actDelete->setObjectName(QStringLiteral("actDelete"));
+    actEdit->OnExecute = [this](TSecureAction&) {
+        SetDebugID(GetID());
+        Load(GetID());
+    };
+    actDelete->OnExecute = [this](TSecureAction&) { actDeleteExecute(); };
+    actUndo->OnExecute = [this](TSecureAction&) { DoDataModeAction(); };
+}
+
+TfmBasicDBEdit::~TfmBasicDBEdit()
+{
+    FDataModule.reset();
+    FEntity.reset();
+}
+
+void TfmBasicDBEdit::AfterConstruction()
+{
+    const TfmBasicDBEditDef def = GetDefinition();
+    FDataModule = def.DataModuleClass();
+    // The caller changes the mode for insert and delete.
+    FDataModule->SetDataMode(TUpdateKind::ukModify);
+    InitControls();
+    Copy_(*GetEntity());
+    TfmBasicEdit::AfterConstruction();
+}
+
+TDataInterface* TfmBasicDBEdit::DataModule()
+{
+    EnsureCreated();
+    return FDataModule.get();
+}
+
+db::DataSet* TfmBasicDBEdit::DataSet()
+{
+    TDataInterface* dm = DataModule();
+    return dm ? dm->DataSet() : nullptr;
+}
+
+IOrvoPersistentObjectPtr TfmBasicDBEdit::GetEntity()
+{
+    if (!FEntity)
+        FEntity = TOrvoDomainObjectFactory::GetInstance().CreatePersistentObject(GetDefinition().EntityGUID);
+    return FEntity;
+}
+
+void TfmBasicDBEdit::SetID(int Value)
+{
+    EnsureCreated();
+    TfmBasicEdit::SetID(Value);
+}
+
+void TfmBasicDBEdit::Load(int ID)
+{
+    TfmBasicEdit::Load(ID);
+    IOrvoPersistentObjectPtr entity = GetEntity();
+    entity->Load(ID);
+    Copy_(*entity);
+}
+
+void TfmBasicDBEdit::Save()
+{
+    IOrvoPersistentObjectPtr entity = GetEntity();
+    entity->Copy_(*this);
+    entity->Save();
+    Copy_(*entity);
+    TfmBasicEdit::Save();
+}
+
+void TfmBasicDBEdit::Delete()
+{
+    TfmBasicEdit::Delete();
+    IOrvoPersistentObjectPtr entity = GetEntity();
+    if (entity->GetID() != GetID())
+        entity->Load(GetID());
+    entity->Delete();
+}
+
+void TfmBasicDBEdit::DoDataModeAction()
+{
+    switch (DataModule()->GetDataMode()) {
+    case TUpdateKind::ukModify:
+        actEdit->Execute();
+        break;
+    case TUpdateKind::ukInsert:
+        actInsert->Execute();
+        break;
+    case TUpdateKind::ukDelete:
+        actDelete->Execute();
+        break;
+    }
+}
+
+void TfmBasicDBEdit::actDeleteExecute()
+{
+    actEdit->Execute();
+    throw EOrvoException(QStringLiteral("You are not allowed to delete!"));
+}
+
+ui::ModalResult TfmBasicDBEdit::ShowModal()
+{
+    EnsureCreated();
+    DoDataModeAction();
+    FModeActionDone = true;
+    struct Reset {
+        bool& Flag;
+        ~Reset() { Flag = false; }
+    } reset{FModeActionDone};
+    return TfmBasicEdit::ShowModal();
+}
+
+void TfmBasicDBEdit::showEvent(QShowEvent* event)
+{
+    TfmBasicEdit::showEvent(event);
+    if (event->spontaneous() || FModeActionDone)
+        return;
+    // Shown some other way than ShowModal: errors go to the error display.
+    try {
+        DoDataModeAction();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Edit dialog bound to one domain object and its data-access object, both
+// named by the definition. A descendant implements the entity's interface
+// over its controls, returns the definition and copies the interface in
+// Copy_. The caller:
+//
+//   auto* f = TfmBasic::Create<TfmCountry>();
+//   f->DataModule()->SetDataMode(TUpdateKind::ukModify);
+//   f->SetID(id);                       // not for ukInsert
+//   if (f->ShowModal() == ui::ModalResult::mrOk) ... saved
+//   delete f;
+#include "fm_BasicEdit.h"
+#include "core/functions/un_functions.h"
+
+#include <QUuid>
+
+class TDataInterface;
+namespace db { class DataSet; }
+
+struct TfmBasicDBEditDef {
+    TDataInterfaceClass DataModuleClass;
+    QUuid EntityGUID;
+};
+
+class TfmBasicDBEdit : public TfmBasicEdit {
+    Q_OBJECT
+public:
+    explicit TfmBasicDBEdit(QWidget* AOwner = nullptr);
+    ~TfmBasicDBEdit() override;
+
+    virtual TfmBasicDBEditDef GetDefinition() const = 0;
+
+    // The data-access object (made with the form).
+    TDataInterface* DataModule();
+    db::DataSet* DataSet();
+    // The domain object, made on first use (ID -1 when new).
+    IOrvoPersistentObjectPtr GetEntity();
+
+    void SetID(int Value) override;
+    void Load(int ID) override;
+    // Form to object, validate and save, object back to form, then close
+    // with OK (or reload with RemainOpenAfterSave).
+    void Save() override;
+    void Delete() override;
+    // Edit, insert or delete by the data-access object's data mode.
+    virtual void DoDataModeAction();
+    // Runs the data-mode action first, so that its errors reach the caller
+    // and no dialog stays open.
+    ui::ModalResult ShowModal() override;
+
+    TSecureAction* actEdit = nullptr;
+    TSecureAction* actInsert = nullptr;
+    TSecureAction* actDelete = nullptr;
+
+protected:
+    // The data-access object, InitControls, the new object copied in, then
+    // the base steps.
+    void AfterConstruction() override;
+    void showEvent(QShowEvent* event) override;
+    // "You are not allowed to delete!" after the record is shown.
+    void actDeleteExecute();
+
+private:
+    std::unique_ptr<TDataInterface> FDataModule;
+    IOrvoPersistentObjectPtr FEntity;
+    bool FModeActionDone = false;
+};
+
+// A class reference of edit forms: makes a completed form without owner.
+using TFormDBEditClass = std::function<TfmBasicDBEdit*()>;
+template <class T> TFormDBEditClass FormDBEditClassOf()
+{
+    return [] { return static_cast<TfmBasicDBEdit*>(TfmBasic::Create<T>()); };
+}

@@ -1,0 +1,377 @@
+#include "fm_DBSearchable.h"
+#include "shell/startup/un_Application.h"
+#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/frames/un_DbGridColumnSelector.h"
+#include "un_SecureAction.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/system/un_Paths.h"
+#include "core/data/un_dbProcedures.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+
+#include <QComboBox>
+#include <algorithm>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
+{
+    pcDBSearchable = new QTabWidget(this);
+    pcDBSearchable->setObjectName(QStringLiteral("pcDBSearchable"));
+    tsDBGrid = new QWidget;
+    pcDBSearchable->addTab(tsDBGrid, QString());
+    // The grid's page shows without a tab; tabs appear once a descendant adds
+    // a page. (A hidden tab would hide its page too.)
+    pcDBSearchable->setTabBarAutoHide(true);
+    dbgView = new ui::DataGrid(tsDBGrid);
+    dbgView->setObjectName(QStringLiteral("dbgView"));
+    dbgView->SetMultiSelect(true);
+    dbgView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgView->setTabKeyNavigation(true);
+    dbgView->setFocusPolicy(Qt::ClickFocus);
+    auto* page = new QVBoxLayout(tsDBGrid);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(dbgView);
+    MainLayout()->addWidget(pcDBSearchable, 1);
+
+    ActionList = new QObject(this);
+    ActionList->setObjectName(QStringLiteral("ActionList"));
+    auto action = [this](const char* Name, const QString& Caption, const QString& Hint) {
+        auto* a = new TSecureAction(Caption, ActionList);
+        a->setObjectName(QString::fromLatin1(Name));
+        a->SetHint(Hint);
+        return a;
+    };
+    actEditRec = action("actEditRec", QStringLiteral("&Edit"), QStringLiteral("Edit highlighted record"));
+    actInsertRec = action("actInsertRec", QStringLiteral("&Add"), QStringLiteral("Add a new record"));
+    actDeleteRec = action("actDeleteRec", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted record"));
+    actRefresh = action("actRefresh", QStringLiteral("Refresh"), QStringLiteral("Refresh form information"));
+    actClose = action("actClose", QStringLiteral("&Close"), QStringLiteral("Close form"));
+    actViewRec = action("actViewRec", QString(), QString());
+    actSaveResults = action("actSaveResults", QStringLiteral("Save information to text file..."),
+                            QStringLiteral("Save grid information to a text file"));
+    actRefreshControls = action("actRefreshControls", QStringLiteral("actRefreshControls"), QString());
+    actEditRec->SetEnabled(false);
+    actRefresh->SetEnabled(false);
+    actSaveResults->SetEnabled(false);
+    actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    actRefresh->setShortcutContext(Qt::WindowShortcut);
+    addAction(actRefresh);
+
+    actEditRec->OnExecute = [this](TSecureAction&) {
+        if (GetDefinition().FormViewClass && HasCurrentRow()) {
+            FDataMode = TUpdateKind::ukModify;
+            actViewRec->Execute();
+        }
+    };
+    actInsertRec->OnExecute = [this](TSecureAction&) {
+        FDataMode = TUpdateKind::ukInsert;
+        actViewRec->Execute();
+    };
+    actDeleteRec->OnExecute = [this](TSecureAction&) {
+        if (HasCurrentRow()) {
+            FDataMode = TUpdateKind::ukDelete;
+            actViewRec->Execute();
+        }
+    };
+    actViewRec->OnExecute = [this](TSecureAction&) { ViewRec(); };
+    actRefresh->OnExecute = [this](TSecureAction&) {
+        RefreshData();
+        actRefreshControls->Execute();
+        dbgView->ClearSelection();
+        raise();
+    };
+    actClose->OnExecute = [this](TSecureAction&) { close(); };
+    actSaveResults->OnExecute = [this](TSecureAction&) { WriteToFile->Execute(); };
+    actRefreshControls->OnExecute = [this](TSecureAction&) {
+        const bool row = HasCurrentRow();
+        actEditRec->SetEnabled(row);
+        actSaveResults->SetEnabled(row);
+    };
+
+    WriteToFile = new TkvxWriteToFile(this);
+    WriteToFile->SetDelimiter(QStringLiteral(","));
+    WriteToFile->SetDelimiterType(TDelimiter::dlComma);
+    WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
+    WriteToFile->SetDefaultExt(QStringLiteral("txt"));
+    WriteToFile->SetOptions(TWriteToFileOptions{TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes,
+                                                TWriteToFileOption::optWriteResultsToFile,
+                                                TWriteToFileOption::optWriteHeaders});
+    WriteToFile->SetSelection(TSelection::slAll);
+    WriteToFile->SetWinControl(dbgView);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu->addAction(actEditRec);
+    PopupMenu->addAction(actInsertRec);
+    miColumns = new QMenu(QStringLiteral("Columns"), PopupMenu);
+    QAction* columnsItem = PopupMenu->addAction(QStringLiteral("Columns"));
+    columnsItem->setObjectName(QStringLiteral("miColumns"));
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(actRefresh);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(actSaveResults);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdatePopupActions(); });
+    connect(columnsItem, &QAction::triggered, this, [this, columnsItem] {
+        // The chooser is made on first use, over the columns the grid has then.
+        if (!dbgView->findChild<TDbGridColumnSelector*>()) {
+            auto* selector = new TDbGridColumnSelector(dbgView, columnsItem);
+            selector->SetAutoSizeColumns(FAutoSizeColumns);
+            selector->Popup(QCursor::pos());
+        }
+    });
+    dbgView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) { PopupMenu->popup(dbgView->viewport()->mapToGlobal(Pos)); });
+    dbgView->OnDblClick = [this](int, int) { ExecuteQuietly(actEditRec); };
+    dbgView->OnSelectionChanged = [this] { ExecuteQuietly(actRefreshControls); };
+    dbgView->installEventFilter(this);
+    cboSearchText->installEventFilter(this);
+    if (cboSearchText->lineEdit())
+        cboSearchText->lineEdit()->installEventFilter(this);
+}
+
+TfmDBSearchable::~TfmDBSearchable()
+{
+    dbgView->OnSelectionChanged = nullptr;
+    dbgView->SetDataSet(nullptr);
+}
+
+void TfmDBSearchable::AfterConstruction()
+{
+    const TfmDBSearchableDef def = GetDefinition();
+    FDataModule = def.DataModuleClass();
+    dbgView->SetDataSet(FDataModule->ViewDataset());
+    InitSearchColumns();
+    UpdateSearchHint();
+    FAutoSizeColumns = GetDefaultAutoSizeColumns();
+    TfmSearchable::AfterConstruction();
+    if (!GetPopupMenu(cboSearchText))
+        new TCustomEditPopupMenu(cboSearchText);
+    ResourceHelper::AddActionImages(ImageList)(actEditRec, QStringLiteral("Edit"))(actInsertRec, QStringLiteral("New"))(
+        actDeleteRec, QStringLiteral("Delete"))(actRefresh, QStringLiteral("Refresh"))(actSaveResults, QStringLiteral("SaveDisk"))(
+        actClose, QStringLiteral("Close"));
+}
+
+db::DataSet* TfmDBSearchable::DataSource() const { return FDataModule ? FDataModule->ViewDataset() : nullptr; }
+
+bool TfmDBSearchable::HasCurrentRow() const
+{
+    const db::DataSet* ds = DataSource();
+    return ds && ds->Active() && !ds->IsEmpty();
+}
+
+QString TfmDBSearchable::GetDBSearchColumn() const
+{
+    const QString caption = GetSearchColumn();
+    for (const TDBGridColumn& c : GetGridColumns())
+        if (c.Title == caption)
+            return c.FieldName;
+    return dbproc::GetFieldNameFromDBGridCol(dbgView, caption);
+}
+
+void TfmDBSearchable::InitSearchColumns()
+{
+    const std::vector<TDBGridColumn> columns = GetGridColumns();
+    QStringList offered = GetUseTheseSearchColumns();
+    if (offered.isEmpty()) {
+        for (const TDBGridColumn& c : columns)
+            offered << c.Title;
+        offered.sort();
+    }
+    GetSearchColumns() = offered;
+    {
+        const QSignalBlocker blocker(cboSearchColumns);
+        cboSearchColumns->clear();
+        cboSearchColumns->addItems(offered);
+        cboSearchColumns->setCurrentIndex(-1);
+        if (!offered.isEmpty() && !columns.empty())
+            cboSearchColumns->setCurrentIndex(cboSearchColumns->findText(columns.front().Title));
+    }
+    if (cboSearchColumns->currentIndex() < 0) {
+        for (const TDBGridColumn& c : columns)
+            if (c.FieldName.compare(GetDBSearchColumn(), Qt::CaseInsensitive) == 0)
+                SetSearchColumn(c.Title);
+    }
+    if (cboSearchColumns->currentIndex() < 0 && !offered.isEmpty())
+        SetSearchColumn(offered.front());
+}
+
+void TfmDBSearchable::UpdateSearchHint()
+{
+    // "MinSearchLen_<table>": 1 when missing or not a number; kept in a byte.
+    bool ok = false;
+    const QString text = THelperSeams::Setting(FDataModule->GetTableName()).trimmed();
+    const int value = text.toInt(&ok);
+    FSearchLength = quint8(ok ? value : 1);
+    TfmSearchable::UpdateSearchHint();
+}
+
+void TfmDBSearchable::UpdateRefreshAction() { actRefresh->SetEnabled(GetSearchText().length() >= GetMinSearchLen()); }
+
+void TfmDBSearchable::cboSearchTextChange()
+{
+    UpdateRefreshAction();
+    TfmSearchable::cboSearchTextChange();
+}
+
+void TfmDBSearchable::SearchTimerElapsed()
+{
+    TfmSearchable::SearchTimerElapsed();
+    actRefreshControls->Execute();
+}
+
+void TfmDBSearchable::ApplySearchText()
+{
+    const QString text = GetSearchText();
+    FDataModule->SetSearchText(text.contains(QLatin1Char('%')) ? text : QStringLiteral("%") + text + QStringLiteral("%"));
+}
+
+void TfmDBSearchable::InitRefreshData()
+{
+    GetTimer()->stop();
+    ApplySearchText();
+    FDataModule->SetSearchColumn(GetDBSearchColumn());
+}
+
+void TfmDBSearchable::RefreshData()
+{
+    TfmSearchable::RefreshData();
+    InitRefreshData();
+    FDataModule->LoadViewDataSet();
+    ApplyGridColumns();
+}
+
+void TfmDBSearchable::ApplyGridColumns()
+{
+    const std::vector<TDBGridColumn> columns = GetGridColumns();
+    for (int c = 0; c < dbgView->ColumnCount(); ++c) {
+        const QString field = dbgView->ColumnFieldName(c);
+        const auto it = std::find_if(columns.begin(), columns.end(), [&](const TDBGridColumn& g) {
+            return g.FieldName.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        dbgView->SetColumnVisible(c, it != columns.end());
+    }
+    int position = 0;
+    for (const TDBGridColumn& g : columns) {
+        const int c = dbgView->ColumnOfField(g.FieldName);
+        if (c < 0)
+            continue;
+        if (dbgView->ColumnTitle(c) != g.Title)
+            dbgView->SetColumnTitle(c, g.Title);
+        if (!FColumnsSized)
+            dbgView->SetColumnWidth(c, g.Width);
+        dbgView->MoveColumn(c, position++);
+    }
+    // Widths the user changed survive later searches.
+    FColumnsSized = true;
+    if (FAutoSizeColumns)
+        dbproc::SizeGridColumns(dbgView, {});
+}
+
+void TfmDBSearchable::ViewRec()
+{
+    const TfmDBSearchableDef def = GetDefinition();
+    if (FDataMode == TUpdateKind::ukDelete)
+        throw EOrvoException(QStringLiteral("Delete not implemented."));
+    if (FDataMode != TUpdateKind::ukInsert && !HasCurrentRow())
+        return;
+    if (!def.FormViewClass)
+        return;
+    std::unique_ptr<TfmBasicDBEdit> form(def.FormViewClass());
+    form->DataModule()->SetDataMode(FDataMode);
+    if (form->DataModule()->GetDataMode() != TUpdateKind::ukInsert)
+        form->SetID(DataSource()->FieldByName(def.IDField).AsInteger());
+    if (OnShowEditForm)
+        OnShowEditForm(*form);
+    if (form->ShowModal() == ui::ModalResult::mrOk)
+        ExecuteQuietly(actRefresh);
+}
+
+void TfmDBSearchable::UpdatePopupActions()
+{
+    const bool hasForm = bool(GetDefinition().FormViewClass);
+    actEditRec->SetEnabled(hasForm && HasCurrentRow());
+    actInsertRec->SetEnabled(hasForm);
+}
+
+void TfmDBSearchable::GetSelectedItems(const QString& IDField, const QString& TextField, TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::DataSet* ds = DataSource();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    if (dbgView->SelectedCount() == 0)
+        dbgView->SelectRow(ds->RecNo() - 1, true);
+    const std::vector<int> rows = dbgView->SelectedRows();
+    const int current = ds->RecNo();
+    {
+        db::ControlsDisabled disabled(ds);
+        for (int row : rows) {
+            ds->SetRecNo(row + 1);
+            List.Add(ds->FieldByName(TextField).AsString(), ds->FieldByName(IDField).AsInteger());
+        }
+    }
+    try {
+        ds->SetRecNo(current);
+    } catch (const std::exception&) {
+    }
+    // The grid follows the record it is moved to; the marks stay as they were.
+    for (int row : rows)
+        dbgView->SelectRow(row, true);
+}
+
+void TfmDBSearchable::FormKeyDown(QKeyEvent* Key)
+{
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (Key->key() == Qt::Key_F12 && (Key->modifiers() & all) == all)
+        FSearchLength = 0;
+    TfmSearchable::FormKeyDown(Key);
+}
+
+void TfmDBSearchable::ExecuteQuietly(TSecureAction* Action)
+{
+    if (!Action || !Action->isEnabled())
+        return;
+    try {
+        Action->Execute();
+    } catch (const rtl::EAbort&) {
+    } catch (...) {
+        TOrvoApplication::HandleCurrentException();
+    }
+}
+
+bool TfmDBSearchable::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const bool ours = Watched == dbgView || Watched == cboSearchText || Watched == cboSearchText->lineEdit();
+    if (ours && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            ExecuteQuietly(actEditRec);
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && !(mods & Qt::ShiftModifier)) {
+            ExecuteQuietly(actInsertRec);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+            ExecuteQuietly(actDeleteRec);
+            return true;
+        }
+    }
+    return TfmSearchable::eventFilter(Watched, Event);
+}
+
+void TfmDBSearchable::resizeEvent(QResizeEvent* Event)
+{
+    TfmSearchable::resizeEvent(Event);
+    if (FAutoSizeColumns && HasCurrentRow())
+        dbproc::SizeGridColumns(dbgView, {});
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The web-page log-in: shows the log-in page of the server profile in the
+// embedded browser and takes the outcome from the page as a JSON web message.
+// Only messages from the page's own address are accepted. mrOk after a
+// successful log-in.
+#include "shell/base/fm_Basic.h"
+#include "shell/startup/un_Startup.h"
+#include "core/types/un_Types.h"
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class TSecureAction;
+
+class TfmRecaptchaLogin : public TfmBasic {
+    Q_OBJECT
+public:
+    // An empty address takes the server profile's web log-in address.
+    explicit TfmRecaptchaLogin(QWidget* AOwner = nullptr, const QString& ARecaptchaURL = {});
+    ~TfmRecaptchaLogin() override;
+
+    ui::ModalResult ShowModal() override;
+
+    // A web message of the page. Raises EOrvoException for a foreign or
+    // unreadable source (the message is ignored), rtl::EConvertError for an
+    // acceptance with missing or mistyped members (nobody is logged in).
+    void WebMessageReceived(const std::optional<QString>& ASource, const QString& AMessage);
+    // Whether the browser may go to the address; "/#forgotPassword" opens in
+    // the system's browser instead.
+    bool NavigationStarting(const QString& AUrl);
+    void NavigationCompleted(bool AIsSuccess);
+    void WebViewCreated(bool ASucceeded);
+
+    QString RecaptchaURL() const { return FRecaptchaURL; }
+    QString StatusText() const;
+    bool BrowserVisible() const;
+
+    // The steps after acceptance (the password dialog's, Part of the shell);
+    // tests replace them.
+    static inline std::function<void(int AContactID, const std::optional<QString>& APassword, TLoginType ALoginType)>
+        LoginSucceeded;
+    // Shows the password dialog modally for "Alternative Login".
+    static inline std::function<ui::ModalResult()> ShowPasswordLogin;
+
+    QStatusBar* StatusBar = nullptr;
+    QLabel* pnlVersion = nullptr;
+    QLabel* pnlServer = nullptr;
+    QLabel* pnlStatus = nullptr;
+    QLabel* pnlEdgeWarning = nullptr;
+    QLabel* pnlLoading = nullptr;
+    QWidget* pnlAlternative = nullptr;
+    QPushButton* btnAlternativeLogin = nullptr;
+    QMenu* pumLoading = nullptr;
+    TSecureAction* secaAlternativeLogin = nullptr;
+    QWidget* EdgeBrowser = nullptr;   // the browser view (null without the browser)
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetStatus(const QString& AText);
+    void SizePanels();
+    void StopBrowser();
+    QString FRecaptchaURL;
+    bool FDoShowFormDimensions = false;
+    struct TBrowser;
+    TBrowser* FBrowser = nullptr;
+};
+
+// The host side of the log-in pages: a browser view on a private profile
+// (nothing typed into a page outlives the view) whose main-frame documents
+// reach the program through window.orvoHost.postMessage(text). AOnMessage gets
+// the address of the posting document (none when unreadable) and the text;
+// AOnNavigate may refuse a main-frame navigation. nullptr without the engine.
+class TOrvoHostView {
+public:
+    using TOnMessage = std::function<void(const std::optional<QString>& ASource, const QString& AMessage)>;
+    using TOnNavigate = std::function<bool(const QString& AUrl)>;
+    static QWidget* Create(QWidget* AParent, TOnMessage AOnMessage, TOnNavigate AOnNavigate = {});
+};
+
+// The start-up's browser-runtime check: Installed when pages can be shown,
+// else the user chooses to go on without (Ignored) or to stop (Cancelled).
+TEdgeInstResult CheckWebBrowserRuntime();
+
+// Installs the web-page log-in as the start-up's and the password dialog's
+// alternative (module start-up); shutdown removes it.
+void InitializeRecaptchaLoginUnit();
+void FinalizeRecaptchaLoginUnit();

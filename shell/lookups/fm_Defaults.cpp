@@ -1,0 +1,174 @@
+#include "fm_Defaults.h"
+#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/frames/un_GridCellText.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "core/session/un_Default.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
+{
+    setObjectName(QStringLiteral("fmDefault"));
+    setWindowTitle(QStringLiteral("Default"));
+    setWindowFlag(Qt::Tool);
+    setSizeGripEnabled(true);
+    actSave->SetSecurityID(49);
+
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setMaxLength(255);
+    edtDescription->setMinimumWidth(360);
+    edtValue = new QLineEdit(this);
+    edtValue->setObjectName(QStringLiteral("edtValue"));
+    edtValue->setMaxLength(4000);
+    memoNotes = new QPlainTextEdit(this);
+    memoNotes->setObjectName(QStringLiteral("memoNotes"));
+    chkWordWrap = new QCheckBox(QStringLiteral("Wordwrap?"), this);
+    chkWordWrap->setObjectName(QStringLiteral("chkWordWrap"));
+    chkWordWrap->setLayoutDirection(Qt::RightToLeft);
+
+    secaUnlockDescription = new TSecureAction(QStringLiteral("Unlock Description"), ActionList1);
+    secaUnlockDescription->setObjectName(QStringLiteral("secaUnlockDescription"));
+    secaUnlockDescription->setProperty("Category", QStringLiteral("Secure Actions"));
+    secaUnlockDescription->setCheckable(true);
+    // A menu click has toggled the check already; Execute does the toggling.
+    disconnect(secaUnlockDescription, &QAction::triggered, secaUnlockDescription, nullptr);
+    connect(secaUnlockDescription, &QAction::triggered, secaUnlockDescription, [this](bool) {
+        secaUnlockDescription->setChecked(!secaUnlockDescription->isChecked());
+        secaUnlockDescription->Execute();
+    });
+    secaUnlockDescription->OnExecute = [this](TSecureAction& A) {
+        A.setChecked(!A.isChecked());
+        edtDescription->setEnabled(A.isChecked());
+    };
+    PopupMenu = new QMenu(edtDescription);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu->addAction(secaUnlockDescription);
+
+    auto* lblDescription = new QLabel(QStringLiteral("&Description:"), this);
+    lblDescription->setBuddy(edtDescription);
+    auto* lblValue = new QLabel(QStringLiteral("&Value:"), this);
+    lblValue->setBuddy(edtValue);
+    using namespace ui::layout;
+    MainLayout()->addLayout(Form{{lblDescription, edtDescription}, {lblValue, edtValue}, {"Notes:", memoNotes}, {chkWordWrap}}.Build(), 1);
+
+    connect(chkWordWrap, &QCheckBox::toggled, this,
+            [this](bool On) { memoNotes->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
+    connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateValueEcho(); });
+    connect(edtValue, &QLineEdit::textEdited, this, [this] { FValueRetyped = true; });
+    setTabOrder(edtDescription, edtValue);
+    setTabOrder(edtValue, memoNotes);
+    setTabOrder(memoNotes, chkWordWrap);
+    resize(520, 360);
+}
+
+void TfmDefault::AfterConstruction()
+{
+    TfmBasicDBEdit::AfterConstruction();
+    // The standard edit items join the unlock item on the key's menu.
+    new TCustomEditPopupMenu(PopupMenu);
+    SetPopupMenu(edtDescription, PopupMenu);
+    chkWordWrap->setChecked(memoNotes->lineWrapMode() != QPlainTextEdit::NoWrap);
+    edtDescription->setFocus();
+}
+
+TfmBasicDBEditDef TfmDefault::GetDefinition() const { return {DataInterfaceClassOf<TOrvoDefaults>(), IOrvoDefault::IID}; }
+
+void TfmDefault::Copy_(const IOrvoPersistentObject& Src)
+{
+    TfmBasicDBEdit::Copy_(Src);
+    if (const auto* src = dynamic_cast<const IOrvoDefault*>(&Src))
+        CopyOrvoDefault(*src, *this);
+}
+
+void TfmDefault::SetID(int Value)
+{
+    TfmBasicDBEdit::SetID(Value);
+    const bool isNew = Value <= 0;
+    edtDescription->setEnabled(isNew);
+    secaUnlockDescription->setChecked(isNew);
+}
+
+QString TfmDefault::GetDescription() const { return edtDescription->text(); }
+void TfmDefault::SetDescription(const QString& Value) { edtDescription->setText(Value); }
+
+QString TfmDefault::GetValue() const { return FValueMasked && !FValueRetyped ? FStoredSecret : edtValue->text(); }
+
+void TfmDefault::SetValue(const QString& Value)
+{
+    FValueRetyped = false;
+    FValueMasked = !Value.isEmpty() && IsSecretDefaultKey(edtDescription->text());
+    FStoredSecret = FValueMasked ? Value : QString();
+    edtValue->setText(FValueMasked ? QString() : Value);
+    UpdateValueEcho();
+}
+
+QString TfmDefault::GetNotes() const { return memoNotes->toPlainText(); }
+void TfmDefault::SetNotes(const QString& Value)
+{
+    // The stored memo ends its last line with a line break; the box does not show it as an empty line.
+    QString text = Value;
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    memoNotes->setPlainText(text);
+}
+
+void TfmDefault::UpdateValueEcho()
+{
+    const bool secret = IsSecretDefaultKey(edtDescription->text());
+    edtValue->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    edtValue->setPlaceholderText(FValueMasked ? QString::fromLatin1(DefaultSecretMask) : QString());
+    edtValue->setToolTip(FValueMasked ? QStringLiteral("Type a new value to replace the stored one") : QString());
+}
+
+TfmViewDefaults::TfmViewDefaults(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
+{
+    setObjectName(QStringLiteral("fmViewDefaults"));
+    setWindowTitle(QStringLiteral("View Defaults"));
+    resize(860, 520);
+    SetGridCellText(dbgView, [this](const QString& Field, const QModelIndex& Index, const QString& Shown) {
+        if (Field.compare(QLatin1String("Value"), Qt::CaseInsensitive) != 0)
+            return Shown;
+        return DisplayedDefaultValue(GridRowFieldText(dbgView, Index, QStringLiteral("Description")), Shown);
+    });
+}
+
+void TfmViewDefaults::AfterConstruction()
+{
+    TfmDBSearchableSelect::AfterConstruction();
+    // Results written to a file carry the mask too.
+    WriteToFile->OnExecuting = [this](QObject*, int, QString& Line, bool&) {
+        db::DataSet* ds = DataSource();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        const QString value = ds->FieldByName(QStringLiteral("Value")).AsString();
+        const QString shown = DisplayedDefaultValue(ds->FieldByName(QStringLiteral("Description")).AsString(), value);
+        if (shown == value)
+            return;
+        const QString q = WriteToFile->GetOptions().Contains(TWriteToFileOption::optUseQuotes) ? QStringLiteral("\"") : QString();
+        Line.replace(q + value + q, q + shown + q);
+    };
+}
+
+TfmDBSearchableDef TfmViewDefaults::GetDefinition() const
+{
+    return {DataInterfaceClassOf<TOrvoDefaults>(), FormDBEditClassOf<TfmDefault>(), QStringLiteral("DefaultID")};
+}
+
+TfmDBSearchableSelectDef TfmViewDefaults::GetSelectDefinition() const { return {QStringLiteral("Description")}; }
+
+std::vector<TDBGridColumn> TfmViewDefaults::GetGridColumns() const
+{
+    return {{QStringLiteral("Description"), QStringLiteral("Description"), 195},
+            {QStringLiteral("Value"), QStringLiteral("Value"), 308},
+            {QStringLiteral("Notes"), QStringLiteral("Notes"), 308}};
+}

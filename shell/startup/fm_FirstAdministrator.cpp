@@ -1,0 +1,105 @@
+#include "fm_FirstAdministrator.h"
+#include "core/domain/un_Exceptions.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/ui_Modal.h"
+#include "un_Application.h"
+#include "un_FirstAdministrator.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// A connection of its own on the program's definition; nothing of the session.
+std::unique_ptr<db::Connection> firstAdminConnection()
+{
+    auto c = std::make_unique<db::Connection>(QStringLiteral("FirstAdministrator"));
+    c->SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
+    c->Open();
+    return c;
+}
+} // namespace
+
+TfmFirstAdministrator::TfmFirstAdministrator(QWidget* AOwner) : TfmBasic(AOwner)
+{
+    setObjectName(QStringLiteral("fmFirstAdministrator"));
+    setWindowTitle(QStringLiteral("Create the first administrator"));
+    auto* intro = new QLabel(QStringLiteral("The database has no user yet. Choose the log-in name and the password of "
+                                            "the first administrator."),
+                             this);
+    intro->setWordWrap(true);
+    edtLoginName = new QLineEdit(this);
+    edtLoginName->setObjectName(QStringLiteral("edtLoginName"));
+    edtLoginName->setMaxLength(50);
+    edtPassword = new QLineEdit(this);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtConfirmPassword = new QLineEdit(this);
+    edtConfirmPassword->setObjectName(QStringLiteral("edtConfirmPassword"));
+    edtConfirmPassword->setEchoMode(QLineEdit::Password);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(btnOK, &QPushButton::clicked, this, &TfmFirstAdministrator::actCreateExecute);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrCancel); });
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Log-in name"), edtLoginName);
+    form->addRow(QStringLiteral("Password"), edtPassword);
+    form->addRow(QStringLiteral("Password again"), edtConfirmPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(intro);
+    top->addLayout(form);
+    top->addLayout(buttons);
+}
+
+int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const QString& APassword)
+{
+    const QString login = ALoginName.trimmed();
+    if (!IsValidFirstAdministratorLogin(login))
+        throw EOrvoException(QStringLiteral("The log-in name may hold only letters, digits and . _ - @ and must begin "
+                                            "with a letter or a digit."));
+    if (APassword.isEmpty())
+        throw EOrvoException(QStringLiteral("The password may not be empty."));
+    if (!PasswordStore)
+        throw EOrvoException(QStringLiteral("No password store is available."));
+    auto conn = firstAdminConnection();
+    const int contactID = CreateFirstAdministrator(*conn, login);
+    PasswordStore(login, contactID, APassword);
+    return contactID;
+}
+
+void TfmFirstAdministrator::actCreateExecute()
+{
+    if (edtPassword->text() != edtConfirmPassword->text()) {
+        ui::MessageDlg(QStringLiteral("The two passwords differ."), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+        return;
+    }
+    try {
+        CreatedContactID = CreateAdministrator(edtLoginName->text(), edtPassword->text());
+    } catch (...) {
+        TOrvoApplication::HandleCurrentException();
+        return;
+    }
+    SetModalResult(ui::ModalResult::mrOk);
+}
+
+bool TfmFirstAdministrator::IsNeeded()
+{
+    auto conn = firstAdminConnection();
+    return !HasAnyUser(*conn);
+}
+
+bool TfmFirstAdministrator::ExecuteIfNeeded()
+{
+    if (!IsNeeded())
+        return true;
+    TfmFirstAdministrator dlg;
+    return dlg.ShowModal() == ui::ModalResult::mrOk;
+}

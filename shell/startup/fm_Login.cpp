@@ -1,0 +1,254 @@
+#include "fm_Login.h"
+#include "core/session/un_DbSrv.h"
+#include "core/session/un_CommandLine.h"
+#include "core/session/un_Global.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/session/un_Orvo.h"
+#include "core/controls/un_ResourceHelper.h"
+#include "core/controls/un_TempCursor.h"
+#include "core/functions/un_functions.h"
+#include "platform/data/Connection.h"
+#include "un_Application.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/base/un_ShellOpen.h"
+#include "shell/users/un_UserLoginName.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+void loginSizePanel(QLabel* panel)
+{
+    // Each panel is as wide as its text plus 10.
+    panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(panel->text()) + 10);
+}
+} // namespace
+
+TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
+{
+    setObjectName(QStringLiteral("fmLogin"));
+    setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" login"));
+
+    edtUserName = new QLineEdit(this);
+    edtUserName->setObjectName(QStringLiteral("edtUserName"));
+    edtUserName->setPlaceholderText(QStringLiteral("<required>"));
+    edtPassword = new QLineEdit(this);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setPlaceholderText(QStringLiteral("<required>"));
+    edtPassword->setEchoMode(QLineEdit::Password);
+    cbShowPassword = new QCheckBox(QStringLiteral("Sh&ow Password?"), this);
+    connect(cbShowPassword, &QCheckBox::toggled, this, [this](bool on) {
+        edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+    });
+
+    FForgotPasswordURL = fn::GetForgotPasswordURL();
+    if (FForgotPasswordURL.isEmpty())
+        FForgotPasswordURL = GetDbSrv().ForgotPasswordURL;
+    lblForgotPassword = new QLabel(QStringLiteral("<a href=\"#\">Forgot / Change Password</a>"), this);
+    connect(lblForgotPassword, &QLabel::linkActivated, this, [this] { TShellOpen::OpenURL(FForgotPasswordURL); });
+
+    actLogin = new QAction(QStringLiteral("&Login"), this);
+    connect(actLogin, &QAction::triggered, this, [this] { actLoginExecute(); });
+    btnLogin = new QPushButton(actLogin->text(), this);
+    btnLogin->setDefault(true);
+    connect(btnLogin, &QPushButton::clicked, actLogin, &QAction::trigger);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setToolTip(QStringLiteral("Exit The Orvo"));
+    connect(btnCancel, &QPushButton::clicked, this, [this] { Finish(ui::ModalResult::mrCancel); });
+
+    secaUseLoginPage = new TSecureAction(QStringLiteral("Use Login Page"), this);
+    secaUseLoginPage->setObjectName(QStringLiteral("secaUseLoginPage"));
+    secaUseLoginPage->OnExecute = [this](TSecureAction&) {
+        if (ShowRecaptchaLogin)
+            Finish(ShowRecaptchaLogin());
+    };
+    btnAlternativeLogin = new QPushButton(QStringLiteral("Alternative Login"), this);
+    connect(btnAlternativeLogin, &QPushButton::clicked, secaUseLoginPage, &QAction::trigger);
+    btnAlternativeLogin->setVisible(!GetDbSrv().RecaptchaLoginURL.isEmpty() && ShowRecaptchaLogin != nullptr);
+
+    // A hidden pop-up entry, made visible by Ctrl+Alt+F.
+    pmPopup = new QMenu(this);
+    actForceOrvoUpdate = pmPopup->addAction(QStringLiteral("Force Orvo Update"));
+    actForceOrvoUpdate->setVisible(false);
+    connect(actForceOrvoUpdate, &QAction::triggered, this, [] {
+        try {
+            fn::ForceOrvoUpdate(true);
+        } catch (...) {
+            TOrvoApplication::HandleCurrentException();
+        }
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmPopup->popup(mapToGlobal(p)); });
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), StatusBar);
+    pnlServer = new QLabel(GetDbSrvCaption(GetDbSrv()), StatusBar);
+    StatusBar->addWidget(pnlVersion);
+    StatusBar->addWidget(pnlServer, 1);
+    loginSizePanel(pnlVersion);
+    loginSizePanel(pnlServer);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("User name"), edtUserName);
+    form->addRow(QStringLiteral("Password"), edtPassword);
+    form->addRow(QString(), cbShowPassword);
+    form->addRow(QString(), lblForgotPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnLogin);
+    buttons->addStretch();
+    buttons->addWidget(btnAlternativeLogin);
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(form);
+    top->addLayout(buttons);
+    top->addWidget(StatusBar);
+
+    QImage img;
+    ResourceHelper::LoadGraphicFromResource(img, QStringLiteral("Login"));
+    if (!img.isNull())
+        btnLogin->setIcon(QIcon(QPixmap::fromImage(img)));
+    ResourceHelper::LoadGraphicFromResource(img, QStringLiteral("Cancel"));
+    if (!img.isNull())
+        btnCancel->setIcon(QIcon(QPixmap::fromImage(img)));
+
+    // The account name of the user; an unreadable one stops the dialog here.
+    edtUserName->setText(fn::GetWindowsUserName());
+    connect(edtUserName, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
+    connect(edtPassword, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
+    UpdateLoginEnabled();
+
+    const int panels = pnlVersion->minimumWidth() + pnlServer->minimumWidth();
+    resize(std::max(276, panels), sizeHint().height());
+}
+
+void TfmLogin::UpdateLoginEnabled()
+{
+    const bool enabled = !edtUserName->text().isEmpty() && !edtPassword->text().isEmpty();
+    actLogin->setEnabled(enabled);
+    btnLogin->setEnabled(enabled);
+}
+
+ui::ModalResult TfmLogin::ShowModal()
+{
+    raise();
+    activateWindow();
+    return TfmBasic::ShowModal();
+}
+
+void TfmLogin::Finish(ui::ModalResult AResult)
+{
+    ui::CloseModal(*this, AResult);
+}
+
+void TfmLogin::resizeEvent(QResizeEvent* event)
+{
+    TfmBasic::resizeEvent(event);
+    PlaceButtons();
+}
+
+void TfmLogin::PlaceButtons()
+{
+    // The button row's stretches keep Cancel as far from the right edge as
+    // Login is from the left, with "Alternative Login" centred between.
+}
+
+void TfmLogin::FormKeyDown(QKeyEvent* Key)
+{
+    const auto mods = Key->modifiers();
+    if (Key->key() == Qt::Key_F && (mods & Qt::ControlModifier) && (mods & Qt::AltModifier)) {
+        actForceOrvoUpdate->setVisible(true);
+        Key->accept();
+        return;
+    }
+    TfmBasic::FormKeyDown(Key);
+}
+
+void TfmLogin::actLoginExecute()
+{
+    if (!actLogin->isEnabled())
+        return;
+    try {
+        ITempCursorPtr wait = CreateTempCursor(Qt::WaitCursor);
+        const TAuthenticationScheme scheme = TCommandLine::FindCmdLineSwitch(QStringLiteral("UseAuthenticateEx"))
+            ? TAuthenticationScheme::OAuth2
+            : TAuthenticationScheme::Basic;
+        int contactID = -1;
+        const LoginAttemptResult result = Authentication::Authenticate(edtUserName->text(), edtPassword->text(),
+                                                                       TLoginType::Orvo, contactID, scheme, ServiceOptions);
+        const QString desk = QStringLiteral("Please contact the Information Services Desk.");
+        const QString gap = QStringLiteral("\r\n\r\n");
+        switch (result) {
+        case LoginAttemptResult::PasswordCorrect:
+            LoginSucceeded(contactID, edtPassword->text(), TLoginType::Orvo, TLoginMethod::REST);
+            Finish(ui::ModalResult::mrOk);
+            return;
+        case LoginAttemptResult::PassIncorrect:
+            ui::MessageDlg(QStringLiteral("Username or password incorrect."), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+            return;
+        case LoginAttemptResult::PasswordCorrectButExpired:
+            if (ui::MessageDlg(QStringLiteral("Your password expired.\r\nDo you want to change it?"), ui::MsgDlgType::mtWarning,
+                               ui::mbYesNo) == ui::ModalResult::mrYes) {
+                TShellOpen::OpenURL(FForgotPasswordURL);
+                return;
+            }
+            Finish(ui::ModalResult::mrNo);
+            return;
+        case LoginAttemptResult::InvalidLoginStatus:
+            ui::MessageDlg(QStringLiteral("Account locked due to sign in attempts with incorrect password") + gap +
+                               QStringLiteral("Please contact the Information Services Desk and request a password reset. "
+                                              "Please include your Orvo user name."),
+                           ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+            break;
+        case LoginAttemptResult::ServiceUnavailable:
+            ui::MessageDlg(QStringLiteral("The login service is currently unavailable") + gap + desk, ui::MsgDlgType::mtWarning,
+                           ui::MsgDlgBtn::mbOK);
+            break;
+        case LoginAttemptResult::TimedOut:
+            ui::MessageDlg(QStringLiteral("Timeout attempting to contact login service.") + gap + desk,
+                           ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+            break;
+        case LoginAttemptResult::Unknown:
+        default:
+            ui::MessageDlg(QStringLiteral("An Unknow error occured.") + gap + desk, ui::MsgDlgType::mtWarning,
+                           ui::MsgDlgBtn::mbOK);
+            break;
+        }
+        Finish(ui::ModalResult::mrNo);
+    } catch (...) {
+        // Shown by the application's error display; the dialog stays open.
+        TOrvoApplication::HandleCurrentException();
+    }
+}
+
+void TfmLogin::LoginSucceeded(int AContactID, const std::optional<QString>& APassword, TLoginType ALoginType,
+                              TLoginMethod ALoginMethod)
+{
+    TOrvoGlobalVariables& g = OrvoGlobals();
+    TOrvo& orvo = g.DBOrvo();
+    orvo.SetupAlternativeDataBaseConnections();
+    orvo.SetDataBaseContextInfoForCustContact(orvo.DatabaseConnection(), AContactID);
+    IOrvoPersistentObjectPtr user = orvo.getCurrentUser();
+    user->Load(AContactID);
+    g.LoggedInUserName = UserLoginName(*user);
+    if (APassword)
+        g.LoggedInUserPassword = *APassword;
+    g.LoginType = ALoginType;
+    g.LoginMethod = ALoginMethod;
+    orvo.AuditCurrentUserLogOn(THelperSeams::Setting(QStringLiteral("LoginAuditIncludeWindowsVersion")).toUpper() ==
+                               QStringLiteral("YES"));
+    const bool logInfo = THelperSeams::Setting(QStringLiteral("LogOrvoComputerInfo")).toUpper() != QStringLiteral("NO");
+    // The web-page log-in has the rule the other way round.
+    if (ALoginMethod == TLoginMethod::Recapcha ? !logInfo : logInfo)
+        orvo.LogOrvoComputerInfo();
+}

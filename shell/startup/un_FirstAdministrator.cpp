@@ -1,0 +1,36 @@
+#include "un_FirstAdministrator.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/data/un_dbProcedures.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include <QRegularExpression>
+
+bool HasAnyUser(db::Connection& Connection)
+{
+    return Connection.ExecSQLScalar(QStringLiteral("select count(*) from dbo.CustContact where coalesce(trim(login), '') <> ''"))
+               .toInt()
+        > 0;
+}
+
+bool IsValidFirstAdministratorLogin(const QString& loginName)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._@-]{0,49}$"));
+    return valid.match(loginName).hasMatch();
+}
+
+int CreateFirstAdministrator(db::Connection& Connection, const QString& loginName)
+{
+    const QString login = loginName.trimmed();
+    if (!IsValidFirstAdministratorLogin(login))
+        throw EOrvoException(QStringLiteral("The log-in name may hold only letters, digits and the characters . _ - @ "
+                                            "(at most 50, starting with a letter or digit)."));
+    db::StoredProc sp(&Connection);
+    sp.SetStoredProcName(QStringLiteral("dbo.spCreateFirstAdministrator"));
+    sp.Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
+    sp.Params().Add(QStringLiteral("@Login"), db::FieldType::WideString, db::ParamDirection::Input, 50);
+    sp.Params().Add(QStringLiteral("@contactID"), db::FieldType::Integer, db::ParamDirection::InputOutput);
+    sp.ParamByName(QStringLiteral("@Login")).SetAsString(login);
+    sp.ParamByName(QStringLiteral("@contactID")).Clear();
+    dbproc::DoInTransaction(Connection, [&] { sp.ExecProc(); });
+    return dbproc::GetDBIntParamValue(sp.ParamByName(QStringLiteral("@contactID")));
+}

@@ -1,0 +1,186 @@
+#include "un_Startup.h"
+#include "core/data/dm_DataBaseManager.h"
+#include "core/data/dm_Orvo.h"
+#include "core/session/un_CommandLine.h"
+#include "core/session/un_DbSrv.h"
+#include "core/session/un_Default.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/system/un_EmailUtils.h"
+#include "core/session/un_Global.h"
+#include "core/system/un_Paths.h"
+#include "core/registry/un_Registry.h"
+#include "core/system/un_TempFileDeleter.h"
+#include "core/functions/un_functions.h"
+#include "shell/users/dm_UserGroupPermissions.h"
+#include "shell/preview/fm_BasicPreview.h"
+#include "fm_FirstAdministrator.h"
+#include "shell/dialogs/fm_InputMemo.h"
+#include "fm_Login.h"
+#include "fm_Main.h"
+#include "shell/lookups/fm_LookupMembers.h"
+#include "shell/dialogs/fm_MultiLineErrorDlg.h"
+#include "shell/browser/fm_RecaptchaLogin.h"
+#include "shell/dialogs/fm_WriteToFile.h"
+#include "platform/rtl/Format.h"
+#include "un_Application.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/base/un_ServerMarkers.h"
+#include "shell/lookups/un_LookupMembers.h"
+#include "shell/users/un_ShellUserWindowsInit.h"
+#include "shell/users/un_ShellUsersInit.h"
+#include "shell/dialogs/fm_DatePrompt.h"
+#include "shell/import/un_ImportInit.h"
+#include "shell/lookups/un_SettingsEditorInit.h"
+#include "shell/devbench/un_TestBenchInit.h"
+#include "un_UnitLifecycle.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
+#include "shell/users/un_ViewPermissions.h"
+#include <QDir>
+#include <QGuiApplication>
+
+void AddShellUnits(TUnitLifecycle& AUnits)
+{
+    // The modules in their start-up order; modules that only free what they
+    // made on first use sit where their shutdown belongs.
+    AUnits.Add(QStringLiteral("un_SecureAction"), &InitializeSecureActions, &FinalizeSecureActions);
+    // The shell's classes and hooks (the permission check needs the list);
+    // nothing here touches the database.
+    AUnits.Add(QStringLiteral("shell classes"), [] {
+        TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
+        RegisterShellUserDomainClasses();
+        RegisterViewPermissionDomainClasses();
+        RegisterLookupDomainClasses();
+        RegisterSettingsEditorDomainClasses();
+        InitializePermissionSet();
+        TdmUserGroupPermissions::IsForceUpdateMessage = &HasForceUpdateMarker;
+        RegisterSmallDialogHooks();
+        RegisterWriteToFileForm();
+        RegisterShellUserWindows();
+        RegisterLookupForms();
+        RegisterTestBenchForms();
+        RegisterSettingsEditorForms();
+        RegisterImportForms();
+        InstallShellExceptionDialogs();
+    }, [] { UninstallShellExceptionDialogs(); });
+    AUnits.Add(QStringLiteral("un_TempFileDeleter"), {}, [] { GetTempFileDeleter().Terminate(); });
+    AUnits.Add(QStringLiteral("un_EmailUtils"), {}, &ResetOrvoEmailPattern);
+    AUnits.Add(QStringLiteral("dm_Orvo"), &InitializeDmOrvoUnit, &FinalizeDmOrvoUnit);
+    AUnits.Add(QStringLiteral("un_Global"), &InitializeGlobalUnit, &FinalizeGlobalUnit);
+    AUnits.Add(QStringLiteral("un_Registry"), {}, &TOrvoRegistry::FreeInstance);
+    AUnits.Add(QStringLiteral("un_DomainObjectFactory"), {}, &TOrvoDomainObjectFactory::FreeInstance);
+    AUnits.Add(QStringLiteral("un_Default"), &InitializeDefaultsUnit, &FinalizeDefaultsUnit);
+    AUnits.Add(QStringLiteral("fm_BasicPreview"), &InitializeBasicPreviewUnit, &FinalizeBasicPreviewUnit);
+    AUnits.Add(QStringLiteral("fm_RecaptchaLogin"), &InitializeRecaptchaLoginUnit, &FinalizeRecaptchaLoginUnit);
+}
+
+// ---- prerequisites and the log-in window
+
+TLoginFormKind TOrvoStartup::ChooseLoginForm()
+{
+    if (TCommandLine::FindCmdLineSwitch(QStringLiteral("RecaptchaLogin")) ||
+        TCommandLine::FindCmdLineSwitch(QStringLiteral("RecaptchaLoginDebug")))
+        return TLoginFormKind::RecaptchaLogin;
+    const std::optional<QString> style = TCommandLine::SwitchValueOrSuffix(QStringLiteral("LogInStyle"));
+    if (style && style->compare(QLatin1String("Recaptcha"), Qt::CaseInsensitive) == 0)
+        return TLoginFormKind::RecaptchaLogin;
+    return TLoginFormKind::PasswordDialog;
+}
+
+bool TOrvoStartup::CheckOdbcDriver()
+{
+    // The embedded database is reached without any ODBC driver.
+    if (GetDbSrv().IsEmbedded() || TdmDataBaseManager::IsOdbcDriverInstalled())
+        return true;
+    // No installer can be fetched and run for the driver on this platform:
+    // the user is told what is missing and the program ends.
+    if (ui::MessageDlg(QStringLiteral("The Orvo requires Microsoft\u00AE ODBC Driver for SQL Server to be downloaded and "
+                                      "installed.\r\nPlease select OK to install or Cancel to exit"),
+                       ui::MsgDlgType::mtConfirmation, ui::mbOKCancel) == ui::ModalResult::mrOk)
+        ui::MessageDlg(QStringLiteral("The Orvo cannot be run because the SQL Drivers could not be installed."),
+                       ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
+    return false;
+}
+
+TEdgeInstResult TOrvoStartup::CheckEdgeRuntime()
+{
+    if (EdgeRuntimeCheck)
+        return EdgeRuntimeCheck();
+#ifdef ORVO_HAVE_WEBENGINE
+    return TEdgeInstResult::Installed;
+#else
+    return TEdgeInstResult::Ignored;
+#endif
+}
+
+bool TOrvoStartup::LoginWith(TLoginFormKind AKind)
+{
+    if (AKind == TLoginFormKind::RecaptchaLogin && ShowRecaptchaLogin)
+        return ShowRecaptchaLogin() == ui::ModalResult::mrOk;
+    TfmLogin login;
+    return login.ShowModal() == ui::ModalResult::mrOk;
+}
+
+// ---- the sequence
+
+void TOrvoStartup::Step(const char* AName)
+{
+    if (OnStep)
+        OnStep(QString::fromLatin1(AName));
+}
+
+bool TOrvoStartup::Start()
+{
+    Step("title");
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("The ORVO"));
+    Step("browser profile");
+    qputenv("WEBVIEW2_USER_DATA_FOLDER", QDir::homePath().toLocal8Bit());
+    Step("odbc");
+    if (!CheckOdbcDriver())
+        return false;
+    if (!TCommandLine::FindCmdLineSwitch(QStringLiteral("noedgeinstall"))) {
+        Step("browser runtime");
+        if (CheckEdgeRuntime() == TEdgeInstResult::Cancelled)
+            return false;
+    }
+    Step("temp folder");
+    TOrvoPaths::UserTempFolder();
+    Step("date format");
+    rtl::FormatSettings().DateSeparator = QLatin1Char('/');
+    rtl::FormatSettings().ShortDateFormat = QStringLiteral("yyyy/MM/dd");
+    CopyProcessFormatSettingsToDatePrompt();
+    Step("application");
+    fn::InstallIdleWatcher();
+    TfmLogin::ShowRecaptchaLogin = ShowRecaptchaLogin;
+    Step("first administrator");
+    if (!TfmFirstAdministrator::ExecuteIfNeeded())
+        return false;
+    Step("login");
+    if (!LoginWith(ChooseLoginForm()))
+        return false;
+    Step("instance temp folder");
+    fn::GetOrvoInstanceManagedTempFolderName();
+    Step("decimal separator");
+    rtl::FormatSettings().DecimalSeparator = QLatin1Char('.');
+    Step("main window");
+    FMainWindow = new TfmMain;
+    FMainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    if (CreateCustomerServices)
+        CreateCustomerServices(*FMainWindow);
+    Step("show");
+    FMainWindow->show();
+    FMainWindow->raise();
+    FMainWindow->activateWindow();
+    Step("temp file deleter");
+    GetTempFileDeleter().start();
+    FMainWindow->setWindowTitle(QStringLiteral("The ORVO"));
+    return true;
+}
+
+int TOrvoStartup::Run()
+{
+    if (!Start())
+        return 0;
+    Step("message loop");
+    QGuiApplication::exec();
+    return 0;
+}

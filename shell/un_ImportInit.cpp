@@ -1,8 +1,0 @@
-#include "un_ImportInit.h"
-#include "fm_Main.h"
-#include "fm_OrvoFileImporter.h"
-
-void RegisterImportForms()
-{
-    TfmMain::RegisterFormClass(QStringLiteral("TfmOrvoFileImporter"), [] { return TfmBasic::Create<TfmOrvoFileImporter>(); });
-}

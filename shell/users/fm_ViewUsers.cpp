@@ -1,0 +1,208 @@
+#include "fm_ViewUsers.h"
+#include "core/controls/un_ControlData.h"
+#include "un_UserGroupings.h"
+#include "un_Users.h"
+#include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/data/DataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+namespace {
+// The department list is read from the server on the first drop-down only.
+class TViewUsersDeptCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> OnDropDown;
+    void showPopup() override
+    {
+        if (OnDropDown)
+            OnDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+void FillDeptCombo(QComboBox& Combo, const TOrvoItemList& Items)
+{
+    Combo.clear();
+    for (int i = 0; i < Items.Count(); ++i)
+        Combo.addItem(Items.GetItem(i)->GetDescription(), Items.GetItem(i)->GetID());
+    Combo.setCurrentIndex(Items.Count() > 0 ? 0 : -1);
+}
+} // namespace
+
+TfmViewUsers::TfmViewUsers(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
+{
+    setObjectName(QStringLiteral("fmViewUsers"));
+    setWindowTitle(QStringLiteral("View Users / People"));
+    setSizeGripEnabled(true);
+    resize(900, 520);
+
+    chkShowOwnerCustomersOnly = new QCheckBox(QStringLiteral("Show only those people who can own customers?"), pnlSecondary);
+    chkShowOwnerCustomersOnly->setObjectName(QStringLiteral("chkShowOwnerCustomersOnly"));
+    chkShowOwnerCustomersOnly->setToolTip(QStringLiteral("Show only those people who can own customers"));
+    chkShowOwnerCustomersOnly->setChecked(true);
+    lblDept = new QLabel(QStringLiteral("from Departments: "), pnlSecondary);
+    lblDept->setObjectName(QStringLiteral("lblDept"));
+    auto* dept = new TViewUsersDeptCombo(pnlSecondary);
+    dept->OnDropDown = [this] { cboDeptDropDown(); };
+    cboDept = dept;
+    cboDept->setObjectName(QStringLiteral("cboDept"));
+    cboDept->setToolTip(QStringLiteral("Filter by dept"));
+    cboDept->setMinimumWidth(160);
+    lblDept->setBuddy(cboDept);
+    chkFromBranchesOnly = new QCheckBox(QStringLiteral("From Branches Only?"), pnlSecondary);
+    chkFromBranchesOnly->setObjectName(QStringLiteral("chkFromBranchesOnly"));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(chkShowOwnerCustomersOnly);
+    row->addSpacing(12);
+    row->addWidget(lblDept);
+    row->addWidget(cboDept);
+    row->addSpacing(12);
+    row->addWidget(chkFromBranchesOnly);
+    row->addStretch(1);
+    if (auto* box = qobject_cast<QBoxLayout*>(pnlSecondary->layout()))
+        box->addLayout(row);
+    else if (pnlSecondary->layout())
+        pnlSecondary->layout()->addItem(row);
+    else
+        pnlSecondary->setLayout(row);
+
+    TOrvoItem* any = FDepartments.Add();
+    any->SetID(-1);
+    any->SetDescription(QStringLiteral("(Any)"));
+    FillDeptCombo(*cboDept, FDepartments);
+
+    actInsertRec->OnExecute = [this](TSecureAction&) { AddPerson(); };
+}
+
+TfmViewUsers::~TfmViewUsers() = default;
+
+void TfmViewUsers::AfterConstruction()
+{
+    TfmDBSearchableSelect::AfterConstruction();
+    Users().SetFilterCanOwnCustomer(chkShowOwnerCustomersOnly->isChecked());
+    connect(chkShowOwnerCustomersOnly, &QCheckBox::clicked, this,
+            [this](bool Checked) { Users().SetFilterCanOwnCustomer(Checked); });
+}
+
+TfmDBSearchableDef TfmViewUsers::GetDefinition() const
+{
+    return {DataInterfaceClassOf<TOrvoUsers>(), PersonEditFormClass, QStringLiteral("ContactID")};
+}
+
+TfmDBSearchableSelectDef TfmViewUsers::GetSelectDefinition() const { return {QStringLiteral("FullName")}; }
+
+std::vector<TDBGridColumn> TfmViewUsers::GetGridColumns() const
+{
+    return {{QStringLiteral("FullName"), QStringLiteral("Name"), 180},
+            {QStringLiteral("Login"), QStringLiteral("Login"), 100},
+            {QStringLiteral("acctName"), QStringLiteral("A/c Name"), 160},
+            {QStringLiteral("acctNo"), QStringLiteral("A/c No"), 80},
+            {QStringLiteral("EmailAddr"), QStringLiteral("Email"), 160},
+            {QStringLiteral("Manufacturer"), QStringLiteral("Make"), 100},
+            {QStringLiteral("Model"), QStringLiteral("Model"), 100},
+            {QStringLiteral("SerialNo"), QStringLiteral("Serial No"), 100},
+            {QStringLiteral("LastRebooted"), QStringLiteral("Last Rebooted"), 130}};
+}
+
+void TfmViewUsers::RefreshData()
+{
+    // The base shows every listed column; "Last Rebooted" starts hidden and
+    // keeps whatever the column chooser made of it afterwards.
+    const QString field = QStringLiteral("LastRebooted");
+    const int before = dbgView->ColumnOfField(field);
+    const bool shown = FLastRebootedPlaced && before >= 0 && dbgView->ColumnVisible(before);
+    TfmDBSearchableSelect::RefreshData();
+    const int after = dbgView->ColumnOfField(field);
+    if (after >= 0) {
+        dbgView->SetColumnVisible(after, shown);
+        FLastRebootedPlaced = true;
+    }
+}
+
+void TfmViewUsers::AddPerson()
+{
+    if (!PersonEditFormClass)
+        return;
+    std::unique_ptr<TfmBasicDBEdit> form(PersonEditFormClass());
+    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
+    if (SetPersonCustID)
+        SetPersonCustID(*form, FForCustID);
+    if (OnShowEditForm)
+        OnShowEditForm(*form);
+    if (form->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    int id = form->GetID();
+    if (id == -1 && form->GetEntity())
+        id = form->GetEntity()->GetID();
+    ExecuteQuietly(actRefresh);
+    if (db::DataSet* ds = DataSource(); ds && ds->Active())
+        ds->Locate(QStringLiteral("ContactID"), id);
+}
+
+void TfmViewUsers::InitSearchColumns()
+{
+    TfmDBSearchableSelect::InitSearchColumns();
+    SetSearchColumn(QStringLiteral("Login"));
+}
+
+TOrvoUsers& TfmViewUsers::Users() const { return static_cast<TOrvoUsers&>(*DataModule()); }
+
+bool TfmViewUsers::GetShowOwnerCustomersOnly() const { return chkShowOwnerCustomersOnly->isChecked(); }
+
+void TfmViewUsers::SetShowOwnerCustomersOnly(bool Value)
+{
+    chkShowOwnerCustomersOnly->setChecked(Value);
+    if (DataModule())
+        Users().SetFilterCanOwnCustomer(Value);
+}
+
+QString TfmViewUsers::GetSelectedLogin() const
+{
+    db::DataSet* ds = DataSource();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return {};
+    return ds->FieldByName(QStringLiteral("Login")).AsString();
+}
+
+void TfmViewUsers::cboDeptDropDown()
+{
+    if (FDepartmentsLoaded)
+        return;
+    TOrvoUserGroupings groupings;
+    groupings.GetUserGroups(OrvoDepartmentsUserGroupingID, FDepartments, -1);
+    TOrvoItem* any = FDepartments.Insert(0);
+    any->SetID(-1);
+    any->SetDescription(QStringLiteral("(Any)"));
+    FillDeptCombo(*cboDept, FDepartments);
+    FDepartmentsLoaded = true;
+}
+
+void TfmViewUsers::InitRefreshData()
+{
+    const int index = cboDept->currentIndex();
+    const int deptID = index >= 0 ? cboDept->itemData(index, OrvoIDRole).toInt() : -1;
+    Users().SetDeptGroups(index < 0 || deptID == -1 ? QString() : QString::number(deptID));
+    Users().SetCustID(FForCustID);
+    Users().SetActiveVoskQelContactsOnly(FActiveVoskQelContactsOnly);
+    TfmDBSearchableSelect::InitRefreshData();
+}
+
+TfmDBSearchableDef UserAdminListDefinition()
+{
+    return {DataInterfaceClassOf<TOrvoUsers>(), TfmViewUsers::PersonEditFormClass, QStringLiteral("ContactID")};
+}
+
+std::vector<TDBGridColumn> UserAdminGridColumns()
+{
+    return {{QStringLiteral("FullName"), QStringLiteral("User name"), 180},
+            {QStringLiteral("Login"), QStringLiteral("Login"), 100},
+            {QStringLiteral("FirstName"), QStringLiteral("First name"), 120},
+            {QStringLiteral("LastName"), QStringLiteral("Surname"), 120}};
+}
