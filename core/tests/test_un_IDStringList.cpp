@@ -2,6 +2,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/controls/un_RadioGroup.h"
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QCheckBox>
 #include <gtest/gtest.h>
 #include <set>
 

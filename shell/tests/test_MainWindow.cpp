@@ -13,6 +13,7 @@
 #include "shell/startup/un_MainMenu.h"
 #include "shell/base/un_ServerMarkers.h"
 #include "shell/base/un_ShellOpen.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -11,6 +11,7 @@
 #include "services/un_LoginStandIn.h"
 #include <QJsonDocument>
 #include <QTest>
+#include <QLabel>
 #include <gtest/gtest.h>
 #ifdef ORVO_HAVE_WEBENGINE
 #include <QWebEnginePage>

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {

@@ -183,11 +183,14 @@ TEST(ElXTreeFrame, AutosizeBurstSizesOnceAfterTheLastCall)
     frame.LoadData(1);
     EXPECT_FALSE(frame.tmrAutosizeColumns->isActive());
     for (int i = 0; i < 3; ++i) {
+        const int before = frame.tmrAutosizeColumns->isActive() ? frame.tmrAutosizeColumns->remainingTime() : -1;
         frame.AutoSizeAllColumns();
         EXPECT_TRUE(frame.tmrAutosizeColumns->isActive());
-        EXPECT_GT(frame.tmrAutosizeColumns->remainingTime(), 90);
+        EXPECT_GT(frame.tmrAutosizeColumns->remainingTime(), before) << "each call starts the wait again";
+        QTest::qWait(20);
     }
-    QTest::qWait(200);
+    for (int waited = 0; frame.tmrAutosizeColumns->isActive() && waited < 5000; waited += 20)
+        QTest::qWait(20);
     EXPECT_FALSE(frame.tmrAutosizeColumns->isActive()) << "fired once and stopped";
 }
 

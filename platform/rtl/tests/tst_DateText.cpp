@@ -1,7 +1,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
-#include "QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@ namespace {
 
 const TDateTime kSample = EncodeDateTime(2024, 3, 5, 14, 7, 9, 45);   // a Tuesday
 
-struct FormatCase {
+struct DateFormatCase {
     const char* Pattern;
     const char* Expected;
 };
 
-const FormatCase kFormats[] = {
+const DateFormatCase kFormats[] = {
     {"yyyy/mm/dd hh:nn:ss", "2024/03/05 14:07:09"},
     {"dd/mm/yyyy", "05/03/2024"},
     {"hh:mm:ss", "14:07:09"},             // mm after hh is the minute
@@ -50,7 +50,7 @@ const FormatCase kFormats[] = {
 
 TEST(FormatDateTime, Patterns)
 {
-    for (const FormatCase& c : kFormats)
+    for (const DateFormatCase& c : kFormats)
         EXPECT_EQ(FormatDateTime(c.Pattern, kSample), QString::fromUtf8(c.Expected)) << c.Pattern;
 }
 

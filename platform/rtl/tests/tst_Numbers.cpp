@@ -1,7 +1,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Exception.h"
 
-#include "QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/rtl/StringList.h"
 
-#include "QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -9,12 +9,11 @@
 #include "platform/rtl/DateTime.h"
 #include <QDir>
 #include <QFile>
+#include "testing/QtPrint.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace db;
 using namespace db::odbc;

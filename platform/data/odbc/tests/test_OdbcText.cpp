@@ -1,13 +1,12 @@
 // The text the SQL Server route sends: connection string, markers, call escape.
 #include "platform/data/odbc/OdbcText.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/QtPrint.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sqlext.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 using namespace db;
 using namespace db::odbc;

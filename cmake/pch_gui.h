@@ -1,4 +1,0 @@
-#pragma once
-#include "pch.h"
-#include <QtGui>
-#include <QtWidgets>

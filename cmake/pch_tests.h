@@ -1,3 +1,0 @@
-#pragma once
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
