@@ -48,6 +48,9 @@ function(orvo_unity target batch_size)
   endforeach()
   set_source_files_properties(${_cpp} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${_unity_files})
+  # A member file's types in an anonymous namespace are the batch's own, as in a
+  # file compiled alone; GCC warns of them only because they are not in the main file.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 function(orvo_add_library target)

@@ -7,6 +7,7 @@
 #include "core/domain/un_NullDateTime.h"
 #include "core/domain/un_Nullable.h"
 #include "core/types/un_Types.h"
+#include "un_FormClasses.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,47 +40,6 @@ TAnsiCharSet MakeAnsiCharSet(QStringView chars);
 
 // Window state asked of a started program (the desktop decides on Linux).
 enum class TShowCmd { Hide, Normal, Minimized, Maximized };
-
-// Windows and frames that apply the permission set to their own commands
-// (base forms and base frames).
-class ICheckViewPerm {
-public:
-    virtual ~ICheckViewPerm() = default;
-    virtual void CheckViewPerm() = 0;
-    virtual bool GetReadOnly() const = 0;
-    virtual void SetReadOnly(bool Value) = 0;
-};
-
-// The permission questions are answered by the shell, which installs these
-// when the permission set comes into being; without them no guarded ID passes.
-struct TViewPermHooks {
-    // Whether the current user holds the ID (IDs below 1 are passed before asking).
-    std::function<bool(int SecurityID)> HasViewPermission;
-    // Applies the set when the object is a secure action; false for any other object.
-    std::function<bool(QObject& Object)> ApplyToAction;
-    // Applies the set to every secure action of the process.
-    std::function<void()> ApplyToAllActions;
-    // Shows a window the way base forms are shown (maximised MDI child for
-    // business windows); without a hook the window is simply shown.
-    std::function<void(QWidget& Form)> ShowForm;
-};
-
-// A window class: its meta-object (compared exactly) and how to make one.
-struct TFormClass {
-    const QMetaObject* MetaObject = nullptr;
-    std::function<QWidget*()> Create;
-    template <class T> static TFormClass Of()
-    {
-        return {&T::staticMetaObject, [] { return static_cast<QWidget*>(new T()); }};
-    }
-};
-
-// A data-access class: makes a new front.
-using TDataInterfaceClass = std::function<std::unique_ptr<TDataInterface>()>;
-template <class T> TDataInterfaceClass DataInterfaceClassOf()
-{
-    return [] { return std::unique_ptr<TDataInterface>(std::make_unique<T>()); };
-}
 
 class fn {
 public:

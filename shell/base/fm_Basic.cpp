@@ -1,4 +1,5 @@
 #include "fm_Basic.h"
+#include "core/functions/un_functions.h"
 
 #include "shell/dialogs/fm_DebugInfo.h"
 #include "shell/dialogs/un_CustomEditPopupMenu.h"

@@ -21,7 +21,7 @@
 //   };
 //   auto* f = TfmBasic::Create<TfmThings>();
 //   f->Show();   // MDI child of the main window
-#include "core/functions/un_functions.h"
+#include "core/functions/un_FormClasses.h"
 #include "platform/ui/ui_Modal.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 //   if (f->ShowModal() == ui::ModalResult::mrOk) ... saved
 //   delete f;
 #include "fm_BasicEdit.h"
-#include "core/functions/un_functions.h"
+#include "core/functions/un_FormClasses.h"
 
 #include <QUuid>
 

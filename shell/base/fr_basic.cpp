@@ -1,4 +1,5 @@
 #include "fr_basic.h"
+#include "core/functions/un_functions.h"
 #include "un_SecureAction.h"
 
 #include <QEvent>

@@ -7,7 +7,7 @@
 // class, so it runs in AfterConstruction(): the creator may call it, and it
 // runs by itself at the latest when the frame is first polished or loaded.
 //   auto* fr = TfrBasic::Create<TfrThings>(parentWidget);
-#include "core/functions/un_functions.h"
+#include "core/functions/un_FormClasses.h"
 
 #include <QWidget>
 #include <utility>

@@ -5,7 +5,7 @@
 // successful log-in.
 #include "shell/base/fm_Basic.h"
 #include "shell/startup/un_Startup.h"
-#include "core/types/un_Types.h"
+#include "core/types/un_TypesEnums.h"
 #include <functional>
 #include <optional>
 

@@ -1,4 +1,5 @@
 #include "fm_InputMemo.h"
+#include "core/functions/un_functions.h"
 #include "fm_DatePrompt.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // A yes / no / both choice as a three-column radio group; "Both" at start.
 #include "shell/base/fr_basic.h"
-#include "core/types/un_Types.h"
+#include "core/types/un_TypesEnums.h"
 
 class TRadioGroup;
 

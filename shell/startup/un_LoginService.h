@@ -1,7 +1,7 @@
 #pragma once
 // Checks a user name and password against the log-in web service of the
 // server profile and gives the user's contact ID. Stateless.
-#include "core/types/un_Types.h"
+#include "core/types/un_TypesEnums.h"
 #include <QString>
 
 enum class TAuthenticationScheme { Basic, OAuth2 };

@@ -1,4 +1,5 @@
 #include "shell/users/dm_UserGroupPermissions.h"
+#include "core/functions/un_functions.h"
 #include "shell/base/fm_Basic.h"
 #include "core/lists/un_ItemList.h"
 #include "shell/base/un_SecureAction.h"

@@ -1,4 +1,5 @@
 #include "shell/base/fm_Basic.h"
+#include "core/functions/un_functions.h"
 #include "shell/base/fm_ControlBar.h"
 #include "shell/dialogs/fm_DebugInfo.h"
 #include "shell/base/un_SecureAction.h"

@@ -1,5 +1,6 @@
 // The embedded browser frame and the stand-alone browser window.
 #include "shell/browser/fm_OrvoWebBrowser.h"
+#include "core/functions/un_functions.h"
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"

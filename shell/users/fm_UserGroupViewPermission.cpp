@@ -1,4 +1,5 @@
 #include "fm_UserGroupViewPermission.h"
+#include "core/functions/un_functions.h"
 #include "fm_ViewPermission.h"
 #include "fm_ViewUsers.h"
 #include "shell/startup/un_Application.h"
