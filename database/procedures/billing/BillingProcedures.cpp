@@ -1,10 +1,10 @@
 // View procedures of the billing subsystem that the lookup registry reads, and
 // the billing-month procedures of the settings store.
 #include "BillingDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 namespace {
 
@@ -27,29 +27,26 @@ void BillingMonthBatch(ProcContext& c, const QString& where)
 
 void RegisterBillingProcedures()
 {
-    using dbviews::RegisterIdDescriptionView;
-    using dbviews::RegisterSearchView;
-    RegisterSearchView({QStringLiteral("dbo.spViewAccountCodeGroups"),
-                        QStringLiteral("select groupID, Description from dbo.AccountCodeGroup where 1 = 1"),
-                        {{QStringLiteral("groupID"), QStringLiteral("groupID")},
-                         {QStringLiteral("Description"), QStringLiteral("Description")}},
-                        QStringLiteral("order by Description")});
-    RegisterSearchView({QStringLiteral("dbo.spViewAccountCodes"),
-                        QStringLiteral("select a.accID, a.groupId, a.description, a.shortDesc, a.billingDate, "
-                                       "g.Description as groupDescription "
-                                       "from dbo.AccountCode a left join dbo.AccountCodeGroup g on g.groupID = a.groupId where 1 = 1"),
-                        {{QStringLiteral("accID"), QStringLiteral("a.accID")},
-                         {QStringLiteral("description"), QStringLiteral("a.description")},
-                         {QStringLiteral("shortDesc"), QStringLiteral("a.shortDesc")},
-                         {QStringLiteral("groupDescription"), QStringLiteral("g.Description")}},
-                        QStringLiteral("order by a.billingDate desc, a.description"),
-                        {{QStringLiteral("groupDescription"), FieldType::WideString}}});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewAccountCodeGroups"),
+                        .Select = QStringLiteral("select groupID, Description from dbo.AccountCodeGroup where 1 = 1"),
+                        .Columns = {{QStringLiteral("groupID"), QStringLiteral("groupID")},
+                                    {QStringLiteral("Description"), QStringLiteral("Description")}},
+                        .OrderBy = QStringLiteral("order by Description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewAccountCodes"),
+                        .Select = QStringLiteral("select a.accID, a.groupId, a.description, a.shortDesc, a.billingDate, "
+                                                 "g.Description as groupDescription from dbo.AccountCode a "
+                                                 "left join dbo.AccountCodeGroup g on g.groupID = a.groupId where 1 = 1"),
+                        .Columns = {{QStringLiteral("accID"), QStringLiteral("a.accID")},
+                                    {QStringLiteral("description"), QStringLiteral("a.description")},
+                                    {QStringLiteral("shortDesc"), QStringLiteral("a.shortDesc")},
+                                    {QStringLiteral("groupDescription"), QStringLiteral("g.Description")}},
+                        .OrderBy = QStringLiteral("order by a.billingDate desc, a.description"),
+                        .Types = {TextColumn("groupDescription")}});
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewAccountTypes"), QStringLiteral("AccountType"), QStringLiteral("accountTypeID"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewChargeInterestTypes"), QStringLiteral("ChargeInterestType"),
                               QStringLiteral("chargeInterestTypeID"));
 
-    const std::vector<ProcParam> batchParams{InOut(QStringLiteral("@AccID"), FieldType::Integer),
-                                             InOut(QStringLiteral("@ShortDesc"), FieldType::WideString, 30)};
+    const std::vector<ProcParam> batchParams{Int("@AccID").Output(), Text("@ShortDesc", 30).Output()};
     RegisterProcedure(QStringLiteral("dbo.spGetCurrentMonthBatch"), batchParams,
                       [](ProcContext& c) { BillingMonthBatch(c, QStringLiteral("isCurrent = 1")); });
     RegisterProcedure(QStringLiteral("dbo.spGetLastClosedOffMonthBatch"), batchParams,

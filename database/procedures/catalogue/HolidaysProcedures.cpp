@@ -1,12 +1,14 @@
 // The list of holiday names (the name row itself is read with plain SQL).
 #include "HolidaysDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
+
+using namespace dbengine::proc;
 
 void RegisterHolidaysProcedures()
 {
-    dbviews::RegisterSearchView({QStringLiteral("dbo.spViewHolidayDescriptions"),
-                                 QStringLiteral("select HolidayDescriptionId, Description from dbo.HolidayDescription where 1 = 1"),
-                                 {{QStringLiteral("HolidayDescriptionId"), QStringLiteral("HolidayDescriptionId")},
-                                  {QStringLiteral("Description"), QStringLiteral("Description")}},
-                                 QStringLiteral("order by Description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewHolidayDescriptions"),
+                        .Select = QStringLiteral("select HolidayDescriptionId, Description from dbo.HolidayDescription where 1 = 1"),
+                        .Columns = {{QStringLiteral("HolidayDescriptionId"), QStringLiteral("HolidayDescriptionId")},
+                                    {QStringLiteral("Description"), QStringLiteral("Description")}},
+                        .OrderBy = QStringLiteral("order by Description")});
 }

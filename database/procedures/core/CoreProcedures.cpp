@@ -1,23 +1,10 @@
 #include "CoreDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 namespace {
-
-// An optional integer filter that arrives as text: empty means none.
-bool IntFilter(ProcContext& c, const QString& name, qint64& value)
-{
-    const QString text = c.ArgStr(name).trimmed();
-    if (text.isEmpty())
-        return false;
-    bool ok = false;
-    value = text.toLongLong(&ok);
-    if (!ok)
-        RaiseSqlError(245, QStringLiteral("Conversion failed when converting the nvarchar value '%1' to data type int.").arg(text));
-    return true;
-}
 
 void InsertAudit(ProcContext& c, const QVariant& typeID, const QVariant& description, const QVariant& entityName)
 {
@@ -35,53 +22,40 @@ void RegisterCoreProcedures()
         return id > 0 ? QVariant(id) : QVariant();
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spGetAudit"), {In(QStringLiteral("@AuditID"), FieldType::Integer)}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetAudit"), {Int("@AuditID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select a.AuditID, a.AuditTypeID, a.Description, a.EntityName, a.TimeStamped, a.contactID, a.WSID "
                                 "from dbo.Audit a where a.AuditID = @AuditID"));
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spViewAudit"),
-                      {InOpt(QStringLiteral("@SearchColumn"), FieldType::WideString, QString(), 50),
-                       InOpt(QStringLiteral("@SearchText"), FieldType::WideString, QString(), 100),
-                       InOpt(QStringLiteral("@AuditCatID"), FieldType::WideString, QString(), 20),
-                       InOpt(QStringLiteral("@AuditTypeID"), FieldType::WideString, QString(), 20)},
-                      [](ProcContext& c) {
-                          static const SearchColumns columns{
-                              {QStringLiteral("AuditID"), QStringLiteral("a.AuditID")},
-                              {QStringLiteral("EntityName"), QStringLiteral("a.EntityName")},
-                              {QStringLiteral("AuditType"), QStringLiteral("t.Description")},
-                              {QStringLiteral("Description"), QStringLiteral("a.Description")},
-                              {QStringLiteral("TimeStamped"), QStringLiteral("a.TimeStamped")},
-                              {QStringLiteral("contactID"), QStringLiteral("a.contactID")},
-                              {QStringLiteral("WSID"), QStringLiteral("a.WSID")},
-                          };
-                          QString sql = QStringLiteral(
-                              "select a.AuditID, a.EntityName, t.Description as AuditType, a.Description, a.TimeStamped, "
-                              "a.contactID, a.WSID, a.AuditTypeID, t.AuditCatID "
-                              "from dbo.Audit a left join dbo.AuditType t on t.AuditTypeID = a.AuditTypeID where 1 = 1");
-                          QVariantList values;
-                          const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-                          if (!column.isEmpty()) {
-                              sql += QStringLiteral(" and ") + columns.Column(column) + QStringLiteral(" like ?");
-                              values << c.ArgStr(QStringLiteral("@SearchText"));
-                          }
-                          qint64 id = 0;
-                          if (IntFilter(c, QStringLiteral("@AuditCatID"), id)) {
-                              sql += QStringLiteral(" and t.AuditCatID = ?");
-                              values << id;
-                          }
-                          if (IntFilter(c, QStringLiteral("@AuditTypeID"), id)) {
-                              sql += QStringLiteral(" and a.AuditTypeID = ?");
-                              values << id;
-                          }
-                          c.Select(sql + QStringLiteral(" order by a.AuditID desc"), values,
-                                   {{QStringLiteral("AuditType"), FieldType::WideString},
-                                    {QStringLiteral("AuditCatID"), FieldType::Integer}});
-                      });
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewAudit"),
+                        .Select = QStringLiteral("select a.AuditID, a.EntityName, t.Description as AuditType, a.Description, "
+                                                 "a.TimeStamped, a.contactID, a.WSID, a.AuditTypeID, t.AuditCatID "
+                                                 "from dbo.Audit a left join dbo.AuditType t on t.AuditTypeID = a.AuditTypeID "
+                                                 "where 1 = 1"),
+                        .Columns = {{QStringLiteral("AuditID"), QStringLiteral("a.AuditID")},
+                                    {QStringLiteral("EntityName"), QStringLiteral("a.EntityName")},
+                                    {QStringLiteral("AuditType"), QStringLiteral("t.Description")},
+                                    {QStringLiteral("Description"), QStringLiteral("a.Description")},
+                                    {QStringLiteral("TimeStamped"), QStringLiteral("a.TimeStamped")},
+                                    {QStringLiteral("contactID"), QStringLiteral("a.contactID")},
+                                    {QStringLiteral("WSID"), QStringLiteral("a.WSID")}},
+                        .OrderBy = QStringLiteral("order by a.AuditID desc"),
+                        .Types = {TextColumn("AuditType"), IntColumn("AuditCatID")},
+                        // The two filters arrive as text; empty means none.
+                        .Extra = {Text("@AuditCatID", 20).Opt(QString()), Text("@AuditTypeID", 20).Opt(QString())},
+                        .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {
+                            if (const auto cat = IntFromTextArg(c, QStringLiteral("@AuditCatID"))) {
+                                sql += QStringLiteral(" and t.AuditCatID = ?");
+                                values << *cat;
+                            }
+                            if (const auto type = IntFromTextArg(c, QStringLiteral("@AuditTypeID"))) {
+                                sql += QStringLiteral(" and a.AuditTypeID = ?");
+                                values << *type;
+                            }
+                        }});
 
     RegisterProcedure(QStringLiteral("dbo.spAudit"),
-                      {In(QStringLiteral("@Desc"), FieldType::WideString, 8000), In(QStringLiteral("@AuditTypeID"), FieldType::Integer),
-                       In(QStringLiteral("@EntityName"), FieldType::WideString, 256)},
+                      {Text("@Desc", 8000), Int("@AuditTypeID"), Text("@EntityName", 256)},
                       [](ProcContext& c) {
                           InsertAudit(c, c.Arg(QStringLiteral("@AuditTypeID")), c.Arg(QStringLiteral("@Desc")),
                                       c.Arg(QStringLiteral("@EntityName")));
@@ -89,20 +63,15 @@ void RegisterCoreProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spAuditReportPrinted"),
-                      {In(QStringLiteral("@ReportName"), FieldType::WideString, 50),
-                       In(QStringLiteral("@AuditDescr"), FieldType::WideString, 8000)},
+                      {Text("@ReportName", 50), Text("@AuditDescr", 8000)},
                       [](ProcContext& c) {
                           InsertAudit(c, 4, c.Arg(QStringLiteral("@AuditDescr")), c.Arg(QStringLiteral("@ReportName")));
                           c.SetReturnValue(0);
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spLogOrvoComputerInfo"),
-                      {In(QStringLiteral("@contactID"), FieldType::Integer),
-                       In(QStringLiteral("@Manufacturer"), FieldType::WideString, 256),
-                       In(QStringLiteral("@Model"), FieldType::WideString, 256),
-                       In(QStringLiteral("@SerialNo"), FieldType::WideString, 256),
-                       In(QStringLiteral("@ComputerName"), FieldType::WideString, 256),
-                       In(QStringLiteral("@LastRebooted"), FieldType::DateTime)},
+                      {Int("@contactID"), Text("@Manufacturer", 256), Text("@Model", 256), Text("@SerialNo", 256),
+                       Text("@ComputerName", 256), DateTime("@LastRebooted")},
                       [](ProcContext& c) {
                           QVariant contact = c.Arg(QStringLiteral("@contactID"));
                           if (!c.IsNull(QStringLiteral("@contactID")) && c.ArgInt(QStringLiteral("@contactID")) <= 0)

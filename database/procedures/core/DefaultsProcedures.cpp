@@ -1,16 +1,15 @@
 // The settings procedures and the server clock.
 #include "CoreDatabase.h"
-#include "SearchViews.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 void RegisterDefaultsProcedures()
 {
     // A missing key gives a null @Value.
     RegisterProcedure(QStringLiteral("dbo.spGetDefaultValue"),
-                      {In(QStringLiteral("@Description"), FieldType::WideString, 255),
-                       InOut(QStringLiteral("@Value"), FieldType::WideString, 128)},
+                      {Text("@Description", 255), Text("@Value", 128).Output()},
                       [](ProcContext& c) {
                           c.SetOutput(QStringLiteral("@Value"),
                                       c.Scalar(QStringLiteral("select Value from dbo.Defaults where description = ?"),
@@ -18,27 +17,26 @@ void RegisterDefaultsProcedures()
                           c.SetReturnValue(0);
                       });
     RegisterProcedure(QStringLiteral("dbo.spGetDefaultID"),
-                      {In(QStringLiteral("@Description"), FieldType::WideString, 100),
-                       InOut(QStringLiteral("@ID"), FieldType::Integer)},
+                      {Text("@Description", 100), Int("@ID").Output()},
                       [](ProcContext& c) {
                           c.SetOutput(QStringLiteral("@ID"),
                                       c.Scalar(QStringLiteral("select DefaultID from dbo.Defaults where description = ?"),
                                                {c.ArgStr(QStringLiteral("@Description"))}));
                           c.SetReturnValue(0);
                       });
-    RegisterProcedure(QStringLiteral("dbo.spGetDefault"), {In(QStringLiteral("@DefaultID"), FieldType::Integer)}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetDefault"), {Int("@DefaultID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select DefaultID, description, Value, Notes from dbo.Defaults where DefaultID = ?"),
                  {c.Arg(QStringLiteral("@DefaultID"))});
     });
-    dbviews::RegisterSearchView({QStringLiteral("dbo.spViewDefaults"),
-                                 QStringLiteral("select DefaultID, description, Value, Notes from dbo.Defaults where 1 = 1"),
-                                 {{QStringLiteral("DefaultID"), QStringLiteral("DefaultID")},
-                                  {QStringLiteral("description"), QStringLiteral("description")},
-                                  {QStringLiteral("Value"), QStringLiteral("Value")},
-                                  {QStringLiteral("Notes"), QStringLiteral("Notes")}},
-                                 QStringLiteral("order by description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewDefaults"),
+                        .Select = QStringLiteral("select DefaultID, description, Value, Notes from dbo.Defaults where 1 = 1"),
+                        .Columns = {{QStringLiteral("DefaultID"), QStringLiteral("DefaultID")},
+                                    {QStringLiteral("description"), QStringLiteral("description")},
+                                    {QStringLiteral("Value"), QStringLiteral("Value")},
+                                    {QStringLiteral("Notes"), QStringLiteral("Notes")}},
+                        .OrderBy = QStringLiteral("order by description")});
 
-    RegisterProcedure(QStringLiteral("dbo.spGetDateTimeFromServer"), {InOut(QStringLiteral("@TheDateTime"), FieldType::DateTime)},
+    RegisterProcedure(QStringLiteral("dbo.spGetDateTimeFromServer"), {DateTime("@TheDateTime").Output()},
                       [](ProcContext& c) {
                           c.SetOutput(QStringLiteral("@TheDateTime"), QVariant::fromValue(ServerNow()));
                           c.SetReturnValue(0);

@@ -1,21 +1,21 @@
 // Writing a customer's SVA status.
 #include "CustomerPickersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 void RegisterCustomerPickersProcedures()
 {
     // A null or -1 status clears the customer's status. An unknown customer or
     // status is refused rather than silently ignored.
     RegisterProcedure(QStringLiteral("dbo.spSaveCustSVAStatus"),
-                      {In(QStringLiteral("@custID"), FieldType::Integer), In(QStringLiteral("@SVAStatusID"), FieldType::Integer)},
+                      {Int("@custID"), Int("@SVAStatusID")},
                       [](ProcContext& c) {
                           const int custID = c.ArgInt(QStringLiteral("@custID"));
-                          const bool none = c.IsNull(QStringLiteral("@SVAStatusID")) || c.ArgInt(QStringLiteral("@SVAStatusID")) == -1;
-                          const QVariant status = none ? QVariant() : QVariant(c.ArgInt(QStringLiteral("@SVAStatusID")));
-                          if (!none && c.Scalar(QStringLiteral("select count(*) from dbo.SVAStatus where id = ?"), {status}).toInt() == 0)
+                          const QVariant status = IdOrNull(c, QStringLiteral("@SVAStatusID"));
+                          if (!status.isNull()
+                              && c.Scalar(QStringLiteral("select count(*) from dbo.SVAStatus where id = ?"), {status}).toInt() == 0)
                               c.RaiseError(QStringLiteral("Unknown SVA status %1.").arg(status.toInt()));
                           if (c.Exec(QStringLiteral("update dbo.Customer set SVAStatusID = ? where CustID = ?"), {status, custID}) == 0)
                               c.RaiseError(QStringLiteral("Unknown customer %1.").arg(custID));

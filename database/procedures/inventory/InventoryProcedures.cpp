@@ -1,13 +1,15 @@
 // View procedures of the inventory subsystem that the lookup registry reads.
 #include "InventoryDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
+
+using namespace dbengine::proc;
 
 void RegisterInventoryProcedures()
 {
-    dbviews::RegisterSearchView({QStringLiteral("dbo.spViewStockClassifications"),
-                                 QStringLiteral("select stockClassificationID, description, Note from dbo.StockClassification "
-                                                "where 1 = 1"),
-                                 {{QStringLiteral("stockClassificationID"), QStringLiteral("stockClassificationID")},
-                                  {QStringLiteral("description"), QStringLiteral("description")}},
-                                 QStringLiteral("order by description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewStockClassifications"),
+                        .Select = QStringLiteral("select stockClassificationID, description, Note from dbo.StockClassification "
+                                                 "where 1 = 1"),
+                        .Columns = {{QStringLiteral("stockClassificationID"), QStringLiteral("stockClassificationID")},
+                                    {QStringLiteral("description"), QStringLiteral("description")}},
+                        .OrderBy = QStringLiteral("order by description")});
 }

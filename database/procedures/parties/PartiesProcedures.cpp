@@ -1,40 +1,40 @@
 // View procedures of the parties subsystem that the lookup registry reads.
 #include "PartiesDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 void RegisterPartiesProcedures()
 {
-    using dbviews::RegisterIdDescriptionView;
-    using dbviews::RegisterSearchView;
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewCustomerOrigins"), QStringLiteral("CustOrigin"), QStringLiteral("custOriginID"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewCustTypes"), QStringLiteral("CustType"), QStringLiteral("custTypeID"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewTelephoneTypes"), QStringLiteral("TelephoneType"),
                               QStringLiteral("telephoneTypeID"));
 
-    RegisterSearchView({QStringLiteral("dbo.spViewCustCategoryStatuses"),
-                        QStringLiteral("select custCategoryStatusID, description, colour, CheckCustData from dbo.CustCategoryStatus "
-                                       "where 1 = 1"),
-                        {{QStringLiteral("custCategoryStatusID"), QStringLiteral("custCategoryStatusID")},
-                         {QStringLiteral("description"), QStringLiteral("description")},
-                         {QStringLiteral("colour"), QStringLiteral("colour")}},
-                        QStringLiteral("order by description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustCategoryStatuses"),
+                        .Select = QStringLiteral("select custCategoryStatusID, description, colour, CheckCustData "
+                                                 "from dbo.CustCategoryStatus where 1 = 1"),
+                        .Columns = {{QStringLiteral("custCategoryStatusID"), QStringLiteral("custCategoryStatusID")},
+                                    {QStringLiteral("description"), QStringLiteral("description")},
+                                    {QStringLiteral("colour"), QStringLiteral("colour")}},
+                        .OrderBy = QStringLiteral("order by description")});
 
     const SearchColumns profileColumns{{QStringLiteral("description"), QStringLiteral("p.description")},
                                        {QStringLiteral("precedence"), QStringLiteral("pp.precedence")}};
-    RegisterSearchView({QStringLiteral("dbo.spViewCustProfileBusinesses"),
-                        QStringLiteral("select p.custProfileBusinessID, p.description, p.custProfilePrecedenceId, pp.precedence "
-                                       "from dbo.CustProfileBusiness p left join dbo.custProfilePrecedence pp "
-                                       "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
-                        profileColumns, QStringLiteral("order by p.description")});
-    RegisterSearchView({QStringLiteral("dbo.spViewCustProfileVolumes"),
-                        QStringLiteral("select p.custProfileVolumeID, p.description, p.custProfilePrecedenceId, pp.precedence, "
-                                       "p.AmountFrom, p.AmountTo "
-                                       "from dbo.CustProfileVolume p left join dbo.custProfilePrecedence pp "
-                                       "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
-                        profileColumns, QStringLiteral("order by p.description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustProfileBusinesses"),
+                        .Select = QStringLiteral("select p.custProfileBusinessID, p.description, p.custProfilePrecedenceId, "
+                                                 "pp.precedence from dbo.CustProfileBusiness p left join dbo.custProfilePrecedence pp "
+                                                 "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
+                        .Columns = profileColumns,
+                        .OrderBy = QStringLiteral("order by p.description")});
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustProfileVolumes"),
+                        .Select = QStringLiteral("select p.custProfileVolumeID, p.description, p.custProfilePrecedenceId, "
+                                                 "pp.precedence, p.AmountFrom, p.AmountTo "
+                                                 "from dbo.CustProfileVolume p left join dbo.custProfilePrecedence pp "
+                                                 "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
+                        .Columns = profileColumns,
+                        .OrderBy = QStringLiteral("order by p.description")});
 
     // Company-office links grouped by company.
     RegisterProcedure(QStringLiteral("dbo.spGetCompaniesOffices"), {}, [](ProcContext& c) {
@@ -45,14 +45,14 @@ void RegisterPartiesProcedures()
     // Departments and their members (the departments grouping of the users).
     RegisterProcedure(QStringLiteral("dbo.spViewDepartments"), {}, [](ProcContext& c) {
         c.Select(QStringLiteral("select DeptID, Description as Department from dbo.Department order by Description"), {},
-                 {{QStringLiteral("Department"), FieldType::WideString}});
+                 {TextColumn("Department")});
     });
-    RegisterProcedure(QStringLiteral("dbo.spViewDeptContacts"), {In(QStringLiteral("@DeptID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spViewDeptContacts"), {Int("@DeptID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select cc.contactID, trim(coalesce(cc.FirstName, '') || ' ' || "
                                                   "coalesce(cc.LastName, '')) as ContactName "
                                                   "from dbo.DeptContact dc join dbo.CustContact cc on cc.contactID = dc.ContactID "
                                                   "where dc.DeptID = ? order by cc.FirstName, cc.LastName"),
-                                   {c.Arg(QStringLiteral("@DeptID"))}, {{QStringLiteral("ContactName"), FieldType::WideString}});
+                                   {c.Arg(QStringLiteral("@DeptID"))}, {TextColumn("ContactName")});
                       });
 }

@@ -1,13 +1,13 @@
 #include "PersonsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 void RegisterPersonsProcedures()
 {
     // The person row; a new person (ID -1) gets the columns and no row.
-    RegisterProcedure(QStringLiteral("dbo.spGetCustContact"), {In(QStringLiteral("@CustContactID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spGetCustContact"), {Int("@CustContactID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select * from dbo.CustContact where contactID = @CustContactID"));
                       });
@@ -15,8 +15,7 @@ void RegisterPersonsProcedures()
     // The person behind a log-in name: @contactID is set (NULL when there is
     // none); the return value is 0 when found, 1 otherwise.
     RegisterProcedure(QStringLiteral("dbo.spGetCustContactIdFromLogin"),
-                      {In(QStringLiteral("@login"), FieldType::WideString, 100),
-                       InOut(QStringLiteral("@contactID"), FieldType::Integer)},
+                      {Text("@login", 100), Int("@contactID").Output()},
                       [](ProcContext& c) {
                           const QString login = c.ArgStr(QStringLiteral("@login"));
                           QVariant id;

@@ -1,18 +1,12 @@
 // Procedures of the profile data types: get, list, write and delete a type,
 // its base types, and its list items.
 #include "ProfileDataDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 namespace {
-
-// Null and -1 both mean "no type".
-bool ProfDataHasType(ProcContext& c, const QString& Param)
-{
-    return !c.IsNull(Param) && c.ArgInt(Param) != -1;
-}
 
 int ProfDataBit(ProcContext& c, const QString& Param)
 {
@@ -29,7 +23,7 @@ QVariant ProfDataText(ProcContext& c, const QString& Param)
 
 void RegisterProfileDataProcedures()
 {
-    RegisterProcedure(QStringLiteral("dbo.spGetProfileDataType"), {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spGetProfileDataType"), {Int("@ProfDataTypeID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select ProfDataTypeID, Name, BaseTypeID, AllowMultiple, AllowNull, ApplicableCust, "
                                                   "ApplicableContact, ProfDataTypeGroupID from dbo.ProfDataType "
@@ -39,16 +33,16 @@ void RegisterProfileDataProcedures()
 
     // The flags pick the types that apply to what is ticked (customers,
     // persons, either); with neither flag set nothing is filtered.
-    dbviews::RegisterSearchView(
-        {QStringLiteral("dbo.spViewProfDataTypes"),
-         QStringLiteral("select t.ProfDataTypeID, t.Name, t.BaseTypeID, b.Name as BaseTypeName, t.ProfDataTypeGroupID "
-                        "from dbo.ProfDataType t left join dbo.ProfBaseDataType b on b.ProfBaseDataTypeID = t.BaseTypeID "
-                        "where 1 = 1"),
-         {{QStringLiteral("Name"), QStringLiteral("t.Name")}, {QStringLiteral("BaseTypeName"), QStringLiteral("b.Name")}},
-         QStringLiteral("order by t.Name"),
-         {{QStringLiteral("BaseTypeName"), FieldType::WideString}},
-         {InOpt(QStringLiteral("@ForCust"), FieldType::Boolean), InOpt(QStringLiteral("@ForContact"), FieldType::Boolean)},
-         [](ProcContext& c, QString& sql, QVariantList&) {
+    RegisterSearchView(
+        {.Name = QStringLiteral("dbo.spViewProfDataTypes"),
+         .Select = QStringLiteral("select t.ProfDataTypeID, t.Name, t.BaseTypeID, b.Name as BaseTypeName, t.ProfDataTypeGroupID "
+                                  "from dbo.ProfDataType t left join dbo.ProfBaseDataType b on b.ProfBaseDataTypeID = t.BaseTypeID "
+                                  "where 1 = 1"),
+         .Columns = {{QStringLiteral("Name"), QStringLiteral("t.Name")}, {QStringLiteral("BaseTypeName"), QStringLiteral("b.Name")}},
+         .OrderBy = QStringLiteral("order by t.Name"),
+         .Types = {TextColumn("BaseTypeName")},
+         .Extra = {Bit("@ForCust").Opt(), Bit("@ForContact").Opt()},
+         .Filter = [](ProcContext& c, QString& sql, QVariantList&) {
              const bool forCust = ProfDataBit(c, QStringLiteral("@ForCust")) == 1;
              const bool forContact = ProfDataBit(c, QStringLiteral("@ForContact")) == 1;
              if (forCust && forContact)
@@ -62,15 +56,14 @@ void RegisterProfileDataProcedures()
     // Base types a type can be given; "None" takes no value and is not offered.
     // No type groups are kept, so the group does not narrow the list.
     RegisterProcedure(QStringLiteral("dbo.spViewProfBaseDataTypes"),
-                      {InOpt(QStringLiteral("@ProfDataTypeGroupID"), FieldType::Integer)}, [](ProcContext& c) {
+                      {Int("@ProfDataTypeGroupID").Opt()}, [](ProcContext& c) {
                           c.Select(QStringLiteral("select ProfBaseDataTypeID, Name from dbo.ProfBaseDataType "
                                                   "where ProfBaseDataTypeID > 0 order by ProfBaseDataTypeID"));
                       });
 
     // The items of a type under one parent; a null parent gives the top level.
     RegisterProcedure(QStringLiteral("dbo.spViewProfDataListItems"),
-                      {InOpt(QStringLiteral("@ProfDataTypeID"), FieldType::Integer),
-                       InOpt(QStringLiteral("@ParentProfListItemID"), FieldType::Integer)},
+                      {Int("@ProfDataTypeID").Opt(), Int("@ParentProfListItemID").Opt()},
                       [](ProcContext& c) {
                           const QString columns = QStringLiteral("select ProfListItemID, Name, ParentProfListItemID "
                                                                  "from dbo.ProfListItem where ProfDataTypeID = ?");
@@ -87,19 +80,17 @@ void RegisterProfileDataProcedures()
     // in @ProfDataTypeID.
     RegisterProcedure(
         QStringLiteral("dbo.spProfDataTypeUpdate"),
-        {InOut(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), In(QStringLiteral("@BaseTypeID"), FieldType::Integer),
-         In(QStringLiteral("@Name"), FieldType::WideString, 50), In(QStringLiteral("@AllowMultiple"), FieldType::Boolean),
-         In(QStringLiteral("@AllowNull"), FieldType::Boolean), In(QStringLiteral("@ApplicableCust"), FieldType::Boolean),
-         In(QStringLiteral("@ApplicableContact"), FieldType::Boolean)},
+        {Int("@ProfDataTypeID").Output(), Int("@BaseTypeID"), Text("@Name", 50), Bit("@AllowMultiple"), Bit("@AllowNull"),
+         Bit("@ApplicableCust"), Bit("@ApplicableContact")},
         [](ProcContext& c) {
-            const QVariant baseType = ProfDataHasType(c, QStringLiteral("@BaseTypeID")) ? c.Arg(QStringLiteral("@BaseTypeID")) : QVariant();
+            const QVariant baseType = IdOrNull(c, QStringLiteral("@BaseTypeID"));
             const QVariantList values{baseType,
                                       ProfDataText(c, QStringLiteral("@Name")),
                                       ProfDataBit(c, QStringLiteral("@AllowMultiple")),
                                       ProfDataBit(c, QStringLiteral("@AllowNull")),
                                       ProfDataBit(c, QStringLiteral("@ApplicableCust")),
                                       ProfDataBit(c, QStringLiteral("@ApplicableContact"))};
-            if (!ProfDataHasType(c, QStringLiteral("@ProfDataTypeID"))) {
+            if (!HasId(c, QStringLiteral("@ProfDataTypeID"))) {
                 c.Exec(QStringLiteral("insert into dbo.ProfDataType (BaseTypeID, Name, AllowMultiple, AllowNull, ApplicableCust, "
                                       "ApplicableContact) values (?, ?, ?, ?, ?, ?)"),
                        values);
@@ -119,7 +110,7 @@ void RegisterProfileDataProcedures()
     // A type that values still use stays, and @DependantsExists says so;
     // otherwise the type goes with its list items.
     RegisterProcedure(QStringLiteral("dbo.spDeleteProfDataType"),
-                      {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), InOut(QStringLiteral("@DependantsExists"), FieldType::Boolean)},
+                      {Int("@ProfDataTypeID"), Bit("@DependantsExists").Output()},
                       [](ProcContext& c) {
                           const QVariant id = c.Arg(QStringLiteral("@ProfDataTypeID"));
                           const bool used = c.Scalar(QStringLiteral("select case when exists (select 1 from dbo.ProfDataCust where ProfDataTypeID = ?) "
@@ -135,7 +126,7 @@ void RegisterProfileDataProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemAdd"),
-                      {In(QStringLiteral("@ProfDataTypeID"), FieldType::Integer), In(QStringLiteral("@Name"), FieldType::WideString, 50)},
+                      {Int("@ProfDataTypeID"), Text("@Name", 50)},
                       [](ProcContext& c) {
                           const QVariant type = c.Arg(QStringLiteral("@ProfDataTypeID"));
                           const QVariant found = c.Scalar(QStringLiteral("select ProfDataTypeID from dbo.ProfDataType where ProfDataTypeID = ?"), {type});
@@ -146,7 +137,7 @@ void RegisterProfileDataProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemUpdate"),
-                      {In(QStringLiteral("@ProfListItemID"), FieldType::Integer), In(QStringLiteral("@Name"), FieldType::WideString, 50)},
+                      {Int("@ProfListItemID"), Text("@Name", 50)},
                       [](ProcContext& c) {
                           c.Exec(QStringLiteral("update dbo.ProfListItem set Name = ? where ProfListItemID = ?"),
                                  {c.ArgStr(QStringLiteral("@Name")), c.Arg(QStringLiteral("@ProfListItemID"))});

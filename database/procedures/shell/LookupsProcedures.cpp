@@ -1,10 +1,10 @@
 // Get and view procedures of the lookup tables, and the four procedures of
 // the common-tables editor, which reach a table only through its catalogue row.
 #include "LookupsDatabase.h"
-#include "database/procedures/core/SearchViews.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 namespace {
 
@@ -12,7 +12,7 @@ void RegisterLookupGet(const QString& name, const QString& param, const QString&
                        const QString& descriptionColumn)
 {
     const QString sql = QStringLiteral("select %1, %2 from dbo.%3 where %1 = ?").arg(idColumn, descriptionColumn, table);
-    RegisterProcedure(name, {In(param, FieldType::Integer)},
+    RegisterProcedure(name, {Int(param)},
                       [sql, param](ProcContext& c) { c.Select(sql, {c.Arg(param)}); });
 }
 
@@ -22,13 +22,6 @@ struct TLookupsCatalogued {
     QString Table, IdColumn, DescriptionColumn;
 };
 
-QString LookupsQuoted(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 TLookupsCatalogued LookupsCatalogued(ProcContext& c)
 {
     const db::RowStore row = c.Query(QStringLiteral("select TableName, IdentityColName, DescriptionColName "
@@ -36,20 +29,13 @@ TLookupsCatalogued LookupsCatalogued(ProcContext& c)
                                      {c.Arg(QStringLiteral("@IdDescrTableId"))});
     if (row.RowCount() == 0)
         c.RaiseError(QStringLiteral("Unknown ID/description table %1.").arg(c.ArgInt(QStringLiteral("@IdDescrTableId"))));
-    const QVariant table = c.Scalar(QStringLiteral("select name from dbo.sqlite_master where type = 'table' and name = ? collate nocase"),
-                                    {row.Value(0, 0)});
-    if (!table.isValid() || table.isNull())
-        RaiseSqlError(208, QStringLiteral("Invalid object name '%1'.").arg(row.Value(0, 0).toString()));
-    TLookupsCatalogued result{table.toString(), {}, {}};
-    const db::RowStore columns = c.Query(QStringLiteral("select name from pragma_table_info(?, 'dbo')"), {result.Table});
+    TLookupsCatalogued result{CatalogTable(c, row.Value(0, 0).toString()), {}, {}};
+    const QStringList columns = CatalogColumns(c, result.Table);
     for (int col : {1, 2}) {
         const QString wanted = row.Value(0, col).toString();
-        QString found;
-        for (int i = 0; i < columns.RowCount(); ++i)
-            if (columns.Value(i, 0).toString().compare(wanted, Qt::CaseInsensitive) == 0)
-                found = columns.Value(i, 0).toString();
+        const QString found = FindColumn(columns, wanted);
         if (found.isEmpty())
-            RaiseSqlError(207, QStringLiteral("Invalid column name '%1'.").arg(wanted));
+            RaiseSqlError(207, QStringLiteral("Invalid column name '%1'.").arg(wanted), db::ErrorKind::ObjectNotFound);
         (col == 1 ? result.IdColumn : result.DescriptionColumn) = found;
     }
     return result;
@@ -59,7 +45,6 @@ TLookupsCatalogued LookupsCatalogued(ProcContext& c)
 
 void RegisterLookupsProcedures()
 {
-    using dbviews::RegisterIdDescriptionView;
     RegisterLookupGet(QStringLiteral("dbo.spGetJobTitle"), QStringLiteral("@JobTitleID"), QStringLiteral("JobTitle"),
                       QStringLiteral("JobTitleID"), QStringLiteral("description"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewJobTitles"), QStringLiteral("JobTitle"), QStringLiteral("JobTitleID"));
@@ -76,7 +61,7 @@ void RegisterLookupsProcedures()
                       QStringLiteral("TaskStatusID"), QStringLiteral("description"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewTaskStatuses"), QStringLiteral("TaskStatus"), QStringLiteral("TaskStatusID"));
 
-    RegisterProcedure(QStringLiteral("dbo.spGetTaskSubCategory"), {In(QStringLiteral("@CustHistSubCatID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spGetTaskSubCategory"), {Int("@CustHistSubCatID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select TaskSubCategoryID, taskCategoryId, description, systemUse, deprecated "
                                                   "from dbo.TaskSubCategory where TaskSubCategoryID = ?"),
@@ -86,20 +71,18 @@ void RegisterLookupsProcedures()
     // system's own sub-categories stay hidden. Deprecated filter: 0 or unset
     // all, 1 and 2 the ones still in use (no task table yet to keep deprecated
     // ones with active tasks).
-    dbviews::RegisterSearchView(
-        {QStringLiteral("dbo.spViewTaskSubCategories"),
-         QStringLiteral("select TSC.TaskSubCategoryID, TSC.description, TSC.taskCategoryId, TC.description as CatDesc, "
-                        "TSC.systemUse, TSC.deprecated as Deprecated from dbo.TaskSubCategory TSC "
-                        "left join dbo.TaskCategory TC on TC.TaskCategoryID = TSC.taskCategoryId where 1 = 1"),
-         {{QStringLiteral("TSC.Description"), QStringLiteral("TSC.description")},
-          {QStringLiteral("TC.Description"), QStringLiteral("TC.description")}},
-         QStringLiteral("order by TSC.description"),
-         {{QStringLiteral("CatDesc"), FieldType::WideString}, {QStringLiteral("Deprecated"), FieldType::Boolean}},
-         {InOpt(QStringLiteral("@TaskCategoryID"), FieldType::Integer, QVariant()),
-          InOpt(QStringLiteral("@ViewSystemUse"), FieldType::Boolean, false),
-          InOpt(QStringLiteral("@DeprecatedFilter"), FieldType::Integer, QVariant())},
-         [](ProcContext& c, QString& sql, QVariantList& values) {
-             if (!c.IsNull(QStringLiteral("@TaskCategoryID")) && c.ArgInt(QStringLiteral("@TaskCategoryID")) != -1) {
+    RegisterSearchView(
+        {.Name = QStringLiteral("dbo.spViewTaskSubCategories"),
+         .Select = QStringLiteral("select TSC.TaskSubCategoryID, TSC.description, TSC.taskCategoryId, TC.description as CatDesc, "
+                                  "TSC.systemUse, TSC.deprecated as Deprecated from dbo.TaskSubCategory TSC "
+                                  "left join dbo.TaskCategory TC on TC.TaskCategoryID = TSC.taskCategoryId where 1 = 1"),
+         .Columns = {{QStringLiteral("TSC.Description"), QStringLiteral("TSC.description")},
+                     {QStringLiteral("TC.Description"), QStringLiteral("TC.description")}},
+         .OrderBy = QStringLiteral("order by TSC.description"),
+         .Types = {TextColumn("CatDesc"), BitColumn("Deprecated")},
+         .Extra = {Int("@TaskCategoryID").Opt(), Bit("@ViewSystemUse").Opt(false), Int("@DeprecatedFilter").Opt()},
+         .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {
+             if (HasId(c, QStringLiteral("@TaskCategoryID"))) {
                  sql += QStringLiteral(" and TSC.taskCategoryId = ?");
                  values << c.ArgInt(QStringLiteral("@TaskCategoryID"));
              }
@@ -109,69 +92,68 @@ void RegisterLookupsProcedures()
                  sql += QStringLiteral(" and coalesce(TSC.deprecated, 0) = 0");
          }});
 
-    RegisterProcedure(QStringLiteral("dbo.spGetCustomerGeocoding"), {In(QStringLiteral("@CustID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spGetCustomerGeocoding"), {Int("@CustID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select CustID, Latitude, Longitude from dbo.CustomerGeocoding where CustID = ?"),
-                                   {c.Arg(QStringLiteral("@CustID"))},
-                                   {{QStringLiteral("Latitude"), FieldType::Float}, {QStringLiteral("Longitude"), FieldType::Float}});
+                                   {c.Arg(QStringLiteral("@CustID"))}, {FloatColumn("Latitude"), FloatColumn("Longitude")});
                       });
 }
 
 void RegisterIdDescrTableProcedures()
 {
-    const auto like = [](const QString& filter) { return QStringLiteral("%") + filter.trimmed() + QStringLiteral("%"); };
     RegisterProcedure(QStringLiteral("dbo.spViewIdDescrTables"),
-                      {InOpt(QStringLiteral("@TableNameFilter"), FieldType::WideString, QString(), 128),
-                       InOpt(QStringLiteral("@DescriptionFilter"), FieldType::WideString, QString(), 100),
-                       InOpt(QStringLiteral("@ColNameFilter"), FieldType::WideString, QString(), 128)},
-                      [like](ProcContext& c) {
+                      {Text("@TableNameFilter", 128).Opt(QString()), Text("@DescriptionFilter", 100).Opt(QString()),
+                       Text("@ColNameFilter", 128).Opt(QString())},
+                      [](ProcContext& c) {
                           c.Select(QStringLiteral("select id, TableName, IdentityColName, DescriptionColName, Description "
                                                   "from dbo.IdDescrTable where TableName like ? and coalesce(Description, '') like ? "
                                                   "and (IdentityColName like ? or DescriptionColName like ?) order by TableName"),
-                                   {like(c.ArgStr(QStringLiteral("@TableNameFilter"))), like(c.ArgStr(QStringLiteral("@DescriptionFilter"))),
-                                    like(c.ArgStr(QStringLiteral("@ColNameFilter"))), like(c.ArgStr(QStringLiteral("@ColNameFilter")))});
+                                   {LikePattern(c.ArgStr(QStringLiteral("@TableNameFilter"))),
+                                    LikePattern(c.ArgStr(QStringLiteral("@DescriptionFilter"))),
+                                    LikePattern(c.ArgStr(QStringLiteral("@ColNameFilter"))),
+                                    LikePattern(c.ArgStr(QStringLiteral("@ColNameFilter")))});
                       });
-    RegisterProcedure(QStringLiteral("dbo.spViewIdDescrTableData"), {In(QStringLiteral("@IdDescrTableId"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spViewIdDescrTableData"), {Int("@IdDescrTableId")},
                       [](ProcContext& c) {
                           const TLookupsCatalogued t = LookupsCatalogued(c);
                           c.Select(QStringLiteral("select %1 as id, %2 as Description from dbo.%3 order by %2")
-                                       .arg(LookupsQuoted(t.IdColumn), LookupsQuoted(t.DescriptionColumn), LookupsQuoted(t.Table)),
-                                   {}, {{QStringLiteral("id"), FieldType::Integer}, {QStringLiteral("Description"), FieldType::WideString}});
+                                       .arg(QuotedName(t.IdColumn), QuotedName(t.DescriptionColumn), QuotedName(t.Table)),
+                                   {}, {IntColumn("id"), TextColumn("Description")});
                       });
     RegisterProcedure(QStringLiteral("dbo.spUpdateIdDescrTableData"),
-                      {In(QStringLiteral("@IdDescrTableId"), FieldType::Integer), In(QStringLiteral("@id"), FieldType::Integer),
-                       In(QStringLiteral("@Value"), FieldType::WideString, 255)},
+                      {Int("@IdDescrTableId"), Int("@id"), Text("@Value", 255)},
                       [](ProcContext& c) {
                           const TLookupsCatalogued t = LookupsCatalogued(c);
                           const QString value = c.ArgStr(QStringLiteral("@Value"));
                           // A null ID is the client's -1: a new row.
                           const int id = c.IsNull(QStringLiteral("@id")) ? -1 : c.ArgInt(QStringLiteral("@id"));
                           const QVariant same = c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ? collate nocase and %3 <> ?")
-                                                             .arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn),
-                                                                  LookupsQuoted(t.IdColumn)),
+                                                             .arg(QuotedName(t.Table), QuotedName(t.DescriptionColumn),
+                                                                  QuotedName(t.IdColumn)),
                                                          {value, id});
                           if (same.toInt() > 0)
                               c.RaiseError(QStringLiteral("The description '%1' exists already.").arg(value));
                           if (id == -1)
-                              c.Exec(QStringLiteral("insert into dbo.%1 (%2) values (?)").arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn)),
+                              c.Exec(QStringLiteral("insert into dbo.%1 (%2) values (?)")
+                                         .arg(QuotedName(t.Table), QuotedName(t.DescriptionColumn)),
                                      {value});
                           else {
                               // A row deleted meanwhile is reported, not renamed silently into nothing.
                               const QVariant exists = c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ?")
-                                                                   .arg(LookupsQuoted(t.Table), LookupsQuoted(t.IdColumn)),
+                                                                   .arg(QuotedName(t.Table), QuotedName(t.IdColumn)),
                                                                {id});
                               if (exists.toInt() == 0)
                                   c.RaiseError(QStringLiteral("The row %1 no longer exists.").arg(id));
                               c.Exec(QStringLiteral("update dbo.%1 set %2 = ? where %3 = ?")
-                                         .arg(LookupsQuoted(t.Table), LookupsQuoted(t.DescriptionColumn), LookupsQuoted(t.IdColumn)),
+                                         .arg(QuotedName(t.Table), QuotedName(t.DescriptionColumn), QuotedName(t.IdColumn)),
                                      {value, id});
                           }
                       });
     RegisterProcedure(QStringLiteral("dbo.spDeleteIdDescrTableData"),
-                      {In(QStringLiteral("@IdDescrTableId"), FieldType::Integer), In(QStringLiteral("@id"), FieldType::Integer)},
+                      {Int("@IdDescrTableId"), Int("@id")},
                       [](ProcContext& c) {
                           const TLookupsCatalogued t = LookupsCatalogued(c);
-                          c.Exec(QStringLiteral("delete from dbo.%1 where %2 = ?").arg(LookupsQuoted(t.Table), LookupsQuoted(t.IdColumn)),
+                          c.Exec(QStringLiteral("delete from dbo.%1 where %2 = ?").arg(QuotedName(t.Table), QuotedName(t.IdColumn)),
                                  {c.ArgInt(QStringLiteral("@id"))});
                       });
 }

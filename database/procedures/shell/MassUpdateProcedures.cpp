@@ -3,12 +3,13 @@
 // and applies the whole text or nothing; it returns one result set of
 // "Message" (the outcome) and "Error" (one row per refused line).
 #include "MassUpdateDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 
 #include <QSet>
 #include <QStringList>
 
 using namespace dbengine;
+using namespace dbengine::proc;
 using db::FieldType;
 
 namespace {
@@ -64,14 +65,8 @@ bool MassUpdateCheckOnly(ProcContext& c)
 
 void MassUpdateResult(ProcContext& c, const QStringList& Errors, const QString& Message)
 {
-    auto column = [](const QString& Name) {
-        db::ColumnDesc d;
-        d.Name = Name;
-        d.Type = FieldType::String;
-        d.Size = 4000;
-        return d;
-    };
-    db::RowStore& set = c.AddResultSet({column(QStringLiteral("Message")), column(QStringLiteral("Error"))});
+    db::RowStore& set = c.AddResultSet({ResultColumn(QStringLiteral("Message"), FieldType::String, 4000),
+                                        ResultColumn(QStringLiteral("Error"), FieldType::String, 4000)});
     for (const QString& e : Errors) {
         const int r = set.AppendRow();
         set.SetText(r, 1, e);
@@ -153,7 +148,6 @@ void MassUpdateCustomerReference(ProcContext& c)
 void RegisterMassUpdateProcedures()
 {
     RegisterProcedure(QStringLiteral("dbo.spMassUpdateCustomerReference"),
-                      {In(QStringLiteral("@TabDelimitedText"), FieldType::Memo),
-                       InOpt(QStringLiteral("@CheckOnly"), FieldType::String, QStringLiteral("FALSE"), 5)},
+                      {Memo("@TabDelimitedText"), VarChar("@CheckOnly", 5).Opt(QStringLiteral("FALSE"))},
                       MassUpdateCustomerReference);
 }

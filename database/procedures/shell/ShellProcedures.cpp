@@ -1,83 +1,22 @@
 // Procedures of permissions, user groups, user groupings and customer view
 // permissions, as the shell's data modules call them.
 #include "ShellDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 #include <QRegularExpression>
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 namespace {
 
-QString ShellIdent(const QString& name)
+// A column the grouping needs, as the catalogue spells it; raises 207 when the table lacks it.
+QString ShellGroupingColumn(const QStringList& columns, const QString& table, const QString& name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// "x" or "%x%": the lists send wrapped texts; a bare text matches inside.
-QString ShellLikePattern(const QString& text)
-{
-    return text.contains(QLatin1Char('%')) ? text : QLatin1Char('%') + text + QLatin1Char('%');
-}
-
-// Comma-separated IDs; anything but integers is refused.
-QVariantList ShellIdList(const QString& text)
-{
-    QVariantList ids;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int id = part.trimmed().toInt(&ok);
-        if (!ok)
-            RaiseSqlError(245, QStringLiteral("Conversion failed when converting the nvarchar value '%1' to data type int.")
-                                   .arg(part.trimmed()));
-        ids << id;
-    }
-    return ids;
-}
-
-QString ShellPlaceholders(int count)
-{
-    QStringList q;
-    for (int i = 0; i < count; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
-// A table named by a data row, as the catalogue spells it; the name may carry
-// "dbo." and brackets. Raises 208 for a table that does not exist.
-QString ShellCatalogTable(ProcContext& c, QString name)
-{
-    name = name.trimmed();
-    if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive) || name.startsWith(QLatin1String("[dbo].")))
-        name = name.mid(name.indexOf(QLatin1Char('.')) + 1);
-    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
-        name = name.mid(1, name.size() - 2);
-    const QVariant found = name.isEmpty() ? QVariant()
-        : c.Scalar(QStringLiteral("select name from dbo.sqlite_master where type = 'table' and name = ? collate nocase"), {name});
-    if (found.isNull())
-        RaiseSqlError(208, QStringLiteral("Invalid object name '%1'.").arg(name), db::ErrorKind::ObjectNotFound);
-    return found.toString();
-}
-
-QStringList ShellTableColumns(ProcContext& c, const QString& table)
-{
-    QStringList columns;
-    const db::RowStore rows = c.Query(QStringLiteral("select name from pragma_table_info(?, 'dbo')"), {table});
-    for (int r = 0; r < rows.RowCount(); ++r)
-        columns << rows.Value(r, 0).toString();
-    return columns;
-}
-
-// The column as the catalogue spells it; raises 207 for an unknown one.
-QString ShellCatalogColumn(const QStringList& columns, const QString& table, const QString& name, bool required = true)
-{
-    for (const QString& col : columns)
-        if (col.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return col;
-    if (required)
+    const QString column = FindColumn(columns, name);
+    if (column.isEmpty())
         RaiseSqlError(207, QStringLiteral("Invalid column name '%1' in table '%2'.").arg(name.trimmed(), table),
                       db::ErrorKind::ObjectNotFound);
-    return {};
+    return column;
 }
 
 // A grouping's tables and columns, checked against the catalogue and quoted.
@@ -94,10 +33,10 @@ TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
     if (row.RowCount() == 0)
         c.RaiseError(QStringLiteral("User grouping %1 does not exist.").arg(groupingID.toString()));
     TShellGrouping g;
-    const QString groupTable = ShellCatalogTable(c, row.Value(0, 0).toString());
-    const QStringList groupCols = ShellTableColumns(c, groupTable);
-    const QString key = ShellCatalogColumn(groupCols, groupTable, row.Value(0, 1).toString());
-    QString descr = ShellCatalogColumn(groupCols, groupTable, QStringLiteral("Description"), false);
+    const QString groupTable = CatalogTable(c, row.Value(0, 0).toString());
+    const QStringList groupCols = CatalogColumns(c, groupTable);
+    const QString key = ShellGroupingColumn(groupCols, groupTable, row.Value(0, 1).toString());
+    QString descr = FindColumn(groupCols, QStringLiteral("Description"));
     if (descr.isEmpty())   // else the first column after the key
         for (const QString& col : groupCols)
             if (col != key) {
@@ -106,19 +45,19 @@ TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
             }
     if (descr.isEmpty())
         descr = key;
-    const QString office = ShellCatalogColumn(groupCols, groupTable, QStringLiteral("OfficeID"), false);
-    const QString linkTable = ShellCatalogTable(c, row.Value(0, 2).toString());
-    const QStringList linkCols = ShellTableColumns(c, linkTable);
-    ShellCatalogColumn(linkCols, linkTable, row.Value(0, 3).toString());
-    const QString linkGroup = ShellCatalogColumn(linkCols, linkTable, key);
-    const QString linkContact = ShellCatalogColumn(linkCols, linkTable, QStringLiteral("ContactID"));
-    g.GroupTable = QStringLiteral("dbo.") + ShellIdent(groupTable);
-    g.GroupKey = ShellIdent(key);
-    g.GroupDescription = ShellIdent(descr);
-    g.GroupOffice = office.isEmpty() ? QString() : ShellIdent(office);
-    g.LinkTable = QStringLiteral("dbo.") + ShellIdent(linkTable);
-    g.LinkGroup = ShellIdent(linkGroup);
-    g.LinkContact = ShellIdent(linkContact);
+    const QString office = FindColumn(groupCols, QStringLiteral("OfficeID"));
+    const QString linkTable = CatalogTable(c, row.Value(0, 2).toString());
+    const QStringList linkCols = CatalogColumns(c, linkTable);
+    ShellGroupingColumn(linkCols, linkTable, row.Value(0, 3).toString());
+    const QString linkGroup = ShellGroupingColumn(linkCols, linkTable, key);
+    const QString linkContact = ShellGroupingColumn(linkCols, linkTable, QStringLiteral("ContactID"));
+    g.GroupTable = QStringLiteral("dbo.") + QuotedName(groupTable);
+    g.GroupKey = QuotedName(key);
+    g.GroupDescription = QuotedName(descr);
+    g.GroupOffice = office.isEmpty() ? QString() : QuotedName(office);
+    g.LinkTable = QStringLiteral("dbo.") + QuotedName(linkTable);
+    g.LinkGroup = QuotedName(linkGroup);
+    g.LinkContact = QuotedName(linkContact);
     return g;
 }
 
@@ -140,92 +79,76 @@ void ShellSetMembership(ProcContext& c, const TShellGrouping& g, const QVariant&
 // Persons who count as users: active, with a log-in name.
 const char* const ShellIsUser = "(p.Active = 1 and coalesce(trim(p.login), '') <> '')";
 
-ProcParam ShellText(const char* name, int size = 255) { return InOpt(QString::fromLatin1(name), FieldType::WideString, QString(), size); }
-ProcParam ShellInt(const char* name) { return In(QString::fromLatin1(name), FieldType::Integer); }
-ProcParam ShellIntOpt(const char* name) { return InOpt(QString::fromLatin1(name), FieldType::Integer); }
-ProcParam ShellBit(const char* name) { return In(QString::fromLatin1(name), FieldType::Boolean); }
-ProcParam ShellBitOpt(const char* name) { return InOpt(QString::fromLatin1(name), FieldType::Boolean); }
+// The shell's lists take longer search texts than the common 50/100.
+constexpr int ShellSearchColumnSize = 100;
+constexpr int ShellSearchTextSize = 210;
 
 const ColumnTypes& ShellPersonTypes()
 {
-    static const ColumnTypes t{{QStringLiteral("FullName"), FieldType::WideString},
-                               {QStringLiteral("Name"), FieldType::WideString},
-                               {QStringLiteral("ContactName"), FieldType::WideString},
-                               {QStringLiteral("Selected"), FieldType::Integer},
-                               {QStringLiteral("ContactID"), FieldType::Integer},
-                               {QStringLiteral("CustID"), FieldType::Integer},
-                               {QStringLiteral("AcctName"), FieldType::WideString},
-                               {QStringLiteral("acctNo"), FieldType::WideString},
-                               {QStringLiteral("Manufacturer"), FieldType::WideString},
-                               {QStringLiteral("Model"), FieldType::WideString},
-                               {QStringLiteral("SerialNo"), FieldType::WideString},
-                               {QStringLiteral("LastRebooted"), FieldType::DateTime},
-                               {QStringLiteral("GroupID"), FieldType::Integer},
-                               {QStringLiteral("Description"), FieldType::WideString}};
+    static const ColumnTypes t{TextColumn("FullName"), TextColumn("Name"),         TextColumn("ContactName"),
+                               IntColumn("Selected"),  IntColumn("ContactID"),    IntColumn("CustID"),
+                               TextColumn("AcctName"), TextColumn("acctNo"),      TextColumn("Manufacturer"),
+                               TextColumn("Model"),    TextColumn("SerialNo"),    DateColumn("LastRebooted"),
+                               IntColumn("GroupID"),   TextColumn("Description")};
     return t;
 }
 
 void RegisterPermissionProcedures()
 {
     // The current user's permission set: every permission of his groups, once.
-    RegisterProcedure(QStringLiteral("dbo.spGetUserViewPermissions"), {ShellInt("@UserId")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetUserViewPermissions"), {Int("@UserId")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select v.ViewPermissionID, v.Description from dbo.ViewPermission v "
                                 "where v.ViewPermissionID in (select gv.ViewPermissionID from dbo.GroupViewPermission gv "
                                 "join dbo.GroupContactControlContact m on m.GroupID = gv.GroupID where m.ContactID = @UserId) "
                                 "order by v.ViewPermissionID"));
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spViewUserControlGroups"),
-                      {ShellText("@SearchColumn", 100), ShellText("@SearchText", 210), ShellText("@HasViewPermission"),
-                       ShellText("@PersonFilter")},
-                      [](ProcContext& c) {
-                          static const SearchColumns columns{{QStringLiteral("Description"), QStringLiteral("g.Description")},
-                                                             {QStringLiteral("GroupId"), QStringLiteral("g.GroupID")},
-                                                             {QStringLiteral("EMailAddr"), QStringLiteral("g.EMailAddr")}};
-                          QString sql = QStringLiteral("select g.GroupID as GroupId, g.Description, g.EMailAddr "
-                                                       "from dbo.GroupContactControl g where 1 = 1");
-                          QVariantList values;
-                          const QString text = c.ArgStr(QStringLiteral("@SearchText"));
-                          QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-                          if (column.isEmpty() && !text.isEmpty())
-                              column = QStringLiteral("Description");
-                          if (!column.isEmpty()) {
-                              sql += QStringLiteral(" and ") + columns.Column(column) + QStringLiteral(" like ?");
-                              values << text;
-                          }
-                          const QString perm = c.ArgStr(QStringLiteral("@HasViewPermission")).trimmed();
-                          if (!perm.isEmpty()) {
-                              sql += QStringLiteral(" and g.GroupID in (select gv.GroupID from dbo.GroupViewPermission gv "
-                                                    "join dbo.ViewPermission v on v.ViewPermissionID = gv.ViewPermissionID "
-                                                    "where v.Description like ? or cast(v.ViewPermissionID as text) = ?)");
-                              values << ShellLikePattern(perm) << perm;
-                          }
-                          const QString person = c.ArgStr(QStringLiteral("@PersonFilter")).trimmed();
-                          if (!person.isEmpty()) {
-                              sql += QStringLiteral(" and g.GroupID in (select m.GroupID from dbo.GroupContactControlContact m "
-                                                    "join dbo.CustContact p on p.contactID = m.ContactID "
-                                                    "where %1 like ? or p.login like ?)")
-                                         .arg(ShellFullNameSql(QStringLiteral("p")));
-                              values << ShellLikePattern(person) << ShellLikePattern(person);
-                          }
-                          c.Select(sql + QStringLiteral(" order by g.Description"), values,
-                                   {{QStringLiteral("GroupId"), FieldType::Integer}});
-                      });
+    // A text without a search column looks in the description.
+    RegisterSearchView(
+        {.Name = QStringLiteral("dbo.spViewUserControlGroups"),
+         .Select = QStringLiteral("select g.GroupID as GroupId, g.Description, g.EMailAddr from dbo.GroupContactControl g where 1 = 1"),
+         .Columns = {{QStringLiteral("Description"), QStringLiteral("g.Description")},
+                     {QStringLiteral("GroupId"), QStringLiteral("g.GroupID")},
+                     {QStringLiteral("EMailAddr"), QStringLiteral("g.EMailAddr")}},
+         .OrderBy = QStringLiteral("order by g.Description"),
+         .Types = {IntColumn("GroupId")},
+         .Extra = {Text("@HasViewPermission", 255).Opt(QString()), Text("@PersonFilter", 255).Opt(QString())},
+         .Filter =
+             [](ProcContext& c, QString& sql, QVariantList& values) {
+                 const QString perm = c.ArgStr(QStringLiteral("@HasViewPermission")).trimmed();
+                 if (!perm.isEmpty()) {
+                     sql += QStringLiteral(" and g.GroupID in (select gv.GroupID from dbo.GroupViewPermission gv "
+                                           "join dbo.ViewPermission v on v.ViewPermissionID = gv.ViewPermissionID "
+                                           "where v.Description like ? or cast(v.ViewPermissionID as text) = ?)");
+                     values << LikePattern(perm) << perm;
+                 }
+                 const QString person = c.ArgStr(QStringLiteral("@PersonFilter")).trimmed();
+                 if (!person.isEmpty()) {
+                     sql += QStringLiteral(" and g.GroupID in (select m.GroupID from dbo.GroupContactControlContact m "
+                                           "join dbo.CustContact p on p.contactID = m.ContactID "
+                                           "where %1 like ? or p.login like ?)")
+                                .arg(ShellFullNameSql(QStringLiteral("p")));
+                     values << LikePattern(person) << LikePattern(person);
+                 }
+             },
+         .ColumnSize = ShellSearchColumnSize,
+         .TextSize = ShellSearchTextSize,
+         .DefaultColumn = QStringLiteral("Description")});
 
-    RegisterProcedure(QStringLiteral("dbo.spGetUserViewPermGroup"), {ShellInt("@GroupId")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetUserViewPermGroup"), {Int("@GroupId")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select GroupID as GroupId, Description as description, EMailAddr "
                                 "from dbo.GroupContactControl where GroupID = @GroupId"),
-                 {}, {{QStringLiteral("GroupId"), FieldType::Integer}, {QStringLiteral("description"), FieldType::WideString}});
+                 {}, {IntColumn("GroupId"), TextColumn("description")});
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spGetGroupContactControl"), {ShellInt("@GroupID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetGroupContactControl"), {Int("@GroupID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select GroupID, Description, EMailAddr from dbo.GroupContactControl where GroupID = @GroupID"));
     });
 
     // Every permission the mask matches, ticked when the group holds it.
     // Field 0 matches the description, 1 the security ID as text.
     RegisterProcedure(QStringLiteral("dbo.spGetGroupViewPermissions"),
-                      {ShellInt("@GroupID"), ShellText("@DescrMask"), ShellIntOpt("@FieldToFilter")},
+                      {Int("@GroupID"), Text("@DescrMask", 255).Opt(QString()), Int("@FieldToFilter").Opt()},
                       [](ProcContext& c) {
                           QString mask = c.ArgStr(QStringLiteral("@DescrMask"));
                           if (mask.isEmpty())
@@ -240,13 +163,11 @@ void RegisterPermissionProcedures()
                                                   "where %1 like ? order by v.Description, v.ViewPermissionID")
                                        .arg(field),
                                    {c.Arg(QStringLiteral("@GroupID")), mask},
-                                   {{QStringLiteral("description"), FieldType::WideString},
-                                    {QStringLiteral("Selected"), FieldType::Integer},
-                                    {QStringLiteral("TestDatabaseOnly"), FieldType::Boolean}});
+                                   {TextColumn("description"), IntColumn("Selected"), BitColumn("TestDatabaseOnly")});
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spSetGroupViewPermissions"),
-                      {ShellInt("@GroupId"), ShellInt("@ViewPermID"), ShellBit("@Selected")}, [](ProcContext& c) {
+                      {Int("@GroupId"), Int("@ViewPermID"), Bit("@Selected")}, [](ProcContext& c) {
                           if (c.Scalar(QStringLiteral("select count(*) from dbo.GroupContactControl where GroupID = @GroupId")).toInt() == 0)
                               c.RaiseError(QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@GroupId"))));
                           if (c.ArgBool(QStringLiteral("@Selected"))) {
@@ -260,7 +181,7 @@ void RegisterPermissionProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spViewMemberContactsForViewPermGroup"),
-                      {ShellInt("@GroupID"), ShellText("@PersonFilter")}, [](ProcContext& c) {
+                      {Int("@GroupID"), Text("@PersonFilter", 255).Opt(QString())}, [](ProcContext& c) {
                           QString sql = QStringLiteral("select p.contactID, %1 as ContactName from dbo.GroupContactControlContact m "
                                                        "join dbo.CustContact p on p.contactID = m.ContactID where m.GroupID = ?")
                                             .arg(ShellFullNameSql(QStringLiteral("p")));
@@ -268,13 +189,13 @@ void RegisterPermissionProcedures()
                           const QString person = c.ArgStr(QStringLiteral("@PersonFilter")).trimmed();
                           if (!person.isEmpty()) {
                               sql += QStringLiteral(" and (%1 like ? or p.login like ?)").arg(ShellFullNameSql(QStringLiteral("p")));
-                              values << ShellLikePattern(person) << ShellLikePattern(person);
+                              values << LikePattern(person) << LikePattern(person);
                           }
                           c.Select(sql + QStringLiteral(" order by 2"), values, ShellPersonTypes());
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateContactPermGroup"),
-                      {ShellInt("@contactID"), ShellInt("@groupID"), ShellBit("@delete")}, [](ProcContext& c) {
+                      {Int("@contactID"), Int("@groupID"), Bit("@delete")}, [](ProcContext& c) {
                           if (c.ArgBool(QStringLiteral("@delete"))) {
                               c.Exec(QStringLiteral("delete from dbo.GroupContactControlContact where GroupID = @groupID and ContactID = @contactID"));
                               return;
@@ -290,66 +211,61 @@ void RegisterUserProcedures()
 {
     // The person list. Filters: office, departments (IDs separated by commas),
     // persons who may own customers, one customer, active users only.
-    RegisterProcedure(
-        QStringLiteral("dbo.spViewContacts"),
-        {ShellText("@SearchColumn", 100), ShellText("@SearchText", 210), ShellBitOpt("@ContactsFiltered"), ShellIntOpt("@OfficeID"),
-         ShellText("@DeptGroups", 4000), ShellBitOpt("@FilterCanOwnCustomer"), ShellIntOpt("@CustID"), ShellBitOpt("@ActiveDRMQOnly")},
-        [](ProcContext& c) {
-            static const SearchColumns columns{
-                {QStringLiteral("ContactID"), QStringLiteral("p.contactID")},
-                {QStringLiteral("FullName"), ShellFullNameSql(QStringLiteral("p"))},
-                {QStringLiteral("Login"), QStringLiteral("p.login")},
-                {QStringLiteral("acctName"), QStringLiteral("cu.AcctName")},
-                {QStringLiteral("acctNo"), QStringLiteral("cu.AcctNo")},
-                {QStringLiteral("EmailAddr"), QStringLiteral("p.EMailAddr")},
-                {QStringLiteral("Manufacturer"), QStringLiteral("ci.Manufacturer")},
-                {QStringLiteral("Model"), QStringLiteral("ci.Model")},
-                {QStringLiteral("SerialNo"), QStringLiteral("ci.SerialNo")},
-                {QStringLiteral("LastRebooted"), QStringLiteral("ci.LastRebooted")},
-                {QStringLiteral("FirstName"), QStringLiteral("p.FirstName")},
-                {QStringLiteral("LastName"), QStringLiteral("p.LastName")},
-            };
-            // The workstation of the person's latest log-on.
-            QString sql = QStringLiteral(
-                              "select p.CustID, p.contactID as ContactID, %1 as FullName, p.login as Login, cu.AcctName as acctName, "
-                              "cu.AcctNo as acctNo, p.EMailAddr as EmailAddr, ci.Manufacturer, ci.Model, ci.SerialNo, ci.LastRebooted, "
-                              "p.FirstName, p.LastName "
-                              "from dbo.CustContact p left join dbo.Customer cu on cu.CustID = p.CustID "
-                              "left join (select l.contactID, max(l.OrvoComputerInfoLogID) as LastID from dbo.OrvoComputerInfoLog l "
-                              "group by l.contactID) last on last.contactID = p.contactID "
-                              "left join dbo.OrvoComputerInfoLog ci on ci.OrvoComputerInfoLogID = last.LastID where 1 = 1")
-                              .arg(ShellFullNameSql(QStringLiteral("p")));
-            QVariantList values;
-            const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-            if (!column.isEmpty()) {
-                sql += QStringLiteral(" and ") + columns.Column(column) + QStringLiteral(" like ?");
-                values << c.ArgStr(QStringLiteral("@SearchText"));
-            }
-            if (!c.IsNull(QStringLiteral("@OfficeID")) && c.ArgInt(QStringLiteral("@OfficeID")) != -1) {
-                sql += QStringLiteral(" and p.OfficeID = ?");
-                values << c.ArgInt(QStringLiteral("@OfficeID"));
-            }
-            const QVariantList depts = ShellIdList(c.ArgStr(QStringLiteral("@DeptGroups")));
-            if (!depts.isEmpty()) {
-                sql += QStringLiteral(" and p.contactID in (select d.ContactID from dbo.DeptContact d where d.DeptID in (%1))")
-                           .arg(ShellPlaceholders(int(depts.size())));
-                values << depts;
-            }
-            if (c.ArgBool(QStringLiteral("@FilterCanOwnCustomer")))
-                sql += QStringLiteral(" and p.allowOwnedCustomers = 1");
-            if (!c.IsNull(QStringLiteral("@CustID")) && c.ArgInt(QStringLiteral("@CustID")) != -1) {
-                sql += QStringLiteral(" and p.CustID = ?");
-                values << c.ArgInt(QStringLiteral("@CustID"));
-            }
-            if (c.ArgBool(QStringLiteral("@ActiveDRMQOnly")))
-                sql += QStringLiteral(" and ") + QLatin1String(ShellIsUser);
-            c.Select(sql + QStringLiteral(" order by 3, 2"), values, ShellPersonTypes());
-        });
+    RegisterSearchView(
+        {.Name = QStringLiteral("dbo.spViewContacts"),
+         // The workstation of the person's latest log-on.
+         .Select = QStringLiteral("select p.CustID, p.contactID as ContactID, %1 as FullName, p.login as Login, "
+                                  "cu.AcctName as acctName, cu.AcctNo as acctNo, p.EMailAddr as EmailAddr, ci.Manufacturer, ci.Model, "
+                                  "ci.SerialNo, ci.LastRebooted, p.FirstName, p.LastName "
+                                  "from dbo.CustContact p left join dbo.Customer cu on cu.CustID = p.CustID "
+                                  "left join (select l.contactID, max(l.OrvoComputerInfoLogID) as LastID "
+                                  "from dbo.OrvoComputerInfoLog l group by l.contactID) last on last.contactID = p.contactID "
+                                  "left join dbo.OrvoComputerInfoLog ci on ci.OrvoComputerInfoLogID = last.LastID where 1 = 1")
+                       .arg(ShellFullNameSql(QStringLiteral("p"))),
+         .Columns = {{QStringLiteral("ContactID"), QStringLiteral("p.contactID")},
+                     {QStringLiteral("FullName"), ShellFullNameSql(QStringLiteral("p"))},
+                     {QStringLiteral("Login"), QStringLiteral("p.login")},
+                     {QStringLiteral("acctName"), QStringLiteral("cu.AcctName")},
+                     {QStringLiteral("acctNo"), QStringLiteral("cu.AcctNo")},
+                     {QStringLiteral("EmailAddr"), QStringLiteral("p.EMailAddr")},
+                     {QStringLiteral("Manufacturer"), QStringLiteral("ci.Manufacturer")},
+                     {QStringLiteral("Model"), QStringLiteral("ci.Model")},
+                     {QStringLiteral("SerialNo"), QStringLiteral("ci.SerialNo")},
+                     {QStringLiteral("LastRebooted"), QStringLiteral("ci.LastRebooted")},
+                     {QStringLiteral("FirstName"), QStringLiteral("p.FirstName")},
+                     {QStringLiteral("LastName"), QStringLiteral("p.LastName")}},
+         .OrderBy = QStringLiteral("order by 3, 2"),
+         .Types = ShellPersonTypes(),
+         .Extra = {Bit("@ContactsFiltered").Opt(), Int("@OfficeID").Opt(), Text("@DeptGroups", 4000).Opt(QString()),
+                   Bit("@FilterCanOwnCustomer").Opt(), Int("@CustID").Opt(), Bit("@ActiveDRMQOnly").Opt()},
+         .Filter =
+             [](ProcContext& c, QString& sql, QVariantList& values) {
+                 if (HasId(c, QStringLiteral("@OfficeID"))) {
+                     sql += QStringLiteral(" and p.OfficeID = ?");
+                     values << c.ArgInt(QStringLiteral("@OfficeID"));
+                 }
+                 const QVariantList depts = IdListArg(c, QStringLiteral("@DeptGroups"));
+                 if (!depts.isEmpty()) {
+                     sql += QStringLiteral(" and p.contactID in (select d.ContactID from dbo.DeptContact d where d.DeptID in (%1))")
+                                .arg(Placeholders(depts.size()));
+                     values << depts;
+                 }
+                 if (c.ArgBool(QStringLiteral("@FilterCanOwnCustomer")))
+                     sql += QStringLiteral(" and p.allowOwnedCustomers = 1");
+                 if (HasId(c, QStringLiteral("@CustID"))) {
+                     sql += QStringLiteral(" and p.CustID = ?");
+                     values << c.ArgInt(QStringLiteral("@CustID"));
+                 }
+                 if (c.ArgBool(QStringLiteral("@ActiveDRMQOnly")))
+                     sql += QStringLiteral(" and ") + QLatin1String(ShellIsUser);
+             },
+         .ColumnSize = ShellSearchColumnSize,
+         .TextSize = ShellSearchTextSize});
 
     // The stored customer grants of one primary user: a row with CustID -1
     // for every user whose customers he may all see, then one row per chosen
     // customer under its owner; rows of one viewable user follow one another.
-    RegisterProcedure(QStringLiteral("dbo.spViewContactsPermForContact"), {ShellInt("@contactID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spViewContactsPermForContact"), {Int("@contactID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select ContactID, CustID, AcctName, FullName from ("
                                 "select v.ViewContactID as ContactID, -1 as CustID, null as AcctName, %1 as FullName "
                                 "from dbo.ViewPermContact v left join dbo.CustContact p on p.contactID = v.ViewContactID "
@@ -364,7 +280,7 @@ void RegisterUserProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateViewPerm_Cust"),
-                      {ShellInt("@ContactID"), ShellInt("@CustID"), ShellBit("@CanView")}, [](ProcContext& c) {
+                      {Int("@ContactID"), Int("@CustID"), Bit("@CanView")}, [](ProcContext& c) {
                           if (c.ArgBool(QStringLiteral("@CanView")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.ViewPermCust (ContactID, CustID) values (@ContactID, @CustID)"));
                           else
@@ -374,7 +290,7 @@ void RegisterUserProcedures()
     // Grants or revokes all customers of one user; the chosen-customer grants
     // are rows of their own and stay as they are.
     RegisterProcedure(QStringLiteral("dbo.spUpdateViewPerm_Contact"),
-                      {ShellInt("@ContactIDFrom"), ShellInt("@ContactIDTo"), ShellBit("@CanView")}, [](ProcContext& c) {
+                      {Int("@ContactIDFrom"), Int("@ContactIDTo"), Bit("@CanView")}, [](ProcContext& c) {
                           if (c.ArgBool(QStringLiteral("@CanView")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.ViewPermContact (ContactID, ViewContactID) "
                                                     "values (@ContactIDFrom, @ContactIDTo)"));
@@ -385,7 +301,8 @@ void RegisterUserProcedures()
 
     // The customers one user may see (the customer list's viewing-user rule).
     RegisterProcedure(QStringLiteral("dbo.spViewViewableCustomers"),
-                      {ShellInt("@ContactID"), ShellText("@SearchColumn", 100), ShellText("@SearchText", 210)}, [](ProcContext& c) {
+                      {Int("@ContactID"), SearchColumnParam(ShellSearchColumnSize), SearchTextParam(ShellSearchTextSize)},
+                      [](ProcContext& c) {
                           static const SearchColumns columns{{QStringLiteral("CustID"), QStringLiteral("cu.CustID")},
                                                              {QStringLiteral("AcctNo"), QStringLiteral("cu.AcctNo")},
                                                              {QStringLiteral("AcctName"), QStringLiteral("cu.AcctName")},
@@ -395,13 +312,8 @@ void RegisterUserProcedures()
                                             .arg(ShellFullNameSql(QStringLiteral("p")),
                                                  ShellViewableCustomerCondition(QStringLiteral("cu.CustID"), QStringLiteral("@ContactID")));
                           QVariantList values;
-                          const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-                          if (!column.isEmpty()) {
-                              sql += QStringLiteral(" and ") + columns.Column(column) + QStringLiteral(" like ?");
-                              values << c.ArgStr(QStringLiteral("@SearchText"));
-                          }
-                          c.Select(sql + QStringLiteral(" order by cu.AcctName"), values,
-                                   {{QStringLiteral("U_OwnerName"), FieldType::WideString}});
+                          AddSearch(c, columns, sql, values);
+                          c.Select(sql + QStringLiteral(" order by cu.AcctName"), values, {TextColumn("U_OwnerName")});
                       });
 
     RegisterScalarFunction(QStringLiteral("dbo.fnCanContactViewCust"), 2, [](Session& s, const QVariantList& args) {
@@ -414,39 +326,33 @@ void RegisterUserProcedures()
 
 void RegisterGroupingProcedures()
 {
-    RegisterProcedure(QStringLiteral("dbo.spGetUserGrouping"), {ShellInt("@UserGroupingID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spGetUserGrouping"), {Int("@UserGroupingID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select UserGroupingID, Description, GroupTableName, PrimaryKeyName, LinkTableName, LinkPrimaryKey "
                                 "from dbo.UserGrouping where UserGroupingID = @UserGroupingID"));
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spViewUserGroupings"), {ShellText("@SearchColumn", 100), ShellText("@SearchText", 210)},
-                      [](ProcContext& c) {
-                          static const SearchColumns columns{{QStringLiteral("UserGroupingID"), QStringLiteral("UserGroupingID")},
-                                                             {QStringLiteral("Description"), QStringLiteral("Description")}};
-                          QString sql = QStringLiteral("select UserGroupingID, Description from dbo.UserGrouping where 1 = 1");
-                          QVariantList values;
-                          const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-                          if (!column.isEmpty()) {
-                              sql += QStringLiteral(" and ") + columns.Column(column) + QStringLiteral(" like ?");
-                              values << c.ArgStr(QStringLiteral("@SearchText"));
-                          }
-                          c.Select(sql + QStringLiteral(" order by Description"), values);
-                      });
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewUserGroupings"),
+                        .Select = QStringLiteral("select UserGroupingID, Description from dbo.UserGrouping where 1 = 1"),
+                        .Columns = {{QStringLiteral("UserGroupingID"), QStringLiteral("UserGroupingID")},
+                                    {QStringLiteral("Description"), QStringLiteral("Description")}},
+                        .OrderBy = QStringLiteral("order by Description"),
+                        .ColumnSize = ShellSearchColumnSize,
+                        .TextSize = ShellSearchTextSize});
 
     // The groups of a grouping; an office other than -1 keeps the groups of
     // that office and those of no office.
-    RegisterProcedure(QStringLiteral("dbo.spViewUserGroupsAll"), {ShellInt("@Option"), ShellIntOpt("@OfficeID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spViewUserGroupsAll"), {Int("@Option"), Int("@OfficeID").Opt()}, [](ProcContext& c) {
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         QString sql = QStringLiteral("select %1 as GroupID, %2 as Description from %3").arg(g.GroupKey, g.GroupDescription, g.GroupTable);
         QVariantList values;
-        if (!g.GroupOffice.isEmpty() && !c.IsNull(QStringLiteral("@OfficeID")) && c.ArgInt(QStringLiteral("@OfficeID")) != -1) {
+        if (!g.GroupOffice.isEmpty() && HasId(c, QStringLiteral("@OfficeID"))) {
             sql += QStringLiteral(" where %1 is null or %1 = ?").arg(g.GroupOffice);
             values << c.ArgInt(QStringLiteral("@OfficeID"));
         }
         c.Select(sql + QStringLiteral(" order by 2, 1"), values, ShellPersonTypes());
     });
 
-    RegisterProcedure(QStringLiteral("dbo.spViewGroupsForContact"), {ShellInt("@Option"), ShellInt("@ContactID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spViewGroupsForContact"), {Int("@Option"), Int("@ContactID")}, [](ProcContext& c) {
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         c.Select(QStringLiteral("select g.%1 as GroupID, g.%2 as Description, "
                                 "case when exists (select 1 from %4 l where l.%5 = g.%1 and l.%6 = ?) then 1 else 0 end as Selected "
@@ -456,14 +362,14 @@ void RegisterGroupingProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateGroupsForContact"),
-                      {ShellInt("@Option"), ShellInt("@ContactID"), ShellInt("@GroupID"), ShellBit("@Selected")}, [](ProcContext& c) {
+                      {Int("@Option"), Int("@ContactID"), Int("@GroupID"), Bit("@Selected")}, [](ProcContext& c) {
                           const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
                           ShellSetMembership(c, g, c.Arg(QStringLiteral("@ContactID")), c.Arg(QStringLiteral("@GroupID")),
                                              c.ArgBool(QStringLiteral("@Selected")));
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateUserGroups"),
-                      {ShellInt("@UserGroupingID"), ShellInt("@UserID"), ShellInt("@GroupID"), ShellBit("@InGroup")}, [](ProcContext& c) {
+                      {Int("@UserGroupingID"), Int("@UserID"), Int("@GroupID"), Bit("@InGroup")}, [](ProcContext& c) {
                           const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@UserGroupingID")));
                           ShellSetMembership(c, g, c.Arg(QStringLiteral("@UserID")), c.Arg(QStringLiteral("@GroupID")),
                                              c.ArgBool(QStringLiteral("@InGroup")));
@@ -471,7 +377,7 @@ void RegisterGroupingProcedures()
 
     // The users with their membership of one group; members who are no
     // longer active users are listed too, so that they can be removed.
-    RegisterProcedure(QStringLiteral("dbo.spViewUsersForGroup"), {ShellInt("@Option"), ShellInt("@GroupID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spViewUsersForGroup"), {Int("@Option"), Int("@GroupID")}, [](ProcContext& c) {
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         c.Select(QStringLiteral("select p.contactID as ContactID, %1 as Name, "
                                 "case when exists (select 1 from %2 l where l.%3 = ? and l.%4 = p.contactID) then 1 else 0 end as Selected "
@@ -486,7 +392,7 @@ void RegisterFirstAdministratorProcedure()
 {
     // The first user of a fresh installation: refused once any user exists.
     RegisterProcedure(QStringLiteral("dbo.spCreateFirstAdministrator"),
-                      {In(QStringLiteral("@Login"), FieldType::WideString, 50), Out(QStringLiteral("@contactID"), FieldType::Integer)},
+                      {Text("@Login", 50), Int("@contactID").Output().Opt()},
                       [](ProcContext& c) {
                           const QString login = c.ArgStr(QStringLiteral("@Login")).trimmed();
                           static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._@-]{0,49}$"));

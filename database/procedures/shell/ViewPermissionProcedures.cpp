@@ -1,8 +1,8 @@
 #include "ViewPermissionProcedures.h"
-#include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
-using db::FieldType;
+using namespace dbengine::proc;
 
 void RegisterViewPermissionProcedures()
 {
@@ -11,29 +11,19 @@ void RegisterViewPermissionProcedures()
         return;
     registered = true;
 
-    RegisterProcedure(QStringLiteral("dbo.spGetViewPermission"), {In(QStringLiteral("@ID"), FieldType::Integer)},
+    RegisterProcedure(QStringLiteral("dbo.spGetViewPermission"), {Int("@ID")},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly "
                                                   "from dbo.ViewPermission v where v.ViewPermissionID = @ID"));
                       });
 
-    RegisterProcedure(QStringLiteral("dbo.spViewViewPermissions"),
-                      {InOpt(QStringLiteral("@SearchColumn"), FieldType::WideString, QString(), 100),
-                       InOpt(QStringLiteral("@SearchText"), FieldType::WideString, QString(), 255)},
-                      [](ProcContext& c) {
-                          static const SearchColumns columns{
-                              {QStringLiteral("ViewPermissionID"), QStringLiteral("v.ViewPermissionID")},
-                              {QStringLiteral("Description"), QStringLiteral("v.Description")},
-                              {QStringLiteral("TestDatabaseOnly"), QStringLiteral("v.TestDatabaseOnly")},
-                          };
-                          QString sql = QStringLiteral("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly "
-                                                       "from dbo.ViewPermission v");
-                          QVariantList values;
-                          const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
-                          if (!column.isEmpty()) {
-                              sql += QStringLiteral(" where ") + columns.Column(column) + QStringLiteral(" like ?");
-                              values << c.ArgStr(QStringLiteral("@SearchText"));
-                          }
-                          c.Select(sql + QStringLiteral(" order by v.ViewPermissionID"), values);
-                      });
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewViewPermissions"),
+                        .Select = QStringLiteral("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly "
+                                                 "from dbo.ViewPermission v where 1 = 1"),
+                        .Columns = {{QStringLiteral("ViewPermissionID"), QStringLiteral("v.ViewPermissionID")},
+                                    {QStringLiteral("Description"), QStringLiteral("v.Description")},
+                                    {QStringLiteral("TestDatabaseOnly"), QStringLiteral("v.TestDatabaseOnly")}},
+                        .OrderBy = QStringLiteral("order by v.ViewPermissionID"),
+                        .ColumnSize = 100,
+                        .TextSize = 255});
 }
