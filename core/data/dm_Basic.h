@@ -44,6 +44,7 @@ public:
     // The session's main connection: the one registered as "DRMQ", else the
     // one SessionConnectionProvider makes (the global variables install it).
     static db::Connection* SessionConnection();
+    // Installed by: the global variables (core/session/un_Global.cpp).
     static inline std::function<db::Connection*()> SessionConnectionProvider;
 
     const std::vector<std::unique_ptr<db::DataSet>>& DataSets() const { return FDataSets; }

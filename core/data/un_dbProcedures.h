@@ -80,7 +80,9 @@ public:
     // then the hooks send nothing.
     static void CommonInitDB(db::Connection& DB);
     static void CommonUnInitDB(db::Connection& DB);
+    // Installed by: the session facade (core/session/un_Orvo.cpp).
     static inline std::function<void(db::Connection&)> SetupConnectionContactIDProc;
+    // Installed by: the session facade (core/session/un_Orvo.cpp).
     static inline std::function<void(db::Connection&)> ClearConnectionContactIDProc;
     // Pooled, on the definition SqlServerPooledForOrvo.
     static void SetupFDConnectionForOrvo(db::Connection& AFDConnection);

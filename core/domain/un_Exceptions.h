@@ -24,6 +24,7 @@ public:
     // the shell, so the shell installs the dialog through ShowExceptionHook;
     // without a hook the message goes to the warning log.
     static void ShowException(const std::exception& E);
+    // Installed by: the error dialog (shell/dialogs/fm_MultiLineErrorDlg.cpp).
     static inline std::function<void(const std::exception&)> ShowExceptionHook;
     // The class name shown for any exception ("Exception" for foreign ones).
     static QString ExceptionClassName(const std::exception& E);

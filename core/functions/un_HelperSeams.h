@@ -8,10 +8,13 @@
 class THelperSeams {
 public:
     // The text of a setting of dbo.Defaults by key; empty when missing.
+    // Installed by: the settings store (core/session/un_Default.cpp).
     static inline std::function<QString(const QString& Key)> ReadSetting;
     // Closes the main window without the exit question; false when there is none.
+    // Installed by: the main window (shell/startup/fm_Main.cpp).
     static inline std::function<bool()> CloseMainWindowWithoutWarning;
     // The logged-in user's e-mail address.
+    // Installed by: the parties subsystem with the person record (not built yet: empty until then).
     static inline std::function<QString()> CurrentUserEmail;
 
     static QString Setting(const QString& Key) { return ReadSetting ? ReadSetting(Key) : QString(); }

@@ -265,6 +265,7 @@ public:
     static void JumpFocus(QWidget* SetFocusFrom, QWidget* SetFocusTo);
     static void SetupOwnedCustomEditPopupMenus(QObject* AOwner);
     // The shell installs the edit popup menu maker (line and text edits).
+    // Installed by: the base form (shell/base/fm_Basic.cpp).
     static inline std::function<void(QWidget& Edit)> SetupCustomEditPopupMenuHook;
 
     // ---- ID lists and pickers
@@ -295,7 +296,9 @@ public:
 
     // ---- dialogs and exceptions
     // The date prompt and the memo dialog live in the shell; they are shown through these.
+    // Installed by: the shell's dialogs (shell/dialogs/fm_InputMemo.cpp).
     static inline std::function<bool(const QString& Caption, rtl::TDateTime& ADate)> PromptForDateHook;
+    // Installed by: the shell's dialogs (shell/dialogs/fm_InputMemo.cpp).
     static inline std::function<void(const QString& ACaption, const QString& AMemoTitle, const QString& AText,
                                      bool AReadOnly)> ShowInMemoHook;
     static bool PromptForDate(const QString& Caption, rtl::TDateTime& ADate);

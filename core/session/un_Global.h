@@ -46,6 +46,7 @@ public:
     // kept; errors propagate and nothing is kept. The loader (person ->
     // customer -> in-memory company) is installed by the parties subsystem.
     IOrvoPersistentObjectPtr GetCurrentUserCompany();
+    // Installed by: the parties subsystem (not built yet: no company until then).
     static inline std::function<IOrvoPersistentObjectPtr(int CurrentUserID)> CurrentUserCompanyLoader;
 
     int GetMainSPID();

@@ -1,5 +1,6 @@
 #include "core/domain/un_Exceptions.h"
 #include "platform/rtl/DateTime.h"
+#include "testing/ScopedHook.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -128,17 +129,17 @@ TEST(Exceptions, ListErrorIsAStandardListError)
 TEST(Exceptions, ShowExceptionGoesThroughTheHook)
 {
     QString shownClass, shownMessage;
-    EOrvoException::ShowExceptionHook = [&](const std::exception& e) {
+    orvotest::ScopedHook hook(EOrvoException::ShowExceptionHook, [&](const std::exception& e) {
         shownClass = EOrvoException::ExceptionClassName(e);
         shownMessage = EOrvoException::ExceptionMessage(e);
-    };
+    });
     EOrvoException::ShowException(ECannotBeEmpty("Name"));
     EXPECT_EQ(shownClass, "ECannotBeEmpty");
     EXPECT_EQ(shownMessage, "Name cannot be empty.");
     EOrvoException::ShowException(std::runtime_error("boom"));
     EXPECT_EQ(shownClass, "Exception");
     EXPECT_EQ(shownMessage, "boom");
-    EOrvoException::ShowExceptionHook = nullptr;
+    orvotest::ScopedHook none(EOrvoException::ShowExceptionHook, nullptr);
     EOrvoException::ShowException(EOrvoException("to the log")); // no hook: warning only
 }
 

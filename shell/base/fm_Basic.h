@@ -112,10 +112,12 @@ public:
     static QWidget* MainForm();
     // Replaces the standard MDI showing (add to the main window's MDI area,
     // maximised); the main window may install its own.
+    // Installed by: the main window (shell/startup/fm_Main.cpp).
     static inline std::function<void(TfmBasic& Form, QWidget& MDIParent)> ShowMDIChildHook;
 
     // Where errors raised by window key handling go (the application's error
     // display); EOrvoException::ShowException when not replaced.
+    // Installed by: none in the program (EOrvoException::ShowException is used); tests replace it.
     static inline std::function<void(const std::exception& E)> HandleException;
     static void ShowError(const std::exception& E);
 

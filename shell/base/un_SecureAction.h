@@ -68,6 +68,7 @@ public:
     static void SetDebugHintBuilder(std::function<QString(TSecureAction&)> Builder);
     static void SetRightNavigator(std::function<bool(TSecureAction&)> Navigator);
     // Whether Shift is down now; replaceable for tests.
+    // Installed by: none in the program (the keyboard is asked); tests replace it.
     static inline std::function<bool()> ShiftKeyDown;
 
 private:

@@ -8,7 +8,9 @@
 
 class TShellOpen {
 public:
+    // Installed by: none in the program (the desktop's handler is used); tests replace it.
     static inline std::function<bool(const QString& AURL)> OpenURLHook;
+    // Installed by: none in the program (the program is started directly); tests replace it.
     static inline std::function<bool(const QString& AProgram, const QStringList& AArguments)> StartProgramHook;
 
     // A web address or a local file path.

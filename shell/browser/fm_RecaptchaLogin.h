@@ -40,9 +40,11 @@ public:
 
     // The steps after acceptance (the password dialog's, Part of the shell);
     // tests replace them.
+    // Installed by: none in the program (the password dialog's steps are used); tests replace it.
     static inline std::function<void(int AContactID, const std::optional<QString>& APassword, TLoginType ALoginType)>
         LoginSucceeded;
     // Shows the password dialog modally for "Alternative Login".
+    // Installed by: none in the program (the password dialog is used); tests replace it.
     static inline std::function<ui::ModalResult()> ShowPasswordLogin;
 
     QStatusBar* StatusBar = nullptr;

@@ -34,6 +34,7 @@ public:
     // process are installed).
     static bool BrowserRuntimePresent();
     // Replaces BrowserRuntimePresent (tests).
+    // Installed by: none in the program (BrowserRuntimePresent is used); tests replace it.
     static inline std::function<bool()> BrowserRuntimeCheck;
 
     QString LastUrl() const { return FLastUrl; }

@@ -26,8 +26,10 @@ public:
     explicit TfrSelectAccount(QWidget* AOwner = nullptr);
 
     // Loads one customer by ID; its errors (an unknown customer) pass through.
+    // Installed by: the customers subsystem (not built yet).
     static inline std::function<TSelectAccountCustomer(int CustID)> LoadCustomer;
     // Shows the customer list modally; true with the chosen ID on OK.
+    // Installed by: the customers subsystem (not built yet).
     static inline std::function<bool(int& CustID)> PickCustomer;
 
     // -1 clears the choice.

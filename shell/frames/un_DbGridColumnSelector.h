@@ -33,6 +33,7 @@ public:
 
     // Whether the current user holds the programmers' view permission; until
     // the permission helpers are there the column info entry stays hidden.
+    // Installed by: the permission helpers (not built yet: the entry stays hidden).
     static inline std::function<bool()> UserIsOrvoProgrammer;
 
 private:

@@ -133,6 +133,7 @@ public:
     void UpdateActions();
 
     // Where the procedure runs; the session connection when empty.
+    // Installed by: none in the program (the session connection is used); tests replace it.
     static inline std::function<db::Connection*()> ConnectionHook;
 
 protected:

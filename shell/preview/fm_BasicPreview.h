@@ -45,6 +45,7 @@ public:
     void Init() override;
 
     // The window previews open under; empty: the main window.
+    // Installed by: none in the program (the main window is used); tests replace it.
     static inline std::function<QWidget*()> MainFormProvider;
 
     QStatusBar* StatusBar = nullptr;

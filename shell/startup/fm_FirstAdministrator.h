@@ -23,6 +23,7 @@ public:
 
     // Where the password is kept for the new contact ID (the log-in
     // service's store; the program installs it).
+    // Installed by: the program (app/un_OrvoProgram.cpp).
     static inline std::function<void(const QString& ALoginName, int AContactID, const QString& APassword)> PasswordStore;
 
     // True when the database has no user yet; opens its own connection on

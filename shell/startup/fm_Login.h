@@ -36,6 +36,7 @@ public:
     static inline TLoginServiceOptions ServiceOptions;
     // Shows the web-page log-in modally and gives its result (installed by the
     // embedded browser); without it "Alternative Login" is never offered.
+    // Installed by: the embedded browser (shell/browser/fm_RecaptchaLogin.cpp).
     static inline std::function<ui::ModalResult()> ShowRecaptchaLogin;
 
     // The steps after the service accepted the user, shared with the web-page

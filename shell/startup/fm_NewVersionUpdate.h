@@ -45,6 +45,7 @@ public:
     using TProgress = std::function<void(std::int64_t AReceived, std::int64_t ATotal)>;
     // Fetches the remote file into the sink; raises on any failure. Tests
     // replace it; the default is FTP with explicit TLS over libcurl.
+    // Installed by: none in the program (its default is used); tests replace it.
     static inline std::function<void(const TUpdateServer&, const QString& ARemoteFile, QIODevice& ASink,
                                      const TProgress& AProgress)>
         Downloader;

@@ -15,6 +15,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The application's error event; empty: the default error box.
+    // Installed by: the main window (shell/startup/fm_Main.cpp).
     static inline std::function<void(const std::exception&)> OnException;
 
     // Shows the error as the application would. Callable from code that

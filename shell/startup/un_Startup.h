@@ -37,10 +37,13 @@ public:
 
     // The browser-runtime check of the embedded browser; without it the
     // runtime counts as present when the program has the browser.
+    // Installed by: the embedded browser (shell/browser/fm_RecaptchaLogin.cpp).
     static inline std::function<TEdgeInstResult()> EdgeRuntimeCheck;
     // The web-page log-in window (the embedded browser installs it).
+    // Installed by: the embedded browser (shell/browser/fm_RecaptchaLogin.cpp).
     static inline std::function<ui::ModalResult()> ShowRecaptchaLogin;
     // Creates the customer services workbench after the main window.
+    // Installed by: the customers subsystem (not built yet: no workbench until then).
     static inline std::function<void(TfmMain&)> CreateCustomerServices;
     // Names each step as it starts ("title", "odbc", "login", ...).
     std::function<void(const QString& AStep)> OnStep;

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include "testing/ScopedHook.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,7 +26,6 @@ protected:
         TSecureAction::SetShowDebugHints(false);
         TSecureAction::SetDebugHintBuilder(nullptr);
         TSecureAction::SetRightNavigator(nullptr);
-        TSecureAction::ShiftKeyDown = nullptr;
     }
     TSecureActionList* list = nullptr;
     TSecureActionList::TPermissionCheck SavedCheck;
@@ -144,7 +144,7 @@ TEST_F(SecureActionTest, ExecuteRunsHandlerAndNavigatorTakesGuardedActionWithShi
     EXPECT_EQ(runs, 1);
 
     bool shift = false;
-    TSecureAction::ShiftKeyDown = [&] { return shift; };
+    orvotest::ScopedHook shiftKey(TSecureAction::ShiftKeyDown, [&] { return shift; });
     TSecureAction::SetRightNavigator([&](TSecureAction& act) {
         EXPECT_EQ(&act, &a);
         ++navigated;

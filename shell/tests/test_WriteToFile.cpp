@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include "testing/ScopedHook.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,8 +110,8 @@ TEST_F(WriteToFileDialog, FailureShowsInStatusBarAndErrorDialog)
 {
     writer.SetOptions({TWriteToFileOption::optShowForm, TWriteToFileOption::optWriteResultsToFile});
     QString shown;
-    auto saved = EOrvoException::ShowExceptionHook;
-    EOrvoException::ShowExceptionHook = [&](const std::exception& e) { shown = EOrvoException::ExceptionMessage(e); };
+    orvotest::ScopedHook hook(EOrvoException::ShowExceptionHook,
+                              [&](const std::exception& e) { shown = EOrvoException::ExceptionMessage(e); });
     uitest::ModalResponder modal;
     QString status;
     modal.ExpectDialog<TfmWriteToFile>([&](TfmWriteToFile& form) {
@@ -120,7 +121,6 @@ TEST_F(WriteToFileDialog, FailureShowsInStatusBarAndErrorDialog)
         form.reject();
     });
     writer.Execute();
-    EOrvoException::ShowExceptionHook = saved;
     EXPECT_EQ(status, "An error ocurred.");
     EXPECT_EQ(shown, "Please enter a valid Folder name.");
 }

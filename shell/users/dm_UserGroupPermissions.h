@@ -59,11 +59,14 @@ public:
     QString FPersonFilter;
 
     // The current user's contact ID; the session's user when not replaced.
+    // Installed by: none in the program (the session's user is used); tests replace it.
     static inline std::function<int()> CurrentUserIDProvider;
     // Whether an error text carries the force-update marker, and the forced
     // update it starts (the main window's marker and fn::ForceOrvoUpdate when
     // not replaced).
+    // Installed by: the start-up (shell/startup/un_Startup.cpp).
     static inline std::function<bool(const QString& Message)> IsForceUpdateMessage;
+    // Installed by: none in the program (fn::ForceOrvoUpdate is used); tests replace it.
     static inline std::function<void()> ForceUpdate;
 
 private:

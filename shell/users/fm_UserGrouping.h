@@ -47,6 +47,7 @@ public:
     TSecureAction* actManage = nullptr;
     // Opens the membership window of a grouping; the window that edits
     // memberships by group installs itself here.
+    // Installed by: the user windows (shell/users/un_ShellUserWindowsInit.cpp).
     static inline std::function<void(int UserGroupingID)> ManageUserGrouping;
 
 protected:

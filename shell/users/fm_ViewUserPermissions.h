@@ -19,9 +19,12 @@ public:
 
     // The customer picker with its user filter (customers live elsewhere):
     // fills Chosen with (account name, customer ID) and returns true on OK.
+    // Installed by: the customers subsystem (not built yet).
     static inline std::function<bool(int UserContactID, TOrvoIDStringList& Chosen)> PickCustomers;
     // The customer and person edit windows, opened modally for an ID.
+    // Installed by: the customers subsystem (not built yet).
     static inline std::function<void(int CustID)> EditCustomer;
+    // Installed by: the parties subsystem (not built yet).
     static inline std::function<void(int ContactID)> EditPerson;
 
     TfmDBSearchableDef GetDefinition() const override;
