@@ -70,13 +70,23 @@ int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APasswo
             std::fprintf(stderr, "The database already has a user.\n");
             return 1;
         }
-        const int id = TfmFirstAdministrator::CreateAdministrator(ALoginName, APassword);
+        // One line of input: nothing to confirm it against but itself.
+        const int id = TfmFirstAdministrator::CreateAdministrator(ALoginName, APassword, APassword);
         std::fprintf(stderr, "Administrator %s created (contact ID %d).\n", ALoginName.toLocal8Bit().constData(), id);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
         return 1;
     }
+}
+
+QString ReadPasswordLine(std::istream& AInput)
+{
+    std::string line;
+    std::getline(AInput, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 namespace {
@@ -121,9 +131,7 @@ int OrvoMain(int argc, char** argv)
                     std::fprintf(stderr, "--create-admin needs the log-in name.\n");
                     exitCode = 2;
                 } else {
-                    std::string password;
-                    std::getline(std::cin, password);
-                    exitCode = CreateAdminFromCommandLine(*name, QString::fromStdString(password));
+                    exitCode = CreateAdminFromCommandLine(*name, ReadPasswordLine(std::cin));
                 }
             } else {
                 TOrvoStartup startup;

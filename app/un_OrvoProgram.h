@@ -3,6 +3,7 @@
 // list, the in-process log-in service of an embedded installation, and the
 // command line's --create-admin.
 #include <QString>
+#include <iosfwd>
 #include <memory>
 
 class TLoginStandIn;
@@ -28,8 +29,12 @@ private:
 
 // "--create-admin NAME": the password is read from the first line of
 // standard input. Returns the exit code (0 on success) and writes the
-// outcome to standard error.
+// outcome to standard error; a password that breaks the password rules is
+// refused with the rule's text.
 int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APassword);
+// The first line of the input as UTF-8, without its line end: "\n" or "\r\n"
+// (a file written on Windows), so the "\r" never becomes part of a password.
+QString ReadPasswordLine(std::istream& AInput);
 
 // The whole program; main() only calls this.
 int OrvoMain(int argc, char** argv);

@@ -12,6 +12,16 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -67,6 +77,245 @@ struct Account {
 
 class StoreUnavailable : public std::exception {};
 
+std::atomic<quint64> RoundsDerived{0};
+
+bool Derive(const QString& password, const QByteArray& salt, int iterations, QByteArray& out)
+{
+    RoundsDerived += quint64(iterations);
+    const QByteArray pw = password.toUtf8();
+    return PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                             int(salt.size()), iterations, EVP_sha256(), int(out.size()),
+                             reinterpret_cast<unsigned char*>(out.data())) == 1;
+}
+
+QByteArray RandomBytes(int size)
+{
+    QByteArray b(size, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), size) != 1)
+        throw EOrvoException(QStringLiteral("No random source for the password salt"));
+    return b;
+}
+
+} // namespace
+
+// Named, not anonymous: TImpl holds the server by value.
+namespace loginstandin {
+
+using Clock = std::chrono::steady_clock;
+
+// One accepted connection, read through a small buffer with a byte budget and
+// a deadline per request. httplib's own socket stream has neither: it reads a
+// body or a line of any length, and lets a client that sends one byte now and
+// then keep a worker for as long as it likes.
+class TBoundedStream : public httplib::Stream {
+public:
+    enum class TOverflow { None, Head, Body };
+
+    TBoundedStream(socket_t sock, const TLoginStandIn::TLimits& limits, const std::atomic<socket_t>& listener)
+        : FSock(sock), FLimits(limits), FListener(listener)
+    {
+    }
+
+    bool is_readable() const override { return FPos < FLen || Wait(POLLIN, FLimits.ReadTimeoutMs, true); }
+    bool is_writable() const override { return Wait(POLLOUT, FLimits.WriteTimeoutMs, false); }
+
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (size == 0) return 0;
+        if (FBudget <= 0) {
+            FOverflow = FInBody ? TOverflow::Body : TOverflow::Head;
+            CloseAfterResponse = true;
+            return -1;
+        }
+        if (FPos == FLen) {
+            const ssize_t n = Fill();
+            if (n <= 0) return n;
+        }
+        const qsizetype n = std::min({qsizetype(size), FLen - FPos, FBudget});
+        std::memcpy(ptr, FBuf + FPos, size_t(n));
+        FPos += n;
+        FBudget -= n;
+        return ssize_t(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        if (!is_writable()) {
+            CloseAfterResponse = true;
+            return -1;
+        }
+        ssize_t n;
+        do {
+            n = ::send(FSock, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) CloseAfterResponse = true;
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(::getsockname, ip, port); }
+    socket_t socket() const override { return FSock; }
+
+    // Waits for the next request; false when the client stays silent too long,
+    // leaves, or the service stops.
+    bool WaitForRequest(bool first)
+    {
+        return FPos < FLen || Wait(POLLIN, first ? FLimits.ReadTimeoutMs : FLimits.KeepAliveMs, false);
+    }
+    void BeginRequest()
+    {
+        FDeadline = Clock::now() + std::chrono::milliseconds(FLimits.RequestTimeoutMs);
+        FBudget = FLimits.MaxHeadBytes;
+        FInBody = false;
+        FOverflow = TOverflow::None;
+    }
+    // The head is read; the body may take this much more.
+    void BeginBody()
+    {
+        FBudget = FLimits.MaxBodyBytes;
+        FInBody = true;
+    }
+    TOverflow Overflow() const { return FOverflow; }
+
+    // A client still sending a refused body gets its answer before the
+    // connection goes: the write side closes first, a little input is
+    // drained, and only then is the socket closed.
+    void Close()
+    {
+        if (CloseAfterResponse) {
+            ::shutdown(FSock, SHUT_WR);
+            const Clock::time_point until = Clock::now() + std::chrono::milliseconds(500);
+            char sink[4096];
+            for (int drained = 0; drained < 256 * 1024 && Clock::now() < until;) {
+                pollfd p{FSock, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const ssize_t n = ::recv(FSock, sink, sizeof sink, 0);
+                if (n <= 0) break;
+                drained += int(n);
+            }
+        }
+        ::shutdown(FSock, SHUT_RDWR);
+        ::close(FSock);
+    }
+
+    bool CloseAfterResponse = false;
+
+private:
+    ssize_t Fill()
+    {
+        if (!Wait(POLLIN, FLimits.ReadTimeoutMs, true)) {
+            CloseAfterResponse = true;
+            return -1;
+        }
+        ssize_t n;
+        do {
+            n = ::recv(FSock, FBuf, sizeof FBuf, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) CloseAfterResponse = true;
+        FPos = 0;
+        FLen = n > 0 ? n : 0;
+        return n;
+    }
+
+    // Polls in short slices so that a stopping service is not kept waiting.
+    bool Wait(short events, int timeoutMs, bool withinRequest) const
+    {
+        Clock::time_point until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        if (withinRequest && FDeadline < until) until = FDeadline;
+        for (;;) {
+            if (FListener.load() == INVALID_SOCKET) return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{FSock, events, 0};
+            const int r = ::poll(&p, 1, int(std::min<qint64>(left, 100)));
+            if (r > 0) return (p.revents & (events | POLLHUP | POLLERR)) != 0;
+            if (r < 0 && errno != EINTR) return false;
+        }
+    }
+
+    template <class F> void Address(F query, std::string& ip, int& port) const
+    {
+        sockaddr_storage a{};
+        socklen_t len = sizeof a;
+        ip.clear();
+        port = 0;
+        if (query(FSock, reinterpret_cast<sockaddr*>(&a), &len) != 0) return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (a.ss_family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(&a);
+            ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+            port = ntohs(in->sin_port);
+        } else if (a.ss_family == AF_INET6) {
+            const auto* in = reinterpret_cast<const sockaddr_in6*>(&a);
+            ::inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text);
+            port = ntohs(in->sin6_port);
+        }
+        ip = text;
+    }
+
+    socket_t FSock;
+    TLoginStandIn::TLimits FLimits;
+    const std::atomic<socket_t>& FListener;
+    char FBuf[4096];
+    qsizetype FPos = 0;
+    qsizetype FLen = 0;
+    qsizetype FBudget = 0;
+    bool FInBody = false;
+    TOverflow FOverflow = TOverflow::None;
+    Clock::time_point FDeadline = Clock::now();
+};
+
+// The connection the calling worker serves; a connection stays on one
+// worker from accept to close, so the routing handlers find theirs here.
+thread_local TBoundedStream* CurrentConnection = nullptr;
+
+class TBoundedServer : public httplib::Server {
+public:
+    TLoginStandIn::TLimits Limits;
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        TBoundedStream stream(sock, Limits, svr_sock_);
+        CurrentConnection = &stream;
+        bool ok = false;
+        for (size_t left = keep_alive_max_count_; left > 0; --left) {
+            if (!stream.WaitForRequest(left == keep_alive_max_count_)) break;
+            stream.BeginRequest();
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, nullptr);
+            if (!ok || closed || stream.CloseAfterResponse) break;
+        }
+        CurrentConnection = nullptr;
+        stream.Close();
+        return ok;
+    }
+};
+
+} // namespace loginstandin
+
+namespace {
+
+using loginstandin::CurrentConnection;
+using loginstandin::TBoundedStream;
+
+// Refuses a body larger than the limit from its declared length, before a
+// byte of it is read. Bodies without a declared length meet the same limit
+// while they are read.
+bool RefuseBody(const httplib::Request& req, httplib::Response& res, int maxBody)
+{
+    if (!req.has_header("Content-Length")) return false;
+    const std::string text = req.get_header_value("Content-Length");
+    const bool digits = !text.empty() && text.size() <= 18
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && std::stoll(text) <= maxBody) return false;
+    res.status = digits ? 413 : 400;
+    res.set_content(digits ? "Request body too large" : "Bad Content-Length", "text/plain");
+    res.set_header("Connection", "close");
+    if (CurrentConnection) CurrentConnection->CloseAfterResponse = true;
+    return true;
+}
+
 } // namespace
 
 void RegisterLoginStandInSchema()
@@ -80,14 +329,9 @@ TLoginHash TLoginStandIn::HashPassword(const QString& password, int iterations)
 {
     TLoginHash h;
     h.Iterations = iterations;
-    h.Salt.resize(SaltSize);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(h.Salt.data()), SaltSize) != 1)
-        throw EOrvoException(QStringLiteral("No random source for the password salt"));
+    h.Salt = RandomBytes(SaltSize);
     h.Hash.resize(32);
-    const QByteArray pw = password.toUtf8();
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(h.Salt.constData()),
-                          int(h.Salt.size()), iterations, EVP_sha256(), int(h.Hash.size()),
-                          reinterpret_cast<unsigned char*>(h.Hash.data())) != 1)
+    if (!Derive(password, h.Salt, iterations, h.Hash))
         throw EOrvoException(QStringLiteral("Password hashing failed"));
     return h;
 }
@@ -96,19 +340,21 @@ bool TLoginStandIn::VerifyPassword(const QString& password, const TLoginHash& st
 {
     if (stored.Iterations <= 0 || stored.Hash.isEmpty() || stored.Salt.isEmpty()) return false;
     QByteArray out(stored.Hash.size(), '\0');
-    const QByteArray pw = password.toUtf8();
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(stored.Salt.constData()),
-                          int(stored.Salt.size()), stored.Iterations, EVP_sha256(), int(out.size()),
-                          reinterpret_cast<unsigned char*>(out.data())) != 1)
-        return false;
+    if (!Derive(password, stored.Salt, stored.Iterations, out)) return false;
     return CRYPTO_memcmp(out.constData(), stored.Hash.constData(), size_t(out.size())) == 0;
+}
+
+quint64 TLoginStandIn::DerivedRounds()
+{
+    return RoundsDerived.load();
 }
 
 struct TLoginStandIn::TImpl {
     QString DefName;
     std::unique_ptr<db::Connection> Conn;
     std::mutex StoreLock;   // one connection, one user at a time
-    httplib::Server Server;
+    loginstandin::TBoundedServer Server;
+    TLimits Limits;
     std::thread Listener;
     int Port = 0;
 
@@ -119,7 +365,9 @@ struct TLoginStandIn::TImpl {
     };
     std::mutex TokenLock;
     QHash<QString, Token> Tokens;
-    // Hashed once, so that an unknown name costs as much as a wrong password.
+    // An unknown name is checked against this, so that it costs as much as a
+    // wrong password. Random salt and hash with the full round count: nothing
+    // is hashed to make it, and no password matches it.
     TLoginHash Decoy;
     std::vector<std::function<void(httplib::Server&)>> ExtraRoutes;
 
@@ -264,7 +512,7 @@ struct TLoginStandIn::TImpl {
 TLoginStandIn::TLoginStandIn(QString connectionDefName) : F(std::make_unique<TImpl>())
 {
     F->DefName = std::move(connectionDefName);
-    F->Decoy = HashPassword(QStringLiteral("decoy"));
+    F->Decoy = TLoginHash{RandomBytes(SaltSize), RandomBytes(32), DefaultIterations};
 }
 
 TLoginStandIn::~TLoginStandIn()
@@ -277,9 +525,30 @@ int TLoginStandIn::Start(int port)
     if (Running()) return F->Port;
     F->PrepareStore();
     auto& s = F->Server;
-    s.new_task_queue = [] { return new httplib::ThreadPool(4); };
-    s.set_read_timeout(5, 0);
-    s.set_write_timeout(5, 0);
+    s.Limits = F->Limits;
+    s.set_keep_alive_timeout((F->Limits.KeepAliveMs + 999) / 1000);
+    const int workers = std::max(1, F->Limits.Workers);
+    s.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
+    const int maxBody = F->Limits.MaxBodyBytes;
+    s.set_expect_100_continue_handler([maxBody](const httplib::Request& req, httplib::Response& res) {
+        return RefuseBody(req, res, maxBody) ? res.status : 100;
+    });
+    s.set_pre_routing_handler([maxBody](const httplib::Request& req, httplib::Response& res) {
+        if (CurrentConnection) CurrentConnection->BeginBody();
+        return RefuseBody(req, res, maxBody) ? httplib::Server::HandlerResponse::Handled
+                                             : httplib::Server::HandlerResponse::Unhandled;
+    });
+    // A body or head that ran over its budget while being read fails inside
+    // httplib as a plain 400; say what it was.
+    s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        const auto over = CurrentConnection ? CurrentConnection->Overflow() : TBoundedStream::TOverflow::None;
+        if (over == TBoundedStream::TOverflow::None) return httplib::Server::HandlerResponse::Unhandled;
+        res.status = over == TBoundedStream::TOverflow::Body ? 413 : 431;
+        res.set_content(over == TBoundedStream::TOverflow::Body ? "Request body too large" : "Request head too large",
+                        "text/plain");
+        res.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     const std::string base = BasePath;
     s.Post(base, [this](const httplib::Request& req, httplib::Response& res) {
         F->Guarded(res, [&] { F->HandlePost(req, res); });
@@ -309,6 +578,16 @@ void TLoginStandIn::Stop()
         }
         F->Conn.reset();
     }
+}
+
+void TLoginStandIn::SetLimits(const TLimits& limits)
+{
+    F->Limits = limits;
+}
+
+const TLoginStandIn::TLimits& TLoginStandIn::Limits() const
+{
+    return F->Limits;
 }
 
 bool TLoginStandIn::Running() const

@@ -11,7 +11,9 @@
 //   GET  <Location>        the same credentials -> 200 {"id": <contact ID>}
 //
 // Passwords are kept only as PBKDF2-HMAC-SHA256 hashes with a random salt;
-// nothing about a request is logged.
+// nothing about a request is logged. A request's head and body are bounded
+// (a larger body answers 413 unread), and a client that trickles or stalls
+// is dropped after its time-outs, so it cannot hold up the others' log-ins.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,6 +37,17 @@ public:
     // The base path of the service; the profile's log-in URL is BaseURL().
     static constexpr const char* BasePath = "/login";
 
+    // What one connection may cost. A log-in sends a few hundred bytes.
+    struct TLimits {
+        int MaxHeadBytes = 16 * 1024;   // request line and headers; more answers 431
+        int MaxBodyBytes = 64 * 1024;   // more answers 413 without being read
+        int ReadTimeoutMs = 2000;       // silence within a request, and before the first one
+        int RequestTimeoutMs = 3000;    // one whole request, from its first byte
+        int KeepAliveMs = 2000;         // idle between requests on one connection
+        int WriteTimeoutMs = 2000;
+        int Workers = 32;               // connections served at once
+    };
+
     // The store is reached through a connection on this definition.
     explicit TLoginStandIn(QString connectionDefName = QStringLiteral("SqlServerPooledForOrvo"));
     ~TLoginStandIn();
@@ -44,6 +57,9 @@ public:
     // Listens on 127.0.0.1; port 0 takes a free port. Returns the bound port;
     // raises EOrvoException when it cannot listen.
     int Start(int port = 0);
+    // Call before Start; tests shorten or lengthen the times.
+    void SetLimits(const TLimits& limits);
+    const TLimits& Limits() const;
     void Stop();
     bool Running() const;
     int Port() const;
@@ -63,6 +79,8 @@ public:
 
     static TLoginHash HashPassword(const QString& password, int iterations = DefaultIterations);
     static bool VerifyPassword(const QString& password, const TLoginHash& stored);
+    // PBKDF2 rounds run so far in this process, for checking what a step costs.
+    static quint64 DerivedRounds();
 
 private:
     struct TImpl;

@@ -66,8 +66,8 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     ASSERT_TRUE(TfmFirstAdministrator::IsNeeded());
     modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
         d.edtLoginName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(QStringLiteral("right horse"));
-        d.edtConfirmPassword->setText(QStringLiteral("right horse"));
+        d.edtPassword->setText(QStringLiteral("right horse 42"));
+        d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
         d.actCreateExecute();
     });
     ASSERT_TRUE(TfmFirstAdministrator::ExecuteIfNeeded());
@@ -85,7 +85,7 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_FALSE(OrvoGlobals().DBOrvo().IsLoggedIn());
 
     // The right one logs on and writes the audit row.
-    login.edtPassword->setText(QStringLiteral("right horse"));
+    login.edtPassword->setText(QStringLiteral("right horse 42"));
     login.actLoginExecute();
     EXPECT_EQ(ui::ModalResultOfCode(login.result()), ui::ModalResult::mrOk);
     EXPECT_EQ(OrvoGlobals().LoggedInUserName, QStringLiteral("admin"));

@@ -3,6 +3,7 @@
 #include "EngineApi.h"
 #include <QHash>
 #include <QRegularExpression>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -23,6 +24,7 @@ public:
     QHash<QString, std::shared_ptr<ProcedureDef>> Procedures;     // key: canonical lower-case name
     // Definitions replaced by a later registration: FindProcedure's pointers stay valid.
     std::vector<std::shared_ptr<ProcedureDef>> Replaced;
+    std::atomic<unsigned> ProcedureGeneration{0};                 // bumped by every registration
     QHash<QString, std::shared_ptr<ScalarFunctionDef>> Scalars;
     QHash<QString, std::shared_ptr<TableFunctionDef>> Tables;
     std::vector<QString> Modules;
@@ -130,6 +132,20 @@ public:
     void ExecSimple(const char* sql);
 
 private:
+    void Open(const db::DriverParams& params);
+    void Close();
+    void FinalizeStatements();
+    // FindProcedure, remembered per name as written until a registration changes the registry.
+    const ProcedureDef* Procedure(const QString& nameAsWritten);
+    // Transaction statements prepared once: `slot` holds the statement of `sql`.
+    // Failures raise unless `raise` is false (clean-up after an error).
+    void RunControl(sqlite3_stmt*& slot, const char* sql, bool raise = true);
+    struct Savepoint { sqlite3_stmt* Open = nullptr; sqlite3_stmt* Release = nullptr; sqlite3_stmt* RollbackTo = nullptr; };
+    enum class SavepointStep { Open, Release, RollbackTo };
+    // The savepoint of a procedure call at that nesting depth.
+    void RunSavepoint(int depth, SavepointStep step, bool raise);
+    // The column descriptors of a statement's result, built once per preparation.
+    const std::vector<db::ColumnDesc>& Columns(sqlite3_stmt* st);
     void RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result);
     QString MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
                                       std::vector<QString>& tempTables);
@@ -147,6 +163,15 @@ private:
     QHash<QString, sqlite3_stmt*> FStatements;
     std::set<PreparedDml*> FPrepared;            // detached when the session closes
     QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
+    struct ColumnCache { int Reprepared = -1; std::vector<db::ColumnDesc> Columns; };
+    QHash<sqlite3_stmt*, ColumnCache> FColumns;  // statements of FStatements
+    QHash<QString, const ProcedureDef*> FProcedures;
+    unsigned FProcedureGeneration = 0;
+    std::vector<Savepoint> FSavepoints;          // by procedure depth
+    sqlite3_stmt* FBegin = nullptr;
+    sqlite3_stmt* FBeginImmediate = nullptr;
+    sqlite3_stmt* FCommit = nullptr;
+    sqlite3_stmt* FRollback = nullptr;
 };
 
 } // namespace dbengine

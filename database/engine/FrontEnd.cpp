@@ -13,8 +13,8 @@ namespace {
 }
 
 // The text with quoted literals and comments blanked out (same length), so
-// patterns only ever see code.
-QString Mask(const QString& s)
+// patterns only ever see code. With keepLiterals only the comments go.
+QString Mask(const QString& s, bool keepLiterals = false)
 {
     QString m = s;
     const int n = int(s.size());
@@ -23,10 +23,14 @@ QString Mask(const QString& s)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             for (++i; i < n; ++i) {
                 if (s[i] == c) {
-                    if (i + 1 < n && s[i + 1] == c) { m[i] = m[i + 1] = QLatin1Char(' '); ++i; continue; }
+                    if (i + 1 < n && s[i + 1] == c) {
+                        if (!keepLiterals) m[i] = m[i + 1] = QLatin1Char(' ');
+                        ++i;
+                        continue;
+                    }
                     break;
                 }
-                m[i] = QLatin1Char(' ');
+                if (!keepLiterals) m[i] = QLatin1Char(' ');
             }
         } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
             for (; i < n && s[i] != QLatin1Char('\n'); ++i) m[i] = QLatin1Char(' ');
@@ -385,8 +389,9 @@ Statement ParseStatement(const QString& text)
             st.ReturnParam = m.captured(1);
             st.ProcName = m.captured(2);
             st.ProcName.remove(QLatin1Char(' '));
-            // Arguments come from the original text: the mask blanks literals.
-            const QString orig = text.mid(lead);
+            // Arguments come from the text with only its comments blanked: the
+            // mask blanks literals too.
+            const QString orig = Mask(text, true).mid(lead);
             st.Args = ParseExecArgs(m.capturedLength(3) ? orig.mid(int(m.capturedStart(3))).trimmed() : QString());
             break;
         }

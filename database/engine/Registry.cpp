@@ -39,7 +39,21 @@ static QStringList SplitQualified(QStringView name)
 
 QString CanonicalName(QStringView name)
 {
-    return SplitQualified(name).constLast().toLower();
+    // Runs for every procedure looked up: the last part alone, without building the others.
+    qsizetype start = 0;
+    bool inBracket = false, brackets = false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == QLatin1Char('[')) { inBracket = true; brackets = true; }
+        else if (c == QLatin1Char(']')) { inBracket = false; brackets = true; }
+        else if (c == QLatin1Char('.') && !inBracket) start = i + 1;
+    }
+    QString last = name.mid(start).toString();
+    if (brackets) {
+        last.remove(QLatin1Char('['));
+        last.remove(QLatin1Char(']'));
+    }
+    return std::move(last).trimmed().toLower();
 }
 
 QString DisplayName(QStringView name)
@@ -79,6 +93,7 @@ void RegisterProcedure(ProcedureDef def)
     if (slot)
         r.Replaced.push_back(std::move(slot));
     slot = std::make_shared<ProcedureDef>(std::move(def));
+    r.ProcedureGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void RegisterProcedure(const QString& name, std::vector<ProcParam> params, ProcBody body)

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QVarLengthArray>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,10 +49,14 @@ void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
         return;
     }
     switch (t.id()) {
-    case QMetaType::Bool:
     case QMetaType::Int:
-    case QMetaType::UInt:
+        sqlite3_bind_int(st, i, *static_cast<const int*>(v.constData()));
+        return;
     case QMetaType::LongLong:
+        sqlite3_bind_int64(st, i, *static_cast<const qint64*>(v.constData()));
+        return;
+    case QMetaType::Bool:
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -114,12 +123,16 @@ QString DeclTypeName(db::FieldType t)
 
 QString SourceTypeName(const QVariant& v)
 {
+    if (v.metaType() == QMetaType::fromType<rtl::Currency>())
+        return QStringLiteral("money");
     switch (v.metaType().id()) {
     case QMetaType::QString: return QStringLiteral("nvarchar");
     case QMetaType::Double: return QStringLiteral("float");
     case QMetaType::QByteArray: return QStringLiteral("varbinary");
     case QMetaType::Int: return QStringLiteral("int");
-    case QMetaType::LongLong: return QStringLiteral("bigint");
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QStringLiteral("bigint");
     default: return QStringLiteral("nvarchar");
     }
 }
@@ -134,6 +147,10 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
         RaiseSqlError(8114, QStringLiteral("Error converting data type %1 to %2.").arg(SourceTypeName(v), SqlTypeName(type)),
                       db::ErrorKind::Conversion);
     };
+    // The common case: the value already has the parameter's type.
+    if ((type == db::FieldType::Integer && v.metaType().id() == QMetaType::Int)
+        || (type == db::FieldType::LargeInt && v.metaType().id() == QMetaType::LongLong))
+        return v;
     const bool isText = v.metaType().id() == QMetaType::QString;
     const QString s = isText ? v.toString().trimmed() : QString();
     bool ok = false;
@@ -147,15 +164,24 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
         }
         if (v.metaType().id() == QMetaType::Double) {
             const double d = std::trunc(v.toDouble());
-            if (type == db::FieldType::Integer && (d < INT_MIN || d > INT_MAX)) return fail();
+            // 2^63 is the first double past the 64-bit range.
+            if (!std::isfinite(d) || (type == db::FieldType::Integer && (d < INT_MIN || d > INT_MAX))
+                || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+                return fail();
             return type == db::FieldType::Integer ? QVariant(int(d)) : QVariant(qint64(d));
         }
+        if (v.metaType().id() == QMetaType::ULongLong && v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return fail();
+        qint64 r = 0;
         try {
-            const qint64 r = db::VarToInt64(v);
-            return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
+            r = db::VarToInt64(v);
         } catch (const rtl::Exception&) {
             return fail();
         }
+        // Narrowing would silently name another row.
+        if (type == db::FieldType::Integer && (r < INT_MIN || r > INT_MAX))
+            return fail();
+        return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
     }
     case db::FieldType::Boolean:
         if (isText) {
@@ -203,10 +229,21 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
     }
 }
 
+QStringView BareName(QStringView name)
+{
+    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+}
+
+// Names compare without regard to case; most differ in length, which is cheaper to see.
+bool SameName(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 const QVariant* FindNamed(const std::vector<db::CommandParam>& params, QStringView name)
 {
     for (const auto& p : params)
-        if (QStringView(p.Name).compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(BareName(p.Name), name))
             return &p.Value;
     return nullptr;
 }
@@ -218,7 +255,7 @@ db::CommandParam* FindCommandParam(std::vector<db::CommandParam>& params, QStrin
     for (auto& p : params) {
         QStringView n(p.Name);
         if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameName(n, name))
             return &p;
     }
     return nullptr;
@@ -354,6 +391,17 @@ QVariant SessionScalar(SqliteSession* s, const char* sql);
 
 SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
 {
+    // The destructor does not run for a constructor that throws.
+    try {
+        Open(params);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void SqliteSession::Open(const db::DriverParams& params)
+{
     const QString name = params.value(QStringLiteral("database"), QStringLiteral("DRMQ"));
     const bool memory = params.value(QStringLiteral("storage")).compare(QLatin1String("memory"), Qt::CaseInsensitive) == 0;
     bool ok = false;
@@ -365,11 +413,8 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
         FHostName = QSysInfo::machineHostName();
 
     int rc = sqlite3_open_v2(":memory:", &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(FDb);
-        FDb = nullptr;
+    if (rc != SQLITE_OK)
         RaiseSqlError(4060, QStringLiteral("Cannot open database \"%1\" requested by the login.").arg(name), db::ErrorKind::ServerGone);
-    }
     sqlite3_extended_result_codes(FDb, 1);
     sqlite3_busy_timeout(FDb, busy);
     RegisterSqlFunctions(FDb, this);
@@ -399,8 +444,6 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(FDb));
-        sqlite3_close(FDb);
-        FDb = nullptr;
         RaiseSqlError(4060, QStringLiteral("Cannot open database \"%1\" requested by the login. %2").arg(name, msg),
                       db::ErrorKind::ServerGone);
     }
@@ -444,28 +487,76 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
             ExecSimple("COMMIT");
         } catch (...) {
             sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
-                sqlite3_finalize(it.value());
-            FStatements.clear();
-            FWritten.clear();
-            sqlite3_close(FDb);
-            FDb = nullptr;
             throw;
         }
     }
 }
 
-SqliteSession::~SqliteSession()
+SqliteSession::~SqliteSession() { Close(); }
+
+void SqliteSession::FinalizeStatements()
+{
+    for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
+        sqlite3_finalize(it.value());
+    FStatements.clear();
+    FWritten.clear();
+    FColumns.clear();
+}
+
+void SqliteSession::Close()
 {
     for (PreparedDml* p : std::set<PreparedDml*>(FPrepared))
         p->Detach();
-    for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
-        sqlite3_finalize(it.value());
+    FPrepared.clear();
+    FinalizeStatements();
+    for (Savepoint& sp : FSavepoints) {
+        sqlite3_finalize(sp.Open);
+        sqlite3_finalize(sp.Release);
+        sqlite3_finalize(sp.RollbackTo);
+    }
+    FSavepoints.clear();
+    for (sqlite3_stmt** st : {&FBegin, &FBeginImmediate, &FCommit, &FRollback}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
     if (FDb) {
         if (!sqlite3_get_autocommit(FDb))
             sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Also frees the scalar functions' user data.
         sqlite3_close_v2(FDb);
+        FDb = nullptr;
     }
+}
+
+void SqliteSession::RunControl(sqlite3_stmt*& slot, const char* sql, bool raise)
+{
+    if (!slot) {
+        const int rc = sqlite3_prepare_v3(FDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr);
+        if (rc != SQLITE_OK) {
+            slot = nullptr;
+            if (raise)
+                RaiseSqlite(FDb, rc, QString::fromUtf8(sql));
+            return;
+        }
+    }
+    StmtGuard guard{slot};
+    const int rc = sqlite3_step(slot);
+    if (rc != SQLITE_DONE && raise)
+        RaiseSqlite(FDb, rc, QString::fromUtf8(sqlite3_sql(slot)));
+}
+
+void SqliteSession::RunSavepoint(int depth, SavepointStep step, bool raise)
+{
+    if (FSavepoints.size() <= std::size_t(depth))
+        FSavepoints.resize(std::size_t(depth) + 1);
+    Savepoint& s = FSavepoints[std::size_t(depth)];
+    sqlite3_stmt*& slot = step == SavepointStep::Open ? s.Open : step == SavepointStep::Release ? s.Release : s.RollbackTo;
+    QByteArray sql;
+    if (!slot) {
+        sql = step == SavepointStep::Open ? "SAVEPOINT " : step == SavepointStep::Release ? "RELEASE " : "ROLLBACK TO ";
+        sql += "orvo_p" + QByteArray::number(depth);
+    }
+    RunControl(slot, sql.constData(), raise);
 }
 
 void SqliteSession::ExecSimple(const char* sql)
@@ -510,7 +601,13 @@ void SqliteSession::Bind(sqlite3_stmt* st, const QString& sql, const QVariantLis
             ++pos;
             continue;
         }
-        const QString name = QString::fromUtf8(n + 1);
+        // Placeholder names are ASCII: read them without a QString.
+        char16_t buffer[64];
+        qsizetype length = 0;
+        for (const char* c = n + 1; *c && length < 64 && static_cast<unsigned char>(*c) < 0x80; ++c)
+            buffer[length++] = char16_t(static_cast<unsigned char>(*c));
+        const QString wide = n[1 + length] ? QString::fromUtf8(n + 1) : QString();
+        const QStringView name = wide.isNull() ? QStringView(buffer, length) : QStringView(wide);
         const QVariant* v = named ? named(name) : nullptr;
         if (!v) {
             sqlite3_reset(st);
@@ -525,27 +622,52 @@ void SqliteSession::Bind(sqlite3_stmt* st, const QString& sql, const QVariantLis
     }
 }
 
-db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& types, bool haveRow)
+namespace {
+
+// Column and table names of result descriptors, kept for the life of the
+// process. A descriptor is copied into every result; copies of these strings
+// share their text without reference counting. The schema's names are a
+// bounded set; past the cap (ad-hoc expressions) names are ordinary strings.
+QString PooledName(const char* utf8)
 {
+    if (!utf8)
+        return {};
+    static std::mutex mutex;
+    static auto* pool = new std::unordered_map<std::string, QString>();
+    std::string key(utf8);   // the bytes belong to SQLite
+    std::lock_guard lock(mutex);
+    auto it = pool->find(key);
+    if (it == pool->end()) {
+        if (pool->size() >= 20000)
+            return QString::fromUtf8(key.data(), qsizetype(key.size()));
+        QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+        it = pool->emplace(std::move(key), std::move(name)).first;
+    }
+    return QString::fromRawData(it->second.constData(), it->second.size());
+}
+
+} // namespace
+
+const std::vector<db::ColumnDesc>& SqliteSession::Columns(sqlite3_stmt* st)
+{
+    // SQLite prepares a statement again after a schema change; its columns may differ then.
+    const int reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    ColumnCache& cache = FColumns[st];
+    if (cache.Reprepared == reprepared)
+        return cache.Columns;
     const int n = sqlite3_column_count(st);
     std::vector<db::ColumnDesc> cols(static_cast<std::size_t>(n));
     std::vector<db::FieldType> castTypes;
     bool castTypesRead = false;
     for (int i = 0; i < n; ++i) {
         db::ColumnDesc& c = cols[std::size_t(i)];
-        c.Name = QString::fromUtf8(sqlite3_column_name(st, i));
+        c.Name = PooledName(sqlite3_column_name(st, i));
         const char* decl = sqlite3_column_decltype(st, i);
         int size = 0, scale = 0;
         c.Type = TypeFromDecl(decl, &size, &scale);
         c.Size = size;
         c.Scale = scale;
-        bool declared = false;
-        for (const auto& t : types)
-            if (t.first.compare(c.Name, Qt::CaseInsensitive) == 0) {
-                c.Type = t.second;
-                declared = true;
-            }
-        if (!decl && !declared) {
+        if (!decl) {
             // A computed column: a CAST in the select list names its type.
             if (!castTypesRead) {
                 castTypesRead = true;
@@ -558,6 +680,37 @@ db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& typ
             if (!castTypes.empty())
                 c.Type = castTypes[std::size_t(i)];
         }
+        const char* table = sqlite3_column_table_name(st, i);
+        c.OriginKnown = true;
+        if (table) {
+            const char* dbName = sqlite3_column_database_name(st, i);
+            const char* origin = sqlite3_column_origin_name(st, i);
+            c.OriginTable = PooledName(table);
+            c.OriginColumn = PooledName(origin);
+            const char* dtype = nullptr;
+            const char* coll = nullptr;
+            int notNull = 0, pk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(FDb, dbName, table, origin, &dtype, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+                c.InKey = pk != 0;
+                c.Nullable = notNull == 0;
+                c.AutoInc = autoinc != 0 || (pk && dtype && qstricmp(dtype, "INTEGER") == 0);
+            }
+        }
+    }
+    cache.Columns = std::move(cols);
+    cache.Reprepared = reprepared;
+    return cache.Columns;
+}
+
+db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& types, bool haveRow)
+{
+    std::vector<db::ColumnDesc> cols = Columns(st);
+    for (int i = 0; i < int(cols.size()); ++i) {
+        db::ColumnDesc& c = cols[std::size_t(i)];
+        // Types the procedure declares win over the statement's.
+        for (const auto& t : types)
+            if (t.first.compare(c.Name, Qt::CaseInsensitive) == 0)
+                c.Type = t.second;
         if (c.Type == db::FieldType::Unknown) {
             switch (haveRow ? sqlite3_column_type(st, i) : SQLITE_NULL) {
             case SQLITE_INTEGER: {
@@ -568,22 +721,6 @@ db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& typ
             case SQLITE_FLOAT: c.Type = db::FieldType::Float; break;
             case SQLITE_BLOB: c.Type = db::FieldType::Blob; break;
             default: c.Type = db::FieldType::WideString; break;
-            }
-        }
-        const char* table = sqlite3_column_table_name(st, i);
-        c.OriginKnown = true;
-        if (table) {
-            const char* dbName = sqlite3_column_database_name(st, i);
-            const char* origin = sqlite3_column_origin_name(st, i);
-            c.OriginTable = QString::fromUtf8(table);
-            c.OriginColumn = QString::fromUtf8(origin);
-            const char* dtype = nullptr;
-            const char* coll = nullptr;
-            int notNull = 0, pk = 0, autoinc = 0;
-            if (sqlite3_table_column_metadata(FDb, dbName, table, origin, &dtype, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
-                c.InKey = pk != 0;
-                c.Nullable = notNull == 0;
-                c.AutoInc = autoinc != 0 || (pk && dtype && qstricmp(dtype, "INTEGER") == 0);
             }
         }
     }
@@ -766,7 +903,7 @@ QVariant SessionScalar(SqliteSession* s, const char* sql)
 void SqliteSession::BeginTran()
 {
     if (FTranCount == 0 && sqlite3_get_autocommit(FDb))
-        ExecSimple("BEGIN IMMEDIATE");
+        RunControl(FBeginImmediate, "BEGIN IMMEDIATE");
     // Inside a procedure the physical transaction is already open; it now
     // belongs to the client's transaction.
     ++FTranCount;
@@ -777,7 +914,7 @@ void SqliteSession::CommitTran()
     if (FTranCount == 0)
         RaiseSqlError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (FTranCount == 1 && !sqlite3_get_autocommit(FDb))
-        ExecSimple("COMMIT");
+        RunControl(FCommit, "COMMIT");
     --FTranCount;
 }
 
@@ -787,7 +924,7 @@ void SqliteSession::RollbackTran()
         RaiseSqlError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     FTranCount = 0;
     if (!sqlite3_get_autocommit(FDb))
-        ExecSimple("ROLLBACK");
+        RunControl(FRollback, "ROLLBACK");
 }
 
 void SqliteSession::Reset()
@@ -806,12 +943,8 @@ void SqliteSession::Reset()
 
 void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandParam>& params, db::CommandResult& result)
 {
-    if (FProcDepth == 0 && FStatements.size() > 500) {
-        for (auto it = FStatements.begin(); it != FStatements.end(); ++it)
-            sqlite3_finalize(it.value());
-        FStatements.clear();
-        FWritten.clear();
-    }
+    if (FProcDepth == 0 && FStatements.size() > 500)
+        FinalizeStatements();
     const std::shared_ptr<const Batch> batch = ParseBatch(text);
     for (const Statement& s : batch->Statements) {
         switch (s.StatementKind) {
@@ -973,24 +1106,42 @@ std::vector<db::ProcParamDesc> SqliteSession::Describe(const QString& name)
     return r;
 }
 
+const ProcedureDef* SqliteSession::Procedure(const QString& nameAsWritten)
+{
+    const unsigned generation = Registry::Instance().ProcedureGeneration.load(std::memory_order_acquire);
+    if (generation != FProcedureGeneration || FProcedures.size() > 1000) {
+        FProcedures.clear();
+        FProcedureGeneration = generation;
+    }
+    const auto it = FProcedures.constFind(nameAsWritten);
+    if (it != FProcedures.constEnd())
+        return it.value();
+    const ProcedureDef* def = FindProcedure(nameAsWritten);
+    if (def)
+        FProcedures.insert(nameAsWritten, def);
+    return def;
+}
+
 void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::CommandParam>& args,
                                   db::CommandResult& result, bool rpc)
 {
-    const ProcedureDef* def = FindProcedure(nameAsWritten);
+    const ProcedureDef* def = Procedure(nameAsWritten);
     if (!def)
         RaiseSqlError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(DisplayName(nameAsWritten)),
                       db::ErrorKind::ObjectNotFound, 16, 62);
     const std::size_t n = def->Params.size();
-    std::vector<db::CommandParam> call(n);
-    std::vector<int> source(n, -1);      // index into args
-    std::vector<bool> useDefault(n, false);
+    std::vector<db::CommandParam> call;
+    call.reserve(n + 1);                 // and the return value
+    call.resize(n);
+    QVarLengthArray<int, 16> source(qsizetype(n), -1);      // index into args
+    QVarLengthArray<bool, 16> useDefault(qsizetype(n), false);
     int returnArg = -1;
     std::size_t positional = 0;
     for (std::size_t a = 0; a < args.size(); ++a) {
         const db::CommandParam& given = args[a];
         QStringView gname(given.Name);
         if (gname.startsWith(QLatin1Char('@'))) gname = gname.mid(1);
-        if (given.Direction == db::ParamDirection::Result && gname.compare(QLatin1String("RETURN_VALUE"), Qt::CaseInsensitive) == 0) {
+        if (given.Direction == db::ParamDirection::Result && SameName(gname, u"RETURN_VALUE")) {
             returnArg = int(a);
             continue;
         }
@@ -1002,7 +1153,7 @@ void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::
             idx = positional++;
         } else {
             for (std::size_t i = 0; i < n; ++i)
-                if (QStringView(def->Params[i].Name).mid(1).compare(gname, Qt::CaseInsensitive) == 0) { idx = i; break; }
+                if (SameName(QStringView(def->Params[i].Name).mid(1), gname)) { idx = i; break; }
             if (idx == n) {
                 if (rpc && (given.Direction == db::ParamDirection::Input) && db::VarIsNull(given.Value))
                     continue;   // an unset parameter the client declared itself
@@ -1013,58 +1164,106 @@ void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::
         source[idx] = int(a);
         useDefault[idx] = !rpc && given.Direction == db::ParamDirection::Result;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const ProcParam& p = def->Params[i];
-        call[i].Name = p.Name.mid(1);
-        call[i].Type = p.Type;
-        call[i].Direction = p.Direction;
-        call[i].Size = p.Size;
-        if (source[i] < 0 || useDefault[i]) {
-            if (!p.HasDefault)
-                RaiseSqlError(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
-                                       .arg(def->Name, p.Name),
-                              db::ErrorKind::ParamMismatch, 16, 4, def->Name);
-            call[i].Value = p.Default;
-        } else {
-            call[i].Value = ConvertArg(args[std::size_t(source[i])].Value, p.Type);
+    auto fillCall = [&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            const ProcParam& p = def->Params[i];
+            call[i].Name = p.Name;   // with '@': lookups ignore it
+            call[i].Type = p.Type;
+            call[i].Direction = p.Direction;
+            call[i].Size = p.Size;
+            if (source[i] < 0 || useDefault[i]) {
+                if (!p.HasDefault)
+                    RaiseSqlError(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not supplied.")
+                                           .arg(def->Name, p.Name),
+                                  db::ErrorKind::ParamMismatch, 16, 4, def->Name);
+                call[i].Value = p.Default;
+            } else {
+                call[i].Value = ConvertArg(args[std::size_t(source[i])].Value, p.Type);
+            }
         }
-    }
+    };
+    fillCall();
 
     // Each call is atomic: a failing procedure leaves nothing half-written
     // and the transaction count as it was.
     const bool own = sqlite3_get_autocommit(FDb) != 0;
     const int tranBefore = FTranCount;
-    const QByteArray sp = "orvo_p" + QByteArray::number(FProcDepth);
-    ExecSimple(("SAVEPOINT " + sp).constData());
-    ++FProcDepth;
-    int returnValue = 0;
-    try {
-        ProcContext ctx(*this, def, call, result);
-        call.reserve(n + 1);
-        db::CommandParam rv;
-        rv.Name = QStringLiteral("RETURN_VALUE");
-        rv.Direction = db::ParamDirection::Result;
-        rv.Value = 0;
-        call.push_back(rv);
-        def->Body(ctx);
-        returnValue = int(db::VarToInt64(call.back().Value));
-        call.pop_back();
-    } catch (...) {
+    const std::size_t resultSetsBefore = result.ResultSets.size();
+    const qint64 identityBefore = FLastIdentity;
+    const bool hasIdentityBefore = FHasIdentity;
+    const int depth = FProcDepth;
+    // The procedure's own transaction starts deferred, so that reading
+    // procedures never wait for a writer. One that then writes after another
+    // connection committed cannot: its snapshot is stale, and SQLite refuses
+    // at once instead of waiting. Such a call runs once more with the write
+    // lock taken first, which waits within the busy time-out. Nothing has
+    // reached the client yet: results go back when the call returns.
+    bool immediate = false;
+    auto undo = [&] {
         --FProcDepth;
         if (!sqlite3_get_autocommit(FDb)) {
             if (own) {
-                sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+                RunControl(FRollback, "ROLLBACK", false);
             } else {
-                sqlite3_exec(FDb, ("ROLLBACK TO " + sp).constData(), nullptr, nullptr, nullptr);
-                sqlite3_exec(FDb, ("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+                RunSavepoint(depth, SavepointStep::RollbackTo, false);
+                RunSavepoint(depth, SavepointStep::Release, false);
             }
         }
         FTranCount = sqlite3_get_autocommit(FDb) ? 0 : tranBefore;
-        throw;
+    };
+    int returnValue = 0;
+    for (;;) {
+        if (!own)
+            RunSavepoint(depth, SavepointStep::Open, true);
+        else if (immediate)
+            RunControl(FBeginImmediate, "BEGIN IMMEDIATE");
+        else
+            RunControl(FBegin, "BEGIN");
+        ++FProcDepth;
+        try {
+            ProcContext ctx(*this, def, call, result);
+            db::CommandParam rv;
+            rv.Name = QStringLiteral("RETURN_VALUE");
+            rv.Direction = db::ParamDirection::Result;
+            rv.Value = 0;
+            call.push_back(rv);
+            def->Body(ctx);
+            const QVariant& rvValue = call.back().Value;
+            returnValue = rvValue.metaType().id() == QMetaType::Int ? *static_cast<const int*>(rvValue.constData())
+                                                                   : int(db::VarToInt64(rvValue));
+            call.pop_back();
+        } catch (const db::EDatabaseError& e) {
+            undo();
+            if (!own || immediate || e.ErrorCode() != 1222 || !sqlite3_get_autocommit(FDb))
+                throw;
+            immediate = true;
+            result.ResultSets.resize(resultSetsBefore);
+            FLastIdentity = identityBefore;
+            FHasIdentity = hasIdentityBefore;
+            call.resize(n);
+            fillCall();
+            continue;
+        } catch (...) {
+            undo();
+            throw;
+        }
+        break;
     }
     --FProcDepth;
-    if (!sqlite3_get_autocommit(FDb) && !(own && FTranCount > 0))
-        sqlite3_exec(FDb, ("RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(FDb) && !(own && FTranCount > 0)) {
+        if (!own) {
+            RunSavepoint(depth, SavepointStep::Release, false);
+        } else {
+            // A failed commit is the call's failure.
+            try {
+                RunControl(FCommit, "COMMIT");
+            } catch (...) {
+                if (!sqlite3_get_autocommit(FDb))
+                    RunControl(FRollback, "ROLLBACK", false);
+                throw;
+            }
+        }
+    }
     if (FTranCount > 0 && sqlite3_get_autocommit(FDb))
         FTranCount = 0;
 
@@ -1093,7 +1292,7 @@ int ProcContext::ArgIndex(const QString& name) const
     QStringView n(name);
     if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
     for (std::size_t i = 0; i < FArgs.size(); ++i)
-        if (QStringView(FArgs[i].Name).compare(n, Qt::CaseInsensitive) == 0)
+        if (SameName(BareName(FArgs[i].Name), n))
             return int(i);
     return -1;
 }

@@ -59,14 +59,16 @@ TfmFirstAdministrator::TfmFirstAdministrator(QWidget* AOwner) : TfmBasic(AOwner)
     top->addLayout(buttons);
 }
 
-int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const QString& APassword)
+int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const QString& APassword,
+                                               const QString& AConfirmation)
 {
     const QString login = ALoginName.trimmed();
     if (!IsValidFirstAdministratorLogin(login))
         throw EOrvoException(QStringLiteral("The log-in name may hold only letters, digits and . _ - @ and must begin "
                                             "with a letter or a digit."));
-    if (APassword.isEmpty())
-        throw EOrvoException(QStringLiteral("The password may not be empty."));
+    const QString problem = FirstAdministratorPasswordProblem(APassword, AConfirmation);
+    if (!problem.isEmpty())
+        throw EOrvoException(problem);
     if (!PasswordStore)
         throw EOrvoException(QStringLiteral("No password store is available."));
     auto conn = firstAdminConnection();
@@ -77,12 +79,14 @@ int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const 
 
 void TfmFirstAdministrator::actCreateExecute()
 {
-    if (edtPassword->text() != edtConfirmPassword->text()) {
-        ui::MessageDlg(QStringLiteral("The two passwords differ."), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+    const QString problem = FirstAdministratorPasswordProblem(edtPassword->text(), edtConfirmPassword->text());
+    if (!problem.isEmpty()) {
+        ui::MessageDlg(problem, ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+        edtPassword->setFocus();
         return;
     }
     try {
-        CreatedContactID = CreateAdministrator(edtLoginName->text(), edtPassword->text());
+        CreatedContactID = CreateAdministrator(edtLoginName->text(), edtPassword->text(), edtConfirmPassword->text());
     } catch (...) {
         TOrvoApplication::HandleCurrentException();
         return;

@@ -32,8 +32,10 @@ public:
     // Shows the dialog when needed; false when it was needed and cancelled.
     static bool ExecuteIfNeeded();
     // Creates the administrator without a window (the --create-admin switch).
-    // Returns the contact ID; EOrvoException on invalid input.
-    static int CreateAdministrator(const QString& ALoginName, const QString& APassword);
+    // Returns the contact ID; EOrvoException on invalid input, with the
+    // password rule's own text for a password that breaks it.
+    static int CreateAdministrator(const QString& ALoginName, const QString& APassword,
+                                   const QString& AConfirmation);
 
     QLineEdit* edtLoginName = nullptr;
     QLineEdit* edtPassword = nullptr;

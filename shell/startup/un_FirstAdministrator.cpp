@@ -1,6 +1,7 @@
 #include "un_FirstAdministrator.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/data/un_dbProcedures.h"
+#include "core/functions/un_functions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include <QRegularExpression>
@@ -16,6 +17,13 @@ bool IsValidFirstAdministratorLogin(const QString& loginName)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._@-]{0,49}$"));
     return valid.match(loginName).hasMatch();
+}
+
+QString FirstAdministratorPasswordProblem(const QString& password, const QString& confirmation)
+{
+    return fn::CheckPassword(password, confirmation, FirstAdministratorPasswordType,
+                             std::uint8_t(FirstAdministratorPasswordMinLength),
+                             std::uint8_t(FirstAdministratorPasswordMaxLength));
 }
 
 int CreateFirstAdministrator(db::Connection& Connection, const QString& loginName)

@@ -14,3 +14,12 @@ bool HasAnyUser(db::Connection& Connection);
 int CreateFirstAdministrator(db::Connection& Connection, const QString& loginName);
 // The check above, without the database.
 bool IsValidFirstAdministratorLogin(const QString& loginName);
+
+// The first administrator's password follows the system's password rules
+// (fn::CheckPassword): 8 to 128 characters, at least two digits and two other
+// characters, and the confirmation equal to it. Empty text when it passes,
+// else the rule's own message.
+inline constexpr int FirstAdministratorPasswordType = 3;
+inline constexpr int FirstAdministratorPasswordMinLength = 8;
+inline constexpr int FirstAdministratorPasswordMaxLength = 128;
+QString FirstAdministratorPasswordProblem(const QString& password, const QString& confirmation);

@@ -1,11 +1,30 @@
 // The first administrator of a fresh installation.
 #include "shell_users_fixture.h"
 #include "core/domain/un_Exceptions.h"
+#include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/un_FirstAdministrator.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ui/ModalResponder.h"
+#include <QLineEdit>
 
 namespace {
 class FirstAdministratorTest : public ShellUsersDbTest {};
+
+// Records what the dialog stores; puts the program's store back afterwards.
+class RecordedPasswordStore {
+public:
+    RecordedPasswordStore() : FSaved(TfmFirstAdministrator::PasswordStore)
+    {
+        TfmFirstAdministrator::PasswordStore = [this](const QString& name, int contactID, const QString& password) {
+            Stored << QStringLiteral("%1/%2/%3").arg(name).arg(contactID).arg(password);
+        };
+    }
+    ~RecordedPasswordStore() { TfmFirstAdministrator::PasswordStore = FSaved; }
+    QStringList Stored;
+
+private:
+    decltype(TfmFirstAdministrator::PasswordStore) FSaved;
+};
 } // namespace
 
 TEST_F(FirstAdministratorTest, CreatesOneAdministratorInTheAdministratorsGroup)
@@ -27,4 +46,61 @@ TEST_F(FirstAdministratorTest, CreatesOneAdministratorInTheAdministratorsGroup)
     EXPECT_THROW(CreateFirstAdministrator(Db(), QStringLiteral("another")), db::EDatabaseError);
     EXPECT_FALSE(Db().InTransaction());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustContact")), 1);
+}
+
+TEST_F(FirstAdministratorTest, PasswordFollowsTheSystemsPasswordRules)
+{
+    const QString good = QStringLiteral("right horse 42");
+    const struct {
+        QString Password;
+        QString Confirmation;
+        QString Expected;
+    } cases[] = {
+        {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("A password must be at least 8 characters long.")},
+        {QString(), QString(), QStringLiteral("A password must be at least 8 characters long.")},
+        {QString(129, QLatin1Char('7')), QString(129, QLatin1Char('7')),
+         QStringLiteral("A password may be a maximum of 128 characters long.")},
+        {QStringLiteral("right horse"), QStringLiteral("right horse"),
+         QStringLiteral("A password must contain at least two numeric characters.")},
+        {QStringLiteral("12345678a"), QStringLiteral("12345678a"),
+         QStringLiteral("A password must contain at least two non-numeric characters.")},
+        {good, QStringLiteral("right horse 24"),
+         QStringLiteral("The passwords you typed do not match. Please type the same password in both text boxes.")},
+        {good, good, QString()},
+        {QStringLiteral("ab") + QString(126, QLatin1Char('1')), QStringLiteral("ab") + QString(126, QLatin1Char('1')), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstAdministratorPasswordProblem(c.Password, c.Confirmation), c.Expected) << c.Password.toStdString();
+}
+
+TEST_F(FirstAdministratorTest, DialogRefusesAPasswordThatBreaksTheRulesWithTheRulesText)
+{
+    RecordedPasswordStore store;
+    uitest::ModalResponder modal;
+    TfmFirstAdministrator dlg;
+    dlg.edtLoginName->setText(QStringLiteral("admin"));
+    const struct {
+        const char* Password;
+        const char* Confirmation;
+        QString Message;
+    } refused[] = {
+        {"x", "x", QStringLiteral("A password must be at least 8 characters long.")},
+        {"right horse 42", "right horse 24",
+         QStringLiteral("The passwords you typed do not match. Please type the same password in both text boxes.")},
+    };
+    for (const auto& c : refused) {
+        dlg.edtPassword->setText(QString::fromLatin1(c.Password));
+        dlg.edtConfirmPassword->setText(QString::fromLatin1(c.Confirmation));
+        modal.ExpectMessage(c.Message, ui::ModalResult::mrOk);
+        dlg.actCreateExecute();
+        EXPECT_EQ(dlg.result(), 0);
+        EXPECT_FALSE(HasAnyUser(Db()));
+    }
+    EXPECT_TRUE(store.Stored.isEmpty());
+
+    dlg.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
+    dlg.actCreateExecute();
+    EXPECT_EQ(ui::ModalResultOfCode(dlg.result()), ui::ModalResult::mrOk);
+    ASSERT_GT(dlg.CreatedContactID, 0);
+    EXPECT_EQ(store.Stored, QStringList{QStringLiteral("admin/%1/right horse 42").arg(dlg.CreatedContactID)});
 }

@@ -1,18 +1,59 @@
-// File databases: owner-only files, WAL, and a process killed inside a
-// transaction leaves the database as before it.
+// File databases: owner-only files, WAL, a process killed inside a
+// transaction leaves the database as before it, and a procedure waits for
+// another connection's write instead of failing.
 #include "TestDatabase.h"
 #include "database/engine/EmbeddedDriver.h"
+#include "database/engine/EngineApi.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// Runs inside spTestReadThenWrite between its read and its write.
+std::function<void()>& BetweenReadAndWrite()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+struct HookScope {
+    explicit HookScope(std::function<void()> f) { BetweenReadAndWrite() = std::move(f); }
+    ~HookScope() { BetweenReadAndWrite() = nullptr; }
+};
+
+void RegisterReadThenWrite()
+{
+    using namespace dbengine;
+    if (!BeginModule(QStringLiteral("filedbtests")))
+        return;
+    RegisterProcedure(QStringLiteral("dbo.spTestReadThenWrite"), {In("@Name", db::FieldType::WideString, 100)},
+                      [](ProcContext& c) {
+                          const int before = c.Scalar(QStringLiteral("select count(*) from dbo.company")).toInt();
+                          if (BetweenReadAndWrite())
+                              BetweenReadAndWrite()();
+                          c.Exec(QStringLiteral("insert into dbo.company (CompanyName) values (@Name)"));
+                          c.Select(QStringLiteral("select ? as Before"), {before});
+                      });
+}
+
+void ReadThenWrite(db::Connection& c, const QString& name)
+{
+    db::StoredProc sp(&c);
+    sp.SetStoredProcName(QStringLiteral("dbo.spTestReadThenWrite"));
+    sp.Prepare();
+    sp.ParamByName(QStringLiteral("@Name")).SetAsString(name);
+    sp.Open();
+}
 
 class FileDatabase : public ::testing::Test {
 protected:
@@ -83,6 +124,86 @@ TEST_F(FileDatabase, KilledInsideATransactionLeavesTheDatabaseAsBefore)
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'doomed%'").toInt(), 0);
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName = 'committed'").toInt(), 1);
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Customer").toInt(), 3);
+}
+
+TEST_F(FileDatabase, AProcedureThatReadsThenWritesWaitsForTheOtherConnectionsWrite)
+{
+    RegisterReadThenWrite();
+    auto a = Connect();
+    auto b = Connect();
+    {
+        // The other connection commits between the read and the write.
+        bool done = false;
+        HookScope hook([&] {
+            if (!std::exchange(done, true))
+                b->ExecSQL("insert into dbo.company (CompanyName) values ('b between')");
+        });
+        EXPECT_NO_THROW(ReadThenWrite(*a, QStringLiteral("a after b")));
+    }
+    {
+        // The other connection holds the write lock at the write and commits a little later.
+        b->StartTransaction();
+        b->ExecSQL("insert into dbo.company (CompanyName) values ('b holding')");
+        std::thread committer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            b->Commit();
+        });
+        EXPECT_NO_THROW(ReadThenWrite(*a, QStringLiteral("a waited")));
+        committer.join();
+    }
+    for (const char* name : {"b between", "a after b", "b holding", "a waited"})
+        EXPECT_EQ(a->ExecSQLScalar("select count(*) from dbo.company where CompanyName = :n", {QString::fromUtf8(name)}).toInt(), 1)
+            << name;
+}
+
+TEST_F(FileDatabase, TwoProcessesCallingAReadThenWriteProcedureNeverFail)
+{
+    RegisterReadThenWrite();
+    Connect();   // schema and seed exist before both start
+    constexpr int Calls = 150;
+    // A wide window between read and write makes the other process's commit land in it.
+    HookScope hook([] { ::usleep(200); });
+    auto run = [&](const QString& prefix) {
+        int failures = 0;
+        auto c = Connect();
+        for (int i = 0; i < Calls; ++i) {
+            try {
+                ReadThenWrite(*c, prefix + QString::number(i));
+            } catch (const db::EDatabaseError&) {
+                ++failures;
+            }
+        }
+        return failures;
+    };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char c = 0;
+        int failures = 99;
+        if (::read(go[0], &c, 1) == 1) {
+            try {
+                failures = run(QStringLiteral("child "));
+            } catch (...) {
+            }
+        }
+        ::_exit(std::min(failures, 99));
+    }
+    ::close(go[0]);
+    const char start = 'g';
+    ASSERT_EQ(::write(go[1], &start, 1), 1);
+    ::close(go[1]);
+    const int parentFailures = run(QStringLiteral("parent "));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "child failures";
+    EXPECT_EQ(parentFailures, 0);
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'child %'").toInt(), Calls);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'parent %'").toInt(), Calls);
 }
 
 } // namespace
