@@ -453,6 +453,22 @@ void SqliteSession::Open(const db::DriverParams& params)
     }
     ExecSimple("PRAGMA foreign_keys=ON");
 
+    // A file made before the accent-aware text order keeps its text indexes in
+    // the old order: rebuild them once, under the write lock.
+    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 1) {
+        ExecSimple("BEGIN IMMEDIATE");
+        try {
+            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 1) {
+                ExecSimple("REINDEX ORVO_CI");
+                ExecSimple("PRAGMA dbo.user_version = 1");
+            }
+            ExecSimple("COMMIT");
+        } catch (...) {
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     // A database without objects gets every registered script.
     if (SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0) {
         ExecSimple("BEGIN IMMEDIATE");

@@ -3,28 +3,164 @@
 #include "EngineInternal.h"
 #include "platform/data/Variants.h"
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace dbengine {
 
 namespace {
 
-// Case-insensitive, trailing blanks ignored (as the server compares text).
+// ---- text as sqlite hands it over (UTF-8), read without making QStrings
+
+inline char32_t AsciiFold(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+inline char32_t FoldCodePoint(char32_t c) { return c < 0x80 ? AsciiFold(c) : QChar::toCaseFolded(c); }
+
+// The code point at s[i]; i moves past it. A malformed byte reads as U+FFFD
+// and is skipped alone, so any bytes give a definite answer.
+char32_t Utf8Next(const unsigned char* s, int n, int& i)
+{
+    const unsigned char c = s[i];
+    if (c < 0x80) { ++i; return c; }
+    int len;
+    char32_t cp, least;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; least = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; least = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; least = 0x10000; }
+    else { ++i; return 0xFFFD; }
+    if (len > n - i) { ++i; return 0xFFFD; }
+    for (int k = 1; k < len; ++k) {
+        const unsigned char cc = s[i + k];
+        if ((cc & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
+    i += len;
+    return cp;
+}
+
+bool IsAscii(const unsigned char* s, int n)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < n; ++i) any |= s[i];
+    return any < 0x80;
+}
+
+// ---- the text order
+//
+// Case-insensitive and accent-sensitive, as the server's default collation:
+// 'Elan' = 'elan', 'élan' <> 'elan'. Order first by the letters without their
+// accents, then by the accented letters, so "elan" < "élan" < "elan2" < "f".
+// Both keys are functions of the case-folded text, so two texts compare equal
+// exactly when their folded forms are the same: a total order, as indexes and
+// DISTINCT need. Trailing blanks are ignored, as the server compares text.
+
+// Primary letters of one code point: up to two (æ -> a e); none for a mark.
+struct CollationBase { char16_t First = 0, Second = 0; };
+
+CollationBase ComputeCollationBase(char32_t u)
+{
+    const char32_t folded = FoldCodePoint(u);
+    char32_t c = folded;
+    // Canonical decomposition keeps the base letter first (é -> e, ǖ -> ü -> u).
+    // Hangul syllables decompose into jamo and keep their own order.
+    for (int depth = 0; depth < 8 && !(c >= 0xAC00 && c <= 0xD7A3)
+                        && QChar::decompositionTag(c) == QChar::Canonical; ++depth) {
+        const QString d = QChar::decomposition(c);
+        if (d.isEmpty()) break;
+        c = d.size() > 1 && d[0].isHighSurrogate() ? QChar::surrogateToUcs4(d[0], d[1]) : d[0].unicode();
+    }
+    const QChar::Category cat = QChar::category(c);
+    if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing)
+        return {};
+    c = FoldCodePoint(c);
+    // Letters whose mark is part of the glyph, with no decomposition.
+    switch (c) {
+    case 0xE6: return {u'a', u'e'};    // æ
+    case 0x153: return {u'o', u'e'};   // œ
+    case 0xDF: return {u's', u's'};    // ß
+    case 0xF8: return {u'o'};          // ø
+    case 0x111: return {u'd'};         // đ
+    case 0x127: return {u'h'};         // ħ
+    case 0x131: return {u'i'};         // ı
+    case 0x142: return {u'l'};         // ł
+    case 0x167: return {u't'};         // ŧ
+    default: break;
+    }
+    return {char16_t(c > 0xFFFF ? folded : c)};
+}
+
+// Primary weights of the rest of a text, accents and marks left out.
+class CollationPrimary {
+public:
+    CollationPrimary(const unsigned char* s, int n) : S(s), N(n) {}
+    // The next weight; -1 at the end.
+    std::int64_t Next()
+    {
+        if (Pending) { const char32_t p = Pending; Pending = 0; return p; }
+        while (I < N) {
+            const char32_t c = Utf8Next(S, N, I);
+            if (c < 0x80) return AsciiFold(c);
+            if (c > 0xFFFF) return FoldCodePoint(c);
+            const CollationBase b = Base(c);
+            if (!b.First) continue;
+            Pending = b.Second;
+            return b.First;
+        }
+        return -1;
+    }
+
+private:
+    static CollationBase Base(char32_t c)
+    {
+        // One table for the whole BMP, built once (a few ms, 256 KB).
+        static const std::vector<CollationBase> table = [] {
+            std::vector<CollationBase> t(0x10000);
+            for (char32_t u = 0x80; u < 0x10000; ++u)
+                t[u] = (u >= 0xD800 && u <= 0xDFFF) ? CollationBase{char16_t(u)} : ComputeCollationBase(u);
+            return t;
+        }();
+        return table[c];
+    }
+    const unsigned char* S;
+    int N;
+    int I = 0;
+    char32_t Pending = 0;
+};
+
+// Both texts from the first non-ASCII byte on (what came before was equal).
+int CollateUnicode(const unsigned char* a, int n1, const unsigned char* b, int n2)
+{
+    CollationPrimary pa(a, n1), pb(b, n2);
+    for (;;) {
+        const std::int64_t x = pa.Next(), y = pb.Next();
+        if (x != y) return x < y ? -1 : 1;
+        if (x < 0) break;
+    }
+    int i = 0, j = 0;
+    while (i < n1 && j < n2) {
+        const char32_t x = FoldCodePoint(Utf8Next(a, n1, i));
+        const char32_t y = FoldCodePoint(Utf8Next(b, n2, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return i < n1 ? 1 : (j < n2 ? -1 : 0);
+}
+
 int CollateCaseInsensitive(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const unsigned char* a = static_cast<const unsigned char*>(p1);
     const unsigned char* b = static_cast<const unsigned char*>(p2);
     while (n1 > 0 && a[n1 - 1] == ' ') --n1;
     while (n2 > 0 && b[n2 - 1] == ' ') --n2;
+    // ASCII letters have no accents: while both sides are ASCII the first
+    // difference decides, and a text that ends first sorts first.
     const int n = std::min(n1, n2);
     for (int i = 0; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
-        if ((x | y) & 0x80) {
-            const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), n1);
-            const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), n2);
-            return sa.compare(sb, Qt::CaseInsensitive);
-        }
+        if ((x | y) & 0x80)
+            return CollateUnicode(a + i, n1 - i, b + i, n2 - i);
         if (x >= 'A' && x <= 'Z') x += 32;
         if (y >= 'A' && y <= 'Z') y += 32;
         if (x != y)
@@ -39,70 +175,165 @@ QString TextArg(sqlite3_value* v)
     return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
 }
 
-// T-SQL LIKE: % any run, _ one character, [abc] [a-z] [^a] classes; the
-// strings come case-folded.
-bool MatchClass(const QString& p, int& i, QChar c)
-{
-    // p[i] is '['; on return i is past ']'.
-    int j = i + 1;
-    bool negate = false;
-    if (j < p.size() && p[j] == QLatin1Char('^')) { negate = true; ++j; }
-    bool found = false;
-    const int start = j;
-    while (j < p.size() && (p[j] != QLatin1Char(']') || j == start)) {
-        if (j + 2 < p.size() && p[j + 1] == QLatin1Char('-') && p[j + 2] != QLatin1Char(']')) {
-            if (c >= p[j] && c <= p[j + 2]) found = true;
-            j += 3;
-        } else {
-            if (c == p[j]) found = true;
-            ++j;
-        }
-    }
-    i = j < p.size() ? j + 1 : j;
-    return found != negate;
-}
+// ---- T-SQL LIKE
+//
+// % any run, _ one character, [abc] [a-z] [^a] classes, an optional escape;
+// case-insensitive, accents significant. The pattern is compiled once per
+// statement (kept as the pattern argument's auxiliary data) into tokens that
+// each take one character, apart from %. Then the part between two %s is
+// best matched at its leftmost place, so matching keeps only the latest % as
+// a point to come back to: time at most text length times pattern length.
+struct LikePattern {
+    enum Kind : unsigned char { Literal, AnyOne, Class, AnyRun };
+    struct Token {
+        Kind K;
+        bool Negate;
+        char32_t C;        // Literal
+        int First, Last;   // Class: Ranges[First, Last)
+    };
+    std::vector<Token> Tokens;
+    std::vector<std::pair<char32_t, char32_t>> Ranges;
+    bool MatchesAll = false;   // only %: any text
+    bool HasEscape = false;
+    char32_t Escape = 0;
+    std::vector<char32_t> Text;   // the folded text of a non-ASCII row, reused
 
-bool LikeMatch(const QString& p, int pi, const QString& s, int si, QChar escape)
-{
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (!escape.isNull() && pc == escape && pi + 1 < p.size()) {
-            if (si >= s.size() || s[si] != p[pi + 1]) return false;
-            pi += 2; ++si;
-            continue;
+    void Compile(const unsigned char* s, int n)
+    {
+        std::vector<char32_t> p;
+        p.reserve(size_t(n));
+        for (int i = 0; i < n;)
+            p.push_back(FoldCodePoint(Utf8Next(s, n, i)));
+        const int m = int(p.size());
+        int i = 0;
+        while (i < m) {
+            const char32_t c = p[i];
+            if (HasEscape && c == Escape && i + 1 < m) {
+                Tokens.push_back({Literal, false, p[i + 1], 0, 0});
+                i += 2;
+            } else if (c == '%') {
+                if (Tokens.empty() || Tokens.back().K != AnyRun)
+                    Tokens.push_back({AnyRun, false, 0, 0, 0});
+                ++i;
+            } else if (c == '_') {
+                Tokens.push_back({AnyOne, false, 0, 0, 0});
+                ++i;
+            } else if (c == '[' && std::find(p.begin() + i + 1, p.end(), char32_t(']')) != p.end()) {
+                // A ']' right after '[' or '[^' is a member, not the end.
+                int j = i + 1;
+                Token t{Class, false, 0, int(Ranges.size()), 0};
+                if (j < m && p[j] == '^') { t.Negate = true; ++j; }
+                const int start = j;
+                while (j < m && (p[j] != ']' || j == start)) {
+                    if (j + 2 < m && p[j + 1] == '-' && p[j + 2] != ']') {
+                        Ranges.emplace_back(p[j], p[j + 2]);
+                        j += 3;
+                    } else {
+                        Ranges.emplace_back(p[j], p[j]);
+                        ++j;
+                    }
+                }
+                t.Last = int(Ranges.size());
+                Tokens.push_back(t);
+                i = j < m ? j + 1 : j;
+            } else {
+                Tokens.push_back({Literal, false, c, 0, 0});
+                ++i;
+            }
         }
-        if (pc == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%')) ++pi;
-            if (pi == p.size()) return true;
-            for (int k = si; k <= s.size(); ++k)
-                if (LikeMatch(p, pi, s, k, escape)) return true;
-            return false;
-        }
-        if (si >= s.size()) return false;
-        if (pc == QLatin1Char('_')) { ++pi; ++si; continue; }
-        if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 1) > pi) {
-            if (!MatchClass(p, pi, s[si])) return false;
-            ++si;
-            continue;
-        }
-        if (pc != s[si]) return false;
-        ++pi; ++si;
+        MatchesAll = Tokens.size() == 1 && Tokens[0].K == AnyRun;
     }
-    return si == s.size();
-}
+
+    bool One(const Token& t, char32_t c) const
+    {
+        switch (t.K) {
+        case Literal: return c == t.C;
+        case AnyOne: return true;
+        case Class: {
+            bool found = false;
+            for (int r = t.First; r < t.Last && !found; ++r)
+                found = c >= Ranges[r].first && c <= Ranges[r].second;
+            return found != t.Negate;
+        }
+        case AnyRun: break;
+        }
+        return false;
+    }
+
+    // at(i) gives the folded character i of a text of n characters.
+    template <typename At>
+    bool Match(int n, At at) const
+    {
+        const int m = int(Tokens.size());
+        int pi = 0, si = 0, starP = -1, starS = 0;
+        while (si < n) {
+            if (pi < m) {
+                const Token& t = Tokens[pi];
+                if (t.K == AnyRun) { starP = pi++; starS = si; continue; }
+                if (One(t, at(si))) { ++pi; ++si; continue; }
+            }
+            if (starP < 0) return false;
+            // Let the last % take one more character and try again from there.
+            pi = starP + 1;
+            si = ++starS;
+        }
+        while (pi < m && Tokens[pi].K == AnyRun) ++pi;
+        return pi == m;
+    }
+
+    bool Matches(const unsigned char* s, int n)
+    {
+        if (MatchesAll) return true;
+        if (IsAscii(s, n))
+            return Match(n, [s](int i) { return AsciiFold(s[i]); });
+        Text.clear();
+        for (int i = 0; i < n;)
+            Text.push_back(FoldCodePoint(Utf8Next(s, n, i)));
+        const char32_t* t = Text.data();
+        return Match(int(Text.size()), [t](int i) { return t[i]; });
+    }
+};
 
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    const QString pattern = TextArg(argv[0]).toCaseFolded();
-    QString text = TextArg(argv[1]).toCaseFolded();
-    QChar escape;
+    // The escape counts when it is one character (folded, as the pattern is).
+    bool hasEscape = false;
+    char32_t escape = 0;
     if (argc == 3) {
-        const QString e = TextArg(argv[2]);
-        if (e.size() == 1) escape = e[0].toCaseFolded();
+        const auto* e = sqlite3_value_text(argv[2]);
+        const int en = sqlite3_value_bytes(argv[2]);
+        int i = 0;
+        if (e && en > 0) {
+            escape = FoldCodePoint(Utf8Next(e, en, i));
+            hasEscape = i == en;
+        }
+        if (!hasEscape) escape = 0;
     }
-    sqlite3_result_int(ctx, LikeMatch(pattern, 0, text, 0, escape) ? 1 : 0);
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<LikePattern> compiled;
+    if (!pattern || pattern->HasEscape != hasEscape || pattern->Escape != escape) {
+        const auto* p = sqlite3_value_text(argv[0]);
+        const int pn = sqlite3_value_bytes(argv[0]);
+        sqlite3* db = sqlite3_context_db_handle(ctx);
+        if (pn > sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))
+            return sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        compiled = std::make_unique<LikePattern>();
+        compiled->HasEscape = hasEscape;
+        compiled->Escape = escape;
+        compiled->Compile(p ? p : reinterpret_cast<const unsigned char*>(""), pn);
+        pattern = compiled.get();
+    }
+    bool result = pattern->MatchesAll;
+    if (!result) {
+        const auto* s = sqlite3_value_text(argv[1]);
+        result = pattern->Matches(s ? s : reinterpret_cast<const unsigned char*>(""), sqlite3_value_bytes(argv[1]));
+    }
+    sqlite3_result_int(ctx, result ? 1 : 0);
+    // Last: sqlite may free the data at once when it cannot keep it.
+    if (compiled)
+        sqlite3_set_auxdata(ctx, 0, compiled.release(), [](void* p) { delete static_cast<LikePattern*>(p); });
 }
 
 void ResultText(sqlite3_context* ctx, const QString& s)

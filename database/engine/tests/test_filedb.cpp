@@ -90,6 +90,23 @@ TEST_F(FileDatabase, OwnerOnlyFilesInWalMode)
     EXPECT_THROW(dbengine::DatabaseFilePath("../escape"), db::EDatabaseError);
 }
 
+TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltOnce)
+{
+    {
+        auto c = Connect();
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1) << "a new file is in the current order";
+        c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
+        c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
+        c->ExecSQL("pragma dbo.user_version = 0");
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
+    EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
+                               "and CompanyName < 'f' order by CompanyName").toString(),
+              QString::fromUtf8("\u00e9lan"));
+}
+
 TEST_F(FileDatabase, KilledInsideATransactionLeavesTheDatabaseAsBefore)
 {
     Connect()->ExecSQL("insert into dbo.company (CompanyName) values ('committed')");
