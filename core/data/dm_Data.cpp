@@ -96,9 +96,9 @@ void TdmData::GetEntities(IOwnedItemList& List)
 
 QString TdmData::ObjectName() const
 {
+    // The class name as it is ("TdmCustomers"); only a name that itself
+    // begins with "dm" loses those two letters.
     QString name = ClassName();
-    if (name.startsWith(QLatin1Char('T')))
-        name.remove(0, 1);
     if (name.startsWith(QLatin1String("dm")))
         name.remove(0, 2);
     return name;

@@ -64,7 +64,8 @@ public:
 
     // The settings key of the list forms' minimal search length.
     QString GetTableName() const;
-    // The module's class name without "T" and a leading "dm" ("AuditEntries").
+    // The module's class name as the "record not found" error names it
+    // ("TdmAuditEntries"; a name beginning with "dm" loses those two letters).
     QString ObjectName() const;
 
 private:

@@ -1,8 +1,11 @@
 #include "un_Default.h"
+#include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/lists/un_OrvoLists.h"
 #include "core/registry/un_Registry.h"
+#include "un_Global.h"
+#include "un_Orvo.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
@@ -131,8 +134,10 @@ TdmDefaults::~TdmDefaults()
 
 TdmDataDef TdmDefaults::GetDataDef() const
 {
-    // The settings row's domain class belongs to the settings window.
-    return {TOrvoIDClass{}, QStringLiteral("Defaults")};
+    // The settings row's domain class belongs to the settings window (shell);
+    // without it the factory says which interface has no class.
+    return {[] { return TOrvoDomainObjectFactory::GetInstance().CreatePersistentObject(IID_IOrvoDefault); },
+            QStringLiteral("Defaults")};
 }
 
 db::DataSet* TdmDefaults::GetDataSet() { return qryGetDefault; }
@@ -205,8 +210,15 @@ void TdmDefaults::ResyncServerDateTime() { SyncedDateTime().ResyncServerDateTime
 
 rtl::TDateTime TdmDefaults::LoggedInDateTime()
 {
-    if (FLoggedInDateTime.Value == 0)
-        FLoggedInDateTime = TOrvoDefaults::ServerDateTime();
+    // A value taken before the log-in is the workstation's: it stands in (and
+    // stays the same) only until the server can be asked.
+    if (FLoggedInDateTime.Value == 0 || !FLoggedInDateTimeFromServer) {
+        const bool fromServer = TOrvoDefaults::ServerClockAvailable();
+        if (FLoggedInDateTime.Value == 0 || fromServer) {
+            FLoggedInDateTime = TOrvoDefaults::ServerDateTime();
+            FLoggedInDateTimeFromServer = fromServer;
+        }
+    }
     return FLoggedInDateTime;
 }
 
@@ -257,14 +269,26 @@ TOrvoDefaults::TServerClock& TOrvoDefaults::Clock()
 
 void TOrvoDefaults::SetServerClock(TServerClock AClock) { Clock() = std::move(AClock); }
 
+bool TOrvoDefaults::ServerClockAvailable()
+{
+    if (Clock())
+        return true;
+    const db::Connection* session = db::Connection::FindByName(QStringLiteral("DRMQ"));
+    if (session && session->Connected())
+        return true;
+    // Logged in with the connection lost: the read reconnects or fails, it
+    // never falls back to the workstation's clock.
+    TOrvoGlobalVariables* globals = OrvoGlobalsIfCreated();
+    return globals && globals->HasDBOrvo() && globals->DBOrvo().IsLoggedIn();
+}
+
 rtl::TDateTime TOrvoDefaults::ServerDateTime()
 {
     const TServerClock& clock = Clock();
     if (clock)
         return clock();
     // Before log-in (and in tools without a session) there is no server to ask.
-    const db::Connection* session = db::Connection::FindByName(QStringLiteral("DRMQ"));
-    if (!session || !session->Connected())
+    if (!ServerClockAvailable())
         return rtl::Now();
     return GetOrvoDefaults()->DefaultsDM().ServerDateTime();
 }

@@ -15,6 +15,10 @@
 class IOwnedItemList;
 using IOwnedItemListPtr = std::shared_ptr<IOwnedItemList>;
 
+// The domain interface of one settings row as the settings window edits it
+// (IOrvoDefault); its class is registered by the shell.
+inline const QUuid IID_IOrvoDefault{QStringLiteral("{F2AB0F0F-677B-4610-9775-43E377E9BF64}")};
+
 // ---- one settings row as held in the registry's list
 
 class IDefault : public virtual IIdentityDescription {
@@ -117,6 +121,7 @@ public:
 private:
     std::unique_ptr<TDBServerSyncedDateTime> FDBServerSyncedDateTime;
     rtl::TDateTime FLoggedInDateTime{0};
+    bool FLoggedInDateTimeFromServer = false;
 };
 
 // ---- the settings store
@@ -128,11 +133,17 @@ public:
     TOrvoDefaults();
 
     // The database server's current date-time (the synced clock of the
-    // process-wide instance unless a clock was set).
+    // process-wide instance unless a clock was set). Before log-in, while the
+    // session connection has not been opened, the workstation's clock stands
+    // in; after it, a failed read raises.
     static rtl::TDateTime ServerDateTime();
+    // Whether ServerDateTime asks the server (or the clock set for tests).
+    static bool ServerClockAvailable();
     // ServerDateTime with the time part cut off.
     static rtl::TDateTime ServerToday();
-    // The server date-time of the first request, kept for the rest of the run.
+    // The server date-time of the log-in (or of the first request after it),
+    // kept for the rest of the run; asked before the log-in, the workstation's
+    // time stands in until the server can be asked.
     static rtl::TDateTime LoggedInDateTime();
     // Replaces the clock source (tests); an empty function restores the server's.
     static void SetServerClock(TServerClock Clock);

@@ -1,5 +1,6 @@
 #include "un_Orvo.h"
 #include "core/data/un_dbProcedures.h"
+#include "un_Default.h"
 
 TOrvo::TOrvo() : FdmOrvo(std::make_unique<TdmOrvo>())
 {
@@ -19,4 +20,10 @@ TOrvo::~TOrvo()
     dbproc::SetupConnectionContactIDProc = nullptr;
     dbproc::ClearConnectionContactIDProc = nullptr;
     FdmOrvo.reset();
+}
+
+void TOrvo::AuditCurrentUserLogOn(bool IncludeWindowsVersion)
+{
+    FdmOrvo->AuditCurrentUserLogOn(IncludeWindowsVersion);
+    TOrvoDefaults::LoggedInDateTime();
 }

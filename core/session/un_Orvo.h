@@ -22,7 +22,8 @@ public:
     void SetupConnectionContactID(db::Connection& AConnection) { FdmOrvo->SetupConnectionContactID(AConnection); }
     void ClearConnectionContactID(db::Connection& AConnection) { FdmOrvo->ClearConnectionContactID(AConnection); }
     IOrvoPersistentObjectPtr getCurrentUser() { return FdmOrvo->getCurrentUser(); }
-    void AuditCurrentUserLogOn(bool IncludeWindowsVersion) { FdmOrvo->AuditCurrentUserLogOn(IncludeWindowsVersion); }
+    // The log-on audit entry; the log-in time is then taken from the server.
+    void AuditCurrentUserLogOn(bool IncludeWindowsVersion);
     void Logoff() { FdmOrvo->Logoff(); }
     void LogOrvoComputerInfo() { FdmOrvo->LogOrvoComputerInfo(); }
     int GetMainSPID() { return FdmOrvo->GetMainSPID(); }

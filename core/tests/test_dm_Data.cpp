@@ -103,7 +103,7 @@ TEST_F(AuditSaveTest, LoadingAMissingIDRaisesAndKeepsTheRequestedID)
         e->Load(999);
         FAIL() << "no exception";
     } catch (const EDataSetIsEmpty& ex) {
-        EXPECT_EQ(ex.Message(), QStringLiteral("Record(s) was not found with ID: 999 for object AuditEntries."));
+        EXPECT_EQ(ex.Message(), QStringLiteral("Record(s) was not found with ID: 999 for object TdmAuditEntries."));
     }
     EXPECT_EQ(e->GetID(), 999);
     EXPECT_TRUE(Obj(e).GetDataSet()->IsEmpty());
@@ -255,6 +255,15 @@ TEST_F(AuditSaveTest, CopyCopiesTheIDAndTheAuditProperties)
     b.Copy_(a);
     EXPECT_EQ(b.GetID(), 5);
     EXPECT_THROW(b.Save(), EAbstractError);
+}
+
+// A module class named the way the rule for a leading "dm" is written for.
+class dmLegacyAudit : public TdmAuditEntries {};
+
+TEST_F(AuditSaveTest, RecordNotFoundNamesTheModuleClass)
+{
+    EXPECT_EQ(TdmAuditEntries().ObjectName(), QStringLiteral("TdmAuditEntries"));
+    EXPECT_EQ(dmLegacyAudit().ObjectName(), QStringLiteral("LegacyAudit"));
 }
 
 TEST_F(AuditSaveTest, TableNameKeyAndModuleDefinition)

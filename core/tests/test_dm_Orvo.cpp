@@ -4,6 +4,7 @@
 #include "core/data/dm_DataBaseManager.h"
 #include "core/data/dm_Orvo.h"
 #include "core/session/un_CommandLine.h"
+#include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "core/system/un_Paths.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         FinalizeGlobalUnit();
+        FinalizeDefaultsUnit();   // the log-on took the server's time
         CoreDbTest::TearDown();
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
@@ -245,6 +247,36 @@ TEST_F(SessionTest, ConnectionDefinitionFollowsTheProfile)
     EXPECT_TRUE(def->Pooled);
     EXPECT_EQ(def->Params.Values(QStringLiteral("Database")), QStringLiteral("DRMQ"));
     FinalizeDmOrvoUnit();
+}
+
+TEST_F(SessionTest, ServerTimeIsTheWorkstationsBeforeLogInAndTheServersOrAnErrorAfterIt)
+{
+    const rtl::TDateTime atLogIn = rtl::EncodeDateTime(2030, 1, 2, 3, 4, 5, 0);
+    dbengine::SetServerClock([&] { return atLogIn; });
+    TOrvo& orvo = OrvoGlobals().DBOrvo();   // its "DRMQ" connection is not open yet
+    const rtl::TDateTime before = TOrvoDefaults::LoggedInDateTime();
+    EXPECT_LT(std::abs(before.Value - rtl::Now().Value), 1.0 / 24) << "the workstation's clock stands in";
+    EXPECT_LT(std::abs(TOrvoDefaults::ServerDateTime().Value - rtl::Now().Value), 1.0 / 24);
+
+    orvo.SetupAlternativeDataBaseConnections();
+    orvo.AuditCurrentUserLogOn(false);
+    dbengine::SetServerClock([] { return rtl::EncodeDateTime(2031, 5, 6, 7, 8, 9, 0); });
+    EXPECT_NEAR(TOrvoDefaults::LoggedInDateTime().Value, atLogIn.Value, 1e-6) << "the server's time at the log-in";
+
+    // The link is lost and cannot come back: the read raises, and the next
+    // one tries again.
+    const QString pooled = QString::fromLatin1(orvotest::PooledDefinitionName);
+    const QString driver = db::ConnectionManager::Instance().FindConnectionDef(pooled)->DriverId;
+    orvo.DatabaseConnection().Close();
+    db::ConnectionManager::Instance().AddConnectionDef(pooled, driver,
+                                                       {QStringLiteral("Database=no such db!"), QStringLiteral("Storage=memory")});
+    GetOrvoDefaults()->ResyncServerDateTime();
+    EXPECT_THROW(TOrvoDefaults::ServerDateTime(), db::EDatabaseError);
+    db::ConnectionManager::Instance().AddConnectionDef(
+        pooled, driver,
+        {QStringLiteral("Database=") + Database().DatabaseName(), QStringLiteral("Storage=memory"),
+         QStringLiteral("Pooled=True"), QStringLiteral("POOL_MaximumItems=100")});
+    EXPECT_NEAR(TOrvoDefaults::ServerDateTime().Value, rtl::EncodeDateTime(2031, 5, 6, 7, 8, 9, 0).Value, 1.0 / 86400);
 }
 
 TEST_F(SessionTest, GlobalVariables)

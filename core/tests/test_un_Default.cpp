@@ -168,6 +168,22 @@ TEST_F(DefaultsTest, ServerDateTimeComesFromTheDatabaseServer)
     EXPECT_DOUBLE_EQ(TOrvoDefaults::ServerToday().Value, rtl::EncodeDate(2030, 1, 2).Value);
 }
 
+TEST_F(DefaultsTest, ModuleHandsOutTheSettingsRowClassThroughTheFactory)
+{
+    // Core registers no class for the settings row (the settings window does),
+    // so a generic caller gets the factory's error, not a crash.
+    TdmDefaults dm;
+    const TdmDataDef def = dm.GetDataDef();
+    EXPECT_EQ(def.TableName, QStringLiteral("Defaults"));
+    ASSERT_TRUE(def.EntityClass);
+    try {
+        def.EntityClass();
+        ADD_FAILURE() << "no error";
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No map exists for Interface \"{F2AB0F0F-677B-4610-9775-43E377E9BF64}\" to TClass"));
+    }
+}
+
 TEST_F(DefaultsTest, NewVersionIsAvailableWhenTheDatabaseAnnouncesANewerOne)
 {
     InitializeDefaultsUnit();

@@ -5,6 +5,7 @@
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "core/domain/un_Exceptions.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "platform/ui/ui_ToolBarMnemonics.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -194,6 +195,7 @@ TfmBasic::~TfmBasic()
 void TfmBasic::Init()
 {
     InitializePermissionSet();
+    ui::InstallToolBarMnemonics();   // before the key preview, so that a window's key handler comes first
     BasicInstallKeyPreview();
     BasicInstallFormHooks();
     BasicForms().append(this);

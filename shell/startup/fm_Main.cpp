@@ -15,6 +15,7 @@
 #include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
 #include "fm_TimeOut.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/report/report_PrinterSetup.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
@@ -22,13 +23,18 @@
 #include "shell/base/un_ServerMarkers.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,6 +73,38 @@ void mainSizePanel(QLabel* panel, int extra)
     if (panel->minimumWidth() < w)
         panel->setMinimumWidth(w);
 }
+
+// The application's current hint, for StatusBarDebug: every status tip (menu
+// entries, tool buttons, any widget with a status tip) and the tool tip of a
+// plain widget while the mouse is over it.
+class TMainHintTracker : public QObject {
+public:
+    TMainHintTracker(QStatusBar* ABar, QObject* AOwner) : QObject(AOwner), FBar(ABar) {}
+
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        switch (AEvent->type()) {
+        case QEvent::StatusTip:
+            FBar->showMessage(static_cast<QStatusTipEvent*>(AEvent)->tip());
+            break;
+        case QEvent::Enter:
+            if (auto* w = qobject_cast<QWidget*>(AWatched); w && w->statusTip().isEmpty() && !w->toolTip().isEmpty())
+                FBar->showMessage(w->toolTip());
+            break;
+        case QEvent::Leave:
+            if (auto* w = qobject_cast<QWidget*>(AWatched);
+                w && w->statusTip().isEmpty() && !w->toolTip().isEmpty() && FBar->currentMessage() == w->toolTip())
+                FBar->clearMessage();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QStatusBar* FBar;
+};
 
 bool mainDatabaseErrorHasMarker(const db::EDatabaseError& e, bool (*has)(const QString&))
 {
@@ -207,6 +245,18 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
 
     BuildMenus();
     new TMainWindowPermissionCheck(this);
+    // Ctrl+F3 reloads the permission set from any window of the program while
+    // no modal window is up.
+    auto* refreshKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3), this);
+    refreshKey->setObjectName(QStringLiteral("scRefreshAccessRights"));
+    refreshKey->setContext(Qt::ApplicationShortcut);
+    connect(refreshKey, &QShortcut::activated, this, [this] {
+        try {
+            RefreshAccessRights();
+        } catch (...) {
+            TOrvoApplication::HandleCurrentException();
+        }
+    });
 
     // The permission set of the user, applied to every open window.
     RefreshAccessRights();
@@ -256,6 +306,14 @@ void TfmMain::BuildMenus()
                 action = new QAction(caption, this);
             }
             action->setObjectName(actionName);
+            if (row.Hint[0]) {
+                if (auto* seca = qobject_cast<TSecureAction*>(action)) {
+                    seca->SetHint(QString::fromLatin1(row.Hint));
+                } else {
+                    action->setToolTip(QString::fromLatin1(row.Hint));
+                    action->setStatusTip(QString::fromLatin1(row.Hint));
+                }
+            }
             if (row.ShortCut[0])
                 action->setShortcut(QKeySequence(QString::fromLatin1(row.ShortCut)));
             action->setCheckable(row.Checkable);
@@ -301,8 +359,16 @@ void TfmMain::BuildMenus()
             else
                 menuBar()->addAction(e->Item);
         }
-        if (e->RowAction)
+        if (e->RowAction) {
             e->Item->setEnabled(e->RowAction->isEnabled());
+            // The item shows the action's hint (its debug hint in the access-right test mode).
+            auto hint = [item = e->Item, a = e->RowAction] {
+                item->setStatusTip(a->statusTip());
+                item->setToolTip(a->toolTip());
+            };
+            connect(e->RowAction, &QAction::changed, e->Item, hint);
+            hint();
+        }
         e->Item->setObjectName(QStringLiteral("mi_") + (actionName.isEmpty() ? caption : actionName));
         if (parent)
             parent->Children.push_back(e);
@@ -466,6 +532,49 @@ void TfmMain::UpdateWindowMenu()
         a->setEnabled(closable);
     if (auto* a = SecureAction(QStringLiteral("actWindowCloseAll")))
         a->SetEnabled(MdiArea->subWindowList().size() > 1);
+
+    // The window list: a line, then one checked entry per child window in
+    // the order they were opened, the active one ticked.
+    QMenu* menu = Menu(QStringLiteral("&Window"));
+    if (!menu)
+        return;
+    qDeleteAll(FWindowListItems);
+    FWindowListItems.clear();
+    const QList<QMdiSubWindow*> subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (subs.isEmpty())
+        return;
+    FWindowListItems << menu->addSeparator();
+    int number = 0;
+    for (QMdiSubWindow* sub : subs) {
+        ++number;
+        QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = menu->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(QString::number(number), title) : title);
+        item->setObjectName(QStringLiteral("miWindowList%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(sub == active);
+        connect(item, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showMaximized();
+            MdiArea->setActiveSubWindow(target);
+        });
+        FWindowListItems << item;
+    }
+}
+
+void TfmMain::PrinterSetupDialog()
+{
+    // A printer of its own for the dialog: a cancelled dialog changes nothing.
+    QPrinter printer;
+    report::PrinterSetup& shared = report::SharedPrinterSetup();
+    shared.ApplyTo(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    if (ui::ShowModal(dialog) == ui::ModalResult::mrOk)
+        shared = report::PrinterSetup::FromPrinter(printer);
 }
 
 void TfmMain::TileChildren(Qt::Orientation AOrientation)
@@ -496,8 +605,7 @@ void TfmMain::RunCommand(TMainCommand ACommand, QAction* ASender)
 {
     switch (ACommand) {
     case TMainCommand::PrinterSetup:
-        if (PrinterSetup)
-            PrinterSetup();
+        PrinterSetupDialog();
         break;
     case TMainCommand::Exit:
         close();
@@ -623,6 +731,15 @@ void TfmMain::showEvent(QShowEvent* event)
     }
 }
 
+bool TfmMain::event(QEvent* event)
+{
+    // Hints go to StatusBarDebug (in the access-right test mode), never over
+    // the panels of the status bar.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 // ---- closing
 
 void TfmMain::closeEvent(QCloseEvent* event)
@@ -720,18 +837,18 @@ void TfmMain::SetAccessRightTestMode(bool AOn)
             return true;
         });
         TSecureAction::SetShowDebugHints(true);
-        for (const auto& e : FEntries)
-            if (e->RowAction)
-                connect(e->Item, &QAction::hovered, StatusBarDebug, [this, a = e->RowAction] {
-                    StatusBarDebug->showMessage(a->toolTip());
-                });
+        if (!FHintTracker) {
+            FHintTracker = new TMainHintTracker(StatusBarDebug, this);
+            qApp->installEventFilter(FHintTracker);
+        }
         StatusBarDebug->show();
     } else {
         TSecureAction::SetDebugHintBuilder({});
         TSecureAction::SetRightNavigator({});
         TSecureAction::SetShowDebugHints(false);
-        for (const auto& e : FEntries)
-            disconnect(e->Item, &QAction::hovered, StatusBarDebug, nullptr);
+        delete FHintTracker;   // leaves the application's filters with it
+        FHintTracker = nullptr;
+        StatusBarDebug->clearMessage();
         FAccessRightsList.reset();
         StatusBarDebug->hide();
     }

@@ -67,7 +67,12 @@ public:
     bool AccessRightTestMode() const { return FAccessRightTestMode; }
     // The debug hint of an action in the access-right test mode.
     QString BuildDebugHint(TSecureAction& AAction);
+    // Enables Close and Close All, and lists the open child windows at the
+    // end of the "&Window" menu (choosing one activates it).
     void UpdateWindowMenu();
+    // The printer set-up dialog on the process-wide printer set-up, which
+    // takes the dialog's choices on OK.
+    void PrinterSetupDialog();
     void RefreshTaskCounter();
     void IdleTimeOut();
 
@@ -108,14 +113,12 @@ public:
     // The current user's task counters ("Tasks : " is put before them).
     // Installed by: the tasks subsystem (not built yet: no counters until then).
     static inline std::function<QString(int AContactID)> NumberOfTasksForContact;
-    // The printer set-up dialog on the shared printer set-up.
-    // Installed by: the main window's printer set-up.
-    static inline std::function<void()> PrinterSetup;
 
     // Sets the process format settings the program relies on.
     static void SetProcessFormatSettings();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -140,4 +143,6 @@ private:
     QHash<QString, QAction*> FActions;
     bool FShown = false;
     bool FAccessRightTestMode = false;
+    QList<QAction*> FWindowListItems;   // the child-window entries of the "&Window" menu
+    QObject* FHintTracker = nullptr;    // feeds StatusBarDebug in the access-right test mode
 };

@@ -37,6 +37,7 @@ constexpr auto GMainMenuRows = std::to_array<TMainMenuRow>({
     Cmd("File > Exit", "actFileExit", -1, C::Exit, "Alt+F4"),
     Cmd("File > Run Orvo on Mock billing database", "secaRunOrvoMock", 395, C::RunOrvoMock),
     Cmd("File > Run Orvo On Test Database", "secaRunOrvoOnTestDatabase", 440, C::RunOrvoOnTestDatabase),
+    // Ctrl+F3 does the same wherever the focus is (the main window's own key).
     Cmd("File > Refresh access rights", "secaRefreshAccessRights", -1, C::RefreshAccessRights, "Ctrl+Alt+R"),
 
     Top("Maintenance"),
@@ -82,7 +83,7 @@ constexpr auto GMainMenuRows = std::to_array<TMainMenuRow>({
     Form("Maintenance > Rates Module > Tariff Types: main Call Type", "secViewTariffTypeCallTypes", 295, "TfmViewTariffTypesAndMainCallTypes"),
     Form("Maintenance > Rates Module > Tariffs, Supplier Discounts", "secaViewTariffSupplierDiscounts", 334, "TfmViewTariffTypesTariffsSupplierDiscounts"),
     Sub("Maintenance > Service Module", "actMaintServiceModule", 22),
-    Form("Maintenance > Service Module > Services", "actMaintServices", 33, "TfmViewServices", Plain),
+    Form("Maintenance > Service Module > Services", "actMaintServices", 33, "TfmViewServices", Plain).WithHint("View services"),
     Form("Maintenance > Service Module > Service Groups", "actMaintServiceGroups", 23, "TfmViewServiceGroups"),
     Top("Maintenance > Stock Module"),
     Form("Maintenance > Stock Module > Stock", "actMaintStocks", 68, "TfmViewStocks"),
@@ -97,7 +98,8 @@ constexpr auto GMainMenuRows = std::to_array<TMainMenuRow>({
     Form("Maintenance > Stock Module > Extended Inventory View", "secaViewInventoryEx", 511, "TfmViewInventoryEx"),
     Top("Maintenance > Task Module"),
     Form("Maintenance > Task Module > Task Categories", "actMaintTaskCategories", 142, "TfmViewTaskCategories"),
-    Form("Maintenance > Task Module > Task Subcategories", "actMaintTaskSubcategories", 144, "TfmViewTaskSubCategories"),
+    Form("Maintenance > Task Module > Task Subcategories", "actMaintTaskSubcategories", 144, "TfmViewTaskSubCategories")
+        .WithHint("View Task Subcategories"),
     Form("Maintenance > Task Module > Task View Permissions", "actTaskViewPerm", 160, "TfmTaskViewPermissions"),
     Nothing("Maintenance > Task Module > Refresh Task Counter", "secaRefreshTaskCounter", 474),
     Form("Maintenance > Telephone Types", "actMaintTelephoneTypes", 106, "TfmViewTelephoneTypes"),
@@ -108,9 +110,10 @@ constexpr auto GMainMenuRows = std::to_array<TMainMenuRow>({
     Form("Maintenance > Titles > Job Titles", "actMaintJobTitles", 471, "TfmViewJobTitles"),
     Form("Maintenance > Titles > Person Titles", "secaPersonTitle", 478, "TfmViewPersonTitles"),
     Sub("Maintenance > Users / People", "actMaintUsers", 11),
-    Form("Maintenance > Users / People > Groups", "actMaintViewUserGroups", 38, "TfmViewUserGroups"),
-    Form("Maintenance > Users / People > Permissions", "actMaintViewUserPermissions", 40, "TfmViewUserPermissions"),
-    Form("Maintenance > Users / People > Users / People", "actMaintViewUsers", 39, "TfmViewUsers"),
+    Form("Maintenance > Users / People > Groups", "actMaintViewUserGroups", 38, "TfmViewUserGroups").WithHint("View user groups"),
+    Form("Maintenance > Users / People > Permissions", "actMaintViewUserPermissions", 40, "TfmViewUserPermissions")
+        .WithHint("View user permissions"),
+    Form("Maintenance > Users / People > Users / People", "actMaintViewUsers", 39, "TfmViewUsers").WithHint("View users"),
     Form("Maintenance > Users / People > User Groupings", "actMaintUserGroupings", 97, "TfmViewUserGroupings"),
     Form("Maintenance > Utility Data, Edit", "secaEditUtilityData", 459, "TfmDBTableGenericEditor"),
     Form("Maintenance > VAS Tariff Type Groups", "actVASTariffTypeGroup", 475, "TfmViewVASTariffTypeGroup"),
@@ -132,7 +135,7 @@ constexpr auto GMainMenuRows = std::to_array<TMainMenuRow>({
 
     Sub("System Admin", "secaSystemAdmin", -1),
     Nothing("System Admin > Customer Services, New version", "secAnotherCustomerServices", 311),
-    Form("System Admin > Defaults", "actMaintDefaults", 49, "TfmViewDefaults"),
+    Form("System Admin > Defaults", "actMaintDefaults", 49, "TfmViewDefaults").WithHint("View defaults"),
     Sub("System Admin > Security", "actMaintSecurity", 8),
     Form("System Admin > Security > Group Access Rights", "actMaintSecurityGroupAccessRights", 8, "TfmUserGroupViewPermission"),
     Cmd("System Admin > Security > Show Rights for testing", "secaMaintSecurityShowRights", 279, C::ShowRightsForTesting, "", true),

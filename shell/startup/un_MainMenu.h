@@ -39,6 +39,14 @@ struct TMainMenuRow {
     const char* ShortCut;    // empty or a key sequence ("Ctrl+P")
     TFormShowMode ShowMode = TFormShowMode::MaximisedChild;
     bool Checkable = false;
+    const char* Hint = "";   // the action's hint (the status bar and tool tip text)
+
+    constexpr TMainMenuRow WithHint(const char* AHint) const
+    {
+        TMainMenuRow row = *this;
+        row.Hint = AHint;
+        return row;
+    }
 };
 
 // Every row, parents before their children, in menu order.

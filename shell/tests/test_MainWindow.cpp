@@ -1,5 +1,6 @@
-// The main window without a database: the menu table, child windows, the
-// exit question, the error display's markers and the update window.
+// The main window without a database: the menu table, child windows and the
+// window list, the keys, the printer set-up, the hints, the exit question, the
+// error display's markers and the update window.
 #include "core/session/un_CommandLine.h"
 #include "core/functions/un_HelperSeams.h"
 #include "shell/preview/fm_CustomPreview.h"
@@ -9,12 +10,25 @@
 #include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
 #include "core/system/un_Paths.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/report/report_PrinterSetup.h"
 #include "testing/ui/ModalResponder.h"
 #include "shell/startup/un_MainMenu.h"
+#include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
 #include "shell/base/un_ShellOpen.h"
 #include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -26,6 +40,30 @@
 
 class TfmViewMainTestList : public QWidget {
     Q_OBJECT
+};
+
+// A child window with a guarded tool button and an edit that has a hint.
+class TfmViewMainTestTools : public QWidget {
+    Q_OBJECT
+public:
+    TfmViewMainTestTools()
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* bar = new QToolBar(this);
+        actGo = new TSecureAction(QStringLiteral("&Go"), this);
+        actGo->setObjectName(QStringLiteral("actGo"));
+        actGo->SetSecurityID(77);
+        actGo->Loaded();
+        bar->addAction(actGo);
+        edtNote = new QLineEdit(this);
+        edtNote->setToolTip(QStringLiteral("Type a note"));
+        layout->addWidget(bar);
+        layout->addWidget(edtNote);
+        tbtGo = qobject_cast<QToolButton*>(bar->widgetForAction(actGo));
+    }
+    TSecureAction* actGo = nullptr;
+    QToolButton* tbtGo = nullptr;
+    QLineEdit* edtNote = nullptr;
 };
 
 namespace {
@@ -56,6 +94,7 @@ protected:
         TfmMain::ReloadPermissionSet = [] {};
         InstallShellExceptionDialogs();
         TfmMain::RegisterFormClass(QStringLiteral("TfmViewMainTestList"), [] { return new TfmViewMainTestList; });
+        TfmMain::RegisterFormClass(QStringLiteral("TfmViewMainTestTools"), [] { return new TfmViewMainTestTools; });
         Main = new TfmMain;
     }
     void TearDown() override
@@ -63,14 +102,162 @@ protected:
         Main->FCloseWithoutWarning = true;
         delete Main;
         TfmMain::UnregisterFormClass(QStringLiteral("TfmViewMainTestList"));
+        TfmMain::UnregisterFormClass(QStringLiteral("TfmViewMainTestTools"));
         TfmMain::ReloadPermissionSet = nullptr;
+        TfmMain::ViewPermDescription = nullptr;
         UninstallShellExceptionDialogs();
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
     }
+    void ShowActive()
+    {
+        Main->show();
+        QApplication::setActiveWindow(Main);
+    }
+    QList<QAction*> WindowListItems() const
+    {
+        QList<QAction*> items;
+        for (QAction* a : Main->Menu(QStringLiteral("&Window"))->actions())
+            if (a->objectName().startsWith(QLatin1String("miWindowList")))
+                items << a;
+        return items;
+    }
     QTemporaryDir FRoot;
     TfmMain* Main = nullptr;
 };
+
+TEST_F(MainWindowTest, PrinterSetupEditsTheSharedSetupOnlyWhenConfirmed)
+{
+    report::PrinterSetup& shared = report::SharedPrinterSetup();
+    const report::PrinterSetup saved = shared;
+    shared.Copies = 2;
+    shared.Collate = false;
+    const report::PrinterSetup before = shared;
+    ShowActive();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<QPrintDialog>([](QPrintDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Printer Setup"));
+        EXPECT_EQ(d.printer()->copyCount(), 2) << "the dialog starts from the shared set-up";
+        d.printer()->setCopyCount(5);
+        d.done(QDialog::Rejected);
+    });
+    Main->Action(QStringLiteral("actFilePrinterSetup"))->trigger();
+    EXPECT_TRUE(shared == before) << "a cancelled dialog changes nothing";
+
+    modal.ExpectDialog<QPrintDialog>([](QPrintDialog& d) {
+        d.printer()->setCopyCount(3);
+        d.printer()->setCollateCopies(true);
+        d.done(QDialog::Accepted);
+    });
+    QTest::keyClick(Main, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(modal.Done()) << "Ctrl+P opens the dialog";
+    EXPECT_EQ(shared.Copies, 3);
+    EXPECT_TRUE(shared.Collate);
+    shared = saved;
+}
+
+TEST_F(MainWindowTest, CtrlF3ReloadsTheAccessRightsFromAChildWindow)
+{
+    int reloads = 0;
+    TfmMain::ReloadPermissionSet = [&reloads] { ++reloads; };
+    ShowActive();
+    auto* child = static_cast<TfmViewMainTestTools*>(Main->ShowForm(QStringLiteral("TfmViewMainTestTools")));
+    ASSERT_NE(child, nullptr);
+    child->edtNote->setFocus();
+    QTest::keyClick(child->edtNote, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(reloads, 1);
+    QTest::keyClick(child->edtNote, Qt::Key_F3);
+    QTest::keyClick(child->edtNote, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(reloads, 2) << "F3 alone does nothing; Ctrl+Alt+R reloads as well";
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheChildWindowsAndActivatesTheChosenOne)
+{
+    ShowActive();
+    QWidget* first = Main->ShowForm(QStringLiteral("TfmViewMainTestList"));
+    first->setWindowTitle(QStringLiteral("People & places"));
+    QWidget* second = Main->ShowForm(QStringLiteral("TfmViewMainTestTools"));
+    second->setWindowTitle(QStringLiteral("Tools"));
+    ASSERT_EQ(Main->MdiArea->activeSubWindow()->widget(), second);
+
+    emit Main->Menu(QStringLiteral("&Window"))->aboutToShow();
+    QList<QAction*> items = WindowListItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 People && places"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("&2 Tools"));
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+
+    items[0]->trigger();
+    EXPECT_EQ(Main->MdiArea->activeSubWindow()->widget(), first);
+
+    // The list follows the windows: closed ones leave it, the entries are not repeated.
+    Main->MdiArea->activeSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit Main->Menu(QStringLiteral("&Window"))->aboutToShow();
+    items = WindowListItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 Tools"));
+}
+
+TEST_F(MainWindowTest, MenuActionsCarryTheHintsOfTheWindowsTheyOpen)
+{
+    const struct {
+        const char* Action;
+        const char* Path;
+        const char* Hint;
+    } cases[] = {
+        {"actMaintViewUsers", "Maintenance > Users / People > Users / People", "View users"},
+        {"actMaintViewUserGroups", "Maintenance > Users / People > Groups", "View user groups"},
+        {"actMaintViewUserPermissions", "Maintenance > Users / People > Permissions", "View user permissions"},
+        {"actMaintServices", "Maintenance > Service Module > Services", "View services"},
+        {"actMaintTaskSubcategories", "Maintenance > Task Module > Task Subcategories", "View Task Subcategories"},
+        {"actMaintDefaults", "System Admin > Defaults", "View defaults"},
+    };
+    for (const auto& c : cases) {
+        TSecureAction* action = Main->SecureAction(QLatin1String(c.Action));
+        ASSERT_NE(action, nullptr) << c.Action;
+        EXPECT_EQ(action->GetHint(), QLatin1String(c.Hint)) << c.Action;
+        EXPECT_EQ(action->toolTip(), QLatin1String(c.Hint)) << c.Action;
+        EXPECT_EQ(Main->MenuItem(QLatin1String(c.Path))->statusTip(), QLatin1String(c.Hint)) << c.Path;
+    }
+}
+
+TEST_F(MainWindowTest, DebugStatusBarShowsTheCurrentHintOfMenusToolButtonsAndControls)
+{
+    TfmMain::ViewPermDescription = [](int id) { return QStringLiteral("Right %1").arg(id); };
+    ShowActive();
+    Main->SetAccessRightTestMode(true);
+    EXPECT_TRUE(Main->StatusBarDebug->isVisible());
+    auto* child = static_cast<TfmViewMainTestTools*>(Main->ShowForm(QStringLiteral("TfmViewMainTestTools")));
+    ASSERT_NE(child, nullptr);
+
+    // A main-menu entry under the mouse.
+    ASSERT_TRUE(Main->MenuItem(QStringLiteral("Maintenance > Users / People > Users / People"))->showStatusText(Main->menuBar()));
+    EXPECT_EQ(Main->StatusBarDebug->currentMessage(),
+              QStringLiteral("Caption: Users / People, Component name: actMaintViewUsers, Access Right #39: Right 39 "));
+
+    // A child window's tool button, then a plain control with a hint.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(child->tbtGo, &enter);
+    EXPECT_EQ(Main->StatusBarDebug->currentMessage(),
+              QStringLiteral("Caption: &Go, Component name: actGo, Access Right #77: Right 77 "));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(child->tbtGo, &leave);
+    QCoreApplication::sendEvent(child->edtNote, &enter);
+    EXPECT_EQ(Main->StatusBarDebug->currentMessage(), QStringLiteral("Type a note"));
+    QCoreApplication::sendEvent(child->edtNote, &leave);
+    EXPECT_EQ(Main->StatusBarDebug->currentMessage(), QString());
+
+    // The hints never cover the panels of the status bar.
+    EXPECT_EQ(Main->statusBar()->currentMessage(), QString());
+    EXPECT_TRUE(Main->pnlVersion->isVisible());
+
+    Main->SetAccessRightTestMode(false);
+    EXPECT_FALSE(Main->StatusBarDebug->isVisible());
+    QCoreApplication::sendEvent(child->edtNote, &enter);
+    EXPECT_EQ(Main->StatusBarDebug->currentMessage(), QString()) << "nothing is tracked outside the test mode";
+}
 
 TEST_F(MainWindowTest, ShowFormKeepsOneWindowPerClassAndRestoresAMinimisedOne)
 {

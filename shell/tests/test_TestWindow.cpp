@@ -298,6 +298,22 @@ TEST_F(TestBenchQueriesDb, ReportsUnnamedArgumentsAndFailuresAndHonoursExclusion
     EXPECT_FALSE(Db().InTransaction());
 }
 
+TEST_F(TestBenchQueriesDb, QueryTestRunsThePersonListWithTheBenchsTestValuesOnAFreshDatabase)
+{
+    RegisterTestBenchClasses();
+    TTestBenchHooks saved = TfmTestWindow::Hooks;
+    TfmTestWindow::Hooks.CurrentDbSrv = [] { return benchTestProfile(false); };
+    std::unique_ptr<TfmTestWindow> f(TfmBasic::Create<TfmTestWindow>());
+    f->RunCommand("Test FD Queries", "Test FD Queries");
+    const QString report = f->memoFDQueries->toPlainText();
+    // "%" for the department filter, 3 for the office and the customer.
+    EXPECT_FALSE(report.contains("Exception in dmUsers.qryViewContacts")) << report.toStdString();
+    EXPECT_FALSE(report.contains("not specified in")) << report.toStdString();
+    EXPECT_TRUE(f->memoUnits->toPlainText().isEmpty()) << f->memoUnits->toPlainText().toStdString();
+    EXPECT_FALSE(Db().InTransaction());
+    TfmTestWindow::Hooks = saved;
+}
+
 TEST_F(TestBenchQueriesDb, InspectionToolsListTheRegisteredClasses)
 {
     RegisterTestBenchClasses();

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {

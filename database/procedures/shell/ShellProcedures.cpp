@@ -244,7 +244,10 @@ void RegisterUserProcedures()
                      sql += QStringLiteral(" and p.OfficeID = ?");
                      values << c.ArgInt(QStringLiteral("@OfficeID"));
                  }
-                 const QVariantList depts = IdListArg(c, QStringLiteral("@DeptGroups"));
+                 // "%" (what a list sends for "any") means no department filter.
+                 const QVariantList depts = c.ArgStr(QStringLiteral("@DeptGroups")).trimmed() == QLatin1String("%")
+                                                ? QVariantList()
+                                                : IdListArg(c, QStringLiteral("@DeptGroups"));
                  if (!depts.isEmpty()) {
                      sql += QStringLiteral(" and p.contactID in (select d.ContactID from dbo.DeptContact d where d.DeptID in (%1))")
                                 .arg(Placeholders(depts.size()));

@@ -1,0 +1,168 @@
+// Alt+letter on tool-bar actions: which action a key reaches, and what keeps
+// the key from it (menu bars, a focused widget that wants it, other windows).
+#include "platform/ui/ui_ToolBarMnemonics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window with a tool bar and an edit, counting what its actions did.
+struct TToolWindow {
+    explicit TToolWindow(QWidget* AParent = nullptr)
+    {
+        Window = new QWidget(AParent);
+        auto* layout = new QVBoxLayout(Window);
+        Bar = new QToolBar(Window);
+        layout->addWidget(Bar);
+        Edit = new QLineEdit(Window);
+        layout->addWidget(Edit);
+    }
+    QAction* Add(const QString& ACaption)
+    {
+        QAction* a = Bar->addAction(ACaption);
+        QObject::connect(a, &QAction::triggered, a, [this, ACaption] { Triggered << ACaption; });
+        return a;
+    }
+    QWidget* Window = nullptr;
+    QToolBar* Bar = nullptr;
+    QLineEdit* Edit = nullptr;
+    QStringList Triggered;
+};
+
+void ShowFocused(QWidget* ATop, QWidget* AFocus)
+{
+    ATop->show();
+    QApplication::setActiveWindow(ATop);
+    AFocus->setFocus();
+}
+
+class ToolBarMnemonicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ui::InstallToolBarMnemonics(); }
+};
+
+TEST_F(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNothing)
+{
+    const struct {
+        const char* Name;
+        std::function<void(QAction& Save, QToolBar& Bar)> Prepare;
+        bool Triggers;
+    } cases[] = {
+        {"enabled and visible", [](QAction&, QToolBar&) {}, true},
+        {"disabled", [](QAction& a, QToolBar&) { a.setEnabled(false); }, false},
+        {"hidden", [](QAction& a, QToolBar&) { a.setVisible(false); }, false},
+        {"on a hidden tool bar", [](QAction&, QToolBar& b) { b.hide(); }, false},
+        {"escaped ampersand", [](QAction& a, QToolBar&) { a.setText(QStringLiteral("&&Save")); }, false},
+    };
+    for (const auto& c : cases) {
+        TToolWindow w;
+        std::unique_ptr<QWidget> owner(w.Window);
+        QAction* save = w.Add(QStringLiteral("&Save"));
+        w.Add(QStringLiteral("&Close"));
+        ShowFocused(w.Window, w.Edit);
+        c.Prepare(*save, *w.Bar);
+        QTest::keyClick(w.Edit, Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(w.Triggered, c.Triggers ? QStringList{QStringLiteral("&Save")} : QStringList()) << c.Name;
+        if (c.Triggers)
+            EXPECT_EQ(w.Edit->text(), QString()) << c.Name;
+    }
+}
+
+TEST_F(ToolBarMnemonicsTest, OnlyAltAndTheActionsOwnLetterCount)
+{
+    TToolWindow w;
+    std::unique_ptr<QWidget> owner(w.Window);
+    w.Add(QStringLiteral("Pre&view"));
+    w.Add(QStringLiteral("Close"));
+    ShowFocused(w.Window, w.Edit);
+    QTest::keyClick(w.Edit, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(w.Edit, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(w.Triggered.isEmpty());
+    QTest::keyClick(w.Edit, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(w.Triggered, QStringList{QStringLiteral("Pre&view")});
+}
+
+TEST_F(ToolBarMnemonicsTest, MenuBarKeepsItsLetter)
+{
+    QMainWindow main;
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Settings"));
+    menu->addAction(QStringLiteral("Item"));
+    TToolWindow w(&main);
+    main.setCentralWidget(w.Window);
+    w.Add(QStringLiteral("&Save"));
+    ShowFocused(&main, w.Edit);
+    QTest::keyClick(w.Edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w.Triggered.isEmpty());
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+// An edit that asks for Alt+S itself.
+class TAltSEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    int AltS = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::ShortcutOverride && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
+            ++AltS;
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+TEST_F(ToolBarMnemonicsTest, FocusedWidgetThatAsksForTheKeyKeepsIt)
+{
+    TToolWindow w;
+    std::unique_ptr<QWidget> owner(w.Window);
+    w.Add(QStringLiteral("&Save"));
+    auto* edit = new TAltSEdit(w.Window);
+    w.Window->layout()->addWidget(edit);
+    ShowFocused(w.Window, edit);
+    QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w.Triggered.isEmpty());
+    EXPECT_EQ(edit->AltS, 1);
+}
+
+TEST_F(ToolBarMnemonicsTest, EachMdiChildHasItsOwnLetters)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    TToolWindow first, second;
+    first.Add(QStringLiteral("&Save"));
+    second.Add(QStringLiteral("&Save"));
+    area->addSubWindow(first.Window)->show();
+    area->addSubWindow(second.Window)->show();
+    ShowFocused(&main, second.Edit);
+    QTest::keyClick(second.Edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(first.Triggered.isEmpty());
+    EXPECT_EQ(second.Triggered, QStringList{QStringLiteral("&Save")});
+    EXPECT_EQ(ui::ToolBarMnemonicAction(first.Edit, Qt::Key_S), first.Bar->actions().value(0));
+    EXPECT_EQ(ui::ToolBarMnemonicAction(area, Qt::Key_S), nullptr) << "the main window itself has no such tool bar";
+}
+
+} // namespace
