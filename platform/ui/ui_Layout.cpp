@@ -2,10 +2,14 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui::layout {
 
@@ -16,6 +20,11 @@ Item::Item(const char* text) : FKind(Kind::Label), FText(QString::fromUtf8(text)
 Item::Item(Kind kind, std::initializer_list<Item> children) : FKind(kind), FChildren(children) {}
 Item::Item(Kind kind, std::vector<Item> children) : FKind(kind), FChildren(std::move(children)) {}
 
+Item Item::Container(Kind kind, std::vector<Item> children)
+{
+    return Item(kind, std::move(children));
+}
+
 Item& Item::Margins(int pixels)
 {
     FMargins = pixels;
@@ -25,6 +34,12 @@ Item& Item::Margins(int pixels)
 Item& Item::Spacing(int pixels)
 {
     FSpacing = pixels;
+    return *this;
+}
+
+Item& Item::Grow(int factor)
+{
+    FGrow = factor;
     return *this;
 }
 
@@ -40,6 +55,20 @@ Space::Space(int pixels) : Item(Kind::Space, {})
 
 Form::Form(std::initializer_list<Field> fields) : Item(Kind::Form, std::vector<Item>(fields.begin(), fields.end())) {}
 
+Grid::Grid(std::initializer_list<std::initializer_list<Item>> rows) : Item(Kind::Grid, {})
+{
+    for (const std::initializer_list<Item>& row : rows)
+        FChildren.push_back(Container(Kind::GridRow, std::vector<Item>(row)));
+}
+
+Span::Span(int columns, Item item) : Span(1, columns, std::move(item)) {}
+
+Span::Span(int rows, int columns, Item item) : Item(std::move(item))
+{
+    FRowSpan = std::max(1, rows);
+    FColumnSpan = std::max(1, columns);
+}
+
 QWidget* Group::AsWidget(QGroupBox* box)
 {
     return box;
@@ -52,10 +81,25 @@ QWidget* Tabs::AsWidget(QTabWidget* tabs)
     return tabs;
 }
 
+Splitter::Splitter(Qt::Orientation orientation, std::initializer_list<Item> panes)
+    : Splitter(nullptr, nullptr, orientation, panes)
+{
+}
+
+Splitter::Splitter(QSplitter** member, const char* name, Qt::Orientation orientation, std::initializer_list<Item> panes)
+    : Make<QSplitter, Splitter>(member, name)
+{
+    FKind = Kind::Splitter;
+    FChildren.assign(panes.begin(), panes.end());
+    Get()->setOrientation(orientation);
+}
+
+// One pass over a tree: makes what the tree describes and notes its
+// controls in tree order, for the tab order.
 class Builder {
 public:
     // The layout an item makes; items that are no layout go into a column.
-    static QLayout* Content(const Item& item, int margins = -1, int spacing = -1)
+    QLayout* Content(const Item& item, int margins = -1, int spacing = -1)
     {
         QLayout* l = nullptr;
         switch (item.FKind) {
@@ -66,11 +110,14 @@ public:
         case Item::Kind::Form:
             l = MakeForm(item);
             break;
+        case Item::Kind::Grid:
+            l = MakeGrid(item);
+            break;
         case Item::Kind::Layout:
             return item.FLayout;
         default: {
             auto* column = new QVBoxLayout;
-            Add(column, item);
+            Insert(column, -1, item);
             l = column;
             break;
         }
@@ -79,20 +126,36 @@ public:
         return l;
     }
 
-    // The inside of a group or tab: its only layout item, or its items in a column.
-    static QLayout* Children(const Item& item)
+    void Insert(QBoxLayout* box, int index, const Item& item)
     {
-        if (item.FChildren.size() == 1) {
-            const Item& only = item.FChildren.front();
-            if (only.FKind == Item::Kind::Row || only.FKind == Item::Kind::Column || only.FKind == Item::Kind::Form ||
-                only.FKind == Item::Kind::Layout)
-                return Content(only, item.FMargins, item.FSpacing);
+        switch (item.FKind) {
+        case Item::Kind::Stretch:
+            box->insertStretch(index, item.FValue);
+            return;
+        case Item::Kind::Space:
+            box->insertSpacing(index, item.FValue);
+            return;
+        case Item::Kind::Tab:     // only inside Tabs
+        case Item::Kind::Field:   // only inside Form
+        case Item::Kind::GridRow: // only inside Grid
+            Q_ASSERT_X(false, "ui::layout", "Tab, form field or grid row outside its container");
+            return;
+        default:
+            break;
         }
-        auto* column = new QVBoxLayout;
-        for (const Item& child : item.FChildren)
-            Add(column, child);
-        Style(column, item.FMargins, item.FSpacing);
-        return column;
+        if (QWidget* w = AsWidget(item))
+            box->insertWidget(index, w, item.FGrow);
+        else
+            box->insertLayout(index, Content(item), item.FGrow);
+    }
+
+    // Chains the noted controls: the tree's own, and each tab page's apart
+    // (a tab widget carries its pages along wherever it goes in the chain).
+    void SetTabOrder() const
+    {
+        Chain(FOrder);
+        for (const std::vector<QWidget*>& page : FPages)
+            Chain(page);
     }
 
 private:
@@ -104,49 +167,52 @@ private:
             l->setSpacing(spacing);
     }
 
-    static QBoxLayout* Box(const Item& item)
+    // The widget an item stands for, made now; null for layouts, stretches and spaces.
+    QWidget* AsWidget(const Item& item)
+    {
+        switch (item.FKind) {
+        case Item::Kind::Widget:
+            if (item.FBuddy)
+                if (auto* label = qobject_cast<QLabel*>(item.FWidget))
+                    label->setBuddy(item.FBuddy());
+            Note(item.FWidget);
+            return item.FWidget;
+        case Item::Kind::Label:
+            return new QLabel(item.FText);
+        case Item::Kind::Group:
+            return MakeGroup(item);
+        case Item::Kind::Tabs:
+            return MakeTabs(item);
+        case Item::Kind::Splitter:
+            return MakeSplitter(item);
+        default:
+            return nullptr;
+        }
+    }
+
+    // The inside of a group or tab: its only layout item, or its items in a column.
+    QLayout* Children(const Item& item)
+    {
+        if (item.FChildren.size() == 1) {
+            const Item& only = item.FChildren.front();
+            if (only.FKind == Item::Kind::Row || only.FKind == Item::Kind::Column || only.FKind == Item::Kind::Form ||
+                only.FKind == Item::Kind::Grid || only.FKind == Item::Kind::Layout)
+                return Content(only, item.FMargins, item.FSpacing);
+        }
+        auto* column = new QVBoxLayout;
+        for (const Item& child : item.FChildren)
+            Insert(column, -1, child);
+        Style(column, item.FMargins, item.FSpacing);
+        return column;
+    }
+
+    QBoxLayout* Box(const Item& item)
     {
         QBoxLayout* box = item.FKind == Item::Kind::Row ? static_cast<QBoxLayout*>(new QHBoxLayout)
                                                         : static_cast<QBoxLayout*>(new QVBoxLayout);
         for (const Item& child : item.FChildren)
-            Add(box, child);
+            Insert(box, -1, child);
         return box;
-    }
-
-    static void Add(QBoxLayout* box, const Item& item)
-    {
-        switch (item.FKind) {
-        case Item::Kind::Widget:
-            box->addWidget(item.FWidget);
-            break;
-        case Item::Kind::Layout:
-            box->addLayout(item.FLayout);
-            break;
-        case Item::Kind::Label:
-            box->addWidget(new QLabel(item.FText));
-            break;
-        case Item::Kind::Stretch:
-            box->addStretch(item.FValue);
-            break;
-        case Item::Kind::Space:
-            box->addSpacing(item.FValue);
-            break;
-        case Item::Kind::Row:
-        case Item::Kind::Column:
-        case Item::Kind::Form:
-            box->addLayout(Content(item));
-            break;
-        case Item::Kind::Group:
-            box->addWidget(MakeGroup(item));
-            break;
-        case Item::Kind::Tabs:
-            box->addWidget(MakeTabs(item));
-            break;
-        case Item::Kind::Tab:   // only inside Tabs
-        case Item::Kind::Field: // only inside Form
-            Q_ASSERT_X(false, "ui::layout", "Tab or form field outside its container");
-            break;
-        }
     }
 
     // The widget a label points its mnemonic at: the field, or the first
@@ -161,37 +227,40 @@ private:
         return nullptr;
     }
 
-    static QFormLayout* MakeForm(const Item& item)
+    static void SetBuddy(QWidget* label, QWidget* valueWidget, const Item& value)
+    {
+        auto* l = qobject_cast<QLabel*>(label);
+        if (!l || l->buddy())
+            return;
+        QWidget* buddy = valueWidget ? valueWidget : FirstWidget(value);
+        if (buddy && !qobject_cast<QLabel*>(buddy))
+            l->setBuddy(buddy);
+    }
+
+    QFormLayout* MakeForm(const Item& item)
     {
         auto* form = new QFormLayout;
         for (const Item& field : item.FChildren) {
             if (field.FKind != Item::Kind::Field || field.FChildren.empty())
                 continue;
+            QWidget* labelWidget = nullptr;
+            if (field.FChildren.size() > 1) {
+                const Item& label = field.FChildren.front();
+                labelWidget = AsWidget(label);
+                if (!labelWidget)
+                    labelWidget = new QLabel(label.FText);
+            }
             const Item& value = field.FChildren.back();
-            QWidget* valueWidget = nullptr;
-            QLayout* valueLayout = nullptr;
-            if (value.FKind == Item::Kind::Widget)
-                valueWidget = value.FWidget;
-            else if (value.FKind == Item::Kind::Group)
-                valueWidget = MakeGroup(value);
-            else if (value.FKind == Item::Kind::Tabs)
-                valueWidget = MakeTabs(value);
-            else if (value.FKind == Item::Kind::Label)
-                valueWidget = new QLabel(value.FText);
-            else
-                valueLayout = Content(value);
-
-            if (field.FChildren.size() == 1) {
+            QWidget* valueWidget = AsWidget(value);
+            QLayout* valueLayout = valueWidget ? nullptr : Content(value);
+            if (!labelWidget) {
                 if (valueWidget)
                     form->addRow(valueWidget);
                 else
                     form->addRow(valueLayout);
                 continue;
             }
-            const Item& label = field.FChildren.front();
-            QWidget* labelWidget = label.FKind == Item::Kind::Widget ? label.FWidget : new QLabel(label.FText);
-            if (auto* l = qobject_cast<QLabel*>(labelWidget); l && !l->buddy())
-                l->setBuddy(valueWidget ? valueWidget : FirstWidget(value));
+            SetBuddy(labelWidget, valueWidget, value);
             if (valueWidget)
                 form->addRow(labelWidget, valueWidget);
             else
@@ -200,33 +269,147 @@ private:
         return form;
     }
 
-    static QGroupBox* MakeGroup(const Item& item)
+    QGridLayout* MakeGrid(const Item& item)
+    {
+        auto* grid = new QGridLayout;
+        std::vector<std::vector<bool>> taken;
+        const auto isTaken = [&taken](int r, int c) {
+            return r < int(taken.size()) && c < int(taken[r].size()) && taken[r][c];
+        };
+        const auto take = [&taken](int r, int c) {
+            if (r >= int(taken.size()))
+                taken.resize(r + 1);
+            if (c >= int(taken[r].size()))
+                taken[r].resize(c + 1, false);
+            taken[r][c] = true;
+        };
+        int r = 0;
+        for (const Item& row : item.FChildren) {
+            int c = 0;
+            QWidget* label = nullptr; // a text cell waiting for the cell after it
+            for (const Item& cell : row.FChildren) {
+                while (isTaken(r, c))
+                    ++c;
+                QWidget* w = nullptr;
+                if (cell.FKind == Item::Kind::Stretch)
+                    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding), r, c,
+                                  cell.FRowSpan, cell.FColumnSpan);
+                else if (cell.FKind == Item::Kind::Space)
+                    grid->addItem(new QSpacerItem(cell.FValue, cell.FValue), r, c, cell.FRowSpan, cell.FColumnSpan);
+                else if ((w = AsWidget(cell)))
+                    grid->addWidget(w, r, c, cell.FRowSpan, cell.FColumnSpan);
+                else
+                    grid->addLayout(Content(cell), r, c, cell.FRowSpan, cell.FColumnSpan);
+                if (label)
+                    SetBuddy(label, w, cell);
+                label = qobject_cast<QLabel*>(w);
+                for (int dr = 0; dr < cell.FRowSpan; ++dr)
+                    for (int dc = 0; dc < cell.FColumnSpan; ++dc)
+                        take(r + dr, c + dc);
+                c += cell.FColumnSpan;
+            }
+            ++r;
+        }
+        return grid;
+    }
+
+    QGroupBox* MakeGroup(const Item& item)
     {
         auto* box = item.FWidget ? static_cast<QGroupBox*>(item.FWidget) : new QGroupBox(item.FText);
         box->setLayout(Children(item));
         return box;
     }
 
-    static QTabWidget* MakeTabs(const Item& item)
+    QTabWidget* MakeTabs(const Item& item)
     {
         auto* tabs = item.FWidget ? static_cast<QTabWidget*>(item.FWidget) : new QTabWidget;
+        Note(tabs);
         for (const Item& tab : item.FChildren) {
             QWidget* page = tab.FWidget ? tab.FWidget : new QWidget;
+            std::vector<QWidget*> order;
+            std::swap(order, FOrder);
             page->setLayout(Children(tab));
+            std::swap(order, FOrder);
+            FPages.push_back(std::move(order));
             tabs->addTab(page, tab.FText);
         }
         return tabs;
     }
+
+    QSplitter* MakeSplitter(const Item& item)
+    {
+        auto* splitter = static_cast<QSplitter*>(item.FWidget);
+        for (const Item& pane : item.FChildren) {
+            QWidget* w = AsWidget(pane);
+            if (!w) {
+                w = new QWidget;
+                w->setLayout(Content(pane));
+            }
+            splitter->addWidget(w);
+            if (pane.FGrow > 0)
+                splitter->setStretchFactor(splitter->indexOf(w), pane.FGrow);
+        }
+        return splitter;
+    }
+
+    void Note(QWidget* w)
+    {
+        if (w)
+            FOrder.push_back(w);
+    }
+
+    // A control that takes focus stands for itself (Qt moves a compound
+    // control's inner parts along); a container that does not, for the
+    // controls inside it in their present order.
+    static void Expand(QWidget* w, std::vector<QWidget*>& out)
+    {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            out.push_back(w);
+            return;
+        }
+        if (!w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            return;
+        const std::size_t first = out.size();
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) {
+            if (n->focusPolicy() == Qt::NoFocus || !w->isAncestorOf(n))
+                continue;
+            if (std::any_of(out.begin() + first, out.end(), [n](QWidget* c) { return c->isAncestorOf(n); }))
+                continue;
+            out.push_back(n);
+        }
+    }
+
+    static void Chain(const std::vector<QWidget*>& noted)
+    {
+        std::vector<QWidget*> order;
+        for (QWidget* w : noted)
+            Expand(w, order);
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (order[i - 1]->window() == order[i]->window())
+                QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+
+    std::vector<QWidget*> FOrder;
+    std::vector<std::vector<QWidget*>> FPages;
 };
 
 void Item::AttachTo(QWidget* widget) const
 {
-    widget->setLayout(Build());
+    Builder builder;
+    widget->setLayout(builder.Content(*this));
+    builder.SetTabOrder();
+}
+
+void Item::AddTo(QBoxLayout* layout, int index) const
+{
+    Builder builder;
+    builder.Insert(layout, index, *this);
+    builder.SetTabOrder();
 }
 
 QLayout* Item::Build() const
 {
-    return Builder::Content(*this);
+    return Builder().Content(*this);
 }
 
 } // namespace ui::layout

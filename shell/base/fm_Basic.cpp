@@ -6,6 +6,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "platform/ui/ui_ToolBarMnemonics.h"
+#include "un_SecureAction.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -289,7 +290,38 @@ ui::ModalResult TfmBasic::ShowModal()
 
 void TfmBasic::SetModalResult(ui::ModalResult Value)
 {
-    ui::CloseModal(*this, Value);
+    // As in the original platform, a modal result does not close a window
+    // that is not modal (an MDI child's Cancel leaves it open).
+    if (IsShownModal())
+        ui::CloseModal(*this, Value);
+    else
+        setResult(int(Value));
+}
+
+void TfmBasic::CloseWithResult(ui::ModalResult Result)
+{
+    if (IsShownModal())
+        SetModalResult(Result);
+    else
+        close();
+}
+
+TSecureAction* TfmBasic::NewSecureAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint,
+                                         int SecurityID, std::function<void()> OnExecute)
+{
+    auto* action = new TSecureAction(Caption, Owner);
+    action->setObjectName(QLatin1String(Name));
+    action->SetHint(Hint);
+    action->SetSecurityID(SecurityID);
+    if (OnExecute)
+        action->OnExecute = [OnExecute = std::move(OnExecute)](TSecureAction&) { OnExecute(); };
+    return action;
+}
+
+TSecureAction* TfmBasic::NewSecureAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint,
+                                         std::function<void()> OnExecute)
+{
+    return NewSecureAction(Owner, Name, Caption, Hint, -1, std::move(OnExecute));
 }
 
 bool TfmBasic::IsShownModal() const

@@ -21,6 +21,12 @@
 //   };
 //   auto* f = TfmBasic::Create<TfmThings>();
 //   f->Show();   // MDI child of the main window
+//
+// Descendants make their secure actions with NewSecureAction and end a
+// command that closes the window with CloseWithResult:
+//
+//   actOk = NewSecureAction(ActionList1, "actOk", "&OK", "Keep the changes",
+//                           [this] { CloseWithResult(ui::ModalResult::mrOk); });
 #include "core/functions/un_FormClasses.h"
 #include "platform/ui/ui_Modal.h"
 
@@ -33,6 +39,7 @@
 
 class QKeyEvent;
 class QTimer;
+class TSecureAction;
 
 // The hint window of main-menu entries: shown after the hint pause under the
 // mouse, hidden after the hint hide pause or when another entry is highlighted.
@@ -94,9 +101,14 @@ public:
     void Show();
     // Shows modally through the modal seam.
     virtual ui::ModalResult ShowModal();
-    // Closes a modal window with this result.
+    // Ends a modal window's loop with this result. A window that is not
+    // shown modally only keeps the result and stays open.
     void SetModalResult(ui::ModalResult Value);
     bool IsShownModal() const;
+    // The rule of the commands that close a window: a modal window ends with
+    // Result (the caller reads and frees it); any other window closes, and
+    // by the close rule frees itself.
+    void CloseWithResult(ui::ModalResult Result);
 
     int GetDebugID() const { return FTag; }
     void SetDebugID(int Value)
@@ -136,6 +148,15 @@ public:
     void SetupMainMenuHints(QWidget* MenuBarOrMenu);
 
 protected:
+    // A secure action of the window in one statement: its object name,
+    // caption, hint, security ID (-1: unguarded) and handler. Owner is the
+    // window's action list.
+    static TSecureAction* NewSecureAction(QObject* Owner, const char* Name, const QString& Caption,
+                                          const QString& Hint = {}, int SecurityID = -1,
+                                          std::function<void()> OnExecute = {});
+    static TSecureAction* NewSecureAction(QObject* Owner, const char* Name, const QString& Caption,
+                                          const QString& Hint, std::function<void()> OnExecute);
+
     // Base steps: the permission check, the menu hint window, the edit popup
     // menu on the window's own edits. Overrides call the inherited step.
     virtual void AfterConstruction();

@@ -11,17 +11,12 @@ TfmBasicDBEdit::TfmBasicDBEdit(QWidget* AOwner) : TfmBasicEdit(AOwner)
 {
     actSave->SetHint(QStringLiteral("Save information and close form"));
     actUndo->SetHint(QStringLiteral("Undo changes to information"));
-    actEdit = new TSecureAction(ActionList1);
-    actEdit->setObjectName(QStringLiteral("actEdit"));
-    actInsert = new TSecureAction(ActionList1);
-    actInsert->setObjectName(QStringLiteral("actInsert"));
-    actDelete = new TSecureAction(ActionList1);
-    actDelete->setObjectName(QStringLiteral("actDelete"));
-    actEdit->OnExecute = [this](TSecureAction&) {
+    actEdit = NewSecureAction(ActionList1, "actEdit", {}, {}, [this] {
         SetDebugID(GetID());
         Load(GetID());
-    };
-    actDelete->OnExecute = [this](TSecureAction&) { actDeleteExecute(); };
+    });
+    actInsert = NewSecureAction(ActionList1, "actInsert", {});
+    actDelete = NewSecureAction(ActionList1, "actDelete", {}, {}, [this] { actDeleteExecute(); });
     actUndo->OnExecute = [this](TSecureAction&) { DoDataModeAction(); };
 }
 

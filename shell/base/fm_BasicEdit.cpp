@@ -26,22 +26,12 @@ TfmBasicEdit::TfmBasicEdit(QWidget* AOwner) : TfmControlBar(AOwner)
     setSizeGripEnabled(false);
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    actSave = new TSecureAction(QStringLiteral("&Save"), ActionList1);
-    actSave->setObjectName(QStringLiteral("actSave"));
-    actSave->SetHint(QStringLiteral("Save changes and close form"));
-    actCancel = new TSecureAction(QStringLiteral("&Cancel"), ActionList1);
-    actCancel->setObjectName(QStringLiteral("actCancel"));
-    actCancel->SetHint(QStringLiteral("Close form without saving changes"));
-    actUndo = new TSecureAction(QStringLiteral("&Undo"), ActionList1);
-    actUndo->setObjectName(QStringLiteral("actUndo"));
-    actUndo->SetHint(QStringLiteral("Undo changes"));
-    actPreview = new TSecureAction(QStringLiteral("Pre&view"), ActionList1);
-    actPreview->setObjectName(QStringLiteral("actPreview"));
-    actPreview->SetHint(QStringLiteral("Preview form information"));
+    actSave = NewSecureAction(ActionList1, "actSave", "&Save", "Save changes and close form", [this] { Save(); });
+    actCancel = NewSecureAction(ActionList1, "actCancel", "&Cancel", "Close form without saving changes",
+                                [this] { SetModalResult(ui::ModalResult::mrCancel); });
+    actUndo = NewSecureAction(ActionList1, "actUndo", "&Undo", "Undo changes");
+    actPreview = NewSecureAction(ActionList1, "actPreview", "Pre&view", "Preview form information");
     actPreview->SetEnabled(false);
-
-    actSave->OnExecute = [this](TSecureAction&) { Save(); };
-    actCancel->OnExecute = [this](TSecureAction&) { SetModalResult(ui::ModalResult::mrCancel); };
 
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setObjectName(QStringLiteral("tbMain"));

@@ -10,6 +10,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -42,58 +43,43 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
 
     ActionList = new QObject(this);
     ActionList->setObjectName(QStringLiteral("ActionList"));
-    auto action = [this](const char* Name, const QString& Caption, const QString& Hint) {
-        auto* a = new TSecureAction(Caption, ActionList);
-        a->setObjectName(QString::fromLatin1(Name));
-        a->SetHint(Hint);
-        return a;
-    };
-    actEditRec = action("actEditRec", QStringLiteral("&Edit"), QStringLiteral("Edit highlighted record"));
-    actInsertRec = action("actInsertRec", QStringLiteral("&Add"), QStringLiteral("Add a new record"));
-    actDeleteRec = action("actDeleteRec", QStringLiteral("&Delete"), QStringLiteral("Delete highlighted record"));
-    actRefresh = action("actRefresh", QStringLiteral("Refresh"), QStringLiteral("Refresh form information"));
-    actClose = action("actClose", QStringLiteral("&Close"), QStringLiteral("Close form"));
-    actViewRec = action("actViewRec", QString(), QString());
-    actSaveResults = action("actSaveResults", QStringLiteral("Save information to text file..."),
-                            QStringLiteral("Save grid information to a text file"));
-    actRefreshControls = action("actRefreshControls", QStringLiteral("actRefreshControls"), QString());
+    actEditRec = NewSecureAction(ActionList, "actEditRec", "&Edit", "Edit highlighted record", [this] {
+        if (GetDefinition().FormViewClass && HasCurrentRow()) {
+            FDataMode = TUpdateKind::ukModify;
+            actViewRec->Execute();
+        }
+    });
+    actInsertRec = NewSecureAction(ActionList, "actInsertRec", "&Add", "Add a new record", [this] {
+        FDataMode = TUpdateKind::ukInsert;
+        actViewRec->Execute();
+    });
+    actDeleteRec = NewSecureAction(ActionList, "actDeleteRec", "&Delete", "Delete highlighted record", [this] {
+        if (HasCurrentRow()) {
+            FDataMode = TUpdateKind::ukDelete;
+            actViewRec->Execute();
+        }
+    });
+    actRefresh = NewSecureAction(ActionList, "actRefresh", "Refresh", "Refresh form information", [this] {
+        RefreshData();
+        actRefreshControls->Execute();
+        dbgView->ClearSelection();
+        raise();
+    });
+    actClose = NewSecureAction(ActionList, "actClose", "&Close", "Close form", [this] { close(); });
+    actViewRec = NewSecureAction(ActionList, "actViewRec", {}, {}, [this] { ViewRec(); });
+    actSaveResults = NewSecureAction(ActionList, "actSaveResults", "Save information to text file...",
+                                     "Save grid information to a text file", [this] { WriteToFile->Execute(); });
+    actRefreshControls = NewSecureAction(ActionList, "actRefreshControls", "actRefreshControls", {}, [this] {
+        const bool row = HasCurrentRow();
+        actEditRec->SetEnabled(row);
+        actSaveResults->SetEnabled(row);
+    });
     actEditRec->SetEnabled(false);
     actRefresh->SetEnabled(false);
     actSaveResults->SetEnabled(false);
     actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     actRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(actRefresh);
-
-    actEditRec->OnExecute = [this](TSecureAction&) {
-        if (GetDefinition().FormViewClass && HasCurrentRow()) {
-            FDataMode = TUpdateKind::ukModify;
-            actViewRec->Execute();
-        }
-    };
-    actInsertRec->OnExecute = [this](TSecureAction&) {
-        FDataMode = TUpdateKind::ukInsert;
-        actViewRec->Execute();
-    };
-    actDeleteRec->OnExecute = [this](TSecureAction&) {
-        if (HasCurrentRow()) {
-            FDataMode = TUpdateKind::ukDelete;
-            actViewRec->Execute();
-        }
-    };
-    actViewRec->OnExecute = [this](TSecureAction&) { ViewRec(); };
-    actRefresh->OnExecute = [this](TSecureAction&) {
-        RefreshData();
-        actRefreshControls->Execute();
-        dbgView->ClearSelection();
-        raise();
-    };
-    actClose->OnExecute = [this](TSecureAction&) { close(); };
-    actSaveResults->OnExecute = [this](TSecureAction&) { WriteToFile->Execute(); };
-    actRefreshControls->OnExecute = [this](TSecureAction&) {
-        const bool row = HasCurrentRow();
-        actEditRec->SetEnabled(row);
-        actSaveResults->SetEnabled(row);
-    };
 
     WriteToFile = new TkvxWriteToFile(this);
     WriteToFile->SetDelimiter(QStringLiteral(","));
@@ -160,6 +146,13 @@ void TfmDBSearchable::AfterConstruction()
 }
 
 db::DataSet* TfmDBSearchable::DataSource() const { return FDataModule ? FDataModule->ViewDataset() : nullptr; }
+
+void TfmDBSearchable::SetGridPage(const ui::layout::Item& Content)
+{
+    auto* page = static_cast<QVBoxLayout*>(tsDBGrid->layout());
+    page->removeWidget(dbgView);
+    Content.AddTo(page);
+}
 
 bool TfmDBSearchable::HasCurrentRow() const
 {

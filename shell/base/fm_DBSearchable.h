@@ -11,6 +11,9 @@
 //       { return {{"ThingID", "ID", 60}, {"Description", "Description", 250}}; }
 //   };
 //
+// A descendant that shows more beside the grid lays the grid's page out again,
+// dbgView included: SetGridPage(Splitter{Qt::Horizontal, {dbgView, Widget{&tvGroups, "tvGroups"}}}).
+//
 // Keys: F5 searches; Enter edits, Insert adds and Ctrl+Delete deletes from the
 // search text or the grid; double-click edits. Nothing is queried before the
 // first search.
@@ -31,6 +34,7 @@ class TSecureAction;
 namespace ui {
 class ColumnChooser;
 class DataGrid;
+namespace layout { class Item; }
 }
 
 struct TfmDBSearchableDef {
@@ -72,6 +76,8 @@ public:
     void GetSelectedItems(const QString& IDField, const QString& TextField, TOrvoIDStringList& List);
     // Whether the grid's dataset is open and has a current row.
     bool HasCurrentRow() const;
+    // Replaces what the grid's page shows (dbgView alone) with Content.
+    void SetGridPage(const ui::layout::Item& Content);
 
     void InitSearchColumns() override;
     void UpdateSearchHint() override;

@@ -11,22 +11,15 @@
 TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(AOwner)
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
-    actSelect = new TSecureAction(QStringLiteral("&Select"), ActionList);
-    actSelect->setObjectName(QStringLiteral("actSelect"));
-    actSelect->SetHint(QStringLiteral("Select current record and close form"));
-    actSelect->SetVisible(false);
-    actSelect->OnExecute = [this](TSecureAction&) {
+    actSelect = NewSecureAction(ActionList, "actSelect", "&Select", "Select current record and close form", [this] {
         if (!HasCurrentRow())
             return;
         SetSelectedID(DataSource()->FieldByName(GetDefinition().IDField).AsInteger());
         SetSelectedText(DataSource()->FieldByName(GetSelectDefinition().TextField).AsString());
         SetModalResult(ui::ModalResult::mrOk);
-    };
-    actClose->OnExecute = [this](TSecureAction&) {
-        if (IsShownModal())
-            SetModalResult(ui::ModalResult::mrCancel);
-        close();
-    };
+    });
+    actSelect->SetVisible(false);
+    actClose->OnExecute = [this](TSecureAction&) { CloseWithResult(ui::ModalResult::mrCancel); };
 
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setObjectName(QStringLiteral("tbMain"));

@@ -23,7 +23,7 @@ TfmSearchable::TfmSearchable(QWidget* AOwner) : TfmSecondaryPanel(AOwner)
     cboSearchColumns->setToolTip(QStringLiteral("List of fields to search on"));
     cboSearchColumns->setMinimumWidth(150);
     lblSearchInField->setBuddy(cboSearchColumns);
-    auto* layout = static_cast<QHBoxLayout*>(pnlSecondary->layout());
+    QHBoxLayout* layout = SecondaryLayout();
     layout->addWidget(lblSearch);
     layout->addWidget(cboSearchText);
     layout->addWidget(lblSearchInField);

@@ -7,7 +7,7 @@ TfmSecondaryPanel::TfmSecondaryPanel(QWidget* AOwner) : TfmControlBar(AOwner)
 {
     pnlSecondary = new QWidget(this);
     pnlSecondary->setObjectName(QStringLiteral("pnlSecondary"));
-    auto* layout = new QHBoxLayout(pnlSecondary);
-    layout->setContentsMargins(4, 2, 4, 2);
+    FSecondaryLayout = new QHBoxLayout(pnlSecondary);
+    FSecondaryLayout->setContentsMargins(4, 2, 4, 2);
     MainLayout()->addWidget(pnlSecondary);
 }

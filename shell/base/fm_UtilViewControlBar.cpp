@@ -9,19 +9,11 @@ TfmUtilViewControlBar::TfmUtilViewControlBar(QWidget* AOwner) : TfmControlBar(AO
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
     ActionList1->setProperty("Tag", 120);
-    secaRefresh = new TSecureAction(QStringLiteral("Refresh"), ActionList1);
-    secaRefresh->setObjectName(QStringLiteral("secaRefresh"));
+    secaRefresh = NewSecureAction(ActionList1, "secaRefresh", "Refresh");
     secaRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     secaRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(secaRefresh);
-    secaClose = new TSecureAction(QStringLiteral("Close"), ActionList1);
-    secaClose->setObjectName(QStringLiteral("secaClose"));
-    secaClose->OnExecute = [this](TSecureAction&) {
-        if (IsShownModal())
-            SetModalResult(ui::ModalResult::mrCancel);
-        else
-            close();
-    };
+    secaClose = NewSecureAction(ActionList1, "secaClose", "Close", {}, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -7,33 +7,29 @@
 #include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TFilterHistoryBox::TFilterHistoryBox(QWidget* AParent) : QWidget(AParent)
 {
-    FCombo = new QComboBox(this);
-    FCombo->setEditable(true);
-    FCombo->setInsertPolicy(QComboBox::NoInsert);
-    FCombo->setMinimumWidth(160);
-    FClear = new QToolButton(this);
-    FClear->setText(QStringLiteral("X"));
-    FClear->setToolTip(QStringLiteral("Clear"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    row->addWidget(FCombo, 1);
-    row->addWidget(FClear);
-    // The text stays in the history; clearing does not reload.
-    connect(FClear, &QToolButton::clicked, this, [this] {
-        AddToHistory();
-        FCombo->setEditText(QString());
-    });
+    // Combo() is this box's own accessor: the factory is named in full.
+    using namespace ui::layout;
+    Row{ui::layout::Combo{&FCombo, nullptr}
+            .Editable()
+            .MinWidth(160)
+            .Setup([](QComboBox& Box) { Box.setInsertPolicy(QComboBox::NoInsert); })
+            .Grow(1),
+        // The text stays in the history; clearing does not reload.
+        ToolButton{&FClear, nullptr, "X", [this] {
+            AddToHistory();
+            FCombo->setEditText(QString());
+        }}.Hint("Clear")}
+        .Margins(0)
+        .Spacing(1)
+        .AttachTo(this);
     UpdateStyle();
 }
 
@@ -93,29 +89,14 @@ TfmDBTableGenericEditor::TfmDBTableGenericEditor(QWidget* AOwner)
     setObjectName(QStringLiteral("fmDBTableGenericEditor"));
     setWindowTitle(QStringLiteral("Common tables"));
 
-    auto action = [this](const char* Name, const QString& Caption) {
-        auto* a = new TSecureAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        return a;
-    };
-    secaRefresh = action("secaRefresh", QStringLiteral("Refresh"));
+    secaRefresh = NewSecureAction(this, "secaRefresh", "Refresh", {}, [this] { Refresh(); });
     secaRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     secaRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(secaRefresh);
-    secaAdd = action("secaAdd", QStringLiteral("Add"));
-    secaEdit = action("secaEdit", QStringLiteral("Edit"));
-    secaDelete = action("secaDelete", QStringLiteral("Delete"));
-    secaCancel = action("secaCancel", QStringLiteral("Cancel"));
-    secaRefresh->OnExecute = [this](TSecureAction&) { Refresh(); };
-    secaAdd->OnExecute = [this](TSecureAction&) { AddValue(); };
-    secaEdit->OnExecute = [this](TSecureAction&) { EditValue(); };
-    secaDelete->OnExecute = [this](TSecureAction&) { DeleteValue(); };
-    secaCancel->OnExecute = [this](TSecureAction&) {
-        if (IsShownModal())
-            SetModalResult(ui::ModalResult::mrCancel);
-        else
-            close();
-    };
+    secaAdd = NewSecureAction(this, "secaAdd", "Add", {}, [this] { AddValue(); });
+    secaEdit = NewSecureAction(this, "secaEdit", "Edit", {}, [this] { EditValue(); });
+    secaDelete = NewSecureAction(this, "secaDelete", "Delete", {}, [this] { DeleteValue(); });
+    secaCancel = NewSecureAction(this, "secaCancel", "Cancel", {}, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
 
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
@@ -128,24 +109,18 @@ TfmDBTableGenericEditor::TfmDBTableGenericEditor(QWidget* AOwner)
     ResourceHelper::AddActionImages(ImageList)(secaRefresh, QStringLiteral("Refresh"))(secaAdd, QStringLiteral("New"))(
         secaEdit, QStringLiteral("Edit"))(secaCancel, QStringLiteral("Cancel"));
 
-    elcboTableNameFilter = new TFilterHistoryBox(this);
-    elcboTableNameFilter->setObjectName(QStringLiteral("elcboTableNameFilter"));
-    elcboTableDescriptionFilter = new TFilterHistoryBox(this);
-    elcboTableDescriptionFilter->setObjectName(QStringLiteral("elcboTableDescriptionFilter"));
-    elcboColNameFilter = new TFilterHistoryBox(this);
-    elcboColNameFilter->setObjectName(QStringLiteral("elcboColNameFilter"));
-
-    dbgTable = new ui::DataGrid(this);
-    dbgTable->setObjectName(QStringLiteral("dbgTable"));
-    dbgTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgValues = new ui::DataGrid(this);
-    dbgValues->setObjectName(QStringLiteral("dbgValues"));
-    dbgValues->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Splitter = new QSplitter(Qt::Horizontal, this);
-    Splitter->addWidget(dbgTable);
-    Splitter->addWidget(dbgValues);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);   // the lists take the room below the filters
+    using namespace ui::layout;
+    const auto readOnlyGrid = [](ui::DataGrid& View) { View.setEditTriggers(QAbstractItemView::NoEditTriggers); };
+    Column{tbMain,
+           Row{Form{{"Table Name Filter:", Widget{&elcboTableNameFilter, "elcboTableNameFilter"}}},
+               Form{{"Table Description Filter:", Widget{&elcboTableDescriptionFilter, "elcboTableDescriptionFilter"}}},
+               Form{{"Column Name Filter:", Widget{&elcboColNameFilter, "elcboColNameFilter"}}},
+               Stretch()},
+           // The lists take the room below the filters.
+           ui::layout::Splitter{&Splitter, "Splitter", Qt::Horizontal,
+                                {Widget{&dbgTable, "dbgTable"}.Setup(readOnlyGrid), Widget{&dbgValues, "dbgValues"}.Setup(readOnlyGrid).Grow(1)}}
+               .Setup([](QSplitter& Panes) { Panes.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); })}
+        .AttachTo(this);
 
     pmValues = new QMenu(this);
     pmValues->setObjectName(QStringLiteral("pmValues"));
@@ -174,13 +149,6 @@ TfmDBTableGenericEditor::TfmDBTableGenericEditor(QWidget* AOwner)
             GenericEditorShowColumns(dbgValues, {{QStringLiteral("Description"), QStringLiteral("Description")}});
         UpdateActions();
     });
-
-    using namespace ui::layout;
-    Column{tbMain,
-           Row{Form{{"Table Name Filter:", elcboTableNameFilter}}, Form{{"Table Description Filter:", elcboTableDescriptionFilter}},
-               Form{{"Column Name Filter:", elcboColNameFilter}}, Stretch()},
-           Item(Splitter)}
-        .AttachTo(this);
 
     SetTableFilter(QString());
     SetDescriptionFilter(QString());

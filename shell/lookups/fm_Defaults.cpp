@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
 {
@@ -23,21 +22,18 @@ TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     setSizeGripEnabled(true);
     actSave->SetSecurityID(49);
 
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMaxLength(255);
-    edtDescription->setMinimumWidth(360);
-    edtValue = new QLineEdit(this);
-    edtValue->setObjectName(QStringLiteral("edtValue"));
-    edtValue->setMaxLength(4000);
-    memoNotes = new QPlainTextEdit(this);
-    memoNotes->setObjectName(QStringLiteral("memoNotes"));
-    chkWordWrap = new QCheckBox(QStringLiteral("Wordwrap?"), this);
-    chkWordWrap->setObjectName(QStringLiteral("chkWordWrap"));
-    chkWordWrap->setLayoutDirection(Qt::RightToLeft);
+    using namespace ui::layout;
+    Form{{"&Description:", Edit{&edtDescription, "edtDescription"}.MaxLength(255).MinWidth(360)},
+         {"&Value:", Edit{&edtValue, "edtValue"}.MaxLength(4000)},
+         {"Notes:", Memo{&memoNotes, "memoNotes"}},
+         {Check{&chkWordWrap, "chkWordWrap", "Wordwrap?"}.TextLeft()}}
+        .Grow(1)
+        .AddTo(MainLayout());
 
-    secaUnlockDescription = new TSecureAction(QStringLiteral("Unlock Description"), ActionList1);
-    secaUnlockDescription->setObjectName(QStringLiteral("secaUnlockDescription"));
+    secaUnlockDescription = NewSecureAction(ActionList1, "secaUnlockDescription", "Unlock Description", {}, [this] {
+        secaUnlockDescription->setChecked(!secaUnlockDescription->isChecked());
+        edtDescription->setEnabled(secaUnlockDescription->isChecked());
+    });
     secaUnlockDescription->setProperty("Category", QStringLiteral("Secure Actions"));
     secaUnlockDescription->setCheckable(true);
     // A menu click has toggled the check already; Execute does the toggling.
@@ -46,28 +42,14 @@ TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
         secaUnlockDescription->setChecked(!secaUnlockDescription->isChecked());
         secaUnlockDescription->Execute();
     });
-    secaUnlockDescription->OnExecute = [this](TSecureAction& A) {
-        A.setChecked(!A.isChecked());
-        edtDescription->setEnabled(A.isChecked());
-    };
     PopupMenu = new QMenu(edtDescription);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     PopupMenu->addAction(secaUnlockDescription);
-
-    auto* lblDescription = new QLabel(QStringLiteral("&Description:"), this);
-    lblDescription->setBuddy(edtDescription);
-    auto* lblValue = new QLabel(QStringLiteral("&Value:"), this);
-    lblValue->setBuddy(edtValue);
-    using namespace ui::layout;
-    MainLayout()->addLayout(Form{{lblDescription, edtDescription}, {lblValue, edtValue}, {"Notes:", memoNotes}, {chkWordWrap}}.Build(), 1);
 
     connect(chkWordWrap, &QCheckBox::toggled, this,
             [this](bool On) { memoNotes->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
     connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateValueEcho(); });
     connect(edtValue, &QLineEdit::textEdited, this, [this] { FValueRetyped = true; });
-    setTabOrder(edtDescription, edtValue);
-    setTabOrder(edtValue, memoNotes);
-    setTabOrder(memoNotes, chkWordWrap);
     resize(520, 360);
 }
 

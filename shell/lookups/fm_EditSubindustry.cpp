@@ -3,31 +3,15 @@
 #include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 TfmEditSubindustry::TfmEditSubindustry(QWidget* AOwner) : TfmControlBar(AOwner)
 {
     setObjectName(QStringLiteral("fmEditSubindustry"));
     setWindowTitle(QStringLiteral("Sub-industry"));
-    secaSave = new TSecureAction(QStringLiteral("Save"), this);
-    secaSave->setObjectName(QStringLiteral("secaSave"));
-    secaCancel = new TSecureAction(QStringLiteral("Cancel"), this);
-    secaCancel->setObjectName(QStringLiteral("secaCancel"));
-    secaSave->OnExecute = [this](TSecureAction&) {
-        if (IsShownModal())
-            SetModalResult(ui::ModalResult::mrOk);
-        else
-            accept();
-    };
-    secaCancel->OnExecute = [this](TSecureAction&) {
-        if (IsShownModal())
-            SetModalResult(ui::ModalResult::mrCancel);
-        else
-            reject();
-    };
+    secaSave = NewSecureAction(this, "secaSave", "Save", {}, [this] { CloseWithResult(ui::ModalResult::mrOk); });
+    secaCancel = NewSecureAction(this, "secaCancel", "Cancel", {}, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
     ResourceHelper::AddActionImages(ImageList)(secaSave, QStringLiteral("Save"))(secaCancel, QStringLiteral("Cancel"));
 
     tbMain = new QToolBar(ctrlControlBar);
@@ -40,13 +24,10 @@ TfmEditSubindustry::TfmEditSubindustry(QWidget* AOwner) : TfmControlBar(AOwner)
     tbtClose = secaCancel;
     ControlBarLayout()->addWidget(tbMain);
 
-    cboSubindustry = new QComboBox(this);
-    cboSubindustry->setObjectName(QStringLiteral("cboSubindustry"));
-    cboSubindustry->setMinimumWidth(280);
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
     using namespace ui::layout;
-    MainLayout()->addLayout(Form{{"Industry:", cboSubindustry}, {"Sub-industry: ", edtDescription}}.Build());
+    Form{{"Industry:", Combo{&cboSubindustry, "cboSubindustry"}.MinWidth(280)},
+         {"Sub-industry: ", Edit{&edtDescription, "edtDescription"}}}
+        .AddTo(MainLayout());
 }
 
 rtl::TStringList TfmEditSubindustry::GetIndustryList() const

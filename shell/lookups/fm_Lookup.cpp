@@ -3,19 +3,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TfmLookupEdit::TfmLookupEdit(TLookupEditDef Def, QWidget* AOwner) : TfmBasicDBEdit(AOwner), FDef(std::move(Def))
 {
     setWindowTitle(FDef.Caption);
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMinimumWidth(300);
-    lblDescription = new QLabel(FDef.DescriptionLabel, this);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setBuddy(edtDescription);
     using namespace ui::layout;
-    MainLayout()->addLayout(Form{{lblDescription, edtDescription}}.Build());
+    Form{{Label{&lblDescription, "lblDescription", FDef.DescriptionLabel}, Edit{&edtDescription, "edtDescription"}.MinWidth(300)}}
+        .AddTo(MainLayout());
 }
 
 TfmBasicDBEditDef TfmLookupEdit::GetDefinition() const { return {FDef.Front, FDef.EntityGUID}; }

@@ -7,27 +7,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TfmTaskSubCategory::TfmTaskSubCategory(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
 {
     setObjectName(QStringLiteral("fmTaskSubCategory"));
     setWindowTitle(QStringLiteral("Task Subcategory"));
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMaxLength(100);
-    edtDescription->setMinimumWidth(300);
-    cboTaskCategory = new QComboBox(this);
-    cboTaskCategory->setObjectName(QStringLiteral("cboTaskCategory"));
-    chkSystemUse = new QCheckBox(QStringLiteral("System Use:"), this);
-    chkSystemUse->setObjectName(QStringLiteral("chkSystemUse"));
-    chkSystemUse->setLayoutDirection(Qt::RightToLeft);
-    chkDeprecated = new QCheckBox(QStringLiteral("Not used any more?"), this);
-    chkDeprecated->setObjectName(QStringLiteral("chkDeprecated"));
-    chkDeprecated->setLayoutDirection(Qt::RightToLeft);
     using namespace ui::layout;
-    MainLayout()->addLayout(
-        Form{{"Description:", edtDescription}, {"Category:", cboTaskCategory}, {chkSystemUse}, {chkDeprecated}}.Build());
+    Form{{"Description:", Edit{&edtDescription, "edtDescription"}.MaxLength(100).MinWidth(300)},
+         {"Category:", Combo{&cboTaskCategory, "cboTaskCategory"}},
+         {Check{&chkSystemUse, "chkSystemUse", "System Use:"}.TextLeft()},
+         {Check{&chkDeprecated, "chkDeprecated", "Not used any more?"}.TextLeft()}}
+        .AddTo(MainLayout());
 }
 
 TfmBasicDBEditDef TfmTaskSubCategory::GetDefinition() const

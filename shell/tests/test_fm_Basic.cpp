@@ -1,5 +1,6 @@
 #include "shell/base/fm_Basic.h"
 #include "core/functions/un_functions.h"
+#include "shell/base/fm_BasicEdit.h"
 #include "shell/base/fm_ControlBar.h"
 #include "shell/dialogs/fm_DebugInfo.h"
 #include "shell/base/un_SecureAction.h"
@@ -145,6 +146,73 @@ TEST(FmBasic, ClosingAModalFormHidesItAndKeepsItAlive)
     ASSERT_FALSE(f.isNull());
     EXPECT_FALSE(f->isVisible());
     delete f.data();
+}
+
+TEST(FmBasic, CloseWithResultEndsAModalWindowAndClosesAnyOther)
+{
+    QPointer<TfmBasic> modalForm = TfmBasic::Create<TfmBasic>();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmBasic>([](TfmBasic& d) { d.CloseWithResult(ui::ModalResult::mrOk); });
+    EXPECT_EQ(modalForm->ShowModal(), ui::ModalResult::mrOk);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(modalForm.isNull()) << "the caller frees a modal window";
+    EXPECT_FALSE(modalForm->isVisible());
+    delete modalForm.data();
+
+    QPointer<TfmBasic> plain = TfmBasic::Create<TfmBasic>();
+    plain->show();
+    plain->CloseWithResult(ui::ModalResult::mrCancel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull()) << "a window that is not modal frees itself";
+    delete plain.data();
+}
+
+TEST(FmBasic, AModalResultLeavesAWindowThatIsNotModalOpen)
+{
+    std::unique_ptr<TfmBasic> f(TfmBasic::Create<TfmBasic>());
+    f->show();
+    f->SetModalResult(ui::ModalResult::mrCancel);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->result(), int(ui::ModalResult::mrCancel)) << "the result is kept";
+}
+
+TEST(FmBasic, CancelAndEscOfAnEditWindowThatIsNotModalLeaveItOpen)
+{
+    std::unique_ptr<TfmBasicEdit> f(TfmBasic::Create<TfmBasicEdit>());
+    f->show();
+    f->actCancel->Execute();
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+}
+
+// Opens the base's action factory to the test.
+class TfmWithActions : public TfmBasic {
+public:
+    using TfmBasic::NewSecureAction;
+};
+
+TEST(FmBasic, NewSecureActionIsNamedCaptionedHintedGuardedAndHandled)
+{
+    QObject list;
+    int runs = 0;
+    TSecureAction* full = TfmWithActions::NewSecureAction(&list, "actManage", "&Manage", "Manage the grouping", 99,
+                                                          [&runs] { ++runs; });
+    TSecureAction* handled = TfmWithActions::NewSecureAction(&list, "actSave", "&Save", {}, [&runs] { runs += 10; });
+    TSecureAction* bare = TfmWithActions::NewSecureAction(&list, "actBare", "Bare");
+    EXPECT_EQ(full->parent(), &list);
+    EXPECT_EQ(full->objectName(), QStringLiteral("actManage"));
+    EXPECT_EQ(full->text(), QStringLiteral("&Manage"));
+    EXPECT_EQ(full->GetHint(), QStringLiteral("Manage the grouping"));
+    EXPECT_EQ(full->toolTip(), QStringLiteral("Manage the grouping"));
+    EXPECT_EQ(full->GetSecurityID(), 99);
+    EXPECT_EQ(handled->GetSecurityID(), -1) << "unguarded unless told";
+    EXPECT_EQ(handled->GetHint(), QString());
+    EXPECT_TRUE(full->Execute());
+    EXPECT_TRUE(handled->Execute());
+    EXPECT_EQ(runs, 11);
+    EXPECT_FALSE(bare->OnExecute) << "no handler given: none set";
+    EXPECT_FALSE(bare->Execute());
 }
 
 TEST(FmBasic, DebugKeyShowsTheDebugIDEvenFromAFocusedEdit)

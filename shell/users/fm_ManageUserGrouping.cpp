@@ -7,12 +7,11 @@
 #include "un_Users.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QMenu>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 TfmManageUserGrouping::TfmManageUserGrouping(QWidget* AOwner)
     : TfmBasicEdit(AOwner), FDataModule(std::make_unique<TOrvoUserGroupings>())
@@ -22,24 +21,16 @@ TfmManageUserGrouping::TfmManageUserGrouping(QWidget* AOwner)
     setSizeGripEnabled(true);
     resize(700, 480);
 
-    dbgGroups = new ui::DataGrid(this);
-    dbgGroups->setObjectName(QStringLiteral("dbgGroups"));
-    lvUsers = new QTreeWidget(this);
-    lvUsers->setObjectName(QStringLiteral("lvUsers"));
-    lvUsers->setRootIsDecorated(false);
-    lvUsers->setHeaderLabels({QStringLiteral("Description")});
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(dbgGroups);
-    splitter->addWidget(lvUsers);
-    MainLayout()->addWidget(splitter, 1);
+    using namespace ui::layout;
+    Splitter{Qt::Horizontal,
+             {Widget{&dbgGroups, "dbgGroups"}, Widget{&lvUsers, "lvUsers"}.Setup([](QTreeWidget& List) {
+                  List.setRootIsDecorated(false);
+                  List.setHeaderLabels({QStringLiteral("Description")});
+              })}}
+        .Grow(1)
+        .AddTo(MainLayout());
 
-    const auto action = [this](const char* Name, const QString& Caption) {
-        auto* a = new TSecureAction(Caption, ActionList1);
-        a->setObjectName(QLatin1String(Name));
-        return a;
-    };
-    actClose = action("actClose", QStringLiteral("Close"));
-    actClose->OnExecute = [this](TSecureAction&) { close(); };
+    actClose = NewSecureAction(ActionList1, "actClose", "Close", {}, [this] { close(); });
     tbMain->addAction(actClose);
     actCancel->SetHint(QStringLiteral("Undo the changes made in the right-hand list"));
     // Cancel leaves a non-modal window open and undoes the unsaved ticks.
@@ -49,12 +40,9 @@ TfmManageUserGrouping::TfmManageUserGrouping(QWidget* AOwner)
             cancel(Sender);
         GroupChanged();
     };
-    actSelectAll = action("actSelectAll", QStringLiteral("Select &All"));
-    actSelectAll->OnExecute = [this](TSecureAction&) { SetTicks(1); };
-    actUnselectAll = action("actUnselectAll", QStringLiteral("&Unselect All"));
-    actUnselectAll->OnExecute = [this](TSecureAction&) { SetTicks(0); };
-    actInvertSelection = action("actInvertSelection", QStringLiteral("&Invert Selection"));
-    actInvertSelection->OnExecute = [this](TSecureAction&) { SetTicks(2); };
+    actSelectAll = NewSecureAction(ActionList1, "actSelectAll", "Select &All", {}, [this] { SetTicks(1); });
+    actUnselectAll = NewSecureAction(ActionList1, "actUnselectAll", "&Unselect All", {}, [this] { SetTicks(0); });
+    actInvertSelection = NewSecureAction(ActionList1, "actInvertSelection", "&Invert Selection", {}, [this] { SetTicks(2); });
     pumUsers = new QMenu(this);
     pumUsers->addAction(actSelectAll);
     pumUsers->addAction(actUnselectAll);

@@ -16,6 +16,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,12 +26,10 @@
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -40,24 +39,6 @@ namespace {
 constexpr int GroupFilterDelayMs = 600;
 // What a member dragged from the member tree carries: its contact ID.
 const QString UgvpMemberMime = QStringLiteral("application/x-orvo-group-member");
-
-TSecureAction* UgvpAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint = {})
-{
-    auto* a = new TSecureAction(Caption, Owner);
-    a->setObjectName(QLatin1String(Name));
-    if (!Hint.isEmpty())
-        a->SetHint(Hint);
-    return a;
-}
-
-QToolButton* UgvpClearButton(QWidget* Parent, const char* Name, const QString& Hint)
-{
-    auto* b = new QToolButton(Parent);
-    b->setObjectName(QLatin1String(Name));
-    b->setText(QStringLiteral("X"));
-    b->setToolTip(Hint);
-    return b;
-}
 } // namespace
 
 TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBSearchable(AOwner)
@@ -65,89 +46,60 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     setObjectName(QStringLiteral("fmUserGroupViewPermission"));
     setWindowTitle(QStringLiteral("User Group View Permissions"));
     resize(1000, 600);
+    using namespace ui::layout;
 
-    // ---- secondary panel: the permission mask, the group search, the person filter
-    lblViewPermissionFilter = new QLabel(QStringLiteral("View Permission Filter:"), pnlSecondary);
-    lblViewPermissionFilter->setObjectName(QStringLiteral("lblViewPermissionFilter"));
-    cboViewPermFilterFields = new QComboBox(pnlSecondary);
-    cboViewPermFilterFields->setObjectName(QStringLiteral("cboViewPermFilterFields"));
-    cboViewPermFilterFields->addItems({QStringLiteral("Description:"), QStringLiteral("Security Id:")});
-    cboViewPermFilterFields->setCurrentIndex(0);
-    edMaskViewPerm = new QLineEdit(pnlSecondary);
-    edMaskViewPerm->setObjectName(QStringLiteral("edMaskViewPerm"));
-    edMaskViewPerm->setToolTip(QStringLiteral("Filter View Permissions"));
-    edMaskViewPerm->setPlaceholderText(QStringLiteral("<all>"));
-    sbtClearViewPermFilter = UgvpClearButton(pnlSecondary, "sbtClearViewPermFilter", QStringLiteral("Clear View Perm Filter"));
-    chkOnlyThesePermissions = new QCheckBox(QStringLiteral("Permissions"), pnlSecondary);
-    chkOnlyThesePermissions->setObjectName(QStringLiteral("chkOnlyThesePermissions"));
-    chkOnlyGroupsWithPermission = new QCheckBox(QStringLiteral("Only groups with permission"), pnlSecondary);
-    chkOnlyGroupsWithPermission->setObjectName(QStringLiteral("chkOnlyGroupsWithPermission"));
-    rgPermCheckedFilter = new TRadioGroup(pnlSecondary);
-    rgPermCheckedFilter->setObjectName(QStringLiteral("rgPermCheckedFilter"));
-    rgPermCheckedFilter->setTitle(QStringLiteral("Permissions to show:"));
-    for (const char* text : {"All", "Checked", "Unchecked"})
-        rgPermCheckedFilter->Items().Add(QLatin1String(text));
-    rgPermCheckedFilter->ItemsChanged();
-    rgPermCheckedFilter->SetItemIndex(0);
-    if (auto* box = qobject_cast<QBoxLayout*>(rgPermCheckedFilter->layout()))
-        box->setDirection(QBoxLayout::LeftToRight);
-
+    // ---- secondary panel: the group search (the base's), the permission mask, the person filter
     lblSearch->setText(QStringLiteral("&Search Group:"));
     if (cboSearchText->lineEdit())
         cboSearchText->lineEdit()->setPlaceholderText(QStringLiteral("<all>"));
     lblSearchInField->hide();
     cboSearchColumns->hide();
     cboSearchColumns->setEnabled(false);
-    sbtClearSearchGroup = UgvpClearButton(pnlSecondary, "sbtClearSearchGroup", QStringLiteral("Clear Search Group"));
-    lblPersonFilter = new QLabel(QStringLiteral("Person Filter:"), pnlSecondary);
-    lblPersonFilter->setObjectName(QStringLiteral("lblPersonFilter"));
-    cboPersonFilter = new QComboBox(pnlSecondary);
-    cboPersonFilter->setObjectName(QStringLiteral("cboPersonFilter"));
-    cboPersonFilter->setEditable(true);
-    cboPersonFilter->lineEdit()->setPlaceholderText(QStringLiteral("<all>"));
-    lblPersonFilter->setBuddy(cboPersonFilter);
-    sbtClearPersonFilter = UgvpClearButton(pnlSecondary, "sbtClearPersonFilter", QStringLiteral("Clear Person Filter"));
-
-    if (auto* row = qobject_cast<QBoxLayout*>(pnlSecondary->layout())) {
-        // Searching groups sits beside the search text the base put there.
-        row->insertWidget(row->indexOf(cboSearchText) + 1, sbtClearSearchGroup);
-        auto* mask = new QHBoxLayout;
-        mask->addWidget(lblViewPermissionFilter);
-        mask->addWidget(cboViewPermFilterFields);
-        mask->addWidget(edMaskViewPerm, 1);
-        mask->addWidget(sbtClearViewPermFilter);
-        mask->addWidget(chkOnlyThesePermissions);
-        mask->addWidget(chkOnlyGroupsWithPermission);
-        row->addLayout(mask, 1);
-        row->addWidget(rgPermCheckedFilter);
-        row->addWidget(lblPersonFilter);
-        row->addWidget(cboPersonFilter);
-        row->addWidget(sbtClearPersonFilter);
-    }
+    // Clearing the group search sits beside the search text the base put there.
+    ToolButton{&sbtClearSearchGroup, "sbtClearSearchGroup", "X", [this] { cboSearchText->setEditText(QString()); }}
+        .Hint("Clear Search Group")
+        .AddTo(SecondaryLayout(), SecondaryLayout()->indexOf(cboSearchText) + 1);
+    Row{Label{&lblViewPermissionFilter, "lblViewPermissionFilter", "View Permission Filter:"},
+        Combo{&cboViewPermFilterFields, "cboViewPermFilterFields"}.Items({"Description:", "Security Id:"}),
+        Edit{&edMaskViewPerm, "edMaskViewPerm"}.Hint("Filter View Permissions").Placeholder("<all>").Grow(1),
+        ToolButton{&sbtClearViewPermFilter, "sbtClearViewPermFilter", "X", [this] { edMaskViewPerm->clear(); }}
+            .Hint("Clear View Perm Filter"),
+        Check{&chkOnlyThesePermissions, "chkOnlyThesePermissions", "Permissions", [this] { chkOnlyThesePermissionsClick(); }},
+        Check{&chkOnlyGroupsWithPermission, "chkOnlyGroupsWithPermission", "Only groups with permission",
+              [this] { chkOnlyThesePermissionsClick(); }}}
+        .Grow(1)
+        .AddTo(SecondaryLayout());
+    Row{Widget{&rgPermCheckedFilter, "rgPermCheckedFilter"}.Setup([](TRadioGroup& Radio) {
+            Radio.setTitle(QStringLiteral("Permissions to show:"));
+            for (const char* text : {"All", "Checked", "Unchecked"})
+                Radio.Items().Add(QLatin1String(text));
+            Radio.ItemsChanged();
+            Radio.SetItemIndex(0);
+            if (auto* box = qobject_cast<QBoxLayout*>(Radio.layout()))
+                box->setDirection(QBoxLayout::LeftToRight);
+        }),
+        Label{&lblPersonFilter, "lblPersonFilter", "Person Filter:"}.Buddy(&cboPersonFilter),
+        Combo{&cboPersonFilter, "cboPersonFilter"}.Placeholder("<all>"),
+        ToolButton{&sbtClearPersonFilter, "sbtClearPersonFilter", "X", [this] { cboPersonFilter->setEditText(QString()); }}
+            .Hint("Clear Person Filter")}
+        .AddTo(SecondaryLayout());
 
     // ---- the page "Old view": permissions, groups, members
-    eltViewPerm = new ui::GridTreeControl(this);
-    eltViewPerm->setObjectName(QStringLiteral("eltViewPerm"));
-    eltViewPerm->AddColumn(QStringLiteral("View Permission"), 260);
-    eltViewPerm->AddColumn(QStringLiteral("SecurityID"), 70);
-    eltViewPerm->AddColumn(QStringLiteral("Test DB only?"), 80);
-    eltViewPerm->SetShowCheckboxes(true);
-    eltViewPerm->SetRowSelect(true);
-    eltGroupMembers = new ui::GridTreeControl(this);
-    eltGroupMembers->setObjectName(QStringLiteral("eltGroupMembers"));
-    eltGroupMembers->AddColumn(QStringLiteral("Members"), 200);
-    eltGroupMembers->AddColumn(QStringLiteral("Test DB only?"), 80);
-    eltGroupMembers->SetRowSelect(true);
-    eltGroupMembers->SetMultiSelect(false);
-    auto* splitter = new QSplitter(Qt::Horizontal, tsDBGrid);
-    splitter->setObjectName(QStringLiteral("splOldView"));
-    if (QLayout* page = tsDBGrid->layout()) {
-        page->removeWidget(dbgView);
-        page->addWidget(splitter);
-    }
-    splitter->addWidget(eltViewPerm);
-    splitter->addWidget(dbgView);
-    splitter->addWidget(eltGroupMembers);
+    SetGridPage(Splitter{nullptr, "splOldView", Qt::Horizontal,
+                         {Widget{&eltViewPerm, "eltViewPerm"}.Setup([](ui::GridTreeControl& Tree) {
+                              Tree.AddColumn(QStringLiteral("View Permission"), 260);
+                              Tree.AddColumn(QStringLiteral("SecurityID"), 70);
+                              Tree.AddColumn(QStringLiteral("Test DB only?"), 80);
+                              Tree.SetShowCheckboxes(true);
+                              Tree.SetRowSelect(true);
+                          }),
+                          dbgView,
+                          Widget{&eltGroupMembers, "eltGroupMembers"}.Setup([](ui::GridTreeControl& Tree) {
+                              Tree.AddColumn(QStringLiteral("Members"), 200);
+                              Tree.AddColumn(QStringLiteral("Test DB only?"), 80);
+                              Tree.SetRowSelect(true);
+                              Tree.SetMultiSelect(false);
+                          })}});
     pcDBSearchable->setTabText(pcDBSearchable->indexOf(tsDBGrid), QStringLiteral("Old view"));
 
     // ---- actions
@@ -156,34 +108,24 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     actInsertRec->SetEnabled(false);
     actInsertRec->OnExecute = nullptr;
     actEditRec->OnExecute = [this](TSecureAction&) { RenameGroup(); };
-    actInsertGroup = UgvpAction(ActionList, "actInsertGroup", QStringLiteral("&Add"));
-    actInsertGroup->OnExecute = [this](TSecureAction&) { InsertGroup(); };
-    actSave = UgvpAction(ActionList, "actSave", QStringLiteral("&Save"), QStringLiteral("Save changes"));
+    actInsertGroup = NewSecureAction(ActionList, "actInsertGroup", "&Add", {}, [this] { InsertGroup(); });
+    actSave = NewSecureAction(ActionList, "actSave", "&Save", "Save changes", [this] { Save(); });
     actSave->SetEnabled(false);
-    actSave->OnExecute = [this](TSecureAction&) { Save(); };
-    actVPClearAll = UgvpAction(ActionList, "actVPClearAll", QStringLiteral("Clear All"));
-    actVPClearAll->OnExecute = [this](TSecureAction&) { SetAllTicks(0); };
-    actVPSetAll = UgvpAction(ActionList, "actVPSetAll", QStringLiteral("Set All"));
-    actVPSetAll->OnExecute = [this](TSecureAction&) { SetAllTicks(1); };
-    actVPToggle = UgvpAction(ActionList, "actVPToggle", QStringLiteral("Toggle All"));
-    actVPToggle->OnExecute = [this](TSecureAction&) { SetAllTicks(2); };
-    actVPAdd = UgvpAction(ActionList, "actVPAdd", QStringLiteral("Add View Permission"));
-    actVPAdd->OnExecute = [this](TSecureAction&) { EditViewPermission(true); };
-    actVPEdit = UgvpAction(ActionList, "actVPEdit", QStringLiteral("Edit View Permission"));
-    actVPEdit->OnExecute = [this](TSecureAction&) {
+    actVPClearAll = NewSecureAction(ActionList, "actVPClearAll", "Clear All", {}, [this] { SetAllTicks(0); });
+    actVPSetAll = NewSecureAction(ActionList, "actVPSetAll", "Set All", {}, [this] { SetAllTicks(1); });
+    actVPToggle = NewSecureAction(ActionList, "actVPToggle", "Toggle All", {}, [this] { SetAllTicks(2); });
+    actVPAdd = NewSecureAction(ActionList, "actVPAdd", "Add View Permission", {}, [this] { EditViewPermission(true); });
+    actVPEdit = NewSecureAction(ActionList, "actVPEdit", "Edit View Permission", {}, [this] {
         if (SelectedPermissionID() > 0)
             EditViewPermission(false);
-    };
-    secaCopyToGroupWithPermFilter = UgvpAction(ActionList, "secaCopyToGroupWithPermFilter",
-                                               QStringLiteral("Copy To \"Group With Permission\" Filter"));
-    secaCopyToGroupWithPermFilter->OnExecute = [this](TSecureAction&) {
-        if (ui::GridRow* row = eltViewPerm->Selected())
-            edMaskViewPerm->setText(row->CellText(0));
-    };
-    secAddMember = UgvpAction(ActionList, "secAddMember", QStringLiteral("Add"));
-    secAddMember->OnExecute = [this](TSecureAction&) { AddMember(); };
-    secaRemoveMember = UgvpAction(ActionList, "secaRemoveMember", QStringLiteral("Remove"));
-    secaRemoveMember->OnExecute = [this](TSecureAction&) { RemoveMember(); };
+    });
+    secaCopyToGroupWithPermFilter =
+        NewSecureAction(ActionList, "secaCopyToGroupWithPermFilter", "Copy To \"Group With Permission\" Filter", {}, [this] {
+            if (ui::GridRow* row = eltViewPerm->Selected())
+                edMaskViewPerm->setText(row->CellText(0));
+        });
+    secAddMember = NewSecureAction(ActionList, "secAddMember", "Add", {}, [this] { AddMember(); });
+    secaRemoveMember = NewSecureAction(ActionList, "secaRemoveMember", "Remove", {}, [this] { RemoveMember(); });
     actRefreshControls->OnExecute = [this](TSecureAction&) {
         UpdateActions();
         CurrentGroupChanged();
@@ -239,12 +181,7 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     dbgView->viewport()->installEventFilter(this);
 
     // ---- filters
-    connect(chkOnlyThesePermissions, &QCheckBox::clicked, this, [this] { chkOnlyThesePermissionsClick(); });
-    connect(chkOnlyGroupsWithPermission, &QCheckBox::clicked, this, [this] { chkOnlyThesePermissionsClick(); });
     connect(rgPermCheckedFilter->ButtonGroup(), &QButtonGroup::idClicked, this, [this](int) { ApplyPermCheckedFilter(); });
-    connect(sbtClearViewPermFilter, &QToolButton::clicked, edMaskViewPerm, &QLineEdit::clear);
-    connect(sbtClearSearchGroup, &QToolButton::clicked, this, [this] { cboSearchText->setEditText(QString()); });
-    connect(sbtClearPersonFilter, &QToolButton::clicked, this, [this] { cboPersonFilter->setEditText(QString()); });
     FFilterTimer = new QTimer(this);
     FFilterTimer->setSingleShot(true);
     FFilterTimer->setInterval(GroupFilterDelayMs);

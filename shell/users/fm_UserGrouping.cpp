@@ -6,40 +6,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 TfmUserGrouping::TfmUserGrouping(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
 {
     setObjectName(QStringLiteral("fmUserGrouping"));
     setWindowTitle(QStringLiteral("User Grouping"));
-    const auto edit = [this](const char* Name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(Name));
-        e->setMinimumWidth(280);
-        return e;
-    };
-    edtDescription = edit("edtDescription");
-    edtGroupTableName = edit("edtGroupTableName");
-    edtLinkTableName = edit("edtLinkTableName");
-    edtPrimaryKeyName = edit("edtPrimaryKeyName");
-    edtLinkPrimaryKey = edit("edtLinkPrimaryKey");
-    memHelp = new QPlainTextEdit(this);
-    memHelp->setObjectName(QStringLiteral("memHelp"));
-    memHelp->setReadOnly(true);
-    memHelp->setPlainText(QStringLiteral(
-        "Group Table Name: The name of the table that contains the User Groups for this User Grouping.\r\n"
-        "Primary Key Name: The name of the primary key of the above table.\r\n"
-        "Link Table Name: The name of the table that shows what User belongs to what Group.\r\n"
-        "Link Primary Key: The name of the primary key of the above table."));
     actSave->SetSecurityID(98);
     using namespace ui::layout;
-    MainLayout()->addLayout(Form{{"Description:", edtDescription},
-                                 {"Group Table Name:", edtGroupTableName},
-                                 {"Link Table Name:", edtLinkTableName},
-                                 {"Primary Key Name:", edtPrimaryKeyName},
-                                 {"Link Primary Key:", edtLinkPrimaryKey}}
-                                .Build());
-    MainLayout()->addWidget(memHelp, 1);
+    Form{{"Description:", Edit{&edtDescription, "edtDescription"}.MinWidth(280)},
+         {"Group Table Name:", Edit{&edtGroupTableName, "edtGroupTableName"}.MinWidth(280)},
+         {"Link Table Name:", Edit{&edtLinkTableName, "edtLinkTableName"}.MinWidth(280)},
+         {"Primary Key Name:", Edit{&edtPrimaryKeyName, "edtPrimaryKeyName"}.MinWidth(280)},
+         {"Link Primary Key:", Edit{&edtLinkPrimaryKey, "edtLinkPrimaryKey"}.MinWidth(280)}}
+        .AddTo(MainLayout());
+    Memo{&memHelp, "memHelp"}
+        .ReadOnly()
+        .Text("Group Table Name: The name of the table that contains the User Groups for this User Grouping.\r\n"
+              "Primary Key Name: The name of the primary key of the above table.\r\n"
+              "Link Table Name: The name of the table that shows what User belongs to what Group.\r\n"
+              "Link Primary Key: The name of the primary key of the above table.")
+        .Grow(1)
+        .AddTo(MainLayout());
 }
 
 TfmBasicDBEditDef TfmUserGrouping::GetDefinition() const
@@ -70,14 +57,11 @@ TfmViewUserGroupings::TfmViewUserGroupings(QWidget* AOwner) : TfmDBSearchableSel
     setObjectName(QStringLiteral("fmViewUserGroupings"));
     setWindowTitle(QStringLiteral("User Groupings"));
     resize(640, 480);
-    actManage = new TSecureAction(QStringLiteral("&Manage"), ActionList);
-    actManage->setObjectName(QStringLiteral("actManage"));
-    actManage->SetSecurityID(99);
-    actManage->SetEnabled(false);
-    actManage->OnExecute = [this](TSecureAction&) {
+    actManage = NewSecureAction(ActionList, "actManage", "&Manage", {}, 99, [this] {
         if (HasCurrentRow() && ManageUserGrouping)
             ManageUserGrouping(DataSource()->FieldByName(QStringLiteral("UserGroupingID")).AsInteger());
-    };
+    });
+    actManage->SetEnabled(false);
     tbMain->addSeparator();
     tbMain->addAction(actManage);
     // Refresh of the controls: the base step, then Manage follows the current row.

@@ -3,20 +3,15 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TfmViewPermission::TfmViewPermission(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
 {
     setObjectName(QStringLiteral("fmViewPermission"));
     setWindowTitle(QStringLiteral("Add/Edit View Permission"));
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMaxLength(255);
-    edtDescription->setMinimumWidth(300);
-    chkTestDatabaseOnly = new QCheckBox(QStringLiteral("Test Database Only?"), this);
-    chkTestDatabaseOnly->setObjectName(QStringLiteral("chkTestDatabaseOnly"));
     using namespace ui::layout;
-    MainLayout()->addLayout(Form{{"Description:", edtDescription}, {chkTestDatabaseOnly}}.Build());
+    Form{{"Description:", Edit{&edtDescription, "edtDescription"}.MaxLength(255).MinWidth(300)},
+         {Check{&chkTestDatabaseOnly, "chkTestDatabaseOnly", "Test Database Only?"}}}
+        .AddTo(MainLayout());
 }
 
 TfmBasicDBEditDef TfmViewPermission::GetDefinition() const

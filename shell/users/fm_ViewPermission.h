@@ -7,8 +7,9 @@
 //     per property), the data module TdmThings on TdmData (get query with the
 //     update table, view query with @SearchColumn/@SearchText), the front
 //     TOrvoThings on TDataInterface, and a RegisterClass line for the factory.
-//  2. Edit window: derive from TfmBasicDBEdit and from IOrvoThing; build the
-//     controls in the constructor; each interface accessor reads or writes its
+//  2. Edit window: derive from TfmBasicDBEdit and from IOrvoThing; write the
+//     controls in the constructor as one layout tree (platform/ui/ui_Layout)
+//     added to MainLayout(); each interface accessor reads or writes its
 //     control; GetDefinition names the front and IOrvoThing::IID; Copy_ runs
 //     the base copy and then CopyOrvoThing.
 //  3. List window: derive from TfmDBSearchableSelect (TfmDBSearchable for a

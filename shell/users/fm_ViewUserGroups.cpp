@@ -6,9 +6,8 @@
 #include "un_UserViewPermissionsGroups.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 
-#include <QLayout>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -21,29 +20,22 @@ TfmViewUserGroups::TfmViewUserGroups(QWidget* AOwner) : TfmDBSearchable(AOwner)
     actInsertRec->SetSecurityID(39);
 
     FGroupingImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("UserGroup"));
-    tvGroups = new QTreeWidget(this);
-    tvGroups->setObjectName(QStringLiteral("tvGroups"));
-    tvGroups->setHeaderHidden(true);
-    tvGroups->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvGroups->setSortingEnabled(true);
-    tvGroups->sortByColumn(0, Qt::AscendingOrder);
-    lvGroupChoice = new QTreeWidget(this);
-    lvGroupChoice->setObjectName(QStringLiteral("lvGroupChoice"));
-    lvGroupChoice->setRootIsDecorated(false);
-    lvGroupChoice->setHeaderLabels({QStringLiteral("Description")});
-    auto* splitter = new QSplitter(Qt::Horizontal, tsDBGrid);
-    if (QLayout* page = tsDBGrid->layout()) {
-        page->removeWidget(dbgView);
-        page->addWidget(splitter);
-    }
-    splitter->addWidget(dbgView);
-    splitter->addWidget(tvGroups);
-    splitter->addWidget(lvGroupChoice);
+    using namespace ui::layout;
+    SetGridPage(Splitter{Qt::Horizontal,
+                         {dbgView,
+                          Widget{&tvGroups, "tvGroups"}.Setup([](QTreeWidget& Tree) {
+                              Tree.setHeaderHidden(true);
+                              Tree.setEditTriggers(QAbstractItemView::NoEditTriggers);
+                              Tree.setSortingEnabled(true);
+                              Tree.sortByColumn(0, Qt::AscendingOrder);
+                          }),
+                          Widget{&lvGroupChoice, "lvGroupChoice"}.Setup([](QTreeWidget& List) {
+                              List.setRootIsDecorated(false);
+                              List.setHeaderLabels({QStringLiteral("Description")});
+                          })}});
 
-    actSave = new TSecureAction(QStringLiteral("&Save"), ActionList);
-    actSave->setObjectName(QStringLiteral("actSave"));
+    actSave = NewSecureAction(ActionList, "actSave", "&Save", {}, [this] { Save(); });
     actSave->SetEnabled(false);
-    actSave->OnExecute = [this](TSecureAction&) { Save(); };
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->addAction(actSave);

@@ -7,23 +7,14 @@
 #include "un_Users.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 
-#include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
-TSecureAction* VupAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint)
-{
-    auto* a = new TSecureAction(Caption, Owner);
-    a->setObjectName(QLatin1String(Name));
-    a->SetHint(Hint);
-    return a;
-}
-
 int VupNodeID(const QTreeWidgetItem* Node) { return Node->data(0, OrvoIDRole).toInt(); }
 } // namespace
 
@@ -34,54 +25,39 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
     resize(900, 560);
     actEditRec->SetSecurityID(39);
     actInsertRec->SetSecurityID(39);
-
-    memInfo = new QPlainTextEdit(this);
-    memInfo->setObjectName(QStringLiteral("memInfo"));
-    memInfo->setReadOnly(true);
-    memInfo->setFrameShape(QFrame::NoFrame);
-    memInfo->setBackgroundRole(QPalette::Button);
-    memInfo->setPlainText(QStringLiteral(
-        "The primary users (listed on the left) have access to the viewable users' customers (listed on the right).\n"
-        "If a viewable user is listed with no customers below his name, it means that the primary user is allowed to see all of that \n"
-        "users' customers."));
-    memInfo->setMaximumHeight(memInfo->fontMetrics().lineSpacing() * 4 + 8);
-    MainLayout()->insertWidget(MainLayout()->indexOf(pnlSecondary), memInfo);
-
     FUserImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("User"));
     FCustomerImage = ResourceHelper::AddImageListFromBitmapResources(ImageList, QStringLiteral("Customer"));
-    tvUserCust = new QTreeWidget(this);
-    tvUserCust->setObjectName(QStringLiteral("tvUserCust"));
-    tvUserCust->setHeaderHidden(true);
-    tvUserCust->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvUserCust->setSortingEnabled(true);
-    tvUserCust->sortByColumn(0, Qt::AscendingOrder);
-    auto* splitter = new QSplitter(Qt::Horizontal, tsDBGrid);
-    if (QLayout* page = tsDBGrid->layout()) {
-        page->removeWidget(dbgView);
-        page->addWidget(splitter);
-    }
-    splitter->addWidget(dbgView);
-    splitter->addWidget(tvUserCust);
 
-    actSave = VupAction(ActionList, "actSave", QStringLiteral("&Save"), QStringLiteral("Save changes"));
+    using namespace ui::layout;
+    Memo{&memInfo, "memInfo"}
+        .ReadOnly()
+        .Text("The primary users (listed on the left) have access to the viewable users' customers (listed on the right).\n"
+              "If a viewable user is listed with no customers below his name, it means that the primary user is allowed to see all of that \n"
+              "users' customers.")
+        .Setup([](QPlainTextEdit& Info) {
+            Info.setFrameShape(QFrame::NoFrame);
+            Info.setBackgroundRole(QPalette::Button);
+            Info.setMaximumHeight(Info.fontMetrics().lineSpacing() * 4 + 8);
+        })
+        .AddTo(MainLayout(), MainLayout()->indexOf(pnlSecondary));
+    SetGridPage(Splitter{Qt::Horizontal, {dbgView, Widget{&tvUserCust, "tvUserCust"}.Setup([](QTreeWidget& Tree) {
+                                              Tree.setHeaderHidden(true);
+                                              Tree.setEditTriggers(QAbstractItemView::NoEditTriggers);
+                                              Tree.setSortingEnabled(true);
+                                              Tree.sortByColumn(0, Qt::AscendingOrder);
+                                          })}});
+
+    actSave = NewSecureAction(ActionList, "actSave", "&Save", "Save changes", [this] { Save(); });
     actSave->SetEnabled(false);
-    actSave->OnExecute = [this](TSecureAction&) { Save(); };
-    actEditTreeNode = VupAction(ActionList, "actEditTreeNode", QStringLiteral("&Edit"), QStringLiteral("Edit highlighted item"));
-    actEditTreeNode->OnExecute = [this](TSecureAction&) { EditNode(); };
-    actAddCust = VupAction(ActionList, "actAddCust", QStringLiteral("Customer"), QStringLiteral("Add customer"));
-    actAddCust->OnExecute = [this](TSecureAction&) { AddCust(); };
-    actAddUser = VupAction(ActionList, "actAddUser", QStringLiteral("User"), QStringLiteral("Add user"));
-    actAddUser->OnExecute = [this](TSecureAction&) { AddUser(); };
-    actDeleteUserCust = VupAction(ActionList, "actDeleteUserCust", QStringLiteral("&Delete"), QStringLiteral("Delete User / Customer"));
-    actDeleteUserCust->OnExecute = [this](TSecureAction&) { DeleteNode(); };
-    actClearAllUserCust = VupAction(ActionList, "actClearAllUserCust", QStringLiteral("&Clear All"),
-                                    QStringLiteral("Remove all users and customers"));
-    actClearAllUserCust->OnExecute = [this](TSecureAction&) {
+    actEditTreeNode = NewSecureAction(ActionList, "actEditTreeNode", "&Edit", "Edit highlighted item", [this] { EditNode(); });
+    actAddCust = NewSecureAction(ActionList, "actAddCust", "Customer", "Add customer", [this] { AddCust(); });
+    actAddUser = NewSecureAction(ActionList, "actAddUser", "User", "Add user", [this] { AddUser(); });
+    actDeleteUserCust = NewSecureAction(ActionList, "actDeleteUserCust", "&Delete", "Delete User / Customer", [this] { DeleteNode(); });
+    actClearAllUserCust = NewSecureAction(ActionList, "actClearAllUserCust", "&Clear All", "Remove all users and customers", [this] {
         tvUserCust->clear();
         SetUserCustChanged(true);
-    };
-    actRefreshTreeView = VupAction(ActionList, "actRefreshTreeView", QStringLiteral("Refresh"), QStringLiteral("Refresh"));
-    actRefreshTreeView->OnExecute = [this](TSecureAction&) { LoadTree(); };
+    });
+    actRefreshTreeView = NewSecureAction(ActionList, "actRefreshTreeView", "Refresh", "Refresh", [this] { LoadTree(); });
 
     pumTree = new QMenu(this);
     pumTree->setObjectName(QStringLiteral("pumTree"));

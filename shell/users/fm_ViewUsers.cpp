@@ -5,12 +5,11 @@
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 
 namespace {
 // The department list is read from the server on the first drop-down only.
@@ -42,36 +41,18 @@ TfmViewUsers::TfmViewUsers(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
     setSizeGripEnabled(true);
     resize(900, 520);
 
-    chkShowOwnerCustomersOnly = new QCheckBox(QStringLiteral("Show only those people who can own customers?"), pnlSecondary);
-    chkShowOwnerCustomersOnly->setObjectName(QStringLiteral("chkShowOwnerCustomersOnly"));
-    chkShowOwnerCustomersOnly->setToolTip(QStringLiteral("Show only those people who can own customers"));
-    chkShowOwnerCustomersOnly->setChecked(true);
-    lblDept = new QLabel(QStringLiteral("from Departments: "), pnlSecondary);
-    lblDept->setObjectName(QStringLiteral("lblDept"));
-    auto* dept = new TViewUsersDeptCombo(pnlSecondary);
-    dept->OnDropDown = [this] { cboDeptDropDown(); };
-    cboDept = dept;
-    cboDept->setObjectName(QStringLiteral("cboDept"));
-    cboDept->setToolTip(QStringLiteral("Filter by dept"));
-    cboDept->setMinimumWidth(160);
-    lblDept->setBuddy(cboDept);
-    chkFromBranchesOnly = new QCheckBox(QStringLiteral("From Branches Only?"), pnlSecondary);
-    chkFromBranchesOnly->setObjectName(QStringLiteral("chkFromBranchesOnly"));
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(chkShowOwnerCustomersOnly);
-    row->addSpacing(12);
-    row->addWidget(lblDept);
-    row->addWidget(cboDept);
-    row->addSpacing(12);
-    row->addWidget(chkFromBranchesOnly);
-    row->addStretch(1);
-    if (auto* box = qobject_cast<QBoxLayout*>(pnlSecondary->layout()))
-        box->addLayout(row);
-    else if (pnlSecondary->layout())
-        pnlSecondary->layout()->addItem(row);
-    else
-        pnlSecondary->setLayout(row);
+    using namespace ui::layout;
+    Row{Check{&chkShowOwnerCustomersOnly, "chkShowOwnerCustomersOnly", "Show only those people who can own customers?"}
+            .Hint("Show only those people who can own customers")
+            .Checked(),
+        Space(12),
+        Label{&lblDept, "lblDept", "from Departments: "}.Buddy(&cboDept),
+        Combo<TViewUsersDeptCombo>{&cboDept, "cboDept"}.Hint("Filter by dept").MinWidth(160).Setup(
+            [this](TViewUsersDeptCombo& Dept) { Dept.OnDropDown = [this] { cboDeptDropDown(); }; }),
+        Space(12),
+        Check{&chkFromBranchesOnly, "chkFromBranchesOnly", "From Branches Only?"},
+        Stretch(1)}
+        .AddTo(SecondaryLayout());
 
     TOrvoItem* any = FDepartments.Add();
     any->SetID(-1);

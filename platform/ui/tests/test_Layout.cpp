@@ -3,19 +3,21 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ui::layout;
-
 TEST(Layout, BuildsTheDescribedWidgetTree)
 {
+    using namespace ui::layout;
     QWidget w;
     auto* edtName = new QLineEdit;
     auto* edtCode = new QLineEdit;
@@ -97,6 +99,7 @@ TEST(Layout, BuildsTheDescribedWidgetTree)
 
 TEST(Layout, BuildGivesALayoutToAddElsewhere)
 {
+    using namespace ui::layout;
     QWidget w;
     auto* outer = new QVBoxLayout(&w);
     auto* edt = new QLineEdit;
@@ -110,6 +113,239 @@ TEST(Layout, BuildGivesALayoutToAddElsewhere)
     Item(new QLineEdit).AttachTo(&single); // one widget goes into a column
     ASSERT_NE(qobject_cast<QVBoxLayout*>(single.layout()), nullptr);
     EXPECT_EQ(single.layout()->count(), 1);
+}
+
+// A combo of the form's own class, kept in a plain combo member.
+class HistoryCombo : public QComboBox {
+public:
+    bool Marked = false;
+};
+
+// A container that takes no focus itself, with two controls inside.
+class TwoEdits : public QWidget {
+public:
+    TwoEdits() : First(new QLineEdit(this)), Second(new QLineEdit(this)) {}
+    QLineEdit* First;
+    QLineEdit* Second;
+};
+
+TEST(LayoutFactories, MakeNamedControlsWithTheirSettingsAndFillTheMembers)
+{
+    using namespace ui::layout;
+    QWidget w;
+    QLineEdit* edtName = nullptr;
+    QPlainTextEdit* memNotes = nullptr;
+    QCheckBox* chkActive = nullptr;
+    QComboBox* cboKind = nullptr;
+    QComboBox* cboHistory = nullptr;
+    QPushButton* btnGo = nullptr;
+    QToolButton* sbtClear = nullptr;
+    QLabel* lblKind = nullptr;
+    QDateEdit* dtpFrom = nullptr;
+    QSpinBox* spnDays = nullptr;
+    TwoEdits* frPair = nullptr;
+    int clicks = 0;
+    bool toggled = false;
+
+    Column{
+        Form{{"&Name:", Edit{&edtName, "edtName"}.MaxLength(50).Hint("Full name").Placeholder("<none>").MinWidth(120)},
+             {"Notes:", Memo{&memNotes, "memNotes"}.Text("first line").ReadOnly()},
+             {Check{&chkActive, "chkActive", "Active?", [&toggled] { toggled = true; }}.Checked().TextLeft()}},
+        Row{Label{&lblKind, "lblKind", "&Kind:"}.Buddy(&cboKind), Combo{&cboKind, "cboKind"}.Items({"A", "B"}),
+            Combo<HistoryCombo>{&cboHistory, "cboHistory"}.Placeholder("<all>").Setup([](HistoryCombo& c) { c.Marked = true; })},
+        Row{Button{&btnGo, "btnGo", "&Go", [&clicks] { ++clicks; }}, ToolButton{&sbtClear, "sbtClear", "X"}.Hint("Clear"),
+            DateEdit{&dtpFrom, "dtpFrom"}.Range(QDate(2020, 1, 1), QDate(2020, 12, 31)).DisplayFormat("dd/MM/yyyy"),
+            Spin{&spnDays, "spnDays"}.Range(1, 90), Widget{&frPair, "frPair"}},
+    }
+        .AttachTo(&w);
+
+    // Every control is stored, named and owned by the form.
+    const std::pair<QWidget*, const char*> made[] = {
+        {edtName, "edtName"}, {memNotes, "memNotes"}, {chkActive, "chkActive"}, {cboKind, "cboKind"},
+        {cboHistory, "cboHistory"}, {btnGo, "btnGo"}, {sbtClear, "sbtClear"}, {lblKind, "lblKind"},
+        {dtpFrom, "dtpFrom"}, {spnDays, "spnDays"}, {frPair, "frPair"}};
+    for (const auto& [widget, name] : made) {
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->objectName(), QLatin1String(name));
+        EXPECT_EQ(widget->window(), &w) << name;
+        EXPECT_EQ(w.findChild<QWidget*>(QLatin1String(name)), widget) << name;
+    }
+
+    EXPECT_EQ(edtName->maxLength(), 50);
+    EXPECT_EQ(edtName->toolTip(), "Full name");
+    EXPECT_EQ(edtName->placeholderText(), "<none>");
+    EXPECT_EQ(edtName->minimumWidth(), 120);
+    auto* form = qobject_cast<QFormLayout*>(w.layout()->itemAt(0)->layout());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(form->itemAt(0, QFormLayout::LabelRole)->widget())->buddy(), edtName);
+    EXPECT_EQ(memNotes->toPlainText(), "first line");
+    EXPECT_TRUE(memNotes->isReadOnly());
+    EXPECT_EQ(chkActive->text(), "Active?");
+    EXPECT_TRUE(chkActive->isChecked());
+    EXPECT_EQ(chkActive->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form->itemAt(2, QFormLayout::SpanningRole)->widget(), chkActive);
+    chkActive->click();
+    EXPECT_TRUE(toggled);
+
+    EXPECT_EQ(lblKind->text(), "&Kind:");
+    EXPECT_EQ(lblKind->buddy(), cboKind) << "the buddy member is read when the tree is built";
+    EXPECT_EQ(cboKind->count(), 2);
+    EXPECT_EQ(cboKind->currentText(), "A");
+    EXPECT_FALSE(cboKind->isEditable());
+    ASSERT_NE(dynamic_cast<HistoryCombo*>(cboHistory), nullptr);
+    EXPECT_TRUE(static_cast<HistoryCombo*>(cboHistory)->Marked);
+    ASSERT_TRUE(cboHistory->isEditable());
+    EXPECT_EQ(cboHistory->lineEdit()->placeholderText(), "<all>");
+
+    EXPECT_EQ(btnGo->text(), "&Go");
+    btnGo->click();
+    btnGo->click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(sbtClear->text(), "X");
+    EXPECT_EQ(sbtClear->toolTip(), "Clear");
+    sbtClear->click(); // no handler: nothing happens
+    EXPECT_EQ(dtpFrom->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(dtpFrom->maximumDate(), QDate(2020, 12, 31));
+    EXPECT_EQ(dtpFrom->displayFormat(), "dd/MM/yyyy");
+    EXPECT_EQ(spnDays->minimum(), 1);
+    EXPECT_EQ(spnDays->maximum(), 90);
+}
+
+TEST(LayoutFactories, TabOrderFollowsTheTreeNotTheOrderTheControlsWereMade)
+{
+    using namespace ui::layout;
+    QWidget w;
+    // Made in reverse before the tree is written: creation order would tab backwards.
+    auto* edtLast = new QLineEdit(&w);
+    auto* pair = new TwoEdits;
+    auto* edtFirst = new QLineEdit(&w);
+    edtLast->setObjectName("edtLast");
+    edtFirst->setObjectName("edtFirst");
+    QLineEdit* edtInGroup = nullptr;
+    QLineEdit* edtOnPage1 = nullptr;
+    QLineEdit* edtOnPage2 = nullptr;
+    QCheckBox* chkAfter = nullptr;
+    QPushButton* btnEnd = nullptr;
+
+    Column{
+        Form{{"First:", edtFirst}, {"Pair:", pair}},
+        Group{"Group", Edit{&edtInGroup, "edtInGroup"}, "a label takes no focus"},
+        Tabs{Tab{"One", Edit{&edtOnPage1, "edtOnPage1"}}, Tab{"Two", Edit{&edtOnPage2, "edtOnPage2"}}},
+        Check{&chkAfter, "chkAfter", "After the tabs"},
+        Row{edtLast, Button{&btnEnd, "btnEnd", "End"}},
+    }
+        .AttachTo(&w);
+
+    auto* tabs = w.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    // The chain of controls that take Tab, from the first one (the tab bar's
+    // hidden scroll buttons aside).
+    QList<QWidget*> chain;
+    QWidget* n = edtFirst;
+    do {
+        if ((n->focusPolicy() & Qt::TabFocus) && !n->focusProxy() && !n->isHidden() && n != &w)
+            chain << n;
+        n = n->nextInFocusChain();
+    } while (n != edtFirst && chain.size() < 50);
+    const QList<QWidget*> expected{edtFirst,   pair->First, pair->Second, edtInGroup, tabs->tabBar(),
+                                   edtOnPage1, edtOnPage2,  chkAfter,     edtLast,    btnEnd};
+    EXPECT_EQ(chain, expected);
+}
+
+TEST(LayoutGrid, PlacesCellsInRowsWithSpansAndSkipsTheCellsARowSpanCovers)
+{
+    using namespace ui::layout;
+    QWidget w;
+    auto* edtName = new QLineEdit;
+    auto* btnName = new QPushButton("...");
+    auto* memNotes = new QPlainTextEdit;
+    auto* edtRight = new QLineEdit;
+    auto* edtBelow = new QLineEdit;
+    auto* chkWide = new QCheckBox("Wide");
+    ui::layout::Grid{{"&Name:", edtName, btnName},
+         {Span(2, 1, memNotes), edtRight},
+         {edtBelow},
+         {Span(3, chkWide)}}
+        .Spacing(2)
+        .AttachTo(&w);
+
+    auto* grid = qobject_cast<QGridLayout*>(w.layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->spacing(), 2);
+    struct Cell {
+        QWidget* Widget;
+        int Row, Column, RowSpan, ColumnSpan;
+    };
+    const Cell cells[] = {
+        {edtName, 0, 1, 1, 1}, {btnName, 0, 2, 1, 1}, {memNotes, 1, 0, 2, 1},
+        {edtRight, 1, 1, 1, 1}, {edtBelow, 2, 1, 1, 1}, {chkWide, 3, 0, 1, 3},
+    };
+    for (const Cell& c : cells) {
+        const int index = grid->indexOf(c.Widget);
+        ASSERT_GE(index, 0) << c.Widget->metaObject()->className();
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(row, c.Row) << index;
+        EXPECT_EQ(column, c.Column) << index;
+        EXPECT_EQ(rowSpan, c.RowSpan) << index;
+        EXPECT_EQ(columnSpan, c.ColumnSpan) << index;
+    }
+    auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "&Name:");
+    EXPECT_EQ(label->buddy(), edtName) << "a text cell labels the cell after it";
+}
+
+TEST(LayoutSplitter, HoldsItsPanesWithTheirShareOfRoomAndWrapsALayoutPane)
+{
+    using namespace ui::layout;
+    QWidget w;
+    auto* left = new QLineEdit;
+    QSplitter* splMain = nullptr;
+    QPlainTextEdit* memRight = nullptr;
+    Splitter{&splMain, "splMain", Qt::Vertical, {left, Memo{&memRight, "memRight"}.Grow(3), Row{"in a row"}}}.AttachTo(&w);
+
+    ASSERT_NE(splMain, nullptr);
+    EXPECT_EQ(splMain->objectName(), "splMain");
+    EXPECT_EQ(splMain->orientation(), Qt::Vertical);
+    ASSERT_EQ(splMain->count(), 3);
+    EXPECT_EQ(splMain->widget(0), left);
+    EXPECT_EQ(splMain->widget(1), memRight);
+    EXPECT_EQ(memRight->sizePolicy().verticalStretch(), 3);
+    ASSERT_NE(qobject_cast<QHBoxLayout*>(splMain->widget(2)->layout()), nullptr);
+    EXPECT_EQ(splMain->window(), &w);
+
+    QWidget bare;
+    Splitter{Qt::Horizontal, {new QLineEdit}}.AttachTo(&bare);
+    ASSERT_NE(bare.findChild<QSplitter*>(), nullptr);
+    EXPECT_TRUE(bare.findChild<QSplitter*>()->objectName().isEmpty());
+}
+
+TEST(LayoutAddTo, PutsTheTreeIntoAPanelLayoutAtTheIndexWithItsShare)
+{
+    using namespace ui::layout;
+    QWidget panel;
+    auto* row = new QHBoxLayout(&panel);
+    auto* first = new QLineEdit;
+    auto* last = new QLineEdit;
+    row->addWidget(first);
+    row->addWidget(last);
+    QLineEdit* edtMiddle = nullptr;
+    QCheckBox* chkEnd = nullptr;
+
+    Edit{&edtMiddle, "edtMiddle"}.Grow(2).AddTo(row, 1);
+    Row{Space(12), Check{&chkEnd, "chkEnd", "End"}}.AddTo(row);
+
+    ASSERT_EQ(row->count(), 4);
+    EXPECT_EQ(row->itemAt(0)->widget(), first);
+    EXPECT_EQ(row->itemAt(1)->widget(), edtMiddle) << "a widget goes in as itself";
+    EXPECT_EQ(row->stretch(1), 2);
+    EXPECT_EQ(row->itemAt(2)->widget(), last);
+    auto* added = qobject_cast<QHBoxLayout*>(row->itemAt(3)->layout());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->itemAt(1)->widget(), chkEnd);
+    EXPECT_EQ(edtMiddle->parentWidget(), &panel);
+    EXPECT_EQ(chkEnd->parentWidget(), &panel);
 }
 
 } // namespace
