@@ -1,12 +1,18 @@
-// Data layer and embedded database, side by side with the raw SQLite C API.
+// Data layer and embedded database, each paired with the raw SQLite C API
+// doing the same work on a handle opened as the engine opens its own
+// (SQLITE_OPEN_NOMUTEX); the two run alternately, see un_Paired.h.
 //
-//   cmake -S . -B build-data-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   ninja -C build-data-rel bench_data && build-data-rel/bench/bench_data
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-rel --target bench_data && build-rel/bench/bench_data
+#include "bench/un_Paired.h"
 #include "database/engine/EngineApi.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
 #include "testing/FreshDatabase.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,7 +60,7 @@ sqlite3* RawHandle()
     static sqlite3* h = [] {
         sqlite3* r = nullptr;
         const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
-        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         return r;
     }();
     return h;
@@ -74,52 +80,105 @@ void ReadRow(const db::DataSet& ds, std::int64_t& sum)
     sum += ds.Fields(9).AsString().size();
 }
 
-void BM_RawSqliteRead100k(benchmark::State& state)
-{
-    sqlite3* h = RawHandle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow", -1, &st, nullptr);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_int(st, 0);
-            sum += sqlite3_column_bytes(st, 1) + (sqlite3_column_text(st, 1) != nullptr);
-            sum += sqlite3_column_bytes(st, 2) + (sqlite3_column_text(st, 2) != nullptr);
-            sum += sqlite3_column_int(st, 3);
-            sum += sqlite3_column_int64(st, 4);
-            sum += std::int64_t(sqlite3_column_double(st, 5) * 10000);
-            sum += std::int64_t(sqlite3_column_double(st, 6));
-            sum += sqlite3_column_int(st, 7);
-            sum += sqlite3_column_bytes(st, 8) + (sqlite3_column_text(st, 8) != nullptr);
-            sum += sqlite3_column_bytes(st, 9) + (sqlite3_column_text(st, 9) != nullptr);
-            ++rows;
-        }
-        sqlite3_reset(st);
-        benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_finalize(st);
-}
-BENCHMARK(BM_RawSqliteRead100k)->Unit(benchmark::kMillisecond);
+const char* const kSelectRows = "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow";
 
-void BM_StackViewOpenRead100k(benchmark::State& state)
+int RawReadAll(sqlite3_stmt* st, std::int64_t& sum)
+{
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sum += sqlite3_column_int(st, 0);
+        sum += sqlite3_column_bytes(st, 1) + (sqlite3_column_text(st, 1) != nullptr);
+        sum += sqlite3_column_bytes(st, 2) + (sqlite3_column_text(st, 2) != nullptr);
+        sum += sqlite3_column_int(st, 3);
+        sum += sqlite3_column_int64(st, 4);
+        sum += std::int64_t(sqlite3_column_double(st, 5) * 10000);
+        sum += std::int64_t(sqlite3_column_double(st, 6));
+        sum += sqlite3_column_int(st, 7);
+        sum += sqlite3_column_bytes(st, 8) + (sqlite3_column_text(st, 8) != nullptr);
+        sum += sqlite3_column_bytes(st, 9) + (sqlite3_column_text(st, 9) != nullptr);
+        ++rows;
+    }
+    sqlite3_reset(st);
+    return rows;
+}
+
+// EXEC -> procedure -> dataset, every field read, vs stepping the same select.
+void BM_PairViewOpenRead100k(benchmark::State& state)
 {
     Database();
     db::Query q;
     q.SetConnectionName(QStringLiteral("DRMQ"));
     q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
-    for (auto _ : state) {
-        q.Open();
-        std::int64_t sum = 0;
-        for (q.First(); !q.Eof(); q.Next())
-            ReadRow(q, sum);
-        benchmark::DoNotOptimize(sum);
-        state.counters["rows"] = q.RecordCount();
-        q.Close();
-    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(RawHandle(), kSelectRows, -1, &st, nullptr);
+    int rows = 0;
+    bench::RunPaired(
+        state, "view open+read 100k",
+        [&] {
+            q.Open();
+            std::int64_t sum = 0;
+            for (q.First(); !q.Eof(); q.Next())
+                ReadRow(q, sum);
+            benchmark::DoNotOptimize(sum);
+            rows = q.RecordCount();
+            q.Close();
+        },
+        [&] {
+            std::int64_t sum = 0;
+            benchmark::DoNotOptimize(RawReadAll(st, sum));
+            benchmark::DoNotOptimize(sum);
+        });
+    sqlite3_finalize(st);
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_StackViewOpenRead100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairViewOpenRead100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// The display text of every cell, as a full scroll or an export asks the grid
+// model for it, vs stepping the select and making the same cells' text: SQLite's
+// own text of integers and stored text, "%.15g" of the floats, each as a QString.
+void BM_PairDisplayTextEveryCell100k(benchmark::State& state)
+{
+    Database();
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(RawHandle(), kSelectRows, -1, &st, nullptr);
+    bench::RunPaired(
+        state, "display text of every cell 100k",
+        [&] {
+            q.Open();
+            db::DataSetModel model(&q);
+            const int rows = model.rowCount(), cols = model.columnCount();
+            qsizetype chars = 0;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    chars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
+            benchmark::DoNotOptimize(chars);
+            q.Close();
+        },
+        [&] {
+            qsizetype chars = 0;
+            char buf[32];
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < 10; ++c) {
+                    QString text;
+                    if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
+                        const int n = std::snprintf(buf, sizeof buf, "%.15g", sqlite3_column_double(st, c));
+                        text = QString::fromLatin1(buf, n);
+                    } else {
+                        text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                 sqlite3_column_bytes(st, c));
+                    }
+                    chars += text.size();
+                }
+            }
+            sqlite3_reset(st);
+            benchmark::DoNotOptimize(chars);
+        });
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_PairDisplayTextEveryCell100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void BM_DataSetMemory100k(benchmark::State& state)
 {
@@ -142,62 +201,78 @@ void BM_DataSetMemory100k(benchmark::State& state)
 }
 BENCHMARK(BM_DataSetMemory100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ExecGetOneRow(benchmark::State& state)
+// A get procedure for one row by its key vs a prepared select bound and stepped.
+void BM_PairGetOneRow(benchmark::State& state)
 {
     Database();
     db::Query q;
     q.SetConnectionName(QStringLiteral("DRMQ"));
     q.SetSQL(QStringLiteral("EXEC dbo.spGetBenchRow @ID = :ID"));
-    int id = 1;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(RawHandle(), "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow where ID = ?",
+                       -1, &st, nullptr);
+    int id = 1, rawId = 1;
     std::int64_t sum = 0;
-    for (auto _ : state) {
-        q.Close();
-        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-        q.Open();
-        ReadRow(q, sum);
-        id = id % ViewRows + 1;
-    }
+    // Batches of 100 gets: one get is too short for the clock alone.
+    bench::RunPaired(
+        state, "get one row",
+        [&] {
+            for (int k = 0; k < 100; ++k) {
+                q.Close();
+                q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+                q.Open();
+                ReadRow(q, sum);
+                id = id % ViewRows + 1;
+            }
+        },
+        [&] {
+            for (int k = 0; k < 100; ++k) {
+                sqlite3_bind_int(st, 1, rawId);
+                RawReadAll(st, sum);
+                rawId = rawId % ViewRows + 1;
+            }
+        });
+    sqlite3_finalize(st);
     benchmark::DoNotOptimize(sum);
+    state.counters["gets_per_iteration"] = 200;
 }
-BENCHMARK(BM_ExecGetOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairGetOneRow)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void ClearInserted()
 {
     Database()->Session().ExecSQL(QStringLiteral("delete from dbo.BenchIns"));
 }
 
-void BM_RawPreparedInsert10k(benchmark::State& state)
+// 10k inserts in one transaction through a prepared statement.
+void RawInsert10k(sqlite3* h, sqlite3_stmt* st)
 {
-    sqlite3* h = RawHandle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "insert into BenchIns (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes) "
-                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
-    for (auto _ : state) {
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < InsertRows; ++i) {
-            const QByteArray code = "C" + QByteArray::number(i);
-            const QByteArray name = "Inserted name " + QByteArray::number(i);
-            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 3, i);
-            sqlite3_bind_int64(st, 4, qint64(i) * 1000);
-            sqlite3_bind_double(st, 5, i / 4.0);
-            sqlite3_bind_double(st, 6, i / 7.0);
-            sqlite3_bind_int(st, 7, i % 2);
-            sqlite3_bind_text(st, 8, "2024-01-02T03:04:05.000", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 9, "notes", -1, SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
-        }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        ClearInserted();
-        state.ResumeTiming();
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < InsertRows; ++i) {
+        const QByteArray code = "C" + QByteArray::number(i);
+        const QByteArray name = "Inserted name " + QByteArray::number(i);
+        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, i);
+        sqlite3_bind_int64(st, 4, qint64(i) * 1000);
+        sqlite3_bind_double(st, 5, i / 4.0);
+        sqlite3_bind_double(st, 6, i / 7.0);
+        sqlite3_bind_int(st, 7, i % 2);
+        sqlite3_bind_text(st, 8, "2024-01-02T03:04:05.000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 9, "notes", -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
     }
-    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
 }
-BENCHMARK(BM_RawPreparedInsert10k)->Unit(benchmark::kMillisecond);
+
+sqlite3_stmt* PrepareRawInsert()
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(RawHandle(), "insert into BenchIns (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    return st;
+}
 
 void FillCached(db::Query& q)
 {
@@ -216,8 +291,8 @@ void FillCached(db::Query& q)
     }
 }
 
-// Apply only: the rows are appended to the change log untimed.
-void BM_CachedApply10k(benchmark::State& state)
+// Apply only (the rows are appended to the change log untimed) vs the raw inserts.
+void BM_PairCachedApply10k(benchmark::State& state)
 {
     db::Connection& c = Database()->Session();
     db::Query q;
@@ -225,25 +300,35 @@ void BM_CachedApply10k(benchmark::State& state)
     q.SetSQL(QStringLiteral("select * from dbo.BenchIns where ID = -1"));
     q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
     q.SetCachedUpdates(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        q.Close();
-        q.Open();
-        FillCached(q);
-        state.ResumeTiming();
-        c.StartTransaction();
-        q.ApplyUpdates();
-        c.Commit();
-        state.PauseTiming();
-        q.CommitUpdates();
-        ClearInserted();
-        state.ResumeTiming();
-    }
+    sqlite3_stmt* st = PrepareRawInsert();
+    bench::RunPaired(
+        state, "cached apply 10k",
+        [&]() -> double {
+            q.Close();
+            q.Open();
+            FillCached(q);
+            const auto t0 = std::chrono::steady_clock::now();
+            c.StartTransaction();
+            q.ApplyUpdates();
+            c.Commit();
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            q.CommitUpdates();
+            ClearInserted();
+            return t;
+        },
+        [&]() -> double {
+            const auto t0 = std::chrono::steady_clock::now();
+            RawInsert10k(RawHandle(), st);
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            ClearInserted();
+            return t;
+        });
+    sqlite3_finalize(st);
 }
-BENCHMARK(BM_CachedApply10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairCachedApply10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Append, post and apply: what a client's save loop costs end to end.
-void BM_CachedAppendAndApply10k(benchmark::State& state)
+void BM_PairCachedAppendAndApply10k(benchmark::State& state)
 {
     db::Connection& c = Database()->Session();
     db::Query q;
@@ -251,21 +336,40 @@ void BM_CachedAppendAndApply10k(benchmark::State& state)
     q.SetSQL(QStringLiteral("select * from dbo.BenchIns where ID = -1"));
     q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
     q.SetCachedUpdates(true);
-    for (auto _ : state) {
-        q.Close();
-        q.Open();
-        FillCached(q);
-        c.StartTransaction();
-        q.ApplyUpdates();
-        c.Commit();
-        q.CommitUpdates();
-        state.PauseTiming();
-        ClearInserted();
-        state.ResumeTiming();
-    }
+    sqlite3_stmt* st = PrepareRawInsert();
+    bench::RunPaired(
+        state, "cached append+apply 10k",
+        [&]() -> double {
+            const auto t0 = std::chrono::steady_clock::now();
+            q.Close();
+            q.Open();
+            FillCached(q);
+            c.StartTransaction();
+            q.ApplyUpdates();
+            c.Commit();
+            q.CommitUpdates();
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            ClearInserted();
+            return t;
+        },
+        [&]() -> double {
+            const auto t0 = std::chrono::steady_clock::now();
+            RawInsert10k(RawHandle(), st);
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            ClearInserted();
+            return t;
+        });
+    sqlite3_finalize(st);
 }
-BENCHMARK(BM_CachedAppendAndApply10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairCachedAppendAndApply10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench::PrintPairSummary();
+    return 0;
+}

@@ -386,7 +386,7 @@ QString FormatDecimal(const QString& format, const Decimal& value, const TFormat
 
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& fs)
 {
-    return FormatDecimal(format, detail::ExactDecimal(value), fs);
+    return FormatDecimal(format, detail::DisplayDecimal(value), fs);
 }
 
 QString FormatCurr(const QString& format, Currency value, const TFormatSettings& fs)
@@ -396,7 +396,7 @@ QString FormatCurr(const QString& format, Currency value, const TFormatSettings&
 
 QString FloatToStr(long double value, const TFormatSettings& fs)
 {
-    return detail::GeneralText(detail::ExactDecimal(value), 15, 0, fs);
+    return detail::GeneralText(detail::DisplayDecimal(value), 15, 0, fs);
 }
 
 QString CurrToStrF(Currency value, int digits, const TFormatSettings& fs)

@@ -70,7 +70,7 @@ bool FloatOf(const QVariant& v, Decimal& out)
     switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        out = detail::ExactDecimal(v.toDouble());
+        out = detail::DisplayDecimal(v.toDouble());
         return true;
     default:
         break;
@@ -80,7 +80,7 @@ bool FloatOf(const QVariant& v, Decimal& out)
     const IntArg a = IntegerOf(v);
     if (!a.Valid)
         return false;
-    out = detail::ExactDecimal(a.Negative ? -(long double)a.Magnitude : (long double)a.Magnitude);
+    out = detail::DisplayDecimal(a.Negative ? -(long double)a.Magnitude : (long double)a.Magnitude);
     return true;
 }
 

@@ -11,7 +11,31 @@ struct DateParts {
     int Dow = 1;   // 1 = Sunday
 };
 
-QString Padded(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+// Appends v with leading zeros to `width`, straight into the text: grids and
+// exports format every date cell.
+void AppendPadded(QString& out, int v, int width)
+{
+    if (v < 0) {
+        out += QString::number(v).rightJustified(width, QLatin1Char('0'));
+        return;
+    }
+    char16_t buf[12];
+    int len = 0;
+    do {
+        buf[len++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    for (int i = len; i < width; ++i)
+        out += QLatin1Char('0');
+    while (len > 0)
+        out += QChar(buf[--len]);
+}
+
+void AppendRepeated(QString& out, QChar c, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out += c;
+}
 
 char16_t Upper(QChar c)
 {
@@ -63,13 +87,13 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
         }
         switch (token) {
         case 'Y':
-            out += count <= 2 ? Padded(t.Year % 100, 2) : Padded(t.Year, 4);
+            AppendPadded(out, count <= 2 ? t.Year % 100 : t.Year, count <= 2 ? 2 : 4);
             break;
         case 'M':
             if (t.Month < 1)
                 out += QStringLiteral("0");
             else if (count <= 2)
-                out += Padded(t.Month, count);
+                AppendPadded(out, t.Month, count);
             else if (count == 3)
                 out += fs.ShortMonthNames.value(t.Month - 1);
             else
@@ -77,7 +101,7 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
             break;
         case 'D':
             if (count <= 2)
-                out += Padded(t.Day, count);
+                AppendPadded(out, t.Day, count);
             else if (count == 3)
                 out += fs.ShortDayNames.value(p.Dow - 1);
             else if (count == 4)
@@ -93,17 +117,17 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
                 else if (h > 12)
                     h -= 12;
             }
-            out += Padded(h, std::min(count, 2));
+            AppendPadded(out, h, std::min(count, 2));
             break;
         }
         case 'N':
-            out += Padded(t.Minute, std::min(count, 2));
+            AppendPadded(out, t.Minute, std::min(count, 2));
             break;
         case 'S':
-            out += Padded(t.Second, std::min(count, 2));
+            AppendPadded(out, t.Second, std::min(count, 2));
             break;
         case 'Z':
-            out += Padded(t.MSec, std::min(count, 3));
+            AppendPadded(out, t.MSec, std::min(count, 3));
             break;
         case 'T':
             if (level < 2)
@@ -134,10 +158,10 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
             }
             break;
         case '/':
-            out += QString(count, fs.DateSeparator);
+            AppendRepeated(out, fs.DateSeparator, count);
             break;
         case ':':
-            out += QString(count, fs.TimeSeparator);
+            AppendRepeated(out, fs.TimeSeparator, count);
             break;
         case '\'':
         case '"': {
@@ -147,7 +171,7 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
             break;
         }
         default:
-            out += QString(count, ch);
+            AppendRepeated(out, ch, count);
             break;
         }
         i += count;
@@ -301,6 +325,7 @@ TDateTime Join(TDateTime date, TDateTime time)
 QString FormatDateTime(const QString& format, TDateTime dt, const TFormatSettings& fs)
 {
     QString out;
+    out.reserve(32);
     AppendFormat(out, format.isEmpty() ? QStringLiteral("c") : format, PartsOf(dt), fs, 0);
     return out;
 }

@@ -1,13 +1,19 @@
 #include "NumText.h"
 #include "Format.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace rtl::detail {
 
 namespace {
+
+// Significant digits DisplayDecimal prints; rounding needs fewer than these.
+constexpr int kLeadDigits = 21;
 
 void NormalizeDecimal(Decimal& d)
 {
@@ -25,6 +31,14 @@ void NormalizeDecimal(Decimal& d)
 // Keeps the first `keep` digits, rounding the rest half away from zero.
 void RoundKeep(Decimal& d, long keep)
 {
+    if (d.Partial) {
+        // The leading digits round as the expansion does unless they end in
+        // the 5 just past the cut (it may stand for 4999...) or stop before it.
+        const bool half = long(d.Digits.size()) == keep + 1 && d.Digits.back() == '5';
+        if (keep >= kLeadDigits || half)
+            d = ExactDecimal(d.Source);
+        d.Partial = false;
+    }
     if (d.Digits.empty() || keep >= long(d.Digits.size()))
         return;
     if (keep < 0) {
@@ -89,6 +103,75 @@ Decimal ExactDecimal(long double v)
     }
     d.Exponent = intLen < 0 ? int(d.Digits.size()) : intLen;
     NormalizeDecimal(d);
+    return d;
+}
+
+Decimal DisplayDecimal(long double v)
+{
+    Decimal d;
+    d.Negative = std::signbit(v);
+    if (std::isnan(v)) {
+        d.Type = Decimal::NaN;
+        return d;
+    }
+    if (std::isinf(v)) {
+        d.Type = Decimal::Inf;
+        return d;
+    }
+    if (v == 0)
+        return d;
+    // Both printers round correctly; the rounding rule at exact halves does
+    // not matter since RoundKeep goes back to the expansion there.
+    const long double a = std::fabs(v);
+    char buf[80];
+    int len = 0;
+    const double asDouble = double(a);
+    if ((long double)asDouble == a) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, asDouble, std::chars_format::scientific, kLeadDigits - 1);
+        if (r.ec != std::errc())
+            return ExactDecimal(v);
+        len = int(r.ptr - buf);
+    } else {
+        len = std::snprintf(buf, sizeof buf, "%.*Le", kLeadDigits - 1, a);
+        if (len <= 0 || len >= int(sizeof buf))
+            return ExactDecimal(v);
+    }
+    int i = 0;
+    d.Digits.reserve(kLeadDigits);
+    for (; i < len && buf[i] != 'e'; ++i) {
+        if (buf[i] >= '0' && buf[i] <= '9')
+            d.Digits.push_back(buf[i]);
+    }
+    if (++i >= len)
+        return ExactDecimal(v);
+    const bool negativeExp = buf[i] == '-';
+    if (buf[i] == '-' || buf[i] == '+')
+        ++i;
+    int exp10 = 0;
+    for (; i < len; ++i)
+        exp10 = exp10 * 10 + (buf[i] - '0');
+    d.Exponent = (negativeExp ? -exp10 : exp10) + 1;
+    NormalizeDecimal(d);
+    if (d.Digits.empty())
+        return ExactDecimal(v);
+
+    // The expansion ends at the place of the lowest set bit: 10^low when
+    // low < 0, the units or above when the value is a whole number.
+    bool complete = false;
+    constexpr int bits = std::numeric_limits<long double>::digits;
+    if constexpr (bits <= 64) {
+        int e2 = 0;
+        const long double m = std::frexp(a, &e2);
+        const auto mantissa = std::uint64_t(std::ldexp(m, bits));
+        const int low = e2 - bits + std::countr_zero(mantissa);
+        complete = d.Exponent - std::min(low, 0) <= kLeadDigits;
+    }
+    if (complete)
+        return d;
+    if (d.Digits == "1")   // may have carried into the next power of ten: the exponent would be off
+        return ExactDecimal(v);
+    d.Partial = true;
+    d.Source = v;
     return d;
 }
 
@@ -169,25 +252,39 @@ QString GeneralText(Decimal d, int precision, int expDigits, const TFormatSettin
     RoundSignificant(d, precision);
     if (d.IsZero())
         return QStringLiteral("0");
-    QString r = d.Negative ? QStringLiteral("-") : QString();
+    // Sign, at most 18 digits, a point and three leading zeros: the buffer holds them.
+    char16_t buf[32];
+    int len = 0;
+    const char16_t point = fs.DecimalSeparator.unicode();
+    if (d.Negative)
+        buf[len++] = u'-';
     const int n = int(d.Digits.size());
     if (d.Exponent > precision || d.Exponent < -3) {
-        r += QLatin1Char(d.Digits[0]);
-        if (n > 1)
-            r += fs.DecimalSeparator + QString::fromLatin1(d.Digits.data() + 1, n - 1);
-        r += ExponentPart(d.Exponent - 1, false, expDigits);
-        return r;
+        buf[len++] = char16_t(d.Digits[0]);
+        if (n > 1) {
+            buf[len++] = point;
+            for (int i = 1; i < n; ++i)
+                buf[len++] = char16_t(d.Digits[std::size_t(i)]);
+        }
+        return QString(reinterpret_cast<const QChar*>(buf), len) + ExponentPart(d.Exponent - 1, false, expDigits);
     }
     if (d.Exponent <= 0) {
-        r += QLatin1Char('0') + QString(fs.DecimalSeparator) + QString(-d.Exponent, QLatin1Char('0')) +
-             QString::fromLatin1(d.Digits.data(), n);
-        return r;
+        buf[len++] = u'0';
+        buf[len++] = point;
+        for (int i = 0; i < -d.Exponent; ++i)
+            buf[len++] = u'0';
+        for (int i = 0; i < n; ++i)
+            buf[len++] = char16_t(d.Digits[std::size_t(i)]);
+        return QString(reinterpret_cast<const QChar*>(buf), len);
     }
     for (int i = 0; i < d.Exponent; ++i)
-        r += QLatin1Char(i < n ? d.Digits[std::size_t(i)] : '0');
-    if (n > d.Exponent)
-        r += fs.DecimalSeparator + QString::fromLatin1(d.Digits.data() + d.Exponent, n - d.Exponent);
-    return r;
+        buf[len++] = i < n ? char16_t(d.Digits[std::size_t(i)]) : u'0';
+    if (n > d.Exponent) {
+        buf[len++] = point;
+        for (int i = d.Exponent; i < n; ++i)
+            buf[len++] = char16_t(d.Digits[std::size_t(i)]);
+    }
+    return QString(reinterpret_cast<const QChar*>(buf), len);
 }
 
 QString ExponentText(Decimal d, int precision, int expDigits, const TFormatSettings& fs)

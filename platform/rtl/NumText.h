@@ -17,11 +17,19 @@ struct Decimal {
     std::string Digits;
     int Exponent = 0;
     enum Kind { Finite, NaN, Inf } Type = Finite;
+    // Digits are the leading ones only, correctly rounded; the rounding
+    // functions go back to Source's exact expansion when they do not suffice.
+    bool Partial = false;
+    long double Source = 0;
     bool IsZero() const { return Type == Finite && Digits.empty(); }
 };
 
 // Exact decimal expansion of a binary value (every long double has one).
 Decimal ExactDecimal(long double v);
+// The value for display: rounding it gives the same digits as rounding the
+// exact expansion, without printing that expansion. Exponent, sign and zero
+// are exact; read Digits only after RoundDecimals or RoundSignificant.
+Decimal DisplayDecimal(long double v);
 // Exact digits of a count of ten-thousandths.
 Decimal RawDecimal(std::int64_t raw);
 // Round, halves away from zero, keeping `decimals` digits after the point.

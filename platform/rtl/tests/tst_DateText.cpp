@@ -154,3 +154,36 @@ TEST(StrToDateTime, DateWithOptionalTime)
     const TDateTime dt = EncodeDateTime(2024, 12, 31, 23, 59, 59, 0);
     EXPECT_EQ(StrToDateTime(DateTimeToStr(dt)).Value, dt.Value);
 }
+
+// The display text of every date cell, across the calendar and the day:
+// the date, and the time with seconds unless the value is a midnight.
+TEST(DateTimeToStr, WritesDateAndTimeOfEveryValueInATableAsTheSettingsSpellThem)
+{
+    TFormatSettings dotted;
+    dotted.ShortDateFormat = QStringLiteral("dd.mm.yy");
+    dotted.LongTimeFormat = QStringLiteral("h:nn:ss.zzz am/pm");
+    dotted.DateSeparator = QLatin1Char('-');
+    int failures = 0;
+    for (int year = 1; year <= 9999; year += 7) {
+        const int month = year % 12 + 1, day = year % 28 + 1;
+        const int hour = year % 24, minute = year % 60, second = (year * 7) % 60, ms = year % 1000;
+        for (const bool midnight : {false, true}) {
+            const TDateTime dt = midnight ? EncodeDate(year, month, day)
+                                          : EncodeDateTime(year, month, day, hour, minute, second, ms);
+            QString expected = QString::asprintf("%04d/%02d/%02d", year, month, day);
+            if (!midnight && (hour || minute || second || ms))
+                expected += QString::asprintf(" %02d:%02d:%02d", hour, minute, second);
+            QString expectedDotted = QString::asprintf("%02d.%02d.%02d", day, month, year % 100);
+            if (!midnight && (hour || minute || second || ms))
+                expectedDotted += QString::asprintf(" %d:%02d:%02d.%03d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                                                    second, ms, hour >= 12 ? "pm" : "am");
+            const QString got = DateTimeToStr(dt), gotDotted = DateTimeToStr(dt, dotted);
+            if ((got != expected || gotDotted != expectedDotted) && ++failures <= 10)
+                ADD_FAILURE() << got.toStdString() << " / " << gotDotted.toStdString() << " expected "
+                              << expected.toStdString() << " / " << expectedDotted.toStdString();
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(DateTimeToStr(TDateTime(0)), QStringLiteral("1899/12/30"));
+    EXPECT_EQ(DateTimeToStr(TDateTime(-1.25)), QStringLiteral("1899/12/29 06:00:00"));
+}

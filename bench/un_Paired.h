@@ -1,0 +1,86 @@
+#pragma once
+// Paired benchmarks: the program's way and the raw SQLite (or bare Qt) way of
+// the same work run alternately in one iteration, so that a loaded machine
+// slows both alike; reported as medians and the median of the per-pair ratios.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct PairResult {
+    double StackMs = 0, RawMs = 0, Ratio = 0;
+    std::size_t Pairs = 0;
+};
+
+// The last run of each pair, printed by PrintPairSummary.
+inline std::map<std::string, PairResult>& PairResults()
+{
+    static std::map<std::string, PairResult> results;
+    return results;
+}
+
+// Seconds of one call; `f` may return a time of its own (measured inside a
+// child process, say) as a double in seconds.
+template <class F>
+double TimeOf(F& f)
+{
+    if constexpr (std::is_same_v<decltype(f()), double>) {
+        return f();
+    } else {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+}
+
+// Register with ->UseManualTime(): an iteration's time is the pair's.
+template <class Stack, class Raw>
+void RunPaired(benchmark::State& state, const std::string& label, Stack&& stack, Raw&& raw)
+{
+    std::vector<double> s, r, ratio;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double ts, tr;
+        if (i++ % 2 == 0) {
+            ts = TimeOf(stack);
+            tr = TimeOf(raw);
+        } else {
+            tr = TimeOf(raw);
+            ts = TimeOf(stack);
+        }
+        s.push_back(ts);
+        r.push_back(tr);
+        ratio.push_back(tr > 0 ? ts / tr : 0);
+        state.SetIterationTime(ts + tr);
+    }
+    PairResult p{Median(s) * 1e3, Median(r) * 1e3, Median(ratio), s.size()};
+    state.counters["stack_ms"] = p.StackMs;
+    state.counters["raw_ms"] = p.RawMs;
+    state.counters["ratio"] = p.Ratio;
+    PairResults()[label] = p;
+}
+
+inline void PrintPairSummary()
+{
+    for (const auto& [label, p] : PairResults())
+        std::printf("%s / raw: %.2fx  (medians %.3f ms vs %.3f ms over %zu alternating pairs)\n", label.c_str(), p.Ratio,
+                    p.StackMs, p.RawMs, p.Pairs);
+    std::fflush(stdout);
+}
+
+} // namespace bench
