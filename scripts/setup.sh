@@ -10,7 +10,7 @@ PACKAGES=(
   unixodbc-dev unixodbc libsqliteodbc
   libcurl4-openssl-dev
   zlib1g-dev libzip-dev zip unzip
-  libxlsxwriter-dev
+  libxlsxwriter-dev libfreexl-dev
   libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-aiosmtpd python3-pyftpdlib

@@ -2,10 +2,12 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
+#include "platform/office/office_Xls.h"
 #include "platform/office/office_Xlsx.h"
 #include "platform/rtl/Format.h"
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 #include <xlsxwriter.h>
 
@@ -34,6 +36,20 @@ QString excelCellText(const QVariant& v)
     default:
         return v.isValid() ? v.toString() : QString();
     }
+}
+
+// The older binary workbooks come in a compound document; an .xls file that is
+// no zip goes to their reader too, so that its error speaks of .xls.
+office::XlsxSheet readFirstSheet(const QString& path)
+{
+    if (office::LooksLikeXls(path))
+        return office::ReadXlsFirstSheet(path);
+    if (QFileInfo(path).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0 && QFileInfo(path).isFile()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && !f.read(4).startsWith("PK"))
+            return office::ReadXlsFirstSheet(path);
+    }
+    return office::ReadXlsxFirstSheet(path);
 }
 } // namespace
 
@@ -89,7 +105,7 @@ bool ExcelUtils::QueryToSpreadsheet(const QString& AExcelFileName, const QString
 
 bool ExcelUtils::Xls_To_VariantArray(QVariant& RangeMatrix, const QString& AXLSFile)
 {
-    const office::XlsxSheet sheet = office::ReadXlsxFirstSheet(AXLSFile);
+    const office::XlsxSheet sheet = readFirstSheet(AXLSFile);
     QVariantList rows;
     rows.reserve(sheet.RowCount);
     for (int r = 0; r < sheet.RowCount; ++r) {

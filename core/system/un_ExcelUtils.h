@@ -1,6 +1,7 @@
 #pragma once
 // Spreadsheets: an SQL query's rows written as a new XLSX workbook, and the
-// first sheet of a workbook read back as a matrix of values.
+// first sheet of a workbook (.xlsx, or the older .xls) read back as a matrix
+// of values.
 #include "core/lists/un_GenericMatrix.h"
 #include <QString>
 #include <QVariant>
@@ -18,7 +19,9 @@ public:
     // The first sheet from A1 to its last used cell as a QVariantList of rows, each a
     // QVariantList (numbers as double, dates as QDateTime, texts, booleans; an empty
     // cell is Null); a sheet of one cell is a 1x1 list, an empty sheet an empty list.
-    // True when read; reader errors (office::EXlsxError, file errors) propagate.
+    // An .xls workbook gives the same matrix.
+    // True when read; reader errors (office::EXlsxError, office::EXlsError, file
+    // errors) propagate.
     static bool Xls_To_VariantArray(QVariant& RangeMatrix, const QString& AXLSFile);
     // The same as text, row by row.
     static void LoadToMatrix(TGenericMatrix<QString>& DataMatrix, const QString& AXLSFile);

@@ -14,9 +14,8 @@ namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
-// A dense matrix of this many cells is far beyond any sheet we import; refuse it
-// rather than exhaust memory on a stray far-away cell.
-constexpr qint64 kMaxCells = 50'000'000;
+// Parts smaller than this are never too compressed to read.
+constexpr qint64 kRatioCheckedFrom = 1024 * 1024;
 
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
@@ -46,8 +45,18 @@ public:
         zip_stat_init(&st);
         if (zip_stat_index(FZip.get(), zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             Damaged(name, QStringLiteral("unreadable entry"));
-        if (st.size > zip_uint64_t(std::numeric_limits<int>::max()))
-            Damaged(name, QStringLiteral("entry too large"));
+        // Sizes from the directory: the data read never exceeds them.
+        if (st.size > zip_uint64_t(kMaxPartBytes))
+            throw EXlsxError(QStringLiteral("\"%1\": the part %2 is too large to read (%3 bytes unpacked, at most %4).")
+                                 .arg(FPath, name)
+                                 .arg(st.size)
+                                 .arg(kMaxPartBytes));
+        if (st.size > zip_uint64_t(kRatioCheckedFrom) && (st.valid & ZIP_STAT_COMP_SIZE) &&
+            st.size / std::max<zip_uint64_t>(st.comp_size, 1) > zip_uint64_t(kMaxPartRatio))
+            throw EXlsxError(QStringLiteral("\"%1\": the part %2 unpacks to %3 times its packed size, more than a "
+                                            "workbook does; it is not read.")
+                                 .arg(FPath, name)
+                                 .arg(st.size / std::max<zip_uint64_t>(st.comp_size, 1)));
         zip_file_t* f = zip_fopen_index(FZip.get(), zip_uint64_t(index), 0);
         if (!f)
             Damaged(name, QString::fromUtf8(zip_strerror(FZip.get())));
@@ -442,8 +451,14 @@ XlsxSheet ReadXlsxFirstSheet(const QString& path)
                     maxRow = std::max(maxRow, row);
                     maxCol = std::max(maxCol, col);
                 }
-                if (value.isValid() || numFmt != 0)
+                if (value.isValid() || numFmt != 0) {
+                    if (qint64(cells.size()) >= kMaxSheetCells)
+                        throw EXlsxError(
+                            QStringLiteral("\"%1\": the first worksheet holds too many cells to read (more than %2).")
+                                .arg(path)
+                                .arg(kMaxSheetCells));
                     cells.push_back({row, col, std::move(value), numFmt});
+                }
             }
         }
         CheckXml(pkg, xml, sheetPart);
@@ -451,7 +466,7 @@ XlsxSheet ReadXlsxFirstSheet(const QString& path)
 
     sheet.RowCount = maxRow + 1;
     sheet.ColCount = maxCol + 1;
-    if (qint64(sheet.RowCount) * sheet.ColCount > kMaxCells)
+    if (qint64(sheet.RowCount) * sheet.ColCount > kMaxSheetCells)
         throw EXlsxError(QStringLiteral("\"%1\": the first worksheet is too large to read (%2 rows x %3 columns).")
                              .arg(path)
                              .arg(sheet.RowCount)

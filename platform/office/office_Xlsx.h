@@ -13,6 +13,16 @@
 
 namespace office {
 
+// Cells a sheet may hold, and the rows x columns of its matrix from A1 to the
+// last value. The mass-update sheets are some thousands of rows of a dozen
+// columns; beyond this a workbook is refused rather than read.
+inline constexpr qint64 kMaxSheetCells = 1'000'000;
+// Unpacked size of a part of the package, and its ratio to the packed size
+// (checked from 1 MiB up): a real sheet of kMaxSheetCells stays well inside,
+// a zip bomb does not.
+inline constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
+inline constexpr qint64 kMaxPartRatio = 200;
+
 // Not a zip, not a workbook, a damaged part or a sheet too large to hold.
 class EXlsxError : public rtl::Exception {
 public:
@@ -37,6 +47,8 @@ struct XlsxSheet {
     bool IsDate(int row, int col) const;         // number format shows a date or time
 };
 
+// Limits above are refused with an EXlsxError naming the file; nothing of the
+// workbook is returned then.
 XlsxSheet ReadXlsxFirstSheet(const QString& path);
 
 // "AA10" -> row 9, column 26 (both zero-based); false for a malformed

@@ -23,6 +23,14 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0; // 1440 twips per inch at 96 pixels per inch
 constexpr int kMaxDepth = 1000;
 constexpr int kDefaultHalfPoints = 24;
+// Cells the reader builds for one table and for all tables of a document. A
+// letter or report has a few hundred; a few bytes of \cell or \cellx can ask
+// for far more, so beyond these the conversion is refused.
+constexpr qint64 kMaxTableCells = 50'000;
+constexpr qint64 kMaxDocumentCells = 100'000;
+// A run of rows shares one grid while padding its narrower rows costs at most
+// as many cells as the rows hold (small grids always stay whole).
+constexpr qint64 kSmallGridCells = 64;
 
 double TwipsToPx(int twips) { return twips / kTwipsPerPixel; }
 int PxToTwips(double px) { return qRound(px * kTwipsPerPixel); }
@@ -252,7 +260,7 @@ public:
         FCursor = QTextCursor(&FDoc);
         FCursor.beginEditBlock();
         bool closed = false;
-        while (i < n && !closed) {
+        while (i < n && !closed && FLimitError.isEmpty()) {
             const char c = FData[i];
             switch (c) {
             case '{':
@@ -294,6 +302,8 @@ public:
             }
         }
         FCursor.endEditBlock();
+        if (!FLimitError.isEmpty())
+            return Fail(error, FLimitError);
         for (; closed && i < n; ++i)
             if (FData[i] == '}')
                 return Fail(error, QStringLiteral("Unbalanced braces: unexpected '}' at offset %1.").arg(i));
@@ -649,6 +659,7 @@ private:
         FCell.Paras.append(TakeParagraph());
         FRow.Cells.append(std::move(FCell));
         FCell = Cell();
+        CheckCells(FRow.Cells.size());
     }
 
     void EndRow()
@@ -657,11 +668,35 @@ private:
             EndCell();
         if (FRow.Cells.isEmpty())
             return;
+        // A row has a cell for each of its boundaries even when fewer are written.
+        const qint64 width = std::max(FRow.Cells.size(), FRowDef.Right.size());
+        if (!CheckCells(width))
+            return;
         FRow.Right = FRowDef.Right;
         FRow.Gap = FRowDef.Gap;
         FRow.Border = FRowDef.Border;
         FTable.append(std::move(FRow));
         FRow = TableRow();
+        FTableCells += width;
+    }
+
+    // Whether the table being read may grow by this many cells; if not, the
+    // reading stops with the reason and what was gathered is dropped.
+    bool CheckCells(qint64 more)
+    {
+        if (!FLimitError.isEmpty())
+            return false;
+        if (FTableCells + more > kMaxTableCells)
+            FLimitError = QStringLiteral("Table too large: more than %1 cells in one table.").arg(kMaxTableCells);
+        else if (FDocumentCells + FTableCells + more > kMaxDocumentCells)
+            FLimitError = QStringLiteral("Tables too large: more than %1 cells in the document.").arg(kMaxDocumentCells);
+        else
+            return true;
+        FTable.clear();
+        FRow = TableRow();
+        FCell = Cell();
+        FTableCells = 0;
+        return false;
     }
 
     // A row left open by malformed input still ends up in the table.
@@ -739,14 +774,40 @@ private:
         FFreshBlock = false;
     }
 
+    static int RowWidth(const TableRow& r) { return int(std::max(r.Cells.size(), r.Right.size())); }
+
     void FlushTable()
     {
-        if (FTable.isEmpty())
+        if (FTable.isEmpty() || !FLimitError.isEmpty())
             return;
-        int cols = 0;
-        for (const TableRow& r : FTable)
-            cols = std::max({cols, int(r.Cells.size()), int(r.Right.size())});
-        const TableRow& first = FTable.front();
+        // Rows of different widths: a wide row among narrow ones gets a grid
+        // of its own rather than widening every row of the table.
+        qsizetype start = 0;
+        while (start < FTable.size()) {
+            int cols = RowWidth(FTable[start]);
+            qint64 held = cols;
+            qsizetype end = start + 1;
+            for (; end < FTable.size(); ++end) {
+                const int width = RowWidth(FTable[end]);
+                const qint64 built = qint64(end - start + 1) * std::max(cols, width);
+                if (built > kSmallGridCells && built > 2 * (held + width))
+                    break;
+                cols = std::max(cols, width);
+                held += width;
+            }
+            InsertGrid(start, end, cols);
+            start = end;
+        }
+        FFreshBlock = true;
+        FTable.clear();
+        FDocumentCells += FTableCells;
+        FTableCells = 0;
+    }
+
+    // Rows [start, end) of the table as one grid of cols columns.
+    void InsertGrid(qsizetype start, qsizetype end, int cols)
+    {
+        const TableRow& first = FTable[start];
         QTextTableFormat tf;
         tf.setCellSpacing(0);
         tf.setBorderCollapse(true);
@@ -765,10 +826,10 @@ private:
         }
         tf.setColumnWidthConstraints(widths);
 
-        QTextTable* table = FCursor.insertTable(int(FTable.size()), cols, tf);
-        for (int r = 0; r < FTable.size(); ++r) {
+        QTextTable* table = FCursor.insertTable(int(end - start), cols, tf);
+        for (qsizetype r = start; r < end; ++r) {
             for (int c = 0; c < FTable[r].Cells.size(); ++c) {
-                QTextCursor cc = table->cellAt(r, c).firstCursorPosition();
+                QTextCursor cc = table->cellAt(int(r - start), c).firstCursorPosition();
                 bool fresh = true;
                 for (const Paragraph& p : FTable[r].Cells[c].Paras) {
                     WriteParagraph(cc, p, fresh);
@@ -777,8 +838,6 @@ private:
             }
         }
         FCursor.setPosition(table->lastPosition() + 1);
-        FFreshBlock = true;
-        FTable.clear();
     }
 
     struct FontDef {
@@ -811,6 +870,9 @@ private:
     TableRow FRow;
     TableRow FRowDef;
     QVector<TableRow> FTable;
+    qint64 FTableCells = 0;    // cells of the rows in FTable
+    qint64 FDocumentCells = 0; // cells of the tables already built
+    QString FLimitError;       // set when the input asks for too many cells
 };
 
 // ---------------------------------------------------------------------------

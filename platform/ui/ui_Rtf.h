@@ -13,8 +13,9 @@ class QTextDocument;
 namespace ui {
 
 // Replaces the content of doc with the parsed document. On malformed input
-// (no RTF header, unbalanced braces, nesting too deep) returns false, leaves
-// doc empty and puts the reason into *error.
+// (no RTF header, unbalanced braces, nesting too deep) or tables of more cells
+// than a document holds, returns false, leaves doc empty and puts the reason
+// into *error.
 bool RtfToDocument(const QByteArray& rtf, QTextDocument& doc, QString* error = nullptr);
 
 // The whole document as RTF (code page 1252, other characters as \u).

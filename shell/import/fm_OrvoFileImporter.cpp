@@ -345,8 +345,8 @@ void TfmOrvoFileImporter::DoOnOptionChange()
 
 void TfmOrvoFileImporter::LetUserLoadExcel()
 {
-    // Only the Open XML workbook can be read here.
-    const QString name = ui::GetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Excel Workbook (*.xlsx)"));
+    const QString name =
+        ui::GetOpenFileName(this, QStringLiteral("Open"), {}, QStringLiteral("Excel Workbook (*.xlsx *.xls)"));
     if (!name.isEmpty())
         Load(name);
 }

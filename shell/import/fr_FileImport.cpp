@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 TFileImportElTreeItem::TFileImportElTreeItem()
@@ -338,13 +339,27 @@ void TfrFileImport::LoadFile()
     const ITempCursorPtr cursor = CreateTempCursor(Qt::WaitCursor);
     const QStringList lines = ReadTextLines(JvFilenameEdit->text());
     const QChar delimiter = CurrentDelimiter();
+    std::vector<QStringList> rows;
+    rows.reserve(std::size_t(lines.size()));
+    qsizetype widest = 0;
+    for (const QString& line : lines) {
+        rows.push_back(SplitLine(line, delimiter));
+        widest = std::max(widest, rows.back().size());
+    }
     AnElTree->BeginUpdate();
     try {
         AnElTree->Clear();
-        for (const QString& line : lines) {
-            const QStringList fields = SplitLine(line, delimiter);
-            while (AnElTree->SectionCount() < fields.size() + 1)
-                AnElTree->AddSection(QString());
+        // The header is laid out again on every change of a section or its
+        // caption: the sections the longest line needs come in one change.
+        if (AnElTree->SectionCount() < widest + 1) {
+            if (AnElTree->SectionCount() <= 1)
+                AnElTree->SetSections({QString()}); // a fresh tree's own section is the message column
+            QTreeWidgetItem* header = AnElTree->headerItem()->clone();
+            for (int i = AnElTree->SectionCount(); i < widest + 1; ++i)
+                header->setText(i, QString());
+            AnElTree->setHeaderItem(header);
+        }
+        for (const QStringList& fields : rows) {
             ui::TreeItem* item = AnElTree->AddItem();
             item->SetShowCheckBox(true);
             item->SetChecked(true);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,9 +132,42 @@ TEST_F(FileImportFrameTest, LongLinesAddHeaderSections)
     EXPECT_FALSE(Frame->Row(0)->Hidden());
 }
 
+TEST_F(FileImportFrameTest, ALineOfManyFieldsGetsItsSectionsInOneChange)
+{
+    Frame->SetColumns({"Serial", "Account"});
+    QStringList fields;
+    for (int i = 0; i < 10000; ++i)
+        fields << QStringLiteral("f%1").arg(i);
+    int changes = 0;
+    QObject::connect(Frame->AnElTree->header(), &QHeaderView::sectionCountChanged, [&changes] { ++changes; });
+    Frame->chkFirstRowHeaders->setChecked(false);
+    Frame->JvFilenameEdit->setText(WriteFile("a;b\n" + fields.join(u';').toUtf8() + "\n\nx\n"));
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(Frame->AnElTree->SectionCount(), 10001);
+    EXPECT_EQ(Frame->AnElTree->SectionText(0), QString());
+    EXPECT_EQ(Frame->AnElTree->SectionText(1), QStringLiteral("Serial"));
+    EXPECT_EQ(Frame->AnElTree->SectionText(2), QStringLiteral("Account"));
+    EXPECT_EQ(Frame->AnElTree->model()->headerData(10000, Qt::Horizontal).toString(), QString());
+    ASSERT_EQ(Frame->RowCount(), 4);
+    EXPECT_EQ(Fields(0), (QStringList{"a", "b"}));
+    EXPECT_EQ(Fields(1), fields);
+    EXPECT_EQ(Fields(2), QStringList());
+    EXPECT_EQ(Fields(3), QStringList{"x"});
+
+    // A shorter file keeps the sections and their names.
+    Frame->JvFilenameEdit->setText(WriteFile("1;2;3\n"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Frame->AnElTree->SectionCount(), 10001);
+    EXPECT_EQ(Frame->AnElTree->SectionText(1), QStringLiteral("Serial"));
+    EXPECT_EQ(Fields(0), (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(FileImportFrameTest, HeaderLineHiddenOnlyWhileTicked)
 {
     Frame->JvFilenameEdit->setText(WriteFile("h1;h2\nv1;v2\n"));
+    ASSERT_EQ(Frame->AnElTree->SectionCount(), 3); // no columns named: the message column and two
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Frame->AnElTree->model()->headerData(i, Qt::Horizontal).toString(), QString()) << i;
     EXPECT_TRUE(Frame->Row(0)->Hidden());
     Frame->chkFirstRowHeaders->setChecked(false);
     EXPECT_FALSE(Frame->Row(0)->Hidden());

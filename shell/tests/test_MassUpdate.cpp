@@ -9,6 +9,7 @@
 #include "core/system/un_ExcelUtils.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/Connection.h"
+#include "platform/office/tests/xls_fixture.h"
 #include "platform/ui/ui_GridTree.h"
 
 #include <QComboBox>
@@ -197,6 +198,31 @@ TEST_F(MassUpdateWindowTest, OnlyProceduresOfTheDatabaseRun)
         EXPECT_EQ(References(), (QStringList{"old1", "old2", "old3"}));
         EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Customer where CustID >= 901")).toInt(), 3);
     }
+}
+
+TEST_F(MassUpdateWindowTest, LoadExcelOffersBothWorkbookKindsAndReadsAnXlsFile)
+{
+    Choose(QStringLiteral("Customer Reference update"));
+    const QString xls = Dir.filePath(QStringLiteral("old.xls"));
+    {
+        xlstest::BiffWorkbook wb;
+        wb.AddSheet(QStringLiteral("Sheet1"))
+            .Text(0, 0, QStringLiteral("AcctNo"))
+            .Text(0, 1, QStringLiteral("Reference"))
+            .Text(1, 0, QStringLiteral("B002"))
+            .Integer(1, 1, 77);
+        ASSERT_TRUE(wb.Save(xls));
+    }
+    uitest::ModalResponder modal;
+    modal.ExpectFile(xls);
+    ASSERT_TRUE(fm->actLoadExcel->Execute());
+    ASSERT_EQ(modal.Asked().size(), 1u);
+    EXPECT_EQ(modal.Asked()[0].File.Filter, QStringLiteral("Excel Workbook (*.xlsx *.xls)"));
+    ui::GridTreeControl* grid = fm->elxtExcelData;
+    ASSERT_EQ(grid->TopCount(), 2);
+    EXPECT_EQ(grid->TopRow(1)->CellText(1), QStringLiteral("B002"));
+    EXPECT_EQ(grid->TopRow(1)->CellText(2), QStringLiteral("77"));
+    EXPECT_TRUE(grid->TopRow(1)->Checked());
 }
 
 TEST_F(MassUpdateWindowTest, AFileThatIsNoWorkbookLoadsNothing)

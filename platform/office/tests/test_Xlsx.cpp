@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -16,7 +18,8 @@ protected:
 
     // A package from hand-written parts, for constructs the writer library
     // never produces.
-    QString WritePackage(const char* name, const std::vector<std::pair<const char*, QByteArray>>& parts)
+    QString WritePackage(const char* name, const std::vector<std::pair<const char*, QByteArray>>& parts,
+                         bool stored = false)
     {
         const QString path = PathOf(name);
         int err = 0;
@@ -25,12 +28,40 @@ protected:
         for (const auto& [part, data] : parts) {
             FKeep.push_back(data);
             zip_source_t* src = zip_source_buffer(z, FKeep.back().constData(), zip_uint64_t(FKeep.back().size()), 0);
-            EXPECT_GE(zip_file_add(z, part, src, ZIP_FL_ENC_UTF_8), 0);
+            const zip_int64_t index = zip_file_add(z, part, src, ZIP_FL_ENC_UTF_8);
+            EXPECT_GE(index, 0);
+            if (stored)
+                EXPECT_EQ(zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
         }
         EXPECT_EQ(zip_close(z), 0);
         return path;
     }
 
+    // A workbook whose only sheet part is the given XML.
+    QString SheetPackage(const char* name, const QByteArray& sheetXml, bool stored = false)
+    {
+        return WritePackage(
+            name, {{"xl/workbook.xml", R"(<workbook xmlns:r="urn:r"><sheets><sheet name="S" r:id="rId1"/></sheets></workbook>)"},
+                   {"xl/_rels/workbook.xml.rels",
+                    R"(<Relationships><Relationship Id="rId1" Type="x/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+                   {kSheetPart, sheetXml}},
+            stored);
+    }
+
+    // Unpacked size of the sheet part over its packed size.
+    static qint64 PackingRatio(const QString& path)
+    {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        const bool ok = z && zip_stat(z, kSheetPart, 0, &st) == 0;
+        if (z)
+            zip_discard(z);
+        return ok ? qint64(st.size / std::max<zip_uint64_t>(st.comp_size, 1)) : -1;
+    }
+
+    static constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
     QTemporaryDir FDir;
     std::list<QByteArray> FKeep;
 };
@@ -221,6 +252,67 @@ TEST_F(XlsxTest, FilesThatAreNoWorkbookRaiseNamingTheFile)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("\"%1\" is damaged: ").arg(badXml))) << e.what();
         EXPECT_TRUE(e.Message().contains("xl/workbook.xml")) << e.what();
     }
+}
+
+TEST_F(XlsxTest, WorkbooksBeyondTheLimitsAreRefusedNamingTheFile)
+{
+    // One cell in the last column of each of 3,000 rows: 17 KB of file for a
+    // matrix of 49 million cells.
+    QByteArray sparse = "<worksheet><sheetData>";
+    for (int r = 1; r <= 3000; ++r)
+        sparse += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    sparse += "</sheetData></worksheet>";
+    // More cells than a sheet may hold, all on A1 (the matrix stays 1 x 1);
+    // stored, not packed, so that no ratio stops it first.
+    const QString sparsePath = SheetPackage("sparse.xlsx", sparse);
+    const QString crowdedPath = SheetPackage("crowded.xlsx",
+                                             "<worksheet><sheetData><row r=\"1\">" +
+                                                 QByteArray("<c r=\"A1\"><v>1</v></c>").repeated(office::kMaxSheetCells + 1) +
+                                                 "</row></sheetData></worksheet>",
+                                             true);
+    // Two megabytes of blanks pack into a few kilobytes.
+    const QString bombPath =
+        SheetPackage("bomb.xlsx", "<worksheet>" + QByteArray(2 * 1024 * 1024, ' ') + "<sheetData/></worksheet>");
+    // A directory that claims 300 MiB for the sheet part.
+    const QString hugePath = SheetPackage("huge.xlsx", "<worksheet><sheetData/></worksheet>");
+    {
+        QFile f(hugePath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray zip = f.readAll();
+        qsizetype at = zip.indexOf("PK\x01\x02");
+        while (at >= 0 && zip.mid(at + 46, qsizetype(std::strlen(kSheetPart))) != kSheetPart)
+            at = zip.indexOf("PK\x01\x02", at + 4);
+        ASSERT_GE(at, 0);
+        qToLittleEndian(quint32(300u * 1024 * 1024), zip.data() + at + 24);
+        ASSERT_TRUE(f.seek(0));
+        f.write(zip);
+    }
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {sparsePath,
+         QStringLiteral("\"%1\": the first worksheet is too large to read (3000 rows x 16384 columns).").arg(sparsePath)},
+        {crowdedPath,
+         QStringLiteral("\"%1\": the first worksheet holds too many cells to read (more than 1000000).").arg(crowdedPath)},
+        {bombPath, QStringLiteral("\"%1\": the part xl/worksheets/sheet1.xml unpacks to %2 times its packed size, more "
+                                  "than a workbook does; it is not read.")
+                       .arg(bombPath)
+                       .arg(PackingRatio(bombPath))},
+        {hugePath, QStringLiteral("\"%1\": the part xl/worksheets/sheet1.xml is too large to read (314572800 bytes "
+                                  "unpacked, at most 268435456).")
+                       .arg(hugePath)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            ReadXlsxFirstSheet(c.path);
+            ADD_FAILURE() << "no exception";
+        } catch (const office::EXlsxError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    EXPECT_GT(PackingRatio(bombPath), office::kMaxPartRatio);
 }
 
 TEST(XlsxCellRef, ReferencesToRowAndColumn)

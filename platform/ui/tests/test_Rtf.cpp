@@ -209,6 +209,89 @@ TEST(RtfRead, SimpleTable)
     EXPECT_EQ(doc.lastBlock().text(), "after");
 }
 
+TEST(RtfRead, RaggedRowsBuildOnlyTheCellsTheyHold)
+{
+    // A title cell over rows of three: one grid, as before.
+    {
+        QTextDocument doc;
+        ASSERT_TRUE(ui::RtfToDocument("{\\rtf1\\trowd\\cellx4500\\pard\\intbl Title\\cell\\row"
+                                      "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+                                      "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl d\\cell e\\cell f\\cell\\row}",
+                                      doc));
+        const QList<QTextTable*> tables = Tables(doc);
+        ASSERT_EQ(tables.size(), 1);
+        EXPECT_EQ(tables[0]->rows(), 3);
+        EXPECT_EQ(tables[0]->columns(), 3);
+        EXPECT_EQ(CellText(tables[0], 0, 0), "Title");
+        EXPECT_EQ(CellText(tables[0], 2, 2), "f");
+    }
+    // One wide row, then many narrow ones: the narrow rows are not widened.
+    const int wide = 2000, narrow = 2000;
+    QByteArray rtf = "{\\rtf1\\trowd";
+    for (int c = 1; c <= wide; ++c)
+        rtf += "\\cellx" + QByteArray::number(c * 100);
+    rtf += "\\pard\\intbl ";
+    for (int c = 0; c < wide; ++c)
+        rtf += "w" + QByteArray::number(c) + "\\cell ";
+    rtf += "\\row";
+    for (int r = 0; r < narrow; ++r)
+        rtf += "\\trowd\\cellx1500\\pard\\intbl n" + QByteArray::number(r) + "\\cell\\row";
+    rtf += "\\pard after\\par}";
+    QTextDocument doc;
+    QString error;
+    ASSERT_TRUE(ui::RtfToDocument(rtf, doc, &error)) << error.toStdString();
+    const QList<QTextTable*> tables = Tables(doc);
+    ASSERT_FALSE(tables.isEmpty());
+    qint64 built = 0;
+    int rows = 0;
+    for (QTextTable* t : tables) {
+        built += qint64(t->rows()) * t->columns();
+        rows += t->rows();
+    }
+    EXPECT_EQ(rows, 1 + narrow);
+    EXPECT_LE(built, 2 * (wide + narrow));
+    EXPECT_EQ(tables.front()->columns(), wide);
+    EXPECT_EQ(CellText(tables.front(), 0, wide - 1), "w1999");
+    QTextTable* last = tables.back();
+    EXPECT_EQ(last->columns(), 1);
+    EXPECT_EQ(CellText(last, last->rows() - 1, 0), "n1999");
+    EXPECT_EQ(doc.lastBlock().text(), "after");
+}
+
+TEST(RtfRead, TablesBeyondTheCellLimitsAreRefused)
+{
+    const auto repeat = [](const QByteArray& part, int times) {
+        QByteArray out;
+        out.reserve(part.size() * times);
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    const QString tableMessage = QStringLiteral("Table too large: more than 50000 cells in one table.");
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString message;
+    } cases[] = {
+        {"cells of one row", "{\\rtf1\\pard\\intbl " + repeat("\\cell ", 50001) + "\\row}", tableMessage},
+        {"rows padded to their boundaries",
+         "{\\rtf1\\trowd" + repeat("\\cellx100", 25001) + repeat("\\pard\\intbl\\cell\\row", 2) + "}", tableMessage},
+        {"many tables of padded rows",
+         "{\\rtf1\\trowd" + repeat("\\cellx100", 5000) + repeat("\\pard\\intbl\\cell\\row\\pard x\\par", 21) + "}",
+         QStringLiteral("Tables too large: more than 100000 cells in the document.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        doc.setPlainText("old content");
+        QString error;
+        EXPECT_FALSE(ui::RtfToDocument(c.rtf, doc, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_TRUE(doc.isEmpty());
+        EXPECT_TRUE(Tables(doc).isEmpty());
+    }
+}
+
 TEST(RtfRead, MalformedInputFailsWithMessage)
 {
     const struct {
