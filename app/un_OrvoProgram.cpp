@@ -6,6 +6,8 @@
 #include "database/engine/EmbeddedDriver.h"
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/fm_Login.h"
+#include "shell/browser/fm_RecaptchaLogin.h"
+#include "services/un_LoginPages.h"
 #include "platform/data/odbc/OdbcDriver.h"
 #include "services/un_LoginStandIn.h"
 #include "catalogue/un_CatalogueInit.h"
@@ -45,8 +47,12 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     if (!GetDbSrv().IsEmbedded())
         return false;
     FService = std::make_unique<TLoginStandIn>();
+    // The web-page log-in shows the stand-in's own page: the profile's
+    // address is a server that does not exist here.
+    TLoginPages::Install(*FService);
     FService->Start(0);
     TfmLogin::ServiceOptions.BaseURL = FService->BaseURL();
+    TfmRecaptchaLogin::LoginPageURL = TLoginPages::LoginPageURL(*FService);
     TLoginStandIn* service = FService.get();
     TfmFirstAdministrator::PasswordStore = [service](const QString& name, int contactID, const QString& password) {
         service->SetPassword(name, contactID, password);
@@ -60,6 +66,7 @@ void TEmbeddedLoginService::Stop()
         return;
     TfmFirstAdministrator::PasswordStore = nullptr;
     TfmLogin::ServiceOptions.BaseURL.clear();
+    TfmRecaptchaLogin::LoginPageURL.clear();
     FService.reset();
 }
 

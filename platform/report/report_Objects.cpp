@@ -3,13 +3,10 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Exception.h"
+#include "platform/modules/un_ModuleLoader.h"
 #include <QBuffer>
-#include <QChart>
 #include <QSvgGenerator>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QFile>
-#include <QGraphicsScene>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -299,19 +296,11 @@ SubReport::~SubReport() = default;
 QByteArray Chart::Render() const {
     // Laid out at 4 px per mm so that chart fonts and margins look as on screen.
     const QSizeF sizePx(width * 4, height * 4);
-    QGraphicsScene scene;
-    auto* chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setBackgroundRoundness(0);
-    scene.addItem(chart);
-    chart->resize(sizePx);
-    if (OnBuild) OnBuild(*chart);
-    chart->resize(sizePx);
-    // The chart lays itself out on posted events; do it now, off screen.
-    if (chart->layout()) chart->layout()->activate();
-    QCoreApplication::sendPostedEvents();
-    if (chart->layout()) chart->layout()->activate();
-    scene.setSceneRect(QRectF(QPointF(0, 0), sizePx));
+    ChartSpec spec;
+    if (OnBuild) OnBuild(spec);
+    QString problem;
+    if (auto* renderer = TOrvoModules::Load<IChartRenderer>(ModuleName, &problem))
+        return renderer->RenderSvg(spec, sizePx);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -320,8 +309,12 @@ QByteArray Chart::Render() const {
     svg.setViewBox(QRectF(QPointF(0, 0), sizePx));
     svg.setResolution(102);   // 4 px per mm
     QPainter p(&svg);
-    p.setRenderHint(QPainter::Antialiasing);
-    scene.render(&p, QRectF(QPointF(0, 0), sizePx), QRectF(QPointF(0, 0), sizePx));
+    const QRectF box(QPointF(0, 0), sizePx);
+    p.setPen(Qt::gray);
+    p.drawRect(box.adjusted(1, 1, -1, -1));
+    p.setPen(Qt::black);
+    p.drawText(box.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("The chart cannot be drawn: %1").arg(problem));
     p.end();
     return buffer.data();
 }

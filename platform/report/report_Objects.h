@@ -1,13 +1,12 @@
 #pragma once
 // Printable objects placed on report bands. Positions are millimetres relative
 // to the band (children of a region too).
+#include "report_Chart.h"
 #include "report_Page.h"
 #include <QByteArray>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QChart;
 
 namespace report {
 
@@ -306,15 +305,19 @@ private:
     std::unique_ptr<Report> fChild;
 };
 
-// A chart built off screen with Qt Charts and kept as vectors.
+// A chart drawn off screen by the chart module (report_Chart.h) and kept as
+// vectors.
 class Chart : public ReportObject {
 public:
     using ReportObject::ReportObject;
     ObjectKind Kind() const override { return ObjectKind::Chart; }
-    // Fills the chart (series, axes, title) at each print.
-    std::function<void(QChart& chart)> OnBuild;
-    // Renders the chart for the current print, as SVG.
+    // Fills the chart (title, series) at each print.
+    std::function<void(ChartSpec& chart)> OnBuild;
+    // Renders the chart for the current print, as SVG; without the chart
+    // module a framed notice that says why.
     QByteArray Render() const;
+    // The module that draws charts (tests name a missing one).
+    static inline QString ModuleName = QStringLiteral("orvo_charts");
 };
 
 // Display text of a value with a display format, through the runtime's formats.

@@ -1,6 +1,6 @@
 #include "fm_EdgeRecaptchaLoginTestWindow.h"
-#include "fm_RecaptchaLogin.h"
 #include "fr_WebBrowser.h"
+#include "un_WebEngine.h"
 #include "core/session/un_DbSrv.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
@@ -13,18 +13,13 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
-#ifdef ORVO_HAVE_WEBENGINE
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
 
 namespace {
 
@@ -34,13 +29,6 @@ QString BenchBoolStr(bool b)
 }
 
 const char* const BenchDefaultScript = "encodeURI(document.documentElement.outerHTML)";
-
-#ifdef ORVO_HAVE_WEBENGINE
-QWebEngineView* BenchView(QWidget* w)
-{
-    return static_cast<QWebEngineView*>(w);
-}
-#endif
 
 } // namespace
 
@@ -120,27 +108,35 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
     memEventLog->setReadOnly(true);
     root->addWidget(memEventLog, 2);
 
-#ifdef ORVO_HAVE_WEBENGINE
+    QString problem;
     if (TfrWebBrowser::BrowserRuntimePresent()) {
-        EdgeBrowser = TOrvoHostView::Create(
-            browserPage, [this](const std::optional<QString>& src, const QString& m) { WebMessageReceived(src.value_or(QString()), m); });
+        TWebViewEvents events;
+        events.HostMessage = [this](const std::optional<QString>& src, const QString& m) {
+            WebMessageReceived(src.value_or(QString()), m);
+        };
+        events.LoadStarted = [this](const QUrl& url) { NavigationStarting(url.toString()); };
+        events.UrlChanged = [this](const QUrl&) { SourceChanged(true); };
+        events.LoadFinished = [this](bool ok, int code) { NavigationCompleted(ok, code); };
+        events.TitleChanged = [this](const QString& t) { DocumentTitleChanged(t); };
+        events.PageProcessEnded = [this](const QString& reason) {
+            LogEvent(QStringLiteral("ProcessFailed(Sender: TCustomEdgeBrowser; Reason: String = %s)"), {reason});
+        };
+        FView = TOrvoWebEngine::CreateView(browserPage, TWebViewKind::Host, std::move(events), &problem);
+    } else {
+        TOrvoWebEngine::RuntimePresent(&problem);
+    }
+    if (FView) {
+        EdgeBrowser = FView->Widget();
         EdgeBrowser->setObjectName(QStringLiteral("EdgeBrowser"));
         bl->addWidget(EdgeBrowser, 1);
-        QWebEngineView* v = BenchView(EdgeBrowser);
-        QWebEnginePage* page = v->page();
-        connect(page, &QWebEnginePage::loadStarted, this, [this, page] { NavigationStarting(page->requestedUrl().toString()); });
-        connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl&) { SourceChanged(true); });
-        connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                NavigationCompleted(true, 0);
-            else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                NavigationCompleted(false, info.errorCode());
+        connect(speZoom, qOverload<int>(&QSpinBox::valueChanged), this, [this](int percent) {
+            if (FView)
+                FView->SetZoomFactor(percent / 100.0);
         });
-        connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& t) { DocumentTitleChanged(t); });
-        connect(speZoom, qOverload<int>(&QSpinBox::valueChanged), this, [v](int percent) { v->setZoomFactor(percent / 100.0); });
-        v->setZoomFactor(1.0);
+        FView->SetZoomFactor(1.0);
     }
-#endif
+    if (!problem.isEmpty())
+        lblEdgeWarning->setText(lblEdgeWarning->text() + QLatin1Char('\n') + problem);
     lblEdgeWarning->setVisible(!EdgeBrowser);
     LogEvent(QStringLiteral("CreateWebViewCompleted(Sender: TCustomEdgeBrowser; AResult: HResult = %d)"),
              {EdgeBrowser ? 0 : -1});
@@ -149,6 +145,7 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
 
 TfmEdgeRecaptchaLoginTestWindow::~TfmEdgeRecaptchaLoginTestWindow()
 {
+    FView = nullptr;
     delete EdgeBrowser;
 }
 
@@ -173,10 +170,8 @@ void TfmEdgeRecaptchaLoginTestWindow::LogEvent(const QString& AFormat, const QVa
 
 void TfmEdgeRecaptchaLoginTestWindow::Navigate()
 {
-#ifdef ORVO_HAVE_WEBENGINE
-    if (EdgeBrowser && !FLoginURL.isEmpty())
-        BenchView(EdgeBrowser)->setUrl(QUrl(FLoginURL));
-#endif
+    if (FView && !FLoginURL.isEmpty())
+        FView->SetUrl(QUrl(FLoginURL));
 }
 
 void TfmEdgeRecaptchaLoginTestWindow::Login()
@@ -231,18 +226,13 @@ void TfmEdgeRecaptchaLoginTestWindow::WebMessageReceived(const QString& ASource,
 
 void TfmEdgeRecaptchaLoginTestWindow::RunJavaScript(const QString& AScript, std::function<void(const QVariant&)> AResult)
 {
-#ifdef ORVO_HAVE_WEBENGINE
-    if (EdgeBrowser) {
-        BenchView(EdgeBrowser)->page()->runJavaScript(AScript, [self = QPointer<TfmEdgeRecaptchaLoginTestWindow>(this),
-                                                               AResult](const QVariant& v) {
+    if (FView) {
+        FView->RunJavaScript(AScript, [self = QPointer<TfmEdgeRecaptchaLoginTestWindow>(this), AResult](const QVariant& v) {
             if (self)
                 AResult(v);
         });
         return;
     }
-#else
-    Q_UNUSED(AScript);
-#endif
     AResult(QVariant());
 }
 
@@ -258,14 +248,11 @@ void TfmEdgeRecaptchaLoginTestWindow::ShowDocumentTitle()
 {
     QString title, location;
     bool errorPage = false;
-#ifdef ORVO_HAVE_WEBENGINE
-    if (EdgeBrowser) {
-        QWebEngineView* v = BenchView(EdgeBrowser);
-        title = v->title();
-        location = v->url().toString();
-        errorPage = v->settings()->testAttribute(QWebEngineSettings::ErrorPageEnabled);
+    if (FView) {
+        title = FView->Title();
+        location = FView->Url().toString();
+        errorPage = FView->ErrorPageEnabled();
     }
-#endif
     btnDocumentTitle->setText(title);
     memEventLog->appendPlainText(QStringLiteral("LastErrorCode: ") + QString::number(FLastErrorCode));
     memEventLog->appendPlainText(QStringLiteral("BuiltInErrorPageEnabled: ") + BenchBoolStr(errorPage));

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QVariantList>
 
+class IOrvoWebView;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -55,6 +56,7 @@ public:
 
     QTabWidget* pgcPages = nullptr;
     QWidget* EdgeBrowser = nullptr;   // null without the browser
+    IOrvoWebView* WebView() const { return FView; }
     QLabel* lblEdgeWarning = nullptr;
     QPushButton* btnLogin = nullptr;
     QSpinBox* speZoom = nullptr;
@@ -72,6 +74,7 @@ public:
 private:
     void Navigate();
     void RunJavaScript(const QString& AScript, std::function<void(const QVariant&)> AResult);
+    IOrvoWebView* FView = nullptr;
     QString FLoginURL;
     bool FPageLoaded = false;
     int FLastErrorCode = 0;

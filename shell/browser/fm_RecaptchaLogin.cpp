@@ -1,6 +1,7 @@
 #include "fm_RecaptchaLogin.h"
 #include "shell/startup/fm_Login.h"
 #include "fr_WebBrowser.h"
+#include "un_WebEngine.h"
 #include "shell/startup/un_Application.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
@@ -17,64 +18,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
 
-#ifdef ORVO_HAVE_WEBENGINE
-#include <QFile>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
-#endif
-
 namespace {
-
-#ifdef ORVO_HAVE_WEBENGINE
-// The object the page reaches as window.orvoHost.
-class TRecaptchaHost : public QObject {
-    Q_OBJECT
-public:
-    explicit TRecaptchaHost(QObject* parent, std::function<void(const QString&)> onMessage)
-        : QObject(parent), FOnMessage(std::move(onMessage))
-    {
-    }
-    Q_INVOKABLE void postMessage(const QString& message) { FOnMessage(message); }
-
-private:
-    std::function<void(const QString&)> FOnMessage;
-};
-
-class TRecaptchaPage : public QWebEnginePage {
-public:
-    TRecaptchaPage(QWebEngineProfile* profile, QObject* parent, std::function<bool(const QString&)> onNavigate)
-        : QWebEnginePage(profile, parent), FOnNavigate(std::move(onNavigate))
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
-    {
-        return !isMainFrame || !FOnNavigate || FOnNavigate(url.toString());
-    }
-
-private:
-    std::function<bool(const QString&)> FOnNavigate;
-};
-
-// window.orvoHost.postMessage(text) queues until the channel is up.
-const char* const RecaptchaBootstrap = R"JS(
-(function () {
-  var queue = [], host = null;
-  function flush() { while (host && queue.length) host.postMessage(queue.shift()); }
-  window.orvoHost = { postMessage: function (m) { queue.push(String(m)); flush(); } };
-  new QWebChannel(qt.webChannelTransport, function (channel) { host = channel.objects.orvoHost; flush(); });
-})();
-)JS";
-#endif
 
 QString RecaptchaJsonTypeName(const QJsonValue& v)
 {
@@ -92,50 +41,8 @@ QString RecaptchaJsonTypeName(const QJsonValue& v)
 
 } // namespace
 
-QWidget* TOrvoHostView::Create(QWidget* AParent, TOnMessage AOnMessage, TOnNavigate AOnNavigate)
-{
-#ifdef ORVO_HAVE_WEBENGINE
-    auto* view = new QWebEngineView(AParent);
-    auto* profile = new QWebEngineProfile();
-    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (channelJs.open(QIODevice::ReadOnly)) {
-        QWebEngineScript script;
-        script.setName(QStringLiteral("orvoHost"));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        script.setSourceCode(QString::fromUtf8(channelJs.readAll()) + QString::fromLatin1(RecaptchaBootstrap));
-        profile->scripts()->insert(script);
-    }
-    auto* page = new TRecaptchaPage(profile, view, std::move(AOnNavigate));
-    // The profile goes with the page, after it.
-    profile->setParent(page);
-    view->setPage(page);
-    auto* channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("orvoHost"),
-                            new TRecaptchaHost(channel, [page, onMessage = std::move(AOnMessage)](const QString& m) {
-                                // The main frame's document is the message's source.
-                                const QUrl src = page->url();
-                                onMessage(src.isValid() ? std::optional<QString>(src.toString()) : std::nullopt, m);
-                            }));
-    page->setWebChannel(channel);
-    return view;
-#else
-    Q_UNUSED(AParent);
-    Q_UNUSED(AOnMessage);
-    Q_UNUSED(AOnNavigate);
-    return nullptr;
-#endif
-}
-
-struct TfmRecaptchaLogin::TBrowser {
-#ifdef ORVO_HAVE_WEBENGINE
-    QWebEngineView* View = nullptr;
-#endif
-};
-
 TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaURL)
-    : TfmBasic(AOwner), FBrowser(new TBrowser)
+    : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmRecaptchaLogin"));
     setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" login"));
@@ -154,6 +61,13 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     pnlEdgeWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold; padding: 8px;"));
     pnlEdgeWarning->hide();
     root->addWidget(pnlEdgeWarning);
+    pnlBrowserProblem = new QLabel(this);
+    pnlBrowserProblem->setObjectName(QStringLiteral("pnlBrowserProblem"));
+    pnlBrowserProblem->setAlignment(Qt::AlignCenter);
+    pnlBrowserProblem->setWordWrap(true);
+    pnlBrowserProblem->setStyleSheet(QStringLiteral("padding: 8px;"));
+    pnlBrowserProblem->hide();
+    root->addWidget(pnlBrowserProblem);
 
     secaAlternativeLogin = new TSecureAction(QStringLiteral("Alternative Login"), this);
     secaAlternativeLogin->setObjectName(QStringLiteral("secaAlternativeLogin"));
@@ -187,33 +101,46 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     pnlAlternative->hide();
     root->addWidget(pnlAlternative);
 
-    FRecaptchaURL = ARecaptchaURL.isEmpty() ? GetDbSrv().RecaptchaLoginURL : ARecaptchaURL;
+    FRecaptchaURL = !ARecaptchaURL.isEmpty() ? ARecaptchaURL
+                    : !LoginPageURL.isEmpty() ? LoginPageURL
+                                              : GetDbSrv().RecaptchaLoginURL;
 
-#ifdef ORVO_HAVE_WEBENGINE
+    QString problem;
     if (TfrWebBrowser::BrowserRuntimePresent()) {
-    FBrowser->View = static_cast<QWebEngineView*>(TOrvoHostView::Create(
-        this,
-        [this](const std::optional<QString>& src, const QString& m) {
+        TWebViewEvents events;
+        events.HostMessage = [this](const std::optional<QString>& src, const QString& m) {
             try {
                 WebMessageReceived(src, m);
             } catch (const std::exception& e) {
                 TOrvoApplication::HandleException(e);
             }
-        },
-        [this](const QString& url) { return NavigationStarting(url); }));
-    FBrowser->View->setObjectName(QStringLiteral("EdgeBrowser"));
-    FBrowser->View->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(FBrowser->View, &QWebEngineView::loadFinished, this, [this](bool ok) { NavigationCompleted(ok); });
-    EdgeBrowser = FBrowser->View;
-    root->insertWidget(1, FBrowser->View, 1);
-    WebViewCreated(true);
-    if (!FRecaptchaURL.isEmpty()) FBrowser->View->setUrl(QUrl(FRecaptchaURL));
+        };
+        events.NavigationRequested = [this](const QUrl& url) { return NavigationStarting(url.toString()); };
+        events.LoadFinished = [this](bool ok, int) { NavigationCompleted(ok); };
+        events.PageProcessEnded = [this](const QString& reason) { ShowBrowserProblem(reason); };
+        FView = TOrvoWebEngine::CreateView(this, TWebViewKind::Host, std::move(events), &problem);
     } else {
-        WebViewCreated(false);
+        TOrvoWebEngine::RuntimePresent(&problem);   // the reason; none when a test replaced the check
     }
-#else
-    WebViewCreated(false);
-#endif
+    if (FView) {
+        EdgeBrowser = FView->Widget();
+        EdgeBrowser->setObjectName(QStringLiteral("EdgeBrowser"));
+        EdgeBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+        root->insertWidget(2, EdgeBrowser, 1);
+    }
+    WebViewCreated(FView != nullptr);
+    ShowBrowserProblem(problem);
+    if (FView && !FRecaptchaURL.isEmpty())
+        FView->SetUrl(QUrl(FRecaptchaURL));
+
+    // Esc closes the window even while the page has the keyboard: the engine
+    // does not hand every key the page leaves alone back to the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (IsShownModal())
+            reject();
+    });
 
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
@@ -229,11 +156,9 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
 
 TfmRecaptchaLogin::~TfmRecaptchaLogin()
 {
-#ifdef ORVO_HAVE_WEBENGINE
-    // The page goes before its profile.
-    delete FBrowser->View;
-#endif
-    delete FBrowser;
+    // The view goes while the window is still whole.
+    FView = nullptr;
+    delete EdgeBrowser;
 }
 
 ui::ModalResult TfmRecaptchaLogin::ShowModal()
@@ -278,10 +203,16 @@ void TfmRecaptchaLogin::resizeEvent(QResizeEvent* event)
 void TfmRecaptchaLogin::WebViewCreated(bool ASucceeded)
 {
     pnlEdgeWarning->setVisible(!ASucceeded);
-#ifdef ORVO_HAVE_WEBENGINE
-    if (FBrowser->View)
-        FBrowser->View->setContextMenuPolicy(ASucceeded ? Qt::NoContextMenu : Qt::DefaultContextMenu);
-#endif
+    if (EdgeBrowser)
+        EdgeBrowser->setContextMenuPolicy(ASucceeded ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+void TfmRecaptchaLogin::ShowBrowserProblem(const QString& AText)
+{
+    if (!AText.isEmpty())
+        qWarning("The log-in page cannot be shown: %s", qPrintable(AText));
+    pnlBrowserProblem->setText(AText);
+    pnlBrowserProblem->setVisible(!AText.isEmpty());
 }
 
 bool TfmRecaptchaLogin::NavigationStarting(const QString& AUrl)
@@ -297,24 +228,22 @@ void TfmRecaptchaLogin::NavigationCompleted(bool AIsSuccess)
 {
     if (!AIsSuccess) return;
     SizePanels();
-#ifdef ORVO_HAVE_WEBENGINE
-    if (FBrowser->View) {
-        FBrowser->View->page()->runJavaScript(QStringLiteral(
-            "document.body.style.overflow = 'scroll';"
-            "var s = document.createElement('style');"
-            "s.textContent = '::-webkit-scrollbar { display: none; }';"
-            "document.head.appendChild(s);"));
-        FBrowser->View->setZoomFactor(1.0);
-        FBrowser->View->setContextMenuPolicy(Qt::DefaultContextMenu);
+    ShowBrowserProblem({});
+    if (FView) {
+        FView->RunJavaScript(QStringLiteral("document.body.style.overflow = 'scroll';"
+                                            "var s = document.createElement('style');"
+                                            "s.textContent = '::-webkit-scrollbar { display: none; }';"
+                                            "document.head.appendChild(s);"),
+                             {});
+        FView->SetZoomFactor(1.0);
+        EdgeBrowser->setContextMenuPolicy(Qt::DefaultContextMenu);
     }
-#endif
 }
 
 void TfmRecaptchaLogin::StopBrowser()
 {
-#ifdef ORVO_HAVE_WEBENGINE
-    if (FBrowser->View) FBrowser->View->stop();
-#endif
+    if (FView)
+        FView->Stop();
 }
 
 void TfmRecaptchaLogin::WebMessageReceived(const std::optional<QString>& ASource, const QString& AMessage)
@@ -378,9 +307,12 @@ void TfmRecaptchaLogin::WebMessageReceived(const std::optional<QString>& ASource
 
 TEdgeInstResult CheckWebBrowserRuntime()
 {
-#ifdef ORVO_HAVE_WEBENGINE
     if (TfrWebBrowser::BrowserRuntimePresent())
         return TEdgeInstResult::Installed;
+    // Built or installed without the browser module: as with noedgeinstall;
+    // the windows show their notices and say why.
+    if (!TOrvoWebEngine::ModuleInstalled())
+        return TEdgeInstResult::Ignored;
     // The engine's helper comes with the system's packages: nothing can be
     // fetched and installed from here, so OK ends in the failure box.
     const ui::ModalResult r =
@@ -393,10 +325,6 @@ TEdgeInstResult CheckWebBrowserRuntime()
         ui::MessageDlg(QStringLiteral("The Orvo cannot be run because Edge Chromium could not be installed."),
                        ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
     return TEdgeInstResult::Cancelled;
-#else
-    // Built without the engine: as with noedgeinstall; the windows show their notices.
-    return TEdgeInstResult::Ignored;
-#endif
 }
 
 void InitializeRecaptchaLoginUnit()
@@ -418,4 +346,3 @@ void FinalizeRecaptchaLoginUnit()
     TfmLogin::ShowRecaptchaLogin = nullptr;
 }
 
-#include "fm_RecaptchaLogin.moc"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class IOrvoWebView;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -18,7 +19,8 @@ class TSecureAction;
 class TfmRecaptchaLogin : public TfmBasic {
     Q_OBJECT
 public:
-    // An empty address takes the server profile's web log-in address.
+    // An empty address takes LoginPageURL, else the server profile's web
+    // log-in address.
     explicit TfmRecaptchaLogin(QWidget* AOwner = nullptr, const QString& ARecaptchaURL = {});
     ~TfmRecaptchaLogin() override;
 
@@ -46,18 +48,24 @@ public:
     // Shows the password dialog modally for "Alternative Login".
     // Installed by: none in the program (the password dialog is used); tests replace it.
     static inline std::function<ui::ModalResult()> ShowPasswordLogin;
+    // The log-in page when it is not the server profile's: the embedded
+    // installation's log-in stand-in listens on a port of its own
+    // (TEmbeddedLoginService, app/, sets this while the stand-in runs).
+    static inline QString LoginPageURL;
 
     QStatusBar* StatusBar = nullptr;
     QLabel* pnlVersion = nullptr;
     QLabel* pnlServer = nullptr;
     QLabel* pnlStatus = nullptr;
     QLabel* pnlEdgeWarning = nullptr;
+    QLabel* pnlBrowserProblem = nullptr;   // why the browser cannot show the page, when known
     QLabel* pnlLoading = nullptr;
     QWidget* pnlAlternative = nullptr;
     QPushButton* btnAlternativeLogin = nullptr;
     QMenu* pumLoading = nullptr;
     TSecureAction* secaAlternativeLogin = nullptr;
     QWidget* EdgeBrowser = nullptr;   // the browser view (null without the browser)
+    IOrvoWebView* WebView() const { return FView; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,26 +74,15 @@ private:
     void SetStatus(const QString& AText);
     void SizePanels();
     void StopBrowser();
+    void ShowBrowserProblem(const QString& AText);
     QString FRecaptchaURL;
     bool FDoShowFormDimensions = false;
-    struct TBrowser;
-    TBrowser* FBrowser = nullptr;
+    IOrvoWebView* FView = nullptr;
 };
 
-// The host side of the log-in pages: a browser view on a private profile
-// (nothing typed into a page outlives the view) whose main-frame documents
-// reach the program through window.orvoHost.postMessage(text). AOnMessage gets
-// the address of the posting document (none when unreadable) and the text;
-// AOnNavigate may refuse a main-frame navigation. nullptr without the engine.
-class TOrvoHostView {
-public:
-    using TOnMessage = std::function<void(const std::optional<QString>& ASource, const QString& AMessage)>;
-    using TOnNavigate = std::function<bool(const QString& AUrl)>;
-    static QWidget* Create(QWidget* AParent, TOnMessage AOnMessage, TOnNavigate AOnNavigate = {});
-};
-
-// The start-up's browser-runtime check: Installed when pages can be shown,
-// else the user chooses to go on without (Ignored) or to stop (Cancelled).
+// The start-up's browser-runtime check: Installed when pages can be shown;
+// Ignored without the browser module (as with noedgeinstall); else the user
+// chooses to go on without (Ignored) or to stop (Cancelled). Loads nothing.
 TEdgeInstResult CheckWebBrowserRuntime();
 
 // Installs the web-page log-in as the start-up's and the password dialog's

@@ -2,43 +2,13 @@
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
-#include "core/system/un_Paths.h"
+#include "un_WebEngine.h"
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
-#ifdef ORVO_HAVE_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-#endif
-
-namespace {
-
-#ifdef ORVO_HAVE_WEBENGINE
-// One browser profile for every frame of the process, kept in the user's own
-// data folder (cookies and cache survive the session, as the users expect).
-QWebEngineProfile* WebBrowserProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        profile = new QWebEngineProfile(QStringLiteral("OrvoBrowser"), qApp);
-        const QString folder = TOrvoPaths::UserDataFolder() + QStringLiteral("/browser");
-        TOrvoPaths::EnsurePrivateFolder(folder);
-        profile->setPersistentStoragePath(folder);
-        profile->setCachePath(folder + QStringLiteral("/cache"));
-    }
-    return profile;
-}
-#endif
-
-} // namespace
 
 TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
 {
@@ -54,7 +24,13 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     lblOpenInBrowser->setObjectName(QStringLiteral("lblOpenInBrowser"));
     lblOpenInBrowser->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblOpenInBrowser->hide();
+    lblBrowserProblem = new QLabel(this);
+    lblBrowserProblem->setObjectName(QStringLiteral("lblBrowserProblem"));
+    lblBrowserProblem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblBrowserProblem->setWordWrap(true);
+    lblBrowserProblem->hide();
     l->addWidget(lblEdgeWebViewWarning);
+    l->addWidget(lblBrowserProblem);
     l->addWidget(lblOpenInBrowser);
     l->addStretch(1);
 
@@ -83,6 +59,7 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
 TfrWebBrowser::~TfrWebBrowser()
 {
     // The view goes while the frame is still whole.
+    FWebView = nullptr;
     delete FWebBrowser;
 }
 
@@ -105,19 +82,7 @@ bool TfrWebBrowser::BrowserRuntimePresent()
 {
     if (BrowserRuntimeCheck)
         return BrowserRuntimeCheck();
-#ifdef ORVO_HAVE_WEBENGINE
-    // The engine renders in a helper process; without it no page ever shows.
-    const QString fromEnv = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-    if (!fromEnv.isEmpty())
-        return QFileInfo(fromEnv).isExecutable();
-    const QString name = QStringLiteral("QtWebEngineProcess");
-    for (const QString& dir : {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath), QCoreApplication::applicationDirPath()})
-        if (QFileInfo(QDir(dir).filePath(name)).isExecutable())
-            return true;
-    return false;
-#else
-    return false;
-#endif
+    return TOrvoWebEngine::RuntimePresent();
 }
 
 void TfrWebBrowser::UpdateOpenInBrowser()
@@ -134,23 +99,39 @@ void TfrWebBrowser::EnsureBrowser()
 {
     if (FWebBrowser)
         return;
-    bool created = false;
-#ifdef ORVO_HAVE_WEBENGINE
+    QString problem;
     if (BrowserRuntimePresent()) {
-        auto* v = new QWebEngineView(this);
-        v->setPage(new QWebEnginePage(WebBrowserProfile(), v));
-        FWebBrowser = v;
-        created = true;
+        TWebViewEvents events;
+        events.LoadFinished = [this](bool ok, int) {
+            if (ok)
+                ShowProblem({});
+        };
+        events.PageProcessEnded = [this](const QString& reason) { ShowProblem(reason); };
+        FWebView = TOrvoWebEngine::CreateView(this, TWebViewKind::Shared, std::move(events), &problem);
+    } else {
+        TOrvoWebEngine::RuntimePresent(&problem);   // the reason; none when a test replaced the check
     }
-#endif
-    if (!FWebBrowser)
+    if (FWebView) {
+        FWebBrowser = FWebView->Widget();
+    } else {
         FWebBrowser = new QWidget(this);   // holds the place of the missing browser
+        if (!problem.isEmpty())
+            qWarning("Web pages cannot be shown: %s", qPrintable(problem));
+    }
     FWebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     FWebBrowser->hide();
     static_cast<QVBoxLayout*>(layout())->addWidget(FWebBrowser, 1);
     lblEdgeWebViewWarning->hide();
     lblOpenInBrowser->hide();
-    WebViewCreated(created);
+    ShowProblem(problem);
+    WebViewCreated(FWebView != nullptr);
+}
+
+void TfrWebBrowser::ShowProblem(const QString& AText)
+{
+    lblBrowserProblem->setText(AText);
+    lblBrowserProblem->setVisible(!AText.isEmpty());
+    lblOpenInBrowser->setVisible(!AText.isEmpty() || !BrowserVisible());
 }
 
 void TfrWebBrowser::WebViewCreated(bool ASucceeded)
@@ -160,7 +141,7 @@ void TfrWebBrowser::WebViewCreated(bool ASucceeded)
         FWebBrowser->setVisible(ASucceeded);
     const bool shown = BrowserVisible();
     lblEdgeWebViewWarning->setVisible(!shown);
-    lblOpenInBrowser->setVisible(!shown);
+    lblOpenInBrowser->setVisible(!shown || !lblBrowserProblem->text().isEmpty());
 }
 
 bool TfrWebBrowser::Navigate(const QString& url)
@@ -168,16 +149,13 @@ bool TfrWebBrowser::Navigate(const QString& url)
     EnsureBrowser();
     FLastUrl = url;
     UpdateOpenInBrowser();
-#ifdef ORVO_HAVE_WEBENGINE
-    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser); v && FWebViewReady) {
-        const QUrl target = QUrl::fromUserInput(url);
-        if (!target.isValid())
-            return false;
-        v->setUrl(target);
-        return true;
-    }
-#endif
-    return false;
+    if (!FWebView || !FWebViewReady)
+        return false;
+    const QUrl target = QUrl::fromUserInput(url);
+    if (!target.isValid())
+        return false;
+    FWebView->SetUrl(target);
+    return true;
 }
 
 bool TfrWebBrowser::NavigateToString(const QString& AHTMLContent)
@@ -185,26 +163,19 @@ bool TfrWebBrowser::NavigateToString(const QString& AHTMLContent)
     EnsureBrowser();
     FLastUrl = QStringLiteral("HTML");
     UpdateOpenInBrowser();
-#ifdef ORVO_HAVE_WEBENGINE
-    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser); v && FWebViewReady) {
-        v->setHtml(AHTMLContent);
-        return true;
-    }
-#else
-    Q_UNUSED(AHTMLContent);
-#endif
-    return false;
+    if (!FWebView || !FWebViewReady)
+        return false;
+    FWebView->SetHtml(AHTMLContent);
+    return true;
 }
 
 void TfrWebBrowser::CloseBrowser()
 {
-#ifdef ORVO_HAVE_WEBENGINE
-    if (auto* v = qobject_cast<QWebEngineView*>(FWebBrowser)) {
-        const QString cur = v->url().toString();
-        if (!cur.isEmpty() && cur != QLatin1String("about:blank"))
-            v->setUrl(QUrl(QStringLiteral("about:blank")));
-    }
-#endif
+    if (!FWebView)
+        return;
+    const QString cur = FWebView->Url().toString();
+    if (!cur.isEmpty() && cur != QLatin1String("about:blank"))
+        FWebView->SetUrl(QUrl(QStringLiteral("about:blank")));
 }
 
 void TfrWebBrowser::CheckViewPerm()
@@ -233,7 +204,7 @@ void TfrWebBrowser::PermissionAndMenuStep()
     secaCopyUrl->SetVisible(copyOk);
     secaOpenInBrowser->SetVisible(openOk);
     EnsureBrowser();
-    lblOpenInBrowser->setVisible(!BrowserVisible());
+    lblOpenInBrowser->setVisible(!BrowserVisible() || !lblBrowserProblem->text().isEmpty());
 }
 
 bool TfrWebBrowser::event(QEvent* e)

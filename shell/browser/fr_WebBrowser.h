@@ -1,12 +1,14 @@
 #pragma once
 // The embedded browser frame: the browser is made when first needed, the
 // frame remembers the last address it showed and offers it for copying or
-// for the system's browser; without the browser runtime it shows a notice and
-// the "Open In Browser" link.
+// for the system's browser; without the browser runtime it shows a notice, the
+// reason and the "Open In Browser" link. The web engine itself is loaded with
+// the first browser of the process (un_WebEngine.h).
 #include "shell/base/fr_basic.h"
 #include <QString>
 #include <functional>
 
+class IOrvoWebView;
 class QLabel;
 class QMenu;
 class TSecureAction;
@@ -30,8 +32,8 @@ public:
     // Completion of the browser's creation: the browser is shown exactly when
     // it succeeded, the notice and the link exactly when it is not shown.
     void WebViewCreated(bool ASucceeded);
-    // Whether this program can show web pages (the engine and its helper
-    // process are installed).
+    // Whether this program can show web pages (the browser module and the
+    // engine's helper process are installed); loads nothing.
     static bool BrowserRuntimePresent();
     // Replaces BrowserRuntimePresent (tests).
     // Installed by: none in the program (BrowserRuntimePresent is used); tests replace it.
@@ -42,11 +44,14 @@ public:
     bool BrowserVisible() const;
     // The browser widget (a web view, or a bare placeholder without the engine).
     QWidget* WebBrowser() const { return FWebBrowser; }
+    // The web view; null without the engine.
+    IOrvoWebView* WebView() const { return FWebView; }
     // The update handler of "Open in browser".
     void UpdateOpenInBrowser();
 
     QLabel* lblEdgeWebViewWarning = nullptr;
     QLabel* lblOpenInBrowser = nullptr;
+    QLabel* lblBrowserProblem = nullptr;   // why pages cannot be shown, when known
     TSecureAction* secaCopyUrl = nullptr;
     TSecureAction* secaOpenInBrowser = nullptr;
     QMenu* pumCopyUrl = nullptr;
@@ -59,7 +64,9 @@ protected:
 private:
     void EnsureBrowser();
     void PermissionAndMenuStep();
+    void ShowProblem(const QString& AText);
     QWidget* FWebBrowser = nullptr;
+    IOrvoWebView* FWebView = nullptr;   // FWebBrowser's view, when it is one
     bool FWebViewReady = false;
     QString FLastUrl;
 };

@@ -105,11 +105,9 @@ TEdgeInstResult TOrvoStartup::CheckEdgeRuntime()
 {
     if (EdgeRuntimeCheck)
         return EdgeRuntimeCheck();
-#ifdef ORVO_HAVE_WEBENGINE
-    return TEdgeInstResult::Installed;
-#else
+    // Nobody installed the browser check: go on as with noedgeinstall; the
+    // browser windows say themselves when they cannot show pages.
     return TEdgeInstResult::Ignored;
-#endif
 }
 
 bool TOrvoStartup::LoginWith(TLoginFormKind AKind)

@@ -1,20 +1,22 @@
 #include "shell/browser/fm_RecaptchaLogin.h"
 #include "shell/browser/fr_WebBrowser.h"
+#include "shell/browser/un_WebEngine.h"
 #include "shell/base/un_ShellOpen.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/session/un_DbSrv.h"
 #include "testing/ui/ModalResponder.h"
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Before the application object: the browser's sandbox cannot run as root in
-// the test containers, and there is no graphics card.
-[[maybe_unused]] const bool RecaptchaNoSandbox = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+// Before the application object: there is no graphics card. The sandbox and
+// the shared OpenGL contexts are the program's own business (un_WebEngine):
+// the tests run as root, as the program does in the containers.
+[[maybe_unused]] const bool RecaptchaNoGpu = [] {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     return true;
 }();
 
@@ -176,6 +178,33 @@ TEST_F(RecaptchaLoginTest, WindowSizeAndCaption)
     EXPECT_TRUE(Form->pnlVersion->text().startsWith(QStringLiteral("Version: ")));
     Form->resize(600, 700);
     EXPECT_EQ(Form->StatusText(), QString());
+}
+
+TEST_F(RecaptchaLoginTest, PageIsTheGivenOneThenTheProgramsThenTheProfiles)
+{
+    const QString profiles = GetDbSrv().RecaptchaLoginURL;
+    EXPECT_EQ(TfmRecaptchaLogin(nullptr).RecaptchaURL(), profiles);
+    TfmRecaptchaLogin::LoginPageURL = QStringLiteral("http://127.0.0.1:2/login/page");
+    EXPECT_EQ(TfmRecaptchaLogin(nullptr).RecaptchaURL(), QStringLiteral("http://127.0.0.1:2/login/page"));
+    EXPECT_EQ(TfmRecaptchaLogin(nullptr, PageURL).RecaptchaURL(), PageURL);
+    TfmRecaptchaLogin::LoginPageURL.clear();
+}
+
+TEST_F(RecaptchaLoginTest, WithoutTheBrowserModuleTheWindowSaysWhyAndClosesWithEsc)
+{
+    const QString saved = TOrvoWebEngine::ModuleName;
+    TOrvoWebEngine::ModuleName = QStringLiteral("orvo_webengine_gone");
+    auto* f = TfmBasic::Create<TfmRecaptchaLogin>(nullptr, PageURL);
+    TOrvoWebEngine::ModuleName = saved;
+    EXPECT_EQ(f->EdgeBrowser, nullptr);
+    EXPECT_FALSE(f->pnlEdgeWarning->isHidden());
+    EXPECT_FALSE(f->pnlBrowserProblem->isHidden());
+    EXPECT_TRUE(f->pnlBrowserProblem->text().startsWith(QStringLiteral("The module orvo_webengine_gone.so was not found")))
+        << f->pnlBrowserProblem->text().toStdString();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmRecaptchaLogin>([](TfmRecaptchaLogin& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(f->ShowModal(), ui::ModalResult::mrCancel);
+    delete f;
 }
 
 TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)

@@ -1,6 +1,7 @@
 // The developer's bench of the web-page log-in.
 #include "shell/browser/fm_EdgeRecaptchaLoginTestWindow.h"
 #include "shell/browser/fr_WebBrowser.h"
+#include "shell/browser/un_WebView.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -9,9 +10,6 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
-#ifdef ORVO_HAVE_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 namespace {
 
@@ -101,10 +99,12 @@ TEST(EdgeRecaptchaLoginTestWindow, ShowsThePageAndItsMessages)
     EXPECT_TRUE(Logged(f, QStringLiteral("webMessageAsString:")));
 
     // The zoom box sets the page's zoom.
-    auto* view = qobject_cast<QWebEngineView*>(f.EdgeBrowser);
-    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.0);
+    IOrvoWebView* view = f.WebView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Widget(), f.EdgeBrowser);
+    EXPECT_DOUBLE_EQ(view->ZoomFactor(), 1.0);
     f.speZoom->setValue(150);
-    EXPECT_DOUBLE_EQ(view->zoomFactor(), 1.5);
+    EXPECT_DOUBLE_EQ(view->ZoomFactor(), 1.5);
 
     // The default script gives the page's markup, decoded.
     f.RunScript();
@@ -115,7 +115,7 @@ TEST(EdgeRecaptchaLoginTestWindow, ShowsThePageAndItsMessages)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.memContent->toPlainText().isEmpty(); }, 30000));
     EXPECT_TRUE(f.memContent->toPlainText().contains(QStringLiteral("\"title\": \"Bench\"")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == QStringLiteral("Bench"); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->Title() == QStringLiteral("Bench"); }, 30000));
     f.ShowDocumentTitle();
     EXPECT_EQ(f.btnDocumentTitle->text(), QStringLiteral("Bench"));
     const QStringList tail = f.LogLines().mid(f.LogLines().size() - 3);

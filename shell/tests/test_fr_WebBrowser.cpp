@@ -2,6 +2,7 @@
 #include "shell/browser/fm_OrvoWebBrowser.h"
 #include "core/functions/un_functions.h"
 #include "shell/browser/fr_WebBrowser.h"
+#include "shell/browser/un_WebEngine.h"
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
@@ -13,9 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
-#ifdef ORVO_HAVE_WEBENGINE
-#include <QWebEngineView>
-#endif
 
 namespace {
 
@@ -47,16 +45,10 @@ protected:
     // The page's title once it has loaded ("" without the engine).
     static QString LoadedTitle(TfrWebBrowser& frame, const QString& expected)
     {
-#ifdef ORVO_HAVE_WEBENGINE
-        auto* view = qobject_cast<QWebEngineView*>(frame.WebBrowser());
+        IOrvoWebView* view = frame.WebView();
         if (!view)
             return {};
-        return QTest::qWaitFor([&] { return view->title() == expected; }, 30000) ? view->title() : QString();
-#else
-        Q_UNUSED(frame);
-        Q_UNUSED(expected);
-        return {};
-#endif
+        return QTest::qWaitFor([&] { return view->Title() == expected; }, 30000) ? view->Title() : QString();
     }
     std::set<int> Held{289, 491};
     TViewPermHooks SavedHooks;
@@ -169,15 +161,16 @@ TEST_F(WebBrowserFrameTest, BrowserIsMadeOnDemandAndCloseBrowserLeavesThePage)
     auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
     EXPECT_TRUE(frame->BrowserCreated());   // a parent makes it
     EXPECT_EQ(frame->BrowserVisible(), HaveEngine);
-#ifdef ORVO_HAVE_WEBENGINE
-    host.show();
-    frame->Navigate(QStringLiteral("data:text/html,<title>Contract</title>"));
-    ASSERT_EQ(LoadedTitle(*frame, QStringLiteral("Contract")), QStringLiteral("Contract"));
-    auto* view = qobject_cast<QWebEngineView*>(frame->WebBrowser());
-    frame->CloseBrowser();
-    EXPECT_EQ(view->url().toString(), QStringLiteral("about:blank"));
-    EXPECT_EQ(frame->LastUrl(), QStringLiteral("data:text/html,<title>Contract</title>"));
-#endif
+    if (HaveEngine) {
+        host.show();
+        frame->Navigate(QStringLiteral("data:text/html,<title>Contract</title>"));
+        ASSERT_EQ(LoadedTitle(*frame, QStringLiteral("Contract")), QStringLiteral("Contract"));
+        ASSERT_NE(frame->WebView(), nullptr);
+        EXPECT_EQ(frame->WebView()->Widget(), frame->WebBrowser());
+        frame->CloseBrowser();
+        EXPECT_EQ(frame->WebView()->Url().toString(), QStringLiteral("about:blank"));
+        EXPECT_EQ(frame->LastUrl(), QStringLiteral("data:text/html,<title>Contract</title>"));
+    }
 }
 
 TEST_F(WebBrowserFrameTest, MissingRuntimeShowsTheNoticeAndTheLink)
@@ -202,9 +195,46 @@ TEST_F(WebBrowserFrameTest, MissingRuntimeShowsTheNoticeAndTheLink)
     EXPECT_FALSE(frame->NavigateToString(QStringLiteral("<p>x</p>")));
 }
 
+TEST_F(WebBrowserFrameTest, MissingModuleShowsTheNoticeAndSaysWhy)
+{
+    const QString saved = TOrvoWebEngine::ModuleName;
+    TOrvoWebEngine::ModuleName = QStringLiteral("orvo_webengine_gone");
+    QWidget host;
+    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+    host.show();
+    TOrvoWebEngine::ModuleName = saved;
+    EXPECT_EQ(frame->WebView(), nullptr);
+    EXPECT_FALSE(frame->BrowserVisible());
+    EXPECT_TRUE(frame->lblEdgeWebViewWarning->isVisible());
+    EXPECT_TRUE(frame->lblOpenInBrowser->isVisible());
+    EXPECT_TRUE(frame->lblBrowserProblem->isVisible());
+    EXPECT_TRUE(frame->lblBrowserProblem->text().startsWith(QStringLiteral("The module orvo_webengine_gone.so was not found (looked in ")))
+        << frame->lblBrowserProblem->text().toStdString();
+    EXPECT_FALSE(frame->Navigate(QStringLiteral("http://127.0.0.1:9/usage")));
+    EXPECT_EQ(frame->LastUrl(), QStringLiteral("http://127.0.0.1:9/usage"));
+}
+
 TEST_F(WebBrowserFrameTest, RuntimeIsReportedAsTheBuildHasIt)
 {
     EXPECT_EQ(TfrWebBrowser::BrowserRuntimePresent(), HaveEngine);
+    QString problem;
+    EXPECT_EQ(TOrvoWebEngine::RuntimePresent(&problem), HaveEngine);
+    EXPECT_EQ(problem.isEmpty(), HaveEngine) << problem.toStdString();
+}
+
+TEST(WebEngineSandbox, IsSwitchedOffForRootOnly)
+{
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    TOrvoWebEngine::PrepareSandbox(1000);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    TOrvoWebEngine::PrepareSandbox(0);
+    EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    if (wasSet)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    else
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 TEST_F(WebBrowserFrameTest, WindowHoldsOneUnnamedFrameAndFreesItselfWhenClosed)

@@ -6,8 +6,6 @@
 #include "platform/office/office_Xlsx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"
-#include <QChart>
-#include <QPieSeries>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -95,12 +93,9 @@ TEST_F(ReportDevices, PdfDrawsRichTextImagesAndChartsAsVectors) {
     rt.SetHtml("<p>Rich <b>bold</b> text</p>");
     auto& chart = r.Detail().Add<Chart>("chart");
     chart.SetBounds(0, 15, 120, 60);
-    chart.OnBuild = [](QChart& c) {
-        c.setTitle("Calls per type");
-        auto* s = new QPieSeries;
-        s->append("Voice", 3);
-        s->append("Data", 1);
-        c.addSeries(s);
+    chart.OnBuild = [](ChartSpec& c) {
+        c.title = "Calls per type";
+        c.series.push_back({ChartSeriesKind::Pie, "Calls", {}, {{"Voice", 3}, {"Data", 1}}});
     };
     ExportPdf(r.Generate(), Path("v.pdf"), {});
     const QString text = PdfPages(Path("v.pdf")).value(0);

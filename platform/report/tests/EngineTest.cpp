@@ -2,8 +2,8 @@
 #include "platform/report/report_Fonts.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
-#include <QChart>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -466,13 +466,44 @@ TEST(ReportEngine, ChartsArePaintedAsVectors) {
     r.Detail().height = 60;
     auto& chart = r.Detail().Add<Chart>("chart");
     chart.SetBounds(0, 0, 120, 60);
-    chart.OnBuild = [](QChart& c) { c.setTitle("Usage"); };
+    chart.OnBuild = [](ChartSpec& c) { c.title = "Usage"; };
     const Document d = r.Generate();
     auto cmds = CommandsOf(d.pages[0], "chart");
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0]->kind, DrawKind::Picture);
     EXPECT_TRUE(cmds[0]->svg.startsWith("<?xml"));
     EXPECT_EQ(cmds[0]->rect, QRectF(12.7, 10, 120, 60));
+}
+
+TEST(ReportEngine, ChartsDrawBarsAndLinesOnSharedCategories) {
+    Chart chart("chart");
+    chart.SetBounds(0, 0, 120, 60);
+    chart.OnBuild = [](ChartSpec& c) {
+        c.title = "Savings";
+        c.valueAxisTitle = "Rands";
+        c.series.push_back({ChartSeriesKind::Bar, "Actual", QColor(0, 128, 128), {{"Jan", 10}, {"Feb", 12}}});
+        c.series.push_back({ChartSeriesKind::Bar, "PTT", QColor(Qt::white), {{"Feb", 15}, {"Mar", 9}}});
+        c.series.push_back({ChartSeriesKind::Line, "Average", QColor(Qt::red), {{"Jan", 11}, {"Mar", 10}}});
+    };
+    const QString svg = QString::fromUtf8(chart.Render());
+    for (const char* text : {"Savings", "Rands", "Jan", "Feb", "Mar", "Actual", "PTT", "Average"})
+        EXPECT_TRUE(svg.contains(QString(">%1<").arg(text))) << text;
+    EXPECT_TRUE(svg.contains("#008080"));
+}
+
+TEST(ReportEngine, WithoutTheChartModuleTheChartSaysWhy) {
+    const QString saved = Chart::ModuleName;
+    Chart::ModuleName = "orvo_charts_gone";
+    Chart chart("chart");
+    chart.SetBounds(0, 0, 120, 60);
+    const QString svg = QString::fromUtf8(chart.Render());
+    Chart::ModuleName = saved;
+    EXPECT_TRUE(svg.startsWith("<?xml"));
+    // The notice is wrapped into lines, one text element each.
+    QStringList lines;
+    for (const auto& m : QRegularExpression(">([^<>]*)</text>").globalMatch(svg)) lines << m.captured(1).trimmed();
+    EXPECT_TRUE(lines.join(' ').startsWith("The chart cannot be drawn: The module orvo_charts_gone.so was not found (looked in "))
+        << lines.join(' ').toStdString();
 }
 
 TEST(ReportPipeline, FieldsByNameIgnoreCase) {
