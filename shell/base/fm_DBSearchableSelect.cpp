@@ -49,11 +49,7 @@ TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(
     miSelectSeparator = PopupMenu->addSeparator();
     miSelectSeparator->setVisible(false);
     miSelectSeparator->setEnabled(false);
-    auto refreshControls = actRefreshControls->OnExecute;
-    actRefreshControls->OnExecute = [this, refreshControls](TSecureAction& Sender) {
-        refreshControls(Sender);
-        UpdateSelect();
-    };
+    actRefreshControls->AppendToExecute([this] { UpdateSelect(); });
     dbgView->OnSelectionChanged = [this] {
         ExecuteQuietly(actRefreshControls);
         UpdateSelect();

@@ -268,3 +268,12 @@ void TSecureActionList::ApplyPermissions() const
     for (TSecureAction* a : actions)
         ApplyPermission(*a);
 }
+
+void TSecureAction::AppendToExecute(std::function<void()> Step)
+{
+    OnExecute = [before = std::move(OnExecute), Step = std::move(Step)](TSecureAction& Sender) {
+        if (before)
+            before(Sender);
+        Step();
+    };
+}

@@ -52,6 +52,8 @@ public:
     void SetGUIDStr(const QString& Value);
 
     std::function<void(TSecureAction& Sender)> OnExecute;
+    // Runs Step after whatever OnExecute did so far (a descendant adding to its base's command).
+    void AppendToExecute(std::function<void()> Step);
 
     // Runs OnExecute unless the access-right navigator takes the action;
     // false when the navigator took it or there is no handler.

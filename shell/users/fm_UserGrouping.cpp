@@ -65,12 +65,7 @@ TfmViewUserGroupings::TfmViewUserGroupings(QWidget* AOwner) : TfmDBSearchableSel
     tbMain->addSeparator();
     tbMain->addAction(actManage);
     // Refresh of the controls: the base step, then Manage follows the current row.
-    auto inherited = actRefreshControls->OnExecute;
-    actRefreshControls->OnExecute = [this, inherited](TSecureAction& Sender) {
-        if (inherited)
-            inherited(Sender);
-        UpdateManage();
-    };
+    actRefreshControls->AppendToExecute([this] { UpdateManage(); });
 }
 
 void TfmViewUserGroupings::AfterConstruction()

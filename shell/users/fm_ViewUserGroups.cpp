@@ -44,12 +44,7 @@ TfmViewUserGroups::TfmViewUserGroups(QWidget* AOwner) : TfmDBSearchable(AOwner)
     tbMain->addAction(actClose);
     ControlBarLayout()->addWidget(tbMain);
 
-    auto inherited = actRefreshControls->OnExecute;
-    actRefreshControls->OnExecute = [this, inherited](TSecureAction& Sender) {
-        if (inherited)
-            inherited(Sender);
-        PersonChanged();
-    };
+    actRefreshControls->AppendToExecute([this] { PersonChanged(); });
     connect(tvGroups, &QTreeWidget::currentItemChanged, this, [this] { GroupingChanged(); });
     connect(lvGroupChoice, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int Column) {
         if (!FLoadingGroups && Column == 0)

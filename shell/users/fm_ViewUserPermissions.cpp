@@ -99,12 +99,7 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
     tbMain->addAction(actClose);
     ControlBarLayout()->addWidget(tbMain);
 
-    auto inherited = actRefreshControls->OnExecute;
-    actRefreshControls->OnExecute = [this, inherited](TSecureAction& Sender) {
-        if (inherited)
-            inherited(Sender);
-        LoadTree();
-    };
+    actRefreshControls->AppendToExecute([this] { LoadTree(); });
 }
 
 TfmDBSearchableDef TfmViewUserPermissions::GetDefinition() const { return UserAdminListDefinition(); }
