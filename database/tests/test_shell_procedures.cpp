@@ -235,10 +235,26 @@ TEST_F(ShellProcTest, GroupingNamesFromRowsAreCheckedAgainstTheCatalogue)
                         "(21, 'Bad key', 'Department', 'DeptID\" from dbo.CustContact --', 'DeptContact', 'DeptContactID'), "
                         "(22, 'Bad link', 'Department', 'DeptID', 'sqlite_master', 'name'), "
                         "(23, 'Bracketed', '[dbo].[Department]', 'deptid', 'dbo.DeptContact', 'DeptContactID')"));
-    for (int id : {20, 21, 22, 99})
+    for (int id : {20, 21, 22})
         EXPECT_THROW(Rows(QStringLiteral("exec dbo.spViewGroupsForContact @Option = :o, @ContactID = 1"), {id}), db::EDatabaseError) << id;
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.sqlite_master where name = 'CustContact'")), 1);
     EXPECT_EQ(Rows(QStringLiteral("exec dbo.spViewGroupsForContact @Option = 23, @ContactID = 1")).size(), 3u);
+}
+
+TEST_F(ShellProcTest, AGroupingThatDoesNotExistListsNothingAndRefusesWrites)
+{
+    for (const char* sql : {"exec dbo.spViewGroupsForContact @Option = 99, @ContactID = 1",
+                            "exec dbo.spViewUsersForGroup @Option = 99, @GroupID = 6",
+                            "exec dbo.spViewUserGroupsAll @Option = 99, @OfficeID = -1"}) {
+        const auto rows = Rows(QString::fromLatin1(sql));
+        EXPECT_TRUE(rows.empty()) << sql;
+    }
+    try {
+        Exec(QStringLiteral("exec dbo.spUpdateGroupsForContact @Option = 99, @ContactID = 1, @GroupID = 6, @Selected = 1"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("User grouping 99 does not exist."));
+    }
 }
 
 TEST_F(ShellProcTest, ContactListFiltersAndSearchColumns)

@@ -298,7 +298,7 @@ TEST_F(TestBenchQueriesDb, ReportsUnnamedArgumentsAndFailuresAndHonoursExclusion
     EXPECT_FALSE(Db().InTransaction());
 }
 
-TEST_F(TestBenchQueriesDb, QueryTestRunsThePersonListWithTheBenchsTestValuesOnAFreshDatabase)
+TEST_F(TestBenchQueriesDb, QueryTestRunsCleanWithTheBenchsTestValuesOnAFreshDatabase)
 {
     RegisterTestBenchClasses();
     TTestBenchHooks saved = TfmTestWindow::Hooks;
@@ -307,7 +307,7 @@ TEST_F(TestBenchQueriesDb, QueryTestRunsThePersonListWithTheBenchsTestValuesOnAF
     f->RunCommand("Test FD Queries", "Test FD Queries");
     const QString report = f->memoFDQueries->toPlainText();
     // "%" for the department filter, 3 for the office and the customer.
-    EXPECT_FALSE(report.contains("Exception in dmUsers.qryViewContacts")) << report.toStdString();
+    EXPECT_FALSE(report.contains("Exception in")) << report.toStdString();
     EXPECT_FALSE(report.contains("not specified in")) << report.toStdString();
     EXPECT_TRUE(f->memoUnits->toPlainText().isEmpty()) << f->memoUnits->toPlainText().toStdString();
     EXPECT_FALSE(Db().InTransaction());

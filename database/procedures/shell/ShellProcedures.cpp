@@ -25,6 +25,11 @@ struct TShellGrouping {
     QString LinkTable, LinkGroup, LinkContact;
 };
 
+bool ShellGroupingExists(ProcContext& c, const QVariant& groupingID)
+{
+    return c.Scalar(QStringLiteral("select count(*) from dbo.UserGrouping where UserGroupingID = ?"), {groupingID}).toInt() > 0;
+}
+
 TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
 {
     const db::RowStore row = c.Query(QStringLiteral("select GroupTableName, PrimaryKeyName, LinkTableName, LinkPrimaryKey "
@@ -91,6 +96,12 @@ const ColumnTypes& ShellPersonTypes()
                                TextColumn("Model"),    TextColumn("SerialNo"),    DateColumn("LastRebooted"),
                                IntColumn("GroupID"),   TextColumn("Description")};
     return t;
+}
+
+// The lists of a grouping that does not exist are empty (writes still raise).
+void ShellNoRows(ProcContext& c, const QString& columns)
+{
+    c.Select(QStringLiteral("select 0 as %1 where 1 = 0").arg(columns), {}, ShellPersonTypes());
 }
 
 void RegisterPermissionProcedures()
@@ -345,6 +356,8 @@ void RegisterGroupingProcedures()
     // The groups of a grouping; an office other than -1 keeps the groups of
     // that office and those of no office.
     RegisterProcedure(QStringLiteral("dbo.spViewUserGroupsAll"), {Int("@Option"), Int("@OfficeID").Opt()}, [](ProcContext& c) {
+        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+            return ShellNoRows(c, QStringLiteral("GroupID, '' as Description"));
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         QString sql = QStringLiteral("select %1 as GroupID, %2 as Description from %3").arg(g.GroupKey, g.GroupDescription, g.GroupTable);
         QVariantList values;
@@ -356,6 +369,8 @@ void RegisterGroupingProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spViewGroupsForContact"), {Int("@Option"), Int("@ContactID")}, [](ProcContext& c) {
+        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+            return ShellNoRows(c, QStringLiteral("GroupID, '' as Description, 0 as Selected"));
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         c.Select(QStringLiteral("select g.%1 as GroupID, g.%2 as Description, "
                                 "case when exists (select 1 from %4 l where l.%5 = g.%1 and l.%6 = ?) then 1 else 0 end as Selected "
@@ -381,6 +396,8 @@ void RegisterGroupingProcedures()
     // The users with their membership of one group; members who are no
     // longer active users are listed too, so that they can be removed.
     RegisterProcedure(QStringLiteral("dbo.spViewUsersForGroup"), {Int("@Option"), Int("@GroupID")}, [](ProcContext& c) {
+        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+            return ShellNoRows(c, QStringLiteral("ContactID, '' as Name, 0 as Selected"));
         const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
         c.Select(QStringLiteral("select p.contactID as ContactID, %1 as Name, "
                                 "case when exists (select 1 from %2 l where l.%3 = ? and l.%4 = p.contactID) then 1 else 0 end as Selected "
