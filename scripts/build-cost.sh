@@ -20,16 +20,16 @@ copy_tree() {
 }
 
 build() { # folder -> prints "wall cpu compile"
-  local dir=$1 start end cpu0 cpu1
+  local dir=$1 start end cpu0 cpu1 me=$BASHPID
   # This runs in a subshell of its own: its waited-for children's CPU time
   # adds up in its own /proc entry.
-  cpu0=$(awk '{print $14+$15+$16+$17}' /proc/$BASHPID/stat)
+  cpu0=$(awk '{print $14+$15+$16+$17}' /proc/$me/stat)
   start=$(date +%s.%N)
   ( cd "$dir"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DORVO_BUILD_BENCH=ON > build-configure.log 2>&1
     cmake --build build --parallel "$JOBS" > build.log 2>&1 ) || { tail -30 "$dir/build.log" >&2; exit 1; }
   end=$(date +%s.%N)
-  cpu1=$(awk '{print $14+$15+$16+$17}' /proc/$BASHPID/stat)
+  cpu1=$(awk '{print $14+$15+$16+$17}' /proc/$me/stat)
   local compile
   compile=$(awk 'NR > 1 && $4 ~ /\.o$/ { s += $2 - $1 } END { printf "%.0f", s / 1000 }' "$dir/build/.ninja_log")
   echo "$(echo "$end - $start" | bc) $(( (cpu1 - cpu0) / $(getconf CLK_TCK) )) $compile"
