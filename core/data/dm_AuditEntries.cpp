@@ -5,31 +5,42 @@
 using db::FieldType;
 using db::ParamDirection;
 
+// Parameters set after their statements are declared.
+namespace AuditParam {
+const QString CatID = QStringLiteral("CatID");
+const QString TypeID = QStringLiteral("TypeID");
+const QString Desc = QStringLiteral("Desc");
+const QString AuditTypeID = QStringLiteral("AuditTypeID");
+const QString EntityName = QStringLiteral("EntityName");
+} // namespace AuditParam
+
 TdmAuditEntries::TdmAuditEntries()
 {
     qryGetAudit = AddQuery(QStringLiteral("qryGetAudit"), QStringLiteral("EXEC dbo.spGetAudit @AuditID = :AuditID"),
-                           QStringLiteral("DRMQ"));
-    qryGetAudit->ParamByName(QStringLiteral("AuditID")).SetDataType(FieldType::Integer);
+                           {{"AuditID", FieldType::Integer}}, QStringLiteral("DRMQ"));
     qryGetAudit->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Audit");
     qryGetAudit->GetUpdateOptions().CheckReadOnly = false;
 
+    // The category and type filters go as text.
     qryViewAudit = AddQuery(QStringLiteral("qryViewAudit"),
                             QStringLiteral("EXEC dbo.spViewAudit @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
-                                           "@AuditCatID = :CatID, @AuditTypeID = :TypeID"));
+                                           "@AuditCatID = :CatID, @AuditTypeID = :TypeID"),
+                            {SearchColumnParam,
+                             SearchTextParam,
+                             {AuditParam::CatID, FieldType::WideString, QString()},
+                             {AuditParam::TypeID, FieldType::WideString, QString()}});
     qryViewAudit->SetCachedUpdates(true);
-    for (const char* name : {"SearchColumn", "SearchText", "CatID", "TypeID"})
-        qryViewAudit->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
 
-    spInsertAuditEntity = AddStoredProc(QStringLiteral("spInsertAuditEntity"), QStringLiteral("dbo.spAudit"));
-    spInsertAuditEntity->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spInsertAuditEntity->Params().Add(QStringLiteral("@Desc"), FieldType::WideString, ParamDirection::Input, 8000);
-    spInsertAuditEntity->Params().Add(QStringLiteral("@AuditTypeID"), FieldType::Integer, ParamDirection::Input);
-    spInsertAuditEntity->Params().Add(QStringLiteral("@EntityName"), FieldType::WideString, ParamDirection::Input, 256);
+    spInsertAuditEntity = AddStoredProc(QStringLiteral("spInsertAuditEntity"), QStringLiteral("dbo.spAudit"),
+                                        {db::ReturnValue,
+                                         {AuditParam::Desc, FieldType::WideString, ParamDirection::Input, 8000},
+                                         {AuditParam::AuditTypeID, FieldType::Integer},
+                                         {AuditParam::EntityName, FieldType::WideString, ParamDirection::Input, 256}});
 
-    spAuditReportPrinted = AddStoredProc(QStringLiteral("spAuditReportPrinted"), QStringLiteral("dbo.spAuditReportPrinted"));
-    spAuditReportPrinted->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spAuditReportPrinted->Params().Add(QStringLiteral("@ReportName"), FieldType::WideString, ParamDirection::Input, 50);
-    spAuditReportPrinted->Params().Add(QStringLiteral("@AuditDescr"), FieldType::WideString, ParamDirection::Input, 8000);
+    spAuditReportPrinted = AddStoredProc(QStringLiteral("spAuditReportPrinted"), QStringLiteral("dbo.spAuditReportPrinted"),
+                                         {db::ReturnValue,
+                                          {"ReportName", FieldType::WideString, ParamDirection::Input, 50},
+                                          {"AuditDescr", FieldType::WideString, ParamDirection::Input, 8000}});
 }
 
 TdmDataDef TdmAuditEntries::GetDataDef() const
@@ -42,11 +53,11 @@ db::DataSet* TdmAuditEntries::GetViewDataset() { return qryViewAudit; }
 
 void TdmAuditEntries::InsertAuditEntity(const QString& ADesc, int AAuditTypeID, const QString& AEntityName)
 {
-    spInsertAuditEntity->ParamByName(QStringLiteral("@Desc")).SetAsString(ADesc);
-    spInsertAuditEntity->ParamByName(QStringLiteral("@AuditTypeID")).SetAsInteger(AAuditTypeID);
-    spInsertAuditEntity->ParamByName(QStringLiteral("@EntityName")).SetAsString(AEntityName);
+    spInsertAuditEntity->ParamByName(AuditParam::Desc).SetAsString(ADesc);
+    spInsertAuditEntity->ParamByName(AuditParam::AuditTypeID).SetAsInteger(AAuditTypeID);
+    spInsertAuditEntity->ParamByName(AuditParam::EntityName).SetAsString(AEntityName);
     spInsertAuditEntity->ExecProc();
 }
 
-void TdmAuditEntries::SetCatID(const QString& Value) { qryViewAudit->ParamByName(QStringLiteral("CatID")).SetAsString(Value); }
-void TdmAuditEntries::SetTypeID(const QString& Value) { qryViewAudit->ParamByName(QStringLiteral("TypeID")).SetAsString(Value); }
+void TdmAuditEntries::SetCatID(const QString& Value) { qryViewAudit->ParamByName(AuditParam::CatID).SetAsString(Value); }
+void TdmAuditEntries::SetTypeID(const QString& Value) { qryViewAudit->ParamByName(AuditParam::TypeID).SetAsString(Value); }

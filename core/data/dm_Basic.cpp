@@ -92,6 +92,38 @@ db::StoredProc* TdmBasic::AddStoredProc(const QString& Name, const QString& Proc
     return r;
 }
 
+db::Query* TdmBasic::AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
+                               const QString& ConnectionName)
+{
+    db::Query* q = AddQuery(Name, SQL, ConnectionName);
+    db::DeclareParams(*q, Params);
+    return q;
+}
+
+db::StoredProc* TdmBasic::AddStoredProc(const QString& Name, const QString& ProcName,
+                                        std::initializer_list<db::ProcParam> Params, const QString& ConnectionName)
+{
+    db::StoredProc* p = AddStoredProc(Name, ProcName, ConnectionName);
+    db::DeclareParams(*p, Params);
+    return p;
+}
+
+db::Query* TdmBasic::AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
+                               db::Connection& Connection)
+{
+    db::Query* q = AddQuery(Name, SQL, Connection);
+    db::DeclareParams(*q, Params);
+    return q;
+}
+
+db::StoredProc* TdmBasic::AddStoredProc(const QString& Name, const QString& ProcName,
+                                        std::initializer_list<db::ProcParam> Params, db::Connection& Connection)
+{
+    db::StoredProc* p = AddStoredProc(Name, ProcName, Connection);
+    db::DeclareParams(*p, Params);
+    return p;
+}
+
 db::Connection* TdmBasic::AddConnection(const QString& ConnectionName, const QString& DriverName)
 {
     auto c = std::make_unique<db::Connection>(ConnectionName);

@@ -5,7 +5,30 @@
 // the current user's contact ID after each connect and reconnect.
 //
 // Components are made through AddQuery / AddStoredProc / AddConnection in the
-// module's constructor; each is bound as it is added.
+// module's constructor; each is bound as it is added. A statement with
+// parameters is declared with them (platform/data/ParamDecls.h); a name that
+// is set again later is a constant next to the statement, so that a typo does
+// not compile (a namespace named after the module: sources are compiled in
+// batches, where file-local names of two modules would meet):
+//
+//   namespace ThingsParam {
+//   const QString ThingID = QStringLiteral("ThingID");
+//   }
+//   qryGetThing = AddQuery(QStringLiteral("qryGetThing"), QStringLiteral("EXEC dbo.spGetThing @ThingID = :ThingID"),
+//                          {{ThingsParam::ThingID, db::FieldType::Integer}});
+//   qryViewThings = AddQuery(QStringLiteral("qryViewThings"),
+//                            QStringLiteral("EXEC dbo.spViewThings @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
+//                            {SearchColumnParam, SearchTextParam});
+//   spThingUpdate = AddStoredProc(QStringLiteral("spThingUpdate"), QStringLiteral("dbo.spThingUpdate"),
+//                                 {db::ReturnValue,
+//                                  {ThingsParam::ThingID, db::FieldType::Integer, db::ParamDirection::InputOutput},
+//                                  {"Name", db::FieldType::WideString, db::ParamDirection::Input, 50}});
+//   ...
+//   spThingUpdate->ParamByName(ThingsParam::ThingID).SetAsInteger(ID);
+//
+// A query whose declarations do not name exactly its SQL's placeholders
+// raises EDataSetError in the module's constructor.
+#include "platform/data/ParamDecls.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +80,19 @@ protected:
     // A dataset bound to one of the module's own connections.
     db::Query* AddQuery(const QString& Name, const QString& SQL, db::Connection& Connection);
     db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName, db::Connection& Connection);
+    // The same, with the statement's parameters declared.
+    db::Query* AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
+                        const QString& ConnectionName = {});
+    db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName,
+                                  std::initializer_list<db::ProcParam> Params, const QString& ConnectionName = {});
+    db::Query* AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
+                        db::Connection& Connection);
+    db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName,
+                                  std::initializer_list<db::ProcParam> Params, db::Connection& Connection);
+    // The search pair of list statements (:SearchColumn, :SearchText): text,
+    // empty until set.
+    static inline const db::QueryParam SearchColumnParam{QStringLiteral("SearchColumn"), db::FieldType::WideString, QString()};
+    static inline const db::QueryParam SearchTextParam{QStringLiteral("SearchText"), db::FieldType::WideString, QString()};
     // A connection of the module, on the pooled definition, with the contact-ID hooks.
     db::Connection* AddConnection(const QString& ConnectionName, const QString& DriverName = {});
 

@@ -7,9 +7,11 @@
 //   class TdmThings : public TdmData {
 //   public:
 //       TdmThings() {
-//           qryGet = AddQuery("qryGetThing", "EXEC dbo.spGetThing @ThingID = :ThingID");
+//           qryGet = AddQuery("qryGetThing", "EXEC dbo.spGetThing @ThingID = :ThingID",
+//                             {{"ThingID", db::FieldType::Integer}});
 //           qryGet->GetUpdateOptions().UpdateTableName = "dbo.Thing";
-//           qryView = AddQuery("qryViewThings", "EXEC dbo.spViewThings @SearchColumn = :SearchColumn, @SearchText = :SearchText");
+//           qryView = AddQuery("qryViewThings", "EXEC dbo.spViewThings @SearchColumn = :SearchColumn, @SearchText = :SearchText",
+//                              {SearchColumnParam, SearchTextParam});
 //       }
 //       TdmDataDef GetDataDef() const override { return {OrvoClassOf<TOrvoThing>(), "Thing"}; }
 //       db::DataSet* GetDataSet() override { return qryGet; }

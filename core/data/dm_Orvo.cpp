@@ -20,6 +20,18 @@
 using db::FieldType;
 using db::ParamDirection;
 
+// Parameters set after their statements are declared.
+namespace OrvoParam {
+const QString Domain = QStringLiteral("domain");
+const QString Login = QStringLiteral("login");
+const QString ContactID = QStringLiteral("contactID");
+const QString Manufacturer = QStringLiteral("Manufacturer");
+const QString Model = QStringLiteral("Model");
+const QString SerialNo = QStringLiteral("SerialNo");
+const QString ComputerName = QStringLiteral("ComputerName");
+const QString LastRebooted = QStringLiteral("LastRebooted");
+} // namespace OrvoParam
+
 TdmOrvo::TdmOrvo()
 {
     FDConnectionOrvo = AddConnection(dbproc::MainConnectionName);
@@ -32,25 +44,24 @@ TdmOrvo::TdmOrvo()
     qryGetMainSPID = AddQuery(QStringLiteral("qryGetMainSPID"), QStringLiteral("select spid = @@spid"), *FDConnectionOrvo);
     qryIsNonUnlockableEmailDomain = AddQuery(QStringLiteral("qryIsNonUnlockableEmailDomain"),
                                              QStringLiteral("select Unlockable = dbo.fnIsNonUnlockableEmailDomain(:domain)"),
-                                             *FDConnectionOrvo);
-    qryIsNonUnlockableEmailDomain->ParamByName(QStringLiteral("DOMAIN")).SetDataType(FieldType::WideString);
+                                             {{OrvoParam::Domain, FieldType::WideString}}, *FDConnectionOrvo);
 
     spGetCustContactIdFromLogin = AddStoredProc(QStringLiteral("spGetCustContactIdFromLogin"),
-                                                QStringLiteral("dbo.spGetCustContactIdFromLogin"), *FDConnectionOrvo);
+                                                QStringLiteral("dbo.spGetCustContactIdFromLogin"),
+                                                {db::ReturnValue,
+                                                 {OrvoParam::Login, FieldType::WideString, ParamDirection::Input, 100},
+                                                 {OrvoParam::ContactID, FieldType::Integer, ParamDirection::InputOutput}},
+                                                *FDConnectionOrvo);
     spGetCustContactIdFromLogin->SetCachedUpdates(true);
-    spGetCustContactIdFromLogin->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spGetCustContactIdFromLogin->Params().Add(QStringLiteral("@login"), FieldType::WideString, ParamDirection::Input, 100);
-    spGetCustContactIdFromLogin->Params().Add(QStringLiteral("@contactID"), FieldType::Integer, ParamDirection::InputOutput);
 
-    spLogOrvoComputerInfo = AddStoredProc(QStringLiteral("spLogOrvoComputerInfo"),
-                                          QStringLiteral("[dbo].[spLogOrvoComputerInfo]"), *FDConnectionOrvo);
-    auto& p = spLogOrvoComputerInfo->Params();
-    p.Add(QStringLiteral("@contactID"), FieldType::Integer);
-    p.Add(QStringLiteral("@Manufacturer"), FieldType::WideString, ParamDirection::Input, 256);
-    p.Add(QStringLiteral("@Model"), FieldType::WideString, ParamDirection::Input, 256);
-    p.Add(QStringLiteral("@SerialNo"), FieldType::WideString, ParamDirection::Input, 256);
-    p.Add(QStringLiteral("@ComputerName"), FieldType::WideString, ParamDirection::Input, 256);
-    p.Add(QStringLiteral("@LastRebooted"), FieldType::DateTime);
+    spLogOrvoComputerInfo = AddStoredProc(QStringLiteral("spLogOrvoComputerInfo"), QStringLiteral("[dbo].[spLogOrvoComputerInfo]"),
+                                          {{OrvoParam::ContactID, FieldType::Integer},
+                                           {OrvoParam::Manufacturer, FieldType::WideString, ParamDirection::Input, 256},
+                                           {OrvoParam::Model, FieldType::WideString, ParamDirection::Input, 256},
+                                           {OrvoParam::SerialNo, FieldType::WideString, ParamDirection::Input, 256},
+                                           {OrvoParam::ComputerName, FieldType::WideString, ParamDirection::Input, 256},
+                                           {OrvoParam::LastRebooted, FieldType::DateTime}},
+                                          *FDConnectionOrvo);
 
     ComputerName = QSysInfo::machineHostName();
 }
@@ -246,16 +257,16 @@ void TdmOrvo::LogOrvoComputerInfo()
     try {
         const TOrvoComputerInfo info = ReadComputerInfo();
         auto& p = spLogOrvoComputerInfo->Params();
-        dbproc::SetDbParamValue(p.ParamByName(QStringLiteral("@contactID")), CurrentUserID());
-        p.ParamByName(QStringLiteral("@Manufacturer")).SetAsString(info.Manufacturer);
-        p.ParamByName(QStringLiteral("@Model")).SetAsString(info.Model);
-        p.ParamByName(QStringLiteral("@SerialNo")).SetAsString(info.SerialNo);
-        p.ParamByName(QStringLiteral("@ComputerName")).SetAsString(ComputerName);
+        dbproc::SetDbParamValue(p.ParamByName(OrvoParam::ContactID), CurrentUserID());
+        p.ParamByName(OrvoParam::Manufacturer).SetAsString(info.Manufacturer);
+        p.ParamByName(OrvoParam::Model).SetAsString(info.Model);
+        p.ParamByName(OrvoParam::SerialNo).SetAsString(info.SerialNo);
+        p.ParamByName(OrvoParam::ComputerName).SetAsString(ComputerName);
         const rtl::TDateTime rebooted = ReadLastRebooted();
         if (rebooted.Value == 0)
-            p.ParamByName(QStringLiteral("@LastRebooted")).Clear();
+            p.ParamByName(OrvoParam::LastRebooted).Clear();
         else
-            p.ParamByName(QStringLiteral("@LastRebooted")).SetAsDateTime(rebooted);
+            p.ParamByName(OrvoParam::LastRebooted).SetAsDateTime(rebooted);
         spLogOrvoComputerInfo->ExecProc();
     } catch (...) {
     }
@@ -273,7 +284,7 @@ int TdmOrvo::GetMainSPID()
 bool TdmOrvo::IsNonUnlockableEmailDomain(const QString& ADomain)
 {
     qryIsNonUnlockableEmailDomain->Close();
-    qryIsNonUnlockableEmailDomain->ParamByName(QStringLiteral("DOMAIN")).SetAsString(ADomain);
+    qryIsNonUnlockableEmailDomain->ParamByName(OrvoParam::Domain).SetAsString(ADomain);
     qryIsNonUnlockableEmailDomain->Open();
     const bool r = dbproc::GetDBBooleanFieldValue(qryIsNonUnlockableEmailDomain->FieldByName(QStringLiteral("Unlockable")));
     qryIsNonUnlockableEmailDomain->Close();
@@ -282,10 +293,10 @@ bool TdmOrvo::IsNonUnlockableEmailDomain(const QString& ADomain)
 
 int TdmOrvo::GetCustContactIdFromLogin(const QString& ALogin)
 {
-    spGetCustContactIdFromLogin->ParamByName(QStringLiteral("@login")).SetAsString(ALogin);
-    spGetCustContactIdFromLogin->ParamByName(QStringLiteral("@contactID")).Clear();
+    spGetCustContactIdFromLogin->ParamByName(OrvoParam::Login).SetAsString(ALogin);
+    spGetCustContactIdFromLogin->ParamByName(OrvoParam::ContactID).Clear();
     spGetCustContactIdFromLogin->ExecProc();
-    return dbproc::GetDBIntParamValue(spGetCustContactIdFromLogin->ParamByName(QStringLiteral("@contactID")));
+    return dbproc::GetDBIntParamValue(spGetCustContactIdFromLogin->ParamByName(OrvoParam::ContactID));
 }
 
 static QString DmOrvoEffectiveParam(const db::Connection& c, const QString& name)

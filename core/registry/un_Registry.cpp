@@ -269,8 +269,7 @@ void TOrvoRegistry::getDefaults(IOwnedItemListPtr& List)
         TdmDefaults source;
         source.SearchColumn = QString();
         source.SearchText = QStringLiteral("%");
-        source.qryViewDefaults->ParamByName(QStringLiteral("SearchColumn")).SetAsString(QString());
-        source.qryViewDefaults->ParamByName(QStringLiteral("SearchText")).SetAsString(QStringLiteral("%"));
+        source.SetSearchParams();
         source.qryViewDefaults->Open();
         RegistryFill(FDefaults, *source.qryViewDefaults, [](const db::DataSet& r, const IInterfacePtr& item) {
             RegistryIdDescription(r, item);

@@ -91,40 +91,48 @@ rtl::TDateTime TDBServerSyncedDateTime::DateTime()
 
 // ---- TdmDefaults
 
+// Parameters set after their statements are declared.
+namespace DefaultsParam {
+const QString Description = QStringLiteral("Description");
+const QString Value = QStringLiteral("Value");
+const QString ID = QStringLiteral("ID");
+const QString AccID = QStringLiteral("AccID");
+const QString ShortDesc = QStringLiteral("ShortDesc");
+const QString TheDateTime = QStringLiteral("TheDateTime");
+} // namespace DefaultsParam
+
 TdmDefaults::TdmDefaults()
 {
+    const QString drmq = QStringLiteral("DRMQ");
     qryGetDefault = AddQuery(QStringLiteral("qryGetDefault"), QStringLiteral("EXEC dbo.spGetDefault @DefaultID = :DefaultID"),
-                             QStringLiteral("DRMQ"));
-    qryGetDefault->ParamByName(QStringLiteral("DefaultID")).SetDataType(FieldType::Integer);
+                             {{"DefaultID", FieldType::Integer}}, drmq);
     qryGetDefault->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Defaults");
 
     qryViewDefaults = AddQuery(QStringLiteral("qryViewDefaults"),
                                QStringLiteral("EXEC dbo.spViewDefaults @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                               QStringLiteral("DRMQ"));
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewDefaults->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+                               {SearchColumnParam, SearchTextParam}, drmq);
 
-    auto proc = [this](const char* component, const char* name) {
-        db::StoredProc* sp = AddStoredProc(QString::fromLatin1(component), QString::fromLatin1(name), QStringLiteral("DRMQ"));
-        sp->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-        return sp;
-    };
-    spGetDefaultValue = proc("spGetDefaultValue", "dbo.spGetDefaultValue");
-    spGetDefaultValue->Params().Add(QStringLiteral("@Description"), FieldType::WideString, ParamDirection::Input, 255);
-    spGetDefaultValue->Params().Add(QStringLiteral("@Value"), FieldType::WideString, ParamDirection::InputOutput, 128);
-    spGetID = proc("spGetID", "dbo.spGetDefaultID");
-    spGetID->Params().Add(QStringLiteral("@Description"), FieldType::WideString, ParamDirection::Input, 100);
-    spGetID->Params().Add(QStringLiteral("@ID"), FieldType::Integer, ParamDirection::InputOutput);
-    spGetID->ParamByName(QStringLiteral("@ID")).Clear();
-    spCurrentMonth = proc("spCurrentMonth", "dbo.spGetCurrentMonthBatch");
+    spGetDefaultValue = AddStoredProc(QStringLiteral("spGetDefaultValue"), QStringLiteral("dbo.spGetDefaultValue"),
+                                      {db::ReturnValue,
+                                       {DefaultsParam::Description, FieldType::WideString, ParamDirection::Input, 255},
+                                       {DefaultsParam::Value, FieldType::WideString, ParamDirection::InputOutput, 128}},
+                                      drmq);
+    spGetID = AddStoredProc(QStringLiteral("spGetID"), QStringLiteral("dbo.spGetDefaultID"),
+                            {db::ReturnValue,
+                             {DefaultsParam::Description, FieldType::WideString, ParamDirection::Input, 100},
+                             {DefaultsParam::ID, FieldType::Integer, ParamDirection::InputOutput}},
+                            drmq);
+    const std::initializer_list<db::ProcParam> accountCodeBatch{
+        db::ReturnValue,
+        {DefaultsParam::AccID, FieldType::Integer, ParamDirection::InputOutput},
+        {DefaultsParam::ShortDesc, FieldType::WideString, ParamDirection::InputOutput, 30}};
+    spCurrentMonth = AddStoredProc(QStringLiteral("spCurrentMonth"), QStringLiteral("dbo.spGetCurrentMonthBatch"), accountCodeBatch, drmq);
     // The last closed-off month is read on the main connection itself.
-    spLastClosedOffMonth = proc("spLastClosedOffMonth", "dbo.spGetLastClosedOffMonthBatch");
-    for (db::StoredProc* sp : {spCurrentMonth, spLastClosedOffMonth}) {
-        sp->Params().Add(QStringLiteral("@AccID"), FieldType::Integer, ParamDirection::InputOutput);
-        sp->Params().Add(QStringLiteral("@ShortDesc"), FieldType::WideString, ParamDirection::InputOutput, 30);
-    }
-    spCurrentDateTime = proc("spCurrentDateTime", "dbo.spGetDateTimeFromServer");
-    spCurrentDateTime->Params().Add(QStringLiteral("@TheDateTime"), FieldType::DateTime, ParamDirection::InputOutput);
+    spLastClosedOffMonth = AddStoredProc(QStringLiteral("spLastClosedOffMonth"), QStringLiteral("dbo.spGetLastClosedOffMonthBatch"),
+                                         accountCodeBatch, drmq);
+    spCurrentDateTime = AddStoredProc(QStringLiteral("spCurrentDateTime"), QStringLiteral("dbo.spGetDateTimeFromServer"),
+                                      {db::ReturnValue, {DefaultsParam::TheDateTime, FieldType::DateTime, ParamDirection::InputOutput}},
+                                      drmq);
 }
 
 TdmDefaults::~TdmDefaults()
@@ -145,10 +153,10 @@ db::DataSet* TdmDefaults::GetViewDataset() { return qryViewDefaults; }
 
 void TdmDefaults::GetDefaultValue(const QString& Str, QString& S)
 {
-    spGetDefaultValue->ParamByName(QStringLiteral("@Description")).SetAsString(Str);
-    spGetDefaultValue->ParamByName(QStringLiteral("@Value")).Clear();
+    spGetDefaultValue->ParamByName(DefaultsParam::Description).SetAsString(Str);
+    spGetDefaultValue->ParamByName(DefaultsParam::Value).Clear();
     spGetDefaultValue->ExecProc();
-    const db::Param& value = spGetDefaultValue->ParamByName(QStringLiteral("@Value"));
+    const db::Param& value = spGetDefaultValue->ParamByName(DefaultsParam::Value);
     S = value.IsNull() ? QString() : value.AsString();
 }
 
@@ -169,20 +177,20 @@ void TdmDefaults::GetDefaultValue(const QString& Str, int& I)
 
 int TdmDefaults::GetID(const QString& Str)
 {
-    spGetID->ParamByName(QStringLiteral("@Description")).SetAsString(Str);
-    spGetID->ParamByName(QStringLiteral("@ID")).Clear();
+    spGetID->ParamByName(DefaultsParam::Description).SetAsString(Str);
+    spGetID->ParamByName(DefaultsParam::ID).Clear();
     spGetID->ExecProc();
-    const db::Param& id = spGetID->ParamByName(QStringLiteral("@ID"));
+    const db::Param& id = spGetID->ParamByName(DefaultsParam::ID);
     return id.IsNull() ? -1 : id.AsInteger();
 }
 
 namespace {
 int RunAccountCodeBatch(db::StoredProc& sp)
 {
-    sp.ParamByName(QStringLiteral("@AccID")).Clear();
-    sp.ParamByName(QStringLiteral("@ShortDesc")).Clear();
+    sp.ParamByName(DefaultsParam::AccID).Clear();
+    sp.ParamByName(DefaultsParam::ShortDesc).Clear();
     sp.ExecProc();
-    const db::Param& id = sp.ParamByName(QStringLiteral("@AccID"));
+    const db::Param& id = sp.ParamByName(DefaultsParam::AccID);
     return id.IsNull() ? -1 : id.AsInteger();
 }
 } // namespace
@@ -192,9 +200,9 @@ int TdmDefaults::GetLastClosedOffMonthAccountCodeID() { return RunAccountCodeBat
 
 rtl::TDateTime TdmDefaults::DirectServerDateTime()
 {
-    spCurrentDateTime->ParamByName(QStringLiteral("@TheDateTime")).Clear();
+    spCurrentDateTime->ParamByName(DefaultsParam::TheDateTime).Clear();
     spCurrentDateTime->ExecProc();
-    return spCurrentDateTime->ParamByName(QStringLiteral("@TheDateTime")).AsDateTime();
+    return spCurrentDateTime->ParamByName(DefaultsParam::TheDateTime).AsDateTime();
 }
 
 TDBServerSyncedDateTime& TdmDefaults::SyncedDateTime()

@@ -16,12 +16,29 @@ constexpr int ProfDataListBaseType = int(TOrvoProfBaseDataType::pdtList);
 
 } // namespace
 
+// Parameters set after their statements are declared.
+namespace ProfDataTypesParam {
+const QString ProfDataTypeID = QStringLiteral("ProfDataTypeID");
+const QString ParentProfListItemID = QStringLiteral("ParentProfListItemID");
+const QString ProfDataTypeGroupID = QStringLiteral("ProfDataTypeGroupID");
+const QString ForCust = QStringLiteral("ForCust");
+const QString ForContact = QStringLiteral("ForContact");
+const QString BaseTypeID = QStringLiteral("BaseTypeID");
+const QString Name = QStringLiteral("Name");
+const QString AllowMultiple = QStringLiteral("AllowMultiple");
+const QString AllowNull = QStringLiteral("AllowNull");
+const QString ApplicableCust = QStringLiteral("ApplicableCust");
+const QString ApplicableContact = QStringLiteral("ApplicableContact");
+const QString DependantsExists = QStringLiteral("DependantsExists");
+const QString ProfListItemID = QStringLiteral("ProfListItemID");
+} // namespace ProfDataTypesParam
+
 TdmProfileDataTypes::TdmProfileDataTypes()
 {
     const QString drmq = QStringLiteral("DRMQ");
     qryGetProfDataType = AddQuery(QStringLiteral("qryGetProfDataType"),
-                                  QStringLiteral("exec dbo.spGetProfileDataType @ProfDataTypeID = :ProfDataTypeID"), drmq);
-    qryGetProfDataType->ParamByName(QStringLiteral("ProfDataTypeID")).SetDataType(FieldType::Integer);
+                                  QStringLiteral("exec dbo.spGetProfileDataType @ProfDataTypeID = :ProfDataTypeID"),
+                                  {{ProfDataTypesParam::ProfDataTypeID, FieldType::Integer}}, drmq);
     // The row is written by spProfDataTypeUpdate in BeforeSave; the generic
     // update step must write nothing.
     qryGetProfDataType->SetCachedUpdates(true);
@@ -32,47 +49,47 @@ TdmProfileDataTypes::TdmProfileDataTypes()
     qryViewProfDataTypes = AddQuery(QStringLiteral("qryViewProfDataTypes"),
                                     QStringLiteral("exec dbo.spViewProfDataTypes @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                                    "@ForCust = :ForCust, @ForContact = :ForContact"),
+                                    {SearchColumnParam,
+                                     SearchTextParam,
+                                     {ProfDataTypesParam::ForCust, FieldType::Boolean, false},
+                                     {ProfDataTypesParam::ForContact, FieldType::Boolean, false}},
                                     drmq);
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewProfDataTypes->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
-    for (const char* name : {"ForCust", "ForContact"})
-        qryViewProfDataTypes->ParamByName(QString::fromLatin1(name)).SetAsBoolean(false);
 
     qryViewProfListItems = AddQuery(QStringLiteral("qryViewProfListItems"),
                                     QStringLiteral("exec dbo.spViewProfDataListItems @ProfDataTypeID = :ProfDataTypeID, "
                                                    "@ParentProfListItemID = :ParentProfListItemID"),
+                                    {{ProfDataTypesParam::ProfDataTypeID, FieldType::Integer},
+                                     {ProfDataTypesParam::ParentProfListItemID, FieldType::Integer}},
                                     drmq);
-    for (const char* name : {"ProfDataTypeID", "ParentProfListItemID"})
-        qryViewProfListItems->ParamByName(QString::fromLatin1(name)).SetDataType(FieldType::Integer);
 
     qryViewProfBaseDataTypes = AddQuery(QStringLiteral("qryViewProfBaseDataTypes"),
                                         QStringLiteral("exec dbo.spViewProfBaseDataTypes @ProfDataTypeGroupID = :ProfDataTypeGroupID"),
-                                        drmq);
-    qryViewProfBaseDataTypes->ParamByName(QStringLiteral("ProfDataTypeGroupID")).SetDataType(FieldType::Integer);
+                                        {{ProfDataTypesParam::ProfDataTypeGroupID, FieldType::Integer}}, drmq);
 
-    spProfDataTypeUpdate = AddStoredProc(QStringLiteral("spProfDataTypeUpdate"), QStringLiteral("dbo.spProfDataTypeUpdate"));
-    spProfDataTypeUpdate->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spProfDataTypeUpdate->Params().Add(QStringLiteral("@ProfDataTypeID"), FieldType::Integer, ParamDirection::InputOutput);
-    spProfDataTypeUpdate->Params().Add(QStringLiteral("@BaseTypeID"), FieldType::Integer);
-    spProfDataTypeUpdate->Params().Add(QStringLiteral("@Name"), FieldType::WideString, ParamDirection::Input, 50);
-    for (const char* name : {"@AllowMultiple", "@AllowNull", "@ApplicableCust", "@ApplicableContact"})
-        spProfDataTypeUpdate->Params().Add(QString::fromLatin1(name), FieldType::Boolean);
+    spProfDataTypeUpdate = AddStoredProc(QStringLiteral("spProfDataTypeUpdate"), QStringLiteral("dbo.spProfDataTypeUpdate"),
+                                         {db::ReturnValue,
+                                          {ProfDataTypesParam::ProfDataTypeID, FieldType::Integer, ParamDirection::InputOutput},
+                                          {ProfDataTypesParam::BaseTypeID, FieldType::Integer},
+                                          {ProfDataTypesParam::Name, FieldType::WideString, ParamDirection::Input, 50},
+                                          {ProfDataTypesParam::AllowMultiple, FieldType::Boolean},
+                                          {ProfDataTypesParam::AllowNull, FieldType::Boolean},
+                                          {ProfDataTypesParam::ApplicableCust, FieldType::Boolean},
+                                          {ProfDataTypesParam::ApplicableContact, FieldType::Boolean}});
 
-    spDeleteProfDataType = AddStoredProc(QStringLiteral("spDeleteProfDataType"), QStringLiteral("dbo.spDeleteProfDataType"));
-    spDeleteProfDataType->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spDeleteProfDataType->Params().Add(QStringLiteral("@ProfDataTypeID"), FieldType::Integer);
-    spDeleteProfDataType->Params().Add(QStringLiteral("@DependantsExists"), FieldType::Boolean, ParamDirection::InputOutput);
-    spDeleteProfDataType->ParamByName(QStringLiteral("@DependantsExists")).SetAsBoolean(false);
+    spDeleteProfDataType = AddStoredProc(QStringLiteral("spDeleteProfDataType"), QStringLiteral("dbo.spDeleteProfDataType"),
+                                         {db::ReturnValue,
+                                          {ProfDataTypesParam::ProfDataTypeID, FieldType::Integer},
+                                          {ProfDataTypesParam::DependantsExists, FieldType::Boolean, ParamDirection::InputOutput, 0, false}});
 
-    spProfDataListItemAdd = AddStoredProc(QStringLiteral("spProfDataListItemAdd"), QStringLiteral("dbo.spProfDataListItemAdd"));
-    spProfDataListItemAdd->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spProfDataListItemAdd->Params().Add(QStringLiteral("@ProfDataTypeID"), FieldType::Integer);
-    spProfDataListItemAdd->Params().Add(QStringLiteral("@Name"), FieldType::WideString, ParamDirection::Input, 50);
+    spProfDataListItemAdd = AddStoredProc(QStringLiteral("spProfDataListItemAdd"), QStringLiteral("dbo.spProfDataListItemAdd"),
+                                          {db::ReturnValue,
+                                           {ProfDataTypesParam::ProfDataTypeID, FieldType::Integer},
+                                           {ProfDataTypesParam::Name, FieldType::WideString, ParamDirection::Input, 50}});
 
-    spProfDataListItemUpdate = AddStoredProc(QStringLiteral("spProfDataListItemUpdate"), QStringLiteral("dbo.spProfDataListItemUpdate"));
-    spProfDataListItemUpdate->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spProfDataListItemUpdate->Params().Add(QStringLiteral("@ProfListItemID"), FieldType::Integer);
-    spProfDataListItemUpdate->Params().Add(QStringLiteral("@Name"), FieldType::WideString, ParamDirection::Input, 50);
+    spProfDataListItemUpdate = AddStoredProc(QStringLiteral("spProfDataListItemUpdate"), QStringLiteral("dbo.spProfDataListItemUpdate"),
+                                             {db::ReturnValue,
+                                              {ProfDataTypesParam::ProfListItemID, FieldType::Integer},
+                                              {ProfDataTypesParam::Name, FieldType::WideString, ParamDirection::Input, 50}});
 }
 
 db::DataSet* TdmProfileDataTypes::GetViewDataset() { return qryViewProfDataTypes; }
@@ -89,15 +106,15 @@ void TdmProfileDataTypes::BeforeSave(IOrvoPersistentObject& Object)
 {
     TdmData::BeforeSave(Object);
     auto& type = dynamic_cast<IOrvoProfileDataType&>(Object);
-    spProfDataTypeUpdate->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(Object.GetID());
-    dbproc::SetDBIntParamValue(spProfDataTypeUpdate->ParamByName(QStringLiteral("@BaseTypeID")), type.GetBaseTypeID());
-    dbproc::SetDbParamValue(spProfDataTypeUpdate->ParamByName(QStringLiteral("@Name")), type.GetName());
-    spProfDataTypeUpdate->ParamByName(QStringLiteral("@AllowMultiple")).SetAsBoolean(type.GetAllowMultiple());
-    spProfDataTypeUpdate->ParamByName(QStringLiteral("@AllowNull")).SetAsBoolean(type.GetAllowNull());
-    spProfDataTypeUpdate->ParamByName(QStringLiteral("@ApplicableCust")).SetAsBoolean(type.GetApplicCust());
-    spProfDataTypeUpdate->ParamByName(QStringLiteral("@ApplicableContact")).SetAsBoolean(type.GetApplicContact());
+    spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(Object.GetID());
+    dbproc::SetDBIntParamValue(spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::BaseTypeID), type.GetBaseTypeID());
+    dbproc::SetDbParamValue(spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::Name), type.GetName());
+    spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::AllowMultiple).SetAsBoolean(type.GetAllowMultiple());
+    spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::AllowNull).SetAsBoolean(type.GetAllowNull());
+    spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::ApplicableCust).SetAsBoolean(type.GetApplicCust());
+    spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::ApplicableContact).SetAsBoolean(type.GetApplicContact());
     spProfDataTypeUpdate->ExecProc();
-    const int id = spProfDataTypeUpdate->ParamByName(QStringLiteral("@ProfDataTypeID")).AsInteger();
+    const int id = spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::ProfDataTypeID).AsInteger();
     Object.SetID(id);
     // The base save takes a new object's ID from the row's first column.
     db::DataSet& row = *qryGetProfDataType;
@@ -113,12 +130,12 @@ void TdmProfileDataTypes::BeforeSave(IOrvoPersistentObject& Object)
     for (int i = 0; i < items->Count(); ++i) {
         const auto item = IntfCast<IIDStringWithSubItems>(items->Item(i));
         if (item->getId() == -1) {
-            spProfDataListItemAdd->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(id);
-            spProfDataListItemAdd->ParamByName(QStringLiteral("@Name")).SetAsString(item->getDescription());
+            spProfDataListItemAdd->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(id);
+            spProfDataListItemAdd->ParamByName(ProfDataTypesParam::Name).SetAsString(item->getDescription());
             spProfDataListItemAdd->ExecProc();
         } else {
-            spProfDataListItemUpdate->ParamByName(QStringLiteral("@ProfListItemID")).SetAsInteger(item->getId());
-            spProfDataListItemUpdate->ParamByName(QStringLiteral("@Name")).SetAsString(item->getDescription());
+            spProfDataListItemUpdate->ParamByName(ProfDataTypesParam::ProfListItemID).SetAsInteger(item->getId());
+            spProfDataListItemUpdate->ParamByName(ProfDataTypesParam::Name).SetAsString(item->getDescription());
             spProfDataListItemUpdate->ExecProc();
         }
     }
@@ -129,20 +146,20 @@ void TdmProfileDataTypes::Load(int ID, IOrvoPersistentObject& Object)
     TdmData::Load(ID, Object);
     LoadProfDataListSubItems(dynamic_cast<IOrvoProfileDataType&>(Object), nullptr);
     // Back to the top level, where GetProfDataListItems expects it.
-    qryViewProfListItems->ParamByName(QStringLiteral("ParentProfListItemID")).Clear();
+    qryViewProfListItems->ParamByName(ProfDataTypesParam::ParentProfListItemID).Clear();
 }
 
 void TdmProfileDataTypes::LoadProfDataListSubItems(IOrvoProfileDataType& Type, const IIDStringWithSubItemsPtr& Parent)
 {
     db::Query& q = *qryViewProfListItems;
-    q.ParamByName(QStringLiteral("ProfDataTypeID")).SetAsInteger(Type.GetID());
+    q.ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(Type.GetID());
     IOwnedItemListPtr target;
     if (!Parent) {
         target = Type.GetProfListItems();
         target->Clear();
-        q.ParamByName(QStringLiteral("ParentProfListItemID")).Clear();
+        q.ParamByName(ProfDataTypesParam::ParentProfListItemID).Clear();
     } else {
-        q.ParamByName(QStringLiteral("ParentProfListItemID")).SetAsInteger(Parent->getId());
+        q.ParamByName(ProfDataTypesParam::ParentProfListItemID).SetAsInteger(Parent->getId());
     }
     std::vector<IIDStringWithSubItemsPtr> created;
     q.Close();
@@ -162,7 +179,7 @@ void TdmProfileDataTypes::LoadProfDataListSubItems(IOrvoProfileDataType& Type, c
 void TdmProfileDataTypes::GetBaseTypes(rtl::TStringList& List)
 {
     db::Query& q = *qryViewProfBaseDataTypes;
-    q.ParamByName(QStringLiteral("ProfDataTypeGroupID")).SetAsInteger(-1);
+    q.ParamByName(ProfDataTypesParam::ProfDataTypeGroupID).SetAsInteger(-1);
     q.Close();
     q.Open();
     List.BeginUpdate();
@@ -183,7 +200,7 @@ void TdmProfileDataTypes::GetProfDataListItems(int ProfDataListID, rtl::TStringL
 {
     List.Clear();
     db::Query& q = *qryViewProfListItems;
-    q.ParamByName(QStringLiteral("ProfDataTypeID")).SetAsInteger(ProfDataListID);
+    q.ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(ProfDataListID);
     q.Close();
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -197,8 +214,8 @@ void TdmProfileDataTypes::GetProfDataTypes(TOrvoProfDataTypeInfoList& AList, boo
     AList.Clear();
     db::Query& q = *qryViewProfDataTypes;
     if (ForCust || ForContact)
-        q.ParamByName(QStringLiteral("SearchColumn")).SetAsString(QString());
-    q.ParamByName(QStringLiteral("SearchText")).SetAsString(QStringLiteral("%"));
+        q.ParamByName(SearchColumnParam.Name).SetAsString(QString());
+    q.ParamByName(SearchTextParam.Name).SetAsString(QStringLiteral("%"));
     SetForCust(ForCust);
     SetForContact(ForContact);
     q.Close();
@@ -215,39 +232,39 @@ void TdmProfileDataTypes::GetProfDataTypes(TOrvoProfDataTypeInfoList& AList, boo
 void TdmProfileDataTypes::DeleteProfDataType(int ProfDataTypeID, bool& DependantsExists)
 {
     DependantsExists = false;
-    spDeleteProfDataType->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(ProfDataTypeID);
-    spDeleteProfDataType->ParamByName(QStringLiteral("@DependantsExists")).SetAsBoolean(false);
+    spDeleteProfDataType->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(ProfDataTypeID);
+    spDeleteProfDataType->ParamByName(ProfDataTypesParam::DependantsExists).SetAsBoolean(false);
     spDeleteProfDataType->ExecProc();
-    const db::Param& out = spDeleteProfDataType->ParamByName(QStringLiteral("@DependantsExists"));
+    const db::Param& out = spDeleteProfDataType->ParamByName(ProfDataTypesParam::DependantsExists);
     DependantsExists = !out.IsNull() && out.AsBoolean();
 }
 
 bool TdmProfileDataTypes::GetForCust() const
 {
-    const db::Param& p = qryViewProfDataTypes->ParamByName(QStringLiteral("ForCust"));
+    const db::Param& p = qryViewProfDataTypes->ParamByName(ProfDataTypesParam::ForCust);
     return !p.IsNull() && p.AsBoolean();
 }
-void TdmProfileDataTypes::SetForCust(bool Value) { qryViewProfDataTypes->ParamByName(QStringLiteral("ForCust")).SetAsBoolean(Value); }
+void TdmProfileDataTypes::SetForCust(bool Value) { qryViewProfDataTypes->ParamByName(ProfDataTypesParam::ForCust).SetAsBoolean(Value); }
 
 bool TdmProfileDataTypes::GetForContact() const
 {
-    const db::Param& p = qryViewProfDataTypes->ParamByName(QStringLiteral("ForContact"));
+    const db::Param& p = qryViewProfDataTypes->ParamByName(ProfDataTypesParam::ForContact);
     return !p.IsNull() && p.AsBoolean();
 }
 void TdmProfileDataTypes::SetForContact(bool Value)
 {
-    qryViewProfDataTypes->ParamByName(QStringLiteral("ForContact")).SetAsBoolean(Value);
+    qryViewProfDataTypes->ParamByName(ProfDataTypesParam::ForContact).SetAsBoolean(Value);
 }
 
 int TdmProfileDataTypes::GetViewedDataListID() const
 {
-    return dbproc::GetDBIntParamValue(qryViewProfListItems->ParamByName(QStringLiteral("ProfDataTypeID")));
+    return dbproc::GetDBIntParamValue(qryViewProfListItems->ParamByName(ProfDataTypesParam::ProfDataTypeID));
 }
 
 void TdmProfileDataTypes::SetViewedDataListID(int Value)
 {
     qryViewProfListItems->Close();
-    qryViewProfListItems->ParamByName(QStringLiteral("ProfDataTypeID")).SetAsInteger(Value);
+    qryViewProfListItems->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(Value);
     if (Value != -1)
         qryViewProfListItems->Open();
 }

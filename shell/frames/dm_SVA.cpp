@@ -4,13 +4,19 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 
+// Parameters set after their statements are declared.
+namespace SvaParam {
+const QString CustID = QStringLiteral("custID");
+const QString SVAStatusID = QStringLiteral("SVAStatusID");
+} // namespace SvaParam
+
 TdmSVA::TdmSVA()
 {
     qryGetSVAStatusLIst = AddQuery(QStringLiteral("qryGetSVAStatusLIst"), QStringLiteral("select*from dbo.SVAStatus order by id"));
-    spSaveCustSVAStatus = AddStoredProc(QStringLiteral("spSaveCustSVAStatus"), QStringLiteral("dbo.spSaveCustSVAStatus"));
-    spSaveCustSVAStatus->Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
-    spSaveCustSVAStatus->Params().Add(QStringLiteral("@custID"), db::FieldType::Integer);
-    spSaveCustSVAStatus->Params().Add(QStringLiteral("@SVAStatusID"), db::FieldType::Integer);
+    spSaveCustSVAStatus = AddStoredProc(QStringLiteral("spSaveCustSVAStatus"), QStringLiteral("dbo.spSaveCustSVAStatus"),
+                                        {db::ReturnValue,
+                                         {SvaParam::CustID, db::FieldType::Integer},
+                                         {SvaParam::SVAStatusID, db::FieldType::Integer}});
 }
 
 void TdmSVA::LoadSVAStatusList(const IOwnedItemListPtr& List)
@@ -31,8 +37,8 @@ void TdmSVA::LoadSVAStatusList(const IOwnedItemListPtr& List)
 void TdmSVA::SaveCustSVAStatus(int custID, int SVAStatusID)
 {
     dbproc::DoInTransaction(*GetDatabaseConnection(), [this, custID, SVAStatusID] {
-        spSaveCustSVAStatus->ParamByName(QStringLiteral("@custID")).SetAsInteger(custID);
-        spSaveCustSVAStatus->ParamByName(QStringLiteral("@SVAStatusID")).SetAsInteger(SVAStatusID);
+        spSaveCustSVAStatus->ParamByName(SvaParam::CustID).SetAsInteger(custID);
+        spSaveCustSVAStatus->ParamByName(SvaParam::SVAStatusID).SetAsInteger(SVAStatusID);
         spSaveCustSVAStatus->ExecProc();
     });
 }

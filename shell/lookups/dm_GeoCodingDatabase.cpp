@@ -1,11 +1,15 @@
 #include "dm_GeoCodingDatabase.h"
 #include "platform/data/DataSet.h"
 
+// Parameters set after their statements are declared.
+namespace GeoCodingParam {
+const QString CustID = QStringLiteral("custID");
+} // namespace GeoCodingParam
+
 TdmGeoCodingDatabase::TdmGeoCodingDatabase()
 {
     qryCustomerGeocoding = AddQuery(QStringLiteral("qryCustomerGeocoding"), QStringLiteral("exec dbo.spGetCustomerGeocoding @CustID = :custID"),
-                                    QStringLiteral("DRMQ"));
-    qryCustomerGeocoding->ParamByName(QStringLiteral("custID")).SetDataType(db::FieldType::Integer);
+                                    {{GeoCodingParam::CustID, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
 }
 
 TLocationCoord2D TdmGeoCodingDatabase::GetCustomerGeocode(int custId)
@@ -15,7 +19,7 @@ TLocationCoord2D TdmGeoCodingDatabase::GetCustomerGeocode(int custId)
         ~TCloser() { Q->Close(); }
     } closer{qryCustomerGeocoding};
     qryCustomerGeocoding->Close();
-    qryCustomerGeocoding->ParamByName(QStringLiteral("custID")).SetAsInteger(custId);
+    qryCustomerGeocoding->ParamByName(GeoCodingParam::CustID).SetAsInteger(custId);
     qryCustomerGeocoding->Open();
     TLocationCoord2D result;
     if (!qryCustomerGeocoding->IsEmpty()) {

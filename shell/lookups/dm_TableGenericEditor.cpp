@@ -5,30 +5,41 @@
 using db::FieldType;
 using db::ParamDirection;
 
+// Parameters set after their statements are declared.
+namespace GenericEditorParam {
+const QString TableNameFilter = QStringLiteral("TableNameFilter");
+const QString DescriptionFilter = QStringLiteral("DescriptionFilter");
+const QString ColNameFilter = QStringLiteral("ColNameFilter");
+const QString IdDescrTableId = QStringLiteral("IdDescrTableId");
+const QString Id = QStringLiteral("id");
+const QString Value = QStringLiteral("Value");
+} // namespace GenericEditorParam
+
 TdmTableGenericEditor::TdmTableGenericEditor()
 {
+    const QString drmq = QStringLiteral("DRMQ");
     qryViewIdDescrTables = AddQuery(QStringLiteral("qryViewIdDescrTables"),
                                     QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = :TableNameFilter, "
                                                    "@DescriptionFilter = :DescriptionFilter, @ColNameFilter = :ColNameFilter"),
-                                    QStringLiteral("DRMQ"));
-    for (const char* name : {"TableNameFilter", "DescriptionFilter", "ColNameFilter"})
-        qryViewIdDescrTables->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+                                    {{GenericEditorParam::TableNameFilter, FieldType::WideString, QString()},
+                                     {GenericEditorParam::DescriptionFilter, FieldType::WideString, QString()},
+                                     {GenericEditorParam::ColNameFilter, FieldType::WideString, QString()}},
+                                    drmq);
     qryViewIdDescrTableData = AddQuery(QStringLiteral("qryViewIdDescrTableData"),
                                        QStringLiteral("exec dbo.spViewIdDescrTableData @IdDescrTableId= :IdDescrTableId"),
-                                       QStringLiteral("DRMQ"));
-    qryViewIdDescrTableData->ParamByName(QStringLiteral("IdDescrTableId")).SetDataType(FieldType::Integer);
+                                       {{GenericEditorParam::IdDescrTableId, FieldType::Integer}}, drmq);
 
-    spUpdateIdDescrTableData =
-        AddStoredProc(QStringLiteral("spUpdateIdDescrTableData"), QStringLiteral("dbo.spUpdateIdDescrTableData"), QStringLiteral("DRMQ"));
-    spUpdateIdDescrTableData->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateIdDescrTableData->Params().Add(QStringLiteral("@IdDescrTableId"), FieldType::Integer, ParamDirection::Input);
-    spUpdateIdDescrTableData->Params().Add(QStringLiteral("@id"), FieldType::Integer, ParamDirection::Input);
-    spUpdateIdDescrTableData->Params().Add(QStringLiteral("@Value"), FieldType::WideString, ParamDirection::Input, 255);
-    spDeleteIdDescrTableData =
-        AddStoredProc(QStringLiteral("spDeleteIdDescrTableData"), QStringLiteral("dbo.spDeleteIdDescrTableData"), QStringLiteral("DRMQ"));
-    spDeleteIdDescrTableData->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spDeleteIdDescrTableData->Params().Add(QStringLiteral("@IdDescrTableId"), FieldType::Integer, ParamDirection::Input);
-    spDeleteIdDescrTableData->Params().Add(QStringLiteral("@id"), FieldType::Integer, ParamDirection::Input);
+    spUpdateIdDescrTableData = AddStoredProc(QStringLiteral("spUpdateIdDescrTableData"), QStringLiteral("dbo.spUpdateIdDescrTableData"),
+                                             {db::ReturnValue,
+                                              {GenericEditorParam::IdDescrTableId, FieldType::Integer},
+                                              {GenericEditorParam::Id, FieldType::Integer},
+                                              {GenericEditorParam::Value, FieldType::WideString, ParamDirection::Input, 255}},
+                                             drmq);
+    spDeleteIdDescrTableData = AddStoredProc(QStringLiteral("spDeleteIdDescrTableData"), QStringLiteral("dbo.spDeleteIdDescrTableData"),
+                                             {db::ReturnValue,
+                                              {GenericEditorParam::IdDescrTableId, FieldType::Integer},
+                                              {GenericEditorParam::Id, FieldType::Integer}},
+                                             drmq);
 
     // Moving in the catalogue reloads the values.
     FTablesObserver = qryViewIdDescrTables->AddObserver([this](db::DataSetEvent E) {
@@ -41,9 +52,9 @@ TdmTableGenericEditor::~TdmTableGenericEditor() { qryViewIdDescrTables->RemoveOb
 
 void TdmTableGenericEditor::OpenTablesQry(const QString& TableNameFilter, const QString& DescriptionFilter, const QString& ColNameFilter)
 {
-    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(QStringLiteral("TableNameFilter")), TableNameFilter);
-    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(QStringLiteral("DescriptionFilter")), DescriptionFilter);
-    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(QStringLiteral("ColNameFilter")), ColNameFilter);
+    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(GenericEditorParam::TableNameFilter), TableNameFilter);
+    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(GenericEditorParam::DescriptionFilter), DescriptionFilter);
+    dbproc::SetDbParamValue(qryViewIdDescrTables->ParamByName(GenericEditorParam::ColNameFilter), ColNameFilter);
     qryViewIdDescrTables->Close();
     qryViewIdDescrTables->Open();   // its observer loads the values
 }
@@ -59,7 +70,7 @@ void TdmTableGenericEditor::SyncDataQry()
         ~TReset() { Flag = false; }
     } reset{FSyncing};
     const int wanted = ATableSelected() ? qryViewIdDescrTables->FieldByName(QStringLiteral("id")).AsInteger() : -1;
-    db::Param& param = qryViewIdDescrTableData->ParamByName(QStringLiteral("IdDescrTableId"));
+    db::Param& param = qryViewIdDescrTableData->ParamByName(GenericEditorParam::IdDescrTableId);
     qryViewIdDescrTableData->Close();
     if (wanted == -1)
         return;
@@ -100,18 +111,18 @@ IIdentityDescriptionPtr TdmTableGenericEditor::GetSelectedDescription() const
 void TdmTableGenericEditor::UpdateIdDescrTableData(int IdDescrTableId, int ItemId, const QString& Value)
 {
     // -1 is sent as -1 (the insert request), not as null.
-    spUpdateIdDescrTableData->ParamByName(QStringLiteral("@IdDescrTableId")).SetAsInteger(IdDescrTableId);
-    spUpdateIdDescrTableData->ParamByName(QStringLiteral("@id")).SetAsInteger(ItemId);
+    spUpdateIdDescrTableData->ParamByName(GenericEditorParam::IdDescrTableId).SetAsInteger(IdDescrTableId);
+    spUpdateIdDescrTableData->ParamByName(GenericEditorParam::Id).SetAsInteger(ItemId);
     // The text goes as it is: an empty text stays the empty text.
-    spUpdateIdDescrTableData->ParamByName(QStringLiteral("@Value")).SetAsString(Value);
+    spUpdateIdDescrTableData->ParamByName(GenericEditorParam::Value).SetAsString(Value);
     spUpdateIdDescrTableData->ExecProc();
     SyncDataQry();
 }
 
 void TdmTableGenericEditor::DeleteIdDescrTableData(int IdDescrTableId, int ItemId)
 {
-    spDeleteIdDescrTableData->ParamByName(QStringLiteral("@IdDescrTableId")).SetAsInteger(IdDescrTableId);
-    spDeleteIdDescrTableData->ParamByName(QStringLiteral("@id")).SetAsInteger(ItemId);
+    spDeleteIdDescrTableData->ParamByName(GenericEditorParam::IdDescrTableId).SetAsInteger(IdDescrTableId);
+    spDeleteIdDescrTableData->ParamByName(GenericEditorParam::Id).SetAsInteger(ItemId);
     spDeleteIdDescrTableData->ExecProc();
     SyncDataQry();
 }

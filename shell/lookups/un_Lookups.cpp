@@ -8,12 +8,9 @@ void CopyOrvoLookupDescription(const IOrvoLookupDescription& Source, IOrvoLookup
 
 TdmLookup::TdmLookup(TLookupDataDef Def) : FDef(std::move(Def))
 {
-    qryGet = AddQuery(QStringLiteral("qryGet"), FDef.GetSQL, QStringLiteral("DRMQ"));
-    qryGet->ParamByName(FDef.GetParam).SetDataType(db::FieldType::Integer);
+    qryGet = AddQuery(QStringLiteral("qryGet"), FDef.GetSQL, {{FDef.GetParam, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
     qryGet->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.") + FDef.TableName;
-    qryView = AddQuery(QStringLiteral("qryView"), FDef.ViewSQL, QStringLiteral("DRMQ"));
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryView->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+    qryView = AddQuery(QStringLiteral("qryView"), FDef.ViewSQL, {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
 }
 
 db::DataSet* TdmLookup::GetDataSet() { return qryGet; }

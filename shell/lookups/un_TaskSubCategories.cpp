@@ -23,23 +23,29 @@ void TOrvoTasksubCategory::Copy_(const IOrvoPersistentObject& Source)
         CopyOrvoTaskSubcategory(*src, *this);
 }
 
+// Parameters set after their statements are declared.
+namespace TaskSubCategoriesParam {
+const QString TaskCategoryID = QStringLiteral("TaskCategoryID");
+const QString ViewSystemUse = QStringLiteral("ViewSystemUse");
+const QString DeprecatedFilter = QStringLiteral("DeprecatedFilter");
+} // namespace TaskSubCategoriesParam
+
 TdmTaskSubCategories::TdmTaskSubCategories()
 {
     qryGetTaskSubCategory = AddQuery(QStringLiteral("qryGetTaskSubCategory"),
-                                     QStringLiteral("exec dbo.spGetTaskSubCategory @CustHistSubCatID = :ID"), QStringLiteral("DRMQ"));
-    qryGetTaskSubCategory->ParamByName(QStringLiteral("ID")).SetDataType(db::FieldType::Integer);
+                                     QStringLiteral("exec dbo.spGetTaskSubCategory @CustHistSubCatID = :ID"),
+                                     {{"ID", db::FieldType::Integer}}, QStringLiteral("DRMQ"));
     qryGetTaskSubCategory->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.TaskSubCategory");
     qryViewTaskSubCategories = AddQuery(
         QStringLiteral("qryViewTaskSubCategories"),
         QStringLiteral("exec dbo.spViewTaskSubCategories @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                        "@TaskCategoryID = :TaskCategoryID, @ViewSystemUse = :ViewSystemUse, @DeprecatedFilter = :DeprecatedFilter"),
+        {SearchColumnParam,
+         SearchTextParam,
+         {TaskSubCategoriesParam::TaskCategoryID, db::FieldType::Integer},
+         {TaskSubCategoriesParam::ViewSystemUse, db::FieldType::Boolean, false},
+         {TaskSubCategoriesParam::DeprecatedFilter, db::FieldType::Integer}},
         QStringLiteral("DRMQ"));
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewTaskSubCategories->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("TaskCategoryID")).SetDataType(db::FieldType::Integer);
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("ViewSystemUse")).SetDataType(db::FieldType::Boolean);
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("DeprecatedFilter")).SetDataType(db::FieldType::Integer);
-    SetViewSystemUse(false);
 }
 
 TdmDataDef TdmTaskSubCategories::GetDataDef() const
@@ -52,29 +58,29 @@ db::DataSet* TdmTaskSubCategories::GetViewDataset() { return qryViewTaskSubCateg
 
 int TdmTaskSubCategories::GetCategoryID() const
 {
-    const db::Param& p = qryViewTaskSubCategories->ParamByName(QStringLiteral("TaskCategoryID"));
+    const db::Param& p = qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::TaskCategoryID);
     return p.IsNull() ? -1 : p.AsInteger();
 }
 
 void TdmTaskSubCategories::SetCategoryID(int Value)
 {
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("TaskCategoryID")).SetAsInteger(Value);
+    qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::TaskCategoryID).SetAsInteger(Value);
 }
 
 bool TdmTaskSubCategories::GetViewSystemUse() const
 {
-    const db::Param& p = qryViewTaskSubCategories->ParamByName(QStringLiteral("ViewSystemUse"));
+    const db::Param& p = qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::ViewSystemUse);
     return !p.IsNull() && p.AsInteger() == 1;
 }
 
 void TdmTaskSubCategories::SetViewSystemUse(bool Value)
 {
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("ViewSystemUse")).SetAsBoolean(Value);
+    qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::ViewSystemUse).SetAsBoolean(Value);
 }
 
 std::optional<TDeprecatedTaskSubCatInclusionLevel> TdmTaskSubCategories::GetDeprecatedFilter() const
 {
-    const db::Param& p = qryViewTaskSubCategories->ParamByName(QStringLiteral("DeprecatedFilter"));
+    const db::Param& p = qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::DeprecatedFilter);
     if (p.IsNull())
         return std::nullopt;
     return TDeprecatedTaskSubCatInclusionLevel(p.AsInteger());
@@ -82,5 +88,5 @@ std::optional<TDeprecatedTaskSubCatInclusionLevel> TdmTaskSubCategories::GetDepr
 
 void TdmTaskSubCategories::SetDeprecatedFilter(TDeprecatedTaskSubCatInclusionLevel Value)
 {
-    qryViewTaskSubCategories->ParamByName(QStringLiteral("DeprecatedFilter")).SetAsInteger(int(Value));
+    qryViewTaskSubCategories->ParamByName(TaskSubCategoriesParam::DeprecatedFilter).SetAsInteger(int(Value));
 }

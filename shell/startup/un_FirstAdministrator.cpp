@@ -4,6 +4,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/ParamDecls.h"
 #include <QRegularExpression>
 
 bool HasAnyUser(db::Connection& Connection)
@@ -32,13 +33,14 @@ int CreateFirstAdministrator(db::Connection& Connection, const QString& loginNam
     if (!IsValidFirstAdministratorLogin(login))
         throw EOrvoException(QStringLiteral("The log-in name may hold only letters, digits and the characters . _ - @ "
                                             "(at most 50, starting with a letter or digit)."));
+    const QString loginParam = QStringLiteral("Login");
+    const QString contactIDParam = QStringLiteral("contactID");
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spCreateFirstAdministrator"));
-    sp.Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
-    sp.Params().Add(QStringLiteral("@Login"), db::FieldType::WideString, db::ParamDirection::Input, 50);
-    sp.Params().Add(QStringLiteral("@contactID"), db::FieldType::Integer, db::ParamDirection::InputOutput);
-    sp.ParamByName(QStringLiteral("@Login")).SetAsString(login);
-    sp.ParamByName(QStringLiteral("@contactID")).Clear();
+    db::DeclareParams(sp, {db::ReturnValue,
+                           {loginParam, db::FieldType::WideString, db::ParamDirection::Input, 50},
+                           {contactIDParam, db::FieldType::Integer, db::ParamDirection::InputOutput}});
+    sp.ParamByName(loginParam).SetAsString(login);
     dbproc::DoInTransaction(Connection, [&] { sp.ExecProc(); });
-    return dbproc::GetDBIntParamValue(sp.ParamByName(QStringLiteral("@contactID")));
+    return dbproc::GetDBIntParamValue(sp.ParamByName(contactIDParam));
 }

@@ -18,7 +18,6 @@
 #include <QTimer>
 
 using db::FieldType;
-using db::ParamDirection;
 
 namespace {
 
@@ -27,31 +26,47 @@ namespace {
 const QString GUgpForceUpdateMarker =
     QStringLiteral("ORVO_FORCE_UPDATE: {5B0C4E7A-2F7D-4B8E-9E61-3C1A7D2F4B90}");
 
-void UgpSetText(db::Query& Q, const char* Name, const QString& Value)
-{
-    Q.ParamByName(QString::fromLatin1(Name)).SetAsString(Value);
-}
-
 } // namespace
+
+// Parameters set after their statements are declared.
+namespace UgpParam {
+const QString ContactID = QStringLiteral("ContactID");
+const QString HasViewPermission = QStringLiteral("HasViewPermission");
+const QString PersonFilter = QStringLiteral("PersonFilter");
+const QString GroupID = QStringLiteral("GroupID");
+const QString DescrMask = QStringLiteral("DescrMask");
+const QString FieldToFilter = QStringLiteral("FieldToFilter");
+const QString ViewPermissionID = QStringLiteral("ViewPermissionID");
+// dbo.spSetGroupViewPermissions
+const QString SetGroupId = QStringLiteral("GroupId");
+const QString SetViewPermID = QStringLiteral("ViewPermID");
+const QString SetSelected = QStringLiteral("Selected");
+// dbo.spUpdateContactPermGroup, whose names are in lower case
+const QString MemberContactID = QStringLiteral("contactID");
+const QString MemberGroupID = QStringLiteral("groupID");
+const QString MemberDelete = QStringLiteral("delete");
+} // namespace UgpParam
 
 TdmUserGroupPermissions::TdmUserGroupPermissions()
 {
     const QString drmq = QStringLiteral("DRMQ");
     qryGetUserViewPermissions = AddQuery(QStringLiteral("qryGetUserViewPermissions"),
-                                         QStringLiteral("exec dbo.spGetUserViewPermissions @UserId = :ContactID"), drmq);
-    qryGetUserViewPermissions->ParamByName(QStringLiteral("ContactID")).SetDataType(FieldType::Integer);
+                                         QStringLiteral("exec dbo.spGetUserViewPermissions @UserId = :ContactID"),
+                                         {{UgpParam::ContactID, FieldType::Integer}}, drmq);
 
     qryViewUserControlGroups = AddQuery(
         QStringLiteral("qryViewUserControlGroups"),
         QStringLiteral("exec dbo.spViewUserControlGroups @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                        "@HasViewPermission = :HasViewPermission, @PersonFilter = :PersonFilter"),
+        {SearchColumnParam,
+         SearchTextParam,
+         {UgpParam::HasViewPermission, FieldType::WideString, QString()},
+         {UgpParam::PersonFilter, FieldType::WideString, QString()}},
         drmq);
-    for (const char* name : {"SearchColumn", "SearchText", "HasViewPermission", "PersonFilter"})
-        UgpSetText(*qryViewUserControlGroups, name, QString());
 
     qryUserViewPermGroup = AddQuery(QStringLiteral("qryUserViewPermGroup"),
-                                    QStringLiteral("exec dbo.spGetUserViewPermGroup @GroupId = :GroupId"), drmq);
-    qryUserViewPermGroup->ParamByName(QStringLiteral("GroupId")).SetDataType(FieldType::Integer);
+                                    QStringLiteral("exec dbo.spGetUserViewPermGroup @GroupId = :GroupId"),
+                                    {{"GroupId", FieldType::Integer}}, drmq);
     qryUserViewPermGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupContactControl");
     qryUserViewPermGroup->GetUpdateOptions().CheckReadOnly = false;
 
@@ -59,37 +74,36 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
         QStringLiteral("qryGetGroupViewPermissions"),
         QStringLiteral("exec dbo.spGetGroupViewPermissions @GroupID = :GroupID, @DescrMask = :DescrMask, "
                        "@FieldToFilter = :FieldToFilter"),
+        {{UgpParam::GroupID, FieldType::Integer},
+         {UgpParam::DescrMask, FieldType::WideString, QString()},
+         {UgpParam::FieldToFilter, FieldType::Integer}},
         drmq);
-    qryGetGroupViewPermissions->ParamByName(QStringLiteral("GroupID")).SetDataType(FieldType::Integer);
-    UgpSetText(*qryGetGroupViewPermissions, "DescrMask", QString());
-    qryGetGroupViewPermissions->ParamByName(QStringLiteral("FieldToFilter")).SetDataType(FieldType::Integer);
 
     // On the session's main connection, so that the save's transaction holds it.
     spSetGroupViewPermissions = AddStoredProc(QStringLiteral("spSetGroupViewPermissions"),
-                                              QStringLiteral("dbo.spSetGroupViewPermissions"));
-    spSetGroupViewPermissions->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spSetGroupViewPermissions->Params().Add(QStringLiteral("@GroupId"), FieldType::Integer, ParamDirection::Input);
-    spSetGroupViewPermissions->Params().Add(QStringLiteral("@ViewPermID"), FieldType::Integer, ParamDirection::Input);
-    spSetGroupViewPermissions->Params().Add(QStringLiteral("@Selected"), FieldType::Boolean, ParamDirection::Input);
+                                              QStringLiteral("dbo.spSetGroupViewPermissions"),
+                                              {db::ReturnValue,
+                                               {UgpParam::SetGroupId, FieldType::Integer},
+                                               {UgpParam::SetViewPermID, FieldType::Integer},
+                                               {UgpParam::SetSelected, FieldType::Boolean}});
 
     qryViewMemberContactsForViewPermGroup = AddQuery(
         QStringLiteral("qryViewMemberContactsForViewPermGroup"),
         QStringLiteral("exec dbo.spViewMemberContactsForViewPermGroup @GroupID = :GroupID, @PersonFilter = :PersonFilter"),
-        drmq);
-    qryViewMemberContactsForViewPermGroup->ParamByName(QStringLiteral("GroupID")).SetDataType(FieldType::Integer);
-    UgpSetText(*qryViewMemberContactsForViewPermGroup, "PersonFilter", QString());
+        {{UgpParam::GroupID, FieldType::Integer}, {UgpParam::PersonFilter, FieldType::WideString, QString()}}, drmq);
 
     spUpdateContactPermGroup = AddStoredProc(QStringLiteral("spUpdateContactPermGroup"),
-                                             QStringLiteral("dbo.spUpdateContactPermGroup"), drmq);
-    spUpdateContactPermGroup->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateContactPermGroup->Params().Add(QStringLiteral("@contactID"), FieldType::Integer, ParamDirection::Input);
-    spUpdateContactPermGroup->Params().Add(QStringLiteral("@groupID"), FieldType::Integer, ParamDirection::Input);
-    spUpdateContactPermGroup->Params().Add(QStringLiteral("@delete"), FieldType::Boolean, ParamDirection::Input);
+                                             QStringLiteral("dbo.spUpdateContactPermGroup"),
+                                             {db::ReturnValue,
+                                              {UgpParam::MemberContactID, FieldType::Integer},
+                                              {UgpParam::MemberGroupID, FieldType::Integer},
+                                              {UgpParam::MemberDelete, FieldType::Boolean}},
+                                             drmq);
 
     qryGetViewPermDescription =
         AddQuery(QStringLiteral("qryGetViewPermDescription"),
-                 QStringLiteral("select * from dbo.ViewPermission where ViewPermissionID = :ViewPermissionID"), drmq);
-    qryGetViewPermDescription->ParamByName(QStringLiteral("ViewPermissionID")).SetDataType(FieldType::Integer);
+                 QStringLiteral("select * from dbo.ViewPermission where ViewPermissionID = :ViewPermissionID"),
+                 {{UgpParam::ViewPermissionID, FieldType::Integer}}, drmq);
 
     // Needs the UI thread's event loop; without an application (tools, some
     // tests) there is no periodic reload.
@@ -116,8 +130,8 @@ db::DataSet* TdmUserGroupPermissions::GetViewDataset() { return qryViewUserContr
 void TdmUserGroupPermissions::SetSearchParams()
 {
     TdmData::SetSearchParams();
-    UgpSetText(*qryViewUserControlGroups, "HasViewPermission", FHasViewPermission);
-    UgpSetText(*qryViewUserControlGroups, "PersonFilter", FPersonFilter);
+    qryViewUserControlGroups->ParamByName(UgpParam::HasViewPermission).SetAsString(FHasViewPermission);
+    qryViewUserControlGroups->ParamByName(UgpParam::PersonFilter).SetAsString(FPersonFilter);
 }
 
 void TdmUserGroupPermissions::LoadViewDataSet()
@@ -138,7 +152,7 @@ void TdmUserGroupPermissions::RefreshViewPermissions()
     q.Close();
     const int contactID = CurrentUserIDProvider ? CurrentUserIDProvider()
                                                 : OrvoGlobals().DBOrvo().getCurrentUser()->GetID();
-    q.ParamByName(QStringLiteral("ContactID")).SetAsInteger(contactID);
+    q.ParamByName(UgpParam::ContactID).SetAsInteger(contactID);
     try {
         q.Open();
     } catch (const db::EDatabaseError& e) {
@@ -190,7 +204,7 @@ QString TdmUserGroupPermissions::GetViewPermDescription(int ViewPermissionID)
 {
     db::Query& q = *qryGetViewPermDescription;
     q.Close();
-    q.ParamByName(QStringLiteral("ViewPermissionID")).SetAsInteger(ViewPermissionID);
+    q.ParamByName(UgpParam::ViewPermissionID).SetAsInteger(ViewPermissionID);
     q.Open();
     QString result;
     if (!q.IsEmpty())
@@ -205,9 +219,9 @@ void TdmUserGroupPermissions::GetGroupViewPermissions(TOrvoItemList& PermList, i
     PermList.Clear();
     db::Query& q = *qryGetGroupViewPermissions;
     q.Close();
-    q.ParamByName(QStringLiteral("GroupID")).SetAsInteger(GroupID);
-    q.ParamByName(QStringLiteral("DescrMask")).SetAsString(DescrMask);
-    q.ParamByName(QStringLiteral("FieldToFilter")).SetAsInteger(AFilterField);
+    q.ParamByName(UgpParam::GroupID).SetAsInteger(GroupID);
+    q.ParamByName(UgpParam::DescrMask).SetAsString(DescrMask);
+    q.ParamByName(UgpParam::FieldToFilter).SetAsInteger(AFilterField);
     q.Open();
     db::Field& id = q.FieldByName(QStringLiteral("ViewPermissionID"));
     db::Field& desc = q.FieldByName(QStringLiteral("description"));
@@ -251,9 +265,9 @@ void TdmUserGroupPermissions::SaveCurGroupViewPermissions(const TOrvoItemList& P
     dbproc::DoInTransaction(*GetDatabaseConnection(), [&] {
         for (int i = 0; i < PermList.Count(); ++i) {
             const TOrvoItem* item = PermList.GetItem(i);
-            sp.ParamByName(QStringLiteral("@GroupId")).SetAsInteger(group);
-            sp.ParamByName(QStringLiteral("@ViewPermID")).SetAsInteger(item->GetID());
-            sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(item->GetSelected());
+            sp.ParamByName(UgpParam::SetGroupId).SetAsInteger(group);
+            sp.ParamByName(UgpParam::SetViewPermID).SetAsInteger(item->GetID());
+            sp.ParamByName(UgpParam::SetSelected).SetAsBoolean(item->GetSelected());
             sp.ExecProc();
         }
     });
@@ -266,8 +280,8 @@ void TdmUserGroupPermissions::GetCurGroupMembers(TOrvoItemList& MemberList, cons
         return;
     db::Query& q = *qryViewMemberContactsForViewPermGroup;
     q.Close();
-    q.ParamByName(QStringLiteral("GroupID")).SetAsInteger(CurrentGroupID());
-    q.ParamByName(QStringLiteral("PersonFilter")).SetAsString(APersonFilter);
+    q.ParamByName(UgpParam::GroupID).SetAsInteger(CurrentGroupID());
+    q.ParamByName(UgpParam::PersonFilter).SetAsString(APersonFilter);
     q.Open();
     db::Field& id = q.FieldByName(QStringLiteral("contactID"));
     db::Field& name = q.FieldByName(QStringLiteral("ContactName"));
@@ -282,9 +296,9 @@ void TdmUserGroupPermissions::GetCurGroupMembers(TOrvoItemList& MemberList, cons
 void TdmUserGroupPermissions::UpdateContactPermGroup(int ContactID, int GroupID, bool ADelete)
 {
     db::StoredProc& sp = *spUpdateContactPermGroup;
-    sp.ParamByName(QStringLiteral("@contactID")).SetAsInteger(ContactID);
-    sp.ParamByName(QStringLiteral("@groupID")).SetAsInteger(GroupID);
-    sp.ParamByName(QStringLiteral("@delete")).SetAsBoolean(ADelete);
+    sp.ParamByName(UgpParam::MemberContactID).SetAsInteger(ContactID);
+    sp.ParamByName(UgpParam::MemberGroupID).SetAsInteger(GroupID);
+    sp.ParamByName(UgpParam::MemberDelete).SetAsBoolean(ADelete);
     sp.ExecProc();
 }
 
@@ -301,5 +315,5 @@ void TdmUserGroupPermissions::RemoveContactFromGroup(int ContactID, int GroupID)
 void TdmUserGroupPermissions::SetHasViewPermissionFilter(const QString& Value)
 {
     FHasViewPermission = Value;
-    dbproc::PutParam(*qryViewUserControlGroups)(QStringLiteral("HasViewPermission"), Value);
+    dbproc::PutParam(*qryViewUserControlGroups)(UgpParam::HasViewPermission, Value);
 }

@@ -10,7 +10,22 @@
 #include <QTreeWidget>
 
 using db::FieldType;
-using db::ParamDirection;
+
+// Parameters set after their statements are declared.
+namespace UsersParam {
+const QString ContactID = QStringLiteral("ContactID");
+const QString OfficeID = QStringLiteral("OfficeID");
+const QString DeptGroups = QStringLiteral("DeptGroups");
+const QString FilterCanOwnCustomer = QStringLiteral("FilterCanOwnCustomer");
+const QString CustID = QStringLiteral("CustID");
+const QString ActiveDRMQOnly = QStringLiteral("ActiveDRMQOnly");
+const QString CanView = QStringLiteral("CanView");
+const QString ContactIDFrom = QStringLiteral("ContactIDFrom");
+const QString ContactIDTo = QStringLiteral("ContactIDTo");
+const QString Option = QStringLiteral("Option");
+const QString GroupID = QStringLiteral("GroupID");
+const QString Selected = QStringLiteral("Selected");
+} // namespace UsersParam
 
 TdmUsers::TdmUsers()
 {
@@ -20,54 +35,53 @@ TdmUsers::TdmUsers()
                                               "@ContactsFiltered = :ContactsFiltered, @OfficeID = :OfficeID, @DeptGroups = :DeptGroups, "
                                               "@FilterCanOwnCustomer = :FilterCanOwnCustomer, @CustID = :CustID, "
                                               "@ActiveDRMQOnly = :ActiveDRMQOnly"),
+                               {SearchColumnParam,
+                                {SearchTextParam.Name, FieldType::WideString},   // null until set
+                                {"ContactsFiltered", FieldType::Boolean},
+                                {UsersParam::OfficeID, FieldType::Integer},
+                                {UsersParam::DeptGroups, FieldType::WideString},
+                                {UsersParam::FilterCanOwnCustomer, FieldType::Boolean},
+                                {UsersParam::CustID, FieldType::Integer},
+                                {UsersParam::ActiveDRMQOnly, FieldType::Boolean}},
                                drmq);
-    for (const char* name : {"SearchColumn", "SearchText", "DeptGroups"})
-        qryViewContacts->ParamByName(QString::fromLatin1(name)).SetDataType(FieldType::WideString);
-    qryViewContacts->ParamByName(QStringLiteral("SearchColumn")).SetAsString(QString());
-    for (const char* name : {"ContactsFiltered", "FilterCanOwnCustomer", "ActiveDRMQOnly"})
-        qryViewContacts->ParamByName(QString::fromLatin1(name)).SetDataType(FieldType::Boolean);
-    for (const char* name : {"OfficeID", "CustID"})
-        qryViewContacts->ParamByName(QString::fromLatin1(name)).SetDataType(FieldType::Integer);
 
-    qryGetContact = AddQuery(QStringLiteral("qryGetContact"), QStringLiteral("EXEC dbo.spGetCustContact @CustContactID = :ContactID"), drmq);
-    qryGetContact->ParamByName(QStringLiteral("ContactID")).SetDataType(FieldType::Integer);
+    qryGetContact = AddQuery(QStringLiteral("qryGetContact"), QStringLiteral("EXEC dbo.spGetCustContact @CustContactID = :ContactID"),
+                             {{UsersParam::ContactID, FieldType::Integer}}, drmq);
     qryGetContact->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContact");
     qryGetContact->GetUpdateOptions().CheckReadOnly = false;
 
     qryViewContactPermissions = AddQuery(QStringLiteral("qryViewContactPermissions"),
-                                         QStringLiteral("EXEC dbo.spViewContactsPermForContact @contactID = :ContactID"), drmq);
-    qryViewContactPermissions->ParamByName(QStringLiteral("ContactID")).SetDataType(FieldType::Integer);
+                                         QStringLiteral("EXEC dbo.spViewContactsPermForContact @contactID = :ContactID"),
+                                         {{UsersParam::ContactID, FieldType::Integer}}, drmq);
 
-    spUpdateViewPermCust = AddStoredProc(QStringLiteral("spUpdateViewPermCust"), QStringLiteral("dbo.spUpdateViewPerm_Cust"));
-    spUpdateViewPermCust->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateViewPermCust->Params().Add(QStringLiteral("@ContactID"), FieldType::Integer);
-    spUpdateViewPermCust->Params().Add(QStringLiteral("@CustID"), FieldType::Integer);
-    spUpdateViewPermCust->Params().Add(QStringLiteral("@CanView"), FieldType::Boolean);
+    spUpdateViewPermCust = AddStoredProc(QStringLiteral("spUpdateViewPermCust"), QStringLiteral("dbo.spUpdateViewPerm_Cust"),
+                                         {db::ReturnValue,
+                                          {UsersParam::ContactID, FieldType::Integer},
+                                          {UsersParam::CustID, FieldType::Integer},
+                                          {UsersParam::CanView, FieldType::Boolean}});
 
-    spUpdateViewPermContact = AddStoredProc(QStringLiteral("spUpdateViewPermContact"), QStringLiteral("dbo.spUpdateViewPerm_Contact"));
-    spUpdateViewPermContact->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateViewPermContact->Params().Add(QStringLiteral("@ContactIDFrom"), FieldType::Integer);
-    spUpdateViewPermContact->Params().Add(QStringLiteral("@ContactIDTo"), FieldType::Integer);
-    spUpdateViewPermContact->Params().Add(QStringLiteral("@CanView"), FieldType::Boolean);
+    spUpdateViewPermContact = AddStoredProc(QStringLiteral("spUpdateViewPermContact"), QStringLiteral("dbo.spUpdateViewPerm_Contact"),
+                                            {db::ReturnValue,
+                                             {UsersParam::ContactIDFrom, FieldType::Integer},
+                                             {UsersParam::ContactIDTo, FieldType::Integer},
+                                             {UsersParam::CanView, FieldType::Boolean}});
 
     qryViewUserGroups = AddQuery(QStringLiteral("qryViewUserGroups"), QStringLiteral("EXEC dbo.spViewUserGroupings"), drmq);
 
     qryViewGroupsForContact = AddQuery(QStringLiteral("qryViewGroupsForContact"),
-                                       QStringLiteral("EXEC dbo.spViewGroupsForContact @Option = :Option, @ContactID = :ContactID"), drmq);
-    qryViewGroupsForContact->ParamByName(QStringLiteral("Option")).SetDataType(FieldType::Integer);
-    qryViewGroupsForContact->ParamByName(QStringLiteral("ContactID")).SetDataType(FieldType::Integer);
+                                       QStringLiteral("EXEC dbo.spViewGroupsForContact @Option = :Option, @ContactID = :ContactID"),
+                                       {{UsersParam::Option, FieldType::Integer}, {UsersParam::ContactID, FieldType::Integer}}, drmq);
 
-    spUpdateGroupsForUser = AddStoredProc(QStringLiteral("spUpdateGroupsForUser"), QStringLiteral("dbo.spUpdateGroupsForContact"));
-    spUpdateGroupsForUser->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateGroupsForUser->Params().Add(QStringLiteral("@Option"), FieldType::Integer);
-    spUpdateGroupsForUser->Params().Add(QStringLiteral("@ContactID"), FieldType::Integer);
-    spUpdateGroupsForUser->Params().Add(QStringLiteral("@GroupID"), FieldType::Integer);
-    spUpdateGroupsForUser->Params().Add(QStringLiteral("@Selected"), FieldType::Boolean);
+    spUpdateGroupsForUser = AddStoredProc(QStringLiteral("spUpdateGroupsForUser"), QStringLiteral("dbo.spUpdateGroupsForContact"),
+                                          {db::ReturnValue,
+                                           {UsersParam::Option, FieldType::Integer},
+                                           {UsersParam::ContactID, FieldType::Integer},
+                                           {UsersParam::GroupID, FieldType::Integer},
+                                           {UsersParam::Selected, FieldType::Boolean}});
 
     qryViewUsersForGroup = AddQuery(QStringLiteral("qryViewUsersForGroup"),
-                                    QStringLiteral("EXEC dbo.spViewUsersForGroup @Option = :Option, @GroupID = :GroupID"), drmq);
-    qryViewUsersForGroup->ParamByName(QStringLiteral("Option")).SetDataType(FieldType::Integer);
-    qryViewUsersForGroup->ParamByName(QStringLiteral("GroupID")).SetDataType(FieldType::Integer);
+                                    QStringLiteral("EXEC dbo.spViewUsersForGroup @Option = :Option, @GroupID = :GroupID"),
+                                    {{UsersParam::Option, FieldType::Integer}, {UsersParam::GroupID, FieldType::Integer}}, drmq);
 }
 
 TdmUsers::~TdmUsers() = default;
@@ -82,31 +96,31 @@ db::DataSet* TdmUsers::GetViewDataset() { return qryViewContacts; }
 
 bool TdmUsers::GetFilterCanOwnCustomer() const
 {
-    const db::Param& p = qryViewContacts->ParamByName(QStringLiteral("FilterCanOwnCustomer"));
+    const db::Param& p = qryViewContacts->ParamByName(UsersParam::FilterCanOwnCustomer);
     return !p.IsNull() && p.AsBoolean();
 }
 
-void TdmUsers::SetFilterCanOwnCustomer(bool Value) { qryViewContacts->ParamByName(QStringLiteral("FilterCanOwnCustomer")).SetAsBoolean(Value); }
+void TdmUsers::SetFilterCanOwnCustomer(bool Value) { qryViewContacts->ParamByName(UsersParam::FilterCanOwnCustomer).SetAsBoolean(Value); }
 
-void TdmUsers::SetDeptGroups(const QString& Value) { qryViewContacts->ParamByName(QStringLiteral("DeptGroups")).SetAsString(Value); }
+void TdmUsers::SetDeptGroups(const QString& Value) { qryViewContacts->ParamByName(UsersParam::DeptGroups).SetAsString(Value); }
 
 void TdmUsers::SetCustID(int Value)
 {
     FCustID = Value;
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(QStringLiteral("CustID")), Value);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::CustID), Value);
 }
 
 void TdmUsers::SetActiveVoskQelContactsOnly(bool Value)
 {
-    qryViewContacts->ParamByName(QStringLiteral("ActiveDRMQOnly")).SetAsBoolean(Value);
+    qryViewContacts->ParamByName(UsersParam::ActiveDRMQOnly).SetAsBoolean(Value);
 }
 
 void TdmUsers::GetEntities(TOrvoIDStringList& List)
 {
     SetSearchParams();
     SetFilterCanOwnCustomer(GetFilterCanOwnCustomer());
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(QStringLiteral("OfficeID")), FOfficeID);
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(QStringLiteral("CustID")), FCustID);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::OfficeID), FOfficeID);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::CustID), FCustID);
     dbproc::GetIDListFromDB(List, *qryViewContacts, 2, 1);
 }
 
@@ -118,8 +132,8 @@ void TdmUsers::ViewGroupsForUser(int UserGroupingID, int ContactID, QWidget& Con
         FUserGroupList = std::make_unique<TOrvoItemList>();
     else
         FUserGroupList->Clear();
-    qryViewGroupsForContact->ParamByName(QStringLiteral("Option")).SetAsInteger(UserGroupingID);
-    qryViewGroupsForContact->ParamByName(QStringLiteral("ContactID")).SetAsInteger(ContactID);
+    qryViewGroupsForContact->ParamByName(UsersParam::Option).SetAsInteger(UserGroupingID);
+    qryViewGroupsForContact->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
     dbproc::RefreshIt(*qryViewGroupsForContact, false);
     for (qryViewGroupsForContact->First(); !qryViewGroupsForContact->Eof(); qryViewGroupsForContact->Next()) {
         TOrvoItem* item = FUserGroupList->Add();
@@ -136,8 +150,8 @@ void TdmUsers::SaveGroupsForUser(int UserGroupingID, int ContactID, QWidget& Con
     auto* listView = qobject_cast<QTreeWidget*>(&Control);
     if (!listView)
         throw EOrvoException(QStringLiteral("Saving only works with TListView's"));
-    spUpdateGroupsForUser->ParamByName(QStringLiteral("@Option")).SetAsInteger(UserGroupingID);
-    spUpdateGroupsForUser->ParamByName(QStringLiteral("@ContactID")).SetAsInteger(ContactID);
+    spUpdateGroupsForUser->ParamByName(UsersParam::Option).SetAsInteger(UserGroupingID);
+    spUpdateGroupsForUser->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
     const int loaded = FUserGroupList ? FUserGroupList->Count() : 0;
     for (int i = 0; i < listView->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = listView->topLevelItem(i);
@@ -146,16 +160,16 @@ void TdmUsers::SaveGroupsForUser(int UserGroupingID, int ContactID, QWidget& Con
         const bool before = i < loaded && FUserGroupList->GetItem(i)->GetSelected();
         if (ticked == before)
             continue;
-        spUpdateGroupsForUser->ParamByName(QStringLiteral("@GroupID")).SetAsInteger(row->data(0, OrvoIDRole).toInt());
-        spUpdateGroupsForUser->ParamByName(QStringLiteral("@Selected")).SetAsBoolean(ticked);
+        spUpdateGroupsForUser->ParamByName(UsersParam::GroupID).SetAsInteger(row->data(0, OrvoIDRole).toInt());
+        spUpdateGroupsForUser->ParamByName(UsersParam::Selected).SetAsBoolean(ticked);
         dbproc::RefreshIt(*spUpdateGroupsForUser, false);
     }
 }
 
 void TdmUsers::RefreshViewUsersForGroup(int UserGroupingID, int GroupID)
 {
-    qryViewUsersForGroup->ParamByName(QStringLiteral("Option")).SetAsInteger(UserGroupingID);
-    qryViewUsersForGroup->ParamByName(QStringLiteral("GroupID")).SetAsInteger(GroupID);
+    qryViewUsersForGroup->ParamByName(UsersParam::Option).SetAsInteger(UserGroupingID);
+    qryViewUsersForGroup->ParamByName(UsersParam::GroupID).SetAsInteger(GroupID);
     dbproc::RefreshIt(*qryViewUsersForGroup, false);
 }
 
@@ -172,12 +186,12 @@ void TdmUsers::GetUsersForGroupList(TOrvoItemList& List)
 
 int TdmUsers::GetViewPermissionUserID() const
 {
-    return dbproc::GetDBIntParamValue(qryViewContactPermissions->ParamByName(QStringLiteral("ContactID")));
+    return dbproc::GetDBIntParamValue(qryViewContactPermissions->ParamByName(UsersParam::ContactID));
 }
 
 void TdmUsers::SetViewPermissionUserID(int Value)
 {
-    qryViewContactPermissions->ParamByName(QStringLiteral("ContactID")).SetAsInteger(Value);
+    qryViewContactPermissions->ParamByName(UsersParam::ContactID).SetAsInteger(Value);
 }
 
 TUserPermissionsList& TdmUsers::ViewPermissions()
@@ -203,16 +217,16 @@ TUserPermissionsList& TdmUsers::ViewPermissions()
 
 void TdmUsers::UpdateViewPermCust(int ContactID, int CustID, bool CanView)
 {
-    spUpdateViewPermCust->ParamByName(QStringLiteral("@ContactID")).SetAsInteger(ContactID);
-    spUpdateViewPermCust->ParamByName(QStringLiteral("@CustID")).SetAsInteger(CustID);
-    spUpdateViewPermCust->ParamByName(QStringLiteral("@CanView")).SetAsBoolean(CanView);
+    spUpdateViewPermCust->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
+    spUpdateViewPermCust->ParamByName(UsersParam::CustID).SetAsInteger(CustID);
+    spUpdateViewPermCust->ParamByName(UsersParam::CanView).SetAsBoolean(CanView);
     dbproc::RefreshIt(*spUpdateViewPermCust, false);
 }
 
 void TdmUsers::UpdateViewPermUser(int ContactIDFrom, int ContactIDTo, bool CanView)
 {
-    spUpdateViewPermContact->ParamByName(QStringLiteral("@ContactIDFrom")).SetAsInteger(ContactIDFrom);
-    spUpdateViewPermContact->ParamByName(QStringLiteral("@ContactIDTo")).SetAsInteger(ContactIDTo);
-    spUpdateViewPermContact->ParamByName(QStringLiteral("@CanView")).SetAsBoolean(CanView);
+    spUpdateViewPermContact->ParamByName(UsersParam::ContactIDFrom).SetAsInteger(ContactIDFrom);
+    spUpdateViewPermContact->ParamByName(UsersParam::ContactIDTo).SetAsInteger(ContactIDTo);
+    spUpdateViewPermContact->ParamByName(UsersParam::CanView).SetAsBoolean(CanView);
     dbproc::RefreshIt(*spUpdateViewPermContact, false);
 }

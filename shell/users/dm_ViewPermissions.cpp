@@ -4,16 +4,13 @@
 
 TdmViewPermissions::TdmViewPermissions()
 {
-    qryGetViewPermission = AddQuery(QStringLiteral("qryGetViewPermission"),
-                                    QStringLiteral("EXEC dbo.spGetViewPermission @ID = :ID"), QStringLiteral("DRMQ"));
-    qryGetViewPermission->ParamByName(QStringLiteral("ID")).SetDataType(db::FieldType::Integer);
+    qryGetViewPermission = AddQuery(QStringLiteral("qryGetViewPermission"), QStringLiteral("EXEC dbo.spGetViewPermission @ID = :ID"),
+                                    {{"ID", db::FieldType::Integer}}, QStringLiteral("DRMQ"));
     qryGetViewPermission->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.ViewPermission");
     qryViewViewPermissions = AddQuery(
         QStringLiteral("qryViewViewPermissions"),
         QStringLiteral("exec dbo.spViewViewPermissions @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-        QStringLiteral("DRMQ"));
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewViewPermissions->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+        {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
 }
 
 TdmDataDef TdmViewPermissions::GetDataDef() const

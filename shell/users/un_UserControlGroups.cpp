@@ -25,16 +25,14 @@ TdmUserControlGroups::TdmUserControlGroups()
 {
     const QString drmq = QStringLiteral("DRMQ");
     qryGetUserControlGroup = AddQuery(QStringLiteral("qryGetUserControlGroup"),
-                                      QStringLiteral("EXEC dbo.spGetGroupContactControl @GroupID = :GroupID"), drmq);
-    qryGetUserControlGroup->ParamByName(QStringLiteral("GroupID")).SetDataType(FieldType::Integer);
+                                      QStringLiteral("EXEC dbo.spGetGroupContactControl @GroupID = :GroupID"),
+                                      {{"GroupID", FieldType::Integer}}, drmq);
     qryGetUserControlGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupContactControl");
     qryGetUserControlGroup->GetUpdateOptions().CheckReadOnly = false;
     qryViewUserControlGroups = AddQuery(QStringLiteral("qryViewUserControlGroups"),
                                         QStringLiteral("EXEC dbo.spViewUserControlGroups @SearchColumn = :SearchColumn, "
                                                        "@SearchText = :SearchText"),
-                                        drmq);
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewUserControlGroups->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+                                        {SearchColumnParam, SearchTextParam}, drmq);
 }
 
 TdmDataDef TdmUserControlGroups::GetDataDef() const

@@ -8,7 +8,6 @@
 #include "platform/data/DataSet.h"
 
 using db::FieldType;
-using db::ParamDirection;
 
 void CopyOrvoUserGrouping(const IOrvoUserGrouping& Source, IOrvoUserGrouping& Destination)
 {
@@ -69,32 +68,39 @@ void TOrvoUserGroupings::UpdateUsersGroup(int UserGroupingID, int ContactID, boo
 
 // ---- data module
 
+// Parameters set after their statements are declared.
+namespace GroupingsParam {
+const QString UserGroupingID = QStringLiteral("UserGroupingID");
+const QString OfficeID = QStringLiteral("OfficeID");
+const QString UserID = QStringLiteral("UserID");
+const QString GroupID = QStringLiteral("GroupID");
+const QString InGroup = QStringLiteral("InGroup");
+} // namespace GroupingsParam
+
 TdmUserGroupings::TdmUserGroupings()
 {
     const QString drmq = QStringLiteral("DRMQ");
     qryGetUserGroup = AddQuery(QStringLiteral("qryGetUserGroup"),
-                               QStringLiteral("EXEC dbo.spGetUserGrouping @UserGroupingID = :UserGroupingID"), drmq);
-    qryGetUserGroup->ParamByName(QStringLiteral("UserGroupingID")).SetDataType(FieldType::Integer);
+                               QStringLiteral("EXEC dbo.spGetUserGrouping @UserGroupingID = :UserGroupingID"),
+                               {{GroupingsParam::UserGroupingID, FieldType::Integer}}, drmq);
     qryGetUserGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.UserGrouping");
     qryGetUserGroup->GetUpdateOptions().CheckReadOnly = false;
 
     qryViewUserGroups = AddQuery(QStringLiteral("qryViewUserGroups"),
                                  QStringLiteral("EXEC dbo.spViewUserGroupings @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                 drmq);
-    for (const char* name : {"SearchColumn", "SearchText"})
-        qryViewUserGroups->ParamByName(QString::fromLatin1(name)).SetAsString(QString());
+                                 {SearchColumnParam, SearchTextParam}, drmq);
 
     qryGetUserGroups = AddQuery(QStringLiteral("qryGetUserGroups"),
-                                QStringLiteral("EXEC dbo.spViewUserGroupsAll @Option = :UserGroupingID, @OfficeID = :OfficeID"), drmq);
-    qryGetUserGroups->ParamByName(QStringLiteral("UserGroupingID")).SetDataType(FieldType::Integer);
-    qryGetUserGroups->ParamByName(QStringLiteral("OfficeID")).SetDataType(FieldType::Integer);
+                                QStringLiteral("EXEC dbo.spViewUserGroupsAll @Option = :UserGroupingID, @OfficeID = :OfficeID"),
+                                {{GroupingsParam::UserGroupingID, FieldType::Integer}, {GroupingsParam::OfficeID, FieldType::Integer}},
+                                drmq);
 
-    spUpdateUserGroups = AddStoredProc(QStringLiteral("spUpdateUserGroups"), QStringLiteral("dbo.spUpdateUserGroups"));
-    spUpdateUserGroups->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spUpdateUserGroups->Params().Add(QStringLiteral("@UserGroupingID"), FieldType::Integer);
-    spUpdateUserGroups->Params().Add(QStringLiteral("@UserID"), FieldType::Integer);
-    spUpdateUserGroups->Params().Add(QStringLiteral("@GroupID"), FieldType::Integer);
-    spUpdateUserGroups->Params().Add(QStringLiteral("@InGroup"), FieldType::Boolean);
+    spUpdateUserGroups = AddStoredProc(QStringLiteral("spUpdateUserGroups"), QStringLiteral("dbo.spUpdateUserGroups"),
+                                       {db::ReturnValue,
+                                        {GroupingsParam::UserGroupingID, FieldType::Integer},
+                                        {GroupingsParam::UserID, FieldType::Integer},
+                                        {GroupingsParam::GroupID, FieldType::Integer},
+                                        {GroupingsParam::InGroup, FieldType::Boolean}});
 }
 
 TdmDataDef TdmUserGroupings::GetDataDef() const
@@ -104,8 +110,8 @@ TdmDataDef TdmUserGroupings::GetDataDef() const
 
 void TdmUserGroupings::RefreshUserGroups(int UserGroupingID, int OfficeID)
 {
-    qryGetUserGroups->ParamByName(QStringLiteral("UserGroupingID")).SetAsInteger(UserGroupingID);
-    qryGetUserGroups->ParamByName(QStringLiteral("OfficeID")).SetAsInteger(OfficeID);
+    qryGetUserGroups->ParamByName(GroupingsParam::UserGroupingID).SetAsInteger(UserGroupingID);
+    qryGetUserGroups->ParamByName(GroupingsParam::OfficeID).SetAsInteger(OfficeID);
     dbproc::RefreshIt(*qryGetUserGroups, false);
 }
 
@@ -132,10 +138,10 @@ void TdmUserGroupings::UpdateGroup(int UserGroupingID, const TOrvoItemList& Pers
 
 void TdmUserGroupings::UpdateUsersGroup(int UserGroupingID, int ContactID, bool InGroup, int GroupID)
 {
-    spUpdateUserGroups->ParamByName(QStringLiteral("@UserGroupingID")).SetAsInteger(UserGroupingID);
-    spUpdateUserGroups->ParamByName(QStringLiteral("@UserID")).SetAsInteger(ContactID);
-    spUpdateUserGroups->ParamByName(QStringLiteral("@GroupID")).SetAsInteger(GroupID);
-    spUpdateUserGroups->ParamByName(QStringLiteral("@InGroup")).SetAsBoolean(InGroup);
+    spUpdateUserGroups->ParamByName(GroupingsParam::UserGroupingID).SetAsInteger(UserGroupingID);
+    spUpdateUserGroups->ParamByName(GroupingsParam::UserID).SetAsInteger(ContactID);
+    spUpdateUserGroups->ParamByName(GroupingsParam::GroupID).SetAsInteger(GroupID);
+    spUpdateUserGroups->ParamByName(GroupingsParam::InGroup).SetAsBoolean(InGroup);
     dbproc::RefreshIt(*spUpdateUserGroups, false);
 }
 
