@@ -185,6 +185,10 @@ private:
             return MakeTabs(item);
         case Item::Kind::Splitter:
             return MakeSplitter(item);
+        case Item::Kind::Panel:
+            // Its controls take their places in the tab order; the panel takes none.
+            item.FWidget->setLayout(Children(item));
+            return item.FWidget;
         default:
             return nullptr;
         }

@@ -19,7 +19,7 @@
 //       .AddTo(SecondaryLayout());   // a panel a base form gives
 //
 // The factories (Edit, Memo, Check, Combo, Button, ToolButton, Label,
-// DateEdit, Spin, Widget<T>, Splitter) make their control where it is
+// DateEdit, Spin, Widget<T>, Splitter, Panel) make their control where it is
 // written, name it, and store it in the form's member at once, so a later
 // line of the same tree may use the member. A subclass goes in as template
 // argument: Combo<TDeptCombo>{&cboDept, "cboDept"}; Setup(...) takes any
@@ -81,7 +81,7 @@ public:
 
 protected:
     enum class Kind {
-        Widget, Layout, Label, Stretch, Space, Row, Column, Form, Field, Grid, GridRow, Group, Tabs, Tab, Splitter
+        Widget, Layout, Label, Stretch, Space, Row, Column, Form, Field, Grid, GridRow, Group, Tabs, Tab, Splitter, Panel
     };
     Item(Kind kind, std::initializer_list<Item> children);
     Item(Kind kind, std::vector<Item> children);
@@ -423,6 +423,19 @@ class Splitter : public Make<QSplitter, Splitter> {
 public:
     Splitter(Qt::Orientation orientation, std::initializer_list<Item> panes);
     Splitter(QSplitter** member, const char* name, Qt::Orientation orientation, std::initializer_list<Item> panes);
+};
+
+// A plain named widget laid out with its items, as Group lays out a box:
+// a bar or panel the form keeps in a member (null keeps it nowhere).
+//   Panel{&pnlTop, "pnlTop", Row{lblPageNo, edtPageNo, Stretch()}.Margins(2)}
+class Panel : public Make<QWidget, Panel> {
+public:
+    template <class... T>
+    Panel(QWidget** member, const char* name, T&&... items) : Make<QWidget, Panel>(member, name)
+    {
+        FKind = Kind::Panel;
+        FChildren = {Item(std::forward<T>(items))...};
+    }
 };
 
 } // namespace ui::layout

@@ -4,9 +4,9 @@
 #include "core/session/un_DbSrv.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Layout.h"
 #include <QBuffer>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <exception>
 
 namespace {
@@ -40,73 +39,37 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
     resize(900, 760);
     FLoginURL = ALoginURL.isEmpty() ? GetDbSrv().RecaptchaLoginURL : ALoginURL;
 
-    auto* root = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    btnLogin = new QPushButton(QStringLiteral("Login"), this);
-    connect(btnLogin, &QPushButton::clicked, this, [this] { Login(); });
-    speZoom = new QSpinBox(this);
-    speZoom->setRange(25, 500);
-    speZoom->setSuffix(QStringLiteral(" %"));
-    speZoom->setValue(100);
-    chkCloseOnSuccess = new QCheckBox(QStringLiteral("Close On Success"), this);
-    btnDocumentTitle = new QPushButton(QStringLiteral("Document Title"), this);
-    connect(btnDocumentTitle, &QPushButton::clicked, this, [this] { ShowDocumentTitle(); });
-    bar->addWidget(btnLogin);
-    bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
-    bar->addWidget(speZoom);
-    bar->addWidget(chkCloseOnSuccess);
-    bar->addWidget(btnDocumentTitle);
-    bar->addStretch(1);
-    root->addLayout(bar);
-
-    pgcPages = new QTabWidget(this);
-    root->addWidget(pgcPages, 3);
-
-    auto* browserPage = new QWidget(pgcPages);
-    auto* bl = new QVBoxLayout(browserPage);
-    bl->setContentsMargins(0, 0, 0, 0);
-    lblEdgeWarning = new QLabel(QStringLiteral("Edge Chromium WebView2 must be installed to view this."), browserPage);
-    lblEdgeWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblEdgeWarning->setAlignment(Qt::AlignCenter);
-    bl->addWidget(lblEdgeWarning);
-    pgcPages->addTab(browserPage, QStringLiteral("Browser"));
-
-    auto* scriptPage = new QWidget(pgcPages);
-    auto* sl = new QVBoxLayout(scriptPage);
-    memScript = new QPlainTextEdit(QString::fromLatin1(BenchDefaultScript), scriptPage);
-    btnRunScript = new QPushButton(QStringLiteral("Run Script"), scriptPage);
-    connect(btnRunScript, &QPushButton::clicked, this, [this] { RunScript(); });
-    memScriptResult = new QPlainTextEdit(scriptPage);
-    memScriptResult->setReadOnly(true);
-    sl->addWidget(memScript, 1);
-    sl->addWidget(btnRunScript);
-    sl->addWidget(memScriptResult, 3);
-    pgcPages->addTab(scriptPage, QStringLiteral("Script"));
-
-    auto* contentPage = new QWidget(pgcPages);
-    auto* cl = new QVBoxLayout(contentPage);
-    btnCopyContent = new QPushButton(QStringLiteral("Copy Content As JSON"), contentPage);
-    connect(btnCopyContent, &QPushButton::clicked, this, [this] { CopyContentAsJson(); });
-    memContent = new QPlainTextEdit(contentPage);
-    memContent->setReadOnly(true);
-    cl->addWidget(btnCopyContent);
-    cl->addWidget(memContent, 1);
-    pgcPages->addTab(contentPage, QStringLiteral("Content"));
-
-    auto* previewPage = new QWidget(pgcPages);
-    auto* pl = new QVBoxLayout(previewPage);
-    btnCapturePreview = new QPushButton(QStringLiteral("Capture Preview"), previewPage);
-    connect(btnCapturePreview, &QPushButton::clicked, this, [this] { CapturePreview(); });
-    imgPreview = new QLabel(previewPage);
-    imgPreview->setAlignment(Qt::AlignCenter);
-    pl->addWidget(btnCapturePreview);
-    pl->addWidget(imgPreview, 1);
-    pgcPages->addTab(previewPage, QStringLiteral("Preview"));
-
-    memEventLog = new QPlainTextEdit(this);
-    memEventLog->setObjectName(QStringLiteral("memEventLog"));
-    memEventLog->setReadOnly(true);
-    root->addWidget(memEventLog, 2);
+    // Most controls of the bench go without an object name.
+    auto* browserPage = new QWidget;   // the browser goes under the notice
+    pgcPages = new QTabWidget;
+    using namespace ui::layout;
+    Column{Row{Button{&btnLogin, nullptr, "Login", [this] { Login(); }},
+               "Zoom:",
+               Spin{&speZoom, nullptr}.Range(25, 500).Setup([](QSpinBox& Zoom) {
+                   Zoom.setSuffix(QStringLiteral(" %"));
+                   Zoom.setValue(100);
+               }),
+               Check{&chkCloseOnSuccess, nullptr, "Close On Success"},
+               Button{&btnDocumentTitle, nullptr, "Document Title", [this] { ShowDocumentTitle(); }},
+               Stretch(1)},
+           Tabs{pgcPages,
+                Tab{browserPage, "Browser",
+                    Column{Label{&lblEdgeWarning, nullptr, QStringLiteral("Edge Chromium WebView2 must be installed to view this.")}
+                               .Setup([](QLabel& Notice) {
+                                   Notice.setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+                                   Notice.setAlignment(Qt::AlignCenter);
+                               })}
+                        .Margins(0)},
+                Tab{"Script", Memo{&memScript, nullptr}.Text(QString::fromLatin1(BenchDefaultScript)).Grow(1),
+                    Button{&btnRunScript, nullptr, "Run Script", [this] { RunScript(); }},
+                    Memo{&memScriptResult, nullptr}.ReadOnly().Grow(3)},
+                Tab{"Content", Button{&btnCopyContent, nullptr, "Copy Content As JSON", [this] { CopyContentAsJson(); }},
+                    Memo{&memContent, nullptr}.ReadOnly().Grow(1)},
+                Tab{"Preview", Button{&btnCapturePreview, nullptr, "Capture Preview", [this] { CapturePreview(); }},
+                    Label{&imgPreview, nullptr, QString()}.Setup([](QLabel& Image) { Image.setAlignment(Qt::AlignCenter); }).Grow(1)}}
+               .Grow(3),
+           Memo{&memEventLog, "memEventLog"}.ReadOnly().Grow(2)}
+        .AttachTo(this);
 
     QString problem;
     if (TfrWebBrowser::BrowserRuntimePresent()) {
@@ -128,7 +91,7 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
     if (FView) {
         EdgeBrowser = FView->Widget();
         EdgeBrowser->setObjectName(QStringLiteral("EdgeBrowser"));
-        bl->addWidget(EdgeBrowser, 1);
+        static_cast<QBoxLayout*>(browserPage->layout())->addWidget(EdgeBrowser, 1);
         connect(speZoom, qOverload<int>(&QSpinBox::valueChanged), this, [this](int percent) {
             if (FView)
                 FView->SetZoomFactor(percent / 100.0);

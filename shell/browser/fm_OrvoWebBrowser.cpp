@@ -1,16 +1,16 @@
 #include "fm_OrvoWebBrowser.h"
 #include "fr_WebBrowser.h"
-#include <QVBoxLayout>
+#include "platform/ui/ui_Layout.h"
 
 TfmOrvoWebBrowser::TfmOrvoWebBrowser(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmOrvoWebBrowser"));
     setWindowTitle(QStringLiteral("Orvo Web Browser"));
     resize(1024, 768);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    // The frame is made with its parent: its permission step needs one.
     FfrWebBrowser = TfrWebBrowser::CreateWithoutName(this);
-    l->addWidget(FfrWebBrowser);
+    using namespace ui::layout;
+    Column{FfrWebBrowser}.Margins(0).AttachTo(this);
 }
 
 TfmOrvoWebBrowser::~TfmOrvoWebBrowser() = default;

@@ -11,6 +11,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Layout.h"
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,26 +53,9 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     setMinimumSize(471, 620);
     resize(std::min(701, std::max(471, screen.width())), std::min(840, std::max(620, screen.height())));
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    pnlEdgeWarning = new QLabel(QStringLiteral("Edge Chromium WebView2 must be installed to view this."), this);
-    pnlEdgeWarning->setObjectName(QStringLiteral("pnlEdgeWarning"));
-    pnlEdgeWarning->setAlignment(Qt::AlignCenter);
-    pnlEdgeWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold; padding: 8px;"));
-    pnlEdgeWarning->hide();
-    root->addWidget(pnlEdgeWarning);
-    pnlBrowserProblem = new QLabel(this);
-    pnlBrowserProblem->setObjectName(QStringLiteral("pnlBrowserProblem"));
-    pnlBrowserProblem->setAlignment(Qt::AlignCenter);
-    pnlBrowserProblem->setWordWrap(true);
-    pnlBrowserProblem->setStyleSheet(QStringLiteral("padding: 8px;"));
-    pnlBrowserProblem->hide();
-    root->addWidget(pnlBrowserProblem);
-
-    secaAlternativeLogin = new TSecureAction(QStringLiteral("Alternative Login"), this);
-    secaAlternativeLogin->setObjectName(QStringLiteral("secaAlternativeLogin"));
-    secaAlternativeLogin->OnExecute = [this](TSecureAction&) {
+    // Ends with done(), as the page's log-in does: a log-in window that is not
+    // shown modally keeps its result for the caller instead of freeing itself.
+    secaAlternativeLogin = NewSecureAction(this, "secaAlternativeLogin", "Alternative Login", {}, [this] {
         const ui::ModalResult r = ShowPasswordLogin ? ShowPasswordLogin() : [] {
             auto* f = TfmBasic::Create<TfmLogin>();
             const ui::ModalResult res = f->ShowModal();
@@ -79,27 +63,46 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
             return res;
         }();
         ui::CloseModal(*this, r);
-    };
+    });
     secaAlternativeLogin->Loaded();
 
-    pnlLoading = new QLabel(QStringLiteral("Loading...."), this);
-    pnlLoading->setObjectName(QStringLiteral("pnlLoading"));
-    pnlLoading->setAlignment(Qt::AlignCenter);
-    pnlLoading->hide();
+    const auto panel = [](QLabel& Shown) {
+        Shown.setAlignment(Qt::AlignCenter);
+        Shown.hide();
+    };
+    // The browser, when there is one, goes between the notices and "Loading".
+    using namespace ui::layout;
+    Column{Label{&pnlEdgeWarning, "pnlEdgeWarning", QStringLiteral("Edge Chromium WebView2 must be installed to view this.")}
+               .Setup([&panel](QLabel& Notice) {
+                   Notice.setStyleSheet(QStringLiteral("color: red; font-weight: bold; padding: 8px;"));
+                   panel(Notice);
+               }),
+           Label{&pnlBrowserProblem, "pnlBrowserProblem", QString()}.Setup([&panel](QLabel& Notice) {
+               Notice.setWordWrap(true);
+               Notice.setStyleSheet(QStringLiteral("padding: 8px;"));
+               panel(Notice);
+           }),
+           Label{&pnlLoading, "pnlLoading", QStringLiteral("Loading....")}.Setup(panel).Grow(1),
+           Panel{&pnlAlternative, nullptr,
+                 Row{Button{&btnAlternativeLogin, nullptr, "Alternative Login", [this] { secaAlternativeLogin->trigger(); }}}}
+               .Setup([](QWidget& Alternative) { Alternative.hide(); }),
+           Widget{&StatusBar, nullptr}.Setup([this](QStatusBar& Bar) {
+               Bar.setSizeGripEnabled(false);
+               pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), &Bar);
+               pnlServer = new QLabel(GetDbSrvCaption(GetDbSrv()), &Bar);
+               pnlStatus = new QLabel(&Bar);
+               Bar.addWidget(pnlVersion);
+               Bar.addWidget(pnlServer);
+               Bar.addWidget(pnlStatus, 1);
+           })}
+        .Margins(0)
+        .Spacing(0)
+        .AttachTo(this);
     pumLoading = new QMenu(this);
     pumLoading->addAction(secaAlternativeLogin);
     pnlLoading->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pnlLoading, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pumLoading->popup(pnlLoading->mapToGlobal(p)); });
-    root->addWidget(pnlLoading, 1);
-
-    pnlAlternative = new QWidget(this);
-    auto* al = new QHBoxLayout(pnlAlternative);
-    btnAlternativeLogin = new QPushButton(QStringLiteral("Alternative Login"), pnlAlternative);
-    connect(btnAlternativeLogin, &QPushButton::clicked, secaAlternativeLogin, &QAction::trigger);
-    al->addWidget(btnAlternativeLogin);
-    pnlAlternative->hide();
-    root->addWidget(pnlAlternative);
 
     FRecaptchaURL = !ARecaptchaURL.isEmpty() ? ARecaptchaURL
                     : !LoginPageURL.isEmpty() ? LoginPageURL
@@ -126,7 +129,7 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
         EdgeBrowser = FView->Widget();
         EdgeBrowser->setObjectName(QStringLiteral("EdgeBrowser"));
         EdgeBrowser->setContextMenuPolicy(Qt::NoContextMenu);
-        root->insertWidget(2, EdgeBrowser, 1);
+        static_cast<QBoxLayout*>(layout())->insertWidget(2, EdgeBrowser, 1);
     }
     WebViewCreated(FView != nullptr);
     ShowBrowserProblem(problem);
@@ -141,16 +144,6 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
         if (IsShownModal())
             reject();
     });
-
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
-    pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), StatusBar);
-    pnlServer = new QLabel(GetDbSrvCaption(GetDbSrv()), StatusBar);
-    pnlStatus = new QLabel(StatusBar);
-    StatusBar->addWidget(pnlVersion);
-    StatusBar->addWidget(pnlServer);
-    StatusBar->addWidget(pnlStatus, 1);
-    root->addWidget(StatusBar);
     SizePanels();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "un_WebEngine.h"
+#include "platform/ui/ui_Layout.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -13,26 +14,26 @@
 TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frWebBrowser"));
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    lblEdgeWebViewWarning = new QLabel(QStringLiteral("Microsoft\u00AE WebView2 Runtime must be installed to view this."), this);
-    lblEdgeWebViewWarning->setObjectName(QStringLiteral("lblEdgeWebViewWarning"));
-    lblEdgeWebViewWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblEdgeWebViewWarning->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblEdgeWebViewWarning->hide();
-    lblOpenInBrowser = new QLabel(QStringLiteral("<a href=\"open\">Open In Browser</a>"), this);
-    lblOpenInBrowser->setObjectName(QStringLiteral("lblOpenInBrowser"));
-    lblOpenInBrowser->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblOpenInBrowser->hide();
-    lblBrowserProblem = new QLabel(this);
-    lblBrowserProblem->setObjectName(QStringLiteral("lblBrowserProblem"));
-    lblBrowserProblem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblBrowserProblem->setWordWrap(true);
-    lblBrowserProblem->hide();
-    l->addWidget(lblEdgeWebViewWarning);
-    l->addWidget(lblBrowserProblem);
-    l->addWidget(lblOpenInBrowser);
-    l->addStretch(1);
+    // The notices stay hidden until the browser is made; it goes under them (EnsureBrowser).
+    const auto notice = [](QLabel& Notice) {
+        Notice.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Notice.hide();
+    };
+    using namespace ui::layout;
+    Column{Label{&lblEdgeWebViewWarning, "lblEdgeWebViewWarning",
+                 QStringLiteral("Microsoft\u00AE WebView2 Runtime must be installed to view this.")}
+               .Setup([&notice](QLabel& Notice) {
+                   Notice.setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+                   notice(Notice);
+               }),
+           Label{&lblBrowserProblem, "lblBrowserProblem", QString()}.Setup([&notice](QLabel& Notice) {
+               Notice.setWordWrap(true);
+               notice(Notice);
+           }),
+           Label{&lblOpenInBrowser, "lblOpenInBrowser", QStringLiteral("<a href=\"open\">Open In Browser</a>")}.Setup(notice),
+           Stretch(1)}
+        .Margins(0)
+        .AttachTo(this);
 
     secaCopyUrl = new TSecureAction(QStringLiteral("Copy URL to clipboard"), this);
     secaCopyUrl->setObjectName(QStringLiteral("secaCopyUrl"));
@@ -120,7 +121,11 @@ void TfrWebBrowser::EnsureBrowser()
     }
     FWebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     FWebBrowser->hide();
-    static_cast<QVBoxLayout*>(layout())->addWidget(FWebBrowser, 1);
+    // The stretch under the notices keeps them at the top while no browser is
+    // shown; a shown browser takes all the room, not a share of it.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->setStretch(column->count() - 1, 0);
+    column->addWidget(FWebBrowser, 1);
     lblEdgeWebViewWarning->hide();
     lblOpenInBrowser->hide();
     ShowProblem(problem);

@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +27,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +35,8 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -70,6 +67,14 @@ QString benchAlignmentName(int AOrdinal)
     return AOrdinal >= 0 && AOrdinal < 3 ? QString::fromLatin1(names[AOrdinal]) : QString::number(AOrdinal);
 }
 
+// The row of command buttons along the top of a page.
+template <class... T>
+ui::layout::Item BenchButtons(T&&... AButtons)
+{
+    using namespace ui::layout;
+    return Panel{nullptr, "pnlButtons", Row{Item(std::forward<T>(AButtons))..., Stretch(1)}.Margins(0)};
+}
+
 } // namespace
 
 TfmTestWindow::TfmTestWindow(QWidget* AOwner) : TfmBasic(AOwner)
@@ -86,52 +91,6 @@ void TfmTestWindow::AfterConstruction()
     TfmBasic::AfterConstruction();
     if (QPushButton* test = Button(QStringLiteral("tsAttachementsTest"), QStringLiteral("Test")))
         test->setVisible(fn::UserIsOrvoProgrammer() && !benchProfile().IsLive);
-}
-
-QWidget* TfmTestWindow::AddPage(const QString& ACaption)
-{
-    auto* page = new QWidget(pcMain);
-    page->setObjectName(ACaption.trimmed());
-    auto* layout = new QVBoxLayout(page);
-    auto* bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("pnlButtons"));
-    auto* flow = new QHBoxLayout(bar);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addStretch(1);
-    layout->addWidget(bar);
-    pcMain->addTab(page, ACaption);
-    return page;
-}
-
-QPushButton* TfmTestWindow::AddButton(QWidget* APage, const QString& APageCaption, const QString& ACaption, TCommand ACommand)
-{
-    auto* bar = APage == pnlTop ? pnlTop : APage->findChild<QWidget*>(QStringLiteral("pnlButtons"), Qt::FindDirectChildrenOnly);
-    auto* button = new QPushButton(ACaption, bar);
-    button->setObjectName(ACaption);
-    auto* flow = static_cast<QHBoxLayout*>(bar->layout());
-    flow->insertWidget(flow->count() - 1, button);
-    const QString key = benchKey(APageCaption, ACaption);
-    FButtons.insert(key, button);
-    if (ACommand) {
-        FCommands.insert(key, ACommand);
-        connect(button, &QPushButton::clicked, this, [this, APageCaption, ACaption] {
-            try {
-                RunCommand(APageCaption, ACaption);
-            } catch (const std::exception& e) {
-                TfmBasic::ShowError(e);
-            }
-        });
-    }
-    return button;
-}
-
-QPlainTextEdit* TfmTestWindow::AddMemo(QWidget* APage, const QString& AName)
-{
-    auto* memo = new QPlainTextEdit(APage);
-    memo->setObjectName(AName);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    APage->layout()->addWidget(memo);
-    return memo;
 }
 
 void TfmTestWindow::ShowOnPage(QPlainTextEdit* AMemo, const QStringList& ALines)
@@ -211,272 +170,295 @@ QString TfmTestWindow::DomainRoleText(int ARole)
 
 void TfmTestWindow::BuildPages()
 {
-    auto* layout = new QVBoxLayout(this);
-    pnlTop = new QWidget(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* top = new QHBoxLayout(pnlTop);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addStretch(1);
-    layout->addWidget(pnlTop);
-    pcMain = new QTabWidget(this);
-    pcMain->setObjectName(QStringLiteral("pcMain"));
-    layout->addWidget(pcMain, 1);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    layout->addWidget(ProgressBar1);
-
-    // ---- top panel
-    AddButton(pnlTop, kTopPanel, QStringLiteral("Secure Actions"), [this] { SecureActionsList(); });
-    AddButton(pnlTop, kTopPanel, QStringLiteral("Resources"), [this] { ResourcesText(); });
-    AddButton(pnlTop, kTopPanel, QStringLiteral("File Importer"), [] {
-        TfmMain* main = TfmMain::Instance();
-        if (!main || !TfmMain::IsFormClassRegistered(QStringLiteral("TfmOrvoFileImporter")))
-            benchMissing(QStringLiteral("The mass-update importer TfmOrvoFileImporter"), QStringLiteral("shell mass updates"));
-        main->ShowForm(QStringLiteral("TfmOrvoFileImporter"));
-    });
-
-    // ---- attachments over the web service
-    QString p = QStringLiteral("tsRestAttachments");
-    QWidget* page = AddPage(p);
-    chkRestDebug = new QCheckBox(QStringLiteral("Debug ?"), page);
-    chkRestDebug->setObjectName(QStringLiteral("chkRestDebug"));
-    page->layout()->addWidget(chkRestDebug);
-    memoAttachments = AddMemo(page, QStringLiteral("memoAttachments"));
-    AddButton(page, p, QStringLiteral("btnRestAttachmentsSave"), [this] {
-        if (!Hooks.SaveAttachment)
-            benchMissing(QStringLiteral("Customer attachments (TAttachmentREST)"), QStringLiteral("customers"));
-        const QString file = QDir(TOrvoPaths::UserTempFolder()).filePath(QStringLiteral("AttachmentTest.txt"));
-        Hooks.SaveAttachment(TestCustomerID, file, QStringLiteral("Subject"), 1, chkRestDebug->isChecked());
-    });
-    AddButton(page, p, QStringLiteral("btnRestAttachmentsLoad"), [this] { RestAttachmentsLoad(); });
-
-    // ---- windows of other subsystems
-    p = QStringLiteral("tsTfmInventoryTran");
-    page = AddPage(p);
-    memoInventory = AddMemo(page, QStringLiteral("memoInventory"));
-    AddButton(page, p, QStringLiteral("btnTfmInventoryTran"), [this] {
-        if (!Hooks.ShowInventoryTran)
-            benchMissing(QStringLiteral("The inventory transaction form TfmInventoryTran"), QStringLiteral("inventory"));
-        Hooks.ShowInventoryTran(TestStockAccountID);
-    });
-    AddButton(page, p, QStringLiteral("btnTfmEdgeChromiumPrerequisites"), [] {
-        if (!Hooks.ShowEdgeChromiumPrerequisites)
-            benchMissing(QStringLiteral("The browser-runtime prerequisite dialog TfmEdgeChromiumPrerequisites"), QStringLiteral("shell start-up"));
-        Hooks.ShowEdgeChromiumPrerequisites();
-    });
-    AddButton(page, p, QStringLiteral("btnLoadOrvoInstaller"), [] {
-        std::unique_ptr<TfmNewVersionUpdate> f(TfmBasic::Create<TfmNewVersionUpdate>());
-        f->ShowModal();
-    });
-
-    // ---- attachments and files
-    p = QStringLiteral("tsAttachementsTest");
-    page = AddPage(p);
-    memoAttachementsTest = AddMemo(page, QStringLiteral("memoAttachementsTest"));
-    AddButton(page, p, QStringLiteral("zipUpFilesToStream"), [this] {
-        const QDir temp(TOrvoPaths::UserTempFolder());
-        QFile zip(temp.filePath(QStringLiteral("a.zip")));
-        if (!zip.open(QIODevice::WriteOnly))
-            throw EOrvoException(QStringLiteral("Cannot create \"%1\": %2").arg(zip.fileName(), zip.errorString()));
-        OrvoCompressionUtils::zipUpFilesToStream({temp.filePath(QStringLiteral("a.txt")), temp.filePath(QStringLiteral("b.txt"))}, zip);
-        ShowOnPage(memoAttachementsTest, {zip.fileName()});
-    });
-    AddButton(page, p, QStringLiteral("btnSaveDbConstants"), [this] { SaveDbConstants(); });
-    AddButton(page, p, QStringLiteral("dbproc.QueryDatabaseUsingADO"), [this] { QueryUsingADO(); });
-    AddButton(page, p, QStringLiteral("Test"));
-    AddButton(page, p, QStringLiteral("TNotifyEventWrapper 1"));
-
-    // ---- grid-tree enumerators
-    p = QStringLiteral("tsXtreeEnumTest");
-    page = AddPage(p);
-    ElXTree1 = new ui::GridTreeControl(page);
-    ElXTree1->setObjectName(QStringLiteral("ElXTree1"));
-    page->layout()->addWidget(ElXTree1);
-    AddButton(page, p, QStringLiteral("Button7"), [this] { XTreeEnumTest(); });
-
-    // ---- environment, enumerators
-    p = QStringLiteral("TabSheet2");
-    page = AddPage(p);
-    memoTabSheet2 = AddMemo(page, QStringLiteral("memoTabSheet2"));
-    AddButton(page, p, QStringLiteral("Button5"), [this] {
-        ShowOnPage(memoTabSheet2, {qEnvironmentVariable("WEBVIEW2_USER_DATA_FOLDER")});
-    });
-    AddButton(page, p, QStringLiteral("btnDomainRole"), [this] {
-        ShowOnPage(memoTabSheet2, {DomainRoleText(Hooks.DomainRole ? Hooks.DomainRole() : 0)});
-    });
-    AddButton(page, p, QStringLiteral("TQueryEnumerator"), [this] { QueryEnumeratorTest(); });
-    AddButton(page, p, QStringLiteral("TDataSetEnumerator"), [this] {
-        if (!Hooks.AccountCodeDescriptions)
-            benchMissing(QStringLiteral("The account-code data module"), QStringLiteral("billing"));
-        ShowOnPage(memoTabSheet2, Hooks.AccountCodeDescriptions(TestAccountCodeGroup));
-    });
-    AddButton(page, p, QStringLiteral("TQryEnumVariantArray"), [this] { QryEnumVariantArrayTest(); });
-    AddButton(page, p, QStringLiteral("Button1"), [this] {
-        QStringList lines;
-        for (int i = 0; i < 3; ++i)
-            lines << QStringLiteral("%1 = %2").arg(benchAlignmentName(i)).arg(i);
-        ShowOnPage(memoTabSheet2, lines);
-    });
-
-    // ---- web-page log-in
-    p = QStringLiteral("Recaptcha Login");
-    page = AddPage(p);
-    memoRecaptcha = AddMemo(page, QStringLiteral("memoRecaptcha"));
-    AddButton(page, p, QStringLiteral("Recaptcha Login Test - Actual"), [this] {
-        if (!TOrvoStartup::ShowRecaptchaLogin)
-            benchMissing(QStringLiteral("The web-page log-in TfmRecaptchaLogin"), QStringLiteral("embedded browser"));
-        const bool ok = TOrvoStartup::ShowRecaptchaLogin() == ui::ModalResult::mrOk;
-        ShowOnPage(memoRecaptcha, {ok ? QStringLiteral("Success!") : QStringLiteral("Failed!")});
-    });
-    AddButton(page, p, QStringLiteral("Recaptcha Login"), [] {
-        if (!Hooks.ShowRecaptchaLoginTestWindow)
-            benchMissing(QStringLiteral("The web-page log-in test window"), QStringLiteral("embedded browser"));
-        Hooks.ShowRecaptchaLoginTestWindow();
-    });
-
-    // ---- log-in service
-    p = QStringLiteral("Orvo Login Test");
-    page = AddPage(p);
-    auto* form = new QFormLayout;
-    edtUserName = new QLineEdit(page);
-    edtUserName->setObjectName(QStringLiteral("edtUserName"));
-    edtPassword = new QLineEdit(page);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    cbxDomain = new QComboBox(page);
-    cbxDomain->setObjectName(QStringLiteral("cbxDomain"));
-    cbxDomain->addItems({QStringLiteral("ORVO"), QStringLiteral("DOMAIN")});
-    form->addRow(QStringLiteral("User name"), edtUserName);
-    form->addRow(QStringLiteral("Password"), edtPassword);
-    form->addRow(QStringLiteral("Domain"), cbxDomain);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(form);
-    memoLogin = AddMemo(page, QStringLiteral("memoLogin"));
-    AddButton(page, p, QStringLiteral("Login"), [this] { LoginTest(); });
-    AddButton(page, p, QStringLiteral("ParseJSONValue"), [this] {
-        QJsonParseError err{};
-        (void)QJsonDocument::fromJson(memoLogin->toPlainText().toUtf8(), &err);
-    });
-    AddButton(page, p, QStringLiteral("btnGetContactUrl"), [this] { (void)cbxDomain->currentText(); });
-
-    // ---- the program's classes
-    p = QStringLiteral("List All Units");
-    page = AddPage(p);
-    memoUnits = AddMemo(page, QStringLiteral("memoUnits"));
-    AddButton(page, p, QStringLiteral("List Units"), [this] { ListUnits(false); });
-    AddButton(page, p, QStringLiteral("List All Units"), [this] { ListUnits(true); });
-    AddButton(page, p, QStringLiteral("CreateAllFormsFramesAndDataModules"), [this] { CreateAllClasses(); });
-    AddButton(page, p, QStringLiteral("Button6"), [this] { ListSplitters(); });
-    AddButton(page, p, QStringLiteral("Fill Tree Units"));
-
-    p = QStringLiteral("Enumerate Resource Names");
-    page = AddPage(p);
-    memoResources = AddMemo(page, QStringLiteral("memoResources"));
-    AddButton(page, p, QStringLiteral("Enumerate Resource Names"), [this] { EnumerateResources(0); });
-    AddButton(page, p, QStringLiteral("Extract Dfms"), [this] { EnumerateResources(1); });
-    AddButton(page, p, QStringLiteral("TryParseSecureActions"), [this] { EnumerateResources(2); });
-    AddButton(page, p, QStringLiteral("fn.EnumsToTStrings"), [this] {
-        QStringList lines;
-        for (unsigned i = 0; i <= 10; ++i)
-            lines << QStringLiteral("%1: %2").arg(i).arg(benchAlignmentName(int(i)));
-        ShowOnPage(memoResources, lines);
-    });
-
-    // ---- various
-    p = QStringLiteral("TabSheetVarious");
-    page = AddPage(p);
-    memoVarious = AddMemo(page, QStringLiteral("memoVarious"));
-    AddButton(page, p, QStringLiteral("TfmInventoryTransferAccessRights"), [] {
-        if (!Hooks.ShowInventoryTransferAccessRights)
-            benchMissing(QStringLiteral("The stock transfer access-rights window TfmInventoryTransferAccessRights"), QStringLiteral("inventory"));
-        Hooks.ShowInventoryTransferAccessRights();
-    });
-    AddButton(page, p, QStringLiteral("Test fn.Download"), [this] {
-        if (RatingClientDownloadURL.isEmpty())
-            throw EOrvoException(QStringLiteral("No download address of the rating client is set."));
-        const QString file = QDir(TOrvoPaths::UserTempFolder()).filePath(QStringLiteral("RatingClient.jnlp"));
-        fn::Download(RatingClientDownloadURL, file);
-        ShowOnPage(memoVarious, {file});
-    });
-    AddButton(page, p, QStringLiteral("btnCheckLastBootTime"), [this] {
-        ShowOnPage(memoVarious, {rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), fn::GetLastBootDateTime())});
-    });
-    AddButton(page, p, QStringLiteral("btnLmdSpell"));
-    AddButton(page, p, QStringLiteral("Button2"));
-
-    // ---- queries of the data modules
-    p = QStringLiteral("Test FD Queries");
-    page = AddPage(p);
-    auto* split = new QSplitter(Qt::Vertical, page);
-    memoFDExclusions = new QPlainTextEdit(split);
-    memoFDExclusions->setObjectName(QStringLiteral("memoFDExclusions"));
-    memoFDExclusions->setPlainText(TTestBenchQueries::DefaultExclusions().join(QLatin1Char('\n')));
-    memoFDQueries = new QPlainTextEdit(split);
-    memoFDQueries->setObjectName(QStringLiteral("memoFDQueries"));
-    memoFDQueries->setLineWrapMode(QPlainTextEdit::NoWrap);
-    page->layout()->addWidget(split);
-    AddButton(page, p, QStringLiteral("Test FD Queries"), [this] { TestFDQueries(); });
-
-    // ---- list windows
-    p = QStringLiteral("tsTestViewForms");
-    page = AddPage(p);
-    for (const char* cls : {"TfmViewPTTs", "TfmViewBillTransactionTypes", "TfmViewOrphanedCallsDetail", "TfmViewPersonTitles",
-                            "TfmViewTariffTypes", "TfmViewVASTariffTypes"}) {
-        const QString name = QString::fromLatin1(cls);
-        AddButton(page, p, name, [name] {
+    const auto noWrap = [](QPlainTextEdit& Text) { Text.setLineWrapMode(QPlainTextEdit::NoWrap); };
+    const auto listWindow = [this](const char* AClass) {
+        const QString name = QString::fromLatin1(AClass);
+        return Command(AClass, [name] {
             TfmMain* main = TfmMain::Instance();
             if (!main || !TfmMain::IsFormClassRegistered(name))
                 benchMissing(QStringLiteral("The list window %1").arg(name), QStringLiteral("not registered"));
             main->ShowForm(name);
         });
-    }
-    AddButton(page, p, QStringLiteral("TfmViewCountriesForTelNo"));
+    };
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
 
-    p = QStringLiteral("GetMotherBoardSerial");
-    page = AddPage(p);
-    memoSystemInfo = AddMemo(page, QStringLiteral("memoSystemInfo"));
-    AddButton(page, p, QStringLiteral("GetMotherBoardSerial"), [this] {
-        TOrvoComputerInfo info;
-        fn::GetSystemInfo(info);
-        ShowOnPage(memoSystemInfo, {QStringLiteral("Make: %1, Model: %2, SN: %3").arg(info.Manufacturer, info.Model, info.SerialNo)});
-    });
+    using namespace ui::layout;
+    Column{
+        Panel{&pnlTop, "pnlTop",
+              Row{Command("Secure Actions", [this] { SecureActionsList(); }),
+                  Command("Resources", [this] { ResourcesText(); }),
+                  Command("File Importer",
+                          [] {
+                              TfmMain* main = TfmMain::Instance();
+                              if (!main || !TfmMain::IsFormClassRegistered(QStringLiteral("TfmOrvoFileImporter")))
+                                  benchMissing(QStringLiteral("The mass-update importer TfmOrvoFileImporter"),
+                                               QStringLiteral("shell mass updates"));
+                              main->ShowForm(QStringLiteral("TfmOrvoFileImporter"));
+                          }),
+                  Stretch(1)}
+                  .Margins(4)},
+        Tabs{
+            pcMain,
+            // ---- attachments over the web service
+            Tab{"tsRestAttachments",
+                BenchButtons(Command("btnRestAttachmentsSave",
+                                     [this] {
+                                         if (!Hooks.SaveAttachment)
+                                             benchMissing(QStringLiteral("Customer attachments (TAttachmentREST)"),
+                                                          QStringLiteral("customers"));
+                                         const QString file = QDir(TOrvoPaths::UserTempFolder())
+                                                                  .filePath(QStringLiteral("AttachmentTest.txt"));
+                                         Hooks.SaveAttachment(TestCustomerID, file, QStringLiteral("Subject"), 1,
+                                                              chkRestDebug->isChecked());
+                                     }),
+                             Command("btnRestAttachmentsLoad", [this] { RestAttachmentsLoad(); })),
+                Check{&chkRestDebug, "chkRestDebug", "Debug ?"},
+                Memo{&memoAttachments, "memoAttachments"}.Setup(noWrap)},
+            // ---- windows of other subsystems
+            Tab{"tsTfmInventoryTran",
+                BenchButtons(Command("btnTfmInventoryTran",
+                                     [this] {
+                                         if (!Hooks.ShowInventoryTran)
+                                             benchMissing(QStringLiteral("The inventory transaction form TfmInventoryTran"),
+                                                          QStringLiteral("inventory"));
+                                         Hooks.ShowInventoryTran(TestStockAccountID);
+                                     }),
+                             Command("btnTfmEdgeChromiumPrerequisites",
+                                     [] {
+                                         if (!Hooks.ShowEdgeChromiumPrerequisites)
+                                             benchMissing(QStringLiteral("The browser-runtime prerequisite dialog "
+                                                                         "TfmEdgeChromiumPrerequisites"),
+                                                          QStringLiteral("shell start-up"));
+                                         Hooks.ShowEdgeChromiumPrerequisites();
+                                     }),
+                             Command("btnLoadOrvoInstaller",
+                                     [] {
+                                         std::unique_ptr<TfmNewVersionUpdate> f(TfmBasic::Create<TfmNewVersionUpdate>());
+                                         f->ShowModal();
+                                     })),
+                Memo{&memoInventory, "memoInventory"}.Setup(noWrap)},
+            // ---- attachments and files
+            Tab{"tsAttachementsTest",
+                BenchButtons(Command("zipUpFilesToStream",
+                                     [this] {
+                                         const QDir temp(TOrvoPaths::UserTempFolder());
+                                         QFile zip(temp.filePath(QStringLiteral("a.zip")));
+                                         if (!zip.open(QIODevice::WriteOnly))
+                                             throw EOrvoException(QStringLiteral("Cannot create \"%1\": %2")
+                                                                      .arg(zip.fileName(), zip.errorString()));
+                                         OrvoCompressionUtils::zipUpFilesToStream(
+                                             {temp.filePath(QStringLiteral("a.txt")), temp.filePath(QStringLiteral("b.txt"))},
+                                             zip);
+                                         ShowOnPage(memoAttachementsTest, {zip.fileName()});
+                                     }),
+                             Command("btnSaveDbConstants", [this] { SaveDbConstants(); }),
+                             Command("dbproc.QueryDatabaseUsingADO", [this] { QueryUsingADO(); }), Command("Test"),
+                             Command("TNotifyEventWrapper 1")),
+                Memo{&memoAttachementsTest, "memoAttachementsTest"}.Setup(noWrap)},
+            // ---- grid-tree enumerators
+            Tab{"tsXtreeEnumTest", BenchButtons(Command("Button7", [this] { XTreeEnumTest(); })),
+                Widget{&ElXTree1, "ElXTree1"}},
+            // ---- environment, enumerators
+            Tab{"TabSheet2",
+                BenchButtons(Command("Button5",
+                                     [this] {
+                                         ShowOnPage(memoTabSheet2, {qEnvironmentVariable("WEBVIEW2_USER_DATA_FOLDER")});
+                                     }),
+                             Command("btnDomainRole",
+                                     [this] {
+                                         ShowOnPage(memoTabSheet2, {DomainRoleText(Hooks.DomainRole ? Hooks.DomainRole() : 0)});
+                                     }),
+                             Command("TQueryEnumerator", [this] { QueryEnumeratorTest(); }),
+                             Command("TDataSetEnumerator",
+                                     [this] {
+                                         if (!Hooks.AccountCodeDescriptions)
+                                             benchMissing(QStringLiteral("The account-code data module"), QStringLiteral("billing"));
+                                         ShowOnPage(memoTabSheet2, Hooks.AccountCodeDescriptions(TestAccountCodeGroup));
+                                     }),
+                             Command("TQryEnumVariantArray", [this] { QryEnumVariantArrayTest(); }),
+                             Command("Button1",
+                                     [this] {
+                                         QStringList lines;
+                                         for (int i = 0; i < 3; ++i)
+                                             lines << QStringLiteral("%1 = %2").arg(benchAlignmentName(i)).arg(i);
+                                         ShowOnPage(memoTabSheet2, lines);
+                                     })),
+                Memo{&memoTabSheet2, "memoTabSheet2"}.Setup(noWrap)},
+            // ---- web-page log-in
+            Tab{"Recaptcha Login",
+                BenchButtons(Command("Recaptcha Login Test - Actual",
+                                     [this] {
+                                         if (!TOrvoStartup::ShowRecaptchaLogin)
+                                             benchMissing(QStringLiteral("The web-page log-in TfmRecaptchaLogin"),
+                                                          QStringLiteral("embedded browser"));
+                                         const bool ok = TOrvoStartup::ShowRecaptchaLogin() == ui::ModalResult::mrOk;
+                                         ShowOnPage(memoRecaptcha, {ok ? QStringLiteral("Success!") : QStringLiteral("Failed!")});
+                                     }),
+                             Command("Recaptcha Login",
+                                     [] {
+                                         if (!Hooks.ShowRecaptchaLoginTestWindow)
+                                             benchMissing(QStringLiteral("The web-page log-in test window"),
+                                                          QStringLiteral("embedded browser"));
+                                         Hooks.ShowRecaptchaLoginTestWindow();
+                                     })),
+                Memo{&memoRecaptcha, "memoRecaptcha"}.Setup(noWrap)},
+            // ---- log-in service
+            Tab{"Orvo Login Test",
+                BenchButtons(Command("Login", [this] { LoginTest(); }),
+                             Command("ParseJSONValue",
+                                     [this] {
+                                         QJsonParseError err{};
+                                         (void)QJsonDocument::fromJson(memoLogin->toPlainText().toUtf8(), &err);
+                                     }),
+                             Command("btnGetContactUrl", [this] { (void)cbxDomain->currentText(); })),
+                Form{{"User name", Edit{&edtUserName, "edtUserName"}},
+                     {"Password", Edit{&edtPassword, "edtPassword"}.Setup([](QLineEdit& Box) {
+                          Box.setEchoMode(QLineEdit::Password);
+                      })},
+                     {"Domain", Combo{&cbxDomain, "cbxDomain"}.Items({QStringLiteral("ORVO"), QStringLiteral("DOMAIN")})}},
+                Memo{&memoLogin, "memoLogin"}.Setup(noWrap)},
+            // ---- the program's classes
+            Tab{"List All Units",
+                BenchButtons(Command("List Units", [this] { ListUnits(false); }),
+                             Command("List All Units", [this] { ListUnits(true); }),
+                             Command("CreateAllFormsFramesAndDataModules", [this] { CreateAllClasses(); }),
+                             Command("Button6", [this] { ListSplitters(); }), Command("Fill Tree Units")),
+                Memo{&memoUnits, "memoUnits"}.Setup(noWrap)},
+            Tab{"Enumerate Resource Names",
+                BenchButtons(Command("Enumerate Resource Names", [this] { EnumerateResources(0); }),
+                             Command("Extract Dfms", [this] { EnumerateResources(1); }),
+                             Command("TryParseSecureActions", [this] { EnumerateResources(2); }),
+                             Command("fn.EnumsToTStrings",
+                                     [this] {
+                                         QStringList lines;
+                                         for (unsigned i = 0; i <= 10; ++i)
+                                             lines << QStringLiteral("%1: %2").arg(i).arg(benchAlignmentName(int(i)));
+                                         ShowOnPage(memoResources, lines);
+                                     })),
+                Memo{&memoResources, "memoResources"}.Setup(noWrap)},
+            // ---- various
+            Tab{"TabSheetVarious",
+                BenchButtons(Command("TfmInventoryTransferAccessRights",
+                                     [] {
+                                         if (!Hooks.ShowInventoryTransferAccessRights)
+                                             benchMissing(QStringLiteral("The stock transfer access-rights window "
+                                                                         "TfmInventoryTransferAccessRights"),
+                                                          QStringLiteral("inventory"));
+                                         Hooks.ShowInventoryTransferAccessRights();
+                                     }),
+                             Command("Test fn.Download",
+                                     [this] {
+                                         if (RatingClientDownloadURL.isEmpty())
+                                             throw EOrvoException(QStringLiteral("No download address of the rating client is set."));
+                                         const QString file = QDir(TOrvoPaths::UserTempFolder())
+                                                                  .filePath(QStringLiteral("RatingClient.jnlp"));
+                                         fn::Download(RatingClientDownloadURL, file);
+                                         ShowOnPage(memoVarious, {file});
+                                     }),
+                             Command("btnCheckLastBootTime",
+                                     [this] {
+                                         ShowOnPage(memoVarious, {rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"),
+                                                                                      fn::GetLastBootDateTime())});
+                                     }),
+                             Command("btnLmdSpell"), Command("Button2")),
+                Memo{&memoVarious, "memoVarious"}.Setup(noWrap)},
+            // ---- queries of the data modules
+            Tab{"Test FD Queries", BenchButtons(Command("Test FD Queries", [this] { TestFDQueries(); })),
+                Splitter{Qt::Vertical,
+                         {Memo{&memoFDExclusions, "memoFDExclusions"}.Text(
+                              TTestBenchQueries::DefaultExclusions().join(QLatin1Char('\n'))),
+                          Memo{&memoFDQueries, "memoFDQueries"}.Setup(noWrap)}}},
+            // ---- list windows
+            Tab{"tsTestViewForms",
+                BenchButtons(listWindow("TfmViewPTTs"), listWindow("TfmViewBillTransactionTypes"),
+                             listWindow("TfmViewOrphanedCallsDetail"), listWindow("TfmViewPersonTitles"),
+                             listWindow("TfmViewTariffTypes"), listWindow("TfmViewVASTariffTypes"),
+                             Command("TfmViewCountriesForTelNo"))},
+            Tab{"GetMotherBoardSerial",
+                BenchButtons(Command("GetMotherBoardSerial",
+                                     [this] {
+                                         TOrvoComputerInfo info;
+                                         fn::GetSystemInfo(info);
+                                         ShowOnPage(memoSystemInfo, {QStringLiteral("Make: %1, Model: %2, SN: %3")
+                                                                         .arg(info.Manufacturer, info.Model, info.SerialNo)});
+                                     })),
+                Memo{&memoSystemInfo, "memoSystemInfo"}.Setup(noWrap)},
+            // ---- customer load
+            Tab{"Test Cust Load Performance",
+                BenchButtons(Command("Test",
+                                     [this] {
+                                         if (!Hooks.LoadCustomer)
+                                             benchMissing(QStringLiteral("The customer record"), QStringLiteral("customers"));
+                                         QElapsedTimer t;
+                                         t.start();
+                                         Hooks.LoadCustomer(TestCustomerID);
+                                         edtLoadDuration->setText(QString::number(t.elapsed()));
+                                     }),
+                             Command("Test 1",
+                                     [this] {
+                                         if (!Hooks.TimedCustomerFormLoad)
+                                             benchMissing(QStringLiteral("The customer edit form"), QStringLiteral("customers"));
+                                         memoCustLoad->clear();
+                                         QElapsedTimer t;
+                                         t.start();
+                                         Hooks.TimedCustomerFormLoad(TestCustomerID, [this, &t](const QString& step) {
+                                             memoCustLoad->appendPlainText(QStringLiteral("%1=%2").arg(step).arg(t.restart()));
+                                         });
+                                     })),
+                Edit{&edtLoadDuration, "edtLoadDuration"}.ReadOnly(),
+                Memo{&memoCustLoad, "memoCustLoad"}.Setup(noWrap)},
+            Tab{"fmCustomerLoad ",
+                BenchButtons(Command("fmCustomerLoad",
+                                     [this] {
+                                         if (!Hooks.ShowCustomerEdit)
+                                             benchMissing(QStringLiteral("The customer edit form"), QStringLiteral("customers"));
+                                         Hooks.ShowCustomerEdit(TestCustomerID);
+                                     }),
+                             Command("Raise DB kill error",
+                                     [] { throw db::EDatabaseError(QString::fromLatin1(OrvoTerminateMarker)); }))}}
+            .Grow(1),
+        Widget{&ProgressBar1, "ProgressBar1"}}
+        .AttachTo(this);
 
-    // ---- customer load
-    p = QStringLiteral("Test Cust Load Performance");
-    page = AddPage(p);
-    edtLoadDuration = new QLineEdit(page);
-    edtLoadDuration->setObjectName(QStringLiteral("edtLoadDuration"));
-    edtLoadDuration->setReadOnly(true);
-    page->layout()->addWidget(edtLoadDuration);
-    memoCustLoad = AddMemo(page, QStringLiteral("memoCustLoad"));
-    AddButton(page, p, QStringLiteral("Test"), [this] {
-        if (!Hooks.LoadCustomer)
-            benchMissing(QStringLiteral("The customer record"), QStringLiteral("customers"));
-        QElapsedTimer t;
-        t.start();
-        Hooks.LoadCustomer(TestCustomerID);
-        edtLoadDuration->setText(QString::number(t.elapsed()));
-    });
-    AddButton(page, p, QStringLiteral("Test 1"), [this] {
-        if (!Hooks.TimedCustomerFormLoad)
-            benchMissing(QStringLiteral("The customer edit form"), QStringLiteral("customers"));
-        memoCustLoad->clear();
-        QElapsedTimer t;
-        t.start();
-        Hooks.TimedCustomerFormLoad(TestCustomerID, [this, &t](const QString& step) {
-            memoCustLoad->appendPlainText(QStringLiteral("%1=%2").arg(step).arg(t.restart()));
+    // Each page is named after its caption, and each button is known by its page and caption.
+    for (int i = 0; i < pcMain->count(); ++i)
+        pcMain->widget(i)->setObjectName(pcMain->tabText(i).trimmed());
+    RegisterButtons();
+}
+
+ui::layout::Item TfmTestWindow::Command(const char* ACaption, TCommand ACommand)
+{
+    QPushButton* button = nullptr;
+    ui::layout::Item item = ui::layout::Button{&button, ACaption, QString::fromLatin1(ACaption)};
+    FNewButtons.emplace_back(button, std::move(ACommand));
+    return item;
+}
+
+void TfmTestWindow::RegisterButtons()
+{
+    for (const auto& [button, command] : FNewButtons) {
+        QString page = kTopPanel;
+        for (QWidget* w = button; w; w = w->parentWidget())
+            if (const int i = pcMain->indexOf(w); i >= 0) {
+                page = pcMain->tabText(i);
+                break;
+            }
+        const QString caption = button->text();
+        const QString key = benchKey(page, caption);
+        FButtons.insert(key, button);
+        if (!command)
+            continue;
+        FCommands.insert(key, command);
+        connect(button, &QPushButton::clicked, this, [this, page, caption] {
+            try {
+                RunCommand(page, caption);
+            } catch (const std::exception& e) {
+                TfmBasic::ShowError(e);
+            }
         });
-    });
-
-    p = QStringLiteral("fmCustomerLoad ");
-    page = AddPage(p);
-    AddButton(page, p, QStringLiteral("fmCustomerLoad"), [this] {
-        if (!Hooks.ShowCustomerEdit)
-            benchMissing(QStringLiteral("The customer edit form"), QStringLiteral("customers"));
-        Hooks.ShowCustomerEdit(TestCustomerID);
-    });
-    AddButton(page, p, QStringLiteral("Raise DB kill error"), [] {
-        throw db::EDatabaseError(QString::fromLatin1(OrvoTerminateMarker));
-    });
+    }
+    FNewButtons.clear();
 }
 
 // ---- commands

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -21,6 +24,7 @@ class QWidget;
 
 namespace ui {
 class GridTreeControl;
+namespace layout { class Item; }
 }
 
 // What the bench reaches in subsystems built elsewhere.
@@ -109,10 +113,11 @@ protected:
 
 private:
     using TCommand = std::function<void()>;
-    QWidget* AddPage(const QString& ACaption);
-    QPushButton* AddButton(QWidget* APage, const QString& APageCaption, const QString& ACaption, TCommand ACommand = {});
-    QPlainTextEdit* AddMemo(QWidget* APage, const QString& AName);
     void BuildPages();
+    // A button named by its caption; it is registered under its page, with
+    // its command, once the pages are laid out (RegisterButtons).
+    ui::layout::Item Command(const char* ACaption, TCommand ACommand = {});
+    void RegisterButtons();
     void ShowOnPage(QPlainTextEdit* AMemo, const QStringList& ALines);
 
     // Commands
@@ -133,4 +138,5 @@ private:
 
     QHash<QString, QPushButton*> FButtons;
     QHash<QString, TCommand> FCommands;
+    std::vector<std::pair<QPushButton*, TCommand>> FNewButtons;   // made, not yet registered
 };

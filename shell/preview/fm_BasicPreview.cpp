@@ -3,6 +3,7 @@
 #include "shell/base/fm_Basic.h"
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Xlsx.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include <QActionGroup>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,19 +73,20 @@ private:
 
 TPreviewUpDown::TPreviewUpDown(QLineEdit* AAssociate, QWidget* AParent) : QWidget(AParent), FAssociate(AAssociate)
 {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    auto* down = new QToolButton(this);
-    down->setArrowType(Qt::DownArrow);
-    down->setAutoRepeat(true);
-    auto* up = new QToolButton(this);
-    up->setArrowType(Qt::UpArrow);
-    up->setAutoRepeat(true);
-    l->addWidget(down);
-    l->addWidget(up);
-    connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
-    connect(up, &QToolButton::clicked, this, [this] { Step(1); });
+    const auto arrow = [](Qt::ArrowType Arrow) {
+        return [Arrow](QToolButton& Button) {
+            Button.setArrowType(Arrow);
+            Button.setAutoRepeat(true);
+        };
+    };
+    QToolButton* down = nullptr;
+    QToolButton* up = nullptr;
+    using namespace ui::layout;
+    Row{ToolButton{&down, nullptr, QString(), [this] { Step(-1); }}.Setup(arrow(Qt::DownArrow)),
+        ToolButton{&up, nullptr, QString(), [this] { Step(1); }}.Setup(arrow(Qt::UpArrow))}
+        .Margins(0)
+        .Spacing(0)
+        .AttachTo(this);
 }
 
 int TPreviewUpDown::GetPosition() const
@@ -219,89 +220,87 @@ void TfmBasicPreview::BuildActions()
 
 void TfmBasicPreview::BuildControls()
 {
-    ControlBar = new QWidget(this);
-    ControlBar->setObjectName(QStringLiteral("ControlBar"));
-    auto* cb = new QHBoxLayout(ControlBar);
-    cb->setContentsMargins(2, 2, 2, 2);
-    auto bar = [&](const char* name) {
-        auto* t = new QToolBar(ControlBar);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setIconSize(QSize(16, 16));
-        t->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        cb->addWidget(t);
-        return t;
+    const auto bar = [](QToolBar& Bar) {
+        Bar.setIconSize(QSize(16, 16));
+        Bar.setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
-    auto button = [](QToolBar* t, QAction* a, const char* name) {
-        t->addAction(a);
-        auto* b = qobject_cast<QToolButton*>(t->widgetForAction(a));
-        b->setObjectName(QString::fromLatin1(name));
+    // The bar makes the button of each action; the button gets its name and size here.
+    const auto button = [](QToolBar& Bar, QAction* Action, const char* Name) {
+        Bar.addAction(Action);
+        auto* b = qobject_cast<QToolButton*>(Bar.widgetForAction(Action));
+        b->setObjectName(QString::fromLatin1(Name));
         b->setFixedSize(27, 26);
         return b;
     };
-    tbNav = bar("tbNav");
-    button(tbNav, actNavFirst, "tbtFirst");
-    button(tbNav, actNavPrior, "tbtPrior");
-    button(tbNav, actNavNext, "tbtNext");
-    button(tbNav, actNavLast, "tbtLast");
-    tbZoom = bar("tbZoom");
-    for (QAction* a : {actZoomFit, actZoomWidth, actZoomTo100, actZoomIn, actZoomOut})
-        button(tbZoom, a, "");
-    tbPrint = bar("tbPrint");
-    tbtPrint = button(tbPrint, actPrintPrint, "tbtPrint");
-    tbtEmail = button(tbPrint, actPrintEmail, "tbtEmail");
-    KeepButtonHint(tbtEmail, actPrintEmail, QStringLiteral("Email"));
-    tbtFax = button(tbPrint, actPrintFax, "tbtFax");
-    KeepButtonHint(tbtFax, actPrintFax, QStringLiteral("Fax (FAXMAKER)"));
-    tbtTextFile = button(tbPrint, secaSaveAsText, "tbtTextFile");
-    tbtPrintToCSV = button(tbPrint, secaSaveAsCSV, "tbtPrintToCSV");
-    tbtSaveAsExcel = button(tbPrint, secaSaveAsExcelData, "tbtSaveAsExcel");
-    pumFileSaveAsType = new QMenu(this);
-    pumFileSaveAsType->setObjectName(QStringLiteral("pumFileSaveAsType"));
-    pumFileSaveAsType->addAction(secaSaveAsText);
-    pumFileSaveAsType->addAction(secaSaveAsCSV);
-    pumFileSaveAsType->addAction(secaSaveAsExcelData);
-    tbtSaveToFile = button(tbPrint, secaSaveAs, "tbtSaveToFile");
-    tbtSaveToFile->setMenu(pumFileSaveAsType);
-    tbtSaveToFile->setPopupMode(QToolButton::InstantPopup);
-    tbFile = bar("tbFile");
-    button(tbFile, actFileLoad, "tbtLoad");
-    button(tbFile, actFileSave, "tbtSave");
-    tbOther = bar("tbOther");
-    button(tbOther, actClose, "tbtClose");
-    cb->addStretch(1);
-    TopLayout()->addWidget(ControlBar);
-
-    pnlTop = new QWidget(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto* tl = new QHBoxLayout(pnlTop);
-    tl->setContentsMargins(4, 2, 4, 2);
-    lblPageNo = new QLabel(QStringLiteral("&Page No:"), pnlTop);
-    lblPageNo->setObjectName(QStringLiteral("lblPageNo"));
-    varPageNo = new QLineEdit(QStringLiteral("1"), pnlTop);
-    varPageNo->setObjectName(QStringLiteral("varPageNo"));
-    varPageNo->setMaximumWidth(50);
-    varPageNo->installEventFilter(this);
-    lblPageNo->setBuddy(varPageNo);
-    UpDown = new TPreviewUpDown(varPageNo, pnlTop);
+    using namespace ui::layout;
+    Column{
+        Panel{&ControlBar, "ControlBar",
+              Row{Widget{&tbNav, "tbNav"}.Setup([&](QToolBar& Bar) {
+                      bar(Bar);
+                      button(Bar, actNavFirst, "tbtFirst");
+                      button(Bar, actNavPrior, "tbtPrior");
+                      button(Bar, actNavNext, "tbtNext");
+                      button(Bar, actNavLast, "tbtLast");
+                  }),
+                  Widget{&tbZoom, "tbZoom"}.Setup([&](QToolBar& Bar) {
+                      bar(Bar);
+                      for (QAction* a : {actZoomFit, actZoomWidth, actZoomTo100, actZoomIn, actZoomOut})
+                          button(Bar, a, "");
+                  }),
+                  Widget{&tbPrint, "tbPrint"}.Setup([&](QToolBar& Bar) {
+                      bar(Bar);
+                      tbtPrint = button(Bar, actPrintPrint, "tbtPrint");
+                      tbtEmail = button(Bar, actPrintEmail, "tbtEmail");
+                      KeepButtonHint(tbtEmail, actPrintEmail, QStringLiteral("Email"));
+                      tbtFax = button(Bar, actPrintFax, "tbtFax");
+                      KeepButtonHint(tbtFax, actPrintFax, QStringLiteral("Fax (FAXMAKER)"));
+                      tbtTextFile = button(Bar, secaSaveAsText, "tbtTextFile");
+                      tbtPrintToCSV = button(Bar, secaSaveAsCSV, "tbtPrintToCSV");
+                      tbtSaveAsExcel = button(Bar, secaSaveAsExcelData, "tbtSaveAsExcel");
+                      pumFileSaveAsType = new QMenu(this);
+                      pumFileSaveAsType->setObjectName(QStringLiteral("pumFileSaveAsType"));
+                      pumFileSaveAsType->addAction(secaSaveAsText);
+                      pumFileSaveAsType->addAction(secaSaveAsCSV);
+                      pumFileSaveAsType->addAction(secaSaveAsExcelData);
+                      tbtSaveToFile = button(Bar, secaSaveAs, "tbtSaveToFile");
+                      tbtSaveToFile->setMenu(pumFileSaveAsType);
+                      tbtSaveToFile->setPopupMode(QToolButton::InstantPopup);
+                  }),
+                  Widget{&tbFile, "tbFile"}.Setup([&](QToolBar& Bar) {
+                      bar(Bar);
+                      button(Bar, actFileLoad, "tbtLoad");
+                      button(Bar, actFileSave, "tbtSave");
+                  }),
+                  Widget{&tbOther, "tbOther"}.Setup([&](QToolBar& Bar) {
+                      bar(Bar);
+                      button(Bar, actClose, "tbtClose");
+                  }),
+                  Stretch(1)}
+                  .Margins(2)},
+        Panel{&pnlTop, "pnlTop",
+              Row{Label{&lblPageNo, "lblPageNo", "&Page No:"}.Buddy(&varPageNo),
+                  Edit{&varPageNo, "varPageNo"}.Setup([this](QLineEdit& Box) {
+                      Box.setText(QStringLiteral("1"));
+                      Box.setMaximumWidth(50);
+                      Box.installEventFilter(this);
+                  }),
+                  // The up-down steps the box made just before it.
+                  UpDown = new TPreviewUpDown(varPageNo),
+                  Label{&lblTotPages, "lblTotPages", "Total Pages:"},
+                  Space(16),
+                  Check{&chkPrintAsPDF, "chkPrintAsPDF", "Print as PDF?"}.Checked(),
+                  Stretch(1)}}}
+        .Margins(0)
+        .Spacing(0)
+        .AddTo(TopLayout());
     UpDown->setObjectName(QStringLiteral("UpDown"));
-    lblTotPages = new QLabel(QStringLiteral("Total Pages:"), pnlTop);
-    lblTotPages->setObjectName(QStringLiteral("lblTotPages"));
-    chkPrintAsPDF = new QCheckBox(QStringLiteral("Print as PDF?"), pnlTop);
-    chkPrintAsPDF->setObjectName(QStringLiteral("chkPrintAsPDF"));
-    chkPrintAsPDF->setChecked(true);
-    tl->addWidget(lblPageNo);
-    tl->addWidget(varPageNo);
-    tl->addWidget(UpDown);
-    tl->addWidget(lblTotPages);
-    tl->addSpacing(16);
-    tl->addWidget(chkPrintAsPDF);
-    tl->addStretch(1);
-    TopLayout()->addWidget(pnlTop);
+    // The builder's margins are the same on all sides.
+    pnlTop->layout()->setContentsMargins(4, 2, 4, 2);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout()->addWidget(StatusBar);
+    // The base lays the window out as a column: the status bar goes under the viewer.
+    Widget{&StatusBar, "StatusBar"}
+        .Setup([](QStatusBar& Bar) { Bar.setSizeGripEnabled(false); })
+        .AddTo(static_cast<QBoxLayout*>(layout()));
 
     FTimer = new QTimer(this);
     FTimer->setObjectName(QStringLiteral("FTimer"));

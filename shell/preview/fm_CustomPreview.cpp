@@ -4,6 +4,7 @@
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Report.h"
 #include "platform/report/report_Xlsx.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -54,22 +55,19 @@ TPreviewFormClass& PreviewFormClassSlot()
 TfmCustomPreview::TfmCustomPreview(QWidget* AOwner) : QDialog(AOwner)
 {
     setObjectName(QStringLiteral("fmCustomPreview"));
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    FTopLayout = new QVBoxLayout();
+    // Descendants put their bars into the top layout.
+    FTopLayout = new QVBoxLayout;
     FTopLayout->setContentsMargins(0, 0, 0, 0);
     FTopLayout->setSpacing(0);
-    root->addLayout(FTopLayout);
-    pnlViewer = new QWidget(this);
-    pnlViewer->setObjectName(QStringLiteral("pnlViewer"));
-    auto* pl = new QVBoxLayout(pnlViewer);
-    pl->setContentsMargins(0, 0, 0, 0);
-    vwViewer = new report::PreviewWidget(pnlViewer);
-    vwViewer->setObjectName(QStringLiteral("vwViewer"));
-    vwViewer->ZoomPageWidth();
-    pl->addWidget(vwViewer);
-    root->addWidget(pnlViewer, 1);
+    using namespace ui::layout;
+    Column{FTopLayout,
+           Panel{&pnlViewer, "pnlViewer",
+                 Widget{&vwViewer, "vwViewer"}.Setup([](report::PreviewWidget& Viewer) { Viewer.ZoomPageWidth(); })}
+               .Margins(0)
+               .Grow(1)}
+        .Margins(0)
+        .Spacing(0)
+        .AttachTo(this);
     dlgSave.InitialDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 

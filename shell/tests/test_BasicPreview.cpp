@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -341,4 +343,71 @@ TEST_F(BasicPreviewTest, ClosingANonModalPreviewReleasesItThroughTheReportForm)
     auto f = Show(2, &Owner);
     f->actClose->trigger();
     EXPECT_EQ(Owner.Removed, 1);
+}
+
+TEST_F(BasicPreviewTest, BarsKeepTheirNamedControlsAboveTheViewerAndTabThroughThePageBox)
+{
+    TfmBasicPreview f;
+    const struct {
+        const char* Bar;
+        const char* Button;
+        QAction* Action;
+    } buttons[] = {
+        {"tbNav", "tbtFirst", f.actNavFirst},       {"tbNav", "tbtPrior", f.actNavPrior},
+        {"tbNav", "tbtNext", f.actNavNext},         {"tbNav", "tbtLast", f.actNavLast},
+        {"tbPrint", "tbtPrint", f.actPrintPrint},   {"tbPrint", "tbtEmail", f.actPrintEmail},
+        {"tbPrint", "tbtFax", f.actPrintFax},       {"tbPrint", "tbtTextFile", f.secaSaveAsText},
+        {"tbPrint", "tbtPrintToCSV", f.secaSaveAsCSV}, {"tbPrint", "tbtSaveAsExcel", f.secaSaveAsExcelData},
+        {"tbPrint", "tbtSaveToFile", f.secaSaveAs}, {"tbFile", "tbtLoad", f.actFileLoad},
+        {"tbFile", "tbtSave", f.actFileSave},       {"tbOther", "tbtClose", f.actClose},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Button);
+        auto* button = f.findChild<QToolButton*>(QLatin1String(b.Button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->defaultAction(), b.Action);
+        EXPECT_EQ(button->parentWidget()->objectName(), QLatin1String(b.Bar));
+        EXPECT_EQ(button->parentWidget()->parentWidget(), f.ControlBar);
+        EXPECT_EQ(button->maximumSize(), QSize(27, 26));
+    }
+    EXPECT_EQ(f.tbtSaveToFile->menu(), f.pumFileSaveAsType);
+    EXPECT_EQ(f.pumFileSaveAsType->actions(),
+              (QList<QAction*>{f.secaSaveAsText, f.secaSaveAsCSV, f.secaSaveAsExcelData}));
+
+    const struct {
+        QWidget* Control;
+        const char* Name;
+        const char* Text;
+    } named[] = {{f.lblPageNo, "lblPageNo", "&Page No:"}, {f.varPageNo, "varPageNo", "1"},
+                 {f.lblTotPages, "lblTotPages", "Total Pages:"}, {f.chkPrintAsPDF, "chkPrintAsPDF", "Print as PDF?"}};
+    for (const auto& n : named) {
+        EXPECT_EQ(n.Control->objectName(), QLatin1String(n.Name));
+        EXPECT_EQ(n.Control->property("text").toString(), QLatin1String(n.Text)) << n.Name;
+        EXPECT_EQ(n.Control->parentWidget(), f.pnlTop) << n.Name;
+    }
+    EXPECT_EQ(f.UpDown->objectName(), "UpDown");
+    EXPECT_EQ(f.lblPageNo->buddy(), f.varPageNo);
+    EXPECT_EQ(f.varPageNo->maximumWidth(), 50);
+
+    // Tab goes from the page box through the up-down's arrows to the PDF switch.
+    const QList<QToolButton*> arrows = f.UpDown->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(arrows[0]->arrowType(), Qt::DownArrow);
+    EXPECT_EQ(arrows[1]->arrowType(), Qt::UpArrow);
+    QList<QWidget*> chain;
+    for (QWidget* n = f.varPageNo->nextInFocusChain(); n != f.varPageNo && chain.size() < 3; n = n->nextInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && f.pnlTop->isAncestorOf(n))
+            chain << n;
+    EXPECT_EQ(chain, (QList<QWidget*>{arrows[0], arrows[1], f.chkPrintAsPDF}));
+    arrows[1]->click();
+    EXPECT_EQ(f.UpDown->GetPosition(), 2) << "the up arrow steps the page box";
+
+    // Top to bottom: the tool bars, the page box, the viewer, the status bar.
+    f.resize(800, 600);
+    f.show();
+    const auto top = [&f](QWidget* w) { return w->mapTo(&f, QPoint(0, 0)).y(); };
+    EXPECT_LT(top(f.ControlBar), top(f.pnlTop));
+    EXPECT_LT(top(f.pnlTop), top(f.Viewer()));
+    EXPECT_LT(top(f.Viewer()), top(f.StatusBar));
+    EXPECT_GT(f.Viewer()->height(), 300) << "the viewer takes the room the bars leave";
 }

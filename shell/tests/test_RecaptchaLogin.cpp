@@ -1,11 +1,15 @@
 #include "shell/browser/fm_RecaptchaLogin.h"
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/browser/un_WebEngine.h"
+#include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_DbSrv.h"
 #include "testing/ui/ModalResponder.h"
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -232,4 +236,48 @@ TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)
     uitest::ModalResponder modal;
     EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Ignored);
 #endif
+}
+
+TEST_F(RecaptchaLoginTest, PanelsStandInTheirOrderAndTheAlternativeButtonRunsItsCommand)
+{
+    auto* root = qobject_cast<QBoxLayout*>(Form->layout());
+    ASSERT_NE(root, nullptr);
+    const struct {
+        QWidget* Panel;
+        const char* Name;
+    } panels[] = {{Form->pnlEdgeWarning, "pnlEdgeWarning"},
+                  {Form->pnlBrowserProblem, "pnlBrowserProblem"},
+                  {Form->EdgeBrowser, "EdgeBrowser"},   // absent without the browser
+                  {Form->pnlLoading, "pnlLoading"},
+                  {Form->pnlAlternative, ""},
+                  {Form->StatusBar, ""}};
+    int last = -1;
+    for (const auto& p : panels) {
+        if (!p.Panel)
+            continue;
+        SCOPED_TRACE(p.Name);
+        EXPECT_EQ(p.Panel->objectName(), QLatin1String(p.Name));
+        const int at = root->indexOf(p.Panel);
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    EXPECT_EQ(Form->pnlLoading->text(), QStringLiteral("Loading...."));
+    EXPECT_EQ(root->stretch(root->indexOf(Form->pnlLoading)), 1);
+    EXPECT_TRUE(Form->pnlLoading->isHidden());
+    EXPECT_TRUE(Form->pnlAlternative->isHidden());
+    EXPECT_EQ(Form->pnlVersion->parentWidget(), Form->StatusBar);
+
+    ASSERT_TRUE(Form->pnlAlternative->isAncestorOf(Form->btnAlternativeLogin));
+    EXPECT_EQ(Form->btnAlternativeLogin->text(), QStringLiteral("Alternative Login"));
+    EXPECT_EQ(Form->secaAlternativeLogin->objectName(), QStringLiteral("secaAlternativeLogin"));
+    EXPECT_EQ(Form->secaAlternativeLogin->text(), QStringLiteral("Alternative Login"));
+    int asked = 0;
+    TfmRecaptchaLogin::ShowPasswordLogin = [&asked] {
+        ++asked;
+        return ui::ModalResult::mrOk;
+    };
+    Form->btnAlternativeLogin->click();
+    TfmRecaptchaLogin::ShowPasswordLogin = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ui::ModalResultOfCode(Form->result()), ui::ModalResult::mrOk);
 }

@@ -16,9 +16,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -124,6 +131,72 @@ TEST_F(TestWindowTest, HasThePagesAndButtons)
     };
     for (const auto& [page, caption] : buttons)
         EXPECT_NE(f->Button(page, caption), nullptr) << page << " / " << caption;
+}
+
+TEST_F(TestWindowTest, PagesAreNamedAndTabFromTheirButtonsDownThroughTheirControls)
+{
+    auto f = Make();
+    EXPECT_EQ(f->pnlTop->objectName(), "pnlTop");
+    EXPECT_FALSE(f->pcMain->isAncestorOf(f->Button("", "Secure Actions")));
+    EXPECT_TRUE(f->pnlTop->isAncestorOf(f->Button("", "Secure Actions")));
+    for (int i = 0; i < f->pcMain->count(); ++i) {
+        QWidget* page = f->pcMain->widget(i);
+        SCOPED_TRACE(f->pcMain->tabText(i).toStdString());
+        EXPECT_EQ(page->objectName(), f->pcMain->tabText(i).trimmed());
+        // The page's buttons stand in a bar along its top.
+        QWidget* bar = page->layout()->itemAt(0)->widget();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->objectName(), "pnlButtons");
+        for (QPushButton* b : bar->findChildren<QPushButton*>()) {
+            EXPECT_EQ(b->objectName(), b->text());
+            EXPECT_EQ(f->Button(f->pcMain->tabText(i), b->text()), b);
+        }
+    }
+
+    // The controls of the pages, each on its page, named and set up.
+    const struct {
+        const char* Page;
+        QWidget* Control;
+        const char* Name;
+    } controls[] = {
+        {"tsRestAttachments", f->chkRestDebug, "chkRestDebug"}, {"tsRestAttachments", f->memoAttachments, "memoAttachments"},
+        {"tsXtreeEnumTest", f->ElXTree1, "ElXTree1"},          {"Orvo Login Test", f->edtUserName, "edtUserName"},
+        {"Orvo Login Test", f->cbxDomain, "cbxDomain"},        {"Test FD Queries", f->memoFDExclusions, "memoFDExclusions"},
+        {"Test FD Queries", f->memoFDQueries, "memoFDQueries"}, {"Test Cust Load Performance", f->edtLoadDuration, "edtLoadDuration"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Control->objectName(), QLatin1String(c.Name));
+        EXPECT_TRUE(f->pcMain->widget(f->PageIndex(c.Page))->isAncestorOf(c.Control));
+    }
+    EXPECT_EQ(f->chkRestDebug->text(), "Debug ?");
+    EXPECT_EQ(f->memoAttachments->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(f->memoFDExclusions->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(f->memoFDQueries->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(f->edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->cbxDomain->count(), 2);
+    EXPECT_EQ(f->cbxDomain->itemText(1), "DOMAIN");
+    EXPECT_TRUE(f->edtLoadDuration->isReadOnly());
+    EXPECT_EQ(f->ProgressBar1->objectName(), "ProgressBar1");
+    auto* password = qobject_cast<QLabel*>(
+        qobject_cast<QFormLayout*>(f->pcMain->widget(f->PageIndex("Orvo Login Test"))->layout()->itemAt(1)->layout())
+            ->labelForField(f->edtPassword));
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->text(), "Password");
+    EXPECT_EQ(password->buddy(), f->edtPassword);
+
+    // Top to bottom: the buttons, the log-in fields, the answer.
+    const QList<QWidget*> wanted{f->Button("Orvo Login Test", "Login"), f->Button("Orvo Login Test", "ParseJSONValue"),
+                                 f->Button("Orvo Login Test", "btnGetContactUrl"), f->edtUserName, f->edtPassword,
+                                 f->cbxDomain, f->memoLogin};
+    QList<QWidget*> chain;
+    QWidget* n = wanted.first();
+    do {
+        if (wanted.contains(n) && !chain.contains(n))
+            chain << n;
+        n = n->nextInFocusChain();
+    } while (n != wanted.first());
+    EXPECT_EQ(chain, wanted);
 }
 
 TEST_F(TestWindowTest, TestButtonOnlyForProgrammersOffTheLiveDatabase)

@@ -143,3 +143,66 @@ TEST(EdgeRecaptchaLoginTestWindow, WithoutTheRuntimeShowsTheNotice)
     f.CapturePreview();
     EXPECT_TRUE(f.PreviewJpeg().isEmpty());
 }
+
+TEST(EdgeRecaptchaLoginTestWindow, ControlsKeepTheirCaptionsPagesAndTabOrder)
+{
+    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
+    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
+    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+    const struct {
+        QWidget* Control;
+        const char* Text;
+        int Page;   // -1: above or below the pages
+    } controls[] = {
+        {f.btnLogin, "Login", -1},
+        {f.chkCloseOnSuccess, "Close On Success", -1},
+        {f.btnDocumentTitle, "Document Title", -1},
+        {f.btnRunScript, "Run Script", 1},
+        {f.btnCopyContent, "Copy Content As JSON", 2},
+        {f.btnCapturePreview, "Capture Preview", 3},
+    };
+    ASSERT_NE(f.pgcPages, nullptr);
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.Text);
+        ASSERT_NE(c.Control, nullptr);
+        EXPECT_EQ(c.Control->property("text").toString(), QLatin1String(c.Text));
+        if (c.Page >= 0)
+            EXPECT_TRUE(f.pgcPages->widget(c.Page)->isAncestorOf(c.Control));
+        else
+            EXPECT_FALSE(f.pgcPages->isAncestorOf(c.Control));
+    }
+    const QStringList pages{"Browser", "Script", "Content", "Preview"};
+    ASSERT_EQ(f.pgcPages->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(f.pgcPages->tabText(i), pages[i]);
+    EXPECT_TRUE(f.pgcPages->widget(0)->isAncestorOf(f.lblEdgeWarning));
+    EXPECT_TRUE(f.pgcPages->widget(1)->isAncestorOf(f.memScript));
+    EXPECT_EQ(f.memScript->toPlainText(), QStringLiteral("encodeURI(document.documentElement.outerHTML)"));
+    EXPECT_TRUE(f.pgcPages->widget(1)->isAncestorOf(f.memScriptResult));
+    EXPECT_TRUE(f.memScriptResult->isReadOnly());
+    EXPECT_TRUE(f.pgcPages->widget(2)->isAncestorOf(f.memContent));
+    EXPECT_TRUE(f.memContent->isReadOnly());
+    EXPECT_TRUE(f.pgcPages->widget(3)->isAncestorOf(f.imgPreview));
+    EXPECT_EQ(f.memEventLog->objectName(), "memEventLog");
+    EXPECT_TRUE(f.memEventLog->isReadOnly());
+    EXPECT_EQ(f.speZoom->minimum(), 25);
+    EXPECT_EQ(f.speZoom->maximum(), 500);
+    EXPECT_EQ(f.speZoom->suffix(), QStringLiteral(" %"));
+    EXPECT_EQ(f.speZoom->value(), 100);
+
+    // Tab runs along the top row, then through the pages, then to the log.
+    QList<QWidget*> wanted{f.btnLogin,     f.speZoom,         f.chkCloseOnSuccess, f.btnDocumentTitle, f.memScript,
+                           f.btnRunScript, f.memScriptResult, f.btnCopyContent,    f.memContent,       f.btnCapturePreview,
+                           f.memEventLog};
+    QList<QWidget*> chain;
+    QWidget* n = f.btnLogin;
+    do {
+        if (wanted.contains(n) && !chain.contains(n))
+            chain << n;
+        n = n->nextInFocusChain();
+    } while (n != f.btnLogin);
+    EXPECT_EQ(chain, wanted);
+
+    f.btnLogin->click();
+    EXPECT_EQ(f.LogLines(), QStringList{QStringLiteral("--  Loading")}) << "the Login button logs in again";
+}

@@ -264,3 +264,27 @@ TEST_F(WebBrowserFrameTest, WindowHoldsOneUnnamedFrameAndFreesItselfWhenClosed)
     w->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
 }
+
+TEST_F(WebBrowserFrameTest, ShownBrowserTakesTheWholeFrameAndTheNoticesStandAtTheTopWithout)
+{
+    for (const bool runtime : {true, false}) {
+        SCOPED_TRACE(runtime ? "browser" : "no browser");
+        if (runtime && !HaveEngine)
+            continue;
+        TfrWebBrowser::BrowserRuntimeCheck = [runtime] { return runtime; };
+        QWidget host;
+        auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
+        frame->resize(640, 480);
+        host.resize(640, 480);
+        host.show();
+        ASSERT_EQ(frame->BrowserVisible(), runtime);
+        if (runtime) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return frame->WebBrowser()->geometry() == frame->rect(); }, 5000))
+                << frame->WebBrowser()->geometry().height() << " of " << frame->height();
+        } else {
+            // The notice and the link under it, at the top.
+            EXPECT_EQ(frame->lblEdgeWebViewWarning->y(), 0);
+            EXPECT_LT(frame->lblOpenInBrowser->geometry().bottom(), frame->height() / 2);
+        }
+    }
+}

@@ -348,4 +348,53 @@ TEST(LayoutAddTo, PutsTheTreeIntoAPanelLayoutAtTheIndexWithItsShare)
     EXPECT_EQ(chkEnd->parentWidget(), &panel);
 }
 
+TEST(LayoutPanel, LaysOutANamedWidgetOfItsOwnWhoseControlsKeepTheirPlaceInTheTabOrder)
+{
+    using namespace ui::layout;
+    QWidget w;
+    auto* edtAfter = new QLineEdit(&w); // made first: creation order would tab to it first
+    QWidget* pnlTop = nullptr;
+    QLineEdit* edtInPanel = nullptr;
+    QPushButton* btnInBar = nullptr;
+    QLineEdit* edtBefore = nullptr;
+
+    Column{Edit{&edtBefore, "edtBefore"},
+           Panel{&pnlTop, "pnlTop", Row{"Page:", Edit{&edtInPanel, "edtInPanel"}, Stretch()}}
+               .Setup([](QWidget& p) { p.setMinimumHeight(20); })
+               .Margins(3),
+           Panel{nullptr, "pnlButtons", Button{&btnInBar, "btnInBar", "Go"}}.Grow(2),
+           edtAfter}
+        .AttachTo(&w);
+
+    ASSERT_NE(pnlTop, nullptr);
+    EXPECT_EQ(pnlTop->objectName(), "pnlTop");
+    EXPECT_EQ(pnlTop->minimumHeight(), 20);
+    auto* row = qobject_cast<QHBoxLayout*>(pnlTop->layout());
+    ASSERT_NE(row, nullptr) << "a panel's one layout item is its layout";
+    EXPECT_EQ(row->contentsMargins(), QMargins(3, 3, 3, 3));
+    ASSERT_EQ(row->count(), 3);
+    EXPECT_EQ(qobject_cast<QLabel*>(row->itemAt(0)->widget())->text(), "Page:");
+    EXPECT_EQ(row->itemAt(1)->widget(), edtInPanel);
+    EXPECT_EQ(edtInPanel->parentWidget(), pnlTop);
+
+    auto* top = qobject_cast<QVBoxLayout*>(w.layout());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->itemAt(1)->widget(), pnlTop) << "the panel goes in as a widget";
+    QWidget* bar = w.findChild<QWidget*>("pnlButtons");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(top->itemAt(2)->widget(), bar);
+    EXPECT_EQ(top->stretch(2), 2);
+    EXPECT_EQ(btnInBar->parentWidget(), bar);
+    ASSERT_NE(qobject_cast<QVBoxLayout*>(bar->layout()), nullptr) << "a lone widget goes into a column";
+
+    QList<QWidget*> chain;
+    QWidget* n = edtBefore;
+    do {
+        if (n->focusPolicy() & Qt::TabFocus)
+            chain << n;
+        n = n->nextInFocusChain();
+    } while (n != edtBefore && chain.size() < 20);
+    EXPECT_EQ(chain, (QList<QWidget*>{edtBefore, edtInPanel, btnInBar, edtAfter}));
+}
+
 } // namespace
