@@ -2,34 +2,22 @@
 #include "core/domain/un_CopyProcedures.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int ProfDataTypeNameMaxLen = 50;
-
-QCheckBox* ProfDataTypeCheck(const QString& Caption, const char* Name, QWidget* Parent, bool TextOnLeft)
-{
-    auto* box = new QCheckBox(Caption, Parent);
-    box->setObjectName(QString::fromLatin1(Name));
-    if (TextOnLeft)
-        box->setLayoutDirection(Qt::RightToLeft);
-    return box;
-}
 
 } // namespace
 
@@ -38,77 +26,40 @@ TfmProfDataType::TfmProfDataType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     setObjectName(QStringLiteral("fmProfDataType"));
     setWindowTitle(QStringLiteral("Profile Data Type"));
 
-    auto* pnlTop = new QWidget(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    edName = new QLineEdit(pnlTop);
-    edName->setObjectName(QStringLiteral("edName"));
-    edName->setMaxLength(ProfDataTypeNameMaxLen);
-    edName->setMinimumWidth(220);
-    cboBaseDataType = new QComboBox(pnlTop);
-    cboBaseDataType->setObjectName(QStringLiteral("cboBaseDataType"));
-    cboBaseDataType->setEditable(false);
-    chkAllowMultiple = ProfDataTypeCheck(QStringLiteral("Allow Multiple ?"), "chkAllowMultiple", pnlTop, true);
-    chkAllowNull = ProfDataTypeCheck(QStringLiteral("Allow Blank ?"), "chkAllowNull", pnlTop, true);
-    gbxAplicableTo = new QGroupBox(QStringLiteral("Applicable To:"), pnlTop);
-    gbxAplicableTo->setObjectName(QStringLiteral("gbxAplicableTo"));
-    chkApllicCust = ProfDataTypeCheck(QStringLiteral("Customers ?"), "chkApllicCust", gbxAplicableTo, false);
-    chkApllicCust->setChecked(true);
-    chkApllicContact = ProfDataTypeCheck(QStringLiteral("Contacts ?"), "chkApllicContact", gbxAplicableTo, false);
-    auto* applicLayout = new QHBoxLayout(gbxAplicableTo);
-    applicLayout->addWidget(chkApllicCust);
-    applicLayout->addWidget(chkApllicContact);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name:"), edName);
-    form->addRow(QStringLiteral("Base Data Type:"), cboBaseDataType);
-    auto* flags = new QHBoxLayout;
-    flags->addWidget(chkAllowMultiple);
-    flags->addWidget(chkAllowNull);
-    flags->addStretch(1);
-    auto* top = new QVBoxLayout(pnlTop);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->addLayout(form);
-    top->addLayout(flags);
-    top->addWidget(gbxAplicableTo);
-    MainLayout()->addWidget(pnlTop);
-
-    pcTypeProps = new QTabWidget(this);
-    pcTypeProps->setObjectName(QStringLiteral("pcTypeProps"));
+    using namespace ui::layout;
+    QWidget* pnlTop = nullptr;
+    Column{Widget{&pnlTop, "pnlTop"}.Setup([this](QWidget& Panel) {
+               Column{Form{{"Name:", Edit{&edName, "edName"}.MaxLength(ProfDataTypeNameMaxLen).MinWidth(220)},
+                           {"Base Data Type:", Combo{&cboBaseDataType, "cboBaseDataType"}}},
+                      Row{Check{&chkAllowMultiple, "chkAllowMultiple", "Allow Multiple ?"}.TextLeft(),
+                          Check{&chkAllowNull, "chkAllowNull", "Allow Blank ?"}.TextLeft(), Stretch(1)},
+                      Group{&gbxAplicableTo, "gbxAplicableTo", "Applicable To:",
+                            Row{Check{&chkApllicCust, "chkApllicCust", "Customers ?"}.Checked(),
+                                Check{&chkApllicContact, "chkApllicContact", "Contacts ?"}}}}
+                   .Margins(4)
+                   .AttachTo(&Panel);
+           }),
+           // One page per kind of base type; the type chooses the page, not the user.
+           Tabs{&pcTypeProps, "pcTypeProps", Tab{&tsSimple, "tsSimple", QString()},
+                Tab{&tsRecurringDate, "tsRecurringDate", QString(),
+                    Form{{"Frequency:", Combo{&cboFrequency, "cboFrequency"}.Items({"Yearly", "Monthly", "Weekly"})},
+                         {"Not implemented yet"}}},
+                Tab{&tsListItems, "tsListItems", QString(),
+                    Column{Widget{&eltListItems, "eltListItems"}.Setup(
+                               [](ui::TreeControl& Tree) { Tree.SetShowHeader(false); })}
+                        .Margins(0)}}
+               .Grow(1)}
+        .Grow(1)
+        .AddTo(MainLayout());
     pcTypeProps->tabBar()->hide();
-    tsSimple = new QWidget;
-    tsSimple->setObjectName(QStringLiteral("tsSimple"));
-    tsRecurringDate = new QWidget;
-    tsRecurringDate->setObjectName(QStringLiteral("tsRecurringDate"));
-    cboFrequency = new QComboBox(tsRecurringDate);
-    cboFrequency->setObjectName(QStringLiteral("cboFrequency"));
-    cboFrequency->addItems({QStringLiteral("Yearly"), QStringLiteral("Monthly"), QStringLiteral("Weekly")});
-    auto* recurring = new QFormLayout(tsRecurringDate);
-    recurring->addRow(QStringLiteral("Frequency:"), cboFrequency);
-    recurring->addRow(new QLabel(QStringLiteral("Not implemented yet"), tsRecurringDate));
-    tsListItems = new QWidget;
-    tsListItems->setObjectName(QStringLiteral("tsListItems"));
-    eltListItems = new ui::TreeControl(tsListItems);
-    eltListItems->setObjectName(QStringLiteral("eltListItems"));
-    eltListItems->SetShowHeader(false);
-    auto* listLayout = new QVBoxLayout(tsListItems);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(eltListItems);
-    pcTypeProps->addTab(tsSimple, QString());
-    pcTypeProps->addTab(tsRecurringDate, QString());
-    pcTypeProps->addTab(tsListItems, QString());
     pcTypeProps->setVisible(false);
-    MainLayout()->addWidget(pcTypeProps, 1);
 
     actSave->SetSecurityID(122);
     actSave->SetEnabled(false);
-    actInsertListItem = new TSecureAction(QStringLiteral("&Insert"), ActionList1);
-    actInsertListItem->setObjectName(QStringLiteral("actInsertListItem"));
+    actInsertListItem = NewSecureAction(ActionList1, "actInsertListItem", "&Insert", {}, [this] { InsertListItem(); });
     actInsertListItem->setProperty("Category", QStringLiteral("Prof List Items"));
-    actInsertListItem->OnExecute = [this](TSecureAction&) { InsertListItem(); };
-    actEditListItem = new TSecureAction(QStringLiteral("&Edit"), ActionList1);
-    actEditListItem->setObjectName(QStringLiteral("actEditListItem"));
+    actEditListItem = NewSecureAction(ActionList1, "actEditListItem", "&Edit", {}, [this] { EditListItem(); });
     actEditListItem->setProperty("Category", QStringLiteral("Prof List Items"));
-    actEditListItem->OnExecute = [this](TSecureAction&) { EditListItem(); };
     pmListItems = new QMenu(this);
     pmListItems->setObjectName(QStringLiteral("pmListItems"));
     pmListItems->addAction(actInsertListItem);

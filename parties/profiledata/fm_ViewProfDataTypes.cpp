@@ -3,13 +3,12 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLayout>
 #include <QMenu>
 #include <QSplitter>
 
@@ -19,34 +18,21 @@ TfmViewProfDataTypes::TfmViewProfDataTypes(QWidget* AOwner) : TfmDBSearchableSel
     setWindowTitle(QStringLiteral("Profile Data Types"));
     resize(640, 480);
 
-    gbxAplicableTo = new QGroupBox(QStringLiteral("Applicable To:"), pnlSecondary);
-    gbxAplicableTo->setObjectName(QStringLiteral("gbxAplicableTo"));
-    chkApllicCust = new QCheckBox(QStringLiteral("Customers ?"), gbxAplicableTo);
-    chkApllicCust->setObjectName(QStringLiteral("chkApllicCust"));
-    chkApllicCust->setChecked(true);
-    chkApllicContact = new QCheckBox(QStringLiteral("Contacts ?"), gbxAplicableTo);
-    chkApllicContact->setObjectName(QStringLiteral("chkApllicContact"));
-    chkApllicContact->setChecked(true);
-    auto* applic = new QHBoxLayout(gbxAplicableTo);
-    applic->addWidget(chkApllicCust);
-    applic->addWidget(chkApllicContact);
-    if (QLayout* panel = pnlSecondary->layout())
-        panel->addWidget(gbxAplicableTo);
+    using namespace ui::layout;
+    Group{&gbxAplicableTo, "gbxAplicableTo", "Applicable To:",
+          Row{Check{&chkApllicCust, "chkApllicCust", "Customers ?"}.Checked(),
+              Check{&chkApllicContact, "chkApllicContact", "Contacts ?"}.Checked()}}
+        .AddTo(SecondaryLayout());
 
     // The items of the current list type sit beside the types.
-    QLayout* page = tsDBGrid->layout();
-    page->removeWidget(dbgView);
-    splView = new QSplitter(Qt::Horizontal, tsDBGrid);
-    splView->setObjectName(QStringLiteral("splView"));
-    splView->addWidget(dbgView);
-    dbgListItems = new ui::DataGrid(splView);
-    dbgListItems->setObjectName(QStringLiteral("dbgListItems"));
-    dbgListItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgListItems->setFocusPolicy(Qt::ClickFocus);
-    splView->addWidget(dbgListItems);
-    splView->setStretchFactor(0, 3);
-    splView->setStretchFactor(1, 1);
-    page->addWidget(splView);
+    SetGridPage(ui::layout::Splitter{&splView, "splView", Qt::Horizontal,
+                                     {Item(dbgView).Grow(3),
+                                      Widget{&dbgListItems, "dbgListItems"}
+                                          .Setup([](ui::DataGrid& Grid) {
+                                              Grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+                                              Grid.setFocusPolicy(Qt::ClickFocus);
+                                          })
+                                          .Grow(1)}});
 
     PopupMenu->insertAction(PopupMenu->actions().value(2), actDeleteRec);
     actEditRec->SetSecurityID(121);

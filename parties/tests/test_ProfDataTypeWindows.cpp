@@ -19,11 +19,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,6 +105,96 @@ TEST_F(ProfDataTypeWindowTest, ListIsRegisteredAndCarriesItsCaptionsAndSecurityI
     std::unique_ptr<TfmProfDataType> form(TfmBasic::Create<TfmProfDataType>());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Profile Data Type"));
     EXPECT_EQ(form->actSave->GetSecurityID(), 122);
+}
+
+TEST_F(ProfDataTypeWindowTest, EditorControlsKeepTheirNamesCaptionsAndTabOrder)
+{
+    std::unique_ptr<TfmProfDataType> form(TfmBasic::Create<TfmProfDataType>());
+    struct Control {
+        QWidget* Widget;
+        const char* Name;
+        const char* Caption; // a check box's text, a group's title, a field's label
+    };
+    const Control controls[] = {
+        {form->edName, "edName", "Name:"},
+        {form->cboBaseDataType, "cboBaseDataType", "Base Data Type:"},
+        {form->chkAllowMultiple, "chkAllowMultiple", "Allow Multiple ?"},
+        {form->chkAllowNull, "chkAllowNull", "Allow Blank ?"},
+        {form->gbxAplicableTo, "gbxAplicableTo", "Applicable To:"},
+        {form->chkApllicCust, "chkApllicCust", "Customers ?"},
+        {form->chkApllicContact, "chkApllicContact", "Contacts ?"},
+        {form->cboFrequency, "cboFrequency", "Frequency:"},
+        {form->eltListItems, "eltListItems", ""},
+    };
+    QHash<QWidget*, QString> labelled;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy())
+            labelled.insert(label->buddy(), label->text());
+    for (const Control& c : controls) {
+        ASSERT_NE(c.Widget, nullptr) << c.Name;
+        EXPECT_EQ(c.Widget->objectName(), QLatin1String(c.Name));
+        EXPECT_EQ(c.Widget->window(), form.get()) << c.Name;
+        QString caption = labelled.value(c.Widget);
+        if (auto* check = qobject_cast<QCheckBox*>(c.Widget))
+            caption = check->text();
+        else if (auto* group = qobject_cast<QGroupBox*>(c.Widget))
+            caption = group->title();
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption)) << c.Name;
+    }
+    EXPECT_EQ(form->edName->maxLength(), 50);
+    EXPECT_EQ(form->chkAllowMultiple->layoutDirection(), Qt::RightToLeft) << "caption left of the box";
+    EXPECT_EQ(form->chkAllowNull->layoutDirection(), Qt::RightToLeft);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("pnlTop")), nullptr);
+
+    // The pages are chosen by the base type, never by the user.
+    EXPECT_EQ(form->pcTypeProps->objectName(), QStringLiteral("pcTypeProps"));
+    EXPECT_FALSE(form->pcTypeProps->tabBar()->isVisibleTo(form->pcTypeProps));
+    EXPECT_FALSE(form->pcTypeProps->isVisibleTo(form.get()));
+    const std::pair<QWidget*, const char*> pages[] = {
+        {form->tsSimple, "tsSimple"}, {form->tsRecurringDate, "tsRecurringDate"}, {form->tsListItems, "tsListItems"}};
+    ASSERT_EQ(form->pcTypeProps->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->pcTypeProps->widget(i), pages[i].first) << i;
+        EXPECT_EQ(pages[i].first->objectName(), QLatin1String(pages[i].second));
+    }
+
+    // Tab goes down the top panel as it reads.
+    const QList<QWidget*> top{form->edName,       form->cboBaseDataType, form->chkAllowMultiple,
+                              form->chkAllowNull, form->chkApllicCust,   form->chkApllicContact};
+    QList<QWidget*> chain;
+    QWidget* w = form->edName;
+    do {
+        if (top.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+    } while (w != form->edName);
+    EXPECT_EQ(chain, top);
+}
+
+TEST_F(ProfDataTypeWindowTest, ListShowsItsFilterInTheFilterPanelAndTheItemsBesideTheTypes)
+{
+    std::unique_ptr<TfmViewProfDataTypes> list(TfmBasic::Create<TfmViewProfDataTypes>());
+    EXPECT_EQ(list->gbxAplicableTo->objectName(), QStringLiteral("gbxAplicableTo"));
+    EXPECT_EQ(list->gbxAplicableTo->parentWidget(), list->pnlSecondary);
+    const std::pair<QCheckBox*, const char*> checks[] = {{list->chkApllicCust, "Customers ?"},
+                                                         {list->chkApllicContact, "Contacts ?"}};
+    for (const auto& [check, caption] : checks) {
+        EXPECT_EQ(check->parentWidget(), list->gbxAplicableTo) << caption;
+        EXPECT_EQ(check->text(), QString::fromUtf8(caption));
+        EXPECT_TRUE(check->isChecked()) << caption;
+    }
+    EXPECT_EQ(list->chkApllicCust->objectName(), QStringLiteral("chkApllicCust"));
+    EXPECT_EQ(list->chkApllicContact->objectName(), QStringLiteral("chkApllicContact"));
+
+    ASSERT_NE(list->splView, nullptr);
+    EXPECT_EQ(list->splView->objectName(), QStringLiteral("splView"));
+    ASSERT_EQ(list->splView->count(), 2);
+    EXPECT_EQ(list->splView->widget(0), list->dbgView);
+    EXPECT_EQ(list->splView->widget(1), list->dbgListItems);
+    EXPECT_EQ(list->dbgView->sizePolicy().horizontalStretch(), 3);
+    EXPECT_EQ(list->dbgListItems->sizePolicy().horizontalStretch(), 1);
+    EXPECT_EQ(list->dbgListItems->objectName(), QStringLiteral("dbgListItems"));
+    EXPECT_EQ(list->dbgListItems->focusPolicy(), Qt::ClickFocus) << "Tab stays in the types";
 }
 
 TEST_F(ProfDataTypeWindowTest, MenuRowOpensTheRegisteredListUnderSecurity121)

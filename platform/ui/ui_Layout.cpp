@@ -81,6 +81,38 @@ QWidget* Tabs::AsWidget(QTabWidget* tabs)
     return tabs;
 }
 
+namespace {
+
+template <class W>
+W* NewNamed(W** member, const char* name)
+{
+    W* w = new W;
+    if (name && *name)
+        w->setObjectName(QLatin1String(name));
+    if (member)
+        *member = w;
+    return w;
+}
+
+} // namespace
+
+QWidget* Group::NewBox(QGroupBox** member, const char* name, const QString& caption)
+{
+    QGroupBox* box = NewNamed(member, name);
+    box->setTitle(caption);
+    return box;
+}
+
+QWidget* Tab::NewPage(QWidget** member, const char* name)
+{
+    return NewNamed(member, name);
+}
+
+QWidget* Tabs::NewTabs(QTabWidget** member, const char* name)
+{
+    return NewNamed(member, name);
+}
+
 Splitter::Splitter(Qt::Orientation orientation, std::initializer_list<Item> panes)
     : Splitter(nullptr, nullptr, orientation, panes)
 {

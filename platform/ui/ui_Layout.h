@@ -18,6 +18,9 @@
 //   Row{Label{&lblDept, "lblDept", "Department:"}.Buddy(&cboDept), Combo{&cboDept, "cboDept"}}
 //       .AddTo(SecondaryLayout());   // a panel a base form gives
 //
+//   Tabs{&pcMain, "pcMain", Tab{&tsGeneral, "tsGeneral", "General", Group{&gbxKind, "gbxKind", "Kind:", ...}}}
+//       // containers the form keeps in members, named
+//
 // The factories (Edit, Memo, Check, Combo, Button, ToolButton, Label,
 // DateEdit, Spin, Widget<T>, Splitter, Panel) make their control where it is
 // written, name it, and store it in the form's member at once, so a later
@@ -162,9 +165,17 @@ public:
     {
         FWidget = AsWidget(box);
     }
+    // A group box made here, named and stored in *member as the factories do.
+    template <class... T>
+    Group(QGroupBox** member, const char* name, const QString& caption, T&&... items)
+        : Item(Kind::Group, {Item(std::forward<T>(items))...})
+    {
+        FWidget = NewBox(member, name, caption);
+    }
 
 private:
     static QWidget* AsWidget(QGroupBox* box);
+    static QWidget* NewBox(QGroupBox** member, const char* name, const QString& caption);
 };
 
 class Tab : public Item {
@@ -181,6 +192,17 @@ public:
         FWidget = page;
         FText = caption;
     }
+    // A page made here, named and stored in *member as the factories do.
+    template <class... T>
+    Tab(QWidget** member, const char* name, const QString& caption, T&&... items)
+        : Item(Kind::Tab, {Item(std::forward<T>(items))...})
+    {
+        FWidget = NewPage(member, name);
+        FText = caption;
+    }
+
+private:
+    static QWidget* NewPage(QWidget** member, const char* name);
 };
 
 class Tabs : public Item {
@@ -192,9 +214,16 @@ public:
     {
         FWidget = AsWidget(tabWidget);
     }
+    // A tab widget made here, named and stored in *member as the factories do.
+    template <class... T>
+    Tabs(QTabWidget** member, const char* name, T&&... tabs) : Item(Kind::Tabs, {Tab(std::forward<T>(tabs))...})
+    {
+        FWidget = NewTabs(member, name);
+    }
 
 private:
     static QWidget* AsWidget(QTabWidget* tabs);
+    static QWidget* NewTabs(QTabWidget** member, const char* name);
 };
 
 // ---- Controls made where they are written

@@ -23,6 +23,7 @@
 
 TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
 {
+    using namespace ui::layout;
     pcDBSearchable = new QTabWidget(this);
     pcDBSearchable->setObjectName(QStringLiteral("pcDBSearchable"));
     tsDBGrid = new QWidget;
@@ -30,15 +31,16 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     // The grid's page shows without a tab; tabs appear once a descendant adds
     // a page. (A hidden tab would hide its page too.)
     pcDBSearchable->setTabBarAutoHide(true);
-    dbgView = new ui::DataGrid(tsDBGrid);
-    dbgView->setObjectName(QStringLiteral("dbgView"));
-    dbgView->SetMultiSelect(true);
-    dbgView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgView->setTabKeyNavigation(true);
-    dbgView->setFocusPolicy(Qt::ClickFocus);
-    auto* page = new QVBoxLayout(tsDBGrid);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(dbgView);
+    // The page is laid out once it is in the tab widget, so the grid is not
+    // sized yet: a descendant that moves it into a splitter gets its natural share.
+    Column{Widget{&dbgView, "dbgView"}.Setup([](ui::DataGrid& Grid) {
+        Grid.SetMultiSelect(true);
+        Grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Grid.setTabKeyNavigation(true);
+        Grid.setFocusPolicy(Qt::ClickFocus);
+    })}
+        .Margins(0)
+        .AttachTo(tsDBGrid);
     MainLayout()->addWidget(pcDBSearchable, 1);
 
     ActionList = new QObject(this);

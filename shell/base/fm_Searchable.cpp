@@ -1,6 +1,7 @@
 #include "fm_Searchable.h"
 #include "platform/ui/ui_ItemViews.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,27 +9,21 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <initializer_list>
+
 TfmSearchable::TfmSearchable(QWidget* AOwner) : TfmSecondaryPanel(AOwner)
 {
-    lblSearch = new QLabel(QStringLiteral("&Search:"), pnlSecondary);
-    cboSearchText = new QComboBox(pnlSecondary);
-    cboSearchText->setObjectName(QStringLiteral("cboSearchText"));
-    cboSearchText->setEditable(true);
-    cboSearchText->setInsertPolicy(QComboBox::NoInsert);
-    cboSearchText->setMinimumWidth(200);
-    lblSearch->setBuddy(cboSearchText);
-    lblSearchInField = new QLabel(QStringLiteral("in fiel&d:"), pnlSecondary);
-    cboSearchColumns = new QComboBox(pnlSecondary);
-    cboSearchColumns->setObjectName(QStringLiteral("cboSearchColumns"));
-    cboSearchColumns->setToolTip(QStringLiteral("List of fields to search on"));
-    cboSearchColumns->setMinimumWidth(150);
-    lblSearchInField->setBuddy(cboSearchColumns);
-    QHBoxLayout* layout = SecondaryLayout();
-    layout->addWidget(lblSearch);
-    layout->addWidget(cboSearchText);
-    layout->addWidget(lblSearchInField);
-    layout->addWidget(cboSearchColumns);
-    layout->addStretch();
+    using namespace ui::layout;
+    // Each control goes straight into the panel's row: descendants find the
+    // search text there by its index.
+    for (const Item& control : std::initializer_list<Item>{
+             Label{&lblSearch, nullptr, "&Search:"}.Buddy(&cboSearchText),
+             Combo{&cboSearchText, "cboSearchText"}.Editable().MinWidth(200).Setup(
+                 [](QComboBox& Text) { Text.setInsertPolicy(QComboBox::NoInsert); }),
+             Label{&lblSearchInField, nullptr, "in fiel&d:"}.Buddy(&cboSearchColumns),
+             Combo{&cboSearchColumns, "cboSearchColumns"}.Hint("List of fields to search on").MinWidth(150),
+             Stretch(0)}) // spare room, unless a descendant's filters grow into it
+        control.AddTo(SecondaryLayout());
     connect(cboSearchText, &QComboBox::editTextChanged, this, [this] { cboSearchTextChange(); });
 
     // Not a short delay: the search runs on F5 unless a descendant shortens it.

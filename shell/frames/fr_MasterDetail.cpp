@@ -1,10 +1,10 @@
 #include "fr_MasterDetail.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 TOrvoItemList& TfrMasterDetail::TDetail::GetList()
 {
@@ -15,29 +15,31 @@ TOrvoItemList& TfrMasterDetail::TDetail::GetList()
 
 TfrMasterDetail::TfrMasterDetail(QWidget* AOwner) : TfrBasic(AOwner)
 {
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    sgMaster = new QTableWidget(0, 2, Splitter1);
-    sgMaster->setObjectName(QStringLiteral("sgMaster"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    sgMaster->setFont(font);
-    sgMaster->verticalHeader()->hide();
-    sgMaster->verticalHeader()->setDefaultSectionSize(17);
-    sgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgMaster->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgMaster->setHorizontalHeaderLabels({QString(), QString()});
-    lvDetail = new QTreeWidget(Splitter1);
-    lvDetail->setObjectName(QStringLiteral("lvDetail"));
-    lvDetail->setRootIsDecorated(false);
-    lvDetail->setHeaderLabels({QStringLiteral("Description")});
-    lvDetail->setColumnWidth(0, 150);
-    lvDetail->header()->setSectionsClickable(false);
-    lvDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Splitter1->setStretchFactor(1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
+    using namespace ui::layout;
+    ui::layout::Splitter{&Splitter1, nullptr, Qt::Horizontal,
+                         {Widget{&sgMaster, "sgMaster"}.Setup([](QTableWidget& Grid) {
+                              Grid.setColumnCount(2);
+                              QFont font(QStringLiteral("Tahoma"));
+                              font.setPixelSize(11);
+                              Grid.setFont(font);
+                              Grid.verticalHeader()->hide();
+                              Grid.verticalHeader()->setDefaultSectionSize(17);
+                              Grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+                              Grid.setSelectionMode(QAbstractItemView::SingleSelection);
+                              Grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+                              Grid.setHorizontalHeaderLabels({QString(), QString()});
+                          }),
+                          Widget{&lvDetail, "lvDetail"}
+                              .Setup([](QTreeWidget& List) {
+                                  List.setRootIsDecorated(false);
+                                  List.setHeaderLabels({QStringLiteral("Description")});
+                                  List.setColumnWidth(0, 150);
+                                  List.header()->setSectionsClickable(false);
+                                  List.setEditTriggers(QAbstractItemView::NoEditTriggers);
+                              })
+                              .Grow(1)}}
+        .Margins(0)
+        .AttachTo(this);
 
     connect(sgMaster, &QTableWidget::currentCellChanged, this, [this](int Row, int, int PreviousRow, int) {
         if (Row >= 0 && Row != PreviousRow)

@@ -1,7 +1,7 @@
 #include "fr_MessageList.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 TShowOrHideMessageFunc TShowOrHideMessageFunc::operator()(const QString& Msg, bool Show) const
 {
@@ -10,18 +10,17 @@ TShowOrHideMessageFunc TShowOrHideMessageFunc::operator()(const QString& Msg, bo
 
 TfrMessageList::TfrMessageList(QWidget* AOwner) : TfrBasic(AOwner)
 {
-    memoMessages = new QPlainTextEdit(this);
-    memoMessages->setObjectName(QStringLiteral("memoMessages"));
-    memoMessages->setReadOnly(true);
-    memoMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memoMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoMessages->setBackgroundRole(QPalette::Button);
-    QPalette pal = memoMessages->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    memoMessages->setPalette(pal);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(memoMessages);
+    using namespace ui::layout;
+    Column{Memo{&memoMessages, "memoMessages"}.ReadOnly().Setup([](QPlainTextEdit& Text) {
+        Text.setLineWrapMode(QPlainTextEdit::NoWrap);
+        Text.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Text.setBackgroundRole(QPalette::Button);
+        QPalette pal = Text.palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        Text.setPalette(pal);
+    })}
+        .Margins(0)
+        .AttachTo(this);
 }
 
 void TfrMessageList::AddMessage(const QString& Msg)

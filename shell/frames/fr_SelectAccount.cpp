@@ -1,7 +1,7 @@
 #include "fr_SelectAccount.h"
 #include "core/domain/un_Exceptions.h"
+#include "platform/ui/ui_Layout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -9,35 +9,24 @@
 TfrSelectAccount::TfrSelectAccount(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frSelectAccount"));
-    lblCustomer = new QLabel(QStringLiteral("Account:"), this);
-    lblCustomer->setObjectName(QStringLiteral("lblCustomer"));
-    elBtnEditAccount = new QLineEdit(this);
-    elBtnEditAccount->setObjectName(QStringLiteral("elBtnEditAccount"));
-    elBtnEditAccount->setReadOnly(true);
-    QPalette pal = elBtnEditAccount->palette();
-    pal.setColor(QPalette::Base, palette().color(QPalette::Button));
-    elBtnEditAccount->setPalette(pal);
-    elBtnEditAccount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    lblCustomer->setBuddy(elBtnEditAccount);
-    auto button = [this](const char* Name, const QString& Text, const QString& Hint) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(Name));
-        b->setText(Text);
-        b->setToolTip(Hint);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    btnClear = button("btnClear", QStringLiteral("X"), QStringLiteral("Clear"));
-    btnSelect = button("btnSelect", QStringLiteral("..."), QStringLiteral("Select Account"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(lblCustomer);
-    layout->addWidget(elBtnEditAccount, 1);
-    layout->addWidget(btnClear);
-    layout->addWidget(btnSelect);
-    connect(btnClear, &QToolButton::clicked, this, [this] { ClearClick(); });
-    connect(btnSelect, &QToolButton::clicked, this, [this] { SelectClick(); });
+    // The buttons are for the mouse: Tab goes from the box to the next control.
+    const auto mouseOnly = [](QToolButton& Button) { Button.setFocusPolicy(Qt::NoFocus); };
+    using namespace ui::layout;
+    Row{Label{&lblCustomer, "lblCustomer", "Account:"}.Buddy(&elBtnEditAccount),
+        Edit{&elBtnEditAccount, "elBtnEditAccount"}
+            .ReadOnly()
+            .Setup([this](QLineEdit& Box) {
+                QPalette pal = Box.palette();
+                pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+                Box.setPalette(pal);
+                Box.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            })
+            .Grow(1),
+        ToolButton{&btnClear, "btnClear", "X", [this] { ClearClick(); }}.Hint("Clear").Setup(mouseOnly),
+        ToolButton{&btnSelect, "btnSelect", "...", [this] { SelectClick(); }}.Hint("Select Account").Setup(mouseOnly)}
+        .Margins(0)
+        .Spacing(2)
+        .AttachTo(this);
 }
 
 void TfrSelectAccount::LoadCust(int CustID)

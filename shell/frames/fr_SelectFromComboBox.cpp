@@ -1,8 +1,8 @@
 #include "fr_SelectFromComboBox.h"
 #include "core/domain/un_Identity.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -11,23 +11,19 @@
 TfrSelectFromComboBox::TfrSelectFromComboBox(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frSelectFromComboBox"));
-    lblCaption = new QLabel(QStringLiteral("Caption: "), this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    using namespace ui::layout;
+    Row{Label{&lblCaption, "lblCaption", "Caption: "}.Buddy(&FComboBox),
+        Combo{&FComboBox, "FComboBox"}
+            .Setup([](QComboBox& Box) { Box.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); })
+            .Grow(1)}
+        .Margins(0)
+        .AttachTo(this);
     PopupMenu = new QMenu(this);
     lblCaption->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblCaption, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         if (!PopupMenu->actions().isEmpty())
             PopupMenu->popup(lblCaption->mapToGlobal(At));
     });
-    FComboBox = new QComboBox(this);
-    FComboBox->setObjectName(QStringLiteral("FComboBox"));
-    FComboBox->setEditable(false);
-    FComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    lblCaption->setBuddy(FComboBox);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblCaption);
-    layout->addWidget(FComboBox, 1);
     connect(FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { FComboBoxChange(); });
 }
 

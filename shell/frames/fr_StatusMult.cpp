@@ -1,26 +1,21 @@
 #include "fr_StatusMult.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 TfrStatusMult::TfrStatusMult(QWidget* AOwner) : TfrBasic(AOwner)
 {
-    lbl1 = new QLabel(this);
-    lbl2 = new QLabel(this);
-    pb1 = new QProgressBar(this);
-    pb2 = new QProgressBar(this);
-    for (QProgressBar* pb : {pb1, pb2}) {
-        pb->setRange(0, 100);
-        pb->setValue(0);
-        pb->setTextVisible(false);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl1);
-    layout->addWidget(pb1);
-    layout->addWidget(lbl2);
-    layout->addWidget(pb2);
-    layout->addStretch();
+    const auto bar = [](QProgressBar& Bar) {
+        Bar.setRange(0, 100);
+        Bar.setValue(0);
+        Bar.setTextVisible(false);
+    };
+    using namespace ui::layout;
+    Column{Label{&lbl1, nullptr, QString()}, Widget{&pb1, nullptr}.Setup(bar),
+           Label{&lbl2, nullptr, QString()}, Widget{&pb2, nullptr}.Setup(bar),
+           Stretch()}
+        .AttachTo(this);
 }
 
 QString TfrStatusMult::GetCaption1() const { return lbl1->text(); }

@@ -1,26 +1,26 @@
 #include "fr_YesNoBoth.h"
 #include "core/controls/un_RadioGroup.h"
 #include "core/functions/un_functions.h"
+#include "platform/ui/ui_Layout.h"
 
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 TfrYesNoBoth::TfrYesNoBoth(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frYesNoBoth"));
-    rgrYesNoBoth = new TRadioGroup(this);
-    rgrYesNoBoth->setObjectName(QStringLiteral("rgrYesNoBoth"));
-    rgrYesNoBoth->setTitle(QStringLiteral("Caption"));
-    rgrYesNoBoth->Items().Add(QStringLiteral("Yes"));
-    rgrYesNoBoth->Items().Add(QStringLiteral("No"));
-    rgrYesNoBoth->Items().Add(QStringLiteral("Both"));
-    rgrYesNoBoth->ItemsChanged();
-    rgrYesNoBoth->SetItemIndex(2);
-    // Three columns: the three choices side by side.
-    if (auto* box = qobject_cast<QBoxLayout*>(rgrYesNoBoth->layout()))
-        box->setDirection(QBoxLayout::LeftToRight);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rgrYesNoBoth);
+    using namespace ui::layout;
+    Column{Widget{&rgrYesNoBoth, "rgrYesNoBoth"}.Setup([](TRadioGroup& Radio) {
+        Radio.setTitle(QStringLiteral("Caption"));
+        for (const char* text : {"Yes", "No", "Both"})
+            Radio.Items().Add(QLatin1String(text));
+        Radio.ItemsChanged();
+        Radio.SetItemIndex(2);
+        // Three columns: the three choices side by side.
+        if (auto* box = qobject_cast<QBoxLayout*>(Radio.layout()))
+            box->setDirection(QBoxLayout::LeftToRight);
+    })}
+        .Margins(0)
+        .AttachTo(this);
 }
 
 TOrvoYesNoBoth TfrYesNoBoth::GetYesNoBoth() const { return fn::IntToYesNoBoth(rgrYesNoBoth->ItemIndex()); }

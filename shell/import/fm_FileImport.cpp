@@ -1,20 +1,20 @@
 #include "fm_FileImport.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmFileImport::TfmFileImport(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setWindowTitle(QStringLiteral("Import File:"));
     setObjectName(QStringLiteral("fmFileImport"));
     resize(800, 500);
-    frFileImport = TfrBasic::Create<TfrFileImport>(this);
-    frFileImport->setObjectName(QStringLiteral("frFileImport"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frFileImport);
+    using namespace ui::layout;
+    Column{Widget{&frFileImport, "frFileImport"}}.Margins(0).AttachTo(this);
+    // Completed once inside the window: a frame without a parent would check
+    // its permissions on its own.
+    frFileImport->AfterConstruction();
 
     // Esc does nothing here: the window closes only through its buttons.
     actEscape = new QAction(this);
@@ -27,7 +27,7 @@ TfmFileImport::TfmFileImport(QWidget* AOwner) : TfmBasic(AOwner)
     frFileImport->bbtnClose->setAutoDefault(false);
     connect(frFileImport->bbtOK, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(frFileImport->bbtnClose, &QPushButton::clicked, this,
-            [this] { SetModalResult(ui::ModalResult::mrClose); });
+            [this] { CloseWithResult(ui::ModalResult::mrClose); });
 }
 
 TfmFileImport::~TfmFileImport() = default;

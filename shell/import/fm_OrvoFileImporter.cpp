@@ -67,16 +67,10 @@ void TImportRecList::Delete(int Index)
 
 namespace {
 
-TSecureAction* ImporterAction(QObject* Owner, const char* Name, const QString& Caption)
+// A text-only button that runs Action; the layout tree gives it its place.
+QToolButton* ImporterButton(QAction* Action)
 {
-    auto* a = new TSecureAction(Caption, Owner);
-    a->setObjectName(QString::fromLatin1(Name));
-    return a;
-}
-
-QToolButton* ImporterButton(QWidget* Owner, QAction* Action)
-{
-    auto* b = new QToolButton(Owner);
+    auto* b = new QToolButton;
     b->setDefaultAction(Action);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
@@ -107,30 +101,24 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
     setWindowTitle(QStringLiteral("File Importer"));
     resize(900, 600);
 
-    actLoadExcel = ImporterAction(this, "actLoadExcel", QStringLiteral("Load Excel"));
-    actCheck = ImporterAction(this, "actCheck", QStringLiteral("Check"));
-    actProcess = ImporterAction(this, "actProcess", QStringLiteral("Process"));
-    actMoveColDataLeft = ImporterAction(this, "actMoveColDataLeft", QStringLiteral("< Move Data Left"));
-    actMoveColDataRight = ImporterAction(this, "actMoveColDataRight", QStringLiteral("Move Data Right >"));
-    actGetAsDelimitedText = ImporterAction(this, "actGetAsDelimitedText", QStringLiteral("Get As Delimited Text"));
-    actGetElXTreeTabbedText = new QAction(QStringLiteral("Get ElXTree Tabbed Text"), this);
-    actGetElXTreeTabbedText->setObjectName(QStringLiteral("actGetElXTreeTabbedText"));
-
-    actLoadExcel->OnExecute = [this](TSecureAction&) { RunGuarded([this] { LetUserLoadExcel(); }); };
+    actLoadExcel = NewSecureAction(this, "actLoadExcel", "Load Excel", {},
+                                   [this] { RunGuarded([this] { LetUserLoadExcel(); }); });
     // Check has no run of its own: the procedure does the checking when it applies.
-    actCheck->OnExecute = [this](TSecureAction&) { (void)CanProcess(); };
-    actProcess->OnExecute = [this](TSecureAction&) { RunGuarded([this] { TryProcess(); }); };
-    actMoveColDataLeft->OnExecute = [this](TSecureAction&) {
+    actCheck = NewSecureAction(this, "actCheck", "Check", {}, [this] { (void)CanProcess(); });
+    actProcess = NewSecureAction(this, "actProcess", "Process", {}, [this] { RunGuarded([this] { TryProcess(); }); });
+    actMoveColDataLeft = NewSecureAction(this, "actMoveColDataLeft", "< Move Data Left", {}, [this] {
         MoveColumnData(FLastClickedColumn, FLastClickedColumn - 1);
         SetLastClickedColumn(FLastClickedColumn - 1);
-    };
-    actMoveColDataRight->OnExecute = [this](TSecureAction&) {
+    });
+    actMoveColDataRight = NewSecureAction(this, "actMoveColDataRight", "Move Data Right >", {}, [this] {
         MoveColumnData(FLastClickedColumn, FLastClickedColumn + 1);
         SetLastClickedColumn(FLastClickedColumn + 1);
-    };
-    actGetAsDelimitedText->OnExecute = [this](TSecureAction&) {
+    });
+    actGetAsDelimitedText = NewSecureAction(this, "actGetAsDelimitedText", "Get As Delimited Text", {}, [this] {
         memoGetAsDelimitedText->setPlainText(GetExcelDataAsDelimitedText());
-    };
+    });
+    actGetElXTreeTabbedText = new QAction(QStringLiteral("Get ElXTree Tabbed Text"), this);
+    actGetElXTreeTabbedText->setObjectName(QStringLiteral("actGetElXTreeTabbedText"));
     connect(actGetElXTreeTabbedText, &QAction::triggered, this, [this] {
         rtl::TStringList lines;
         ElXTreeToTabbedLines(elxtExcelData, lines, true, false);
@@ -140,31 +128,49 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
         memoGetAsDelimitedText->setPlainText(text.join(QLatin1Char('\n')));
     });
 
-    // "Excel Data"
-    tsExcelData = new QWidget(this);
-    elcboOption = new QComboBox(this);
-    elcboOption->setObjectName(QStringLiteral("elcboOption"));
-    elcboOption->addItems({QStringLiteral("Puk 1 update"), QStringLiteral("MTN Line allocation"),
-                           QStringLiteral("Move MTN SIMs"), QStringLiteral("Unallocate Lines"),
-                           QStringLiteral("Change Inventory Items Stock Description"),
-                           QStringLiteral("Change Inventory Groupings at one account")});
-    elcboOption->setCurrentIndex(-1);
-    elcboOption->setMinimumContentsLength(30);
-    elxtExcelData = new ui::GridTreeControl(this);
-    elxtExcelData->setObjectName(QStringLiteral("elxtExcelData"));
-    elxtExcelData->SetShowCheckboxes(true);
-    elxtExcelData->SetRowSelect(false);
-    elxtExcelData->SetSortMode(ui::HeaderSortMode::None);
-    elxtExcelData->SetReadOnly(true);
-    elxtExcelData->header()->setSectionsMovable(true);
-    elxtExcelData->SetFixedColumns(1);
-    elxtExcelData->viewport()->installEventFilter(this);
-    elxtExcelData->FixedView()->viewport()->installEventFilter(this);
+    using namespace ui::layout;
+    Column{Tabs{&pcMain, "pcMain",
+                Tab{&tsExcelData, nullptr, "Excel Data",
+                    Row{"Update type:",
+                        Combo{&elcboOption, "elcboOption"}
+                            .Items({"Puk 1 update", "MTN Line allocation", "Move MTN SIMs", "Unallocate Lines",
+                                    "Change Inventory Items Stock Description",
+                                    "Change Inventory Groupings at one account"})
+                            .Setup([](QComboBox& Box) {
+                                Box.setCurrentIndex(-1);
+                                Box.setMinimumContentsLength(30);
+                            }),
+                        ImporterButton(actLoadExcel), ImporterButton(actCheck), ImporterButton(actProcess), Stretch()},
+                    Widget{&elxtExcelData, "elxtExcelData"}.Setup([this](ui::GridTreeControl& Grid) {
+                        Grid.SetShowCheckboxes(true);
+                        Grid.SetRowSelect(false);
+                        Grid.SetSortMode(ui::HeaderSortMode::None);
+                        Grid.SetReadOnly(true);
+                        Grid.header()->setSectionsMovable(true);
+                        Grid.SetFixedColumns(1);
+                        Grid.viewport()->installEventFilter(this);
+                        Grid.FixedView()->viewport()->installEventFilter(this);
+                    })},
+                Tab{&tsGetAsDelimitedText, nullptr, "Get As Delimited Text",
+                    Row{"Delimiter:",
+                        Combo{&cboDelimiter, "cboDelimiter"}.Items({"Comma", "Tab", "Other"}).Setup([](QComboBox& Box) {
+                            Box.setCurrentIndex(1);
+                        }),
+                        Edit{&edOtherDelimiter, "edOtherDelimiter"}.MaxLength(1).Setup([](QLineEdit& Box) {
+                            Box.setMaximumWidth(30);
+                            Box.setVisible(false);
+                        }),
+                        ImporterButton(actGetAsDelimitedText), ImporterButton(actGetElXTreeTabbedText), Stretch()},
+                    Memo{&memoGetAsDelimitedText, "memoGetAsDelimitedText"}.Setup(
+                        [](QPlainTextEdit& Text) { Text.setLineWrapMode(QPlainTextEdit::NoWrap); })},
+                Tab{&tsErrors, nullptr, "Errors", Memo{&memoErrors, "memoErrors"}.ReadOnly()}}}
+        .AttachTo(this);
+    pcMain->setCurrentIndex(0);
+
     elxtExcelData->OnItemChecked = [this](ui::GridRow*) {
         UpdateFixedRows();
         UpdateActions();
     };
-
     pumExcelData = new QMenu(this);
     pumExcelData->setObjectName(QStringLiteral("pumExcelData"));
     miTree = pumExcelData->addAction(QStringLiteral("Tree"));
@@ -187,51 +193,11 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
                 if (OldVisual >= 1 && NewVisual >= 1)
                     MoveColumnData(OldVisual, NewVisual);
             });
-
-    // "Get As Delimited Text"
-    tsGetAsDelimitedText = new QWidget(this);
-    cboDelimiter = new QComboBox(this);
-    cboDelimiter->setObjectName(QStringLiteral("cboDelimiter"));
-    cboDelimiter->addItems({QStringLiteral("Comma"), QStringLiteral("Tab"), QStringLiteral("Other")});
-    cboDelimiter->setCurrentIndex(1);
-    edOtherDelimiter = new QLineEdit(this);
-    edOtherDelimiter->setObjectName(QStringLiteral("edOtherDelimiter"));
-    edOtherDelimiter->setMaxLength(1);
-    edOtherDelimiter->setMaximumWidth(30);
-    edOtherDelimiter->setVisible(false);
-    memoGetAsDelimitedText = new QPlainTextEdit(this);
-    memoGetAsDelimitedText->setObjectName(QStringLiteral("memoGetAsDelimitedText"));
-    memoGetAsDelimitedText->setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this](int Index) {
         edOtherDelimiter->setVisible(Index == 2);
         UpdateActions();
     });
     connect(edOtherDelimiter, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
-
-    // "Errors"
-    tsErrors = new QWidget(this);
-    memoErrors = new QPlainTextEdit(this);
-    memoErrors->setObjectName(QStringLiteral("memoErrors"));
-    memoErrors->setReadOnly(true);
-
-    pcMain = new QTabWidget(this);
-    pcMain->setObjectName(QStringLiteral("pcMain"));
-    {
-        using namespace ui::layout;
-        Column{Tabs(pcMain,
-                    Tab(tsExcelData, QStringLiteral("Excel Data"),
-                        Row{QStringLiteral("Update type:"), elcboOption, ImporterButton(this, actLoadExcel),
-                            ImporterButton(this, actCheck), ImporterButton(this, actProcess), Stretch()},
-                        elxtExcelData),
-                    Tab(tsGetAsDelimitedText, QStringLiteral("Get As Delimited Text"),
-                        Row{QStringLiteral("Delimiter:"), cboDelimiter, edOtherDelimiter,
-                            ImporterButton(this, actGetAsDelimitedText), ImporterButton(this, actGetElXTreeTabbedText),
-                            Stretch()},
-                        memoGetAsDelimitedText),
-                    Tab(tsErrors, QStringLiteral("Errors"), memoErrors))}
-            .AttachTo(this);
-    }
-    pcMain->setCurrentIndex(0);
 
     connect(elcboOption, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { DoOnOptionChange(); }); });
     UpdateActions();

@@ -3,13 +3,14 @@
 #include "shell/base/un_SecureAction.h"
 #include "core/controls/un_TempCursor.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,6 @@
 #include <QStringDecoder>
 #include <QToolButton>
 #include <QTreeWidgetItem>
-#include <QVBoxLayout>
 
 TFileImportElTreeItem::TFileImportElTreeItem()
 {
@@ -102,58 +102,35 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
     secaLoadFile = NewTreeFrameCommand(this, "secaLoadFile", QStringLiteral("Load"));
     secaLoadFile->OnExecute = [this](TSecureAction&) { LoadFile(); };
 
-    lblDelimiter = new QLabel(QStringLiteral("Delimiter:"), this);
-    cboDelimiter = new QComboBox(this);
-    cboDelimiter->setObjectName(QStringLiteral("cboDelimiter"));
-    cboDelimiter->setEditable(false);
-    for (const TDelimiter& d : FDelimiters)
-        cboDelimiter->addItem(d.Caption);
-    cboDelimiter->setCurrentIndex(0);
-    lblDelimiter->setBuddy(cboDelimiter);
-
-    edOtherDelimiter = new QLineEdit(QStringLiteral(","), this);
-    edOtherDelimiter->setObjectName(QStringLiteral("edOtherDelimiter"));
-    edOtherDelimiter->setMaximumWidth(40);
-    edOtherDelimiter->setVisible(false);
-
-    Label1 = new QLabel(QStringLiteral("File name?"), this);
-    JvFilenameEdit = new QLineEdit(this);
-    JvFilenameEdit->setObjectName(QStringLiteral("JvFilenameEdit"));
-    Label1->setBuddy(JvFilenameEdit);
-    btnBrowse = new QToolButton(this);
-    btnBrowse->setText(QStringLiteral("..."));
-    btnBrowse->setToolTip(QStringLiteral("Browse"));
-
-    spbLoad = new QToolButton(this);
-    spbLoad->setObjectName(QStringLiteral("spbLoad"));
-    spbLoad->setDefaultAction(secaLoadFile);
-    spbLoad->setText(QStringLiteral("Reload"));
-    spbLoad->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    bbtOK = new QPushButton(QStringLiteral("OK"), this);
-    bbtOK->setObjectName(QStringLiteral("bbtOK"));
-    bbtnClose = new QPushButton(QStringLiteral("Close"), this);
-    bbtnClose->setObjectName(QStringLiteral("bbtnClose"));
-    chkFirstRowHeaders = new QCheckBox(QStringLiteral("Headers is first row?"), this);
-    chkFirstRowHeaders->setObjectName(QStringLiteral("chkFirstRowHeaders"));
-    chkFirstRowHeaders->setChecked(true);
-
-    // The base frame laid the tree out alone; the top panel goes above it.
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDelimiter);
-    top->addWidget(cboDelimiter);
-    top->addWidget(edOtherDelimiter);
-    top->addSpacing(12);
-    top->addWidget(Label1);
-    top->addWidget(JvFilenameEdit, 1);
-    top->addWidget(btnBrowse);
-    top->addWidget(spbLoad);
-    top->addWidget(chkFirstRowHeaders);
-    top->addSpacing(12);
-    top->addWidget(bbtOK);
-    top->addWidget(bbtnClose);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertLayout(0, top);
+    // The base frame laid the tree out alone in a column; the top panel goes
+    // above it. Row() is this frame's own accessor: the factory is named in full.
+    using namespace ui::layout;
+    ui::layout::Row{Label{&lblDelimiter, nullptr, "Delimiter:"}.Buddy(&cboDelimiter),
+                    Combo{&cboDelimiter, "cboDelimiter"}.Setup([this](QComboBox& Box) {
+                        for (const TDelimiter& d : FDelimiters)
+                            Box.addItem(d.Caption);
+                        Box.setCurrentIndex(0);
+                    }),
+                    Edit{&edOtherDelimiter, "edOtherDelimiter"}.Setup([](QLineEdit& Box) {
+                        Box.setText(QStringLiteral(","));
+                        Box.setMaximumWidth(40);
+                        Box.setVisible(false);
+                    }),
+                    Space(12),
+                    Label{&Label1, nullptr, "File name?"}.Buddy(&JvFilenameEdit),
+                    Edit{&JvFilenameEdit, "JvFilenameEdit"}.Grow(1),
+                    ToolButton{&btnBrowse, nullptr, "...", [this] { BrowseForFile(); }}.Hint("Browse"),
+                    // The command's own caption is "Load"; the button says "Reload".
+                    Widget{&spbLoad, "spbLoad"}.Setup([this](QToolButton& Button) {
+                        Button.setDefaultAction(secaLoadFile);
+                        Button.setText(QStringLiteral("Reload"));
+                        Button.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                    }),
+                    Check{&chkFirstRowHeaders, "chkFirstRowHeaders", "Headers is first row?"}.Checked(),
+                    Space(12),
+                    Button{&bbtOK, "bbtOK", "OK"},
+                    Button{&bbtnClose, "bbtnClose", "Close"}}
+        .AddTo(static_cast<QBoxLayout*>(layout()), 0);
 
     connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this] { DelimiterChanged(); });
     connect(edOtherDelimiter, &QLineEdit::textEdited, this, [this](const QString& Text) {
@@ -174,7 +151,6 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
             TfmBasic::ShowError(e);
         }
     });
-    connect(btnBrowse, &QToolButton::clicked, this, [this] { BrowseForFile(); });
     connect(chkFirstRowHeaders, &QCheckBox::toggled, this, [this] { ApplyFirstRowHeaders(); });
     UpdateLoadEnabled();
 }

@@ -7,11 +7,15 @@
 #include "shell/base/un_SecureAction.h"
 #include "platform/rtl/Exception.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +109,69 @@ TEST_F(FileImportFrameTest, DelimitersAndLoadCommand)
     EXPECT_EQ(Frame->CurrentDelimiter(), QLatin1Char('#'));
     ChooseDelimiter(QStringLiteral("Tab"));
     EXPECT_TRUE(Frame->edOtherDelimiter->isHidden());
+}
+
+TEST_F(FileImportFrameTest, TopPanelControlsCarryTheirNamesCaptionsAndTabOrder)
+{
+    struct Control {
+        QWidget* Widget;
+        const char* Name;  // "" for the controls that have none
+        const char* Text;
+        const char* Hint;
+    };
+    const Control controls[] = {
+        {Frame->lblDelimiter, "", "Delimiter:", ""},
+        {Frame->cboDelimiter, "cboDelimiter", "Semi-colon ;", ""},
+        {Frame->edOtherDelimiter, "edOtherDelimiter", ",", ""},
+        {Frame->Label1, "", "File name?", ""},
+        {Frame->JvFilenameEdit, "JvFilenameEdit", "", ""},
+        {Frame->btnBrowse, "", "...", "Browse"},
+        {Frame->spbLoad, "spbLoad", "Reload", "Load"}, // the command's own caption
+        {Frame->chkFirstRowHeaders, "chkFirstRowHeaders", "Headers is first row?", ""},
+        {Frame->bbtOK, "bbtOK", "OK", ""},
+        {Frame->bbtnClose, "bbtnClose", "Close", ""},
+    };
+    const auto textOf = [](QWidget* W) {
+        if (auto* b = qobject_cast<QAbstractButton*>(W))
+            return b->text();
+        if (auto* l = qobject_cast<QLabel*>(W))
+            return l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(W))
+            return e->text();
+        return qobject_cast<QComboBox*>(W)->currentText();
+    };
+    for (const Control& c : controls) {
+        ASSERT_NE(c.Widget, nullptr) << c.Text;
+        EXPECT_EQ(c.Widget->objectName(), QLatin1String(c.Name)) << c.Text;
+        EXPECT_EQ(textOf(c.Widget), QString::fromUtf8(c.Text)) << c.Name;
+        EXPECT_EQ(c.Widget->toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
+        EXPECT_EQ(c.Widget->parentWidget(), Frame) << c.Name;
+    }
+    EXPECT_EQ(Frame->lblDelimiter->buddy(), Frame->cboDelimiter);
+    EXPECT_EQ(Frame->Label1->buddy(), Frame->JvFilenameEdit);
+    EXPECT_EQ(Frame->spbLoad->defaultAction(), Frame->secaLoadFile);
+    EXPECT_TRUE(Frame->chkFirstRowHeaders->isChecked());
+    EXPECT_FALSE(Frame->edOtherDelimiter->isVisibleTo(Frame)) << "shown only for \"Other\"";
+    EXPECT_TRUE(Frame->JvFilenameEdit->isVisibleTo(Frame));
+
+    // The panel above the tree, left to right.
+    auto* column = qobject_cast<QBoxLayout*>(Frame->layout());
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(column->itemAt(0)->layout(), nullptr);
+    EXPECT_EQ(column->itemAt(0)->layout()->indexOf(Frame->cboDelimiter), 1);
+    EXPECT_EQ(column->itemAt(1)->widget(), Frame->AnElTree);
+
+    // Tab follows the panel left to right.
+    const QList<QWidget*> row{Frame->cboDelimiter,       Frame->JvFilenameEdit, Frame->btnBrowse, Frame->spbLoad,
+                              Frame->chkFirstRowHeaders, Frame->bbtOK,          Frame->bbtnClose};
+    QList<QWidget*> chain;
+    QWidget* w = Frame->cboDelimiter;
+    do {
+        if (row.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+    } while (w != Frame->cboDelimiter);
+    EXPECT_EQ(chain, row);
 }
 
 TEST_F(FileImportFrameTest, TabFileLoadsWhenTheNameIsGiven)
@@ -247,6 +314,22 @@ TEST(FileImportWindow, RowsThatDoNotFitAreMarkedAndOkRefused)
         EXPECT_EQ(fm->result(), expected.isEmpty() ? int(ui::ModalResult::mrOk) : 0);
         EXPECT_EQ(fm->HasError(), !expected.isEmpty());
     }
+}
+
+TEST(FileImportWindow, TheCompletedFrameFillsTheWindowAndCloseEndsItWithClose)
+{
+    std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
+    ASSERT_NE(fm->frFileImport, nullptr);
+    EXPECT_EQ(fm->findChild<TfrFileImport*>(QStringLiteral("frFileImport")), fm->frFileImport);
+    EXPECT_EQ(fm->frFileImport->parentWidget(), fm.get());
+    EXPECT_TRUE(fm->frFileImport->Constructed());
+    ASSERT_NE(fm->layout(), nullptr);
+    EXPECT_EQ(fm->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(fm->layout()->itemAt(0)->widget(), fm->frFileImport);
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmFileImport>([](TfmFileImport& Window) { Window.frFileImport->bbtnClose->click(); });
+    EXPECT_EQ(fm->ShowModal(), ui::ModalResult::mrClose);
 }
 
 TEST(FileImportWindow, UntickingTheBadRowLetsOkThrough)

@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,68 @@ TEST_F(MassUpdateWindowTest, KindsFollowTheTableAndThePermissions)
     EXPECT_EQ(Header(), (QStringList{"#", "AcctNo", "Reference", ""}));
     EXPECT_TRUE(Window().actLoadExcel->isEnabled());
     EXPECT_FALSE(Window().actProcess->isEnabled());   // no rows yet
+}
+
+TEST_F(MassUpdateWindowTest, PagesCommandsAndControlsKeepTheirNamesCaptionsAndOrder)
+{
+    TfmOrvoFileImporter& w = Window();
+    EXPECT_EQ(w.pcMain->objectName(), QStringLiteral("pcMain"));
+    const std::pair<QWidget*, const char*> pages[] = {
+        {w.tsExcelData, "Excel Data"}, {w.tsGetAsDelimitedText, "Get As Delimited Text"}, {w.tsErrors, "Errors"}};
+    ASSERT_EQ(w.pcMain->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.pcMain->widget(i), pages[i].first) << i;
+        EXPECT_EQ(w.pcMain->tabText(i), QString::fromUtf8(pages[i].second)) << i;
+    }
+    EXPECT_EQ(w.pcMain->currentIndex(), 0);
+
+    const std::pair<QAction*, const char*> commands[] = {
+        {w.actLoadExcel, "Load Excel"},
+        {w.actCheck, "Check"},
+        {w.actProcess, "Process"},
+        {w.actMoveColDataLeft, "< Move Data Left"},
+        {w.actMoveColDataRight, "Move Data Right >"},
+        {w.actGetAsDelimitedText, "Get As Delimited Text"},
+        {w.actGetElXTreeTabbedText, "Get ElXTree Tabbed Text"},
+    };
+    for (const auto& [action, caption] : commands) {
+        ASSERT_NE(action, nullptr) << caption;
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(w.findChild<QAction*>(action->objectName()), action) << caption;
+    }
+
+    const std::pair<QWidget*, const char*> controls[] = {
+        {w.elcboOption, "elcboOption"},       {w.elxtExcelData, "elxtExcelData"},
+        {w.cboDelimiter, "cboDelimiter"},     {w.edOtherDelimiter, "edOtherDelimiter"},
+        {w.memoGetAsDelimitedText, "memoGetAsDelimitedText"}, {w.memoErrors, "memoErrors"}};
+    for (const auto& [control, name] : controls) {
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->objectName(), QLatin1String(name));
+        EXPECT_EQ(control->window(), &w) << name;
+    }
+    EXPECT_EQ(w.cboDelimiter->currentText(), QStringLiteral("Tab"));
+    EXPECT_EQ(w.edOtherDelimiter->maxLength(), 1);
+    EXPECT_FALSE(w.edOtherDelimiter->isVisibleTo(w.tsGetAsDelimitedText));
+    EXPECT_TRUE(w.memoErrors->isReadOnly());
+    EXPECT_EQ(w.memoGetAsDelimitedText->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // Each page's buttons run its commands, and Tab goes along the page.
+    const auto buttonsOf = [](QWidget* Page) {
+        QList<QAction*> actions;
+        for (QToolButton* b : Page->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+            actions << b->defaultAction();
+        return actions;
+    };
+    EXPECT_EQ(buttonsOf(w.tsExcelData), (QList<QAction*>{w.actLoadExcel, w.actCheck, w.actProcess}));
+    EXPECT_EQ(buttonsOf(w.tsGetAsDelimitedText), (QList<QAction*>{w.actGetAsDelimitedText, w.actGetElXTreeTabbedText}));
+    QList<QWidget*> chain{w.elcboOption};
+    for (QWidget* n = w.elcboOption->nextInFocusChain(); n != w.elxtExcelData && chain.size() < 10;
+         n = n->nextInFocusChain())
+        if (n->focusPolicy() & Qt::TabFocus)
+            chain << n;
+    ASSERT_EQ(chain.size(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(qobject_cast<QToolButton*>(chain[i])->defaultAction(), buttonsOf(w.tsExcelData)[i - 1]) << i;
 }
 
 TEST_F(MassUpdateWindowTest, LoadedRowsAndTheTextSent)

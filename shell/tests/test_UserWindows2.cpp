@@ -18,6 +18,8 @@
 #include "platform/ui/ui_GridTree.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTreeWidget>

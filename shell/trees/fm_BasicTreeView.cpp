@@ -1,6 +1,7 @@
 #include "fm_BasicTreeView.h"
 #include "shell/devbench/un_DataTree.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,49 +16,47 @@
 
 TfmBasicTreeView::TfmBasicTreeView(QWidget* AOwner) : TfmControlBar(AOwner)
 {
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(4);
-    Splitter1->setOpaqueResize(true);
-    Splitter1->setChildrenCollapsible(false);
-    MainLayout()->addWidget(Splitter1, 1);
-
-    pnlTreeView = new QWidget(Splitter1);
-    pnlTreeView->setObjectName(QStringLiteral("pnlTreeView"));
-    auto* treeLayout = new QVBoxLayout(pnlTreeView);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->setSpacing(0);
-
-    pnlTreeViewTitle = new QLabel(QStringLiteral("<Filled in at runtime>"), pnlTreeView);
-    pnlTreeViewTitle->setObjectName(QStringLiteral("pnlTreeViewTitle"));
-    pnlTreeViewTitle->setTextFormat(Qt::PlainText);
-    pnlTreeViewTitle->setAlignment(Qt::AlignCenter);
-    pnlTreeViewTitle->setFrameShape(QFrame::StyledPanel);
-    treeLayout->addWidget(pnlTreeViewTitle);
-
-    ElXTreeLeft = new ui::GridTreeControl(pnlTreeView);
-    ElXTreeLeft->setObjectName(QStringLiteral("ElXTreeLeft"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    ElXTreeLeft->setFont(font);
-    ElXTreeLeft->setIndentation(18);
-    ElXTreeLeft->setUniformRowHeights(true);
-    ElXTreeLeft->header()->setMinimumHeight(19);
-    ElXTreeLeft->header()->setStretchLastSection(true);
-    ElXTreeLeft->AddColumn(QString(), 200, ui::EditorKind::None, false);
-    ElXTreeLeft->SetColumnSortable(0, false);
-    ElXTreeLeft->SetReadOnly(true);
-    ElXTreeLeft->SetRowSelect(true);
-    ElXTreeLeft->SetFixedColumns(1);
+    using namespace ui::layout;
+    // Left the titled tree, right the descendant's client area.
+    Splitter{&Splitter1, "Splitter1", Qt::Horizontal,
+             {Widget{&pnlTreeView, "pnlTreeView"}.Setup([this](QWidget& Panel) {
+                  Column{Label{&pnlTreeViewTitle, "pnlTreeViewTitle", "<Filled in at runtime>"}
+                             .Setup([](QLabel& Title) {
+                                 Title.setTextFormat(Qt::PlainText);
+                                 Title.setAlignment(Qt::AlignCenter);
+                                 Title.setFrameShape(QFrame::StyledPanel);
+                             }),
+                         Widget{&ElXTreeLeft, "ElXTreeLeft"}
+                             .Setup([](ui::GridTreeControl& Tree) {
+                                 QFont font(QStringLiteral("Tahoma"));
+                                 font.setPointSize(8);
+                                 Tree.setFont(font);
+                                 Tree.setIndentation(18);
+                                 Tree.setUniformRowHeights(true);
+                                 Tree.header()->setMinimumHeight(19);
+                                 Tree.header()->setStretchLastSection(true);
+                                 Tree.AddColumn(QString(), 200, ui::EditorKind::None, false);
+                                 Tree.SetColumnSortable(0, false);
+                                 Tree.SetReadOnly(true);
+                                 Tree.SetRowSelect(true);
+                                 Tree.SetFixedColumns(1);
+                             })
+                             .Grow(1)}
+                      .Margins(0)
+                      .Spacing(0)
+                      .AttachTo(&Panel);
+              }),
+              Widget{&pnlClient, "pnlClient"}.Grow(1)}}
+        .Setup([](QSplitter& Split) {
+            Split.setHandleWidth(4);
+            Split.setOpaqueResize(true);
+            Split.setChildrenCollapsible(false);
+        })
+        .Grow(1)
+        .AddTo(MainLayout());
     ElXTreeLeft->viewport()->installEventFilter(this);
     ElXTreeLeft->FixedView()->viewport()->installEventFilter(this);
     ElXTreeLeft->installEventFilter(this);
-    treeLayout->addWidget(ElXTreeLeft, 1);
-
-    pnlClient = new QWidget(Splitter1);
-    pnlClient->setObjectName(QStringLiteral("pnlClient"));
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
 
     ElXTreeLeft->OnItemFocused = [this](ui::GridRow* row) {
         if (OnDataTreeItemChanged)

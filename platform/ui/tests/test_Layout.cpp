@@ -252,6 +252,49 @@ TEST(LayoutFactories, TabOrderFollowsTheTreeNotTheOrderTheControlsWereMade)
     EXPECT_EQ(chain, expected);
 }
 
+TEST(LayoutContainers, NamedGroupTabsAndPagesAreMadeStoredAndFilled)
+{
+    using namespace ui::layout;
+    QWidget w;
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsFirst = nullptr;
+    QWidget* tsEmpty = nullptr;
+    QGroupBox* gbxKind = nullptr;
+    QCheckBox* chkA = nullptr;
+    QCheckBox* chkB = nullptr;
+    QLineEdit* edtLast = nullptr;
+
+    Column{Tabs{&pcMain, "pcMain",
+                Tab{&tsFirst, "tsFirst", "First",
+                    Group{&gbxKind, "gbxKind", "Kind:", Row{Check{&chkA, "chkA", "A"}, Check{&chkB, "chkB", "B"}}}},
+                Tab{&tsEmpty, nullptr, "Empty"}},
+           Edit{&edtLast, "edtLast"}}
+        .AttachTo(&w);
+
+    const std::pair<QWidget*, const char*> made[] = {{pcMain, "pcMain"}, {tsFirst, "tsFirst"}, {gbxKind, "gbxKind"}};
+    for (const auto& [widget, name] : made) {
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_EQ(widget->objectName(), QLatin1String(name));
+        EXPECT_EQ(widget->window(), &w) << name;
+    }
+    ASSERT_NE(tsEmpty, nullptr);
+    EXPECT_TRUE(tsEmpty->objectName().isEmpty()) << "no name given, none set";
+
+    EXPECT_EQ(w.layout()->itemAt(0)->widget(), pcMain);
+    ASSERT_EQ(pcMain->count(), 2);
+    EXPECT_EQ(pcMain->widget(0), tsFirst);
+    EXPECT_EQ(pcMain->tabText(0), "First");
+    EXPECT_EQ(pcMain->widget(1), tsEmpty);
+    EXPECT_EQ(pcMain->tabText(1), "Empty");
+    EXPECT_EQ(tsFirst->layout()->itemAt(0)->widget(), gbxKind);
+    EXPECT_EQ(gbxKind->title(), "Kind:");
+    auto* row = qobject_cast<QHBoxLayout*>(gbxKind->layout());
+    ASSERT_NE(row, nullptr) << "a group's only row is its layout";
+    EXPECT_EQ(row->itemAt(0)->widget(), chkA);
+    EXPECT_EQ(row->itemAt(1)->widget(), chkB);
+    EXPECT_EQ(chkA->parentWidget(), gbxKind);
+}
+
 TEST(LayoutGrid, PlacesCellsInRowsWithSpansAndSkipsTheCellsARowSpanCovers)
 {
     using namespace ui::layout;
