@@ -313,6 +313,12 @@ public:
         this->Get()->setReadOnly(on);
         return *this;
     }
+    // What is typed shows as dots.
+    Edit& Password(bool on = true)
+    {
+        this->Get()->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+        return *this;
+    }
 };
 template <class M> Edit(M**, const char*) -> Edit<M>;
 
@@ -355,6 +361,12 @@ template <class W = QPushButton>
 class Button : public Clickable<W, Button<W>> {
 public:
     using Clickable<W, Button<W>>::Clickable;
+    // The button Enter presses in its dialog.
+    Button& Default(bool on = true)
+    {
+        this->Get()->setDefault(on);
+        return *this;
+    }
 };
 template <class M, class... A> Button(M**, const char*, A&&...) -> Button<M>;
 

@@ -2,11 +2,11 @@
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 // The copy lives with the date functions of the core, which parse with it.
 const rtl::TFormatSettings& DatePromptFormatSettings() { return fn::DateTextFormatSettings(); }
@@ -18,31 +18,21 @@ TfmDatePrompt::TfmDatePrompt(QWidget* AOwner) : TfmControlBar(AOwner)
     setObjectName(QStringLiteral("fmDatePrompt"));
     setWindowTitle(QStringLiteral("Select Date:"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    lblPrompt = new QLabel(QStringLiteral("Please select date:"), this);
-    dtpDate = new QDateTimeEdit(this);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setMinimumDate(QDate(1901, 1, 1));
-    dtpDate->setMaximumDate(QDate(4637, 11, 25));
-    lblPrompt->setBuddy(dtpDate);
-
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ControlBarLayout()->addWidget(tbMain);
-    actSelect = new TSecureAction(QStringLiteral("&Select"), this);
-    actSelect->setObjectName(QStringLiteral("actSelect"));
-    actSelect->OnExecute = [this](TSecureAction&) { SetModalResult(ui::ModalResult::mrOk); };
-    actCancel = new TSecureAction(QStringLiteral("&Cancel"), this);
-    actCancel->setObjectName(QStringLiteral("actCancel"));
-    actCancel->OnExecute = [this](TSecureAction&) { SetModalResult(ui::ModalResult::mrCancel); };
+    actSelect = NewSecureAction(this, "actSelect", "&Select", {}, [this] { SetModalResult(ui::ModalResult::mrOk); });
+    actCancel = NewSecureAction(this, "actCancel", "&Cancel", {}, [this] { SetModalResult(ui::ModalResult::mrCancel); });
     tbMain->addAction(actSelect);
     tbMain->addAction(actCancel);
 
-    auto* body = new QVBoxLayout;
-    body->addWidget(lblPrompt);
-    body->addWidget(dtpDate);
-    MainLayout()->addLayout(body);
+    using namespace ui::layout;
+    Column{Label{&lblPrompt, nullptr, "Please select date:"}.Buddy(&dtpDate),
+           DateEdit{&dtpDate, "dtpDate"}
+               .DisplayFormat("yyyy/MM/dd")
+               .Range(QDate(1901, 1, 1), QDate(4637, 11, 25))
+               .Setup([](QDateTimeEdit& Date) { Date.setCalendarPopup(true); })}
+        .AddTo(MainLayout());
 }
 
 void TfmDatePrompt::AfterConstruction()

@@ -1,53 +1,30 @@
 #include "fm_EditTriggerNo.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TfmEditTriggerNo::TfmEditTriggerNo(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmEditTriggerNo"));
     setWindowTitle(QStringLiteral("Edit Trigger No"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    lblTriggerNo = new QLabel(QStringLiteral("Trigger No:"), this);
-    elcboTriggerNo = new QComboBox(this);
-    elcboTriggerNo->setObjectName(QStringLiteral("elcboTriggerNo"));
-    elcboTriggerNo->setEditable(false);
-    lblTriggerNo->setBuddy(elcboTriggerNo);
-    sbtnEdit = new QToolButton(this);
-    sbtnEdit->setText(QStringLiteral("..."));
-    sbtnEdit->setToolTip(QStringLiteral("Edit"));
-    sbtnClear = new QToolButton(this);
-    sbtnClear->setText(QStringLiteral("X"));
-    sbtnClear->setToolTip(QStringLiteral("Clear"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    bbtCancel = new QPushButton(QStringLiteral("Cancel"), this);
-
-    connect(sbtnClear, &QToolButton::clicked, this, [this] { SetTriggerNo(QString()); });
-    connect(sbtnEdit, &QToolButton::clicked, this, [this] {
+    const auto editNumber = [this] {
         QString number = GetTriggerNo();
         if (EditTelephoneNumber && EditTelephoneNumber(number, 11, QStringLiteral("27")))
             SetTriggerNo(number);
-    });
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrOk); });
-    connect(bbtCancel, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrCancel); });
+    };
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(lblTriggerNo);
-    row->addWidget(elcboTriggerNo, 1);
-    row->addWidget(sbtnEdit);
-    row->addWidget(sbtnClear);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(bbtCancel);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(row);
-    main->addLayout(buttons);
+    using namespace ui::layout;
+    Column{Row{Label{&lblTriggerNo, nullptr, "Trigger No:"}.Buddy(&elcboTriggerNo),
+               Combo{&elcboTriggerNo, "elcboTriggerNo"}.Editable(false).Grow(1),
+               ToolButton{&sbtnEdit, nullptr, "...", editNumber}.Hint("Edit"),
+               ToolButton{&sbtnClear, nullptr, "X", [this] { SetTriggerNo(QString()); }}.Hint("Clear")},
+           Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { SetModalResult(ui::ModalResult::mrOk); }}.Default(),
+               Button{&bbtCancel, nullptr, "Cancel", [this] { SetModalResult(ui::ModalResult::mrCancel); }}}}
+        .AttachTo(this);
 }
 
 QString TfmEditTriggerNo::GetTriggerNo() const { return elcboTriggerNo->currentText(); }

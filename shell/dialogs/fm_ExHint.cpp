@@ -1,4 +1,5 @@
 #include "fm_ExHint.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Rtf.h"
 
 #include <QCursor>
@@ -6,28 +7,28 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 TfmExHint::TfmExHint(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmExHint"));
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    RichEdit = new QTextEdit(this);
-    RichEdit->setReadOnly(true);
-    RichEdit->setFrameShape(QFrame::NoFrame);
-    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = RichEdit->palette();
-    pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
-    RichEdit->setPalette(pal);
+    using namespace ui::layout;
+    Column{Widget{&RichEdit, nullptr}.Setup([](QTextEdit& Text) {
+        Text.setReadOnly(true);
+        Text.setFrameShape(QFrame::NoFrame);
+        Text.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Text.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QPalette pal = Text.palette();
+        pal.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
+        Text.setPalette(pal);
+    })}
+        .Margins(0)
+        .AttachTo(this);
     tmrAutoClose = new QTimer(this);
     tmrAutoClose->setInterval(1000);
     tmrAutoClose->setSingleShot(true);
     connect(tmrAutoClose, &QTimer::timeout, this, [this] { close(); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RichEdit);
 }
 
 void TfmExHint::leaveEvent(QEvent* event)

@@ -1,44 +1,33 @@
 #include "fm_InputMemo.h"
 #include "core/functions/un_functions.h"
 #include "fm_DatePrompt.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmInputMemo::TfmInputMemo(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmInputMemo"));
     setWindowTitle(QStringLiteral("Input Memo"));
-    lblInstructions = new QLabel(QStringLiteral("Instructions"), this);
-    lblInstructions->setWordWrap(true);
-    Memo = new QPlainTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    bbtCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    chkWrapText = new QCheckBox(QStringLiteral("Wrap"), this);
-    chkWrapText->setChecked(Memo->lineWrapMode() != QPlainTextEdit::NoWrap);
-    connect(chkWrapText, &QCheckBox::clicked, this, [this](bool on) {
-        Memo->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    });
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrOk); });
-    connect(bbtCancel, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrCancel); });
+    const auto wrapText = [this] {
+        Memo->setLineWrapMode(chkWrapText->isChecked() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    };
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(chkWrapText);
-    bottom->addStretch();
-    bottom->addWidget(btnOK);
-    bottom->addWidget(bbtCancel);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(lblInstructions);
-    main->addWidget(Memo, 1);
-    main->addLayout(bottom);
-    main->setSizeConstraint(QLayout::SetMinimumSize);
+    // The memo box is this window's member Memo: the factory is named in full.
+    using namespace ui::layout;
+    Column{Label{&lblInstructions, nullptr, "Instructions"}.Setup([](QLabel& Text) { Text.setWordWrap(true); }),
+           ui::layout::Memo{&Memo, "Memo"}
+               .Setup([](QPlainTextEdit& Box) { Box.setLineWrapMode(QPlainTextEdit::NoWrap); })
+               .Grow(1),
+           Row{Check{&chkWrapText, nullptr, "Wrap", wrapText}, Stretch(),
+               Button{&btnOK, nullptr, "OK", [this] { SetModalResult(ui::ModalResult::mrOk); }}.Default(),
+               Button{&bbtCancel, nullptr, "Cancel", [this] { SetModalResult(ui::ModalResult::mrCancel); }}}}
+        .AttachTo(this);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    chkWrapText->setChecked(Memo->lineWrapMode() != QPlainTextEdit::NoWrap);
 }
 
 QString TfmInputMemo::GetMemoTitle() const { return lblInstructions->text(); }

@@ -1,10 +1,10 @@
 #include "fm_StatusMult.h"
+#include "platform/ui/ui_Layout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 TfmStatusMult::TfmStatusMult(QWidget* AOwner) : TfmBasic(AOwner)
 {
@@ -12,23 +12,23 @@ TfmStatusMult::TfmStatusMult(QWidget* AOwner) : TfmBasic(AOwner)
     setWindowTitle(QStringLiteral("Status"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    Frame = new TfrStatusMult(this);
-    Frame->SetCaption1(QStringLiteral("Progress..."));
-    Frame->SetCaption2(QStringLiteral("Progress..."));
-    pnlBottom = new QWidget(this);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), pnlBottom);
-    auto* bottom = new QHBoxLayout(pnlBottom);
-    bottom->addStretch();
-    bottom->addWidget(btnCancel);
-    bottom->addStretch();
-    auto* main = new QVBoxLayout(this);
-    main->setSizeConstraint(QLayout::SetNoConstraint);
-    main->addWidget(Frame, 1);
-    main->addWidget(pnlBottom);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
+    const auto cancel = [this] {
         if (OnCancelEvent)
             OnCancelEvent(this);
-    });
+    };
+
+    using namespace ui::layout;
+    Column{Widget{&Frame, nullptr}
+               .Setup([](TfrStatusMult& Status) {
+                   Status.SetCaption1(QStringLiteral("Progress..."));
+                   Status.SetCaption2(QStringLiteral("Progress..."));
+               })
+               .Grow(1),
+           Widget{&pnlBottom, nullptr}.Setup([this, cancel](QWidget& Bottom) {
+               Row{Stretch(), Button{&btnCancel, nullptr, "Cancel", cancel}, Stretch()}.AttachTo(&Bottom);
+           })}
+        .AttachTo(this);
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     resize(360, sizeHint().height());
     // Place the labels now: the window is not shown yet.

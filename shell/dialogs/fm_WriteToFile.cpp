@@ -2,19 +2,17 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDialog(Parent), FOwner(AOwner)
 {
@@ -35,70 +33,56 @@ TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDial
     toolBar->addAction(actWrite);
     toolBar->addAction(actClose);
 
-    lebFileName = new TkvxLabelEditButtonX(this);
-    lebFileName->setObjectName(QStringLiteral("lebFileName"));
-    lebFileName->LabelControl().SetCaption(QStringLiteral("FileName: "));
-    lebFileName->ButtonControl().SetCaption(QStringLiteral("..."));
-    lebFileName->EditControl().SetReadOnly(false);
-    lebFileName->EditControl().SetWidth(300);
-    lebFileName->OnButtonClick = [this](QObject*) { actFileNameSaveAs->trigger(); };
-
-    rgDelimiterList = new QGroupBox(QStringLiteral(" &Delimiters "), this);
+    // A radio button answers to its group with the value it stands for.
     rgDelimiterButtons = new QButtonGroup(this);
-    auto* delimiterGrid = new QGridLayout(rgDelimiterList);
-    const QStringList delimiters{QStringLiteral("Comma"), QStringLiteral("Dash"), QStringLiteral("Other"),
-                                 QStringLiteral("Semicolon"), QStringLiteral("Tab")};
-    for (int i = 0; i < delimiters.size(); ++i) {
-        auto* b = new QRadioButton(delimiters[i], rgDelimiterList);
-        rgDelimiterButtons->addButton(b, i);
-        delimiterGrid->addWidget(b, i % 3, i / 3);   // two columns
-    }
-    edtOther = new QLineEdit(this);
-    edtOther->setObjectName(QStringLiteral("edtOther"));
-    edtOther->setMaximumWidth(40);
-    edtOther->setText(DelimiterText(TDelimiter::dlComma));
-    edtOther->setVisible(false);
-    rgDelimiterButtons->button(0)->setChecked(true);
-    connect(rgDelimiterButtons, &QButtonGroup::idClicked, this, [this](int id) { DelimiterChosen(id); });
-
-    rgWrite = new QGroupBox(QStringLiteral(" &Selection "), this);
     rgWriteButtons = new QButtonGroup(this);
-    auto* writeLayout = new QVBoxLayout(rgWrite);
-    const QStringList selections{QStringLiteral("All"), QStringLiteral("Current"), QStringLiteral("Selected"),
-                                 QStringLiteral("Not Selected")};
-    for (int i = 0; i < selections.size(); ++i) {
-        auto* b = new QRadioButton(selections[i], rgWrite);
-        rgWriteButtons->addButton(b, i);
-        writeLayout->addWidget(b);
-    }
-    rgWriteButtons->button(0)->setChecked(true);
+    const auto radio = [](QButtonGroup* Group, auto Value, const char* Caption) {
+        auto* button = new QRadioButton(QString::fromLatin1(Caption));
+        Group->addButton(button, int(Value));
+        return button;
+    };
+    rgDelimiterList = new QGroupBox(QStringLiteral(" &Delimiters "));
+    rgWrite = new QGroupBox(QStringLiteral(" &Selection "));
 
-    auto* options = new QGroupBox(QStringLiteral(" &Options "), this);
-    chkBoxUseHeaders = new QCheckBox(QStringLiteral("Put header columns in the file?"), options);
-    chkBoxUseHeaders->setChecked(true);
-    chkWrap = new QCheckBox(QStringLiteral("Wrap each field in quotes?"), options);
-    auto* optionsLayout = new QVBoxLayout(options);
-    optionsLayout->addWidget(chkBoxUseHeaders);
-    optionsLayout->addWidget(chkWrap);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
-
-    auto* delimiterRow = new QHBoxLayout;
-    delimiterRow->addWidget(rgDelimiterList);
-    delimiterRow->addWidget(edtOther, 0, Qt::AlignBottom);
-    delimiterRow->addWidget(rgWrite);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(toolBar);
-    auto* body = new QVBoxLayout;
+    using namespace ui::layout;
+    // The body is wider at the sides than above and below.
+    QLayout* body =
+        Column{Widget{&lebFileName, "lebFileName"}.Setup([this](TkvxLabelEditButtonX& FileName) {
+                   FileName.LabelControl().SetCaption(QStringLiteral("FileName: "));
+                   FileName.ButtonControl().SetCaption(QStringLiteral("..."));
+                   FileName.EditControl().SetReadOnly(false);
+                   FileName.EditControl().SetWidth(300);
+                   FileName.OnButtonClick = [this](QObject*) { actFileNameSaveAs->trigger(); };
+               }),
+               Row{Group{rgDelimiterList, Grid{{radio(rgDelimiterButtons, TDelimiter::dlComma, "Comma"),
+                                                 radio(rgDelimiterButtons, TDelimiter::dlSemicolon, "Semicolon")},
+                                                {radio(rgDelimiterButtons, TDelimiter::dlDash, "Dash"),
+                                                 radio(rgDelimiterButtons, TDelimiter::dlTab, "Tab")},
+                                                {radio(rgDelimiterButtons, TDelimiter::dlOther, "Other")}}},
+                   // Level with the bottom of the delimiters.
+                   Column{Stretch(), Edit{&edtOther, "edtOther"}.Setup([](QLineEdit& Other) {
+                              Other.setMaximumWidth(40);
+                              Other.setText(DelimiterText(TDelimiter::dlComma));
+                              Other.setVisible(false);
+                          })},
+                   Group{rgWrite, radio(rgWriteButtons, TSelection::slAll, "All"),
+                         radio(rgWriteButtons, TSelection::slCurrent, "Current"),
+                         radio(rgWriteButtons, TSelection::slSelected, "Selected"),
+                         radio(rgWriteButtons, TSelection::slNotSelected, "Not Selected")}},
+               Group{" &Options ",
+                     Check{&chkBoxUseHeaders, nullptr, "Put header columns in the file?"}.Checked(),
+                     Check{&chkWrap, nullptr, "Wrap each field in quotes?"}}}
+            .Build();
     body->setContentsMargins(8, 4, 8, 4);
-    body->addWidget(lebFileName);
-    body->addLayout(delimiterRow);
-    body->addWidget(options);
-    root->addLayout(body);
-    root->addWidget(StatusBar1);
+    Column{toolBar, body,
+           Widget{&StatusBar1, nullptr}.Setup([](QStatusBar& Status) { Status.setSizeGripEnabled(false); })}
+        .Margins(0)
+        .AttachTo(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    rgDelimiterButtons->button(int(TDelimiter::dlComma))->setChecked(true);
+    rgWriteButtons->button(int(TSelection::slAll))->setChecked(true);
+    connect(rgDelimiterButtons, &QButtonGroup::idClicked, this, [this](int id) { DelimiterChosen(id); });
 }
 
 TfmWriteToFile::~TfmWriteToFile() = default;

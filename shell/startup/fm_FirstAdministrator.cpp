@@ -1,15 +1,13 @@
 #include "fm_FirstAdministrator.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
 #include "un_FirstAdministrator.h"
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // A connection of its own on the program's definition; nothing of the session.
@@ -26,37 +24,18 @@ TfmFirstAdministrator::TfmFirstAdministrator(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmFirstAdministrator"));
     setWindowTitle(QStringLiteral("Create the first administrator"));
-    auto* intro = new QLabel(QStringLiteral("The database has no user yet. Choose the log-in name and the password of "
-                                            "the first administrator."),
-                             this);
-    intro->setWordWrap(true);
-    edtLoginName = new QLineEdit(this);
-    edtLoginName->setObjectName(QStringLiteral("edtLoginName"));
-    edtLoginName->setMaxLength(50);
-    edtPassword = new QLineEdit(this);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    edtConfirmPassword = new QLineEdit(this);
-    edtConfirmPassword->setObjectName(QStringLiteral("edtConfirmPassword"));
-    edtConfirmPassword->setEchoMode(QLineEdit::Password);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(btnOK, &QPushButton::clicked, this, &TfmFirstAdministrator::actCreateExecute);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(ui::ModalResult::mrCancel); });
+    QLabel* lblIntro = nullptr;
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Log-in name"), edtLoginName);
-    form->addRow(QStringLiteral("Password"), edtPassword);
-    form->addRow(QStringLiteral("Password again"), edtConfirmPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(intro);
-    top->addLayout(form);
-    top->addLayout(buttons);
+    using namespace ui::layout;
+    Column{Label{&lblIntro, nullptr,
+                 "The database has no user yet. Choose the log-in name and the password of the first administrator."}
+               .Setup([](QLabel& Intro) { Intro.setWordWrap(true); }),
+           Form{{"Log-in name", Edit{&edtLoginName, "edtLoginName"}.MaxLength(50)},
+                {"Password", Edit{&edtPassword, "edtPassword"}.Password()},
+                {"Password again", Edit{&edtConfirmPassword, "edtConfirmPassword"}.Password()}},
+           Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { actCreateExecute(); }}.Default(),
+               Button{&btnCancel, nullptr, "Cancel", [this] { SetModalResult(ui::ModalResult::mrCancel); }}}}
+        .AttachTo(this);
 }
 
 int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const QString& APassword,

@@ -12,17 +12,15 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/users/un_UserLoginName.h"
+#include "platform/ui/ui_Layout.h"
 #include <QAction>
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 void loginSizePanel(QLabel* panel)
@@ -37,41 +35,32 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QGuiApplication::applicationDisplayName() + QStringLiteral(" login"));
 
-    edtUserName = new QLineEdit(this);
-    edtUserName->setObjectName(QStringLiteral("edtUserName"));
-    edtUserName->setPlaceholderText(QStringLiteral("<required>"));
-    edtPassword = new QLineEdit(this);
-    edtPassword->setObjectName(QStringLiteral("edtPassword"));
-    edtPassword->setPlaceholderText(QStringLiteral("<required>"));
-    edtPassword->setEchoMode(QLineEdit::Password);
-    cbShowPassword = new QCheckBox(QStringLiteral("Sh&ow Password?"), this);
-    connect(cbShowPassword, &QCheckBox::toggled, this, [this](bool on) {
-        edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
-    });
-
     FForgotPasswordURL = fn::GetForgotPasswordURL();
     if (FForgotPasswordURL.isEmpty())
         FForgotPasswordURL = GetDbSrv().ForgotPasswordURL;
-    lblForgotPassword = new QLabel(QStringLiteral("<a href=\"#\">Forgot / Change Password</a>"), this);
-    connect(lblForgotPassword, &QLabel::linkActivated, this, [this] { TShellOpen::OpenURL(FForgotPasswordURL); });
 
     actLogin = new QAction(QStringLiteral("&Login"), this);
     connect(actLogin, &QAction::triggered, this, [this] { actLoginExecute(); });
-    btnLogin = new QPushButton(actLogin->text(), this);
-    btnLogin->setDefault(true);
-    connect(btnLogin, &QPushButton::clicked, actLogin, &QAction::trigger);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setToolTip(QStringLiteral("Exit The Orvo"));
-    connect(btnCancel, &QPushButton::clicked, this, [this] { Finish(ui::ModalResult::mrCancel); });
-
-    secaUseLoginPage = new TSecureAction(QStringLiteral("Use Login Page"), this);
-    secaUseLoginPage->setObjectName(QStringLiteral("secaUseLoginPage"));
-    secaUseLoginPage->OnExecute = [this](TSecureAction&) {
+    secaUseLoginPage = NewSecureAction(this, "secaUseLoginPage", "Use Login Page", {}, [this] {
         if (ShowRecaptchaLogin)
             Finish(ShowRecaptchaLogin());
-    };
-    btnAlternativeLogin = new QPushButton(QStringLiteral("Alternative Login"), this);
-    connect(btnAlternativeLogin, &QPushButton::clicked, secaUseLoginPage, &QAction::trigger);
+    });
+
+    using namespace ui::layout;
+    Column{Form{{"User name", Edit{&edtUserName, "edtUserName"}.Placeholder("<required>")},
+                {"Password", Edit{&edtPassword, "edtPassword"}.Placeholder("<required>").Password()},
+                {"", Check{&cbShowPassword, nullptr, "Sh&ow Password?"}},
+                {"", Label{&lblForgotPassword, nullptr, "<a href=\"#\">Forgot / Change Password</a>"}}},
+           Row{Button{&btnLogin, nullptr, actLogin->text(), [this] { actLogin->trigger(); }}.Default(),
+               Stretch(),
+               Button{&btnAlternativeLogin, nullptr, "Alternative Login", [this] { secaUseLoginPage->trigger(); }},
+               Stretch(),
+               Button{&btnCancel, nullptr, "Cancel", [this] { Finish(ui::ModalResult::mrCancel); }}.Hint("Exit The Orvo")},
+           Widget{&StatusBar, nullptr}.Setup([](QStatusBar& Bar) { Bar.setSizeGripEnabled(false); })}
+        .AttachTo(this);
+    connect(cbShowPassword, &QCheckBox::toggled, this,
+            [this](bool on) { edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(lblForgotPassword, &QLabel::linkActivated, this, [this] { TShellOpen::OpenURL(FForgotPasswordURL); });
     btnAlternativeLogin->setVisible(!GetDbSrv().RecaptchaLoginURL.isEmpty() && ShowRecaptchaLogin != nullptr);
 
     // A hidden pop-up entry, made visible by Ctrl+Alt+F.
@@ -89,30 +78,12 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmPopup->popup(mapToGlobal(p)); });
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
     pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), StatusBar);
     pnlServer = new QLabel(GetDbSrvCaption(GetDbSrv()), StatusBar);
     StatusBar->addWidget(pnlVersion);
     StatusBar->addWidget(pnlServer, 1);
     loginSizePanel(pnlVersion);
     loginSizePanel(pnlServer);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("User name"), edtUserName);
-    form->addRow(QStringLiteral("Password"), edtPassword);
-    form->addRow(QString(), cbShowPassword);
-    form->addRow(QString(), lblForgotPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnLogin);
-    buttons->addStretch();
-    buttons->addWidget(btnAlternativeLogin);
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
-    top->addLayout(buttons);
-    top->addWidget(StatusBar);
 
     QImage img;
     ResourceHelper::LoadGraphicFromResource(img, QStringLiteral("Login"));

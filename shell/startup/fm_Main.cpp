@@ -17,6 +17,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
 #include "shell/base/un_SecureAction.h"
@@ -36,7 +37,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 TfmMain* GMainWindow = nullptr;
@@ -173,18 +173,15 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
             main->AddChildWindow(&form);
     };
 
-    MdiArea = new QMdiArea(this);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    StatusBarDebug = new QStatusBar(this);
-    StatusBarDebug->setObjectName(QStringLiteral("StatusBarDebug"));
-    StatusBarDebug->setSizeGripEnabled(false);
-    StatusBarDebug->hide();
+    using namespace ui::layout;
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(MdiArea, 1);
-    layout->addWidget(StatusBarDebug);
+    Column{Widget{&MdiArea, "MdiArea"}.Grow(1),
+           Widget{&StatusBarDebug, "StatusBarDebug"}.Setup([](QStatusBar& Debug) { Debug.setSizeGripEnabled(false); })}
+        .Margins(0)
+        .Spacing(0)
+        .AttachTo(central);
+    // Shown in the access-right test mode only.
+    StatusBarDebug->hide();
     setCentralWidget(central);
 
     ResourceHelper::LoadImagelistFromBitmapResources(
@@ -194,16 +191,15 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
 
     // Panel 0: the user's image, then "User: <log-in name>".
     auto* userPanel = new QWidget(statusBar());
-    auto* userLayout = new QHBoxLayout(userPanel);
-    userLayout->setContentsMargins(0, 0, 0, 0);
-    userLayout->setSpacing(1);
-    auto* userImage = new QLabel(userPanel);
-    userImage->setPixmap(QPixmap::fromImage(ImageList->Image(0)));
-    userImage->setFixedWidth(16);
-    pnlUser = new QLabel(QStringLiteral("User: ") + OrvoGlobals().LoggedInUserName, userPanel);
-    pnlUser->setObjectName(QStringLiteral("pnlUser"));
-    userLayout->addWidget(userImage);
-    userLayout->addWidget(pnlUser);
+    QLabel* userImage = nullptr;
+    Row{Label{&userImage, nullptr, QString()}.Setup([this](QLabel& Image) {
+            Image.setPixmap(QPixmap::fromImage(ImageList->Image(0)));
+            Image.setFixedWidth(16);
+        }),
+        Label{&pnlUser, "pnlUser", QStringLiteral("User: ") + OrvoGlobals().LoggedInUserName}}
+        .Margins(0)
+        .Spacing(1)
+        .AttachTo(userPanel);
     pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), statusBar());
     pnlVersion->setObjectName(QStringLiteral("pnlVersion"));
     mainSizePanel(pnlVersion, 10);

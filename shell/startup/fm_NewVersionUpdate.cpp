@@ -5,6 +5,7 @@
 #include "core/system/un_Paths.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
 #include "shell/base/un_ShellOpen.h"
@@ -12,13 +13,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <curl/curl.h>
 
 TUpdateServer TUpdateServer::FromConfiguration()
@@ -34,17 +33,6 @@ TfmNewVersionUpdate::TfmNewVersionUpdate(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setObjectName(QStringLiteral("fmNewVersionUpdate"));
     setWindowTitle(QStringLiteral("New version"));
-    lblNewVersion = new QLabel(QStringLiteral("A new version of The Orvo is available."), this);
-    lblOptional = new QLabel(
-        QStringLiteral("If you would like to upgrade to the latest version, please select ''Update'' below."), this);
-    lblForced = new QLabel(QStringLiteral("The old version may not be used anymore."), this);
-    memNote = new QPlainTextEdit(this);
-    memNote->setReadOnly(true);
-    memNote->setPlainText(QStringLiteral("Please Note:\n * You must be connected to the Vosk VPN for this to work.\n"
-                                         " * After \"Update\" the Orvo installer will be downloaded and run."));
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setValue(0);
-
     actGetUpdate = new QAction(QStringLiteral("Update"), this);
     actGetUpdate->setToolTip(QStringLiteral("Download the update"));
     connect(actGetUpdate, &QAction::triggered, this, &TfmNewVersionUpdate::actGetUpdateExecute);
@@ -54,25 +42,20 @@ TfmNewVersionUpdate::TfmNewVersionUpdate(QWidget* AOwner) : TfmBasic(AOwner)
     addAction(actCancelDownload);
     connect(actCancelDownload, &QAction::triggered, this, &TfmNewVersionUpdate::actCancelDownloadExecute);
 
-    btnUpdate = new QPushButton(actGetUpdate->text(), this);
-    btnUpdate->setToolTip(actGetUpdate->toolTip());
-    btnUpdate->setDefault(true);
-    connect(btnUpdate, &QPushButton::clicked, actGetUpdate, &QAction::trigger);
-    btnCancel = new QPushButton(actCancelDownload->text(), this);
-    btnCancel->setToolTip(actCancelDownload->toolTip());
-    connect(btnCancel, &QPushButton::clicked, actCancelDownload, &QAction::trigger);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnUpdate);
-    buttons->addWidget(btnCancel);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(lblNewVersion);
-    top->addWidget(lblOptional);
-    top->addWidget(lblForced);
-    top->addWidget(memNote);
-    top->addWidget(ProgressBar);
-    top->addLayout(buttons);
+    using namespace ui::layout;
+    Column{Label{&lblNewVersion, nullptr, "A new version of The Orvo is available."},
+           Label{&lblOptional, nullptr, "If you would like to upgrade to the latest version, please select ''Update'' below."},
+           Label{&lblForced, nullptr, "The old version may not be used anymore."},
+           Memo{&memNote, nullptr}.ReadOnly().Text("Please Note:\n * You must be connected to the Vosk VPN for this to work.\n"
+                                                   " * After \"Update\" the Orvo installer will be downloaded and run."),
+           Widget{&ProgressBar, nullptr}.Setup([](QProgressBar& Bar) { Bar.setValue(0); }),
+           Row{Stretch(),
+               Button{&btnUpdate, nullptr, actGetUpdate->text(), [this] { actGetUpdate->trigger(); }}
+                   .Hint(actGetUpdate->toolTip())
+                   .Default(),
+               Button{&btnCancel, nullptr, actCancelDownload->text(), [this] { actCancelDownload->trigger(); }}
+                   .Hint(actCancelDownload->toolTip())}}
+        .AttachTo(this);
     SetForced(false);
 }
 

@@ -5,7 +5,11 @@
 #include "shell/startup/un_FirstAdministrator.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/ui/ModalResponder.h"
+#include "shell_form_checks.h"
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 class FirstAdministratorTest : public ShellUsersDbTest {};
@@ -103,4 +107,40 @@ TEST_F(FirstAdministratorTest, DialogRefusesAPasswordThatBreaksTheRulesWithTheRu
     EXPECT_EQ(ui::ModalResultOfCode(dlg.result()), ui::ModalResult::mrOk);
     ASSERT_GT(dlg.CreatedContactID, 0);
     EXPECT_EQ(store.Stored, QStringList{QStringLiteral("admin/%1/right horse 42").arg(dlg.CreatedContactID)});
+}
+
+TEST(FirstAdministratorDialog, AsksForNameAndHiddenPasswordTwiceInThatOrder)
+{
+    TfmFirstAdministrator dlg;
+    const struct {
+        QLineEdit* Edit;
+        const char* Name;
+        const char* Label;
+        QLineEdit::EchoMode Echo;
+    } edits[] = {
+        {dlg.edtLoginName, "edtLoginName", "Log-in name", QLineEdit::Normal},
+        {dlg.edtPassword, "edtPassword", "Password", QLineEdit::Password},
+        {dlg.edtConfirmPassword, "edtConfirmPassword", "Password again", QLineEdit::Password},
+    };
+    auto* form = dlg.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    for (const auto& e : edits) {
+        ASSERT_NE(e.Edit, nullptr) << e.Name;
+        EXPECT_EQ(e.Edit->objectName(), QLatin1String(e.Name));
+        EXPECT_EQ(e.Edit->echoMode(), e.Echo) << e.Name;
+        auto* label = qobject_cast<QLabel*>(form->labelForField(e.Edit));
+        ASSERT_NE(label, nullptr) << e.Name;
+        EXPECT_EQ(label->text(), QLatin1String(e.Label));
+        EXPECT_EQ(label->buddy(), e.Edit) << e.Name;
+    }
+    EXPECT_EQ(dlg.edtLoginName->maxLength(), 50);
+    EXPECT_EQ(CaptionOf(dlg.btnOK), QStringLiteral("OK"));
+    EXPECT_EQ(CaptionOf(dlg.btnCancel), QStringLiteral("Cancel"));
+    EXPECT_TRUE(dlg.btnOK->isDefault());
+    const QList<QWidget*> order{dlg.edtLoginName, dlg.edtPassword, dlg.edtConfirmPassword, dlg.btnOK, dlg.btnCancel};
+    EXPECT_EQ(TabOrderOf(order), order);
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) { d.btnCancel->click(); });
+    EXPECT_EQ(dlg.ShowModal(), ui::ModalResult::mrCancel);
 }

@@ -16,6 +16,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
 #include "shell/base/un_ShellOpen.h"
+#include "shell_form_checks.h"
 #include <QCoreApplication>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -32,6 +33,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QLabel>
 #include <QSet>
@@ -427,6 +430,87 @@ TEST_F(UpdateWindowTest, CancelledForcedUpdateClosesTheClient)
     });
     Main->OpenUpdateWindow(true);
     EXPECT_FALSE(Main->isVisible());
+}
+
+TEST_F(MainWindowTest, ChildAreaAndStatusPanelsKeepTheirNamesAndPlaces)
+{
+    Main->show();
+    auto* central = qobject_cast<QVBoxLayout*>(Main->centralWidget()->layout());
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(central->contentsMargins(), QMargins());
+    EXPECT_EQ(central->spacing(), 0);
+    ASSERT_EQ(central->count(), 2);
+    EXPECT_EQ(central->itemAt(0)->widget(), Main->MdiArea);
+    EXPECT_EQ(central->stretch(0), 1);
+    EXPECT_EQ(central->itemAt(1)->widget(), Main->StatusBarDebug);
+    EXPECT_FALSE(Main->StatusBarDebug->isVisible()) << "shown in the access-right test mode only";
+    EXPECT_FALSE(Main->StatusBarDebug->isSizeGripEnabled());
+
+    const struct {
+        QWidget* Panel;
+        const char* Name;
+    } panels[] = {{Main->MdiArea, "MdiArea"},       {Main->StatusBarDebug, "StatusBarDebug"}, {Main->pnlUser, "pnlUser"},
+                  {Main->pnlVersion, "pnlVersion"}, {Main->pnlTasks, "pnlTasks"},             {Main->pnlServer, "pnlServer"}};
+    for (const auto& p : panels) {
+        ASSERT_NE(p.Panel, nullptr) << p.Name;
+        EXPECT_EQ(p.Panel->objectName(), QLatin1String(p.Name));
+        EXPECT_EQ(p.Panel->window(), Main) << p.Name;
+    }
+    // The user's image left of the user's name, then version, tasks and server.
+    QWidget* userPanel = Main->pnlUser->parentWidget();
+    ASSERT_NE(userPanel, nullptr);
+    EXPECT_EQ(userPanel->parentWidget(), Main->statusBar());
+    auto* userRow = qobject_cast<QBoxLayout*>(userPanel->layout());
+    ASSERT_NE(userRow, nullptr);
+    EXPECT_EQ(userRow->contentsMargins(), QMargins());
+    EXPECT_EQ(userRow->spacing(), 1);
+    ASSERT_EQ(userRow->count(), 2);
+    auto* userImage = qobject_cast<QLabel*>(userRow->itemAt(0)->widget());
+    ASSERT_NE(userImage, nullptr);
+    EXPECT_EQ(userImage->width(), 16);
+    EXPECT_EQ(userRow->itemAt(1)->widget(), Main->pnlUser);
+    EXPECT_TRUE(Main->pnlUser->text().startsWith(QStringLiteral("User: ")));
+    EXPECT_LT(userPanel->geometry().right(), Main->pnlVersion->x());
+    EXPECT_LT(Main->pnlVersion->geometry().right(), Main->pnlTasks->x());
+    EXPECT_LT(Main->pnlTasks->geometry().right(), Main->pnlServer->x());
+}
+
+TEST_F(UpdateWindowTest, TheWindowSaysWhatItDoesAndTabsToUpdateThenCancel)
+{
+    TfmNewVersionUpdate update(nullptr);
+    const struct {
+        QObject* Control;
+        const char* Caption;
+        const char* Hint;
+    } controls[] = {
+        {update.lblNewVersion, "A new version of The Orvo is available.", ""},
+        {update.lblOptional, "If you would like to upgrade to the latest version, please select ''Update'' below.", ""},
+        {update.lblForced, "The old version may not be used anymore.", ""},
+        {update.btnUpdate, "Update", "Download the update"},
+        {update.btnCancel, "Cancel", "Cancel download"},
+        {update.actGetUpdate, "Update", "Download the update"},
+        {update.actCancelDownload, "Cancel", "Cancel download"},
+    };
+    for (const auto& c : controls) {
+        ASSERT_NE(c.Control, nullptr) << c.Caption;
+        EXPECT_EQ(CaptionOf(c.Control), QLatin1String(c.Caption));
+        EXPECT_EQ(HintOf(c.Control), QLatin1String(c.Hint)) << c.Caption;
+        EXPECT_TRUE(update.findChildren<QObject*>().contains(c.Control)) << c.Caption;
+    }
+    EXPECT_TRUE(update.memNote->isReadOnly());
+    EXPECT_TRUE(update.memNote->toPlainText().startsWith(QStringLiteral("Please Note:\n * You must be connected")));
+    EXPECT_EQ(update.ProgressBar->value(), 0);
+    EXPECT_TRUE(update.btnUpdate->isDefault());
+    EXPECT_FALSE(update.lblForced->isVisibleTo(&update));
+    EXPECT_TRUE(update.lblOptional->isVisibleTo(&update));
+    const QList<QWidget*> order{update.memNote, update.btnUpdate, update.btnCancel};
+    EXPECT_EQ(TabOrderOf(order), order);
+
+    // The buttons run their actions.
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmNewVersionUpdate>([](TfmNewVersionUpdate& d) { d.btnCancel->click(); });
+    EXPECT_EQ(ui::ShowModal(update), ui::ModalResult::mrCancel);
+    EXPECT_TRUE(update.Cancelled);
 }
 
 } // namespace

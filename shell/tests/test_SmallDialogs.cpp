@@ -7,6 +7,7 @@
 #include "shell/frames/fr_MessageList.h"
 #include "testing/ui/ModalResponder.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell_form_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -135,6 +137,75 @@ TEST(InputMemo, ShowInMemoKeepsTheDefaultCaptionWhenEmptyAndWrapFollowsTheBox)
         d.btnOK->click();
     });
     TfmInputMemo::ShowInMemo(QString(), QStringLiteral("Reasons"), QStringLiteral("one\ntwo"), true);
+}
+
+TEST(SmallDialogLayouts, ControlsKeepTheirNamesCaptionsHintsAndWindow)
+{
+    std::unique_ptr<TfmDatePrompt> date(TfmBasic::Create<TfmDatePrompt>());
+    std::unique_ptr<TfmEditTriggerNo> trigger(TfmBasic::Create<TfmEditTriggerNo>());
+    std::unique_ptr<TfmInputMemo> memo(TfmBasic::Create<TfmInputMemo>());
+    std::unique_ptr<TfmStatusMult> status(TfmBasic::Create<TfmStatusMult>());
+    const struct {
+        QWidget* Window;
+        QObject* Control;
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+    } controls[] = {
+        {date.get(), date->lblPrompt, "", "Please select date:", ""},
+        {date.get(), date->dtpDate, "dtpDate", "", ""},
+        {date.get(), date->actSelect, "actSelect", "&Select", ""},
+        {date.get(), date->actCancel, "actCancel", "&Cancel", ""},
+        {trigger.get(), trigger->lblTriggerNo, "", "Trigger No:", ""},
+        {trigger.get(), trigger->elcboTriggerNo, "elcboTriggerNo", "", ""},
+        {trigger.get(), trigger->sbtnEdit, "", "...", "Edit"},
+        {trigger.get(), trigger->sbtnClear, "", "X", "Clear"},
+        {trigger.get(), trigger->btnOK, "", "OK", ""},
+        {trigger.get(), trigger->bbtCancel, "", "Cancel", ""},
+        {memo.get(), memo->lblInstructions, "", "Instructions", ""},
+        {memo.get(), memo->Memo, "Memo", "", ""},
+        {memo.get(), memo->chkWrapText, "", "Wrap", ""},
+        {memo.get(), memo->btnOK, "", "OK", ""},
+        {memo.get(), memo->bbtCancel, "", "Cancel", ""},
+        {status.get(), status->Frame, "", "", ""},
+        {status.get(), status->btnCancel, "", "Cancel", ""},
+    };
+    for (const auto& c : controls) {
+        const std::string what = c.Window->objectName().toStdString() + " " + c.Caption + c.Name;
+        ASSERT_NE(c.Control, nullptr) << what;
+        EXPECT_EQ(c.Control->objectName(), QLatin1String(c.Name)) << what;
+        EXPECT_EQ(CaptionOf(c.Control), QLatin1String(c.Caption)) << what;
+        EXPECT_EQ(HintOf(c.Control), QLatin1String(c.Hint)) << what;
+        EXPECT_TRUE(c.Window->findChildren<QObject*>().contains(c.Control)) << what << ": owned by its window";
+    }
+
+    EXPECT_EQ(date->lblPrompt->buddy(), date->dtpDate);
+    EXPECT_EQ(date->dtpDate->displayFormat(), QStringLiteral("yyyy/MM/dd"));
+    EXPECT_TRUE(date->dtpDate->calendarPopup());
+    EXPECT_EQ(date->dtpDate->minimumDate(), QDate(1901, 1, 1));
+    EXPECT_EQ(date->dtpDate->maximumDate(), QDate(4637, 11, 25));
+    EXPECT_EQ(trigger->lblTriggerNo->buddy(), trigger->elcboTriggerNo);
+    EXPECT_FALSE(trigger->elcboTriggerNo->isEditable());
+    EXPECT_TRUE(trigger->btnOK->isDefault());
+    EXPECT_FALSE(trigger->bbtCancel->isDefault());
+    EXPECT_TRUE(memo->lblInstructions->wordWrap());
+    EXPECT_EQ(memo->Memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(memo->btnOK->isDefault());
+    EXPECT_EQ(memo->layout()->sizeConstraint(), QLayout::SetMinimumSize);
+    EXPECT_EQ(status->btnCancel->parentWidget(), status->pnlBottom);
+    EXPECT_EQ(status->layout()->sizeConstraint(), QLayout::SetNoConstraint);
+}
+
+TEST(SmallDialogLayouts, TabGoesTopToBottomAndLeftToRight)
+{
+    std::unique_ptr<TfmEditTriggerNo> trigger(TfmBasic::Create<TfmEditTriggerNo>());
+    std::unique_ptr<TfmInputMemo> memo(TfmBasic::Create<TfmInputMemo>());
+    const QList<QWidget*> orders[] = {
+        {trigger->elcboTriggerNo, trigger->sbtnEdit, trigger->sbtnClear, trigger->btnOK, trigger->bbtCancel},
+        {memo->Memo, memo->chkWrapText, memo->btnOK, memo->bbtCancel},
+    };
+    for (const QList<QWidget*>& order : orders)
+        EXPECT_EQ(TabOrderOf(order), order) << order.front()->window()->objectName().toStdString();
 }
 
 } // namespace

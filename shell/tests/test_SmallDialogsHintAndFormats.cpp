@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +92,21 @@ TEST(DatePromptFormats, HoldsItsOwnCopyUntilTakenAgain)
     EXPECT_THROW(fn::FormatStrToDateTime(QString(), QStringLiteral("2024/02/29")), rtl::EConvertError);
 
     CopyProcessFormatSettingsToDatePrompt();
+}
+
+TEST(ExHint, TheTextFillsTheHintEdgeToEdgeWithItsScrollBarsShown)
+{
+    QWidget owner;
+    QPointer<TfmExHint> hint = ShowExHint(&owner, QStringLiteral("hint"), false);
+    ASSERT_TRUE(hint);
+    hint->layout()->activate();
+    EXPECT_EQ(hint->RichEdit->geometry(), hint->rect());
+    EXPECT_EQ(hint->RichEdit->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(hint->RichEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(hint->RichEdit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(hint->RichEdit->palette().color(QPalette::Base), QToolTip::palette().color(QPalette::ToolTipBase));
+    hint->close();
+    ProcessDeferredDeletes();
 }
 
 } // namespace

@@ -1,8 +1,18 @@
-// Module start-up and shutdown order, and the choice of the log-in window.
+// Module start-up and shutdown order, the choice of the log-in window and the
+// password log-in window.
 #include "core/session/un_CommandLine.h"
 #include "platform/rtl/Exception.h"
+#include "shell/startup/fm_Login.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "testing/ui/ModalResponder.h"
+#include "shell_form_checks.h"
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +103,81 @@ TEST(Startup, ChoiceOfTheLogInWindow)
         EXPECT_EQ(TOrvoStartup::ChooseLoginForm(), c.Kind) << c.Args.join(' ').toStdString();
     }
     TCommandLine::ResetArguments();
+}
+
+TEST(LoginWindow, FieldsAndButtonsKeepTheirNamesCaptionsAndTabOrder)
+{
+    TfmLogin login;
+    const struct {
+        QWidget* Control;
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+    } controls[] = {
+        {login.edtUserName, "edtUserName", "", ""},
+        {login.edtPassword, "edtPassword", "", ""},
+        {login.cbShowPassword, "", "Sh&ow Password?", ""},
+        {login.lblForgotPassword, "", "<a href=\"#\">Forgot / Change Password</a>", ""},
+        {login.btnLogin, "", "&Login", ""},
+        {login.btnAlternativeLogin, "", "Alternative Login", ""},
+        {login.btnCancel, "", "Cancel", "Exit The Orvo"},
+        {login.StatusBar, "", "", ""},
+    };
+    for (const auto& c : controls) {
+        const std::string what = std::string(c.Name) + c.Caption;
+        ASSERT_NE(c.Control, nullptr) << what;
+        EXPECT_EQ(c.Control->objectName(), QLatin1String(c.Name)) << what;
+        EXPECT_EQ(CaptionOf(c.Control), QLatin1String(c.Caption)) << what;
+        EXPECT_EQ(HintOf(c.Control), QLatin1String(c.Hint)) << what;
+        EXPECT_EQ(c.Control->window(), &login) << what;
+    }
+    EXPECT_EQ(login.secaUseLoginPage->objectName(), QStringLiteral("secaUseLoginPage"));
+    EXPECT_EQ(login.secaUseLoginPage->text(), QStringLiteral("Use Login Page"));
+
+    // The two boxes under their labels, the switch and the link under the boxes.
+    auto* form = login.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        QWidget* Field;
+        const char* Label;
+    } rows[] = {{login.edtUserName, "User name"}, {login.edtPassword, "Password"}};
+    for (const auto& r : rows) {
+        auto* label = qobject_cast<QLabel*>(form->labelForField(r.Field));
+        ASSERT_NE(label, nullptr) << r.Label;
+        EXPECT_EQ(label->text(), QLatin1String(r.Label));
+        EXPECT_EQ(r.Field->property("placeholderText").toString(), QStringLiteral("<required>")) << r.Label;
+    }
+    for (QWidget* field : {static_cast<QWidget*>(login.cbShowPassword), static_cast<QWidget*>(login.lblForgotPassword)}) {
+        int row = -1;
+        QFormLayout::ItemRole role = QFormLayout::SpanningRole;
+        form->getWidgetPosition(field, &row, &role);
+        EXPECT_EQ(role, QFormLayout::FieldRole) << CaptionOf(field).toStdString();
+    }
+    EXPECT_TRUE(login.btnLogin->isDefault());
+    EXPECT_EQ(login.pnlVersion->parentWidget(), login.StatusBar);
+    EXPECT_EQ(login.pnlServer->parentWidget(), login.StatusBar);
+
+    const QList<QWidget*> order{login.edtUserName, login.edtPassword, login.cbShowPassword,
+                                login.btnLogin,    login.btnAlternativeLogin, login.btnCancel};
+    EXPECT_EQ(TabOrderOf(order), order);
+}
+
+TEST(LoginWindow, ShowPasswordRevealsTheTypingAndCancelEndsWithCancel)
+{
+    TfmLogin login;
+    EXPECT_EQ(login.edtPassword->echoMode(), QLineEdit::Password);
+    login.cbShowPassword->click();
+    EXPECT_EQ(login.edtPassword->echoMode(), QLineEdit::Normal);
+    login.cbShowPassword->click();
+    EXPECT_EQ(login.edtPassword->echoMode(), QLineEdit::Password);
+
+    login.edtUserName->setText(QStringLiteral("anna"));
+    login.edtPassword->clear();
+    EXPECT_FALSE(login.btnLogin->isEnabled()) << "no log-in without a password";
+    login.edtPassword->setText(QStringLiteral("secret"));
+    EXPECT_TRUE(login.btnLogin->isEnabled());
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) { d.btnCancel->click(); });
+    EXPECT_EQ(login.ShowModal(), ui::ModalResult::mrCancel);
 }

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -438,6 +440,31 @@ TEST(LayoutPanel, LaysOutANamedWidgetOfItsOwnWhoseControlsKeepTheirPlaceInTheTab
         n = n->nextInFocusChain();
     } while (n != edtBefore && chain.size() < 20);
     EXPECT_EQ(chain, (QList<QWidget*>{edtBefore, edtInPanel, btnInBar, edtAfter}));
+}
+
+TEST(LayoutFactories, TheDefaultButtonTakesEnterAndAPasswordEditHidesWhatIsTyped)
+{
+    using namespace ui::layout;
+    QDialog dialog;
+    QLineEdit* edtName = nullptr;
+    QLineEdit* edtPassword = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    int oks = 0;
+    int cancels = 0;
+    Column{Form{{"Name", Edit{&edtName, "edtName"}}, {"Password", Edit{&edtPassword, "edtPassword"}.Password()}},
+           Row{Stretch(), Button{&btnOk, "btnOk", "OK", [&oks] { ++oks; }}.Default(),
+               Button{&btnCancel, "btnCancel", "Cancel", [&cancels] { ++cancels; }}}}
+        .AttachTo(&dialog);
+    EXPECT_EQ(edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edtName->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(btnOk->isDefault());
+    EXPECT_FALSE(btnCancel->isDefault());
+
+    dialog.show();
+    QTest::keyClick(edtPassword, Qt::Key_Return);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 0);
 }
 
 } // namespace
