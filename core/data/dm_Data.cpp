@@ -3,6 +3,7 @@
 #include "core/lists/un_IDStringList.h"
 #include "core/domain/un_Identity.h"
 #include "core/domain/un_OrvoID.h"
+#include "core/lists/un_ItemList.h"
 #include "core/lists/un_OrvoLists.h"
 #include "un_dbProcedures.h"
 #include "platform/data/Connection.h"
@@ -91,6 +92,19 @@ void TdmData::GetEntities(IOwnedItemList& List)
             RaiseIntfCastError();
         item->setId(ids.GetObjectID(i));
         item->setDescription(ids.GetDescriptionValue(i));
+    }
+}
+
+void TdmData::GetEntities(TOrvoItemList& List)
+{
+    TOrvoIDStringList ids;
+    GetEntities(ids);
+    List.Clear();
+    for (int i = 0; i < ids.Count(); ++i) {
+        TOrvoItem* item = List.Add();
+        item->SetID(ids.GetObjectID(i));
+        item->SetDescription(ids.GetDescriptionValue(i));
+        item->SetSelected(true);
     }
 }
 

@@ -23,6 +23,7 @@
 class IOrvoPersistentObject;
 class IOwnedItemList;
 class TOrvoIDStringList;
+class TOrvoItemList;
 
 // Update kind of the pending save.
 enum class TUpdateKind { ukModify, ukInsert, ukDelete };
@@ -59,6 +60,8 @@ public:
     virtual void Delete(IOrvoPersistentObject& Object);
     virtual void GetEntities(TOrvoIDStringList& List);
     virtual void GetEntities(IOwnedItemList& List);
+    // The same as items, every one selected.
+    void GetEntities(TOrvoItemList& List);
     virtual void Load(int ID, IOrvoPersistentObject& Object);
     virtual void LoadViewDataSet();
     virtual void CloseDMData();

@@ -57,6 +57,7 @@ public:
     void Add() { DataModule().Add(); }
     void CloseDMData() { DataModule().CloseDMData(); }
     void GetEntities(TOrvoIDStringList& List) { DataModule().GetEntities(List); }
+    void GetEntities(TOrvoItemList& List) { DataModule().GetEntities(List); }
     void LoadViewDataSet() { DataModule().LoadViewDataSet(); }
     void Save(IOrvoPersistentObject& Object) { DataModule().Save(Object); }
     QString GetTableName() const { return DataModule().GetTableName(); }

@@ -206,3 +206,20 @@ IInterfaceCopierPtr TCompany::GetInterfaceCopier()
         FInterfaceCopier = std::make_shared<TRegistryCompanyCopier>();
     return FInterfaceCopier;
 }
+
+void TCustomerCategoryStatusInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCustomerCategoryStatusInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const auto src = IntfCast<ICustomerCategoryStatus>(Source);
+    const auto dst = IntfCast<ICustomerCategoryStatus>(Destination);
+    dst->setCheckData(src->isCheckData());
+    dst->setColor(src->getColor());
+}
+
+IInterfaceCopierPtr TCustomerCategoryStatus::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TCustomerCategoryStatusInterfaceCopier>();
+    return FInterfaceCopier;
+}

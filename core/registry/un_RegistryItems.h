@@ -109,20 +109,32 @@ private:
     bool FUseCPA = false;
 };
 
+// A master status as the lookup cache holds it: the colour is the stored
+// text, unconverted.
 class ICustomerCategoryStatus : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E11}")};
+    static inline const QUuid IID{QStringLiteral("{677D0533-8333-4177-B554-BE057FD65796}")};
     virtual QString getColor() const = 0;
     virtual void setColor(const QString& Value) = 0;
-    virtual bool getCheckData() const = 0;
+    virtual bool isCheckData() const = 0;
     virtual void setCheckData(bool Value) = 0;
 };
+using ICustomerCategoryStatusPtr = std::shared_ptr<ICustomerCategoryStatus>;
+
+// ID and description, then the check-data flag, then the colour text.
+class TCustomerCategoryStatusInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
 class TCustomerCategoryStatus : public TIdentityDescription, public virtual ICustomerCategoryStatus {
 public:
+    using TIdentityDescription::TIdentityDescription;
     QString getColor() const override { return FColor; }
     void setColor(const QString& Value) override { FColor = Value; }
-    bool getCheckData() const override { return FCheckData; }
+    bool isCheckData() const override { return FCheckData; }
     void setCheckData(bool Value) override { FCheckData = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
 
 private:
     QString FColor;

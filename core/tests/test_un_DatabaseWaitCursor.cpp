@@ -1,5 +1,6 @@
 #include "core_db_fixture.h"
 #include "core/data/un_DatabaseWaitCursor.h"
+#include <QCursor>
 #include <QGuiApplication>
 
 TEST_F(CoreDbTest, WaitCursorShowsDuringCommandsAndGoesOnceIdle)

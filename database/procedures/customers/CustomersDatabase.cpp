@@ -7,6 +7,7 @@ void RegisterCustomersDatabase()
     if (!dbengine::BeginModule(QStringLiteral("customers")))
         return;
     RegisterCustomersSchema();
+    RegisterAccountRelationshipsSchema();
     RegisterCustomersProcedures();
     RegisterCustomerPickersDatabasePart();
 }

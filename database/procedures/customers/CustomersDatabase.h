@@ -6,3 +6,4 @@ void RegisterCustomersDatabase();
 // Parts of it, called by RegisterCustomersDatabase.
 void RegisterCustomersSchema();
 void RegisterCustomersProcedures();
+void RegisterAccountRelationshipsSchema();   // who pays for whose account

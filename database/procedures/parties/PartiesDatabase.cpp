@@ -1,4 +1,7 @@
 #include "PartiesDatabase.h"
+#include "AccountTypesDatabase.h"
+#include "CustStatusesDatabase.h"
+#include "MasterStatusDatabase.h"
 #include "PersonsDatabase.h"
 #include "ProfileDataDatabase.h"
 #include "database/engine/EngineApi.h"
@@ -11,4 +14,7 @@ void RegisterPartiesDatabase()
     RegisterPersonsDatabasePart();
     RegisterPartiesProcedures();
     RegisterProfileDataDatabasePart();
+    RegisterMasterStatusDatabasePart();
+    RegisterCustStatusesDatabasePart();
+    RegisterAccountTypesDatabasePart();
 }

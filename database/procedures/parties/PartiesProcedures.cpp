@@ -8,17 +8,8 @@ using namespace dbengine::proc;
 void RegisterPartiesProcedures()
 {
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewCustomerOrigins"), QStringLiteral("CustOrigin"), QStringLiteral("custOriginID"));
-    RegisterIdDescriptionView(QStringLiteral("dbo.spViewCustTypes"), QStringLiteral("CustType"), QStringLiteral("custTypeID"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewTelephoneTypes"), QStringLiteral("TelephoneType"),
                               QStringLiteral("telephoneTypeID"));
-
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustCategoryStatuses"),
-                        .Select = QStringLiteral("select custCategoryStatusID, description, colour, CheckCustData "
-                                                 "from dbo.CustCategoryStatus where 1 = 1"),
-                        .Columns = {{QStringLiteral("custCategoryStatusID"), QStringLiteral("custCategoryStatusID")},
-                                    {QStringLiteral("description"), QStringLiteral("description")},
-                                    {QStringLiteral("colour"), QStringLiteral("colour")}},
-                        .OrderBy = QStringLiteral("order by description")});
 
     const SearchColumns profileColumns{{QStringLiteral("description"), QStringLiteral("p.description")},
                                        {QStringLiteral("precedence"), QStringLiteral("pp.precedence")}};

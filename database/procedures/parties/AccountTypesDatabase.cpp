@@ -1,0 +1,8 @@
+#include "AccountTypesDatabase.h"
+
+void RegisterAccountTypesDatabasePart()
+{
+    RegisterAccountTypesSchema();
+    RegisterAccountTypesSeed();
+    RegisterAccountTypesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "CustStatusesDatabase.h"
+
+void RegisterCustStatusesDatabasePart()
+{
+    RegisterCustStatusesSchema();
+    RegisterCustStatusesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "MasterStatusDatabase.h"
+
+void RegisterMasterStatusDatabasePart()
+{
+    RegisterMasterStatusSchema();
+    RegisterMasterStatusProcedures();
+}
