@@ -4,6 +4,12 @@
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
 #include "parties/profiledata/fm_ViewProfDataTypes.h"
 #include "parties/profiledata/un_ProfileDataTypes.h"
+#include "parties/telephones/fm_TelephoneTypes.h"
+#include "parties/industries/fm_IndustriesEdit.h"
+#include "parties/classification/fm_CustOrigins.h"
+#include "parties/pabx/fm_PABXManufacturers.h"
+#include "parties/pabx/fm_PABXModels.h"
+#include "parties/telephones/un_CustContactTelephoneNos.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 
@@ -13,6 +19,13 @@ void RegisterPartiesDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustCategoryStatus, TOrvoCustCategoryStatus>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoStatusCust, TOrvoStatusCust>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustType, TOrvoCustType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoTelephoneType, TOrvoTelephoneType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContactTelephoneNo, TOrvoCustContactTelephoneNo>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustOrigin, TOrvoCustOrigin>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustProfileBusiness, TOrvoCustProfileBusiness>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustProfileVolume, TOrvoCustProfileVolume>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoPABXManufacturer, TOrvoPABXManufacturer>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoPABXModel, TOrvoPABXModel>();
 }
 
 void RegisterPartiesForms()
@@ -21,4 +34,9 @@ void RegisterPartiesForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustCategoryStatuses"), [] { return TfmBasic::Create<TfmViewCustCategoryStatuses>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewStatusCusts"), [] { return TfmBasic::Create<TfmViewStatusCusts>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustTypes"), [] { return TfmBasic::Create<TfmViewCustTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewTelephoneTypes"), [] { return TfmBasic::Create<TfmViewTelephoneTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmIndustriesEdit"), [] { return TfmBasic::Create<TfmIndustriesEdit>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustOrigins"), [] { return TfmBasic::Create<TfmViewCustOrigins>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXManufacturers"), [] { return TfmBasic::Create<TfmViewPABXManufacturers>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXModels"), [] { return TfmBasic::Create<TfmViewPABXModels>(); });
 }

@@ -616,9 +616,9 @@ void TOrvoRegistry::getCustomerProfilePrecedences(IOwnedItemListPtr& List)
         RegistryFill(FCustomerProfilePrecedences, *q, [](const db::DataSet& r, const IInterfacePtr& item) {
             auto p = IntfCast<ICustomerProfilePrecedence>(item);
             p->setId(RegistryId(r));
-            p->setFrequencyOfCustomerServiceCalls(RegistryInt(r, "freqCSCalls"));
-            p->setPrecedence(RegistryInt(r, "precedence"));
-            p->setServiceCallTaskDueDays(RegistryInt(r, "serviceCallTaskDueDays"));
+            p->setFrequencyOfCustomerServiceCalls(quint16(RegistryInt(r, "freqCSCalls")));
+            p->setPrecedence(quint8(RegistryInt(r, "precedence")));
+            p->setServiceCallTaskDueDays(quint16(RegistryInt(r, "serviceCallTaskDueDays")));
         });
         RegistrySortStamp(FCustomerProfilePrecedences, CompareIdentitiesByID);
     }
@@ -636,8 +636,15 @@ void RegistryRankList(TOrvoRegistry& Registry, IRegistryOwnedItemListPtr& Field,
     auto q = RegistryOpen(Sql);
     RegistryFill(Field, *q, [&precedences](const db::DataSet& r, const IInterfacePtr& item) {
         RegistryIdDescription(r, item);
-        IntfCast<ICustomerProfileRank>(item)->setPrecedence(IntfCast<ICustomerProfilePrecedence>(
-            FindItemByID(precedences, RegistryInt(r, "custProfilePrecedenceId"))));
+        // A row whose precedence is not among the precedences gets none.
+        const db::Field& precedenceID = r.FieldByName(QStringLiteral("custProfilePrecedenceId"));
+        ICustomerProfilePrecedencePtr precedence;
+        for (int i = 0; !precedenceID.IsNull() && !precedence && i < precedences->Count(); ++i) {
+            auto candidate = IntfCast<ICustomerProfilePrecedence>(precedences->Item(i));
+            if (candidate->getId() == precedenceID.AsInteger())
+                precedence = candidate;
+        }
+        IntfCast<ICustomerProfileRank>(item)->setPrecedence(precedence);
     });
     RegistrySortStamp(Field);
 }

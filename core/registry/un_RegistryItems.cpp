@@ -1,5 +1,5 @@
 // The registry's company and office values with their bank, address and
-// telephone parts.
+// telephone parts, the telephone types and the customer classifications.
 #include "un_RegistryItems.h"
 #include "core/domain/un_Exceptions.h"
 
@@ -42,15 +42,18 @@ void TBank::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 
 ITelephoneNoPtr TTelephoneNo::parse(const QString& Text)
 {
-    // "+27 (11) 555 1234": the country code sits between the plus and the
-    // first blank, the area code inside the brackets, the number after ") ".
+    // "+27 (11) 555 1234": the country code runs from the second character to
+    // the first blank, the area code from after "(" to the first ")", the
+    // number from after the blank that follows. A missing blank or bracket is
+    // taken as sitting before the first character, as the cut positions
+    // would fall without it; nothing is refused.
     QString rest = Text;
-    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-    const QString country = blank < 0 ? rest.mid(1) : rest.mid(1, blank - 1);
-    rest = blank < 0 ? QString() : rest.mid(blank + 2);
-    const qsizetype close = rest.indexOf(QLatin1Char(')'));
-    const QString area = close < 0 ? rest : rest.left(close);
-    rest = close < 0 ? QString() : rest.mid(close + 2);
+    const qsizetype blank = rest.indexOf(QLatin1Char(' ')) + 1;   // 1-based, 0 when none
+    const QString country = blank >= 2 ? rest.mid(1, blank - 2) : QString();
+    rest.remove(0, blank + 1);
+    const qsizetype close = rest.indexOf(QLatin1Char(')')) + 1;
+    const QString area = close >= 2 ? rest.left(close - 1) : QString();
+    rest.remove(0, close + 1);
     return std::make_shared<TTelephoneNo>(country, area, rest);
 }
 
@@ -59,7 +62,19 @@ QString TTelephoneNo::ToString() const
     return QStringLiteral("+%1 (%2) %3").arg(FCountryCode, FAreaCode, FNumber);
 }
 
+IInterfaceCopierPtr TTelephoneNo::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TTelephoneNoInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
 void TTelephoneNo::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    GetInterfaceCopier()->copy(Source, Destination);
+}
+
+void TTelephoneNoInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 {
     CheckCopierArguments(QStringLiteral("TTelephoneNoInterfaceCopier"), Source, Destination);
     auto src = IntfCast<ITelephoneNo>(Source);
@@ -67,6 +82,79 @@ void TTelephoneNo::copy(const IInterfacePtr& Source, const IInterfacePtr& Destin
     dst->setCountryCode(src->getCountryCode());
     dst->setAreaCode(src->getAreaCode());
     dst->setNumber(src->getNumber());
+}
+
+// ---- telephone types
+
+void TTelephoneTypeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TTelephoneTypeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    IntfCast<ITelephoneType>(Destination)->setShortDescription(IntfCast<ITelephoneType>(Source)->getShortDescription());
+}
+
+IInterfaceCopierPtr TTelephoneType::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TTelephoneTypeInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
+// ---- customer classifications
+
+void TCPAConsumerTypeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCPAConsumerTypeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    IntfCast<ICPAConsumerType>(Destination)->setUseCPA(IntfCast<ICPAConsumerType>(Source)->getUseCPA());
+}
+
+IInterfaceCopierPtr TCPAConsumerType::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TCPAConsumerTypeInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
+void TCustomerProfilePrecedenceInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCustomerProfilePrecedenceInterfaceCopier"), Source, Destination);
+    TIdentityInterfaceCopier::copy(Source, Destination);
+    auto src = IntfCast<ICustomerProfilePrecedence>(Source);
+    auto dst = IntfCast<ICustomerProfilePrecedence>(Destination);
+    dst->setFrequencyOfCustomerServiceCalls(src->getFrequencyOfCustomerServiceCalls());
+    dst->setPrecedence(src->getPrecedence());
+    dst->setServiceCallTaskDueDays(src->getServiceCallTaskDueDays());
+}
+
+IInterfaceCopierPtr TCustomerProfilePrecedence::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TCustomerProfilePrecedenceInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
+ICustomerProfilePrecedencePtr TCustomerProfilePrecedence::CopyOf(const ICustomerProfilePrecedencePtr& Source)
+{
+    if (!Source)
+        return nullptr;
+    auto copy = std::make_shared<TCustomerProfilePrecedence>();
+    TCustomerProfilePrecedenceInterfaceCopier().copy(Source, copy);
+    return copy;
+}
+
+void TCustomerProfileRankInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCustomerProfileRankInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    IntfCast<ICustomerProfileRank>(Destination)->setPrecedence(IntfCast<ICustomerProfileRank>(Source)->getPrecedence());
+}
+
+IInterfaceCopierPtr TCustomerProfileRank::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TCustomerProfileRankInterfaceCopier>();
+    return FInterfaceCopier;
 }
 
 // ---- addresses

@@ -24,12 +24,11 @@ ORVO_REGISTRY_PLAIN_ITEM(ITaskPriority, TTaskPriority, "{D4F66347-6121-4C86-924B
 ORVO_REGISTRY_PLAIN_ITEM(IJobTitle, TJobTitle, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E01}")
 ORVO_REGISTRY_PLAIN_ITEM(IStockClassification, TStockClassification, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E02}")
 ORVO_REGISTRY_PLAIN_ITEM(ICustomerType, TCustomerType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E03}")
-ORVO_REGISTRY_PLAIN_ITEM(ICustomerOrigin, TCustomerOrigin, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E04}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerOrigin, TCustomerOrigin, "{9C7E46A7-6B37-48FB-B64B-281B206BC470}")
 ORVO_REGISTRY_PLAIN_ITEM(ICustomerAccountType, TCustomerAccountType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E05}")
-ORVO_REGISTRY_PLAIN_ITEM(ICustomerStrategyType, TCustomerStrategyType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E06}")
+ORVO_REGISTRY_PLAIN_ITEM(ICustomerStrategyType, TCustomerStrategyType, "{3457BA1F-E82C-4AD7-A73F-CF99E981CE56}")
 ORVO_REGISTRY_PLAIN_ITEM(IContactLoginStatus, TContactLoginStatus, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E07}")
 ORVO_REGISTRY_PLAIN_ITEM(IInterestChargeType, TInterestChargeType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E08}")
-ORVO_REGISTRY_PLAIN_ITEM(ITelephoneType, TTelephoneType, "{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E09}")
 
 // ---- a value with an owned list of children, created on first request
 
@@ -96,14 +95,20 @@ private:
 
 class ICPAConsumerType : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E10}")};
+    static inline const QUuid IID{QStringLiteral("{90E8F93C-5E37-427E-8F6E-8569531DB69F}")};
     virtual bool getUseCPA() const = 0;
     virtual void setUseCPA(bool Value) = 0;
+};
+// ID, description, UseCPA.
+class TCPAConsumerTypeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
 };
 class TCPAConsumerType : public TIdentityDescription, public virtual ICPAConsumerType {
 public:
     bool getUseCPA() const override { return FUseCPA; }
     void setUseCPA(bool Value) override { FUseCPA = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
 
 private:
     bool FUseCPA = false;
@@ -143,47 +148,70 @@ private:
 
 class ICustomerProfilePrecedence : public virtual IIdentity {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E12}")};
-    virtual int getPrecedence() const = 0;
-    virtual void setPrecedence(int Value) = 0;
-    virtual int getFrequencyOfCustomerServiceCalls() const = 0;
-    virtual void setFrequencyOfCustomerServiceCalls(int Value) = 0;
-    virtual int getServiceCallTaskDueDays() const = 0;
-    virtual void setServiceCallTaskDueDays(int Value) = 0;
+    static inline const QUuid IID{QStringLiteral("{F4E9DF1C-0968-4DC5-9C7F-7E06B308B266}")};
+    virtual quint8 getPrecedence() const = 0;
+    virtual void setPrecedence(quint8 Value) = 0;
+    virtual quint16 getFrequencyOfCustomerServiceCalls() const = 0;
+    virtual void setFrequencyOfCustomerServiceCalls(quint16 Value) = 0;
+    virtual quint16 getServiceCallTaskDueDays() const = 0;
+    virtual void setServiceCallTaskDueDays(quint16 Value) = 0;
 };
 using ICustomerProfilePrecedencePtr = std::shared_ptr<ICustomerProfilePrecedence>;
+// ID, FrequencyOfCustomerServiceCalls, Precedence, ServiceCallTaskDueDays.
+class TCustomerProfilePrecedenceInterfaceCopier : public TIdentityInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
 class TCustomerProfilePrecedence : public TIdentity, public virtual ICustomerProfilePrecedence {
 public:
-    int getPrecedence() const override { return FPrecedence; }
-    void setPrecedence(int Value) override { FPrecedence = Value; }
-    int getFrequencyOfCustomerServiceCalls() const override { return FFreq; }
-    void setFrequencyOfCustomerServiceCalls(int Value) override { FFreq = Value; }
-    int getServiceCallTaskDueDays() const override { return FDueDays; }
-    void setServiceCallTaskDueDays(int Value) override { FDueDays = Value; }
+    quint8 getPrecedence() const override { return FPrecedence; }
+    void setPrecedence(quint8 Value) override { FPrecedence = Value; }
+    quint16 getFrequencyOfCustomerServiceCalls() const override { return FFreq; }
+    void setFrequencyOfCustomerServiceCalls(quint16 Value) override { FFreq = Value; }
+    quint16 getServiceCallTaskDueDays() const override { return FDueDays; }
+    void setServiceCallTaskDueDays(quint16 Value) override { FDueDays = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+    // A new precedence with the values of Source; none for none.
+    static ICustomerProfilePrecedencePtr CopyOf(const ICustomerProfilePrecedencePtr& Source);
 
 private:
-    int FPrecedence = 0;
-    int FFreq = 0;
-    int FDueDays = 0;
+    quint8 FPrecedence = 0;
+    quint16 FFreq = 0;
+    quint16 FDueDays = 0;
 };
 
-// A profile business or volume: a description with its precedence.
+// What a business and a volume profile share: a description and a precedence
+// held by value (reading gives a new copy, writing stores a new copy).
 class ICustomerProfileRank : public virtual IIdentityDescription {
 public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E13}")};
     virtual ICustomerProfilePrecedencePtr getPrecedence() const = 0;
     virtual void setPrecedence(const ICustomerProfilePrecedencePtr& Value) = 0;
 };
+class ICustomerProfileBusiness : public virtual ICustomerProfileRank {
+public:
+    static inline const QUuid IID{QStringLiteral("{19315B14-3DDF-41A4-B7A8-09376ADA052A}")};
+};
+class ICustomerProfileVolume : public virtual ICustomerProfileRank {
+public:
+    static inline const QUuid IID{QStringLiteral("{70212B69-15F3-4E92-BB88-6B1147DB233D}")};
+};
+// ID, description, Precedence.
+class TCustomerProfileRankInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
 class TCustomerProfileRank : public TIdentityDescription, public virtual ICustomerProfileRank {
 public:
-    ICustomerProfilePrecedencePtr getPrecedence() const override { return FPrecedence; }
-    void setPrecedence(const ICustomerProfilePrecedencePtr& Value) override { FPrecedence = Value; }
+    ICustomerProfilePrecedencePtr getPrecedence() const override { return TCustomerProfilePrecedence::CopyOf(FPrecedence); }
+    void setPrecedence(const ICustomerProfilePrecedencePtr& Value) override { FPrecedence = TCustomerProfilePrecedence::CopyOf(Value); }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
 
 private:
     ICustomerProfilePrecedencePtr FPrecedence;
 };
-class TCustomerProfileBusiness : public TCustomerProfileRank {};
-class TCustomerProfileVolume : public TCustomerProfileRank {};
+class TCustomerProfileBusiness : public TCustomerProfileRank, public virtual ICustomerProfileBusiness {};
+class TCustomerProfileVolume : public TCustomerProfileRank, public virtual ICustomerProfileVolume {};
 
 // A department with its persons (ID/description items).
 class IDeptContact : public virtual IIdentityDescription {
@@ -358,12 +386,21 @@ public:
 };
 using ITelephoneNoPtr = std::shared_ptr<ITelephoneNo>;
 
+// Country code, area code and number from one ITelephoneNo onto another.
+class TTelephoneNoInterfaceCopier : public TInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+// Copies through its own copier, made on first use and kept.
 class TTelephoneNo : public TInterfacedObject, public virtual ITelephoneNo, public virtual IInterfaceCopier {
 public:
     TTelephoneNo() = default;
     TTelephoneNo(const QString& CountryCode, const QString& AreaCode, const QString& Number)
         : FCountryCode(CountryCode), FAreaCode(AreaCode), FNumber(Number) {}
-    // Text in the display form; other text is cut at the same places, unchecked.
+    // Cuts text in the display form into its three parts. Nothing is checked:
+    // other text is cut at the same places (a text without a blank has no
+    // country code), never refused.
     static ITelephoneNoPtr parse(const QString& Text);
     QString getCountryCode() const override { return FCountryCode; }
     void setCountryCode(const QString& Value) override { FCountryCode = Value; }
@@ -371,11 +408,40 @@ public:
     void setAreaCode(const QString& Value) override { FAreaCode = Value; }
     QString getNumber() const override { return FNumber; }
     void setNumber(const QString& Value) override { FNumber = Value; }
+    // "+%s (%s) %s" of country code, area code and number.
     QString ToString() const override;
+    IInterfaceCopierPtr GetInterfaceCopier();
     void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
 
 private:
     QString FCountryCode, FAreaCode, FNumber;
+    IInterfaceCopierPtr FInterfaceCopier;
+};
+
+// A telephone type (work, home, cell, fax ...) with its short description.
+class ITelephoneType : public virtual IIdentityDescription {
+public:
+    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E09}")};
+    virtual QString getShortDescription() const = 0;
+    virtual void setShortDescription(const QString& Value) = 0;
+};
+using ITelephoneTypePtr = std::shared_ptr<ITelephoneType>;
+
+// ID and description, then the short description.
+class TTelephoneTypeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+class TTelephoneType : public TIdentityDescription, public virtual ITelephoneType {
+public:
+    using TIdentityDescription::TIdentityDescription;
+    QString getShortDescription() const override { return FShortDescription; }
+    void setShortDescription(const QString& Value) override { FShortDescription = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FShortDescription;
 };
 
 using ICountryPtr = std::shared_ptr<ICountry>;

@@ -208,8 +208,12 @@ TEST(RegistryCompanyValues, TelephoneNumbersParseTheirDisplayForm)
         const char* Number;
     } cases[] = {
         {"+27 (11) 555 1234", "27", "11", "555 1234"},
+        {"+27 (11) 1234567", "27", "11", "1234567"},
         {"+1 () 5", "1", "", "5"},
-        {"0115551234", "115551234", "", ""},   // not in the display form: cut, not checked
+        // Not in the display form: cut at the same places, never refused. A
+        // text without a blank has no country code; without ")" no area code.
+        {"0115551234", "", "", "15551234"},
+        {"+27 11 5551234", "27", "", " 5551234"},
         {"", "", "", ""},
     };
     for (const auto& t : cases) {
@@ -219,4 +223,33 @@ TEST(RegistryCompanyValues, TelephoneNumbersParseTheirDisplayForm)
         EXPECT_EQ(n->getNumber(), QString::fromLatin1(t.Number)) << t.Text;
     }
     EXPECT_EQ(TTelephoneNo(QStringLiteral("27"), QStringLiteral("21"), QStringLiteral("400")).ToString(), QStringLiteral("+27 (21) 400"));
+    const QString shown = TTelephoneNo(QStringLiteral("27"), QStringLiteral("11"), QStringLiteral("1234567")).ToString();
+    EXPECT_EQ(shown, QStringLiteral("+27 (11) 1234567"));
+    EXPECT_EQ(TTelephoneNo::parse(shown)->ToString(), shown) << "the display form round-trips";
+}
+
+TEST(RegistryCompanyValues, TelephoneCopiersCopyEveryPartAndNameAMissingSide)
+{
+    auto source = std::make_shared<TTelephoneNo>(QStringLiteral("44"), QStringLiteral("20"), QStringLiteral("79460000"));
+    auto target = std::make_shared<TTelephoneNo>();
+    source->copy(source, target);
+    EXPECT_EQ(target->ToString(), QStringLiteral("+44 (20) 79460000"));
+    EXPECT_EQ(source->GetInterfaceCopier(), source->GetInterfaceCopier()) << "one copier per value, kept";
+    for (const bool missingSource : {true, false}) {
+        try {
+            source->copy(missingSource ? nullptr : source, missingSource ? target : nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const ENullPointerException& e) {
+            EXPECT_EQ(e.Message(), missingSource ? QStringLiteral("\"TTelephoneNoInterfaceCopier.copy : source interface\" may not be null.")
+                                                 : QStringLiteral("\"TTelephoneNoInterfaceCopier.copy : destination interface\" may not be null."));
+        }
+    }
+
+    auto cell = std::make_shared<TTelephoneType>(5, QStringLiteral("Cellphone"));
+    cell->setShortDescription(QStringLiteral("C"));
+    auto copy = std::make_shared<TTelephoneType>();
+    cell->copy(cell, copy);
+    EXPECT_EQ(copy->getId(), 5);
+    EXPECT_EQ(copy->getDescription(), QStringLiteral("Cellphone"));
+    EXPECT_EQ(copy->getShortDescription(), QStringLiteral("C"));
 }

@@ -29,7 +29,7 @@ TEST_F(RegistryTest, AListIsReloadedOnlyOnceItIsSixHundredSecondsOld)
 
 TEST_F(RegistryTest, ListsSortByDescriptionIgnoringCase)
 {
-    Db().ExecSQL(QStringLiteral("insert into dbo.CustOrigin (custOriginID, description) values (1, 'ABD'), (2, 'abc'), (3, 'Abe')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerOrigin (CustomerOriginID, description) values (1, 'ABD'), (2, 'abc'), (3, 'Abe')"));
     IOwnedItemListPtr list;
     Reg().getCustomerOrigins(list);
     EXPECT_EQ(Descriptions(list), QStringList({"abc", "ABD", "Abe"}));

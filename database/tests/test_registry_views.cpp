@@ -126,7 +126,7 @@ TEST_F(RegistryViewsTest, NestedListsComeBackWithTheirParentsColumns)
 
 TEST_F(RegistryViewsTest, SearchColumnsAreMappedAndTextIsBound)
 {
-    Db().ExecSQL(QStringLiteral("insert into dbo.CustOrigin (custOriginID, description) values (1, 'Referral'), (2, 'Web')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerOrigin (CustomerOriginID, description) values (1, 'Referral'), (2, 'Web')"));
     auto count = [&](const QString& column, const QString& text) {
         db::Query q(&Db());
         q.SetSQL(QStringLiteral("exec dbo.spViewCustomerOrigins @SearchColumn = :SearchColumn, @SearchText = :SearchText"));

@@ -140,18 +140,18 @@ TEST_F(GenericTableEditorTest, FilterHistoryKeepsTheTwentyNewestWithoutDuplicate
 TEST_F(GenericTableEditorTest, AddsRenamesAndDeletesRowsOfTheChosenTable)
 {
     Form->secaRefresh->Execute();
-    ChooseTable(QStringLiteral("CustOrigin"));
+    ChooseTable(QStringLiteral("CustomerOrigin"));
     EXPECT_TRUE(Values().isEmpty());
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>(Answer(QStringLiteral("Referral"), QStringLiteral("Add Customer Origins"), QStringLiteral("description")));
     Form->secaAdd->Execute();
-    EXPECT_EQ(Dm().GetSelectedTable().TableName, QStringLiteral("CustOrigin")) << "the table stays chosen after the reload";
+    EXPECT_EQ(Dm().GetSelectedTable().TableName, QStringLiteral("CustomerOrigin")) << "the table stays chosen after the reload";
     EXPECT_EQ(Values(), QStringList{"Referral"});
     modal.ExpectDialog<QInputDialog>(Answer(QString()));
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) { d.reject(); });
     Form->secaAdd->Execute();
     Form->secaAdd->Execute();
-    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.CustOrigin")).toInt(), 1) << "an empty text or Cancel adds nothing";
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.CustomerOrigin")).toInt(), 1) << "an empty text or Cancel adds nothing";
 
     ChooseTable(QStringLiteral("TaskStatus"));
     EXPECT_EQ(Values(), (QStringList{"Closed", "Open"}));

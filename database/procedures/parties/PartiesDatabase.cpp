@@ -4,6 +4,10 @@
 #include "MasterStatusDatabase.h"
 #include "PersonsDatabase.h"
 #include "ProfileDataDatabase.h"
+#include "TelephonesDatabase.h"
+#include "IndustriesDatabase.h"
+#include "ClassificationsDatabase.h"
+#include "PabxDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -17,4 +21,8 @@ void RegisterPartiesDatabase()
     RegisterMasterStatusDatabasePart();
     RegisterCustStatusesDatabasePart();
     RegisterAccountTypesDatabasePart();
+    RegisterTelephonesDatabasePart();
+    RegisterIndustriesDatabasePart();
+    RegisterClassificationsDatabasePart();
+    RegisterPabxDatabasePart();
 }

@@ -7,26 +7,6 @@ using namespace dbengine::proc;
 
 void RegisterPartiesProcedures()
 {
-    RegisterIdDescriptionView(QStringLiteral("dbo.spViewCustomerOrigins"), QStringLiteral("CustOrigin"), QStringLiteral("custOriginID"));
-    RegisterIdDescriptionView(QStringLiteral("dbo.spViewTelephoneTypes"), QStringLiteral("TelephoneType"),
-                              QStringLiteral("telephoneTypeID"));
-
-    const SearchColumns profileColumns{{QStringLiteral("description"), QStringLiteral("p.description")},
-                                       {QStringLiteral("precedence"), QStringLiteral("pp.precedence")}};
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustProfileBusinesses"),
-                        .Select = QStringLiteral("select p.custProfileBusinessID, p.description, p.custProfilePrecedenceId, "
-                                                 "pp.precedence from dbo.CustProfileBusiness p left join dbo.custProfilePrecedence pp "
-                                                 "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
-                        .Columns = profileColumns,
-                        .OrderBy = QStringLiteral("order by p.description")});
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCustProfileVolumes"),
-                        .Select = QStringLiteral("select p.custProfileVolumeID, p.description, p.custProfilePrecedenceId, "
-                                                 "pp.precedence, p.AmountFrom, p.AmountTo "
-                                                 "from dbo.CustProfileVolume p left join dbo.custProfilePrecedence pp "
-                                                 "on pp.custProfilePrecedenceID = p.custProfilePrecedenceId where 1 = 1"),
-                        .Columns = profileColumns,
-                        .OrderBy = QStringLiteral("order by p.description")});
-
     // Company-office links grouped by company.
     RegisterProcedure(QStringLiteral("dbo.spGetCompaniesOffices"), {}, [](ProcContext& c) {
         c.Select(QStringLiteral("select companyID as CompanyID, officeID as OfficeID from dbo.CompanyOffice "

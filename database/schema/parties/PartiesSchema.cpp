@@ -1,8 +1,9 @@
 // Tables of the parties subsystem read by the lookup registry and the session:
 //   company, office, CompanyOffice (company-office links), custContactLoginStatus,
-//   CPAConsumerType, custProfilePrecedence, CustProfileBusiness,
-//   CustProfileVolume, CustOrigin, CustType, CustCategoryStatus, StatusCust,
-//   TelephoneType.
+//   CustType, CustCategoryStatus, StatusCust.
+// The telephone types live in TelephonesSchema, the customer classification
+// lookups (origins, profiles, precedences, CPA consumer and company types) in
+// ClassificationsSchema.
 // The persons table dbo.CustContact lives in PersonsSchema; departments and
 // their members (dbo.Department, dbo.DeptContact) in the shell schema. Later parts of the
 // subsystem add their columns with ALTER TABLE instead of redefining a table.
@@ -39,21 +40,10 @@ void RegisterPartiesSchema()
     )"));
     RegisterSchemaScript(module, QStringLiteral("classification"), QStringLiteral(R"(
         CREATE TABLE custContactLoginStatus (custContactLoginStatusID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
-        CREATE TABLE CPAConsumerType (CPAConsumerTypeID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL,
-            UseCPA BIT NOT NULL DEFAULT 0);
-        CREATE TABLE custProfilePrecedence (custProfilePrecedenceID INTEGER PRIMARY KEY, freqCSCalls INT,
-            precedence INT, serviceCallTaskDueDays INT);
-        CREATE TABLE CustProfileBusiness (custProfileBusinessID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
-            custProfilePrecedenceId INT);
-        CREATE TABLE CustProfileVolume (custProfileVolumeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
-            custProfilePrecedenceId INT, AmountFrom MONEY, AmountTo MONEY);
-        CREATE TABLE CustOrigin (custOriginID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
         CREATE TABLE CustType (custTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL, AcctOwnerFlag BIT);
         CREATE TABLE CustCategoryStatus (custCategoryStatusID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             colour NVARCHAR(20), CheckCustData BIT, Groups NVARCHAR(255), Stage INT, AllowForActiveContracts BIT);
         CREATE TABLE StatusCust (statusCustID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             PopupMessage NVARCHAR(1000));
-        CREATE TABLE TelephoneType (telephoneTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
-            ShortDesc NVARCHAR(10));
     )"));
 }

@@ -29,7 +29,7 @@ void RegisterLookupsSeed()
     dbengine::RegisterSeedScript(QStringLiteral("shell"), QStringLiteral("lookups"), QStringLiteral(R"(
         INSERT INTO dbo.IdDescrTable (id, TableName, IdentityColName, DescriptionColName, Description) VALUES
             (1, N'TaskStatus', N'TaskStatusID', N'description', N'Task Statuses'),
-            (2, N'CustOrigin', N'custOriginID', N'description', N'Customer Origins'),
+            (2, N'CustomerOrigin', N'CustomerOriginID', N'description', N'Customer Origins'),
             (3, N'custContactLoginStatus', N'custContactLoginStatusID', N'description', N'Contact Log-in Statuses');
     )"));
 }

@@ -1,0 +1,7 @@
+#include "ClassificationsDatabase.h"
+
+void RegisterClassificationsDatabasePart()
+{
+    RegisterClassificationsSchema();
+    RegisterClassificationsProcedures();
+}

@@ -1,0 +1,7 @@
+#include "IndustriesDatabase.h"
+
+void RegisterIndustriesDatabasePart()
+{
+    RegisterIndustriesSchema();
+    RegisterIndustriesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "PabxDatabase.h"
+
+void RegisterPabxDatabasePart()
+{
+    RegisterPabxSchema();
+    RegisterPabxProcedures();
+}

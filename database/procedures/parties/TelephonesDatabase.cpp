@@ -1,0 +1,7 @@
+#include "TelephonesDatabase.h"
+
+void RegisterTelephonesDatabasePart()
+{
+    RegisterTelephonesSchema();
+    RegisterTelephonesProcedures();
+}
