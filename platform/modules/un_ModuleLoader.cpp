@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPluginLoader>
+#include <memory>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -14,6 +15,7 @@ namespace {
 struct TLoadedModule {
     QObject* Root = nullptr;
     QString Problem;
+    QPluginLoader* Loader = nullptr;   // a loaded module's, held for the process
 };
 
 // Who may have put the file there: its owner, and anybody who may write to it.
@@ -112,9 +114,11 @@ QObject* TOrvoModules::Load(const QString& AName, QString* AProblem)
         const QString path = Find(AName, &m.Problem);
         if (!path.isEmpty()) {
             // Kept for the process: the libraries behind a module cannot be unloaded safely.
-            auto* loader = new QPluginLoader(path);
+            auto loader = std::make_unique<QPluginLoader>(path);
             m.Root = loader->instance();
-            if (!m.Root)
+            if (m.Root)
+                m.Loader = loader.release();
+            else
                 m.Problem = QStringLiteral("The module %1 could not be loaded: %2").arg(path, loader->errorString());
         }
         it = loaded.insert(AName, m);

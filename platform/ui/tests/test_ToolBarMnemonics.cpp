@@ -121,8 +121,8 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (e->type() == QEvent::ShortcutOverride && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
+        auto* k = e->type() == QEvent::ShortcutOverride ? static_cast<QKeyEvent*>(e) : nullptr;
+        if (k && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
             e->accept();
             return true;
         }
