@@ -121,8 +121,9 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        auto* k = e->type() == QEvent::ShortcutOverride ? static_cast<QKeyEvent*>(e) : nullptr;
-        if (k && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
+        const bool isKey = e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress;
+        auto* k = isKey ? static_cast<QKeyEvent*>(e) : nullptr;
+        if (e->type() == QEvent::ShortcutOverride && k->key() == Qt::Key_S && k->modifiers() == Qt::AltModifier) {
             e->accept();
             return true;
         }
