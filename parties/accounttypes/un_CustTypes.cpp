@@ -2,6 +2,16 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 
+using db::FieldType;
+
+// Parameters set after their statements are declared.
+namespace CustTypesParam {
+const QString CustID = QStringLiteral("custID");
+const QString CustTypeID = QStringLiteral("custTypeID");
+const QString SourceCustID = QStringLiteral("SourceCustID");
+const QString DestCustID = QStringLiteral("DestCustID");
+} // namespace CustTypesParam
+
 void CopyOrvoCustType(const IOrvoCustType& Source, IOrvoCustType& Destination)
 {
     Destination.SetDescription(Source.GetDescription());
@@ -27,13 +37,12 @@ TdmCustTypes::TdmCustTypes()
     qryIsCustOfType = AddQuery(QStringLiteral("qryIsCustOfType"),
                                QStringLiteral("select IsCustOfType = cast(case when exists (select 1 from dbo.customerLinkCustType "
                                               "where custID = :custID and custTypeID = :custTypeID) then 1 else 0 end as bit)"),
+                               {{CustTypesParam::CustID, FieldType::Integer}, {CustTypesParam::CustTypeID, FieldType::Integer}},
                                drmq);
     qryGetCustDealerReleationsShip =
         AddQuery(QStringLiteral("qryGetCustDealerReleationsShip"),
-                 QStringLiteral("exec dbo.spGetCustDealerRelationship @SourceCustID = :SourceCustID, @DestCustID = :DestCustID"), drmq);
-    for (db::Query* q : {qryIsCustOfType, qryGetCustDealerReleationsShip})
-        for (int i = 0; i < q->Params().Count(); ++i)
-            q->Params()[i].SetDataType(db::FieldType::Integer);
+                 QStringLiteral("exec dbo.spGetCustDealerRelationship @SourceCustID = :SourceCustID, @DestCustID = :DestCustID"),
+                 {{CustTypesParam::SourceCustID, FieldType::Integer}, {CustTypesParam::DestCustID, FieldType::Integer}}, drmq);
 }
 
 bool TdmCustTypes::IsCustOfType(int CustID, int CustTypeID)
@@ -41,8 +50,8 @@ bool TdmCustTypes::IsCustOfType(int CustID, int CustTypeID)
     if (CustID == -1)
         return false;
     db::Query& q = *qryIsCustOfType;
-    q.ParamByName(QStringLiteral("custID")).SetAsInteger(CustID);
-    q.ParamByName(QStringLiteral("custTypeID")).SetAsInteger(CustTypeID);
+    q.ParamByName(CustTypesParam::CustID).SetAsInteger(CustID);
+    q.ParamByName(CustTypesParam::CustTypeID).SetAsInteger(CustTypeID);
     dbproc::RefreshIt(q, false);
     bool result = false;
     try {
@@ -58,8 +67,8 @@ bool TdmCustTypes::IsCustOfType(int CustID, int CustTypeID)
 std::uint8_t TdmCustTypes::GetCustDealerReleationsShip(int SourceCustID, int DestCustID)
 {
     db::Query& q = *qryGetCustDealerReleationsShip;
-    q.ParamByName(QStringLiteral("SourceCustID")).SetAsInteger(SourceCustID);
-    q.ParamByName(QStringLiteral("DestCustID")).SetAsInteger(DestCustID);
+    q.ParamByName(CustTypesParam::SourceCustID).SetAsInteger(SourceCustID);
+    q.ParamByName(CustTypesParam::DestCustID).SetAsInteger(DestCustID);
     dbproc::RefreshIt(q, false);
     std::uint8_t result = cdrNone;
     try {

@@ -1,40 +1,48 @@
 #include "dm_Industries.h"
 #include "platform/data/DataSet.h"
 
+using db::FieldType;
+using db::ParamDirection;
+
 namespace {
 
 constexpr int IndustryNameSize = 50;
 
-db::StoredProc& IndustrySaveParams(db::StoredProc& Proc)
-{
-    Proc.Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
-    Proc.Params().Add(QStringLiteral("@id"), db::FieldType::Integer, db::ParamDirection::InputOutput);
-    Proc.Params().Add(QStringLiteral("@Description"), db::FieldType::WideString, db::ParamDirection::Input, IndustryNameSize);
-    return Proc;
-}
-
 } // namespace
+
+// Parameters set after their statements are declared.
+namespace IndustriesParam {
+const QString ID = QStringLiteral("id");
+const QString Description = QStringLiteral("Description");
+const QString IndustryID = QStringLiteral("industryID");
+} // namespace IndustriesParam
 
 TdmIndustries::TdmIndustries()
 {
-    spSaveIndustry = &IndustrySaveParams(*AddStoredProc(QStringLiteral("spSaveIndustry"), QStringLiteral("dbo.spSaveIndustry")));
-    spSaveSubindustry = &IndustrySaveParams(*AddStoredProc(QStringLiteral("spSaveSubindustry"), QStringLiteral("dbo.spSaveSubIndustry")));
-    spSaveSubindustry->Params().Add(QStringLiteral("@industryID"), db::FieldType::Integer);
+    spSaveIndustry = AddStoredProc(QStringLiteral("spSaveIndustry"), QStringLiteral("dbo.spSaveIndustry"),
+                                   {db::ReturnValue,
+                                    {IndustriesParam::ID, FieldType::Integer, ParamDirection::InputOutput},
+                                    {IndustriesParam::Description, FieldType::WideString, ParamDirection::Input, IndustryNameSize}});
+    spSaveSubindustry = AddStoredProc(QStringLiteral("spSaveSubindustry"), QStringLiteral("dbo.spSaveSubIndustry"),
+                                      {db::ReturnValue,
+                                       {IndustriesParam::ID, FieldType::Integer, ParamDirection::InputOutput},
+                                       {IndustriesParam::Description, FieldType::WideString, ParamDirection::Input, IndustryNameSize},
+                                       {IndustriesParam::IndustryID, FieldType::Integer}});
 }
 
 int TdmIndustries::SaveIndustry(int Id, const QString& Description)
 {
-    spSaveIndustry->ParamByName(QStringLiteral("@id")).SetAsInteger(Id);
-    spSaveIndustry->ParamByName(QStringLiteral("@Description")).SetAsString(Description);
+    spSaveIndustry->ParamByName(IndustriesParam::ID).SetAsInteger(Id);
+    spSaveIndustry->ParamByName(IndustriesParam::Description).SetAsString(Description);
     spSaveIndustry->ExecProc();
-    return spSaveIndustry->ParamByName(QStringLiteral("@id")).AsInteger();
+    return spSaveIndustry->ParamByName(IndustriesParam::ID).AsInteger();
 }
 
 int TdmIndustries::SaveSubindustry(int Id, const QString& Description, int IndustryID)
 {
-    spSaveSubindustry->ParamByName(QStringLiteral("@id")).SetAsInteger(Id);
-    spSaveSubindustry->ParamByName(QStringLiteral("@Description")).SetAsString(Description);
-    spSaveSubindustry->ParamByName(QStringLiteral("@industryID")).SetAsInteger(IndustryID);
+    spSaveSubindustry->ParamByName(IndustriesParam::ID).SetAsInteger(Id);
+    spSaveSubindustry->ParamByName(IndustriesParam::Description).SetAsString(Description);
+    spSaveSubindustry->ParamByName(IndustriesParam::IndustryID).SetAsInteger(IndustryID);
     spSaveSubindustry->ExecProc();
-    return spSaveSubindustry->ParamByName(QStringLiteral("@id")).AsInteger();
+    return spSaveSubindustry->ParamByName(IndustriesParam::ID).AsInteger();
 }

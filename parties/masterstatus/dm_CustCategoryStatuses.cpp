@@ -13,6 +13,12 @@ namespace {
 constexpr int CustCatStatGroupIDListSize = 1000;
 } // namespace
 
+// Parameters set after their statements are declared.
+namespace CustCategoryStatusesParam {
+const QString CustCatStatID = QStringLiteral("CustCatStatID");
+const QString GroupIDList = QStringLiteral("GroupIDList");
+} // namespace CustCategoryStatusesParam
+
 TdmCustCategoryStatuses::TdmCustCategoryStatuses()
     : TdmLookup({LookupClassOf<TOrvoCustCategoryStatus>(), QStringLiteral("CustCategoryStatus"),
                  QStringLiteral("exec dbo.spGetCustCategoryStatus @ID = :ID"), QStringLiteral("ID"),
@@ -23,13 +29,13 @@ TdmCustCategoryStatuses::TdmCustCategoryStatuses()
     qryGetAllCustCatStatGroups =
         AddQuery(QStringLiteral("qryGetAllCustCatStatGroups"), QStringLiteral("exec dbo.spGetAllCustCatStatGroups"), drmq);
     qryGetCustCatStatGroups = AddQuery(QStringLiteral("qryGetCustCatStatGroups"),
-                                       QStringLiteral("exec dbo.spGetCustCatStatGroups @CustCatStatID = :CustCatStatID"), drmq);
-    qryGetCustCatStatGroups->ParamByName(QStringLiteral("CustCatStatID")).SetDataType(FieldType::Integer);
-    spSetCustCatStatGroups = AddStoredProc(QStringLiteral("spSetCustCatStatGroups"), QStringLiteral("dbo.spSetCustCatStatGroups"));
-    spSetCustCatStatGroups->Params().Add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result);
-    spSetCustCatStatGroups->Params().Add(QStringLiteral("@CustCatStatID"), FieldType::Integer);
-    spSetCustCatStatGroups->Params().Add(QStringLiteral("@GroupIDList"), FieldType::WideString, ParamDirection::Input,
-                                         CustCatStatGroupIDListSize);
+                                       QStringLiteral("exec dbo.spGetCustCatStatGroups @CustCatStatID = :CustCatStatID"),
+                                       {{CustCategoryStatusesParam::CustCatStatID, FieldType::Integer}}, drmq);
+    spSetCustCatStatGroups =
+        AddStoredProc(QStringLiteral("spSetCustCatStatGroups"), QStringLiteral("dbo.spSetCustCatStatGroups"),
+                      {db::ReturnValue,
+                       {CustCategoryStatusesParam::CustCatStatID, FieldType::Integer},
+                       {CustCategoryStatusesParam::GroupIDList, FieldType::WideString, ParamDirection::Input, CustCatStatGroupIDListSize}});
 }
 
 void TdmCustCategoryStatuses::Load(int ID, IOrvoPersistentObject& Object)
@@ -45,8 +51,8 @@ void TdmCustCategoryStatuses::AfterSave(IOrvoPersistentObject& Object)
     if (groups.size() > CustCatStatGroupIDListSize)
         throw EOrvoException(QStringLiteral("Too many user groups are ticked: the list of their IDs may hold at most %1 characters.")
                                  .arg(CustCatStatGroupIDListSize));
-    spSetCustCatStatGroups->ParamByName(QStringLiteral("@CustCatStatID")).SetAsInteger(Object.GetID());
-    spSetCustCatStatGroups->ParamByName(QStringLiteral("@GroupIDList")).SetAsString(groups);
+    spSetCustCatStatGroups->ParamByName(CustCategoryStatusesParam::CustCatStatID).SetAsInteger(Object.GetID());
+    spSetCustCatStatGroups->ParamByName(CustCategoryStatusesParam::GroupIDList).SetAsString(groups);
     spSetCustCatStatGroups->ExecProc();
 }
 
@@ -73,7 +79,7 @@ void TdmCustCategoryStatuses::GetCustCatStatsGroups(TOrvoCustCatStatsGroupsList&
 void TdmCustCategoryStatuses::GetCustCatStatGroups(int CustCatStatID, TOrvoItemList& Groups)
 {
     db::Query& q = *qryGetCustCatStatGroups;
-    q.ParamByName(QStringLiteral("CustCatStatID")).SetAsInteger(CustCatStatID);
+    q.ParamByName(CustCategoryStatusesParam::CustCatStatID).SetAsInteger(CustCatStatID);
     dbproc::RefreshIt(q, false);
     Groups.Clear();
     try {

@@ -2,6 +2,9 @@
 #include "un_PABX.h"
 #include "platform/data/DataSet.h"
 
+using db::FieldType;
+using db::ParamDirection;
+
 TdmPABXManufacturers::TdmPABXManufacturers()
     : TdmLookup({LookupClassOf<TOrvoPABXManufacturer>(), QStringLiteral("PABXManufacturer"),
                  QStringLiteral("EXEC dbo.spGetPABXManufacturer @ID = :ID"), QStringLiteral("ID"),
@@ -17,10 +20,10 @@ TdmPABXModels::TdmPABXModels()
                  QStringLiteral("TdmPABXModels")})
 {
     qryViewPABXModelsForManufacturer = AddQuery(QStringLiteral("qryViewPABXModelsForManufacturer"),
-                                                QStringLiteral("exec dbo.spViewPABXModelsForManufacturer @ManID = :ID"), QStringLiteral("DRMQ"));
-    qryViewPABXModelsForManufacturer->ParamByName(QStringLiteral("ID")).SetDataType(db::FieldType::Integer);
-    spMergePABXModels = AddStoredProc(QStringLiteral("spMergePABXModels"), QStringLiteral("dbo.spMergePABXModels"));
-    spMergePABXModels->Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
-    spMergePABXModels->Params().Add(QStringLiteral("@MainModelID"), db::FieldType::Integer);
-    spMergePABXModels->Params().Add(QStringLiteral("@ModelIDs"), db::FieldType::String, db::ParamDirection::Input, 8000);
+                                                QStringLiteral("exec dbo.spViewPABXModelsForManufacturer @ManID = :ID"),
+                                                {{PABXModelsParam::ID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+    spMergePABXModels = AddStoredProc(QStringLiteral("spMergePABXModels"), QStringLiteral("dbo.spMergePABXModels"),
+                                      {db::ReturnValue,
+                                       {PABXModelsParam::MainModelID, FieldType::Integer},
+                                       {PABXModelsParam::ModelIDs, FieldType::String, ParamDirection::Input, 8000}});
 }

@@ -61,7 +61,7 @@ void TOrvoPABXModels::GetModels(TOrvoItemList& List)
 void TOrvoPABXModels::RefreshModelsForManufacturer(int ManID)
 {
     db::Query& q = *Dm().qryViewPABXModelsForManufacturer;
-    q.ParamByName(QStringLiteral("ID")).SetAsInteger(ManID);
+    q.ParamByName(PABXModelsParam::ID).SetAsInteger(ManID);
     dbproc::RefreshIt(q, false);
 }
 
@@ -80,7 +80,7 @@ void TOrvoPABXModels::MergePABXModels(int MasterPABXModelID, const std::vector<i
     for (int id : ModelIDs)
         ids << QString::number(id);
     db::StoredProc& merge = *Dm().spMergePABXModels;
-    merge.ParamByName(QStringLiteral("@MainModelID")).SetAsInteger(MasterPABXModelID);
-    merge.ParamByName(QStringLiteral("@ModelIDs")).SetAsString(ids.join(QLatin1Char(',')));
+    merge.ParamByName(PABXModelsParam::MainModelID).SetAsInteger(MasterPABXModelID);
+    merge.ParamByName(PABXModelsParam::ModelIDs).SetAsString(ids.join(QLatin1Char(',')));
     merge.ExecProc();
 }

@@ -2,21 +2,27 @@
 #include "un_CustContactTelephoneNos.h"
 #include "platform/data/DataSet.h"
 
+using db::FieldType;
+
+// Parameters set after their statements are declared.
+namespace CustContactTelephoneNosParam {
+const QString CustContactTelephoneTypeID = QStringLiteral("CustContactTelephoneTypeID");
+} // namespace CustContactTelephoneNosParam
+
 TdmCustContactTelephoneNos::TdmCustContactTelephoneNos()
 {
     const QString drmq = QStringLiteral("DRMQ");
     qryGetCustContactTelephoneNo =
         AddQuery(QStringLiteral("qryGetCustContactTelephoneNo"),
-                 QStringLiteral("exec dbo.spGetCustContactTelephoneType @CustContactTelephoneTypeID = :CustContactTelephoneTypeID"), drmq);
-    qryGetCustContactTelephoneNo->ParamByName(QStringLiteral("CustContactTelephoneTypeID")).SetDataType(db::FieldType::Integer);
+                 QStringLiteral("exec dbo.spGetCustContactTelephoneType @CustContactTelephoneTypeID = :CustContactTelephoneTypeID"),
+                 {{CustContactTelephoneNosParam::CustContactTelephoneTypeID, FieldType::Integer}}, drmq);
     qryGetCustContactTelephoneNo->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContactTelephoneType");
     qryViewCustContactTelephoneNos = AddQuery(QStringLiteral("qryViewCustContactTelephoneNos"),
-                                              QStringLiteral("exec dbo.spViewCustContactTelNos @CustContactID = :CustContactID"), drmq);
-    qryViewCustContactTelephoneNos->ParamByName(QStringLiteral("CustContactID")).SetDataType(db::FieldType::Integer);
+                                              QStringLiteral("exec dbo.spViewCustContactTelNos @CustContactID = :CustContactID"),
+                                              {{"CustContactID", FieldType::Integer}}, drmq);
     spDeleteCustContactTelephoneNo =
-        AddStoredProc(QStringLiteral("spDeleteCustContactTelephoneNo"), QStringLiteral("dbo.spDeleteCustContactTelephoneType"));
-    spDeleteCustContactTelephoneNo->Params().Add(QStringLiteral("@RETURN_VALUE"), db::FieldType::Integer, db::ParamDirection::Result);
-    spDeleteCustContactTelephoneNo->Params().Add(QStringLiteral("@CustContactTelephoneTypeID"), db::FieldType::Integer);
+        AddStoredProc(QStringLiteral("spDeleteCustContactTelephoneNo"), QStringLiteral("dbo.spDeleteCustContactTelephoneType"),
+                      {db::ReturnValue, {CustContactTelephoneNosParam::CustContactTelephoneTypeID, FieldType::Integer}});
 }
 
 TdmDataDef TdmCustContactTelephoneNos::GetDataDef() const
@@ -29,6 +35,6 @@ void TdmCustContactTelephoneNos::Delete(IOrvoPersistentObject& Object)
 {
     if (Object.GetID() == -1)
         return;
-    spDeleteCustContactTelephoneNo->ParamByName(QStringLiteral("@CustContactTelephoneTypeID")).SetAsInteger(Object.GetID());
+    spDeleteCustContactTelephoneNo->ParamByName(CustContactTelephoneNosParam::CustContactTelephoneTypeID).SetAsInteger(Object.GetID());
     spDeleteCustContactTelephoneNo->ExecProc();
 }

@@ -73,8 +73,9 @@ TEST_F(CustStatusTest, ThePopupMessageIsStoredWithoutSurroundingBlanksAndBlankAs
         status->Save();
         const QVariant stored = StoredMessage(1);
         EXPECT_EQ(stored.isNull(), c.Stored.isNull());
-        if (!c.Stored.isNull())
+        if (!c.Stored.isNull()) {
             EXPECT_EQ(stored.toString(), c.Stored.toString());
+        }
     }
     // Text stored with blanks by someone else still reads without them.
     Db().ExecSQL(QStringLiteral("update dbo.StatusCust set OrvoPopupMessage = '  Padded ' where statusCustID = 2"));

@@ -30,8 +30,9 @@ protected:
             zip_source_t* src = zip_source_buffer(z, FKeep.back().constData(), zip_uint64_t(FKeep.back().size()), 0);
             const zip_int64_t index = zip_file_add(z, part, src, ZIP_FL_ENC_UTF_8);
             EXPECT_GE(index, 0);
-            if (stored)
+            if (stored) {
                 EXPECT_EQ(zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+            }
         }
         EXPECT_EQ(zip_close(z), 0);
         return path;

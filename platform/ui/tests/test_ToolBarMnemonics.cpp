@@ -77,8 +77,9 @@ TEST_F(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNot
         c.Prepare(*save, *w.Bar);
         QTest::keyClick(w.Edit, Qt::Key_S, Qt::AltModifier);
         EXPECT_EQ(w.Triggered, c.Triggers ? QStringList{QStringLiteral("&Save")} : QStringList()) << c.Name;
-        if (c.Triggers)
+        if (c.Triggers) {
             EXPECT_EQ(w.Edit->text(), QString()) << c.Name;
+        }
     }
 }
 
