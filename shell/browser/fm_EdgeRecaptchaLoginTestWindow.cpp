@@ -40,8 +40,7 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
     FLoginURL = ALoginURL.isEmpty() ? GetDbSrv().RecaptchaLoginURL : ALoginURL;
 
     // Most controls of the bench go without an object name.
-    auto* browserPage = new QWidget;   // the browser goes under the notice
-    pgcPages = new QTabWidget;
+    QWidget* browserPage = nullptr;   // the browser goes under the notice
     using namespace ui::layout;
     Column{Row{Button{&btnLogin, nullptr, "Login", [this] { Login(); }},
                "Zoom:",
@@ -52,8 +51,8 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
                Check{&chkCloseOnSuccess, nullptr, "Close On Success"},
                Button{&btnDocumentTitle, nullptr, "Document Title", [this] { ShowDocumentTitle(); }},
                Stretch(1)},
-           Tabs{pgcPages,
-                Tab{browserPage, "Browser",
+           Tabs{&pgcPages, nullptr,
+                Tab{&browserPage, nullptr, "Browser",
                     Column{Label{&lblEdgeWarning, nullptr, QStringLiteral("Edge Chromium WebView2 must be installed to view this.")}
                                .Setup([](QLabel& Notice) {
                                    Notice.setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));

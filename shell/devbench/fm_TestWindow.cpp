@@ -180,8 +180,6 @@ void TfmTestWindow::BuildPages()
             main->ShowForm(name);
         });
     };
-    pcMain = new QTabWidget(this);
-    pcMain->setObjectName(QStringLiteral("pcMain"));
 
     using namespace ui::layout;
     Column{
@@ -199,7 +197,7 @@ void TfmTestWindow::BuildPages()
                   Stretch(1)}
                   .Margins(4)},
         Tabs{
-            pcMain,
+            &pcMain, "pcMain",
             // ---- attachments over the web service
             Tab{"tsRestAttachments",
                 BenchButtons(Command("btnRestAttachmentsSave",

@@ -15,29 +15,21 @@ TfmDebugInfo::TfmDebugInfo(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Debug Information"));
-    leDebugValue = new QLineEdit;
-    leDebugValue->setReadOnly(true);
-    leDebugValue->setAlignment(Qt::AlignRight);
-    auto* lbl = new QLabel(QStringLiteral("Debug Value:"));
-    lbl->setBuddy(leDebugValue);
     actCopy = new QAction(QStringLiteral("&Copy"), this);
     actCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     actCopy->setShortcutContext(Qt::WindowShortcut);
     addAction(actCopy);
-    btnCopy = new QToolButton;
-    btnCopy->setDefaultAction(actCopy);
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setDefault(true);
 
+    QLabel* lblDebugValue = nullptr;
     Column{
-        lbl,
-        Row{leDebugValue, btnCopy},
-        Row{Stretch(), btnOK},
+        Label{&lblDebugValue, nullptr, "Debug Value:"}.Buddy(&leDebugValue),
+        Row{Edit{&leDebugValue, nullptr}.ReadOnly().Setup([](QLineEdit& Value) { Value.setAlignment(Qt::AlignRight); }),
+            Widget{&btnCopy, nullptr}.Setup([this](QToolButton& Copy) { Copy.setDefaultAction(actCopy); })},
+        Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { CloseWithResult(ui::ModalResult::mrOk); }}.Default()},
     }.AttachTo(this);
 
     connect(actCopy, &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(leDebugValue->text()); });
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfmDebugInfo::ShowDebugValue(const QString& AValue)

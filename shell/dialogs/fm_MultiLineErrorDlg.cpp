@@ -13,28 +13,16 @@ TfmMultiLineErrorDlg::TfmMultiLineErrorDlg(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Error:"));
-    pcMain = new QTabWidget(this);
-    tsMessage = new QWidget;
-    tsMoreInfo = new QWidget;
-    memMessage = new QPlainTextEdit;
-    memMessage->setReadOnly(true);
-    memMoreInfo = new QPlainTextEdit;
-    memMoreInfo->setReadOnly(true);
-    cbWordWrap = new QCheckBox(QStringLiteral("Word wrap"));
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setDefault(true);
-
     Column{
-        Tabs{pcMain, Tab{tsMessage, QStringLiteral("Message:"), memMessage},
-             Tab{tsMoreInfo, QStringLiteral("More Info:"), memMoreInfo}},
-        Row{cbWordWrap, Stretch(), btnOK},
+        Tabs{&pcMain, nullptr, Tab{&tsMessage, nullptr, "Message:", Memo{&memMessage, nullptr}.ReadOnly()},
+             Tab{&tsMoreInfo, nullptr, "More Info:", Memo{&memMoreInfo, nullptr}.ReadOnly()}},
+        Row{Check{&cbWordWrap, nullptr, "Word wrap", [this] { WordWrapClicked(); }}, Stretch(),
+            Button{&btnOK, nullptr, "OK", [this] { CloseWithResult(ui::ModalResult::mrOk); }}.Default()},
     }.AttachTo(this);
     pcMain->setCurrentWidget(tsMessage);
     resize(480, 300);
 
     cbWordWrap->setChecked(memMessage->lineWrapMode() != QPlainTextEdit::NoWrap);
-    connect(cbWordWrap, &QCheckBox::clicked, this, &TfmMultiLineErrorDlg::WordWrapClicked);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfmMultiLineErrorDlg::WordWrapClicked()

@@ -11,30 +11,21 @@ TfmOrvoFireDACErrorDlg::TfmOrvoFireDACErrorDlg(QWidget* AOwner) : TfmBasic(AOwne
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Error:"));
-    pcMain = new QTabWidget(this);
-    tsGrid = new QWidget;
-    tsMemo = new QWidget;
-    tsSQL = new QWidget;
-    tvErrors = new QTreeWidget;
-    tvErrors->setRootIsDecorated(false);
-    tvErrors->setHeaderLabels({QStringLiteral("Command Text Offset"), QStringLiteral("Error Code"),
-                               QStringLiteral("Kind"), QStringLiteral("Level"), QStringLiteral("Message"),
-                               QStringLiteral("Obj Name"), QStringLiteral("Row Index")});
-    memErrors = new QPlainTextEdit;
-    memErrors->setReadOnly(true);
-    memSQL = new QPlainTextEdit;
-    memSQL->setReadOnly(true);
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setDefault(true);
-
     Column{
-        Tabs{pcMain, Tab{tsGrid, QStringLiteral("Grid"), tvErrors}, Tab{tsMemo, QStringLiteral("Memo"), memErrors},
-             Tab{tsSQL, QStringLiteral("SQL"), memSQL}},
-        Row{Stretch(), btnOK},
+        Tabs{&pcMain, nullptr,
+             Tab{&tsGrid, nullptr, "Grid",
+                 Widget{&tvErrors, nullptr}.Setup([](QTreeWidget& Errors) {
+                     Errors.setRootIsDecorated(false);
+                     Errors.setHeaderLabels({QStringLiteral("Command Text Offset"), QStringLiteral("Error Code"),
+                                             QStringLiteral("Kind"), QStringLiteral("Level"), QStringLiteral("Message"),
+                                             QStringLiteral("Obj Name"), QStringLiteral("Row Index")});
+                 })},
+             Tab{&tsMemo, nullptr, "Memo", Memo{&memErrors, nullptr}.ReadOnly()},
+             Tab{&tsSQL, nullptr, "SQL", Memo{&memSQL, nullptr}.ReadOnly()}},
+        Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { CloseWithResult(ui::ModalResult::mrOk); }}.Default()},
     }.AttachTo(this);
     pcMain->setCurrentWidget(tsMemo);
     resize(560, 320);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString TfmOrvoFireDACErrorDlg::ErrorKindName(db::ErrorKind Kind)

@@ -41,8 +41,6 @@ TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDial
         Group->addButton(button, int(Value));
         return button;
     };
-    rgDelimiterList = new QGroupBox(QStringLiteral(" &Delimiters "));
-    rgWrite = new QGroupBox(QStringLiteral(" &Selection "));
 
     using namespace ui::layout;
     // The body is wider at the sides than above and below.
@@ -54,18 +52,19 @@ TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDial
                    FileName.EditControl().SetWidth(300);
                    FileName.OnButtonClick = [this](QObject*) { actFileNameSaveAs->trigger(); };
                }),
-               Row{Group{rgDelimiterList, Grid{{radio(rgDelimiterButtons, TDelimiter::dlComma, "Comma"),
-                                                 radio(rgDelimiterButtons, TDelimiter::dlSemicolon, "Semicolon")},
-                                                {radio(rgDelimiterButtons, TDelimiter::dlDash, "Dash"),
-                                                 radio(rgDelimiterButtons, TDelimiter::dlTab, "Tab")},
-                                                {radio(rgDelimiterButtons, TDelimiter::dlOther, "Other")}}},
+               Row{Group{&rgDelimiterList, nullptr, " &Delimiters ",
+                         Grid{{radio(rgDelimiterButtons, TDelimiter::dlComma, "Comma"),
+                               radio(rgDelimiterButtons, TDelimiter::dlSemicolon, "Semicolon")},
+                              {radio(rgDelimiterButtons, TDelimiter::dlDash, "Dash"),
+                               radio(rgDelimiterButtons, TDelimiter::dlTab, "Tab")},
+                              {radio(rgDelimiterButtons, TDelimiter::dlOther, "Other")}}},
                    // Level with the bottom of the delimiters.
                    Column{Stretch(), Edit{&edtOther, "edtOther"}.Setup([](QLineEdit& Other) {
                               Other.setMaximumWidth(40);
                               Other.setText(DelimiterText(TDelimiter::dlComma));
                               Other.setVisible(false);
                           })},
-                   Group{rgWrite, radio(rgWriteButtons, TSelection::slAll, "All"),
+                   Group{&rgWrite, nullptr, " &Selection ", radio(rgWriteButtons, TSelection::slAll, "All"),
                          radio(rgWriteButtons, TSelection::slCurrent, "Current"),
                          radio(rgWriteButtons, TSelection::slSelected, "Selected"),
                          radio(rgWriteButtons, TSelection::slNotSelected, "Not Selected")}},

@@ -2,10 +2,10 @@
 
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,23 +72,21 @@ void TkvxSpeedButton::SetWidth(int Value) { if (StoreIfDifferent(FWidth, Value))
 
 TkvxLabelEditButtonX::TkvxLabelEditButtonX(QWidget* AOwner) : QWidget(AOwner)
 {
-    FLabel = new QLabel(this);
-    FEdit = new QLineEdit(this);
-    FSpeedButton = new QToolButton(this);
-    FLabel->setBuddy(FEdit);
-    FLabel->setAutoFillBackground(true);
-    FEdit->setMinimumWidth(16);
-    FEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(FLabel);
-    row->addWidget(FEdit, 1);
-    row->addWidget(FSpeedButton);
+    // Label() and Edit() are this control's accessors: those factories are named in full.
+    using namespace ui::layout;
+    Row{ui::layout::Label{&FLabel, nullptr, QString()}.Buddy(&FEdit).Setup([](QLabel& Caption) {
+            Caption.setAutoFillBackground(true);
+        }),
+        ui::layout::Edit{&FEdit, nullptr}
+            .MinWidth(16)
+            .Setup([](QLineEdit& Box) { Box.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); })
+            .Grow(1),
+        ToolButton{&FSpeedButton, nullptr, QString(), [this] { ButtonClick(); }}}
+        .Margins(0)
+        .Spacing(2)
+        .AttachTo(this);
 
     connect(FEdit, &QLineEdit::textChanged, this, &TkvxLabelEditButtonX::EditTextChanged);
-    connect(FSpeedButton, &QToolButton::clicked, this, &TkvxLabelEditButtonX::ButtonClick);
     FEdit->installEventFilter(this);
 
     FLabelSettings.OnChange = [this] { ApplyLabel(); };

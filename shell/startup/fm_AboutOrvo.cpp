@@ -14,12 +14,10 @@ TfmAboutOrvo::TfmAboutOrvo(QWidget* AOwner) : TfmBasic(AOwner)
     using namespace ui::layout;
     setWindowFlags(Qt::Tool);
     setWindowTitle(QStringLiteral("About Orvo"));
-    reAbout = new QTextEdit;
-    reAbout->setReadOnly(true);
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setDefault(true);
-    Column{reAbout, Row{Stretch(), btnOK, Stretch()}}.AttachTo(this);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    Column{Widget{&reAbout, nullptr}.Setup([](QTextEdit& About) { About.setReadOnly(true); }),
+           Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { CloseWithResult(ui::ModalResult::mrOk); }}.Default(),
+               Stretch()}}
+        .AttachTo(this);
     resize(320, 160);
 
     QString html;

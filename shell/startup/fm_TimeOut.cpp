@@ -12,14 +12,16 @@ TfmTimeOut::TfmTimeOut(QWidget* AOwner) : TfmBasic(AOwner)
 {
     using namespace ui::layout;
     setWindowTitle(QStringLiteral("Time Out"));
-    dtpTime = new QTimeEdit(QTime(0, 1, 0));
-    dtpTime->setDisplayFormat(QStringLiteral("mm:ss"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
     Column{
-        Row{Stretch(), dtpTime, QStringLiteral("M"), QStringLiteral("S"), Stretch()},
-        Row{Stretch(), btnCancel, Stretch()},
+        Row{Stretch(),
+            Widget{&dtpTime, nullptr}.Setup([](QTimeEdit& Time) {
+                Time.setTime(QTime(0, 1, 0));
+                Time.setDisplayFormat(QStringLiteral("mm:ss"));
+            }),
+            "M", "S", Stretch()},
+        Row{Stretch(), Button{&btnCancel, nullptr, "Cancel", [this] { CloseWithResult(ui::ModalResult::mrCancel); }},
+            Stretch()},
     }.AttachTo(this);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { ui::CloseModal(*this, ui::ModalResult::mrCancel); });
 
     tmrCountDown = new QTimer(this);
     tmrCountDown->setInterval(1000);
@@ -33,5 +35,5 @@ void TfmTimeOut::tmrCountDownTimer()
     if (t > QTime(0, 0, 0))
         dtpTime->setTime(t.addMSecs(-1000));
     else
-        ui::CloseModal(*this, ui::ModalResult::mrClose);
+        CloseWithResult(ui::ModalResult::mrClose);
 }

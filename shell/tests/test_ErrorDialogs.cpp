@@ -6,11 +6,13 @@
 
 #include "core/domain/un_Exceptions.h"
 #include "testing/ui/ModalResponder.h"
+#include "shell_form_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTextEdit>
 #include <QTime>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -158,6 +161,60 @@ TEST(TimeOut, CancelOrCountdownToClose)
     TfmTimeOut dlg;
     EXPECT_EQ(ui::ShowModal(dlg), ui::ModalResult::mrClose);
     EXPECT_EQ(ticks, 61) << "closes on the tick after 00:00";
+}
+
+TEST(SmallShellDialogs, ControlsKeepTheirCaptionsAndTabOrder)
+{
+    TfmAboutOrvo about;
+    TfmTimeOut timeOut;
+    timeOut.tmrCountDown->stop();
+    TfmDebugInfo debug;
+    TfmMultiLineErrorDlg error;
+    TfmOrvoFireDACErrorDlg dbError;
+    const struct {
+        const char* Window;
+        QList<QPair<QObject*, QString>> Captions;
+        QPushButton* Default;
+        QList<QWidget*> TabOrder;
+    } cases[] = {
+        {"about", {{about.btnOK, "OK"}}, about.btnOK, {about.reAbout, about.btnOK}},
+        {"time-out", {{timeOut.btnCancel, "Cancel"}}, nullptr, {timeOut.dtpTime, timeOut.btnCancel}},
+        {"debug information",
+         {{debug.btnCopy, "Copy"}, {debug.btnOK, "OK"}, {debug.leDebugValue, ""}},
+         debug.btnOK,
+         {debug.leDebugValue, debug.btnCopy, debug.btnOK}},
+        {"error",
+         {{error.cbWordWrap, "Word wrap"}, {error.btnOK, "OK"}},
+         error.btnOK,
+         {error.pcMain, error.memMessage, error.memMoreInfo, error.cbWordWrap, error.btnOK}},
+        {"database error",
+         {{dbError.btnOK, "OK"}},
+         dbError.btnOK,
+         {dbError.pcMain, dbError.tvErrors, dbError.memErrors, dbError.memSQL, dbError.btnOK}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Window);
+        for (const auto& [control, caption] : c.Captions)
+            EXPECT_EQ(CaptionOf(control), caption) << control->metaObject()->className();
+        if (c.Default) {
+            EXPECT_TRUE(c.Default->isDefault());
+        }
+        EXPECT_EQ(TabOrderOf(c.TabOrder), c.TabOrder);
+    }
+    EXPECT_FALSE(timeOut.btnCancel->isDefault());
+    EXPECT_EQ(debug.leDebugValue->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_TRUE(debug.leDebugValue->isReadOnly());
+    EXPECT_EQ(debug.btnCopy->defaultAction(), debug.actCopy);
+    auto* debugLabel = debug.findChild<QLabel*>();
+    ASSERT_NE(debugLabel, nullptr);
+    EXPECT_EQ(debugLabel->text(), QStringLiteral("Debug Value:"));
+    EXPECT_EQ(debugLabel->buddy(), debug.leDebugValue);
+    EXPECT_EQ(dbError.tvErrors->headerItem()->text(6), QStringLiteral("Row Index"));
+    EXPECT_FALSE(dbError.tvErrors->rootIsDecorated());
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmAboutOrvo>([](TfmAboutOrvo& d) { d.btnOK->click(); });
+    EXPECT_EQ(ui::ShowModal(about), ui::ModalResult::mrOk);
 }
 
 TEST(AboutOrvo, VersionLineAndFileDate)

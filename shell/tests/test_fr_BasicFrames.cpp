@@ -4,6 +4,7 @@
 #include "shell/base/un_SecureAction.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
@@ -217,6 +218,31 @@ TEST(ElXTreeFrame, RightClickOnTheFixedColumnsHeaderNamesItsSection)
     EXPECT_EQ(frame.LastHeaderSectionRighClicked, 1);
     press(fixedHeader, 0);
     EXPECT_EQ(frame.LastHeaderSectionRighClicked, 0) << "the fixed column's header";
+}
+
+TEST(TreeFrames, EachIsFilledByItsNamedViewInTheStandardLook)
+{
+    TestELTreeFrame tree;
+    TestElXTreeFrame grid;
+    struct Case {
+        const char* Name;
+        QWidget* Frame;
+        QTreeView* View;
+    } cases[] = {{"AnElTree", &tree, tree.AnElTree}, {"AnElXTree", &grid, grid.AnElXTree}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.View->objectName(), QLatin1String(c.Name));
+        // A descendant puts its own bars into this column, above the view.
+        auto* column = qobject_cast<QVBoxLayout*>(c.Frame->layout());
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->contentsMargins(), QMargins(0, 0, 0, 0));
+        ASSERT_EQ(column->count(), 1);
+        EXPECT_EQ(column->itemAt(0)->widget(), c.View);
+        EXPECT_EQ(c.View->font().family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(c.View->font().pixelSize(), 11);
+        EXPECT_EQ(c.View->header()->minimumHeight(), 19);
+        EXPECT_TRUE(c.View->uniformRowHeights());
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/controls/un_TempCursor.h"
 #include "platform/ui/ui_ColumnChooser.h"
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -43,10 +44,14 @@ bool ElTreeItemShown(const ui::TreeItem* Item)
 
 TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
 {
-    AnElTree = new ui::TreeControl(this);
-    AnElTree->setObjectName(QStringLiteral("AnElTree"));
-    AnElTree->ItemFactory = [] { return new TIdStrElTreeItem; };
-    SetupTreeFrameView(this, AnElTree);
+    // The tree fills the frame; a descendant may add its bars to this column.
+    using namespace ui::layout;
+    Column{Widget{&AnElTree, "AnElTree"}.Setup([](ui::TreeControl& Tree) {
+        Tree.ItemFactory = [] { return new TIdStrElTreeItem; };
+        SetupTreeFrameView(Tree);
+    })}
+        .Margins(0)
+        .AttachTo(this);
     AnElTree->SetHorizontalLines(true);
     AnElTree->SetVerticalLines(true);
     AnElTree->SetShowHeader(true);

@@ -5,6 +5,7 @@
 #include "core/controls/un_TempCursor.h"
 #include "platform/ui/ui_ColumnChooser.h"
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,9 +31,9 @@ private:
 
 TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
 {
-    AnElXTree = new ui::GridTreeControl(this);
-    AnElXTree->setObjectName(QStringLiteral("AnElXTree"));
-    SetupTreeFrameView(this, AnElXTree);
+    // The grid fills the frame.
+    using namespace ui::layout;
+    Column{Widget{&AnElXTree, "AnElXTree"}.Setup(SetupTreeFrameView)}.Margins(0).AttachTo(this);
     AnElXTree->SetHorizontalLines(true);
     AnElXTree->SetVerticalLines(true);
     AnElXTree->SetRowSelect(false);

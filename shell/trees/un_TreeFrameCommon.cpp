@@ -4,18 +4,14 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeView>
-#include <QVBoxLayout>
 
-void SetupTreeFrameView(QWidget* Frame, QTreeView* View)
+void SetupTreeFrameView(QTreeView& View)
 {
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(11);
-    View->setFont(font);
-    View->header()->setMinimumHeight(19);
-    View->setUniformRowHeights(true);
-    auto* layout = new QVBoxLayout(Frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(View);
+    View.setFont(font);
+    View.header()->setMinimumHeight(19);
+    View.setUniformRowHeights(true);
 }
 
 TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption)

@@ -11,8 +11,9 @@ class QTreeView;
 class QWidget;
 class TSecureAction;
 
-// Fills Frame with View at the standard font, header height and row heights.
-void SetupTreeFrameView(QWidget* Frame, QTreeView* View);
+// Gives View the standard font, header height and row heights; the frame
+// lays it out.
+void SetupTreeFrameView(QTreeView& View);
 // A command of Owner with its object name.
 TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption);
 // Menu pops up where View is right-clicked.
