@@ -75,9 +75,6 @@ public:
         F()(*IntfCast<I>(Source), *IntfCast<I>(Destination));
     }
 };
-struct CopyTariffTypeValues {
-    void operator()(const ITariffType& s, ITariffType& d) const { d.Ptt = s.Ptt; }
-};
 struct CopyServiceValues {
     void operator()(const IService& s, IService& d) const
     {
@@ -116,10 +113,27 @@ template <class C> IInterfaceCopierPtr RegistryCopier(IInterfaceCopierPtr& Slot)
 }
 } // namespace
 
-IInterfaceCopierPtr TTariffType::GetInterfaceCopier()
+void TTariffTypeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 {
-    return RegistryCopier<TRegistryChildCopier<ITariffType, CopyTariffTypeValues>>(FInterfaceCopier);
+    CheckCopierArguments(QStringLiteral("TTariffTypeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    auto src = IntfCast<ITariffType>(Source);
+    auto dst = IntfCast<ITariffType>(Destination);
+    dst->setCode(src->getCode());
+    dst->setPtt(src->getPtt());
 }
+
+void TPttInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TPttInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const IOwnedItemListPtr src = IntfCast<IPtt>(Source)->getTariffTypes();
+    const IOwnedItemListPtr dst = IntfCast<IPtt>(Destination)->getTariffTypes();
+    TOrvoVanillaOwnedItemListInterfaceCopier().copy(src, dst);
+}
+
+IInterfaceCopierPtr TTariffType::GetInterfaceCopier() { return RegistryCopier<TTariffTypeInterfaceCopier>(FInterfaceCopier); }
+IInterfaceCopierPtr TPtt::GetInterfaceCopier() { return RegistryCopier<TPttInterfaceCopier>(FInterfaceCopier); }
 IInterfaceCopierPtr TService::GetInterfaceCopier()
 {
     return RegistryCopier<TRegistryChildCopier<IService, CopyServiceValues>>(FInterfaceCopier);
@@ -512,12 +526,22 @@ void TOrvoRegistry::getPtts(IOwnedItemListPtr& List)
     if (RegistryLoadDue(FPtts, InterfacedClassOf<TPtt>())) {
         auto q = RegistryOpen(QStringLiteral("exec dbo.spViewPTTs @SearchColumn = :SearchColumn, @SearchText = :SearchText"));
         RegistryFill(FPtts, *q, [](const db::DataSet& r, const IInterfacePtr& item) { RegistryIdDescription(r, item); });
+        QHash<int, IPttPtr> byID;
+        for (int i = 0; i < FPtts->Count(); ++i) {
+            auto ptt = IntfCast<IPtt>(FPtts->Item(i));
+            if (!byID.contains(ptt->getId()))   // the first of an ID, as the item search finds it
+                byID.insert(ptt->getId(), ptt);
+        }
         auto t = RegistryOpen(QStringLiteral("exec dbo.spViewTariffTypes @SearchColumn = :SearchColumn, @SearchText = :SearchText"));
         for (t->First(); !t->Eof(); t->Next()) {
-            auto ptt = IntfCast<IPtt>(FindItemByID(FPtts, RegistryInt(*t, "pttId")));
+            // A tariff type of an unknown PTT is left out: one bad row must
+            // not take every PTT list of the program down with it.
+            const IPttPtr ptt = byID.value(RegistryInt(*t, "pttId"));
+            if (!ptt)
+                continue;
             auto type = IntfCast<ITariffType>(ptt->getTariffTypes()->Add());
             type->setIdDescription(RegistryId(*t), RegistryText(*t, "description"));
-            type->Ptt = ptt;
+            type->setPtt(ptt);
         }
         t->Close();
         RegistrySortStamp(FPtts);

@@ -234,24 +234,58 @@ public:
 };
 class TCountry : public TIdentityDescription, public virtual ICountry {};
 
+// The light PTT and tariff type values of the registry: a PTT (network
+// operator) with its tariff types, and a tariff type with its PTT.
 class IPtt;
+using IPttPtr = std::shared_ptr<IPtt>;
 class ITariffType : public virtual IIdentityDescription {
 public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E16}")};
-    std::weak_ptr<IPtt> Ptt;
+    virtual IPttPtr getPtt() const = 0;
+    virtual void setPtt(const IPttPtr& Value) = 0;
+    virtual QString getCode() const = 0;
+    virtual void setCode(const QString& Value) = 0;
 };
+using ITariffTypePtr = std::shared_ptr<ITariffType>;
+
+// ID and description, then Code, then the PTT (the reference, not a copy).
+class TTariffTypeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
 class TTariffType : public TIdentityDescription, public virtual ITariffType {
 public:
+    using TIdentityDescription::TIdentityDescription;
+    IPttPtr getPtt() const override { return FPtt.lock(); }
+    void setPtt(const IPttPtr& Value) override { FPtt = Value; }
+    QString getCode() const override { return FCode; }
+    void setCode(const QString& Value) override { FCode = Value; }
     IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    std::weak_ptr<IPtt> FPtt;   // the PTT owns its tariff types
+    QString FCode;
 };
+
 class IPtt : public virtual IIdentityDescription {
 public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E17}")};
+    // Items are TTariffType; the list is made empty on first use.
     virtual IOwnedItemListPtr getTariffTypes() = 0;
 };
+
+// ID and description, then the tariff types through their list's copier.
+class TPttInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
 class TPtt : public TParentIdentity, public virtual IPtt {
 public:
+    using TParentIdentity::TParentIdentity;
     IOwnedItemListPtr getTariffTypes() override { return Children(InterfacedClassOf<TTariffType>()); }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
 };
 
 class IGroupService;

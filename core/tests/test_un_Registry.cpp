@@ -45,7 +45,7 @@ TEST_F(RegistryTest, NestedListsAttachChildrenAndFlatCopiesKeepTheirContents)
     ASSERT_EQ(Descriptions(ptts), QStringList({"Alpha", "Zeta"}));
     auto zeta = IntfCast<IPtt>(ptts->Item(1));
     EXPECT_EQ(Descriptions(zeta->getTariffTypes()), QStringList({"Basic", "Peak"}));
-    EXPECT_EQ(IntfCast<ITariffType>(zeta->getTariffTypes()->Item(0))->Ptt.lock(), zeta);
+    EXPECT_EQ(IntfCast<ITariffType>(zeta->getTariffTypes()->Item(0))->getPtt(), zeta);
 
     IOwnedItemListPtr flat;
     Reg().getTariffTypes(flat);
@@ -59,21 +59,47 @@ TEST_F(RegistryTest, NestedListsAttachChildrenAndFlatCopiesKeepTheirContents)
     EXPECT_EQ(flat->Count(), 3);
 }
 
-TEST_F(RegistryTest, AChildOfAnUnknownParentFailsAndTheListLoadsAgainNextTime)
+TEST_F(RegistryTest, ATariffTypeOfAnUnknownPttIsLeftOutAndTheRestLoads)
 {
     Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Only')"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId) values (10, 'Lost', 9)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId) values "
+                                "(10, 'Lost', 9), (11, 'Kept', 1), (12, 'No PTT', null)"));
     IOwnedItemListPtr ptts;
+    Reg().getPtts(ptts);
+    ASSERT_EQ(ptts->Count(), 1);
+    EXPECT_EQ(Descriptions(IntfCast<IPtt>(ptts->Item(0))->getTariffTypes()), QStringList({"Kept"}));
+    IOwnedItemListPtr flat;
+    Reg().getTariffTypes(flat);
+    EXPECT_EQ(Descriptions(flat), QStringList({"Kept"}));
     try {
-        Reg().getPtts(ptts);
+        FindItemByID(ptts, 9);
         FAIL() << "no error";
     } catch (const EItemNotFoundException& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"(id=9)\""))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("(id=9)"))) << e.Message().toStdString();
     }
-    Db().ExecSQL(QStringLiteral("update dbo.TariffType set pttId = 1"));
-    Reg().getPtts(ptts);   // not time-stamped by the failed load
-    ASSERT_EQ(ptts->Count(), 1);
-    EXPECT_EQ(IntfCast<IPtt>(ptts->Item(0))->getTariffTypes()->Count(), 1);
+}
+
+TEST_F(RegistryTest, FlatTariffTypesAndCopiedPttsCarryCodeAndPttReference)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Netco')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId) values (10, 'Peak', 1)"));
+    IOwnedItemListPtr ptts;
+    Reg().getPtts(ptts);
+    auto netco = IntfCast<IPtt>(ptts->Item(0));
+    auto peak = IntfCast<ITariffType>(netco->getTariffTypes()->Item(0));
+    EXPECT_TRUE(peak->getCode().isEmpty());
+    peak->setCode(QStringLiteral("PK"));
+
+    auto copy = std::make_shared<TPtt>();
+    IntfCast<IInterfaceCopier>(netco)->copy(netco, copy);
+    EXPECT_EQ(copy->getId(), 1);
+    EXPECT_EQ(copy->getDescription(), QStringLiteral("Netco"));
+    ASSERT_EQ(copy->getTariffTypes()->Count(), 1);
+    auto copied = IntfCast<ITariffType>(copy->getTariffTypes()->Item(0));
+    EXPECT_NE(copied, peak);
+    EXPECT_EQ(copied->getId(), 10);
+    EXPECT_EQ(copied->getCode(), QStringLiteral("PK"));
+    EXPECT_EQ(copied->getPtt(), netco) << "the reference is shared, not copied";
 }
 
 TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)

@@ -1,5 +1,6 @@
 #include "CatalogueDatabase.h"
 #include "HolidaysDatabase.h"
+#include "TariffTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
@@ -9,4 +10,5 @@ void RegisterCatalogueDatabase()
     RegisterCatalogueSchema();
     RegisterCatalogueProcedures();
     RegisterHolidaysDatabasePart();
+    RegisterTariffTypesDatabasePart();
 }

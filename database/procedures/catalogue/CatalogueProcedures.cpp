@@ -30,30 +30,4 @@ void RegisterCatalogueProcedures()
                                 values << (c.ArgBool(QStringLiteral("@Inbound")) ? 1 : 0);
                             }
                         }});
-
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewPTTs"),
-                        .Select = QStringLiteral("select pttID, description, CountryID from dbo.PTT where 1 = 1"),
-                        .Columns = {{QStringLiteral("pttID"), QStringLiteral("pttID")},
-                                    {QStringLiteral("description"), QStringLiteral("description")}},
-                        .OrderBy = QStringLiteral("order by description")});
-
-    // Filters left null do not restrict the list.
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewTariffTypes"),
-                        .Select = QStringLiteral("select t.tariffTypeID, t.description, t.pttId, p.description as ptt, t.IsActive, "
-                                                 "t.Prepaid from dbo.TariffType t left join dbo.PTT p on p.pttID = t.pttId where 1 = 1"),
-                        .Columns = {{QStringLiteral("tariffTypeID"), QStringLiteral("t.tariffTypeID")},
-                                    {QStringLiteral("description"), QStringLiteral("t.description")},
-                                    {QStringLiteral("ptt"), QStringLiteral("p.description")}},
-                        .OrderBy = QStringLiteral("order by t.description"),
-                        .Types = {TextColumn("ptt")},
-                        .Extra = {Int("@ServiceID").Opt(), Bit("@FullTariffsOnly").Opt(), Bit("@ActiveOnly").Opt(),
-                                  Int("@VASTariffTypeGroup").Opt(), Bit("@PrepaidFilter").Opt(), Int("@InTariffTypeFilterId").Opt()},
-                        .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {
-                            if (!c.IsNull(QStringLiteral("@ActiveOnly")) && c.ArgBool(QStringLiteral("@ActiveOnly")))
-                                sql += QStringLiteral(" and coalesce(t.IsActive, 0) = 1");
-                            if (!c.IsNull(QStringLiteral("@PrepaidFilter"))) {
-                                sql += QStringLiteral(" and coalesce(t.Prepaid, 0) = ?");
-                                values << (c.ArgBool(QStringLiteral("@PrepaidFilter")) ? 1 : 0);
-                            }
-                        }});
 }

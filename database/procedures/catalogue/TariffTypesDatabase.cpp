@@ -1,0 +1,7 @@
+#include "TariffTypesDatabase.h"
+
+void RegisterTariffTypesDatabasePart()
+{
+    RegisterTariffTypesSchema();
+    RegisterTariffTypesProcedures();
+}
