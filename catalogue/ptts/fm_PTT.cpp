@@ -1,6 +1,7 @@
 #include "fm_PTT.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
+#include "core/system/un_Paths.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "platform/ui/ui_Layout.h"
 
@@ -11,8 +12,10 @@ TfmPTT::TfmPTT(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     setObjectName(QStringLiteral("fmPTT"));
     setWindowTitle(QStringLiteral("PTT"));
     actShowCountry = NewSecureAction(ActionList1, "actShowCountry", QStringLiteral("Countr&y: "), {}, [this] { ShowCountry(); });
+    // The help file shipped with the program, opened by the desktop's own
+    // handler: no program is started by name.
     actHelp = NewSecureAction(ActionList1, "actHelp", QStringLiteral("Help"), {}, [] {
-        TShellOpen::StartProgram(QStringLiteral("hh"), {QStringLiteral("rates_module.chm::/tariff_type.html")});
+        TShellOpen::OpenURL(TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm"));
     });
     actHelp->setShortcut(Qt::Key_F1);
     addAction(actHelp);

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include "core/system/un_Paths.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,16 +111,21 @@ TEST_F(PttTest, TheEditorShowsTheCountryThroughTheSeamAndPicksOneWithTheButton)
 TEST_F(PttTest, WithoutTheCountrySeamsTheButtonIsOffAndF1OpensTheHelpTopic)
 {
     orvotest::ScopedHook pick(TfmPTT::PickCountry, nullptr);
-    QStringList started;
-    orvotest::ScopedHook program(TShellOpen::StartProgramHook, [&](const QString& Program, const QStringList& Arguments) {
-        started << Program << Arguments;
+    QStringList opened, started;
+    orvotest::ScopedHook url(TShellOpen::OpenURLHook, [&](const QString& URL) {
+        opened << URL;
+        return true;
+    });
+    orvotest::ScopedHook program(TShellOpen::StartProgramHook, [&](const QString& Program, const QStringList&) {
+        started << Program;
         return true;
     });
     std::unique_ptr<TfmPTT> form(TfmBasic::Create<TfmPTT>());
     EXPECT_FALSE(form->actShowCountry->isEnabled());
     EXPECT_EQ(form->actHelp->shortcut(), QKeySequence(Qt::Key_F1));
     form->actHelp->Execute();
-    EXPECT_EQ(started, QStringList({"hh", "rates_module.chm::/tariff_type.html"}));
+    EXPECT_EQ(opened, QStringList{TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm")});
+    EXPECT_TRUE(started.isEmpty()) << "no program is run by name";
 }
 
 TEST_F(PttTest, TheListShowsTheCountryButSearchesByDescriptionOnly)
