@@ -12,6 +12,7 @@
 #include "services/un_LoginStandIn.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "parties/un_PartiesInit.h"
+#include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -35,6 +36,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterPartiesForms();
         RegisterCatalogueDomainClasses();
         RegisterCatalogueForms();
+        RegisterTasksCommsDomainClasses();
     });
 }
 

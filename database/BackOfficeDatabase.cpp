@@ -7,6 +7,7 @@
 #include "database/procedures/inventory/InventoryDatabase.h"
 #include "database/procedures/parties/PartiesDatabase.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include "database/procedures/tasks/TasksDatabase.h"
 
 void RegisterBackOfficeDatabase()
 {
@@ -18,4 +19,5 @@ void RegisterBackOfficeDatabase()
     RegisterContractsDatabase();
     RegisterInventoryDatabase();
     RegisterBillingDatabase();
+    RegisterTasksDatabase();
 }

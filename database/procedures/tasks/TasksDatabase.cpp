@@ -1,0 +1,12 @@
+#include "TasksDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterTasksDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("tasks")))
+        return;
+    RegisterTasksSchema();
+    RegisterTaskNotesProcedures();
+    RegisterTasksProcedures();
+    RegisterTaskTransferProcedures();
+}

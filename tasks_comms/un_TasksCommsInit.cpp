@@ -1,0 +1,16 @@
+#include "un_TasksCommsInit.h"
+#include "tasks_comms/tasks/un_OrvoTasks.h"
+#include "tasks_comms/tasks/un_TaskNotes.h"
+#include "tasks_comms/tasks/un_Tasks.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "shell/startup/fm_Main.h"
+
+void RegisterTasksCommsDomainClasses()
+{
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoTask, TOrvoTask>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoTaskNote, TOrvoTaskNote>();
+    TfmMain::NumberOfTasksForContact = [](int AContactID) {
+        TOrvoTasks tasks;
+        return tasks.GetNumberOfTasksForContact(AContactID);
+    };
+}

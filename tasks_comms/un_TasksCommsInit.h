@@ -1,0 +1,6 @@
+#pragma once
+// Start-up registration of the tasks and communications subsystem.
+
+// Domain classes with the domain object factory (tasks, task notes) and the
+// main window's task counter.
+void RegisterTasksCommsDomainClasses();
