@@ -106,7 +106,8 @@ QString TOrvoModules::Find(const QString& AName, QString* AProblem)
 QObject* TOrvoModules::Load(const QString& AName, QString* AProblem)
 {
     static QMutex lock;
-    static QHash<QString, TLoadedModule> loaded;
+    // Never destroyed: the loaders it holds live as long as the process.
+    static auto& loaded = *new QHash<QString, TLoadedModule>;
     QMutexLocker guard(&lock);
     auto it = loaded.find(AName);
     if (it == loaded.end()) {
