@@ -6,6 +6,7 @@
 #include "database/procedures/customers/CustomersDatabase.h"
 #include "database/procedures/inventory/InventoryDatabase.h"
 #include "database/procedures/parties/PartiesDatabase.h"
+#include "database/procedures/reporting/ReportingDatabase.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include "database/procedures/tasks/TasksDatabase.h"
 
@@ -20,4 +21,5 @@ void RegisterBackOfficeDatabase()
     RegisterInventoryDatabase();
     RegisterBillingDatabase();
     RegisterTasksDatabase();
+    RegisterReportingDatabase();
 }

@@ -75,21 +75,6 @@ public:
         F()(*IntfCast<I>(Source), *IntfCast<I>(Destination));
     }
 };
-struct CopyServiceValues {
-    void operator()(const IService& s, IService& d) const
-    {
-        d.CompanyID = s.CompanyID;
-        d.AutoLineNo = s.AutoLineNo;
-        d.Billable = s.Billable;
-        d.BillInArrears = s.BillInArrears;
-        d.Active = s.Active;
-        d.Blocked = s.Blocked;
-        d.ProRataItemisedBill = s.ProRataItemisedBill;
-        d.ProRataMinMonthlyCharge = s.ProRataMinMonthlyCharge;
-        d.AllowedSLA = s.AllowedSLA;
-        d.Group = s.Group;
-    }
-};
 struct CopySubTypeValues {
     void operator()(const IContractUpdateSubType& s, IContractUpdateSubType& d) const
     {
@@ -134,9 +119,46 @@ void TPttInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr&
 
 IInterfaceCopierPtr TTariffType::GetInterfaceCopier() { return RegistryCopier<TTariffTypeInterfaceCopier>(FInterfaceCopier); }
 IInterfaceCopierPtr TPtt::GetInterfaceCopier() { return RegistryCopier<TPttInterfaceCopier>(FInterfaceCopier); }
-IInterfaceCopierPtr TService::GetInterfaceCopier()
+IInterfaceCopierPtr TService::GetInterfaceCopier() { return RegistryCopier<TServiceInterfaceCopier>(FInterfaceCopier); }
+IInterfaceCopierPtr TGroupService::GetInterfaceCopier() { return RegistryCopier<TGroupServiceInterfaceCopier>(FInterfaceCopier); }
+
+IOwnedItemListPtr TService::getTariffTypes()
 {
-    return RegistryCopier<TRegistryChildCopier<IService, CopyServiceValues>>(FInterfaceCopier);
+    if (!FTariffTypes)
+        FTariffTypes = std::make_shared<TOrvoVanillaOwnedItemList>(InterfacedClassOf<TTariffType>());
+    return FTariffTypes;
+}
+
+void TServiceInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TServiceInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const auto s = IntfCast<IService>(Source);
+    const auto d = IntfCast<IService>(Destination);
+    d->setActive(s->isActive());
+    d->setAllowedSLA(s->isAllowedSLA());
+    d->setAutoLineNo(s->isAutoLineNo());
+    d->setBillable(s->isBillable());
+    d->setBillInArrears(s->isBillInArrears());
+    d->setBlocked(s->isBlocked());
+    d->setCompany(s->getCompany());
+    d->setProRataItemisedBill(s->isProRataItemisedBill());
+    d->setProRataMinMonthlyCharge(s->isProRataMinMonthlyCharge());
+    d->setGroup(s->getGroup());
+    const IOwnedItemListPtr types = s->getTariffTypes();
+    IntfCast<IInterfaceCopier>(types)->copy(types, d->getTariffTypes());
+}
+
+void TGroupServiceInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TGroupServiceInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const auto s = IntfCast<IGroupService>(Source);
+    const auto d = IntfCast<IGroupService>(Destination);
+    d->setInbound(s->isInbound());
+    d->setDefaultContractLeaseCount(s->getDefaultContractLeaseCount());
+    const IOwnedItemListPtr services = s->getServices();
+    IntfCast<IInterfaceCopier>(services)->copy(services, d->getServices());
 }
 IInterfaceCopierPtr TContractUpdateSubType::GetInterfaceCopier()
 {
@@ -486,26 +508,32 @@ void TOrvoRegistry::getGroupServices(IOwnedItemListPtr& List)
             for (q->First(); !q->Eof(); q->Next()) {
                 auto group = IntfCast<IGroupService>(FGroupServices->Add());
                 group->setIdDescription(RegistryId(*q), RegistryText(*q, "description"));
-                group->DefaultContractLeaseCount = RegistryInt(*q, "defaultContractLeasCount");
-                group->Inbound = RegistryBool(*q, "inbound");
+                group->setDefaultContractLeaseCount(RegistryInt(*q, "defaultContractLeasCount"));
+                group->setInbound(RegistryBool(*q, "inbound"));
             }
         }
+        IOwnedItemListPtr companies;
+        getCompanies(companies);
         auto s = RegistryOpen(QStringLiteral("select * from dbo.service order by description"));
         for (s->First(); !s->Eof(); s->Next()) {
             auto group = IntfCast<IGroupService>(FindItemByID(FGroupServices, RegistryInt(*s, "GroupID")));
             auto service = IntfCast<IService>(group->getServices()->Add());
             service->setIdDescription(RegistryId(*s), RegistryText(*s, "Description"));
-            service->Active = RegistryBool(*s, "isActive");
-            service->AutoLineNo = RegistryBool(*s, "AutoLineNo");
-            service->AllowedSLA = RegistryBool(*s, "AllowSLA");
-            service->Billable = RegistryBool(*s, "Billable");
-            service->BillInArrears = RegistryBool(*s, "BillInArrears");
-            service->Blocked = RegistryBool(*s, "Blocked");
+            service->setActive(RegistryBool(*s, "isActive"));
+            service->setAutoLineNo(RegistryBool(*s, "AutoLineNo"));
+            service->setAllowedSLA(RegistryBool(*s, "AllowSLA"));
+            service->setBillable(RegistryBool(*s, "Billable"));
+            service->setBillInArrears(RegistryBool(*s, "BillInArrears"));
+            service->setBlocked(RegistryBool(*s, "Blocked"));
+            // A company the registry does not list leaves the service without one.
             const db::Field& company = s->FieldByName(QStringLiteral("CompanyID"));
-            service->CompanyID = company.IsNull() ? -1 : company.AsInteger();
-            service->Group = group;
-            service->ProRataItemisedBill = RegistryBool(*s, "ProRataItemisedBill");
-            service->ProRataMinMonthlyCharge = RegistryBool(*s, "ProRataMinMonthlyCharge");
+            if (!company.IsNull())
+                for (int i = 0; i < companies->Count(); ++i)
+                    if (auto c = IntfCast<ICompany>(companies->Item(i)); c->getId() == company.AsInteger())
+                        service->setCompany(c);
+            service->setGroup(group);
+            service->setProRataItemisedBill(RegistryBool(*s, "ProRataItemisedBill"));
+            service->setProRataMinMonthlyCharge(RegistryBool(*s, "ProRataMinMonthlyCharge"));
         }
         s->Close();
         RegistrySortStamp(FGroupServices);

@@ -289,28 +289,112 @@ public:
 };
 
 class IGroupService;
+class ICompany;
+// A service as the lookup cache holds it, in its group (the group's own list
+// owns it; the service refers to the group without keeping it alive).
 class IService : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E18}")};
-    int CompanyID = -1;   // -1: none
-    bool AutoLineNo = false, Billable = false, BillInArrears = false, Active = false, Blocked = false,
-         ProRataItemisedBill = false, ProRataMinMonthlyCharge = false, AllowedSLA = false;
-    std::weak_ptr<IGroupService> Group;
+    static inline const QUuid IID{QStringLiteral("{724F0044-D05F-4906-ACD9-F50DD823A1CA}")};
+    // The registry's company; empty when the service has none.
+    virtual std::shared_ptr<ICompany> getCompany() const = 0;
+    virtual void setCompany(const std::shared_ptr<ICompany>& Value) = 0;
+    virtual bool isAutoLineNo() const = 0;
+    virtual void setAutoLineNo(bool Value) = 0;
+    virtual bool isBillable() const = 0;
+    virtual void setBillable(bool Value) = 0;
+    virtual bool isBillInArrears() const = 0;
+    virtual void setBillInArrears(bool Value) = 0;
+    virtual bool isActive() const = 0;
+    virtual void setActive(bool Value) = 0;
+    virtual bool isBlocked() const = 0;
+    virtual void setBlocked(bool Value) = 0;
+    virtual bool isProRataItemisedBill() const = 0;
+    virtual void setProRataItemisedBill(bool Value) = 0;
+    virtual bool isProRataMinMonthlyCharge() const = 0;
+    virtual void setProRataMinMonthlyCharge(bool Value) = 0;
+    virtual bool isAllowedSLA() const = 0;
+    virtual void setAllowedSLA(bool Value) = 0;
+    virtual std::shared_ptr<IGroupService> getGroup() const = 0;
+    virtual void setGroup(const std::shared_ptr<IGroupService>& Value) = 0;
+    // Light tariff types (TTariffType), an owned list made on first use.
+    virtual IOwnedItemListPtr getTariffTypes() = 0;
 };
+using IServicePtr = std::shared_ptr<IService>;
+
+// ID and description, then Active, AllowedSLA, AutoLineNo, Billable,
+// BillInArrears, Blocked, Company, ProRataItemisedBill,
+// ProRataMinMonthlyCharge, Group, and last the tariff types (by the source
+// list's own copier).
+class TServiceInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
 class TService : public TIdentityDescription, public virtual IService {
 public:
+    using TIdentityDescription::TIdentityDescription;
+    std::shared_ptr<ICompany> getCompany() const override { return FCompany; }
+    void setCompany(const std::shared_ptr<ICompany>& Value) override { FCompany = Value; }
+    bool isAutoLineNo() const override { return FAutoLineNo; }
+    void setAutoLineNo(bool Value) override { FAutoLineNo = Value; }
+    bool isBillable() const override { return FBillable; }
+    void setBillable(bool Value) override { FBillable = Value; }
+    bool isBillInArrears() const override { return FBillInArrears; }
+    void setBillInArrears(bool Value) override { FBillInArrears = Value; }
+    bool isActive() const override { return FActive; }
+    void setActive(bool Value) override { FActive = Value; }
+    bool isBlocked() const override { return FBlocked; }
+    void setBlocked(bool Value) override { FBlocked = Value; }
+    bool isProRataItemisedBill() const override { return FProRataItemisedBill; }
+    void setProRataItemisedBill(bool Value) override { FProRataItemisedBill = Value; }
+    bool isProRataMinMonthlyCharge() const override { return FProRataMinMonthlyCharge; }
+    void setProRataMinMonthlyCharge(bool Value) override { FProRataMinMonthlyCharge = Value; }
+    bool isAllowedSLA() const override { return FAllowedSLA; }
+    void setAllowedSLA(bool Value) override { FAllowedSLA = Value; }
+    std::shared_ptr<IGroupService> getGroup() const override { return FGroup.lock(); }
+    void setGroup(const std::shared_ptr<IGroupService>& Value) override { FGroup = Value; }
+    IOwnedItemListPtr getTariffTypes() override;
     IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    std::shared_ptr<ICompany> FCompany;
+    bool FAutoLineNo = false, FBillable = false, FBillInArrears = false, FActive = false, FBlocked = false,
+         FProRataItemisedBill = false, FProRataMinMonthlyCharge = false, FAllowedSLA = false;
+    std::weak_ptr<IGroupService> FGroup;   // the group's list owns the service
+    IOwnedItemListPtr FTariffTypes;
 };
+
+// A service group with its services (an owned list of TService).
 class IGroupService : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E19}")};
-    bool Inbound = false;
-    int DefaultContractLeaseCount = 0;
+    static inline const QUuid IID{QStringLiteral("{44272C45-59CC-4713-A72E-7EA4B41F4655}")};
+    virtual bool isInbound() const = 0;
+    virtual void setInbound(bool Value) = 0;
+    virtual int getDefaultContractLeaseCount() const = 0;
+    virtual void setDefaultContractLeaseCount(int Value) = 0;
     virtual IOwnedItemListPtr getServices() = 0;
 };
+using IGroupServicePtr = std::shared_ptr<IGroupService>;
+
+// ID, description, Inbound, DefaultContractLeaseCount and the services.
+class TGroupServiceInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
 class TGroupService : public TParentIdentity, public virtual IGroupService {
 public:
+    using TParentIdentity::TParentIdentity;
+    bool isInbound() const override { return FInbound; }
+    void setInbound(bool Value) override { FInbound = Value; }
+    int getDefaultContractLeaseCount() const override { return FDefaultContractLeaseCount; }
+    void setDefaultContractLeaseCount(int Value) override { FDefaultContractLeaseCount = Value; }
     IOwnedItemListPtr getServices() override { return Children(InterfacedClassOf<TService>()); }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    bool FInbound = false;
+    int FDefaultContractLeaseCount = 0;
 };
 
 // ---- contracts

@@ -104,7 +104,7 @@ TEST_F(RegistryViewsTest, NestedListsComeBackWithTheirParentsColumns)
     EXPECT_EQ(q->Fields(0).AsInteger(), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("subTypeDescription")).AsString(), QStringLiteral("Address"));
 
-    Db().ExecSQL(QStringLiteral("insert into dbo.ServiceGroup (serviceGroupID, description, inbound) values (1, 'Cellular', 1), "
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), "
                                 "(2, 'Fixed', 0), (3, 'Data', 1)"));
     auto groups = [&](const QVariant& inbound) {
         db::Query g(&Db());

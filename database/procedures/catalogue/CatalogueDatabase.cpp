@@ -1,6 +1,8 @@
 #include "CatalogueDatabase.h"
 #include "HolidaysDatabase.h"
 #include "TariffTypesDatabase.h"
+#include "ServiceGroupsDatabase.h"
+#include "ServicesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
@@ -11,4 +13,6 @@ void RegisterCatalogueDatabase()
     RegisterCatalogueProcedures();
     RegisterHolidaysDatabasePart();
     RegisterTariffTypesDatabasePart();
+    RegisterServiceGroupsDatabasePart();
+    RegisterServicesDatabasePart();
 }

@@ -16,13 +16,16 @@ void RegisterCatalogueProcedures()
                                     {QStringLiteral("currencyCode"), QStringLiteral("currencyCode")}},
                         .OrderBy = QStringLiteral("order by description")});
 
-    // @Inbound null lists both kinds.
+    // @Inbound null lists both kinds. The allocation type's name is the
+    // server's text for the stored ordinal.
     RegisterSearchView({.Name = QStringLiteral("dbo.spViewServiceGroups"),
-                        .Select = QStringLiteral("select serviceGroupID, description, defaultContractLeasCount, inbound "
-                                                 "from dbo.ServiceGroup where 1 = 1"),
-                        .Columns = {{QStringLiteral("serviceGroupID"), QStringLiteral("serviceGroupID")},
+                        .Select = QStringLiteral("select GroupID, description, defaultContractLeasCount, inbound, "
+                                                 "case coalesce(DefaultAllocateType, 0) when 1 then 'Line' when 2 then 'Hardware' "
+                                                 "else 'None' end as DefaultAllocateTypeDescr from dbo.GroupService where 1 = 1"),
+                        .Columns = {{QStringLiteral("GroupID"), QStringLiteral("GroupID")},
                                     {QStringLiteral("description"), QStringLiteral("description")}},
                         .OrderBy = QStringLiteral("order by description"),
+                        .Types = {TextColumn("DefaultAllocateTypeDescr")},
                         .Extra = {Bit("@Inbound").Opt()},
                         .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {
                             if (!c.IsNull(QStringLiteral("@Inbound"))) {

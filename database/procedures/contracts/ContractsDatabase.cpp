@@ -1,4 +1,5 @@
 #include "ContractsDatabase.h"
+#include "ServiceUpdateTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterContractsDatabase()
@@ -7,4 +8,5 @@ void RegisterContractsDatabase()
         return;
     RegisterContractsSchema();
     RegisterContractsProcedures();
+    RegisterServiceUpdateTypesDatabasePart();
 }

@@ -1,4 +1,5 @@
 #include "InventoryDatabase.h"
+#include "ServiceStockDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterInventoryDatabase()
@@ -7,4 +8,5 @@ void RegisterInventoryDatabase()
         return;
     RegisterInventorySchema();
     RegisterInventoryProcedures();
+    RegisterServiceStockDatabasePart();
 }

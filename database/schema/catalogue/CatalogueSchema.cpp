@@ -1,5 +1,5 @@
 // Tables of the service catalogue read by the lookup registry:
-//   Country, ServiceGroup, Service, PTT, TariffType.
+//   Country, GroupService (the service groups), Service, PTT, TariffType.
 // Later parts of the subsystem add their columns with ALTER TABLE.
 #include "database/procedures/catalogue/CatalogueDatabase.h"
 #include "database/engine/EngineApi.h"
@@ -13,7 +13,7 @@ void RegisterCatalogueSchema()
         CREATE TABLE Country (countryID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             currencyCode NVARCHAR(10), currencyDesc NVARCHAR(50), vatPercent MONEY,
             mainComparativeTelecomSupplier NVARCHAR(50), mainCellularTelecomSupplier NVARCHAR(50));
-        CREATE TABLE ServiceGroup (serviceGroupID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
+        CREATE TABLE GroupService (GroupID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             inbound BIT NOT NULL DEFAULT 0, defaultContractLeasCount INT, DefaultAllocateType INT);
         CREATE TABLE Service (serviceID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL, GroupID INT,
             CompanyID INT, isActive BIT, AutoLineNo BIT, AllowSLA BIT, Billable BIT, BillInArrears BIT, Blocked BIT,

@@ -1,0 +1,3 @@
+#include "ServiceGroupsDatabase.h"
+
+void RegisterServiceGroupsDatabasePart() { RegisterServiceGroupsProcedures(); }

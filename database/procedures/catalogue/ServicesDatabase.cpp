@@ -1,0 +1,7 @@
+#include "ServicesDatabase.h"
+
+void RegisterServicesDatabasePart()
+{
+    RegisterServicesSchema();
+    RegisterServicesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "ServiceUpdateTypesDatabase.h"
+
+void RegisterServiceUpdateTypesDatabasePart()
+{
+    RegisterServiceUpdateTypesSchema();
+    RegisterServiceUpdateTypesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "ServiceStockDatabase.h"
+
+void RegisterServiceStockDatabasePart()
+{
+    RegisterServiceStockSchema();
+    RegisterServiceStockProcedures();
+}

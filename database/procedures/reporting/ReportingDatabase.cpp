@@ -1,0 +1,10 @@
+#include "ReportingDatabase.h"
+#include "database/engine/EngineApi.h"
+
+void RegisterReportingDatabase()
+{
+    if (!dbengine::BeginModule(QStringLiteral("reporting")))
+        return;
+    RegisterReportingSchema();
+    RegisterReportingProcedures();
+}

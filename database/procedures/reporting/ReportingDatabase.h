@@ -1,0 +1,9 @@
+#pragma once
+// The report framework's part of the back-office database: so far the
+// customer report types and which outbound services' customers get each.
+// Call before the first connection opens; calling it again is harmless.
+void RegisterReportingDatabase();
+
+// Parts of it, called by RegisterReportingDatabase.
+void RegisterReportingSchema();
+void RegisterReportingProcedures();
