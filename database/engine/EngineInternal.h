@@ -145,7 +145,12 @@ private:
     // The savepoint of a procedure call at that nesting depth.
     void RunSavepoint(int depth, SavepointStep step, bool raise);
     // The column descriptors of a statement's result, built once per preparation.
-    const std::vector<db::ColumnDesc>& Columns(sqlite3_stmt* st);
+    struct ColumnCache {
+        int Reprepared = -1;
+        db::RowStore::ColumnList Columns;
+        bool Untyped = false;    // some type comes from the first row's values
+    };
+    const ColumnCache& Columns(sqlite3_stmt* st);
     void RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result);
     QString MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
                                       std::vector<QString>& tempTables);
@@ -163,7 +168,6 @@ private:
     QHash<QString, sqlite3_stmt*> FStatements;
     std::set<PreparedDml*> FPrepared;            // detached when the session closes
     QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
-    struct ColumnCache { int Reprepared = -1; std::vector<db::ColumnDesc> Columns; };
     QHash<sqlite3_stmt*, ColumnCache> FColumns;  // statements of FStatements
     QHash<QString, const ProcedureDef*> FProcedures;
     unsigned FProcedureGeneration = 0;

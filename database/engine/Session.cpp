@@ -12,8 +12,6 @@
 #include <fcntl.h>
 #include <limits>
 #include <mutex>
-#include <string>
-#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -640,44 +638,24 @@ void SqliteSession::Bind(sqlite3_stmt* st, const QString& sql, const QVariantLis
 
 namespace {
 
-// Column and table names of result descriptors, kept for the life of the
-// process. A descriptor is copied into every result; copies of these strings
-// share their text without reference counting. The schema's names are a
-// bounded set; past the cap (ad-hoc expressions) names are ordinary strings.
-QString PooledName(const char* utf8)
-{
-    if (!utf8)
-        return {};
-    static std::mutex mutex;
-    static auto* pool = new std::unordered_map<std::string, QString>();
-    std::string key(utf8);   // the bytes belong to SQLite
-    std::lock_guard lock(mutex);
-    auto it = pool->find(key);
-    if (it == pool->end()) {
-        if (pool->size() >= 20000)
-            return QString::fromUtf8(key.data(), qsizetype(key.size()));
-        QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
-        it = pool->emplace(std::move(key), std::move(name)).first;
-    }
-    return QString::fromRawData(it->second.constData(), it->second.size());
-}
+QString NameOf(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
 } // namespace
 
-const std::vector<db::ColumnDesc>& SqliteSession::Columns(sqlite3_stmt* st)
+const SqliteSession::ColumnCache& SqliteSession::Columns(sqlite3_stmt* st)
 {
     // SQLite prepares a statement again after a schema change; its columns may differ then.
     const int reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     ColumnCache& cache = FColumns[st];
     if (cache.Reprepared == reprepared)
-        return cache.Columns;
+        return cache;
     const int n = sqlite3_column_count(st);
     std::vector<db::ColumnDesc> cols(static_cast<std::size_t>(n));
     std::vector<db::FieldType> castTypes;
     bool castTypesRead = false;
     for (int i = 0; i < n; ++i) {
         db::ColumnDesc& c = cols[std::size_t(i)];
-        c.Name = PooledName(sqlite3_column_name(st, i));
+        c.Name = NameOf(sqlite3_column_name(st, i));
         const char* decl = sqlite3_column_decltype(st, i);
         int size = 0, scale = 0;
         c.Type = TypeFromDecl(decl, &size, &scale);
@@ -701,8 +679,8 @@ const std::vector<db::ColumnDesc>& SqliteSession::Columns(sqlite3_stmt* st)
         if (table) {
             const char* dbName = sqlite3_column_database_name(st, i);
             const char* origin = sqlite3_column_origin_name(st, i);
-            c.OriginTable = PooledName(table);
-            c.OriginColumn = PooledName(origin);
+            c.OriginTable = NameOf(table);
+            c.OriginColumn = NameOf(origin);
             const char* dtype = nullptr;
             const char* coll = nullptr;
             int notNull = 0, pk = 0, autoinc = 0;
@@ -713,14 +691,23 @@ const std::vector<db::ColumnDesc>& SqliteSession::Columns(sqlite3_stmt* st)
             }
         }
     }
-    cache.Columns = std::move(cols);
+    cache.Untyped = std::any_of(cols.begin(), cols.end(), [](const db::ColumnDesc& c) { return c.Type == db::FieldType::Unknown; });
+    cache.Columns = std::make_shared<const std::vector<db::ColumnDesc>>(std::move(cols));
     cache.Reprepared = reprepared;
-    return cache.Columns;
+    return cache;
 }
 
 db::RowStore SqliteSession::StartResult(sqlite3_stmt* st, const ColumnTypes& types, bool haveRow)
 {
-    std::vector<db::ColumnDesc> cols = Columns(st);
+    const ColumnCache& cache = Columns(st);
+    bool retyped = false;
+    for (const auto& t : types)
+        for (const db::ColumnDesc& c : *cache.Columns)
+            retyped = retyped || t.first.compare(c.Name, Qt::CaseInsensitive) == 0;
+    // Every result of the statement shares one list unless its types differ.
+    if (!retyped && !cache.Untyped)
+        return db::RowStore(cache.Columns);
+    std::vector<db::ColumnDesc> cols = *cache.Columns;
     for (int i = 0; i < int(cols.size()); ++i) {
         db::ColumnDesc& c = cols[std::size_t(i)];
         // Types the procedure declares win over the statement's.

@@ -1,22 +1,39 @@
 #include "Connection.h"
 #include "DataSet.h"
 #include "DatabaseError.h"
-#include <QHash>
 #include <mutex>
+#include <vector>
 
 namespace db {
 
 namespace {
 
 std::mutex& RegistryMutex() { static std::mutex m; return m; }
-QHash<QString, Connection*>& NameRegistry() { static QHash<QString, Connection*> r; return r; }
+
+// Names match without regard to case. A program has a handful of them: a
+// list compared in place beats lower-casing the name on every lookup.
+struct RegisteredName {
+    QString Name;
+    Connection* Target;
+};
+std::vector<RegisteredName>& NameRegistry() { static std::vector<RegisteredName> r; return r; }
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 void RegisterName(const QString& name, Connection* c)
 {
     if (name.isEmpty())
         return;
     std::lock_guard lock(RegistryMutex());
-    NameRegistry().insert(name.toLower(), c);
+    for (RegisteredName& r : NameRegistry())
+        if (SameName(r.Name, name)) {
+            r.Target = c;   // the latest connection of a name wins
+            return;
+        }
+    NameRegistry().push_back({name, c});
 }
 
 void UnregisterName(const QString& name, Connection* c)
@@ -25,9 +42,12 @@ void UnregisterName(const QString& name, Connection* c)
         return;
     std::lock_guard lock(RegistryMutex());
     auto& r = NameRegistry();
-    const auto it = r.find(name.toLower());
-    if (it != r.end() && it.value() == c)
-        r.erase(it);
+    for (auto it = r.begin(); it != r.end(); ++it)
+        if (SameName(it->Name, name)) {
+            if (it->Target == c)
+                r.erase(it);
+            return;
+        }
 }
 
 std::mutex& ManagerMutex() { static std::mutex m; return m; }
@@ -92,7 +112,10 @@ void Connection::AddConnectionName(const QString& name)
 Connection* Connection::FindByName(const QString& name)
 {
     std::lock_guard lock(RegistryMutex());
-    return NameRegistry().value(name.toLower(), nullptr);
+    for (const RegisteredName& r : NameRegistry())
+        if (SameName(r.Name, name))
+            return r.Target;
+    return nullptr;
 }
 
 bool Connection::Pooled() const

@@ -125,9 +125,9 @@ QString Field::AsString() const
 
 // ---- Param
 
-QString Param::BareName() const
+QString Param::BareOf(const QString& name)
 {
-    return FName.startsWith(QLatin1Char('@')) ? FName.mid(1) : FName;
+    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
 }
 
 bool Param::IsNull() const { return VarIsNull(FValue); }

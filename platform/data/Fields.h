@@ -82,10 +82,10 @@ class Params;
 class Param {
 public:
     Param(QString name, FieldType type = FieldType::Unknown, ParamDirection dir = ParamDirection::Input, int size = 0)
-        : FName(std::move(name)), FType(type), FDirection(dir), FSize(size) {}
+        : FName(std::move(name)), FBareName(BareOf(FName)), FType(type), FDirection(dir), FSize(size) {}
 
     const QString& Name() const { return FName; }
-    QString BareName() const;             // without '@'
+    const QString& BareName() const { return FBareName; }   // without '@'
     FieldType DataType() const { return FType; }
     void SetDataType(FieldType t) { FType = t; }
     ParamDirection ParamType() const { return FDirection; }
@@ -120,7 +120,9 @@ public:
 
 private:
     void Typed(FieldType t) { if (FType == FieldType::Unknown) FType = t; }
+    static QString BareOf(const QString& name);
     QString FName;
+    QString FBareName;                    // made once: every command sends it
     FieldType FType;
     ParamDirection FDirection;
     int FSize;

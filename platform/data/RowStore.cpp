@@ -3,62 +3,121 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <sys/mman.h>
 
 namespace db {
 
 namespace {
 
-// Blocks and chunks stay below the allocator's mmap threshold, so freed ones are
-// reused by the next fetch instead of being mapped (and faulted in) afresh.
 constexpr std::size_t BufferBytes = 64 * 1024;
 constexpr std::size_t BlockWords = BufferBytes / sizeof(std::uint64_t);
 constexpr std::size_t ChunkBytes = BufferBytes;
+constexpr std::size_t PageBytes = 4096;
+constexpr std::size_t RegionBytes = 2 * 1024 * 1024;
 constexpr std::size_t PoolMaxBytes = 32 * 1024 * 1024;
-constexpr std::size_t PoolMaxBuffer = 1024 * 1024;
 
-// Freed buffers by exact size (a few sizes: the text chunk and one block size
-// per row width), up to PoolMaxBytes in all.
+// Blocks and standard chunks (up to BufferBytes, rounded up to whole pages) are
+// cut from 2 MB regions aligned to their size and marked for huge pages: a large
+// fetch into fresh memory then faults a few huge pages in instead of a page per
+// 4 KB, which on a virtual machine costs more than reading the rows. Freed
+// buffers are kept by size for the next store; past PoolMaxBytes their pages go
+// back to the system and only the address range is kept. Larger buffers (one
+// long value) come from the allocator.
 class BufferPool {
 public:
     void* Get(std::size_t size)
     {
-        if (size <= PoolMaxBuffer) {
-            std::lock_guard lock(FMutex);
-            for (auto& [sz, list] : FFree)
-                if (sz == size && !list.empty()) {
-                    void* p = list.back();
-                    list.pop_back();
-                    FBytes -= size;
-                    return p;
-                }
+        if (size > BufferBytes)
+            return ::operator new(size);
+        const std::size_t slot = SlotBytes(size);
+        std::lock_guard lock(FMutex);
+        for (SizeList& l : FFree) {
+            if (l.Size != slot)
+                continue;
+            if (!l.Resident.empty()) {
+                void* p = l.Resident.back();
+                l.Resident.pop_back();
+                FResidentBytes -= slot;
+                return p;
+            }
+            if (!l.Released.empty()) {
+                void* p = l.Released.back();
+                l.Released.pop_back();
+                return p;
+            }
+            break;
         }
-        return ::operator new(size);
+        return Carve(slot);
     }
     void Put(void* p, std::size_t size)
     {
-        if (size <= PoolMaxBuffer) {
-            std::lock_guard lock(FMutex);
-            if (FBytes + size <= PoolMaxBytes) {
-                for (auto& [sz, list] : FFree)
-                    if (sz == size) {
-                        list.push_back(p);
-                        FBytes += size;
-                        return;
-                    }
-                if (FFree.size() < 16) {
-                    FFree.push_back({size, {p}});
-                    FBytes += size;
-                    return;
-                }
-            }
+        if (size > BufferBytes) {
+            ::operator delete(p);
+            return;
         }
-        ::operator delete(p);
+        const std::size_t slot = SlotBytes(size);
+        std::lock_guard lock(FMutex);
+        SizeList& l = ListOf(slot);
+        if (FResidentBytes + slot <= PoolMaxBytes) {
+            l.Resident.push_back(p);
+            FResidentBytes += slot;
+            return;
+        }
+        ::madvise(p, slot, MADV_DONTNEED);
+        l.Released.push_back(p);
     }
 
 private:
+    struct SizeList {
+        std::size_t Size;
+        std::vector<void*> Resident;
+        std::vector<void*> Released;   // pages given back; they fault in again on use
+    };
+    static std::size_t SlotBytes(std::size_t size) { return (std::max<std::size_t>(size, 1) + PageBytes - 1) & ~(PageBytes - 1); }
+    SizeList& ListOf(std::size_t slot)
+    {
+        for (SizeList& l : FFree)
+            if (l.Size == slot)
+                return l;
+        FFree.push_back({slot, {}, {}});
+        return FFree.back();
+    }
+    void* Carve(std::size_t slot)
+    {
+        if (FLeft < slot)
+            NewRegion();
+        void* p = FNext;
+        FNext += slot;
+        FLeft -= slot;
+        return p;
+    }
+    void NewRegion()
+    {
+        // Twice the size, then the unaligned ends unmapped.
+        void* m = ::mmap(nullptr, 2 * RegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(m);
+        const std::uintptr_t aligned = (start + RegionBytes - 1) & ~std::uintptr_t(RegionBytes - 1);
+        if (aligned > start)
+            ::munmap(m, aligned - start);
+        const std::uintptr_t end = start + 2 * RegionBytes;
+        if (end > aligned + RegionBytes)
+            ::munmap(reinterpret_cast<void*>(aligned + RegionBytes), end - aligned - RegionBytes);
+#ifdef MADV_HUGEPAGE
+        ::madvise(reinterpret_cast<void*>(aligned), RegionBytes, MADV_HUGEPAGE);
+#endif
+        // The rest of the previous region (less than one buffer) stays unused.
+        FNext = reinterpret_cast<char*>(aligned);
+        FLeft = RegionBytes;
+    }
+
     std::mutex FMutex;
-    std::size_t FBytes = 0;
-    std::vector<std::pair<std::size_t, std::vector<void*>>> FFree;
+    std::size_t FResidentBytes = 0;
+    std::vector<SizeList> FFree;      // a few sizes: the text chunk and one block size per row width
+    char* FNext = nullptr;
+    std::size_t FLeft = 0;
 };
 
 BufferPool& Pool()
@@ -79,13 +138,40 @@ void RowStore::BufferFree::operator()(void* p) const
 }
 
 RowStore::RowStore(std::vector<ColumnDesc> columns)
-    : FColumns(std::move(columns)), FColCount(int(FColumns.size())), FNullWords((FColCount + 63) / 64)
+    : FColumns(std::make_shared<std::vector<ColumnDesc>>(std::move(columns))), FOwnColumns(true)
 {
-    if (FNullWords == 0)
-        FNullWords = 1;
+    Shape();
+}
+
+RowStore::RowStore(ColumnList columns) : FColumns(std::move(columns))
+{
+    Shape();
+}
+
+void RowStore::Shape()
+{
+    FColCount = FColumns ? int(FColumns->size()) : 0;
+    FNullWords = std::max(1, (FColCount + 63) / 64);
     FRowWords = FNullWords + FColCount;
+    FBlockShift = 0;
     while ((std::size_t(2) << FBlockShift) * std::size_t(FRowWords) <= BlockWords)
         ++FBlockShift;
+}
+
+const std::vector<ColumnDesc>& RowStore::NoColumns()
+{
+    static const std::vector<ColumnDesc> none;
+    return none;
+}
+
+std::vector<ColumnDesc>& RowStore::EditColumns()
+{
+    if (!FOwnColumns || FColumns.use_count() > 1) {
+        FColumns = FColumns ? std::make_shared<std::vector<ColumnDesc>>(*FColumns) : std::make_shared<std::vector<ColumnDesc>>();
+        FOwnColumns = true;
+    }
+    // Made non-const above, by this store.
+    return const_cast<std::vector<ColumnDesc>&>(*FColumns);
 }
 
 RowStore::Block RowStore::NewBlock() const
@@ -106,6 +192,7 @@ RowStore& RowStore::operator=(const RowStore& other)
 void RowStore::CopyFrom(const RowStore& o)
 {
     FColumns = o.FColumns;
+    FOwnColumns = o.FOwnColumns;
     FColCount = o.FColCount;
     FNullWords = o.FNullWords;
     FRowWords = o.FRowWords;
@@ -134,7 +221,7 @@ void RowStore::CopyFrom(const RowStore& o)
 int RowStore::ColumnIndex(const QString& name) const
 {
     for (int i = 0; i < FColCount; ++i)
-        if (FColumns[std::size_t(i)].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (Column(i).Name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -282,7 +369,7 @@ void RowStore::SetValue(int row, int col, const QVariant& v)
         SetNull(row, col);
         return;
     }
-    switch (FColumns[std::size_t(col)].Type) {
+    switch (Column(col).Type) {
     case FieldType::Integer:
     case FieldType::LargeInt: SetInt(row, col, VarToInt64(v)); break;
     case FieldType::Boolean: SetInt(row, col, VarToBool(v) ? 1 : 0); break;
@@ -306,7 +393,7 @@ QVariant RowStore::Value(int row, int col) const
 {
     if (IsNull(row, col))
         return {};
-    switch (FColumns[std::size_t(col)].Type) {
+    switch (Column(col).Type) {
     case FieldType::Integer: return QVariant(int(Int(row, col)));
     case FieldType::LargeInt: return QVariant(qint64(Int(row, col)));
     case FieldType::Boolean: return QVariant(Int(row, col) != 0);

@@ -30,17 +30,22 @@ struct ColumnDesc {
 
 class RowStore {
 public:
+    using ColumnList = std::shared_ptr<const std::vector<ColumnDesc>>;
+
     RowStore() = default;
     explicit RowStore(std::vector<ColumnDesc> columns);
+    // Shares the descriptors: a driver hands every result of a statement the same list.
+    explicit RowStore(ColumnList columns);
     RowStore(const RowStore& other);
     RowStore& operator=(const RowStore& other);
     RowStore(RowStore&&) noexcept = default;
     RowStore& operator=(RowStore&&) noexcept = default;
 
     int ColumnCount() const { return FColCount; }
-    const ColumnDesc& Column(int col) const { return FColumns[std::size_t(col)]; }
-    const std::vector<ColumnDesc>& Columns() const { return FColumns; }
-    std::vector<ColumnDesc>& Columns() { return FColumns; }
+    const ColumnDesc& Column(int col) const { return (*FColumns)[std::size_t(col)]; }
+    const std::vector<ColumnDesc>& Columns() const { return FColumns ? *FColumns : NoColumns(); }
+    // The store's own list, for changes (a shared one is copied first).
+    std::vector<ColumnDesc>& EditColumns();
     int ColumnIndex(const QString& name) const;   // case-insensitive, -1 when missing
     int RowCount() const { return FRowCount; }
 
@@ -80,7 +85,8 @@ public:
 private:
     // Rows live in fixed-size blocks (null words, then one cell per column) and
     // text in fixed-size chunks: a growing store never copies what it holds.
-    std::vector<ColumnDesc> FColumns;
+    ColumnList FColumns;
+    bool FOwnColumns = false;         // made by this store: EditColumns() may change it while unshared
     int FColCount = 0;
     int FNullWords = 1;
     int FRowWords = 1;
@@ -110,6 +116,8 @@ private:
     }
     static std::uint64_t NullBit(int col) { return std::uint64_t(1) << (col & 63); }
     void CopyFrom(const RowStore& other);
+    void Shape();
+    static const std::vector<ColumnDesc>& NoColumns();
     Block NewBlock() const;
 };
 

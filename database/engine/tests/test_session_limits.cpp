@@ -30,6 +30,13 @@ void RegisterLimitProcedures()
                           c.Select(QStringLiteral("select ? as Seen"), {c.ArgInt64("@CompanyID")},
                                    {{QStringLiteral("Seen"), FieldType::LargeInt}});
                       });
+    // The same statement with and without a declared type for its column.
+    RegisterProcedure(QStringLiteral("dbo.spTestSizesAsFloat"), {}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select Size from dbo.Sized"), {}, {{QStringLiteral("Size"), FieldType::Float}});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spTestSizes"), {}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select Size from dbo.Sized"));
+    });
     RegisterProcedure(QStringLiteral("dbo.spTestEcho"),
                       {In("@ID", FieldType::Integer), InOpt("@Text", FieldType::WideString, QVariant(), 100)},
                       [](ProcContext& c) {
@@ -175,6 +182,18 @@ TEST_F(SessionLimits, ResultColumnsFollowTheStatementWhenTheSchemaChanges)
         q.Open();
         EXPECT_EQ(q.Fields(0).DataType(), c.Type) << c.Value.toString().toStdString();
         EXPECT_EQ(q.Fields(0).AsString(), c.Value.toString());
+    }
+}
+
+TEST_F(SessionLimits, ATypeOneCallDeclaresIsNotKeptForTheNextCallOfTheSameStatement)
+{
+    Db().ExecSQL("create table dbo.Sized (Size INT)");
+    Db().ExecSQL("insert into dbo.Sized (Size) values (3)");
+    for (const char* proc : {"spTestSizes", "spTestSizesAsFloat", "spTestSizes", "spTestSizesAsFloat"}) {
+        auto q = Open(QStringLiteral("exec dbo.%1").arg(QLatin1String(proc)));
+        const bool asFloat = QByteArray(proc).endsWith("AsFloat");
+        EXPECT_EQ(q->Fields(0).DataType(), asFloat ? FieldType::Float : FieldType::Integer) << proc;
+        EXPECT_EQ(q->Fields(0).AsString(), QStringLiteral("3")) << proc;
     }
 }
 

@@ -91,6 +91,69 @@ TEST(RowStore, ManyRowsAcrossBlocksSurviveInsertRemoveAndCopy)
     EXPECT_GT(copy->MemoryBytes(), std::size_t(rows) * 3 * 8);
 }
 
+// Results of one statement share their column descriptors: changing one
+// store's list leaves the others as they were.
+TEST(RowStore, EditedColumnsLeaveStoresSharingTheListUnchanged)
+{
+    db::ColumnDesc a;
+    a.Name = QStringLiteral("A");
+    a.Type = db::FieldType::Integer;
+    const auto shared = std::make_shared<const std::vector<db::ColumnDesc>>(std::vector<db::ColumnDesc>{a});
+    db::RowStore first(shared), second(shared);
+    first.EditColumns()[0].Type = db::FieldType::Float;
+    EXPECT_EQ(first.Column(0).Type, db::FieldType::Float);
+    EXPECT_EQ(second.Column(0).Type, db::FieldType::Integer);
+    EXPECT_EQ((*shared)[0].Type, db::FieldType::Integer);
+
+    db::RowStore own(std::vector<db::ColumnDesc>{a});
+    const db::RowStore copy(own);
+    own.EditColumns()[0].Name = QStringLiteral("B");
+    EXPECT_EQ(copy.Column(0).Name, QStringLiteral("A"));
+    EXPECT_EQ(own.ColumnIndex(QStringLiteral("b")), 0);
+}
+
+// Two stores of different row widths, together larger than the free memory
+// kept for reuse, are freed and made again: every value reads back as written.
+TEST(RowStore, BuffersReusedPastTheKeptFreeMemoryHoldTheirOwnValues)
+{
+    auto columns = [](int ints) {
+        std::vector<db::ColumnDesc> cols;
+        for (int c = 0; c <= ints; ++c) {
+            db::ColumnDesc d;
+            d.Name = QStringLiteral("C%1").arg(c);
+            d.Type = c < ints ? db::FieldType::Integer : db::FieldType::WideString;
+            cols.push_back(d);
+        }
+        return cols;
+    };
+    const int rows = 20000;
+    auto text = [](int round, int store, int r) { return QByteArray(1000, char('a' + (r + store + round) % 26)) + QByteArray::number(r); };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::unique_ptr<db::RowStore>> stores;
+        stores.push_back(std::make_unique<db::RowStore>(columns(1)));
+        stores.push_back(std::make_unique<db::RowStore>(columns(9)));
+        for (int r = 0; r < rows; ++r)
+            for (int s = 0; s < 2; ++s) {
+                db::RowStore& st = *stores[std::size_t(s)];
+                st.AppendRow();
+                for (int c = 0; c + 1 < st.ColumnCount(); ++c)
+                    st.SetInt(r, c, std::int64_t(r) * 100 + c + s + round);
+                const QByteArray t = text(round, s, r);
+                st.SetBytes(r, st.ColumnCount() - 1, t.constData(), t.size());
+            }
+        for (int s = 0; s < 2; ++s) {
+            const db::RowStore& st = *stores[std::size_t(s)];
+            int wrong = 0;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c + 1 < st.ColumnCount(); ++c)
+                    wrong += st.Int(r, c) != std::int64_t(r) * 100 + c + s + round;
+                wrong += st.Bytes(r, st.ColumnCount() - 1) != text(round, s, r);
+            }
+            EXPECT_EQ(wrong, 0) << "round " << round << ", store " << s;
+        }
+    }
+}
+
 TEST(Params, FoundWithOrWithoutAt)
 {
     db::Params p;
@@ -125,4 +188,19 @@ TEST(Connections, NamesResolveToOneObjectWhileItLives)
         }
     }
     EXPECT_EQ(db::Connection::FindByName("DRMQ_T"), nullptr);
+}
+
+TEST(Connections, ALaterConnectionTakesTheNameOverUntilItGoes)
+{
+    db::Connection first("Shared_T");
+    {
+        db::Connection second("SHARED_T");
+        EXPECT_EQ(db::Connection::FindByName("shared_t"), &second);
+        first.SetConnectionName("Other_T");   // not the name's holder: the name stays with the second
+        EXPECT_EQ(db::Connection::FindByName("Shared_T"), &second);
+        EXPECT_EQ(db::Connection::FindByName("other_t"), &first);
+    }
+    EXPECT_EQ(db::Connection::FindByName("Shared_T"), nullptr);
+    EXPECT_EQ(db::Connection::FindByName("Other_T"), &first);
+    EXPECT_EQ(db::Connection::FindByName("Other"), nullptr);
 }
