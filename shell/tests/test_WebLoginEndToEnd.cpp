@@ -170,6 +170,19 @@ TEST_F(WebLoginEndToEnd, ABrowserThatStopsIsExplainedInTheWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return login.pnlBrowserProblem->isHidden(); }, 30000));
 }
 
+// The page answers scripts still pending from its destructor, after the view
+// itself is gone: nothing may be passed on then.
+TEST_F(WebLoginEndToEnd, AScriptStillPendingWhenTheWindowGoesIsNotAnswered)
+{
+    auto login = std::make_unique<TfmRecaptchaLogin>(nullptr, TLoginPages::LoginPageURL(*Service));
+    login->show();
+    ASSERT_TRUE(PageShown(*login));
+    bool answered = false;
+    login->WebView()->RunJavaScript(QStringLiteral("1 + 1"), [&answered](const QVariant&) { answered = true; });
+    login.reset();
+    EXPECT_FALSE(answered);
+}
+
 #else
 
 TEST(WebLoginEndToEnd, WithoutTheBrowserTheWindowShowsItsNotice)

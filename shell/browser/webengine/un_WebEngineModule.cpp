@@ -13,6 +13,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <memory>
 #include <QCoreApplication>
 #include <functional>
 
@@ -127,7 +128,9 @@ public:
     }
     ~TOrvoWebView() override
     {
-        // Nothing calls back into a view that is half gone.
+        // Nothing calls back into a view that is half gone: the page, freed
+        // after this, answers pending scripts from its destructor.
+        *FAlive = false;
         disconnect(page(), nullptr, this, nullptr);
         FEvents = {};
     }
@@ -144,14 +147,15 @@ public:
     bool ErrorPageEnabled() const override { return settings()->testAttribute(QWebEngineSettings::ErrorPageEnabled); }
     void RunJavaScript(const QString& AScript, std::function<void(const QVariant&)> AResult) override
     {
-        page()->runJavaScript(AScript, [self = QPointer<QWebEngineView>(this), AResult = std::move(AResult)](const QVariant& v) {
-            if (self && AResult)
+        page()->runJavaScript(AScript, [alive = FAlive, AResult = std::move(AResult)](const QVariant& v) {
+            if (*alive && AResult)
                 AResult(v);
         });
     }
 
 private:
     TWebViewEvents FEvents;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // A private profile whose main-frame documents get window.orvoHost.
