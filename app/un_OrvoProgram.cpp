@@ -10,6 +10,7 @@
 #include "services/un_LoginPages.h"
 #include "platform/data/odbc/OdbcDriver.h"
 #include "services/un_LoginStandIn.h"
+#include "billing/un_BillingInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "parties/un_PartiesInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
@@ -37,6 +38,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterCatalogueDomainClasses();
         RegisterCatalogueForms();
         RegisterTasksCommsDomainClasses();
+        RegisterBillingDomainClasses();
     });
 }
 

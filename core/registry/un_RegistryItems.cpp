@@ -26,7 +26,19 @@ QString BankAccountTypeName(TBankAccountType Value)
     return QStringLiteral("atNone");
 }
 
+IInterfaceCopierPtr TBank::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TBankInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
 void TBank::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    GetInterfaceCopier()->copy(Source, Destination);
+}
+
+void TBankInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 {
     CheckCopierArguments(QStringLiteral("TBankInterfaceCopier"), Source, Destination);
     auto src = IntfCast<IBank>(Source);

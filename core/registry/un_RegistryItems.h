@@ -470,6 +470,15 @@ public:
 };
 using IBankPtr = std::shared_ptr<IBank>;
 
+// Account number, account type, branch number, branch name and name, in
+// that order, from one IBank onto another.
+class TBankInterfaceCopier : public TInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+// The bank details that companies, offices and customers carry. Copies
+// through its own copier, made on first use and kept.
 class TBank : public TInterfacedObject, public virtual IBank, public virtual IInterfaceCopier {
 public:
     QString getName() const override { return FName; }
@@ -482,12 +491,13 @@ public:
     void setAccountType(TBankAccountType Value) override { FAccountType = Value; }
     QString getAccountNo() const override { return FAccountNo; }
     void setAccountNo(const QString& Value) override { FAccountNo = Value; }
-    // All five values onto another IBank.
+    IInterfaceCopierPtr GetInterfaceCopier();
     void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
 
 private:
     QString FName, FBranchName, FBranchNo, FAccountNo;
     TBankAccountType FAccountType = TBankAccountType::atNone;
+    IInterfaceCopierPtr FInterfaceCopier;
 };
 
 // A telephone number, stored and shown as "+<country> (<area>) <number>".

@@ -253,3 +253,30 @@ TEST(RegistryCompanyValues, TelephoneCopiersCopyEveryPartAndNameAMissingSide)
     EXPECT_EQ(copy->getDescription(), QStringLiteral("Cellphone"));
     EXPECT_EQ(copy->getShortDescription(), QStringLiteral("C"));
 }
+
+TEST(RegistryCompanyValues, BankCopierCopiesEveryFieldAndNamesAMissingSide)
+{
+    auto source = std::make_shared<TBank>();
+    source->setName(QStringLiteral("First Bank"));
+    source->setBranchName(QStringLiteral("Main Road"));
+    source->setBranchNo(QStringLiteral("250655"));
+    source->setAccountNo(QStringLiteral("62001234567"));
+    auto target = std::make_shared<TBank>();
+    target->setAccountType(TBankAccountType::atCheque);
+    source->copy(source, target);
+    EXPECT_EQ(target->getName(), QStringLiteral("First Bank"));
+    EXPECT_EQ(target->getBranchName(), QStringLiteral("Main Road"));
+    EXPECT_EQ(target->getBranchNo(), QStringLiteral("250655"));
+    EXPECT_EQ(target->getAccountNo(), QStringLiteral("62001234567"));
+    EXPECT_EQ(target->getAccountType(), TBankAccountType::atNone) << "atNone is copied too";
+    EXPECT_EQ(source->GetInterfaceCopier(), source->GetInterfaceCopier()) << "one copier per value, kept";
+    for (const bool missingSource : {true, false}) {
+        try {
+            source->copy(missingSource ? nullptr : source, missingSource ? target : nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const ENullPointerException& e) {
+            EXPECT_EQ(e.Message(), missingSource ? QStringLiteral("\"TBankInterfaceCopier.copy : source interface\" may not be null.")
+                                                 : QStringLiteral("\"TBankInterfaceCopier.copy : destination interface\" may not be null."));
+        }
+    }
+}

@@ -1,4 +1,7 @@
 #include "BillingDatabase.h"
+#include "AdditionalAccountsDatabase.h"
+#include "ChargesDatabase.h"
+#include "PaymentTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterBillingDatabase()
@@ -7,4 +10,7 @@ void RegisterBillingDatabase()
         return;
     RegisterBillingSchema();
     RegisterBillingProcedures();
+    RegisterAdditionalAccountsDatabasePart();
+    RegisterPaymentTypesDatabasePart();
+    RegisterChargesDatabasePart();
 }

@@ -44,7 +44,7 @@ void RegisterBillingProcedures()
                         .Types = {TextColumn("groupDescription")}});
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewAccountTypes"), QStringLiteral("AccountType"), QStringLiteral("accountTypeID"));
     RegisterIdDescriptionView(QStringLiteral("dbo.spViewChargeInterestTypes"), QStringLiteral("ChargeInterestType"),
-                              QStringLiteral("chargeInterestTypeID"));
+                              QStringLiteral("ID"));
 
     const std::vector<ProcParam> batchParams{Int("@AccID").Output(), Text("@ShortDesc", 30).Output()};
     RegisterProcedure(QStringLiteral("dbo.spGetCurrentMonthBatch"), batchParams,

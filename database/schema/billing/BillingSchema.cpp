@@ -20,9 +20,8 @@ void RegisterBillingSchema()
     )"));
     RegisterSchemaScript(module, QStringLiteral("payment_types"), QStringLiteral(R"(
         CREATE TABLE AccountType (accountTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
-        CREATE TABLE ChargeInterestType (chargeInterestTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
-        CREATE TABLE Bank (bankID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
-            UniversalBranchCode NVARCHAR(20));
-        CREATE TABLE BankAccountType (bankAccountTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
+        CREATE TABLE ChargeInterestType (ID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
+        CREATE TABLE Bank (id INTEGER PRIMARY KEY, description NVARCHAR(50), UniversalBranchCode NVARCHAR(20));
+        CREATE TABLE BankAccountType (id INTEGER PRIMARY KEY, description NVARCHAR(50));
     )"));
 }

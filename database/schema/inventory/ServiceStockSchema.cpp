@@ -1,5 +1,6 @@
-// Tables: Stock (the stock types, as far as services read them: description,
-// classification, charge type when the item is a charge), ChargeType,
+// Tables: Stock (the stock types, as far as services and charges read them:
+// description, classification, charge type when the item is a charge, the
+// out-service and once-off flag of a charge item), ChargeType,
 // ServiceRequiredStock (stock a service's lines may carry) and ServiceCharge
 // (the charges offered for a service, with their two flags).
 #include "database/procedures/inventory/ServiceStockDatabase.h"
@@ -10,7 +11,7 @@ void RegisterServiceStockSchema()
     dbengine::RegisterSchemaScript(QStringLiteral("inventory"), QStringLiteral("service_stock"), QStringLiteral(R"(
         CREATE TABLE ChargeType (chargeTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
         CREATE TABLE Stock (stockID INTEGER PRIMARY KEY, description NVARCHAR(100) NOT NULL, stockClassificationID INT,
-            chargeTypeID INT, isActive BIT NOT NULL DEFAULT 1);
+            chargeTypeID INT, isActive BIT NOT NULL DEFAULT 1, OutServiceID INT, OnceOffCharge BIT NOT NULL DEFAULT 0);
         CREATE INDEX ixStockClassification ON dbo.Stock (stockClassificationID);
         CREATE TABLE ServiceRequiredStock (ServiceID INT NOT NULL, StockID INT NOT NULL, MinRequired INT NOT NULL DEFAULT 0,
             MaxAllowed INT NOT NULL DEFAULT 0, PRIMARY KEY (ServiceID, StockID));

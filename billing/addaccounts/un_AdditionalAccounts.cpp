@@ -1,0 +1,55 @@
+#include "un_AdditionalAccounts.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "platform/data/DataSet.h"
+
+namespace AdditionalAccountsParam {
+const QString CustID = QStringLiteral("CustID");
+} // namespace AdditionalAccountsParam
+
+void CopyOrvoAdditionalAccount(const IOrvoAdditionalAccount& Source, IOrvoAdditionalAccount& Destination)
+{
+    Destination.SetAcctNo(Source.GetAcctNo());
+    Destination.SetCustID(Source.GetCustID());
+    Destination.SetServiceID(Source.GetServiceID());
+    Destination.SetPassword(Source.GetPassword());
+    Destination.SetUserName(Source.GetUserName());
+}
+
+TOrvoAdditionalAccount::TOrvoAdditionalAccount() : TOrvoID(DataModuleClassOf<TdmAdditionalAccounts>()) {}
+
+void TOrvoAdditionalAccount::Copy_(const IOrvoPersistentObject& Source)
+{
+    TOrvoID::Copy_(Source);
+    if (const auto* src = dynamic_cast<const IOrvoAdditionalAccount*>(&Source))
+        CopyOrvoAdditionalAccount(*src, *this);
+}
+
+TdmAdditionalAccounts::TdmAdditionalAccounts()
+{
+    const QString drmq = QStringLiteral("DRMQ");
+    qryGet = AddQuery(QStringLiteral("qryGetAdditionalAccount"), QStringLiteral("exec dbo.spGetAdditionalAccount @ID = :ID"),
+                      {{QStringLiteral("ID"), db::FieldType::Integer}}, drmq);
+    qryGet->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Import_Cust");
+    qryView = AddQuery(QStringLiteral("qryViewAdditionalAccounts"),
+                       QStringLiteral("exec dbo.spViewAdditionalAccounts @SearchColumn = :SearchColumn, "
+                                      "@SearchText = :SearchText, @CustID = :CustID"),
+                       {SearchColumnParam, SearchTextParam, {AdditionalAccountsParam::CustID, db::FieldType::Integer}}, drmq);
+}
+
+TdmDataDef TdmAdditionalAccounts::GetDataDef() const
+{
+    return {OrvoClassOf<TOrvoAdditionalAccount>(), QStringLiteral("Import_Cust")};
+}
+
+db::DataSet* TdmAdditionalAccounts::GetDataSet() { return qryGet; }
+db::DataSet* TdmAdditionalAccounts::GetViewDataset() { return qryView; }
+
+void TdmAdditionalAccounts::SetSearchParams()
+{
+    TdmData::SetSearchParams();
+    db::Param& cust = qryView->ParamByName(AdditionalAccountsParam::CustID);
+    if (CustID == -1)
+        cust.Clear();
+    else
+        cust.SetAsInteger(CustID);
+}

@@ -1,0 +1,7 @@
+#include "AdditionalAccountsDatabase.h"
+
+void RegisterAdditionalAccountsDatabasePart()
+{
+    RegisterAdditionalAccountsSchema();
+    RegisterAdditionalAccountsProcedures();
+}

@@ -1,0 +1,7 @@
+#include "ChargesDatabase.h"
+
+void RegisterChargesDatabasePart()
+{
+    RegisterChargesSchema();
+    RegisterChargesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "PaymentTypesDatabase.h"
+
+void RegisterPaymentTypesDatabasePart()
+{
+    RegisterPaymentTypesSchema();
+    RegisterPaymentTypesProcedures();
+}
