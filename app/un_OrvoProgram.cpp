@@ -12,6 +12,7 @@
 #include "services/un_LoginStandIn.h"
 #include "billing/un_BillingInit.h"
 #include "catalogue/un_CatalogueInit.h"
+#include "customers/un_CustomersInit.h"
 #include "parties/un_PartiesInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
@@ -39,6 +40,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterCatalogueForms();
         RegisterTasksCommsDomainClasses();
         RegisterBillingDomainClasses();
+        RegisterCustomersDomainClasses();
     });
 }
 

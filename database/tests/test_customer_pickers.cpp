@@ -45,7 +45,8 @@ TEST_F(CustomerPickersProcTest, SavesClearsAndRefusesUnknownRows)
 {
     Save(7, 2);
     EXPECT_EQ(Status().toInt(), 2);
-    for (const QVariant& none : {QVariant(-1), QVariant()}) {
+    // 0 is what a customer record without a status holds.
+    for (const QVariant& none : {QVariant(-1), QVariant(0), QVariant()}) {
         Save(7, 1);
         Save(7, none);
         EXPECT_TRUE(Status().isNull()) << none.toString().toStdString();

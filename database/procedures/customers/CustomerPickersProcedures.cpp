@@ -7,13 +7,16 @@ using namespace dbengine::proc;
 
 void RegisterCustomerPickersProcedures()
 {
-    // A null or -1 status clears the customer's status. An unknown customer or
+    // A null, 0 or -1 status clears the customer's status (a customer record
+    // without a status holds 0). An unknown customer or
     // status is refused rather than silently ignored.
     RegisterProcedure(QStringLiteral("dbo.spSaveCustSVAStatus"),
                       {Int("@custID"), Int("@SVAStatusID")},
                       [](ProcContext& c) {
                           const int custID = c.ArgInt(QStringLiteral("@custID"));
-                          const QVariant status = IdOrNull(c, QStringLiteral("@SVAStatusID"));
+                          const QVariant status = c.IsNull(QStringLiteral("@SVAStatusID")) || c.ArgInt(QStringLiteral("@SVAStatusID")) <= 0
+                                                      ? QVariant()
+                                                      : QVariant(c.ArgInt(QStringLiteral("@SVAStatusID")));
                           if (!status.isNull()
                               && c.Scalar(QStringLiteral("select count(*) from dbo.SVAStatus where id = ?"), {status}).toInt() == 0)
                               c.RaiseError(QStringLiteral("Unknown SVA status %1.").arg(status.toInt()));

@@ -1,5 +1,6 @@
 #include "CustomersDatabase.h"
 #include "CustomerPickersDatabase.h"
+#include "CustomerRecordDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCustomersDatabase()
@@ -10,4 +11,5 @@ void RegisterCustomersDatabase()
     RegisterAccountRelationshipsSchema();
     RegisterCustomersProcedures();
     RegisterCustomerPickersDatabasePart();
+    RegisterCustomerRecordDatabasePart();
 }

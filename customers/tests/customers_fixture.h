@@ -1,0 +1,89 @@
+#pragma once
+// A fresh database with the reference rows a customer needs (master statuses,
+// account types (the six fixed ones, business partner an owner type), statuses, task sub-categories, a company's office), the
+// settings the record reads, a logged-in user, and a fake follow-up task
+// hook that writes its task into a table of its own on the save's
+// connection, so that a rolled-back save leaves no task either.
+#include "testing/FreshDatabase.h"
+#include "core/data/dm_Orvo.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "customers/record/un_Customers.h"
+#include "customers/un_CustomersInit.h"
+#include "parties/un_PartiesInit.h"
+#include "platform/data/Connection.h"
+#include <QMap>
+#include <memory>
+#include <vector>
+
+namespace customerstest {
+
+class TTestUser : public TOrvoVanillaPersistentObject {};
+
+inline constexpr int UserID = 77;
+inline constexpr int OpenStatus = 1;      // master status without the complete-data check
+inline constexpr int CheckedStatus = 2;   // master status with it
+inline constexpr int RestrictedStatus = 3; // only members of group 1 may choose it
+
+class CustomerTest : public OrvoDbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterPartiesDomainClasses();
+        RegisterCustomersDomainClasses();
+        TOrvoDomainObjectFactory::RegisterImplementation(IID_IOrvoUser, OrvoClassOf<TTestUser>());
+    }
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        THelperSeams::ReadSetting = [this](const QString& key) { return Settings.value(key); };
+        OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
+        Db().ExecSQL(QStringLiteral(
+            "insert into dbo.CustCategoryStatus (custCategoryStatusID, description, CheckCustData) values "
+            "(1, 'ACTIVE', 0), (2, 'VETTED', 1), (3, 'CLOSED', 0)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (901, 'Managers')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (3, 901)"));
+        Db().ExecSQL(QStringLiteral("update dbo.CustType set AcctOwnerFlag = 1 where custTypeID = 6"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.StatusCust (statusCustID, description) values (1, 'Good payer'), (2, 'Watch')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description) values "
+                                    "(8, 1, 'Updates'), (9, 1, 'Faults')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (1, 'Hot', 255, 1)"));
+        Db().ExecSQL(QStringLiteral("create table dbo.FakeTask (CustomerID INT, Note TEXT)"));
+        FTaskSeam = std::make_unique<TScopedCustomerSeam<TCustomerSeams::TRecordCreatedTaskHook>>(
+            TCustomerSeams::RecordCreatedTask, [this](db::Connection& connection, const TCustomerCreatedTask& task) {
+                Tasks.push_back(task);
+                connection.ExecSQL(QStringLiteral("insert into dbo.FakeTask (CustomerID, Note) values (:C, :N)"),
+                                   {task.CustomerID, task.CreatorNote});
+            });
+    }
+    void TearDown() override
+    {
+        FTaskSeam.reset();
+        THelperSeams::ReadSetting = nullptr;
+        OrvoDbTest::TearDown();
+    }
+
+    static IOrvoCustomerPtr NewCustomer() { return TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>(); }
+    // A new customer that passes validation.
+    static IOrvoCustomerPtr ValidCustomer(const QString& name = QStringLiteral("Acme"))
+    {
+        IOrvoCustomerPtr c = NewCustomer();
+        c->SetAcctName(name);
+        c->SetMasterStatusID(OpenStatus);
+        c->SetCompanyID(1);
+        c->SetOfficeID(1);
+        c->SetDebitOrderDayOfMonth(1);
+        return c;
+    }
+    int Count(const QString& sql) { return Db().ExecSQLScalar(sql).toInt(); }
+
+    QMap<QString, QString> Settings;
+    std::vector<TCustomerCreatedTask> Tasks;
+
+private:
+    std::unique_ptr<TScopedCustomerSeam<TCustomerSeams::TRecordCreatedTaskHook>> FTaskSeam;
+};
+
+} // namespace customerstest

@@ -1,0 +1,8 @@
+#include "un_CustomersInit.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "customers/record/un_Customers.h"
+
+void RegisterCustomersDomainClasses()
+{
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustomer, TOrvoCustomer>();
+}

@@ -1,0 +1,11 @@
+#include "CustomerRecordDatabase.h"
+
+void RegisterCustomerRecordDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterCustomerRecordSchema();
+    RegisterCustomerRecordProcedures();
+}
