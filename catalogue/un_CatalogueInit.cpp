@@ -1,8 +1,16 @@
 #include "un_CatalogueInit.h"
+#include "catalogue/calltypes/fm_ViewCallTypes.h"
+#include "catalogue/calltypes/un_CallTypes.h"
+#include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
 #include "catalogue/holidays/fm_HolidayDescriptions.h"
 #include "catalogue/holidays/un_HolidayDescriptions.h"
 #include "catalogue/ptts/fm_ViewPTTs.h"
 #include "catalogue/ptts/un_PTTs.h"
+#include "catalogue/tarifftypes/fm_LinkTariffTypes.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypesAndMainCallTypes.h"
+#include "catalogue/tariffs/fm_ViewTariffTypesTariffsSupplierDiscounts.h"
+#include "catalogue/tariffs/un_Tariffs.h"
 #include "catalogue/tarifftypes/un_TariffTypes.h"
 #include "catalogue/vasgroups/fm_VASTariffTypeGroups.h"
 #include "catalogue/vasgroups/un_VASTariffTypeGroups.h"
@@ -21,12 +29,23 @@ void RegisterCatalogueDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceGroup, TOrvoServiceGroup>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoService, TOrvoService>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceLite, TOrvoServiceLite>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCallType, TOrvoCallType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoTariff, TOrvoTariff>();
 }
 
 void RegisterCatalogueForms()
 {
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidayDescriptions"), [] { return TfmBasic::Create<TfmViewHolidayDescriptions>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPTTs"), [] { return TfmBasic::Create<TfmViewPTTs>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCallTypes"), [] { return TfmBasic::Create<TfmViewCallTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypes"), [] { return TfmBasic::Create<TfmViewTariffTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesAndMainCallTypes"),
+                               [] { return TfmBasic::Create<TfmViewTariffTypesAndMainCallTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmLinkTariffTypes"), [] { return TfmBasic::Create<TfmLinkTariffTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewVASTariffTypeGroup"), [] { return TfmBasic::Create<TfmViewVASTariffTypeGroup>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewServiceGroups"), [] { return TfmBasic::Create<TfmViewServiceGroups>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesTariffsSupplierDiscounts"),
+                               [] { return TfmBasic::Create<TfmViewTariffTypesTariffsSupplierDiscounts>(); });
+    // The customer edit form's page of maximum-discount overrides, found by name.
+    TfmMain::RegisterFormClass(QStringLiteral("TfrCustTariffTypeDiscounts"), [] { return TfrBasic::Create<TfrCustTariffTypeDiscounts>(); });
 }

@@ -1,8 +1,10 @@
 #include "CatalogueDatabase.h"
+#include "CallTypesDatabase.h"
 #include "HolidaysDatabase.h"
 #include "TariffTypesDatabase.h"
 #include "ServiceGroupsDatabase.h"
 #include "ServicesDatabase.h"
+#include "TariffsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
@@ -15,4 +17,6 @@ void RegisterCatalogueDatabase()
     RegisterTariffTypesDatabasePart();
     RegisterServiceGroupsDatabasePart();
     RegisterServicesDatabasePart();
+    RegisterCallTypesDatabasePart();
+    RegisterTariffsDatabasePart();
 }

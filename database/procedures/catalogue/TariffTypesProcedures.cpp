@@ -36,13 +36,15 @@ void RegisterTariffTypeProcedures()
     // service-to-tariff-type links, which are not stored here yet.
     RegisterSearchView({.Name = QStringLiteral("dbo.spViewTariffTypes"),
                         .Select = QStringLiteral("select t.tariffTypeID, t.description, t.pttId, p.description as ptt, t.IsActive, "
-                                                 "t.Prepaid, t.VASTariffTypeGroupID, t.PreferredCallTypeID "
-                                                 "from dbo.TariffType t left join dbo.PTT p on p.pttID = t.pttId where 1 = 1"),
+                                                 "t.Prepaid, t.VASTariffTypeGroupID, t.PreferredCallTypeID, "
+                                                 "ct.Description as PreferredCallType "
+                                                 "from dbo.TariffType t left join dbo.PTT p on p.pttID = t.pttId "
+                                                 "left join dbo.CallType ct on ct.CallTypeID = t.PreferredCallTypeID where 1 = 1"),
                         .Columns = {{QStringLiteral("tariffTypeID"), QStringLiteral("t.tariffTypeID")},
                                     {QStringLiteral("description"), QStringLiteral("t.description")},
                                     {QStringLiteral("ptt"), QStringLiteral("p.description")}},
                         .OrderBy = QStringLiteral("order by t.description"),
-                        .Types = {TextColumn("ptt")},
+                        .Types = {TextColumn("ptt"), TextColumn("PreferredCallType")},
                         .Extra = {Int("@ServiceID").Opt(), Bit("@FullTariffsOnly").Opt(), Bit("@ActiveOnly").Opt(),
                                   Int("@VASTariffTypeGroup").Opt(), Bit("@PrepaidFilter").Opt(), Int("@InTariffTypeFilterId").Opt()},
                         .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {

@@ -1,0 +1,7 @@
+#include "CallTypesDatabase.h"
+
+void RegisterCallTypesDatabasePart()
+{
+    RegisterCallTypesSchema();
+    RegisterCallTypesProcedures();
+}

@@ -1,0 +1,7 @@
+#include "TariffsDatabase.h"
+
+void RegisterTariffsDatabasePart()
+{
+    RegisterTariffsSchema();
+    RegisterTariffsProcedures();
+}
