@@ -11,6 +11,7 @@
 // before RUN_ALL_TESTS; the fixture registers the embedded driver itself.
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "testing/PeopleFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,6 +46,8 @@ protected:
     ScopedFreshDatabase& Database() { return *FDb; }
     // An open query on the session connection.
     std::unique_ptr<db::Query> Open(const QString& SQL);
+    // Persons, users, customers, departments and groups put into this database.
+    PeopleFixture People() { return PeopleFixture(Db()); }
 
 private:
     std::unique_ptr<ScopedFreshDatabase> FDb;

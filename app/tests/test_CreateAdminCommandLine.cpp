@@ -4,6 +4,7 @@
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/un_FirstAdministrator.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -16,15 +17,6 @@ protected:
     {
         RegisterBackOfficeDatabase();
         OrvoDbTest::SetUp();
-        FSaved = TfmFirstAdministrator::PasswordStore;
-        TfmFirstAdministrator::PasswordStore = [this](const QString& name, int contactID, const QString& password) {
-            Stored << QStringLiteral("%1/%2/[%3]").arg(name).arg(contactID).arg(password);
-        };
-    }
-    void TearDown() override
-    {
-        TfmFirstAdministrator::PasswordStore = FSaved;
-        OrvoDbTest::TearDown();
     }
     // The exit code and what went to standard error.
     std::pair<int, std::string> Run(const QString& name, const std::string& input)
@@ -38,7 +30,10 @@ protected:
     QStringList Stored;
 
 private:
-    decltype(TfmFirstAdministrator::PasswordStore) FSaved;
+    orvotest::ScopedHook<decltype(TfmFirstAdministrator::PasswordStore)> FStore{
+        TfmFirstAdministrator::PasswordStore, [this](const QString& name, int contactID, const QString& password) {
+            Stored << QStringLiteral("%1/%2/[%3]").arg(name).arg(contactID).arg(password);
+        }};
 };
 
 } // namespace

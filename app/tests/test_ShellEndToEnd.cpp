@@ -9,6 +9,7 @@
 #include "shell/startup/fm_Main.h"
 #include "platform/data/Connection.h"
 #include "services/un_LoginStandIn.h"
+#include "testing/PeopleFixture.h"
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -114,10 +115,11 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     // The user moves to a group without 395 and 211: a reload hides them at once.
     db->ExecSQL(QStringLiteral("INSERT OR IGNORE INTO dbo.ViewPermission (ViewPermissionID, Description) VALUES "
                                "(209, 'Alerts'), (531, 'Test update')"));
-    db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupContactControl (GroupID, Description) VALUES (2, 'Clerks')"));
+    orvotest::PeopleFixture people(*db);
+    people.AddGroup(QStringLiteral("Clerks"), 2);
     db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupViewPermission (GroupID, ViewPermissionID) VALUES (2, 209), (2, 531)"));
     db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
-    db->ExecSQL(QStringLiteral("INSERT INTO dbo.GroupContactControlContact (GroupID, ContactID) VALUES (2, :id)"), {adminID});
+    people.AddToGroup(2, adminID);
     EXPECT_TRUE(main->MenuItem(mock)->isVisible());
     main->RefreshAccessRights();
     EXPECT_FALSE(main->MenuItem(mock)->isVisible());

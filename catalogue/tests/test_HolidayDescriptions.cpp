@@ -13,6 +13,7 @@
 #include "shell/startup/fm_Main.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,15 +32,11 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.HolidayDescription (HolidayDescriptionId, Description) values "
                                     "(1, 'Youth Day'), (2, 'Christmas Day')"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 };
 

@@ -11,6 +11,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ScopedHook.h"
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -287,18 +288,19 @@ TEST_F(SessionTest, GlobalVariables)
 
     int calls = 0;
     bool fail = true;
-    TOrvoGlobalVariables::CurrentUserCompanyLoader = [&](int) {
-        ++calls;
-        if (fail)
-            throw EDataSetIsEmpty(3, QStringLiteral("Customers"));
-        return IOrvoPersistentObjectPtr(std::make_shared<TOrvoVanillaPersistentObject>());
-    };
-    EXPECT_THROW(OrvoGlobals().GetCurrentUserCompany(), EDataSetIsEmpty);
-    fail = false;
-    const auto company = OrvoGlobals().GetCurrentUserCompany();
-    EXPECT_EQ(OrvoGlobals().GetCurrentUserCompany(), company);
-    EXPECT_EQ(calls, 2);
-    TOrvoGlobalVariables::CurrentUserCompanyLoader = nullptr;
+    {
+        orvotest::ScopedHook loader(TOrvoGlobalVariables::CurrentUserCompanyLoader, [&](int) {
+            ++calls;
+            if (fail)
+                throw EDataSetIsEmpty(3, QStringLiteral("Customers"));
+            return IOrvoPersistentObjectPtr(std::make_shared<TOrvoVanillaPersistentObject>());
+        });
+        EXPECT_THROW(OrvoGlobals().GetCurrentUserCompany(), EDataSetIsEmpty);
+        fail = false;
+        const auto company = OrvoGlobals().GetCurrentUserCompany();
+        EXPECT_EQ(OrvoGlobals().GetCurrentUserCompany(), company);
+        EXPECT_EQ(calls, 2);
+    }
 
     // Freeing the variables logs a logged-in session off.
     OrvoGlobals().DBOrvo().SetupAlternativeDataBaseConnections();

@@ -8,6 +8,7 @@
 #include "core/functions/un_HelperSeams.h"
 #include "core/registry/un_Registry.h"
 #include "core/functions/un_functions.h"
+#include "testing/ScopedHook.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ protected:
         FinalizeDefaultsUnit();
         TOrvoRegistry::FreeInstance();
         TOrvoRegistry::SetClock({});
-        THelperSeams::ReadSetting = nullptr;
         CoreDbTest::TearDown();
     }
     void Set(const QString& key, const QVariant& value)
@@ -32,6 +32,8 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values (:k, :v)"), {key, value});
     }
     rtl::TDateTime FNow = rtl::EncodeDateTime(2024, 6, 1, 8, 0, 0, 0);
+    // InitializeDefaultsUnit installs the program's own.
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FKeptSettings{THelperSeams::ReadSetting};
 };
 
 } // namespace

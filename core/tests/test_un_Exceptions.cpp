@@ -61,19 +61,25 @@ TEST(Exceptions, FixedMessages)
     }
 }
 
-TEST(Exceptions, DateCompareInvalidFillsPlacesInOrder)
+TEST(Exceptions, DateCompareInvalidFillsPlacesInOrderWithTheTimeOnlyWhenNotMidnight)
 {
-    EDateCompareInvalid e("disconnection", rtl::EncodeDate(2024, 1, 31), "activation", rtl::EncodeDate(2024, 2, 1));
-    EXPECT_EQ(e.Message(), "The disconnection date \"2024/01/31\" must be greater or equal to the activation "
-                           "date \"2024/02/01\".");
-    EXPECT_EQ(e.ClassName(), "EDateCompareInvalid");
-}
-
-TEST(Exceptions, DateInMessageShowsTimeWhenNotMidnight)
-{
-    EDateCompareInvalid e("end", rtl::EncodeDateTime(2024, 1, 31, 14, 5, 9, 0), "start", rtl::EncodeDate(2024, 2, 1));
-    EXPECT_EQ(e.Message(), "The end date \"2024/01/31 14:05:09\" must be greater or equal to the start "
-                           "date \"2024/02/01\".");
+    const struct {
+        const char* Later;
+        rtl::TDateTime LaterDate;
+        const char* Earlier;
+        const char* Message;
+    } cases[] = {
+        {"disconnection", rtl::EncodeDate(2024, 1, 31), "activation",
+         "The disconnection date \"2024/01/31\" must be greater or equal to the activation date \"2024/02/01\"."},
+        {"end", rtl::EncodeDateTime(2024, 1, 31, 14, 5, 9, 0), "start",
+         "The end date \"2024/01/31 14:05:09\" must be greater or equal to the start date \"2024/02/01\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Later);
+        EDateCompareInvalid e(c.Later, c.LaterDate, c.Earlier, rtl::EncodeDate(2024, 2, 1));
+        EXPECT_EQ(e.Message(), c.Message);
+        EXPECT_EQ(e.ClassName(), "EDateCompareInvalid");
+    }
 }
 
 TEST(Exceptions, TreeAndPlainMessages)

@@ -1,6 +1,7 @@
 #include "core/domain/un_OrvoName.h"
 #include "core/lists/un_OrvoPeopleLists.h"
 #include "core/types/un_RelationalOperators.h"
+#include "testing/ScopedHook.h"
 #include <gtest/gtest.h>
 
 TEST(RelationalOperators, TextsRoundTripInTableOrder)
@@ -45,10 +46,11 @@ TEST(OrvoPeopleLists, EachListLoadsOnceForTheOfficeSetFirst)
 {
     struct Call { int office; TOrvoPeopleListKind kind; };
     QList<Call> calls;
-    TOrvoPeopleLists::RetrieveContacts = [&](TOrvoIDStringList& list, int office, TOrvoPeopleListKind kind) {
-        calls.append({office, kind});
-        list.Add(QString("person of %1").arg(office), 10 + int(kind));
-    };
+    orvotest::ScopedHook retrieve(TOrvoPeopleLists::RetrieveContacts,
+                                  [&](TOrvoIDStringList& list, int office, TOrvoPeopleListKind kind) {
+                                      calls.append({office, kind});
+                                      list.Add(QString("person of %1").arg(office), 10 + int(kind));
+                                  });
     TOrvoPeopleLists people;
     EXPECT_EQ(people.GetOfficeID(), -1);
     TOrvoIDStringList& techs = people.GetTechnicians();
@@ -64,12 +66,11 @@ TEST(OrvoPeopleLists, EachListLoadsOnceForTheOfficeSetFirst)
     EXPECT_EQ(calls[2].kind, TOrvoPeopleListKind::CustomerServices);
 
     // a failed load leaves the list as far as it got
-    TOrvoPeopleLists::RetrieveContacts = [](TOrvoIDStringList& list, int, TOrvoPeopleListKind) {
+    orvotest::ScopedHook failing(TOrvoPeopleLists::RetrieveContacts, [](TOrvoIDStringList& list, int, TOrvoPeopleListKind) {
         list.Add("partial", 1);
         throw rtl::Exception("lost connection");
-    };
+    });
     TOrvoPeopleLists other;
     EXPECT_THROW(other.GetTechnicians(), rtl::Exception);
     EXPECT_EQ(other.GetTechnicians().Count(), 1);
-    TOrvoPeopleLists::RetrieveContacts = nullptr;
 }

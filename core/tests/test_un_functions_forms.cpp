@@ -3,6 +3,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/controls/un_RadioGroup.h"
+#include "testing/ScopedHook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@ namespace {
 // whose "SecurityID" property is set as secure actions.
 struct PermissionHooks {
     std::set<int> Held;
-    TViewPermHooks Saved = fn::ViewPermHooks;
+    orvotest::ScopedHook<TViewPermHooks> Saved{fn::ViewPermHooks};
     PermissionHooks()
     {
         fn::ViewPermHooks.HasViewPermission = [this](int id) { return Held.count(id) || Held.count(0); };
@@ -39,7 +40,6 @@ struct PermissionHooks {
             return true;
         };
     }
-    ~PermissionHooks() { fn::ViewPermHooks = Saved; }
 };
 
 QAction* Guarded(QObject* owner, int id)

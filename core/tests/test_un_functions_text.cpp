@@ -2,6 +2,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/functions/un_functions.h"
+#include "testing/ScopedHook.h"
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -176,12 +177,7 @@ namespace {
 class EmailTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetOrvoEmailPattern(); }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        THelperSeams::CurrentUserEmail = nullptr;
-        ResetOrvoEmailPattern();
-    }
+    void TearDown() override { ResetOrvoEmailPattern(); }
 };
 } // namespace
 
@@ -197,23 +193,23 @@ TEST_F(EmailTest, BuiltInPatternIgnoresCase)
 TEST_F(EmailTest, SettingIsReadOncePerProcess)
 {
     int reads = 0;
-    THelperSeams::ReadSetting = [&](const QString& key) {
+    orvotest::ScopedHook settings(THelperSeams::ReadSetting, [&](const QString& key) {
         ++reads;
         return key == "C_PerlRegEx_EmailAddress" ? QString("^x@y$") : QString();
-    };
+    });
     EXPECT_TRUE(IsValidEmail("X@Y"));
     EXPECT_FALSE(IsValidEmail("john@example.com"));
     EXPECT_EQ(OrvoEmailPattern(), "^x@y$");
     EXPECT_EQ(reads, 1);
 
     ResetOrvoEmailPattern();
-    THelperSeams::ReadSetting = [](const QString&) { return QString("(unclosed"); };
+    orvotest::ScopedHook broken(THelperSeams::ReadSetting, [](const QString&) { return QString("(unclosed"); });
     EXPECT_THROW(IsValidEmail("a@b.cd"), rtl::Exception);
 }
 
 TEST_F(EmailTest, AddressListSplitsAndResolvesTheCurrentUser)
 {
-    THelperSeams::CurrentUserEmail = [] { return QString("me@orvo.test"); };
+    orvotest::ScopedHook me(THelperSeams::CurrentUserEmail, [] { return QString("me@orvo.test"); });
     TEmailAddressList list{{"old", "old@x.test"}};
     EmailTextToAddressList("Team", "a@x.test; ORVOCURRENTUSEREMAIL", list);
     ASSERT_EQ(list.size(), 2);

@@ -2,6 +2,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/functions/un_functions.h"
+#include "testing/ScopedHook.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,21 +39,13 @@ TEST(FnVersion, VersionTexts)
 namespace {
 class VersionSettingsTest : public HelpersTempRootTest {
 protected:
-    void SetUp() override
-    {
-        HelpersTempRootTest::SetUp();
-        THelperSeams::ReadSetting = [this](const QString& key) { return FSettings.value(key); };
-        THelperSeams::CloseMainWindowWithoutWarning = [this] {
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSetting{
+        THelperSeams::ReadSetting, [this](const QString& key) { return FSettings.value(key); }};
+    orvotest::ScopedHook<decltype(THelperSeams::CloseMainWindowWithoutWarning)> FCloseMain{
+        THelperSeams::CloseMainWindowWithoutWarning, [this] {
             ++FClosed;
             return true;
-        };
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        THelperSeams::CloseMainWindowWithoutWarning = nullptr;
-        HelpersTempRootTest::TearDown();
-    }
+        }};
     // A stand-in installer that leaves a marker when started.
     QString MakeInstaller()
     {

@@ -35,22 +35,11 @@ protected:
     int AddPerson(const QString& last, const QString& first = {}, const QString& login = {}, QVariant custID = {},
                   int officeID = 1, bool canOwn = false)
     {
-        Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (LastName, FirstName, login, CustID, OfficeID, allowOwnedCustomers) "
-                                    "values (:l, :f, :g, :c, :o, :a)"),
-                     {last, first.isEmpty() ? QVariant() : QVariant(first), login.isEmpty() ? QVariant() : QVariant(login), custID,
-                      officeID, canOwn});
-        return Scalar(QStringLiteral("select max(contactID) from dbo.CustContact")).toInt();
+        return People().AddPerson({.LastName = last, .FirstName = first, .Login = login, .CustID = custID, .OfficeID = officeID,
+                                   .AllowOwnedCustomers = canOwn});
     }
-    int AddCustomer(const QString& name, QVariant owner)
-    {
-        Db().ExecSQL(QStringLiteral("insert into dbo.Customer (AcctName, AcctNo, UOwnerID) values (:n, :a, :o)"), {name, name, owner});
-        return Scalar(QStringLiteral("select max(CustID) from dbo.Customer")).toInt();
-    }
-    int AddGroup(const QString& description)
-    {
-        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (Description) values (:d)"), {description});
-        return Scalar(QStringLiteral("select max(GroupID) from dbo.GroupContactControl")).toInt();
-    }
+    int AddCustomer(const QString& name, QVariant owner) { return People().AddCustomer({.AcctName = name, .OwnerID = owner}); }
+    int AddGroup(const QString& description) { return People().AddGroup(description); }
     void Exec(const QString& sql, const QVariantList& v = {}) { Db().ExecSQL(sql, v); }
     std::set<int> Ids(const std::vector<QVariantList>& rows, int col = 0)
     {
@@ -193,7 +182,7 @@ TEST_F(ShellProcTest, GroupingMembershipsGoThroughTheNamedTables)
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
     const int bob = AddPerson(QStringLiteral("Bell"), QStringLiteral("Bob"), QStringLiteral("bob"));
     AddPerson(QStringLiteral("Contact"));   // a customer's contact, no user
-    Exec(QStringLiteral("insert into dbo.Department (DeptID, Description, OfficeID) values (7, 'Branch Sales', 2)"));
+    People().AddDepartment(7, QStringLiteral("Branch Sales"), 2);
     Exec(QStringLiteral("exec dbo.spUpdateGroupsForContact @Option = 4, @ContactID = :c, @GroupID = 6, @Selected = 1"), {ann});
     Exec(QStringLiteral("exec dbo.spUpdateGroupsForContact @Option = 4, @ContactID = :c, @GroupID = 6, @Selected = 1"), {ann});
     Exec(QStringLiteral("exec dbo.spUpdateUserGroups @UserGroupingID = 4, @UserID = :c, @GroupID = 7, @InGroup = 1"), {bob});

@@ -12,6 +12,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/QtPrint.h"
+#include "testing/ScopedHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,6 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         // 100 and 300 are business partners; 100 pays for 200; 300 paid for
         // 400 until the account went back to paying for itself.
         Exec("insert into dbo.customerLinkCustType (custID, custTypeID) values (100, 6), (100, 3), (300, 6), (200, 10)");
@@ -40,11 +40,8 @@ protected:
              "(400, 300, '2026-01-01 10:00:00'), (400, null, '2026-03-01 10:00:00'), "
              "(100, 200, '2026-01-01 10:00:00')");
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,16 +24,8 @@ namespace {
 class CustClassificationTest : public OrvoDbTest {
 protected:
     static void SetUpTestSuite() { RegisterPartiesDomainClasses(); }
-    void SetUp() override
-    {
-        OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static TOrvoDomainObjectFactory& Factory() { return TOrvoDomainObjectFactory::GetInstance(); }
     static QStringList Entries(QComboBox* Combo)

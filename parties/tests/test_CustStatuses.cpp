@@ -10,6 +10,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/QtPrint.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,15 +30,11 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.StatusCust (statusCustID, description, OrvoPopupMessage) values "
                                     "(1, 'Bad payer', 'Ask for a deposit'), (2, 'VIP', null)"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant StoredMessage(int ID)
     {
         return Db().ExecSQLScalar(QStringLiteral("select OrvoPopupMessage from dbo.StatusCust where statusCustID = %1").arg(ID));

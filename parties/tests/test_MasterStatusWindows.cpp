@@ -12,6 +12,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/QtPrint.h"
+#include "testing/ScopedHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,18 +34,14 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Exec("delete from dbo.GroupContactControl");
         Exec("insert into dbo.GroupContactControl (GroupID, Description) values (7, 'Sales'), (12, 'Billing'), (13, 'Stock')");
         Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData, Stage, "
              "AllowForActiveContracts) values (1, 'ACTIVE', 'clGreen', 1, 3, 1), (2, 'Potential', '$00123456', 0, null, 0)");
         Exec("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (1, 12), (1, 13), (2, 7)");
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     QString GroupsOf(int Status)

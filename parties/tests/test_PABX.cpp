@@ -17,6 +17,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,17 +34,13 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXManufacturer (ID, Description) values (1, 'Acme'), (2, 'Zenith')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXModel (ID, Description, Note, PABXID) values "
                                     "(4, 'A100', 'dial 9', 1), (5, 'Z1', null, 2), (9, 'A200', null, 1), (11, 'A300', null, 1), "
                                     "(12, 'Orphan', null, null)"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static TOrvoDomainObjectFactory& Factory() { return TOrvoDomainObjectFactory::GetInstance(); }
     static QString SaveError(IOrvoPersistentObject& Object)

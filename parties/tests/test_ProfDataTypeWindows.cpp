@@ -15,6 +15,7 @@
 #include "shell/startup/fm_Main.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,18 +45,14 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral(
             "insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableCust, ApplicableContact) values "
             "(1, 'Birthday', 4, 0, 1), (2, 'Industry', 6, 1, 0), (3, 'Newsletter', 1, 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfListItem (ProfListItemID, ProfDataTypeID, Name) values "
                                     "(10, 2, 'Mining'), (11, 2, 'Retail')"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 
     std::unique_ptr<TfmViewProfDataTypes> OpenList()
@@ -203,7 +200,7 @@ TEST_F(ProfDataTypeWindowTest, MenuRowOpensTheRegisteredListUnderSecurity121)
     ASSERT_TRUE(root.isValid());
     TOrvoPaths::SetRootForTests(root.path());
     TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-    TfmMain::ReloadPermissionSet = [] {};
+    orvotest::ScopedHook noReload(TfmMain::ReloadPermissionSet, [] {});
     auto* main = new TfmMain;
     TSecureAction* action = main->SecureAction(QStringLiteral("actProfDataTypes"));
     ASSERT_NE(action, nullptr);
@@ -215,7 +212,6 @@ TEST_F(ProfDataTypeWindowTest, MenuRowOpensTheRegisteredListUnderSecurity121)
     EXPECT_TRUE(list->IsCreated());
     main->FCloseWithoutWarning = true;
     delete main;
-    TfmMain::ReloadPermissionSet = nullptr;
     TCommandLine::ResetArguments();
     TOrvoPaths::ResetRoot();
 }

@@ -1,6 +1,7 @@
 // The maintenance windows of the reference data open from their main-menu
 // rows, each row under its security ID.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "parties/un_PartiesInit.h"
 #include "core/session/un_CommandLine.h"
 #include "core/functions/un_HelperSeams.h"
@@ -26,20 +27,19 @@ protected:
     {
         OrvoDbTest::SetUp();
         ASSERT_TRUE(Root.isValid());
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         TOrvoPaths::SetRootForTests(Root.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        TfmMain::ReloadPermissionSet = [] {};
     }
     void TearDown() override
     {
-        TfmMain::ReloadPermissionSet = nullptr;
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
-        THelperSeams::ReadSetting = nullptr;
         OrvoDbTest::TearDown();
     }
     QTemporaryDir Root;
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
+    orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};
 };
 
 struct TMenuRowCase {

@@ -13,7 +13,9 @@
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -26,15 +28,11 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.TelephoneType (TelephoneTypeID, description, ShortDesc) values "
                                     "(1, 'Work', 'W'), (2, 'Home', null), (5, 'Cellphone', 'C')"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static TOrvoDomainObjectFactory& Factory() { return TOrvoDomainObjectFactory::GetInstance(); }
 };

@@ -16,15 +16,10 @@ protected:
     }
     QVariant Scalar(const QString& sql, const QVariantList& values = {}) { return Db().ExecSQLScalar(sql, values); }
     int Count(const QString& sql, const QVariantList& values = {}) { return Scalar(sql, values).toInt(); }
+    // A person of the house company (customer 1, office 1); with a log-in, a user.
     int AddPerson(const QString& last, const QString& first = {}, const QString& login = {})
     {
-        Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (LastName, FirstName, login, OfficeID, CustID) values (:l, :f, :g, 1, 1)"),
-                     {last, first.isEmpty() ? QVariant() : QVariant(first), login.isEmpty() ? QVariant() : QVariant(login)});
-        return Scalar(QStringLiteral("select max(contactID) from dbo.CustContact")).toInt();
+        return People().AddPerson({.LastName = last, .FirstName = first, .Login = login, .CustID = 1, .OfficeID = 1});
     }
-    int AddCustomer(const QString& name, int owner)
-    {
-        Db().ExecSQL(QStringLiteral("insert into dbo.Customer (AcctName, AcctNo, UOwnerID) values (:n, :a, :o)"), {name, name, owner});
-        return Scalar(QStringLiteral("select max(CustID) from dbo.Customer")).toInt();
-    }
+    int AddCustomer(const QString& name, int owner) { return People().AddCustomer({.AcctName = name, .OwnerID = owner}); }
 };

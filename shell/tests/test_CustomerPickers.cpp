@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -82,24 +83,11 @@ class SelectAccountTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TfrSelectAccount::LoadCustomer = [this](int CustID) {
-            ++Loads;
-            const auto it = Customers.find(CustID);
-            if (it == Customers.end())
-                throw EOrvoException(QStringLiteral("no customer %1").arg(CustID));
-            return it->second;
-        };
-        TfrSelectAccount::PickCustomer = [this](int& CustID) {
-            CustID = Pick;
-            return PickOk;
-        };
         Frame.reset(TfrBasic::Create<TfrSelectAccount>());
     }
     void TearDown() override
     {
         Frame.reset();
-        TfrSelectAccount::LoadCustomer = nullptr;
-        TfrSelectAccount::PickCustomer = nullptr;
     }
     QString Text() const { return Frame->elBtnEditAccount->text(); }
     std::map<int, TSelectAccountCustomer> Customers{{5, {5, QStringLiteral("ABC"), QStringLiteral("123")}},
@@ -107,6 +95,17 @@ protected:
     int Loads = 0;
     int Pick = -1;
     bool PickOk = false;
+    orvotest::ScopedHook<decltype(TfrSelectAccount::LoadCustomer)> FLoad{TfrSelectAccount::LoadCustomer, [this](int CustID) {
+        ++Loads;
+        const auto it = Customers.find(CustID);
+        if (it == Customers.end())
+            throw EOrvoException(QStringLiteral("no customer %1").arg(CustID));
+        return it->second;
+    }};
+    orvotest::ScopedHook<decltype(TfrSelectAccount::PickCustomer)> FPick{TfrSelectAccount::PickCustomer, [this](int& CustID) {
+        CustID = Pick;
+        return PickOk;
+    }};
     std::unique_ptr<TfrSelectAccount> Frame;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/lookups/un_OrvoDefault.h"
 #include "shell/lookups/un_SettingsEditorInit.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,15 +31,11 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (DefaultID, description, Value) values "
                                     "(101, 'SMTPUrl', 'smtp://mail.example')"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QString StoredValue()
     {
         return Db().ExecSQLScalar(QStringLiteral("select Value from dbo.Defaults where DefaultID = 101")).toString();

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "testing/ScopedHook.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -117,9 +118,10 @@ TEST_F(ColumnSelector, MenuRestoreAndProgrammerEntry)
     chooser->Rebuild();
     EXPECT_TRUE(chooser->miAutoSizeProportional->isChecked());
 
-    TDbGridColumnSelector::UserIsOrvoProgrammer = [] { return true; };
-    chooser->Rebuild();
-    TDbGridColumnSelector::UserIsOrvoProgrammer = {};
+    {
+        orvotest::ScopedHook programmer(TDbGridColumnSelector::UserIsOrvoProgrammer, [] { return true; });
+        chooser->Rebuild();
+    }
     EXPECT_EQ(Captions(chooser->Menu()).last(), "Show Column Info");
     chooser->Menu()->hide();
 }

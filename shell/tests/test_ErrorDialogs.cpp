@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTime>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 

@@ -4,6 +4,7 @@
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/un_FirstAdministrator.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
 #include "shell_form_checks.h"
 #include <QFormLayout>
@@ -17,17 +18,13 @@ class FirstAdministratorTest : public ShellUsersDbTest {};
 // Records what the dialog stores; puts the program's store back afterwards.
 class RecordedPasswordStore {
 public:
-    RecordedPasswordStore() : FSaved(TfmFirstAdministrator::PasswordStore)
-    {
-        TfmFirstAdministrator::PasswordStore = [this](const QString& name, int contactID, const QString& password) {
-            Stored << QStringLiteral("%1/%2/%3").arg(name).arg(contactID).arg(password);
-        };
-    }
-    ~RecordedPasswordStore() { TfmFirstAdministrator::PasswordStore = FSaved; }
     QStringList Stored;
 
 private:
-    decltype(TfmFirstAdministrator::PasswordStore) FSaved;
+    orvotest::ScopedHook<decltype(TfmFirstAdministrator::PasswordStore)> FStore{
+        TfmFirstAdministrator::PasswordStore, [this](const QString& name, int contactID, const QString& password) {
+            Stored << QStringLiteral("%1/%2/%3").arg(name).arg(contactID).arg(password);
+        }};
 };
 } // namespace
 

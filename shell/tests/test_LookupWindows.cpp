@@ -5,6 +5,7 @@
 #include "database/BackOfficeDatabase.h"
 #include "shell/lookups/fm_LookupMembers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
@@ -29,14 +30,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.JobTitle (JobTitleID, description) values (1, 'Manager'), (2, 'Clerk')"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/startup/un_MainMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
@@ -94,7 +95,6 @@ protected:
         ASSERT_TRUE(FRoot.isValid());
         TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        TfmMain::ReloadPermissionSet = [] {};
         InstallShellExceptionDialogs();
         TfmMain::RegisterFormClass(QStringLiteral("TfmViewMainTestList"), [] { return new TfmViewMainTestList; });
         TfmMain::RegisterFormClass(QStringLiteral("TfmViewMainTestTools"), [] { return new TfmViewMainTestTools; });
@@ -106,8 +106,6 @@ protected:
         delete Main;
         TfmMain::UnregisterFormClass(QStringLiteral("TfmViewMainTestList"));
         TfmMain::UnregisterFormClass(QStringLiteral("TfmViewMainTestTools"));
-        TfmMain::ReloadPermissionSet = nullptr;
-        TfmMain::ViewPermDescription = nullptr;
         UninstallShellExceptionDialogs();
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
@@ -126,13 +124,15 @@ protected:
         return items;
     }
     QTemporaryDir FRoot;
+    orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};
+    orvotest::ScopedHook<decltype(TfmMain::ViewPermDescription)> FKeptDescription{TfmMain::ViewPermDescription};
     TfmMain* Main = nullptr;
 };
 
 TEST_F(MainWindowTest, PrinterSetupEditsTheSharedSetupOnlyWhenConfirmed)
 {
     report::PrinterSetup& shared = report::SharedPrinterSetup();
-    const report::PrinterSetup saved = shared;
+    orvotest::ScopedHook kept(shared);
     shared.Copies = 2;
     shared.Collate = false;
     const report::PrinterSetup before = shared;
@@ -156,13 +156,12 @@ TEST_F(MainWindowTest, PrinterSetupEditsTheSharedSetupOnlyWhenConfirmed)
     EXPECT_TRUE(modal.Done()) << "Ctrl+P opens the dialog";
     EXPECT_EQ(shared.Copies, 3);
     EXPECT_TRUE(shared.Collate);
-    shared = saved;
 }
 
 TEST_F(MainWindowTest, CtrlF3ReloadsTheAccessRightsFromAChildWindow)
 {
     int reloads = 0;
-    TfmMain::ReloadPermissionSet = [&reloads] { ++reloads; };
+    orvotest::ScopedHook reload(TfmMain::ReloadPermissionSet, [&reloads] { ++reloads; });
     ShowActive();
     auto* child = static_cast<TfmViewMainTestTools*>(Main->ShowForm(QStringLiteral("TfmViewMainTestTools")));
     ASSERT_NE(child, nullptr);
@@ -228,7 +227,7 @@ TEST_F(MainWindowTest, MenuActionsCarryTheHintsOfTheWindowsTheyOpen)
 
 TEST_F(MainWindowTest, DebugStatusBarShowsTheCurrentHintOfMenusToolButtonsAndControls)
 {
-    TfmMain::ViewPermDescription = [](int id) { return QStringLiteral("Right %1").arg(id); };
+    orvotest::ScopedHook description(TfmMain::ViewPermDescription, [](int id) { return QStringLiteral("Right %1").arg(id); });
     ShowActive();
     Main->SetAccessRightTestMode(true);
     EXPECT_TRUE(Main->StatusBarDebug->isVisible());
@@ -345,20 +344,6 @@ protected:
     {
         MainWindowTest::SetUp();
         Main->show();
-        TShellOpen::StartProgramHook = [this](const QString& program, const QStringList&) {
-            Started << program;
-            return true;
-        };
-        THelperSeams::ReadSetting = [this](const QString& key) {
-            return key == QLatin1String("duPRAVELO_UpdateSHA256") ? Announced : QString();
-        };
-    }
-    void TearDown() override
-    {
-        TfmNewVersionUpdate::Downloader = nullptr;
-        TShellOpen::StartProgramHook = nullptr;
-        THelperSeams::ReadSetting = nullptr;
-        MainWindowTest::TearDown();
     }
     static void Serve(const QByteArray& body, bool fail = false)
     {
@@ -373,6 +358,16 @@ protected:
     }
     QStringList Started;
     QString Announced;
+    orvotest::ScopedHook<decltype(TShellOpen::StartProgramHook)> FStart{
+        TShellOpen::StartProgramHook, [this](const QString& program, const QStringList&) {
+            Started << program;
+            return true;
+        }};
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSetting{
+        THelperSeams::ReadSetting,
+        [this](const QString& key) { return key == QLatin1String("duPRAVELO_UpdateSHA256") ? Announced : QString(); }};
+    // Serve() replaces it.
+    orvotest::ScopedHook<decltype(TfmNewVersionUpdate::Downloader)> FKeptDownloader{TfmNewVersionUpdate::Downloader};
 };
 
 TEST_F(UpdateWindowTest, MatchingInstallerIsStartedAndTheClientCloses)

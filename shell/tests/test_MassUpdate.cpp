@@ -5,6 +5,7 @@
 #include "database/BackOfficeDatabase.h"
 #include "shell/import/fm_OrvoFileImporter.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/system/un_ExcelUtils.h"
 #include "core/functions/un_functions.h"
@@ -30,8 +31,6 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        FSavedHooks = fn::ViewPermHooks;
-        fn::ViewPermHooks.HasViewPermission = [this](int Id) { return Granted.contains(Id); };
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, Reference) values "
                                     "(901, 'Alpha', 'A001', 'old1'), (902, 'Beta', 'B002', 'old2'), (903, 'Gamma', 'C003', 'old3')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.MassUpdate (id, Description, StoredProcName, ViewPermissionID, Cols) values "
@@ -45,7 +44,6 @@ protected:
     void TearDown() override
     {
         fm.reset();
-        fn::ViewPermHooks = FSavedHooks;
         OrvoDbTest::TearDown();
     }
 
@@ -85,11 +83,12 @@ protected:
     }
 
     QSet<int> Granted;
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FPermission{
+        fn::ViewPermHooks.HasViewPermission, [this](int Id) { return Granted.contains(Id); }};
     std::unique_ptr<TfmOrvoFileImporter> fm;
     QTemporaryDir Dir;
 
 private:
-    TViewPermHooks FSavedHooks;
     int FBooks = 0;
 };
 

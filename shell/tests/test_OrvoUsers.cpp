@@ -123,8 +123,7 @@ TEST_F(OrvoUserTest, FrontSendsTheListFiltersAsTheClientSetsThem)
 TEST_F(OrvoUserTest, GetEntitiesListsPersonsOfTheOfficeAndCustomer)
 {
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
-    const int bob = AddPerson(QStringLiteral("Bell"), {}, QStringLiteral("bob"));
-    Db().ExecSQL(QStringLiteral("update dbo.CustContact set OfficeID = 2, CustID = null where contactID = :b"), {bob});
+    const int bob = People().AddPerson({.LastName = QStringLiteral("Bell"), .Login = QStringLiteral("bob"), .OfficeID = 2});
     TOrvoUsers users;
     TOrvoIDStringList list;
     users.GetEntities(list);
@@ -146,7 +145,7 @@ TEST_F(OrvoUserTest, GetEntitiesListsPersonsOfTheOfficeAndCustomer)
 TEST_F(OrvoUserTest, GroupMembershipsSendOnlyChangedTicks)
 {
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.DeptContact (DeptID, ContactID) values (3, :c)"), {ann});
+    People().AddToDepartment(3, ann);
     TOrvoUsers users;
     TOrvoIDStringList groupings;
     users.GetUserGroupList(groupings);

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/session/un_Global.h"
 
@@ -32,7 +33,6 @@ protected:
         RegisterBackOfficeDatabase();
         TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
         OrvoDbTest::SetUp();
-        TdmUserGroupPermissions::CurrentUserIDProvider = [] { return kUser; };
         // A clean slate: the seed of a fresh installation has groups of its own.
         Exec("delete from dbo.GroupViewPermission");
         Exec("delete from dbo.GroupContactControlContact");
@@ -40,16 +40,13 @@ protected:
         Exec("delete from dbo.ViewPermission");
         Exec("insert into dbo.ViewPermission (ViewPermissionID, Description) values (100, 'Edit things'), "
              "(200, 'Delete things'), (524, 'Programmer')");
-        Exec("insert into dbo.GroupContactControl (GroupID, Description) values (1, 'Sales'), (2, 'Empty')");
+        People().AddGroup(QStringLiteral("Sales"), 1, {kUser});
+        People().AddGroup(QStringLiteral("Empty"), 2);
         Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (1, 100)");
-        Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, 7)");
     }
     void TearDown() override
     {
         OrvoGlobals().FreeMembers();
-        TdmUserGroupPermissions::CurrentUserIDProvider = nullptr;
-        TdmUserGroupPermissions::IsForceUpdateMessage = nullptr;
-        TdmUserGroupPermissions::ForceUpdate = nullptr;
         OrvoDbTest::TearDown();
     }
     void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }
@@ -60,6 +57,8 @@ protected:
                          .arg(group)
                          .arg(perm));
     }
+    orvotest::ScopedHook<decltype(TdmUserGroupPermissions::CurrentUserIDProvider)> FUser{
+        TdmUserGroupPermissions::CurrentUserIDProvider, [] { return kUser; }};
 };
 
 // A window with guarded commands: one owned directly, one owned by a
@@ -166,8 +165,8 @@ TEST_F(PermissionSetTest, ForceUpdateMarkerStartsTheUpdateInsteadOfFailing)
 {
     TOrvoUserViewPermissionsGroups& perms = UGViewPerm();
     int updates = 0;
-    TdmUserGroupPermissions::IsForceUpdateMessage = [](const QString&) { return true; };
-    TdmUserGroupPermissions::ForceUpdate = [&] { ++updates; };
+    orvotest::ScopedHook marker(TdmUserGroupPermissions::IsForceUpdateMessage, [](const QString&) { return true; });
+    orvotest::ScopedHook update(TdmUserGroupPermissions::ForceUpdate, [&] { ++updates; });
     Exec("drop table dbo.GroupViewPermission");
     EXPECT_NO_THROW(perms.RefreshViewPermissions());
     EXPECT_EQ(updates, 1);
@@ -236,7 +235,8 @@ TEST_F(PermissionSetTest, GroupPermissionListAndAllOrNothingSave)
 
 TEST_F(PermissionSetTest, GroupMembersAddAndRemove)
 {
-    Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (7, 'Ann', 'Lee'), (8, 'Bob', 'Ray')");
+    People().AddPerson({.LastName = QStringLiteral("Lee"), .FirstName = QStringLiteral("Ann"), .ContactID = 7});
+    People().AddPerson({.LastName = QStringLiteral("Ray"), .FirstName = QStringLiteral("Bob"), .ContactID = 8});
     TOrvoUserViewPermissionsGroups groups;
     TOrvoItemList members;
     groups.GetCurGroupMembers(members, QString());

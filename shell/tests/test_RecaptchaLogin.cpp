@@ -6,6 +6,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_DbSrv.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -36,26 +37,24 @@ class RecaptchaLoginTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TfmRecaptchaLogin::LoginSucceeded = [this](int id, const std::optional<QString>& pw, TLoginType t) {
-            Logins.push_back({id, pw, t});
-        };
-        TShellOpen::OpenURLHook = [this](const QString& url) {
-            Opened.push_back(url);
-            return true;
-        };
         // No page is loaded: the window's message handling is tested alone.
         Form = std::make_unique<TfmRecaptchaLogin>(nullptr, QStringLiteral("about:blank#none"));
     }
     void TearDown() override
     {
         Form.reset();
-        TfmRecaptchaLogin::LoginSucceeded = nullptr;
-        TShellOpen::OpenURLHook = nullptr;
     }
     std::unique_ptr<TfmRecaptchaLogin> MakeForm() { return std::make_unique<TfmRecaptchaLogin>(nullptr, PageURL); }
 
     std::vector<Accepted> Logins;
     std::vector<QString> Opened;
+    orvotest::ScopedHook<decltype(TfmRecaptchaLogin::LoginSucceeded)> FLogin{
+        TfmRecaptchaLogin::LoginSucceeded,
+        [this](int id, const std::optional<QString>& pw, TLoginType t) { Logins.push_back({id, pw, t}); }};
+    orvotest::ScopedHook<decltype(TShellOpen::OpenURLHook)> FOpen{TShellOpen::OpenURLHook, [this](const QString& url) {
+        Opened.push_back(url);
+        return true;
+    }};
     std::unique_ptr<TfmRecaptchaLogin> Form;
 };
 
@@ -153,9 +152,9 @@ TEST_F(RecaptchaLoginTest, MistypedMembersOnAcceptanceLogNobodyIn)
 
 TEST_F(RecaptchaLoginTest, FailedSuccessStepsKeepTheWindowOpen)
 {
-    TfmRecaptchaLogin::LoginSucceeded = [](int, const std::optional<QString>&, TLoginType) {
+    orvotest::ScopedHook failing(TfmRecaptchaLogin::LoginSucceeded, [](int, const std::optional<QString>&, TLoginType) {
         throw rtl::Exception(QStringLiteral("database gone"));
-    };
+    });
     auto f = MakeForm();
     EXPECT_THROW(f->WebMessageReceived(PageURL, QStringLiteral(R"({"success":"OK","id":1,"useWindows":false})")),
                  rtl::Exception);
@@ -188,18 +187,18 @@ TEST_F(RecaptchaLoginTest, PageIsTheGivenOneThenTheProgramsThenTheProfiles)
 {
     const QString profiles = GetDbSrv().RecaptchaLoginURL;
     EXPECT_EQ(TfmRecaptchaLogin(nullptr).RecaptchaURL(), profiles);
-    TfmRecaptchaLogin::LoginPageURL = QStringLiteral("http://127.0.0.1:2/login/page");
+    orvotest::ScopedHook page(TfmRecaptchaLogin::LoginPageURL, QStringLiteral("http://127.0.0.1:2/login/page"));
     EXPECT_EQ(TfmRecaptchaLogin(nullptr).RecaptchaURL(), QStringLiteral("http://127.0.0.1:2/login/page"));
     EXPECT_EQ(TfmRecaptchaLogin(nullptr, PageURL).RecaptchaURL(), PageURL);
-    TfmRecaptchaLogin::LoginPageURL.clear();
 }
 
 TEST_F(RecaptchaLoginTest, WithoutTheBrowserModuleTheWindowSaysWhyAndClosesWithEsc)
 {
-    const QString saved = TOrvoWebEngine::ModuleName;
-    TOrvoWebEngine::ModuleName = QStringLiteral("orvo_webengine_gone");
-    auto* f = TfmBasic::Create<TfmRecaptchaLogin>(nullptr, PageURL);
-    TOrvoWebEngine::ModuleName = saved;
+    TfmRecaptchaLogin* f = nullptr;
+    {
+        orvotest::ScopedHook gone(TOrvoWebEngine::ModuleName, QStringLiteral("orvo_webengine_gone"));
+        f = TfmBasic::Create<TfmRecaptchaLogin>(nullptr, PageURL);
+    }
     EXPECT_EQ(f->EdgeBrowser, nullptr);
     EXPECT_FALSE(f->pnlEdgeWarning->isHidden());
     EXPECT_FALSE(f->pnlBrowserProblem->isHidden());
@@ -215,7 +214,7 @@ TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)
 {
 #ifdef ORVO_HAVE_WEBENGINE
     EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Installed);
-    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
+    orvotest::ScopedHook noRuntime(TfrWebBrowser::BrowserRuntimeCheck, [] { return false; });
     const QString ask = QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\r\n"
                                        "Please select OK to install or Cancel to exit");
     {
@@ -230,7 +229,6 @@ TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)
                             ui::ModalResult::mrOk);
         EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Cancelled);
     }
-    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
 #else
     // Built without the browser: the program goes on as with noedgeinstall.
     uitest::ModalResponder modal;
@@ -272,12 +270,13 @@ TEST_F(RecaptchaLoginTest, PanelsStandInTheirOrderAndTheAlternativeButtonRunsIts
     EXPECT_EQ(Form->secaAlternativeLogin->objectName(), QStringLiteral("secaAlternativeLogin"));
     EXPECT_EQ(Form->secaAlternativeLogin->text(), QStringLiteral("Alternative Login"));
     int asked = 0;
-    TfmRecaptchaLogin::ShowPasswordLogin = [&asked] {
-        ++asked;
-        return ui::ModalResult::mrOk;
-    };
-    Form->btnAlternativeLogin->click();
-    TfmRecaptchaLogin::ShowPasswordLogin = nullptr;
+    {
+        orvotest::ScopedHook password(TfmRecaptchaLogin::ShowPasswordLogin, [&asked] {
+            ++asked;
+            return ui::ModalResult::mrOk;
+        });
+        Form->btnAlternativeLogin->click();
+    }
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ui::ModalResultOfCode(Form->result()), ui::ModalResult::mrOk);
 }

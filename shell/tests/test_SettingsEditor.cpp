@@ -14,6 +14,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/frames/un_GridCellText.h"
 #include "shell/startup/un_MainMenu.h"
 #include "shell/base/un_SecureAction.h"
@@ -40,18 +41,14 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (DefaultID, description, Value, Notes) values "
                                     "(101, 'SMTPUrl', 'smtp://mail.example', 'outgoing mail'), "
                                     "(102, 'Update/FtpPassword', 'hunter2', null), "
                                     "(103, 'duPRAVELO_UpdateSHA256', 'ab12cd', null), "
                                     "(104, 'SharedFolder', '/srv/share', null)"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 
     // The list searched for Text in the Description column.
@@ -219,7 +216,6 @@ protected:
         ASSERT_TRUE(FRoot.isValid());
         TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        TfmMain::ReloadPermissionSet = [] {};
         RegisterSettingsEditorForms();
         Main = new TfmMain;
     }
@@ -229,12 +225,12 @@ protected:
         delete Main;
         for (const char* name : {"TfmViewDefaults", "TfmViewTaskSubCategories", "TfmDBTableGenericEditor"})
             TfmMain::UnregisterFormClass(QLatin1String(name));
-        TfmMain::ReloadPermissionSet = nullptr;
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
         SettingsEditorTest::TearDown();
     }
     QTemporaryDir FRoot;
+    orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};
     TfmMain* Main = nullptr;
 };
 

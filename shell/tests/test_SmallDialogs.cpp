@@ -6,6 +6,7 @@
 #include "shell/dialogs/fm_StatusMult.h"
 #include "shell/frames/fr_MessageList.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell_form_checks.h"
 
@@ -111,15 +112,16 @@ TEST(EditTriggerNo, UnknownNumberIsAddedAndSelectedEmptySelectsNothing)
     EXPECT_EQ(form->elcboTriggerNo->currentIndex(), -1);
     EXPECT_TRUE(form->GetTriggerNo().isEmpty());
 
-    TfmEditTriggerNo::EditTelephoneNumber = [](QString& Number, int Digits, const QString& Country) {
-        EXPECT_TRUE(Number.isEmpty());
-        EXPECT_EQ(Digits, 11);
-        EXPECT_EQ(Country, QStringLiteral("27"));
-        Number = QStringLiteral("27444444444");
-        return true;
-    };
-    form->sbtnEdit->click();
-    TfmEditTriggerNo::EditTelephoneNumber = nullptr;
+    {
+        orvotest::ScopedHook edit(TfmEditTriggerNo::EditTelephoneNumber, [](QString& Number, int Digits, const QString& Country) {
+            EXPECT_TRUE(Number.isEmpty());
+            EXPECT_EQ(Digits, 11);
+            EXPECT_EQ(Country, QStringLiteral("27"));
+            Number = QStringLiteral("27444444444");
+            return true;
+        });
+        form->sbtnEdit->click();
+    }
     EXPECT_EQ(form->GetTriggerNo(), QStringLiteral("27444444444"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "testing/ScopedHook.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -77,6 +78,7 @@ TEST(ExHint, LeavingStartsTheOneSecondCloseAndLosingActivationCloses)
 TEST(DatePromptFormats, HoldsItsOwnCopyUntilTakenAgain)
 {
     const rtl::TFormatSettings saved = rtl::FormatSettings();
+    orvotest::ScopedHook kept(rtl::FormatSettings());
     CopyProcessFormatSettingsToDatePrompt();
     EXPECT_EQ(DatePromptFormatSettings().ShortDateFormat, rtl::FormatSettings().ShortDateFormat);
 

@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/frames/un_GridCellText.h"
 #include "shell/lookups/un_LookupMembers.h"
 #include "shell/base/un_SecureAction.h"
@@ -31,17 +32,13 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'Billing'), (2, 'Support')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse, deprecated) "
                                     "values (11, 1, 'Query', 0, 0), (12, 1, 'Report sent', 1, 0), (13, 2, 'Fault', 0, 1), "
                                     "(14, 7, 'Orphan', 0, 0)"));
     }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
+                                                                        [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static QStringList Descriptions(TOrvoTaskSubCategories& Front)
     {

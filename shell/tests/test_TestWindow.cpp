@@ -12,6 +12,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/ui_GridTree.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,25 +46,14 @@ TDbSrv benchTestProfile(bool ALive)
 // The hooks and permission answers a test sets, put back afterwards.
 class TestWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedHooks = TfmTestWindow::Hooks;
-        savedPerm = fn::ViewPermHooks.HasViewPermission;
-        TfmTestWindow::Hooks = {};
-        TfmTestWindow::Hooks.CurrentDbSrv = [this] { return benchTestProfile(live); };
-        fn::ViewPermHooks.HasViewPermission = [this](int id) { return id == fn::ProgrammerViewPermission && programmer; };
-    }
-    void TearDown() override
-    {
-        TfmTestWindow::Hooks = savedHooks;
-        fn::ViewPermHooks.HasViewPermission = savedPerm;
-    }
+    void SetUp() override { TfmTestWindow::Hooks.CurrentDbSrv = [this] { return benchTestProfile(live); }; }
     std::unique_ptr<TfmTestWindow> Make() { return std::unique_ptr<TfmTestWindow>(TfmBasic::Create<TfmTestWindow>()); }
 
     bool live = false;
     bool programmer = true;
-    TTestBenchHooks savedHooks;
-    std::function<bool(int)> savedPerm;
+    orvotest::ScopedHook<TTestBenchHooks> FHooks{TfmTestWindow::Hooks, TTestBenchHooks{}};
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FPermission{
+        fn::ViewPermHooks.HasViewPermission, [this](int id) { return id == fn::ProgrammerViewPermission && programmer; }};
 };
 
 // A module whose one statement writes (and one that only reads, which the test skips).
@@ -374,7 +364,7 @@ TEST_F(TestBenchQueriesDb, ReportsUnnamedArgumentsAndFailuresAndHonoursExclusion
 TEST_F(TestBenchQueriesDb, QueryTestRunsCleanWithTheBenchsTestValuesOnAFreshDatabase)
 {
     RegisterTestBenchClasses();
-    TTestBenchHooks saved = TfmTestWindow::Hooks;
+    orvotest::ScopedHook hooks(TfmTestWindow::Hooks);
     TfmTestWindow::Hooks.CurrentDbSrv = [] { return benchTestProfile(false); };
     std::unique_ptr<TfmTestWindow> f(TfmBasic::Create<TfmTestWindow>());
     f->RunCommand("Test FD Queries", "Test FD Queries");
@@ -384,7 +374,6 @@ TEST_F(TestBenchQueriesDb, QueryTestRunsCleanWithTheBenchsTestValuesOnAFreshData
     EXPECT_FALSE(report.contains("not specified in")) << report.toStdString();
     EXPECT_TRUE(f->memoUnits->toPlainText().isEmpty()) << f->memoUnits->toPlainText().toStdString();
     EXPECT_FALSE(Db().InTransaction());
-    TfmTestWindow::Hooks = saved;
 }
 
 TEST_F(TestBenchQueriesDb, InspectionToolsListTheRegisteredClasses)
@@ -393,7 +382,7 @@ TEST_F(TestBenchQueriesDb, InspectionToolsListTheRegisteredClasses)
     TTestBenchClasses::RegisterDataModule("TdmBenchWriter", "dm_BenchWriter",
                                           [] { return std::unique_ptr<TdmBasic>(std::make_unique<TdmBenchWriter>()); }, false);
     const int before = Grants();
-    TTestBenchHooks saved = TfmTestWindow::Hooks;
+    orvotest::ScopedHook hooks(TfmTestWindow::Hooks);
     TfmTestWindow::Hooks.CurrentDbSrv = [] { return benchTestProfile(false); };
     std::unique_ptr<TfmTestWindow> f(TfmBasic::Create<TfmTestWindow>());
 
@@ -421,5 +410,4 @@ TEST_F(TestBenchQueriesDb, InspectionToolsListTheRegisteredClasses)
     EXPECT_EQ(Grants(), before);
     EXPECT_FALSE(Db().InTransaction());
     TTestBenchClasses::Unregister("TdmBenchWriter");
-    TfmTestWindow::Hooks = saved;
 }

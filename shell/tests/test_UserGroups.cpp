@@ -45,7 +45,7 @@ TEST_F(UserGroupsTest, GroupingLoadsAndListsItsGroupsForAllOffices)
     EXPECT_EQ(grouping->GetLinkTable(), QStringLiteral("DeptContact"));
     EXPECT_EQ(grouping->GetLinkPrimaryKey(), QStringLiteral("DeptContactID"));
 
-    Db().ExecSQL(QStringLiteral("insert into dbo.Department (DeptID, Description, OfficeID) values (9, 'Branch', 2)"));
+    People().AddDepartment(9, QStringLiteral("Branch"), 2);
     TOrvoUserGroupings groupings;
     TOrvoItemList groups;
     groupings.GetUserGroups(OrvoDepartmentsUserGroupingID, groups, -1);
@@ -63,7 +63,7 @@ TEST_F(UserGroupsTest, UpdateGroupSendsEveryPersonOfTheList)
 {
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
     const int bob = AddPerson(QStringLiteral("Bell"), {}, QStringLiteral("bob"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.DeptContact (DeptID, ContactID) values (6, :b)"), {bob});
+    People().AddToDepartment(6, bob);
     TOrvoUserGroupings groupings;
     TOrvoItemList persons;
     TOrvoItem* a = persons.Add();

@@ -7,6 +7,7 @@
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "core/session/un_Global.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_Users.h"
@@ -80,14 +81,9 @@ protected:
     void SetUp() override
     {
         ShellUsersDbTest::SetUp();
-        Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (5, 'ACME', 'A5')"));
-        Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
-        Db().ExecSQL(QStringLiteral("update dbo.CustContact set CustID = 5 where contactID = :c"), {Ann});
-        TfmViewUsers::PersonEditFormClass = FormDBEditClassOf<TfmTestPerson>();
-        TfmViewUsers::SetPersonCustID = [this](TfmBasicDBEdit& Form, int CustID) {
-            static_cast<TfmTestPerson&>(Form).CustID = CustID;
-            ++CustIDCalls;
-        };
+        People().AddCustomer({.AcctName = QStringLiteral("ACME"), .AcctNo = QStringLiteral("A5"), .CustID = 5});
+        Ann = People().AddPerson(
+            {.LastName = QStringLiteral("Lee"), .FirstName = QStringLiteral("Ann"), .Login = QStringLiteral("alee"), .CustID = 5, .OfficeID = 1});
         Form.reset(TfmBasic::Create<TfmViewUsers>());
         Form->SetShowOwnerCustomersOnly(false);
         Form->cboSearchText->setEditText(QStringLiteral("%"));
@@ -95,13 +91,17 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        TfmViewUsers::PersonEditFormClass = nullptr;
-        TfmViewUsers::SetPersonCustID = nullptr;
         ShellUsersDbTest::TearDown();
     }
     int CurrentContact() const { return Form->DataSource()->FieldByName(QStringLiteral("ContactID")).AsInteger(); }
     int Ann = -1;
     int CustIDCalls = 0;
+    orvotest::ScopedHook<TFormDBEditClass> FPersonForm{TfmViewUsers::PersonEditFormClass, FormDBEditClassOf<TfmTestPerson>()};
+    orvotest::ScopedHook<decltype(TfmViewUsers::SetPersonCustID)> FSetCustID{
+        TfmViewUsers::SetPersonCustID, [this](TfmBasicDBEdit& Form, int CustID) {
+            static_cast<TfmTestPerson&>(Form).CustID = CustID;
+            ++CustIDCalls;
+        }};
     std::unique_ptr<TfmViewUsers> Form;
 };
 
@@ -124,8 +124,8 @@ TEST_F(PersonListTest, LastRebootedIsListedHiddenAndKeepsWhatTheUserChose)
 
 TEST_F(PersonListTest, AddCreatesAPersonForTheCustomerAndMovesToIt)
 {
-    const int other = AddPerson(QStringLiteral("Able"), QStringLiteral("Al"), QStringLiteral("aable"));
-    Db().ExecSQL(QStringLiteral("update dbo.CustContact set CustID = 5 where contactID = :c"), {other});
+    People().AddPerson(
+        {.LastName = QStringLiteral("Able"), .FirstName = QStringLiteral("Al"), .Login = QStringLiteral("aable"), .CustID = 5, .OfficeID = 1});
     Form->SetForCustID(5);
     Form->RefreshData();
     ASSERT_EQ(Form->DataSource()->RecordCount(), 2);
@@ -168,10 +168,8 @@ protected:
         ShellUsersDbTest::SetUp();
         RegisterViewPermissionDomainClasses();
         Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
-        const int me = Ann;
-        TdmUserGroupPermissions::CurrentUserIDProvider = [me] { return me; };
-        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (10, 'Sales'), (11, 'Stock')"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (10, :p1)"), {Ann});
+        People().AddGroup(QStringLiteral("Sales"), 10, {Ann});
+        People().AddGroup(QStringLiteral("Stock"), 11);
         Form.reset(TfmBasic::Create<TfmUserGroupViewPermission>());
         Form->actRefresh->Execute();
         Form->dbgView->selectRow(RowOf(QStringLiteral("Sales")));
@@ -181,7 +179,6 @@ protected:
     {
         Form.reset();
         OrvoGlobals().FreeMembers();
-        TdmUserGroupPermissions::CurrentUserIDProvider = nullptr;
         ShellUsersDbTest::TearDown();
     }
     int RowOf(const QString& Group) const
@@ -205,6 +202,8 @@ protected:
     int InStock() { return Count(QStringLiteral("select count(*) from dbo.GroupContactControlContact where GroupID = 11")); }
     QString CurrentGroup() const { return Form->DataSource()->FieldByName(QStringLiteral("Description")).AsString(); }
     int Ann = -1;
+    orvotest::ScopedHook<decltype(TdmUserGroupPermissions::CurrentUserIDProvider)> FMe{
+        TdmUserGroupPermissions::CurrentUserIDProvider, [this] { return Ann; }};
     std::unique_ptr<TfmUserGroupViewPermission> Form;
 };
 

@@ -5,6 +5,7 @@
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "shell/users/fm_ViewPermission.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
@@ -36,7 +37,6 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [this](const QString& Key) { return Settings.value(Key); };
         // The fresh installation's permissions give way to a known few.
         Db().ExecSQL(QStringLiteral("delete from dbo.ViewPermission"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) values "
@@ -46,7 +46,6 @@ protected:
     void TearDown() override
     {
         List.reset();
-        THelperSeams::ReadSetting = nullptr;
         OrvoDbTest::TearDown();
     }
 
@@ -73,6 +72,8 @@ protected:
     }
 
     QHash<QString, QString> Settings;
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FSettings{
+        THelperSeams::ReadSetting, [this](const QString& Key) { return Settings.value(Key); }};
     std::unique_ptr<TfmViewViewPermissions> List;
 };
 

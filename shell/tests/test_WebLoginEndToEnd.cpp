@@ -13,6 +13,7 @@
 #include "services/un_LoginPages.h"
 #include "services/un_LoginStandIn.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -35,14 +36,9 @@ protected:
         TLoginPages::Install(*Service);
         Service->Start();
         Service->SetPassword(QStringLiteral("admin"), AdminID, QStringLiteral("right horse"));
-        TShellOpen::OpenURLHook = [this](const QString& url) {
-            Opened.push_back(url);
-            return true;
-        };
     }
     void TearDown() override
     {
-        TShellOpen::OpenURLHook = nullptr;
         Service.reset();
         FinalizeGlobalUnit();
         ShellUsersDbTest::TearDown();
@@ -71,6 +67,10 @@ protected:
     int AdminID = -1;
     std::unique_ptr<TLoginStandIn> Service;
     std::vector<QString> Opened;
+    orvotest::ScopedHook<decltype(TShellOpen::OpenURLHook)> FOpen{TShellOpen::OpenURLHook, [this](const QString& url) {
+        Opened.push_back(url);
+        return true;
+    }};
 };
 
 } // namespace
@@ -122,7 +122,7 @@ TEST_F(WebLoginEndToEnd, OpensOnTheStandInsPageAndClosesWithEscOrTheCloseButton)
 {
     // As the program on the embedded installation: the stand-in's page, not
     // the server profile's address.
-    TfmRecaptchaLogin::LoginPageURL = TLoginPages::LoginPageURL(*Service);
+    orvotest::ScopedHook page(TfmRecaptchaLogin::LoginPageURL, TLoginPages::LoginPageURL(*Service));
     InitializeRecaptchaLoginUnit();
     const auto shown = [this](TfmRecaptchaLogin& d) {
         EXPECT_EQ(d.RecaptchaURL(), TLoginPages::LoginPageURL(*Service));
@@ -151,7 +151,6 @@ TEST_F(WebLoginEndToEnd, OpensOnTheStandInsPageAndClosesWithEscOrTheCloseButton)
         EXPECT_EQ(TOrvoStartup::ShowRecaptchaLogin(), ui::ModalResult::mrCancel);
     }
     FinalizeRecaptchaLoginUnit();
-    TfmRecaptchaLogin::LoginPageURL.clear();
     EXPECT_FALSE(OrvoGlobals().DBOrvo().IsLoggedIn());
 }
 

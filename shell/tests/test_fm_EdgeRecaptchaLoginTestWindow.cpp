@@ -2,6 +2,7 @@
 #include "shell/browser/fm_EdgeRecaptchaLoginTestWindow.h"
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/browser/un_WebView.h"
+#include "testing/ScopedHook.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -130,11 +132,19 @@ TEST(EdgeRecaptchaLoginTestWindow, ShowsThePageAndItsMessages)
 
 #endif
 
+namespace {
+// The window as made where the browser runtime is missing.
+std::unique_ptr<TfmEdgeRecaptchaLoginTestWindow> EdgeTestWindowWithoutRuntime()
+{
+    orvotest::ScopedHook noRuntime(TfrWebBrowser::BrowserRuntimeCheck, [] { return false; });
+    return std::make_unique<TfmEdgeRecaptchaLoginTestWindow>(nullptr, QStringLiteral("about:blank"));
+}
+} // namespace
+
 TEST(EdgeRecaptchaLoginTestWindow, WithoutTheRuntimeShowsTheNotice)
 {
-    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
-    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
-    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+    const auto window = EdgeTestWindowWithoutRuntime();
+    TfmEdgeRecaptchaLoginTestWindow& f = *window;
     EXPECT_EQ(f.EdgeBrowser, nullptr);
     EXPECT_FALSE(f.lblEdgeWarning->isHidden());
     EXPECT_EQ(f.LogLines().value(0), QStringLiteral("CreateWebViewCompleted(Sender: TCustomEdgeBrowser; AResult: HResult = -1)"));
@@ -146,9 +156,8 @@ TEST(EdgeRecaptchaLoginTestWindow, WithoutTheRuntimeShowsTheNotice)
 
 TEST(EdgeRecaptchaLoginTestWindow, ControlsKeepTheirCaptionsPagesAndTabOrder)
 {
-    TfrWebBrowser::BrowserRuntimeCheck = [] { return false; };
-    TfmEdgeRecaptchaLoginTestWindow f(nullptr, QStringLiteral("about:blank"));
-    TfrWebBrowser::BrowserRuntimeCheck = nullptr;
+    const auto window = EdgeTestWindowWithoutRuntime();
+    TfmEdgeRecaptchaLoginTestWindow& f = *window;
     const struct {
         QWidget* Control;
         const char* Text;

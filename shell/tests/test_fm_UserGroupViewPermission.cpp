@@ -5,6 +5,7 @@
 #include "shell/users/fm_UserGroupViewPermission.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_Global.h"
 #include "core/controls/un_RadioGroup.h"
@@ -36,21 +37,18 @@ protected:
         RegisterViewPermissionDomainClasses();
         Me = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
         Other = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
-        const int me = Me;
-        TdmUserGroupPermissions::CurrentUserIDProvider = [me] { return me; };
         Exec("delete from dbo.ViewPermission");
         Exec("insert into dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) values "
              "(39, 'Users edit', 0), (100, 'Edit things', 0), (200, 'Delete things', 1)");
-        Exec("insert into dbo.GroupContactControl (GroupID, Description) values (10, 'Sales'), (11, 'Stock')");
+        People().AddGroup(QStringLiteral("Sales"), 10, {Me});
+        People().AddGroup(QStringLiteral("Stock"), 11);
         Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (10, 39), (10, 100), (11, 200)");
-        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (10, :p1)"), {Me});
         UGViewPerm().RefreshViewPermissions();
     }
     void TearDown() override
     {
         Form.reset();
         OrvoGlobals().FreeMembers();
-        TdmUserGroupPermissions::CurrentUserIDProvider = nullptr;
         ShellUsersDbTest::TearDown();
     }
     void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }
@@ -117,6 +115,8 @@ protected:
     }
 
     int Me = -1, Other = -1;
+    orvotest::ScopedHook<decltype(TdmUserGroupPermissions::CurrentUserIDProvider)> FMe{
+        TdmUserGroupPermissions::CurrentUserIDProvider, [this] { return Me; }};
     std::unique_ptr<TfmUserGroupViewPermission> Form;
 };
 

@@ -5,6 +5,7 @@
 #include "shell/users/fm_UserGrouping.h"
 #include "shell/users/fm_ViewUserGroups.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "core/controls/un_ControlData.h"
 #include "core/session/un_Global.h"
 #include "shell/base/un_SecureAction.h"
@@ -29,15 +30,12 @@ protected:
         ShellUsersDbTest::SetUp();
         Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
         Bob = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.DeptContact (DeptID, ContactID) values (2, :c)"), {Bob});
-        const int me = Ann;
-        TdmUserGroupPermissions::CurrentUserIDProvider = [me] { return me; };
+        People().AddToDepartment(2, Bob);
     }
     void TearDown() override
     {
         Groups.reset();
         OrvoGlobals().FreeMembers();
-        TdmUserGroupPermissions::CurrentUserIDProvider = nullptr;
         ShellUsersDbTest::TearDown();
     }
     int Memberships(int Dept, int Contact)
@@ -69,6 +67,8 @@ protected:
         return found.isEmpty() ? nullptr : found.front();
     }
     int Ann = -1, Bob = -1;
+    orvotest::ScopedHook<decltype(TdmUserGroupPermissions::CurrentUserIDProvider)> FMe{
+        TdmUserGroupPermissions::CurrentUserIDProvider, [this] { return Ann; }};
     std::unique_ptr<TfmViewUserGroups> Groups;
 };
 
@@ -121,7 +121,7 @@ TEST_F(UserGroupingWindowsTest, SwitchingPersonDropsTicksSilently)
 TEST_F(UserGroupingWindowsTest, GroupingEditorLoadsAndSavesTheGroupingRow)
 {
     // The administrators may do everything, saving groupings included.
-    Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, :p1)"), {Ann});
+    People().AddToGroup(1, Ann);
     UGViewPerm().RefreshViewPermissions();
     std::unique_ptr<TfmViewUserGroupings> list(TfmBasic::Create<TfmViewUserGroupings>());
     EXPECT_EQ(list->windowTitle(), QStringLiteral("User Groupings"));

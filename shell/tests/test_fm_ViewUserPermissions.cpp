@@ -4,6 +4,7 @@
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ScopedHook.h"
 #include "core/controls/un_ControlData.h"
 #include "core/lists/un_IDStringList.h"
 #include "shell/base/un_SecureAction.h"
@@ -31,7 +32,6 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        TfmViewUserPermissions::PickCustomers = nullptr;
         ShellUsersDbTest::TearDown();
     }
     void Grant(int Viewer, int Contact)
@@ -105,11 +105,11 @@ TEST_F(ViewUserPermissionsTest, CustomersAreAddedOnceAndDeletingTheLastRemovesIt
     Grant(Primary, Viewable);
     OpenFor(Primary);
     int pickedFor = -1;
-    TfmViewUserPermissions::PickCustomers = [&](int User, TOrvoIDStringList& Chosen) {
+    orvotest::ScopedHook pick(TfmViewUserPermissions::PickCustomers, [&](int User, TOrvoIDStringList& Chosen) {
         pickedFor = User;
         Chosen.Add(QStringLiteral("ACME"), Cust);
         return true;
-    };
+    });
     Form->tvUserCust->setCurrentItem(Form->tvUserCust->topLevelItem(0));
     EXPECT_TRUE(Form->actAddCust->isEnabled());
     Form->actAddCust->Execute();

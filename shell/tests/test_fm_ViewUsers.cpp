@@ -23,11 +23,10 @@ protected:
     void SetUp() override
     {
         ShellUsersDbTest::SetUp();
-        Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
+        Ann = People().AddPerson({.LastName = QStringLiteral("Lee"), .FirstName = QStringLiteral("Ann"), .Login = QStringLiteral("alee"),
+                                  .CustID = 1, .OfficeID = 1, .AllowOwnedCustomers = true});
         Bob = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
-        Db().ExecSQL(QStringLiteral("update dbo.CustContact set allowOwnedCustomers = :a where contactID = :c"), {1, Ann});
-        Db().ExecSQL(QStringLiteral("update dbo.CustContact set allowOwnedCustomers = :a where contactID = :c"), {0, Bob});
-        Db().ExecSQL(QStringLiteral("insert into dbo.DeptContact (DeptID, ContactID) values (2, :c)"), {Bob});
+        People().AddToDepartment(2, Bob);
     }
     void TearDown() override
     {

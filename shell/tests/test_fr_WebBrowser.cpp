@@ -6,6 +6,7 @@
 #include "shell/dialogs/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
+#include "testing/ScopedHook.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -23,25 +24,8 @@ protected:
     {
         SavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return Held.count(id) > 0; });
-        SavedHooks = fn::ViewPermHooks;
-        fn::ViewPermHooks.ApplyToAction = [this](QObject& o) {
-            auto* a = qobject_cast<TSecureAction*>(&o);
-            if (a)
-                a->SetAllowEnabled(a->GetSecurityID() == -1 || Held.count(a->GetSecurityID()) > 0);
-            return a != nullptr;
-        };
-        TShellOpen::OpenURLHook = [this](const QString& url) {
-            Opened.push_back(url);
-            return true;
-        };
     }
-    void TearDown() override
-    {
-        TSecureAction::GetSecureActionList()->SetPermissionCheck(SavedCheck);
-        fn::ViewPermHooks = SavedHooks;
-        TShellOpen::OpenURLHook = nullptr;
-        TfrWebBrowser::BrowserRuntimeCheck = nullptr;
-    }
+    void TearDown() override { TSecureAction::GetSecureActionList()->SetPermissionCheck(SavedCheck); }
     // The page's title once it has loaded ("" without the engine).
     static QString LoadedTitle(TfrWebBrowser& frame, const QString& expected)
     {
@@ -51,9 +35,20 @@ protected:
         return QTest::qWaitFor([&] { return view->Title() == expected; }, 30000) ? view->Title() : QString();
     }
     std::set<int> Held{289, 491};
-    TViewPermHooks SavedHooks;
     TSecureActionList::TPermissionCheck SavedCheck;
     std::vector<QString> Opened;
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.ApplyToAction)> FApply{fn::ViewPermHooks.ApplyToAction, [this](QObject& o) {
+        auto* a = qobject_cast<TSecureAction*>(&o);
+        if (a)
+            a->SetAllowEnabled(a->GetSecurityID() == -1 || Held.count(a->GetSecurityID()) > 0);
+        return a != nullptr;
+    }};
+    orvotest::ScopedHook<decltype(TShellOpen::OpenURLHook)> FOpen{TShellOpen::OpenURLHook, [this](const QString& url) {
+        Opened.push_back(url);
+        return true;
+    }};
+    // Some tests report the runtime missing.
+    orvotest::ScopedHook<decltype(TfrWebBrowser::BrowserRuntimeCheck)> FKeptRuntimeCheck{TfrWebBrowser::BrowserRuntimeCheck};
 };
 
 constexpr bool HaveEngine =
@@ -197,12 +192,13 @@ TEST_F(WebBrowserFrameTest, MissingRuntimeShowsTheNoticeAndTheLink)
 
 TEST_F(WebBrowserFrameTest, MissingModuleShowsTheNoticeAndSaysWhy)
 {
-    const QString saved = TOrvoWebEngine::ModuleName;
-    TOrvoWebEngine::ModuleName = QStringLiteral("orvo_webengine_gone");
     QWidget host;
-    auto* frame = TfrBasic::Create<TfrWebBrowser>(&host);
-    host.show();
-    TOrvoWebEngine::ModuleName = saved;
+    TfrWebBrowser* frame = nullptr;
+    {
+        orvotest::ScopedHook gone(TOrvoWebEngine::ModuleName, QStringLiteral("orvo_webengine_gone"));
+        frame = TfrBasic::Create<TfrWebBrowser>(&host);
+        host.show();
+    }
     EXPECT_EQ(frame->WebView(), nullptr);
     EXPECT_FALSE(frame->BrowserVisible());
     EXPECT_TRUE(frame->lblEdgeWebViewWarning->isVisible());

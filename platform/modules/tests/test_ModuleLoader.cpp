@@ -1,6 +1,7 @@
 // Where the optional modules are looked for, which files are trusted, and
 // what a failed load says.
 #include "platform/modules/un_ModuleLoader.h"
+#include "testing/ScopedHook.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +21,6 @@ protected:
         chmod(Folder("a").toLocal8Bit().constData(), 0755);
         chmod(Folder("b").toLocal8Bit().constData(), 0755);
     }
-    void TearDown() override { TOrvoModules::FoldersOverride.clear(); }
     QString Folder(const char* name) const { return QDir(Root.path()).filePath(QString::fromLatin1(name)); }
     // A file named like the module, not a real library.
     QString PutModule(const char* folder, const QString& name, mode_t mode = 0644) const
@@ -34,6 +34,7 @@ protected:
         return path;
     }
     QTemporaryDir Root;
+    orvotest::ScopedHook<QStringList> FFolders{TOrvoModules::FoldersOverride};
 };
 
 } // namespace

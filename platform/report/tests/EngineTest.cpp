@@ -2,6 +2,7 @@
 #include "platform/report/report_Fonts.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "testing/ScopedHook.h"
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -492,12 +493,13 @@ TEST(ReportEngine, ChartsDrawBarsAndLinesOnSharedCategories) {
 }
 
 TEST(ReportEngine, WithoutTheChartModuleTheChartSaysWhy) {
-    const QString saved = Chart::ModuleName;
-    Chart::ModuleName = "orvo_charts_gone";
-    Chart chart("chart");
-    chart.SetBounds(0, 0, 120, 60);
-    const QString svg = QString::fromUtf8(chart.Render());
-    Chart::ModuleName = saved;
+    QString svg;
+    {
+        orvotest::ScopedHook gone(Chart::ModuleName, QStringLiteral("orvo_charts_gone"));
+        Chart chart("chart");
+        chart.SetBounds(0, 0, 120, 60);
+        svg = QString::fromUtf8(chart.Render());
+    }
     EXPECT_TRUE(svg.startsWith("<?xml"));
     // The notice is wrapped into lines, one text element each.
     QStringList lines;
