@@ -510,4 +510,4 @@ TEST_F(UpdateWindowTest, TheWindowSaysWhatItDoesAndTabsToUpdateThenCancel)
 
 } // namespace
 
-#include "test_MainWindow.moc"
+#include "test_fm_Main.moc"

@@ -236,4 +236,4 @@ TEST(Modal, ResultsTitlesAndFilters)
 
 } // namespace
 
-#include "test_Modal.moc"
+#include "test_ui_Modal.moc"
