@@ -10,6 +10,12 @@
 
 namespace AdditionalAcctNosParam {
 const QString CustID = QStringLiteral("CustID");
+const QString ID = QStringLiteral("ID");
+const QString ServiceID = QStringLiteral("ServiceID");
+const QString AcctNo = QStringLiteral("AcctNo");
+const QString Password = QStringLiteral("Password");
+const QString UserName = QStringLiteral("UserName");
+const QString DoDelete = QStringLiteral("DoDelete");
 } // namespace AdditionalAcctNosParam
 
 // ---- TOrvoAdditionalAcctNo
@@ -178,23 +184,23 @@ void SaveCustAdditionalAcctNos(db::Connection& Connection, int CustID, const TOr
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spUpdateAdditionalAccNos"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("@ID"), db::FieldType::Integer},
-                           {QStringLiteral("@ServiceID"), db::FieldType::Integer},
-                           {QStringLiteral("@CustID"), db::FieldType::Integer},
-                           {QStringLiteral("@AcctNo"), db::FieldType::WideString, db::ParamDirection::Input, 16},
-                           {QStringLiteral("@Password"), db::FieldType::WideString, db::ParamDirection::Input, 50},
-                           {QStringLiteral("@UserName"), db::FieldType::WideString, db::ParamDirection::Input, 50},
-                           {QStringLiteral("@DoDelete"), db::FieldType::Boolean}});
+                           {AdditionalAcctNosParam::ID, db::FieldType::Integer},
+                           {AdditionalAcctNosParam::ServiceID, db::FieldType::Integer},
+                           {AdditionalAcctNosParam::CustID, db::FieldType::Integer},
+                           {AdditionalAcctNosParam::AcctNo, db::FieldType::WideString, db::ParamDirection::Input, 16},
+                           {AdditionalAcctNosParam::Password, db::FieldType::WideString, db::ParamDirection::Input, 50},
+                           {AdditionalAcctNosParam::UserName, db::FieldType::WideString, db::ParamDirection::Input, 50},
+                           {AdditionalAcctNosParam::DoDelete, db::FieldType::Boolean}});
     dbproc::DoInTransaction(Connection, [&] {
         for (int i = 0; i < List.Count(); ++i) {
             const TOrvoAdditionalAcctNo* item = List.GetItem(i);
-            sp.ParamByName(QStringLiteral("@CustID")).SetAsInteger(CustID);
-            sp.ParamByName(QStringLiteral("@ID")).SetAsInteger(item->GetID());
-            sp.ParamByName(QStringLiteral("@ServiceID")).SetAsInteger(item->GetServiceId());
-            sp.ParamByName(QStringLiteral("@AcctNo")).SetAsString(item->GetAcctNo());
-            sp.ParamByName(QStringLiteral("@DoDelete")).SetAsBoolean(item->GetDeleted());
-            sp.ParamByName(QStringLiteral("@Password")).SetAsString(item->GetPassword());
-            sp.ParamByName(QStringLiteral("@UserName")).SetAsString(item->GetUserName());
+            sp.ParamByName(AdditionalAcctNosParam::CustID).SetAsInteger(CustID);
+            sp.ParamByName(AdditionalAcctNosParam::ID).SetAsInteger(item->GetID());
+            sp.ParamByName(AdditionalAcctNosParam::ServiceID).SetAsInteger(item->GetServiceId());
+            sp.ParamByName(AdditionalAcctNosParam::AcctNo).SetAsString(item->GetAcctNo());
+            sp.ParamByName(AdditionalAcctNosParam::DoDelete).SetAsBoolean(item->GetDeleted());
+            sp.ParamByName(AdditionalAcctNosParam::Password).SetAsString(item->GetPassword());
+            sp.ParamByName(AdditionalAcctNosParam::UserName).SetAsString(item->GetUserName());
             sp.ExecProc();
         }
     });

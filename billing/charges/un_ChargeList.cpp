@@ -16,6 +16,11 @@ namespace ChargeListParam {
 const QString CustID = QStringLiteral("CustID");
 const QString CompanyID = QStringLiteral("CompanyID");
 const QString MasterStatusId = QStringLiteral("MasterStatusId");
+const QString ServiceID = QStringLiteral("ServiceID");
+const QString StockID = QStringLiteral("StockID");
+const QString Charge = QStringLiteral("Charge");
+const QString ForDealer = QStringLiteral("ForDealer");
+const QString Selected = QStringLiteral("Selected");
 } // namespace ChargeListParam
 
 // Named rather than file-local: the library's files are compiled in batches.
@@ -336,23 +341,23 @@ void SaveCustCharges(db::Connection& Connection, int CustID, const TOrvoChargeLi
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spUpdateCustOutserviceCharges"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("@CustID"), db::FieldType::Integer},
-                           {QStringLiteral("@ServiceID"), db::FieldType::Integer},
-                           {QStringLiteral("@StockID"), db::FieldType::Integer},
-                           {QStringLiteral("@Charge"), db::FieldType::Currency},
-                           {QStringLiteral("@ForDealer"), db::FieldType::Boolean},
-                           {QStringLiteral("@Selected"), db::FieldType::Boolean}});
+                           {ChargeListParam::CustID, db::FieldType::Integer},
+                           {ChargeListParam::ServiceID, db::FieldType::Integer},
+                           {ChargeListParam::StockID, db::FieldType::Integer},
+                           {ChargeListParam::Charge, db::FieldType::Currency},
+                           {ChargeListParam::ForDealer, db::FieldType::Boolean},
+                           {ChargeListParam::Selected, db::FieldType::Boolean}});
     dbproc::DoInTransaction(Connection, [&] {
-        sp.ParamByName(QStringLiteral("@CustID")).SetAsInteger(CustID);
+        sp.ParamByName(ChargeListParam::CustID).SetAsInteger(CustID);
         for (int i = 0; i < Charges.Count(); ++i) {
             const TOrvoCharge* charge = Charges.GetItem(i);
             if (!charge->GetHasChanged())
                 continue;
-            sp.ParamByName(QStringLiteral("@Charge")).SetAsCurrency(charge->GetCharge());
-            sp.ParamByName(QStringLiteral("@StockID")).SetAsInteger(charge->GetID());
-            sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(charge->GetSelected());
-            sp.ParamByName(QStringLiteral("@ServiceID")).SetAsInteger(charge->GetServiceID());
-            sp.ParamByName(QStringLiteral("@ForDealer")).SetAsBoolean(charge->GetForDealer());
+            sp.ParamByName(ChargeListParam::Charge).SetAsCurrency(charge->GetCharge());
+            sp.ParamByName(ChargeListParam::StockID).SetAsInteger(charge->GetID());
+            sp.ParamByName(ChargeListParam::Selected).SetAsBoolean(charge->GetSelected());
+            sp.ParamByName(ChargeListParam::ServiceID).SetAsInteger(charge->GetServiceID());
+            sp.ParamByName(ChargeListParam::ForDealer).SetAsBoolean(charge->GetForDealer());
             sp.ExecProc();
         }
     });

@@ -19,6 +19,8 @@
 using db::FieldType;
 using db::ParamDirection;
 
+// Parameters set after their statements are declared, spelled as the server's
+// statements spell them (lookups ignore case and a leading @).
 namespace ServicesParam {
 const QString ServiceID = QStringLiteral("ServiceID");
 const QString AtServiceID = QStringLiteral("@ServiceID");
@@ -27,6 +29,36 @@ const QString StockList = QStringLiteral("@StockList");
 const QString OutServiceId = QStringLiteral("OutServiceId");
 const QString IncludeInactiveServices = QStringLiteral("IncludeInactiveServices");
 const QString ServiceIdLower = QStringLiteral("ServiceId");
+const QString IsInbound = QStringLiteral("IsInbound");
+const QString ContractTypeID = QStringLiteral("ContractTypeID");
+const QString isActive = QStringLiteral("isActive");
+const QString companyId = QStringLiteral("companyId");
+const QString INServiceID = QStringLiteral("INServiceID");
+const QString OUTServiceID = QStringLiteral("OUTServiceID");
+const QString OutServiceID = QStringLiteral("OutServiceID");
+const QString custId = QStringLiteral("custId");
+const QString OUTserviceid = QStringLiteral("OUTserviceid");
+const QString date = QStringLiteral("date");
+const QString to = QStringLiteral("to");
+const QString accID = QStringLiteral("accID");
+const QString stockId = QStringLiteral("stockId");
+const QString defaultChecked = QStringLiteral("defaultChecked");
+const QString IsManagementFee = QStringLiteral("IsManagementFee");
+const QString Selected = QStringLiteral("Selected");
+const QString CompanyId = QStringLiteral("CompanyId");
+const QString selected = QStringLiteral("selected");
+const QString TaskSubCategoryID = QStringLiteral("TaskSubCategoryID");
+const QString Disabled = QStringLiteral("Disabled");
+const QString AlertableBillingDropPercent = QStringLiteral("AlertableBillingDropPercent");
+const QString AutoPassword = QStringLiteral("AutoPassword");
+const QString PasswordType = QStringLiteral("PasswordType");
+const QString MinPasswordLength = QStringLiteral("MinPasswordLength");
+const QString MaxPasswordLength = QStringLiteral("MaxPasswordLength");
+const QString SendPasswordEmailAddr = QStringLiteral("SendPasswordEmailAddr");
+const QString Allow = QStringLiteral("Allow");
+const QString ReportID = QStringLiteral("ReportID");
+const QString ContractUpdateSubTypeID = QStringLiteral("ContractUpdateSubTypeID");
+const QString Excluded = QStringLiteral("Excluded");
 } // namespace ServicesParam
 
 namespace {
@@ -73,10 +105,10 @@ TdmServices::TdmServices()
                                               "@companyId = :companyId"),
                                {SearchColumnParam,
                                 SearchTextParam,
-                                {QStringLiteral("IsInbound"), FieldType::Boolean},
-                                {QStringLiteral("ContractTypeID"), FieldType::Integer},
-                                {QStringLiteral("isActive"), FieldType::Boolean},
-                                {QStringLiteral("companyId"), FieldType::Integer}},
+                                {ServicesParam::IsInbound, FieldType::Boolean},
+                                {ServicesParam::ContractTypeID, FieldType::Integer},
+                                {ServicesParam::isActive, FieldType::Boolean},
+                                {ServicesParam::companyId, FieldType::Integer}},
                                drmq);
 
     qryRequiredStock = AddQuery(QStringLiteral("qryRequiredStock"),
@@ -103,10 +135,10 @@ TdmServices::TdmServices()
     spUpdateServiceCharge = AddStoredProc(QStringLiteral("spUpdateServiceCharge"), QStringLiteral("dbo.spUpdateServiceCharge"),
                                           {db::ReturnValue,
                                            {ServicesParam::AtServiceId, FieldType::Integer},
-                                           {"@stockId", FieldType::Integer},
-                                           {"@defaultChecked", FieldType::Boolean},
-                                           {"@IsManagementFee", FieldType::Boolean},
-                                           {"@Selected", FieldType::Boolean}},
+                                           {ServicesParam::stockId, FieldType::Integer},
+                                           {ServicesParam::defaultChecked, FieldType::Boolean},
+                                           {ServicesParam::IsManagementFee, FieldType::Boolean},
+                                           {ServicesParam::Selected, FieldType::Boolean}},
                                           drmq);
     qryServiceCompanies = AddQuery(QStringLiteral("qryServiceCompanies"),
                                    QStringLiteral("exec dbo.spViewServiceCompanies @ServiceId = :ServiceId"),
@@ -114,8 +146,8 @@ TdmServices::TdmServices()
     spSaveServiceCompany = AddStoredProc(QStringLiteral("spSaveServiceCompany"), QStringLiteral("dbo.spSaveServiceCompany"),
                                          {db::ReturnValue,
                                           {ServicesParam::AtServiceId, FieldType::Integer},
-                                          {"@CompanyId", FieldType::Integer},
-                                          {"@selected", FieldType::Boolean}},
+                                          {ServicesParam::CompanyId, FieldType::Integer},
+                                          {ServicesParam::selected, FieldType::Boolean}},
                                          drmq);
     qryTaskFilters = AddQuery(QStringLiteral("qryTaskFilters"),
                               QStringLiteral("exec dbo.spGetCustServiceAlertFilters @ServiceID = :ServiceID"),
@@ -124,70 +156,72 @@ TdmServices::TdmServices()
         AddStoredProc(QStringLiteral("spUpdateServiceAlertFilter"), QStringLiteral("dbo.spUpdateServiceAlertFilter"),
                       {db::ReturnValue,
                        {ServicesParam::AtServiceID, FieldType::Integer},
-                       {"@TaskSubCategoryID", FieldType::Integer},
-                       {"@Disabled", FieldType::Boolean}},
+                       {ServicesParam::TaskSubCategoryID, FieldType::Integer},
+                       {ServicesParam::Disabled, FieldType::Boolean}},
                       drmq);
     spSaveAlertableBillingDropPercent = AddStoredProc(
         QStringLiteral("spSaveAlertableBillingDropPercent"), QStringLiteral("dbo.spSaveAlertableBillingDropPercent"),
-        {db::ReturnValue, {ServicesParam::AtServiceID, FieldType::Integer}, {"@AlertableBillingDropPercent", FieldType::Integer}},
+        {db::ReturnValue,
+         {ServicesParam::AtServiceID, FieldType::Integer},
+         {ServicesParam::AlertableBillingDropPercent, FieldType::Integer}},
         drmq);
     spSaveServicePasswordOptions =
         AddStoredProc(QStringLiteral("spSaveServicePasswordOptions"), QStringLiteral("dbo.spSaveServicePasswordOptions"),
                       {db::ReturnValue,
                        {ServicesParam::AtServiceID, FieldType::Integer},
-                       {"@AutoPassword", FieldType::Boolean},
-                       {"@PasswordType", FieldType::Integer},
-                       {"@MinPasswordLength", FieldType::Integer},
-                       {"@MaxPasswordLength", FieldType::Integer},
-                       {"@SendPasswordEmailAddr", FieldType::WideString, ParamDirection::Input, SendPasswordEmailAddrSize}},
+                       {ServicesParam::AutoPassword, FieldType::Boolean},
+                       {ServicesParam::PasswordType, FieldType::Integer},
+                       {ServicesParam::MinPasswordLength, FieldType::Integer},
+                       {ServicesParam::MaxPasswordLength, FieldType::Integer},
+                       {ServicesParam::SendPasswordEmailAddr, FieldType::WideString, ParamDirection::Input, SendPasswordEmailAddrSize}},
                       drmq);
 
     qryViewFilteredOutbound = AddQuery(QStringLiteral("qryViewFilteredOutbound"),
                                        QStringLiteral("exec dbo.spViewServiceOUTbound @InServiceID = :INServiceID"),
-                                       {{QStringLiteral("INServiceID"), FieldType::Integer}}, drmq);
+                                       {{ServicesParam::INServiceID, FieldType::Integer}}, drmq);
     qryViewFilteredInbound = AddQuery(QStringLiteral("qryViewFilteredInbound"),
                                       QStringLiteral("exec dbo.spViewServiceINbound @OUTServiceID = :OUTServiceID"),
-                                      {{QStringLiteral("OUTServiceID"), FieldType::Integer}}, drmq);
+                                      {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
     qryGetAutoLineNo = AddQuery(QStringLiteral("qryGetAutoLineNo"), QStringLiteral("exec dbo.spGetAutoLineNo @ServiceID = :ServiceID"),
                                 {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
     spGetServiceAllowSoftLock = AddStoredProc(QStringLiteral("spGetServiceAllowSoftLock"), QStringLiteral("dbo.spGetServiceAllowSoftLock"),
                                               {db::ReturnValue,
                                                {ServicesParam::AtServiceID, FieldType::Integer},
-                                               {"@Allow", FieldType::Boolean, ParamDirection::InputOutput}},
+                                               {ServicesParam::Allow, FieldType::Boolean, ParamDirection::InputOutput}},
                                               drmq);
     qryCallsByRouter = AddQuery(QStringLiteral("qryCallsByRouter"),
                                 QStringLiteral("exec dbo.spViewCallsByRouteAndSupplier @custId = :custId, @OUTserviceid = :OUTserviceid, "
                                                "@date = :date, @to = :to, @accID = :accID"),
-                                {{QStringLiteral("custId"), FieldType::Integer},
-                                 {QStringLiteral("OUTserviceid"), FieldType::Integer},
-                                 {QStringLiteral("date"), FieldType::DateTime},
-                                 {QStringLiteral("to"), FieldType::WideString},
-                                 {QStringLiteral("accID"), FieldType::Integer}},
+                                {{ServicesParam::custId, FieldType::Integer},
+                                 {ServicesParam::OUTserviceid, FieldType::Integer},
+                                 {ServicesParam::date, FieldType::DateTime},
+                                 {ServicesParam::to, FieldType::WideString},
+                                 {ServicesParam::accID, FieldType::Integer}},
                                 drmq);
     qryReportsForService = AddQuery(QStringLiteral("qryReportsForService"),
                                     QStringLiteral("exec dbo.spGetReportsForOUTService @OUTServiceID = :OUTServiceID"),
-                                    {{QStringLiteral("OUTServiceID"), FieldType::Integer}}, drmq);
+                                    {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
     spUpdateServiceReports = AddStoredProc(QStringLiteral("spUpdateServiceReports"), QStringLiteral("dbo.spUpdateCustReportService"),
                                            {db::ReturnValue,
-                                            {"@ReportID", FieldType::Integer},
-                                            {"@OUTServiceID", FieldType::Integer},
-                                            {"@Selected", FieldType::Boolean}},
+                                            {ServicesParam::ReportID, FieldType::Integer},
+                                            {ServicesParam::OUTServiceID, FieldType::Integer},
+                                            {ServicesParam::Selected, FieldType::Boolean}},
                                            drmq);
     qryViewReportTypesForOutService =
         AddQuery(QStringLiteral("qryViewReportTypesForOutService"),
                  QStringLiteral("exec dbo.spViewReportTypesForOutService @outServiceId = :OUTServiceID"),
-                 {{QStringLiteral("OUTServiceID"), FieldType::Integer}}, drmq);
+                 {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
     qryViewOutServiceContractApplicableUpdateTypes =
         AddQuery(QStringLiteral("qryViewOutServiceContractApplicableUpdateTypes"),
                  QStringLiteral("exec dbo.spViewOutServiceContractApplicableUpdateTypes @OutServiceID = :OutServiceID"),
-                 {{QStringLiteral("OutServiceID"), FieldType::Integer}}, drmq);
+                 {{ServicesParam::OutServiceID, FieldType::Integer}}, drmq);
     spUpdateContractUpdateTypeExcludedService =
         AddStoredProc(QStringLiteral("spUpdateContractUpdateTypeExcludedService"),
                       QStringLiteral("dbo.spUpdateContractUpdateTypeExcludedService"),
                       {db::ReturnValue,
-                       {"@ContractUpdateSubTypeID", FieldType::Integer},
-                       {"@OutServiceID", FieldType::Integer},
-                       {"@Excluded", FieldType::Boolean}},
+                       {ServicesParam::ContractUpdateSubTypeID, FieldType::Integer},
+                       {ServicesParam::OutServiceID, FieldType::Integer},
+                       {ServicesParam::Excluded, FieldType::Boolean}},
                       drmq);
     qryViewAllServices = AddQuery(QStringLiteral("qryViewAllServices"), QStringLiteral("select * from dbo.service order by description"),
                                   drmq);
@@ -328,10 +362,10 @@ void TdmServices::SaveCharges(int ServiceID, IOwnedItemList& AList)
             if (charge->getServiceId() != ServiceID)
                 charge->setServiceId(ServiceID);
             sp.ParamByName(ServicesParam::AtServiceId).SetAsInteger(charge->getServiceId());
-            sp.ParamByName(QStringLiteral("@stockId")).SetAsInteger(charge->getChargeId());
-            sp.ParamByName(QStringLiteral("@defaultChecked")).SetAsBoolean(charge->isDefaultChecked());
-            sp.ParamByName(QStringLiteral("@IsManagementFee")).SetAsBoolean(charge->getIsManagementFee());
-            sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(charge->isSelected());
+            sp.ParamByName(ServicesParam::stockId).SetAsInteger(charge->getChargeId());
+            sp.ParamByName(ServicesParam::defaultChecked).SetAsBoolean(charge->isDefaultChecked());
+            sp.ParamByName(ServicesParam::IsManagementFee).SetAsBoolean(charge->getIsManagementFee());
+            sp.ParamByName(ServicesParam::Selected).SetAsBoolean(charge->isSelected());
             sp.ExecProc();
         }
     });
@@ -355,8 +389,8 @@ void TdmServices::SaveCompanies(int ServiceID, const TOrvoCompanyList& AList)
         for (int i = 0; i < AList.Count(); ++i) {
             const TOrvoItem* company = AList.GetItem(i);
             sp.ParamByName(ServicesParam::AtServiceId).SetAsInteger(ServiceID);
-            sp.ParamByName(QStringLiteral("@CompanyId")).SetAsInteger(company->GetID());
-            sp.ParamByName(QStringLiteral("@selected")).SetAsBoolean(company->GetSelected());
+            sp.ParamByName(ServicesParam::CompanyId).SetAsInteger(company->GetID());
+            sp.ParamByName(ServicesParam::selected).SetAsBoolean(company->GetSelected());
             sp.ExecProc();
         }
     });
@@ -379,8 +413,8 @@ void TdmServices::SaveTaskFilters(int ServiceID, const IOwnedItemList& AList)
         for (int i = 0; i < AList.Count(); ++i) {
             const auto filter = IntfCast<IIdentityDescriptionCheckable>(AList.Item(i));
             sp.ParamByName(ServicesParam::AtServiceID).SetAsInteger(ServiceID);
-            sp.ParamByName(QStringLiteral("@TaskSubCategoryID")).SetAsInteger(filter->getId());
-            sp.ParamByName(QStringLiteral("@Disabled")).SetAsBoolean(filter->getChecked());
+            sp.ParamByName(ServicesParam::TaskSubCategoryID).SetAsInteger(filter->getId());
+            sp.ParamByName(ServicesParam::Disabled).SetAsBoolean(filter->getChecked());
             sp.ExecProc();
         }
     });
@@ -390,7 +424,8 @@ void TdmServices::SaveAlertableBillingDropPercent(int ServiceID, int AlertableBi
 {
     InTransaction([&] {
         spSaveAlertableBillingDropPercent->ParamByName(ServicesParam::AtServiceID).SetAsInteger(ServiceID);
-        spSaveAlertableBillingDropPercent->ParamByName(QStringLiteral("@AlertableBillingDropPercent")).SetAsInteger(AlertableBillingDropPercent);
+        spSaveAlertableBillingDropPercent->ParamByName(ServicesParam::AlertableBillingDropPercent)
+            .SetAsInteger(AlertableBillingDropPercent);
         spSaveAlertableBillingDropPercent->ExecProc();
     });
 }
@@ -400,16 +435,16 @@ void TdmServices::SaveServicePasswordOptions(const IOrvoServiceLite& Service)
     const IServicePasswordOptions& options = Service.GetServicePasswordOptions();
     db::StoredProc& sp = *spSaveServicePasswordOptions;
     sp.ParamByName(ServicesParam::AtServiceID).SetAsInteger(Service.GetID());
-    sp.ParamByName(QStringLiteral("@AutoPassword")).SetAsBoolean(options.GetAutoPassword());
+    sp.ParamByName(ServicesParam::AutoPassword).SetAsBoolean(options.GetAutoPassword());
     // -1 (no type) is sent as null, and a blank address as null, as the row holds them.
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@PasswordType")), options.GetPasswordType());
-    sp.ParamByName(QStringLiteral("@MinPasswordLength")).SetAsInteger(options.GetPasswordMinLength());
-    sp.ParamByName(QStringLiteral("@MaxPasswordLength")).SetAsInteger(options.GetPasswordMaxLength());
+    dbproc::SetDBIntParamValue(sp.ParamByName(ServicesParam::PasswordType), options.GetPasswordType());
+    sp.ParamByName(ServicesParam::MinPasswordLength).SetAsInteger(options.GetPasswordMinLength());
+    sp.ParamByName(ServicesParam::MaxPasswordLength).SetAsInteger(options.GetPasswordMaxLength());
     const QString address = options.GetSendPasswordEmailAddr();
     if (address.trimmed().isEmpty())
-        sp.ParamByName(QStringLiteral("@SendPasswordEmailAddr")).Clear();
+        sp.ParamByName(ServicesParam::SendPasswordEmailAddr).Clear();
     else
-        sp.ParamByName(QStringLiteral("@SendPasswordEmailAddr")).SetAsString(address);
+        sp.ParamByName(ServicesParam::SendPasswordEmailAddr).SetAsString(address);
     sp.ExecProc();
 }
 
@@ -427,22 +462,22 @@ void TdmServices::GetServices(bool Inbound, TOrvoIDStringList& AIDList, bool Act
 {
     db::Query& q = *qryViewServices;
     SetSearchParams();
-    q.ParamByName(QStringLiteral("IsInbound")).SetAsBoolean(Inbound);
-    q.ParamByName(QStringLiteral("isActive")).SetAsBoolean(ActiveServices);
-    q.ParamByName(QStringLiteral("companyId")).SetAsInteger(companyId);
-    q.ParamByName(QStringLiteral("ContractTypeID")).Clear();
+    q.ParamByName(ServicesParam::IsInbound).SetAsBoolean(Inbound);
+    q.ParamByName(ServicesParam::isActive).SetAsBoolean(ActiveServices);
+    q.ParamByName(ServicesParam::companyId).SetAsInteger(companyId);
+    q.ParamByName(ServicesParam::ContractTypeID).Clear();
     dbproc::GetIDListFromDB(AIDList, q, 1, 0);
 }
 
 void TdmServices::GetServices(bool Inbound, TOrvoItemList& AItemList, bool ActiveServices, int companyId)
 {
     db::Query& q = *qryViewServices;
-    q.ParamByName(QStringLiteral("SearchColumn")).SetAsString(QStringLiteral("ServiceDesc"));
-    q.ParamByName(QStringLiteral("SearchText")).SetAsString(QStringLiteral("%"));
-    q.ParamByName(QStringLiteral("IsInbound")).SetAsBoolean(Inbound);
-    q.ParamByName(QStringLiteral("isActive")).SetAsBoolean(ActiveServices);
-    q.ParamByName(QStringLiteral("companyId")).SetAsInteger(companyId);
-    q.ParamByName(QStringLiteral("ContractTypeID")).Clear();
+    q.ParamByName(SearchColumnParam.Name).SetAsString(QStringLiteral("ServiceDesc"));
+    q.ParamByName(SearchTextParam.Name).SetAsString(QStringLiteral("%"));
+    q.ParamByName(ServicesParam::IsInbound).SetAsBoolean(Inbound);
+    q.ParamByName(ServicesParam::isActive).SetAsBoolean(ActiveServices);
+    q.ParamByName(ServicesParam::companyId).SetAsInteger(companyId);
+    q.ParamByName(ServicesParam::ContractTypeID).Clear();
     if (AItemList.Count() > 0)
         AItemList.Clear();
     CloseOnExit closer{q};
@@ -465,28 +500,28 @@ void TdmServices::GetServices(int ContractTypeID, TOrvoIDStringList& AIDList, in
 {
     db::Query& q = *qryViewServices;
     SetSearchParams();
-    q.ParamByName(QStringLiteral("IsInbound")).SetAsBoolean(false);
-    q.ParamByName(QStringLiteral("ContractTypeID")).SetAsInteger(ContractTypeID);
-    q.ParamByName(QStringLiteral("companyId")).SetAsInteger(companyId);
-    q.ParamByName(QStringLiteral("isActive")).Clear();
+    q.ParamByName(ServicesParam::IsInbound).SetAsBoolean(false);
+    q.ParamByName(ServicesParam::ContractTypeID).SetAsInteger(ContractTypeID);
+    q.ParamByName(ServicesParam::companyId).SetAsInteger(companyId);
+    q.ParamByName(ServicesParam::isActive).Clear();
     dbproc::GetIDListFromDB(AIDList, q, 1, 0);
 }
 
 void TdmServices::GetOutBoundServices(int INServiceID, TOrvoIDStringList& AIDList)
 {
-    qryViewFilteredOutbound->ParamByName(QStringLiteral("INServiceID")).SetAsInteger(INServiceID);
+    qryViewFilteredOutbound->ParamByName(ServicesParam::INServiceID).SetAsInteger(INServiceID);
     dbproc::GetIDListFromDB(AIDList, *qryViewFilteredOutbound, 1, 0);
 }
 
 void TdmServices::GetINBoundServices(int OUTServiceID, TOrvoIDStringList& AIDList)
 {
-    qryViewFilteredInbound->ParamByName(QStringLiteral("OUTServiceID")).SetAsInteger(OUTServiceID);
+    qryViewFilteredInbound->ParamByName(ServicesParam::OUTServiceID).SetAsInteger(OUTServiceID);
     dbproc::GetIDListFromDB(AIDList, *qryViewFilteredInbound, 1, 0);
 }
 
 void TdmServices::LoadServices(bool IsInbound)
 {
-    qryViewServices->ParamByName(QStringLiteral("IsInbound")).SetAsBoolean(IsInbound);
+    qryViewServices->ParamByName(ServicesParam::IsInbound).SetAsBoolean(IsInbound);
     LoadViewDataSet();
 }
 
@@ -515,9 +550,9 @@ bool TdmServices::IsServiceSoftLockable(int ServiceId)
 {
     db::StoredProc& sp = *spGetServiceAllowSoftLock;
     sp.ParamByName(ServicesParam::AtServiceID).SetAsInteger(ServiceId);
-    sp.ParamByName(QStringLiteral("@Allow")).Clear();
+    sp.ParamByName(ServicesParam::Allow).Clear();
     sp.ExecProc();
-    const db::Param& allow = sp.ParamByName(QStringLiteral("@Allow"));
+    const db::Param& allow = sp.ParamByName(ServicesParam::Allow);
     return !allow.IsNull() && allow.AsBoolean();
 }
 
@@ -525,11 +560,11 @@ void TdmServices::GetCarrierSearch(const QString& CallTo, int CustID, int OUTSer
                                    QTreeWidget& AList)
 {
     db::Query& q = *qryCallsByRouter;
-    q.ParamByName(QStringLiteral("custId")).SetAsInteger(CustID);
-    q.ParamByName(QStringLiteral("OUTserviceid")).SetAsInteger(OUTServiceID);
-    q.ParamByName(QStringLiteral("date")).SetAsDateTime(rtl::FromQDateTime(FromDate));
-    q.ParamByName(QStringLiteral("to")).SetAsString(CallTo);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("accID")), AccID);
+    q.ParamByName(ServicesParam::custId).SetAsInteger(CustID);
+    q.ParamByName(ServicesParam::OUTserviceid).SetAsInteger(OUTServiceID);
+    q.ParamByName(ServicesParam::date).SetAsDateTime(rtl::FromQDateTime(FromDate));
+    q.ParamByName(ServicesParam::to).SetAsString(CallTo);
+    dbproc::SetDBIntParamValue(q.ParamByName(ServicesParam::accID), AccID);
     CloseOnExit closer{q};
     dbproc::RefreshIt(q, false);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -543,7 +578,7 @@ void TdmServices::GetCarrierSearch(const QString& CallTo, int CustID, int OUTSer
 void TdmServices::LoadServiceReports(TOrvoReportServiceList& List, int OUTServiceID)
 {
     db::Query& q = *qryReportsForService;
-    q.ParamByName(QStringLiteral("OUTServiceID")).SetAsInteger(OUTServiceID);
+    q.ParamByName(ServicesParam::OUTServiceID).SetAsInteger(OUTServiceID);
     CloseOnExit closer{q};
     dbproc::RefreshIt(q, false);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -559,9 +594,9 @@ void TdmServices::SaveServiceReports(const TOrvoReportServiceList& List, int OUT
 {
     db::StoredProc& sp = *spUpdateServiceReports;
     for (int i = 0; i < List.Count(); ++i) {
-        sp.ParamByName(QStringLiteral("@ReportID")).SetAsInteger(List.Report(i)->GetReportID());
-        sp.ParamByName(QStringLiteral("@OUTServiceID")).SetAsInteger(OUTServiceID);
-        sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(List.Report(i)->GetSelected());
+        sp.ParamByName(ServicesParam::ReportID).SetAsInteger(List.Report(i)->GetReportID());
+        sp.ParamByName(ServicesParam::OUTServiceID).SetAsInteger(OUTServiceID);
+        sp.ParamByName(ServicesParam::Selected).SetAsBoolean(List.Report(i)->GetSelected());
         sp.ExecProc();
     }
 }
@@ -570,7 +605,7 @@ void TdmServices::GetReportTypesForService(int ServiceID, TOrvoIDStringList& Rep
 {
     ReportTypes.Clear();
     db::Query& q = *qryViewReportTypesForOutService;
-    q.ParamByName(QStringLiteral("OUTServiceID")).SetAsInteger(ServiceID);
+    q.ParamByName(ServicesParam::OUTServiceID).SetAsInteger(ServiceID);
     CloseOnExit closer{q};
     dbproc::RefreshIt(q, false);
     for (q.First(); !q.Eof(); q.Next())
@@ -581,7 +616,7 @@ void TdmServices::LoadOutServiceContractApplicableUpdateTypes(int OUTServiceID, 
 {
     UpdateTypes.Clear();
     db::Query& q = *qryViewOutServiceContractApplicableUpdateTypes;
-    q.ParamByName(QStringLiteral("OutServiceID")).SetAsInteger(OUTServiceID);
+    q.ParamByName(ServicesParam::OutServiceID).SetAsInteger(OUTServiceID);
     CloseOnExit closer{q};
     dbproc::RefreshIt(q, false);
     for (q.First(); !q.Eof(); q.Next()) {
@@ -608,9 +643,9 @@ void TdmServices::SaveOutServiceContractApplicableUpdateTypes(int OUTServiceID, 
     db::StoredProc& sp = *spUpdateContractUpdateTypeExcludedService;
     for (int i = 0; i < UpdateTypes.Count(); ++i) {
         const auto item = IntfCast<IIdentityDescriptionCheckable>(UpdateTypes.Item(i));
-        sp.ParamByName(QStringLiteral("@ContractUpdateSubTypeID")).SetAsInteger(item->getId());
-        sp.ParamByName(QStringLiteral("@OutServiceID")).SetAsInteger(OUTServiceID);
-        sp.ParamByName(QStringLiteral("@Excluded")).SetAsBoolean(item->getChecked());
+        sp.ParamByName(ServicesParam::ContractUpdateSubTypeID).SetAsInteger(item->getId());
+        sp.ParamByName(ServicesParam::OutServiceID).SetAsInteger(OUTServiceID);
+        sp.ParamByName(ServicesParam::Excluded).SetAsBoolean(item->getChecked());
         sp.ExecProc();
     }
 }

@@ -45,6 +45,14 @@ const QString ContactID = QStringLiteral("ContactID");
 const QString CustIDtoClone = QStringLiteral("CustIDtoClone");
 const QString ClonedCustID = QStringLiteral("ClonedCustID");
 const QString CustIDs = QStringLiteral("CustIDs");
+const QString ChangeOwner = QStringLiteral("ChangeOwner");
+const QString ChangeServicer = QStringLiteral("ChangeServicer");
+const QString ChangeOps = QStringLiteral("ChangeOps");
+const QString ChangeDebtCollector = QStringLiteral("ChangeDebtCollector");
+const QString ChangeBRM = QStringLiteral("ChangeBRM");
+const QString ChangeSalesAdmin = QStringLiteral("ChangeSalesAdmin");
+const QString CascadeOwnerChanges = QStringLiteral("CascadeOwnerChanges");
+const QString allowChangeStockAcctOwner = QStringLiteral("allowChangeStockAcctOwner");
 } // namespace CustomersParam
 
 namespace {
@@ -125,11 +133,11 @@ TdmCustomers::TdmCustomers()
     spCustMassUpdates =
         AddStoredProc(QStringLiteral("spCustMassUpdates"), QStringLiteral("dbo.spCustMassUpdates"),
                       {db::ReturnValue, {CustIDs, FieldType::Memo}, {ContactID, FieldType::Integer},
-                       {QStringLiteral("ChangeOwner"), FieldType::Boolean}, {QStringLiteral("ChangeServicer"), FieldType::Boolean},
-                       {QStringLiteral("ChangeOps"), FieldType::Boolean}, {QStringLiteral("ChangeDebtCollector"), FieldType::Boolean},
-                       {QStringLiteral("ChangeBRM"), FieldType::Boolean}, {QStringLiteral("ChangeSalesAdmin"), FieldType::Boolean},
-                       {QStringLiteral("CascadeOwnerChanges"), FieldType::Boolean},
-                       {QStringLiteral("allowChangeStockAcctOwner"), FieldType::Boolean}});
+                       {ChangeOwner, FieldType::Boolean}, {ChangeServicer, FieldType::Boolean},
+                       {ChangeOps, FieldType::Boolean}, {ChangeDebtCollector, FieldType::Boolean},
+                       {ChangeBRM, FieldType::Boolean}, {ChangeSalesAdmin, FieldType::Boolean},
+                       {CascadeOwnerChanges, FieldType::Boolean},
+                       {allowChangeStockAcctOwner, FieldType::Boolean}});
 }
 
 QStringList TdmCustomers::GetFieldsExcludedFromUpdate() const
@@ -451,14 +459,14 @@ void TdmCustomers::CustMassUpdates(const QString& CustIDs, int ContactID, bool C
         db::StoredProc& sp = *spCustMassUpdates;
         sp.ParamByName(CustomersParam::ContactID).SetAsInteger(ContactID);
         sp.ParamByName(CustomersParam::CustIDs).SetAsMemo(CustIDs);
-        sp.ParamByName(QStringLiteral("ChangeOwner")).SetAsBoolean(ChangeOwner);
-        sp.ParamByName(QStringLiteral("ChangeServicer")).SetAsBoolean(ChangeServicer);
-        sp.ParamByName(QStringLiteral("ChangeOps")).SetAsBoolean(ChangeOps);
-        sp.ParamByName(QStringLiteral("ChangeDebtCollector")).SetAsBoolean(ChangeDebtCollector);
-        sp.ParamByName(QStringLiteral("ChangeBRM")).SetAsBoolean(ChangeBRM);
-        sp.ParamByName(QStringLiteral("ChangeSalesAdmin")).SetAsBoolean(ChangeSalesAdmin);
-        sp.ParamByName(QStringLiteral("CascadeOwnerChanges")).SetAsBoolean(CascadeOwnerChanges);
-        sp.ParamByName(QStringLiteral("allowChangeStockAcctOwner")).SetAsBoolean(AllowChangeStockAcctOwner);
+        sp.ParamByName(CustomersParam::ChangeOwner).SetAsBoolean(ChangeOwner);
+        sp.ParamByName(CustomersParam::ChangeServicer).SetAsBoolean(ChangeServicer);
+        sp.ParamByName(CustomersParam::ChangeOps).SetAsBoolean(ChangeOps);
+        sp.ParamByName(CustomersParam::ChangeDebtCollector).SetAsBoolean(ChangeDebtCollector);
+        sp.ParamByName(CustomersParam::ChangeBRM).SetAsBoolean(ChangeBRM);
+        sp.ParamByName(CustomersParam::ChangeSalesAdmin).SetAsBoolean(ChangeSalesAdmin);
+        sp.ParamByName(CustomersParam::CascadeOwnerChanges).SetAsBoolean(CascadeOwnerChanges);
+        sp.ParamByName(CustomersParam::allowChangeStockAcctOwner).SetAsBoolean(AllowChangeStockAcctOwner);
         dbproc::RefreshIt(sp, false);
     });
 }
