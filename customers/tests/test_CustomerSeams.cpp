@@ -2,6 +2,7 @@
 // billing collections reached through their hook (a fake here).
 #include "customers_fixture.h"
 #include "customers/record/dm_Customers.h"
+#include "customers/record/un_CustBillingCollections.h"
 #include "platform/data/DataSet.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -60,7 +61,31 @@ TEST_F(CustomerValuesTest, TheModulesOwnConnectionIsASecondConnectionToTheSameDa
 
 TEST_F(CustomerValuesTest, WithoutBillingTheCustomerHasNoBillingCollections)
 {
+    TScopedCustomerSeam<TCustomerSeams::TBillingCollectionsHook> none(TCustomerSeams::BillingCollections, nullptr);
     EXPECT_EQ(NewCustomer()->GetBillingCollections(), nullptr);
+}
+
+// The billing subsystem behind the seam, as the program wires it.
+TEST_F(CustomerValuesTest, ANewCustomersAdditionalAccountNumberIsSavedWithItAndLoadedBack)
+{
+    IOrvoCustomerPtr c = ValidCustomer(QStringLiteral("Acme"));
+    auto* billing = dynamic_cast<TCustBillingCollections*>(c->GetBillingCollections());
+    ASSERT_NE(billing, nullptr);
+    auto* entry = static_cast<TOrvoAdditionalAcctNo*>(billing->AdditionalAcctNos.Add());
+    entry->SetID(-1);
+    entry->SetServiceId(7);
+    entry->SetAcctNo(QStringLiteral("ALT-1"));
+    entry->SetUserName(QStringLiteral("acme"));
+    c->Save();
+    ASSERT_GT(c->GetID(), 0);
+
+    IOrvoCustomerPtr loaded = NewCustomer();
+    loaded->Load(c->GetID());
+    auto* back = dynamic_cast<TCustBillingCollections*>(loaded->GetBillingCollections());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->AdditionalAcctNos.Count(), 1);
+    EXPECT_EQ(back->AdditionalAcctNos.GetItem(0)->GetAcctNo(), QStringLiteral("ALT-1"));
+    EXPECT_EQ(back->AdditionalAcctNos.GetItem(0)->GetServiceId(), 7);
 }
 
 TEST_F(CustomerValuesTest, AddressesAreThreeLinesAndAShorterListChangesOnlyItsLines)
