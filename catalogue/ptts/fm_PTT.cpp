@@ -1,7 +1,6 @@
 #include "fm_PTT.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
-#include "core/system/un_Paths.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "platform/ui/ui_Layout.h"
 
@@ -15,7 +14,7 @@ TfmPTT::TfmPTT(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     // The help file shipped with the program, opened by the desktop's own
     // handler: no program is started by name.
     actHelp = NewSecureAction(ActionList1, "actHelp", QStringLiteral("Help"), {}, [] {
-        TShellOpen::OpenURL(TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm"));
+        TShellOpen::OpenHelpFile(QStringLiteral("rates_module.chm"));
     });
     actHelp->setShortcut(Qt::Key_F1);
     addAction(actHelp);

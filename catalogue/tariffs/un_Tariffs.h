@@ -22,9 +22,6 @@
 class TdmTariffs;
 namespace db { class DataSet; }
 
-// A caller passed an argument the operation cannot take.
-ORVO_EXCEPTION_CLASS(EInvalidArgument, EOrvoException)
-
 class IOrvoTariff : public virtual IOrvoPersistentObject {
 public:
     static inline const QUuid IID{QStringLiteral("{5E2B7C14-9A3D-4F60-B8E1-C47D2A0F9B36}")};

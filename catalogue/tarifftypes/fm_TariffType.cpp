@@ -4,7 +4,6 @@
 #include "catalogue/ptts/un_PTTs.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_functions.h"
-#include "core/system/un_Paths.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
@@ -50,7 +49,7 @@ TfmTariffType::TfmTariffType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     // The help file shipped with the program, opened by the desktop's own
     // handler: no program is started by name.
     actHelp = NewSecureAction(ActionList1, "actHelp", QStringLiteral("Help"), {}, [] {
-        TShellOpen::OpenURL(TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm"));
+        TShellOpen::OpenHelpFile(QStringLiteral("rates_module.chm"));
     });
     actHelp->setShortcut(Qt::Key_F1);
     addAction(actHelp);

@@ -34,6 +34,8 @@ public:
 ORVO_EXCEPTION_CLASS(EDatabaseEntityNotFound, EOrvoException)
 ORVO_EXCEPTION_CLASS(EDataSetEmpty, EOrvoException)
 ORVO_EXCEPTION_CLASS(ETypeMismatch, EOrvoException)
+// A caller passed an argument the operation cannot take.
+ORVO_EXCEPTION_CLASS(EInvalidArgument, EOrvoException)
 ORVO_EXCEPTION_CLASS(EValidationException, EOrvoException)
 ORVO_EXCEPTION_CLASS(EEmptyReport, EOrvoException)
 ORVO_EXCEPTION_CLASS(EStrTblException, EOrvoException)

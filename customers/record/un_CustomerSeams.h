@@ -2,10 +2,7 @@
 // What a customer save needs of subsystems built after this one, reached
 // through hooks they fill at start-up. Until a hook is filled its part of the
 // customer is left out (no billing collections are loaded or saved; no
-// follow-up task is made). Tests set a hook through TScopedCustomerSeam.
-//
-//   TScopedCustomerSeam<TCustomerSeams::TRecordCreatedTaskHook> seam(
-//       TCustomerSeams::RecordCreatedTask, [&](db::Connection&, const TCustomerCreatedTask& t) { ... });
+// follow-up task is made). Tests set a hook through orvotest::ScopedHook.
 #include "core/domain/un_NullDateTime.h"
 #include <QString>
 #include <functional>
@@ -47,23 +44,10 @@ public:
     using TRecordCreatedTaskHook = std::function<void(db::Connection& Connection, const TCustomerCreatedTask& Task)>;
 
     // Makes a customer's billing collections.
-    // Installed by: the billing subsystem (billing/), at its start-up step.
+    // Installed by: the customers' Init (un_CustBillingCollections, over billing/).
     static inline TBillingCollectionsHook BillingCollections;
     // Creates and saves the follow-up task on the save's connection, inside
     // its transaction; an exception rolls the whole save back.
     // Installed by: the tasks subsystem (tasks_comms/), at its start-up step.
     static inline TRecordCreatedTaskHook RecordCreatedTask;
-};
-
-// Sets a hook for a scope and puts the previous one back.
-template <class THook> class TScopedCustomerSeam {
-public:
-    TScopedCustomerSeam(THook& Slot, THook Value) : FSlot(Slot), FOld(std::move(Slot)) { FSlot = std::move(Value); }
-    ~TScopedCustomerSeam() { FSlot = std::move(FOld); }
-    TScopedCustomerSeam(const TScopedCustomerSeam&) = delete;
-    TScopedCustomerSeam& operator=(const TScopedCustomerSeam&) = delete;
-
-private:
-    THook& FSlot;
-    THook FOld;
 };

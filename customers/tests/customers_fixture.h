@@ -5,6 +5,7 @@
 // hook that writes its task into a table of its own on the save's
 // connection, so that a rolled-back save leaves no task either.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "core/data/dm_Orvo.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_HelperSeams.h"
@@ -51,7 +52,7 @@ protected:
                                     "(8, 1, 'Updates'), (9, 1, 'Faults')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (1, 'Hot', 255, 1)"));
         Db().ExecSQL(QStringLiteral("create table dbo.FakeTask (CustomerID INT, Note TEXT)"));
-        FTaskSeam = std::make_unique<TScopedCustomerSeam<TCustomerSeams::TRecordCreatedTaskHook>>(
+        FTaskSeam = std::make_unique<orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook>>(
             TCustomerSeams::RecordCreatedTask, [this](db::Connection& connection, const TCustomerCreatedTask& task) {
                 Tasks.push_back(task);
                 connection.ExecSQL(QStringLiteral("insert into dbo.FakeTask (CustomerID, Note) values (:C, :N)"),
@@ -83,7 +84,7 @@ protected:
     std::vector<TCustomerCreatedTask> Tasks;
 
 private:
-    std::unique_ptr<TScopedCustomerSeam<TCustomerSeams::TRecordCreatedTaskHook>> FTaskSeam;
+    std::unique_ptr<orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook>> FTaskSeam;
 };
 
 } // namespace customerstest

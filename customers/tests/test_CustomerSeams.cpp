@@ -34,7 +34,7 @@ class CustomerValuesTest : public CustomerTest {};
 TEST_F(CustomerValuesTest, BillingCollectionsAreLoadedAndSavedWithTheCustomerWhenBillingRegistersThem)
 {
     QStringList calls;
-    TScopedCustomerSeam<TCustomerSeams::TBillingCollectionsHook> seam(
+    orvotest::ScopedHook<TCustomerSeams::TBillingCollectionsHook> seam(
         TCustomerSeams::BillingCollections, [&] { return std::make_unique<TFakeBillingCollections>(calls); });
     IOrvoCustomerPtr c = ValidCustomer();
     c->Save();
@@ -61,7 +61,7 @@ TEST_F(CustomerValuesTest, TheModulesOwnConnectionIsASecondConnectionToTheSameDa
 
 TEST_F(CustomerValuesTest, WithoutBillingTheCustomerHasNoBillingCollections)
 {
-    TScopedCustomerSeam<TCustomerSeams::TBillingCollectionsHook> none(TCustomerSeams::BillingCollections, nullptr);
+    orvotest::ScopedHook<TCustomerSeams::TBillingCollectionsHook> none(TCustomerSeams::BillingCollections, nullptr);
     EXPECT_EQ(NewCustomer()->GetBillingCollections(), nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include "un_ShellOpen.h"
+#include "core/system/un_Paths.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,4 +18,9 @@ bool TShellOpen::StartProgram(const QString& AProgram, const QStringList& AArgum
     if (StartProgramHook)
         return StartProgramHook(AProgram, AArguments);
     return QProcess::startDetached(AProgram, AArguments);
+}
+
+bool TShellOpen::OpenHelpFile(const QString& AFileName)
+{
+    return OpenURL(TOrvoPaths::ProgramFolder() + QLatin1Char('/') + AFileName);
 }

@@ -15,6 +15,8 @@ public:
 
     // A web address or a local file path.
     static bool OpenURL(const QString& AURL);
+    // A help file shipped beside the program, by its file name.
+    static bool OpenHelpFile(const QString& AFileName);
     // Starts the program without waiting for it.
     static bool StartProgram(const QString& AProgram, const QStringList& AArguments);
 };

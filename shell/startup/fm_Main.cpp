@@ -6,7 +6,6 @@
 #include "core/functions/un_HelperSeams.h"
 #include "core/session/un_InstallConfig.h"
 #include "core/session/un_Orvo.h"
-#include "core/system/un_Paths.h"
 #include "core/controls/un_ResourceHelper.h"
 #include "core/functions/un_functions.h"
 #include "fm_AboutOrvo.h"
@@ -662,7 +661,7 @@ void TfmMain::RunCommand(TMainCommand ACommand, QAction* ASender)
         CloseAllChildWindows();
         break;
     case TMainCommand::HelpContents:
-        TShellOpen::OpenURL(TOrvoPaths::ProgramFolder() + QStringLiteral("/duPRAVELO_Help.chm"));
+        TShellOpen::OpenHelpFile(QStringLiteral("duPRAVELO_Help.chm"));
         break;
     case TMainCommand::About: {
         TfmAboutOrvo about;

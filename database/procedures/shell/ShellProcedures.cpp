@@ -2,6 +2,8 @@
 // permissions, as the shell's data modules call them.
 #include "ShellDatabase.h"
 #include "database/engine/ProcToolkit.h"
+
+#include <optional>
 #include <QRegularExpression>
 
 using namespace dbengine;
@@ -25,18 +27,14 @@ struct TShellGrouping {
     QString LinkTable, LinkGroup, LinkContact;
 };
 
-bool ShellGroupingExists(ProcContext& c, const QVariant& groupingID)
-{
-    return c.Scalar(QStringLiteral("select count(*) from dbo.UserGrouping where UserGroupingID = ?"), {groupingID}).toInt() > 0;
-}
-
-TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
+// None when the grouping does not exist.
+std::optional<TShellGrouping> FindShellGrouping(ProcContext& c, const QVariant& groupingID)
 {
     const db::RowStore row = c.Query(QStringLiteral("select GroupTableName, PrimaryKeyName, LinkTableName, LinkPrimaryKey "
                                                     "from dbo.UserGrouping where UserGroupingID = ?"),
                                      {groupingID});
     if (row.RowCount() == 0)
-        c.RaiseError(QStringLiteral("User grouping %1 does not exist.").arg(groupingID.toString()));
+        return std::nullopt;
     TShellGrouping g;
     const QString groupTable = CatalogTable(c, row.Value(0, 0).toString());
     const QStringList groupCols = CatalogColumns(c, groupTable);
@@ -64,6 +62,14 @@ TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
     g.LinkGroup = QuotedName(linkGroup);
     g.LinkContact = QuotedName(linkContact);
     return g;
+}
+
+TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
+{
+    std::optional<TShellGrouping> g = FindShellGrouping(c, groupingID);
+    if (!g)
+        c.RaiseError(QStringLiteral("User grouping %1 does not exist.").arg(groupingID.toString()));
+    return *g;
 }
 
 void ShellSetMembership(ProcContext& c, const TShellGrouping& g, const QVariant& contactID, const QVariant& groupID, bool member)
@@ -356,9 +362,10 @@ void RegisterGroupingProcedures()
     // The groups of a grouping; an office other than -1 keeps the groups of
     // that office and those of no office.
     RegisterProcedure(QStringLiteral("dbo.spViewUserGroupsAll"), {Int("@Option"), Int("@OfficeID").Opt()}, [](ProcContext& c) {
-        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+        const std::optional<TShellGrouping> found = FindShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        if (!found)
             return ShellNoRows(c, QStringLiteral("GroupID, '' as Description"));
-        const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        const TShellGrouping& g = *found;
         QString sql = QStringLiteral("select %1 as GroupID, %2 as Description from %3").arg(g.GroupKey, g.GroupDescription, g.GroupTable);
         QVariantList values;
         if (!g.GroupOffice.isEmpty() && HasId(c, QStringLiteral("@OfficeID"))) {
@@ -369,9 +376,10 @@ void RegisterGroupingProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spViewGroupsForContact"), {Int("@Option"), Int("@ContactID")}, [](ProcContext& c) {
-        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+        const std::optional<TShellGrouping> found = FindShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        if (!found)
             return ShellNoRows(c, QStringLiteral("GroupID, '' as Description, 0 as Selected"));
-        const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        const TShellGrouping& g = *found;
         c.Select(QStringLiteral("select g.%1 as GroupID, g.%2 as Description, "
                                 "case when exists (select 1 from %4 l where l.%5 = g.%1 and l.%6 = ?) then 1 else 0 end as Selected "
                                 "from %3 g order by 2, 1")
@@ -396,9 +404,10 @@ void RegisterGroupingProcedures()
     // The users with their membership of one group; members who are no
     // longer active users are listed too, so that they can be removed.
     RegisterProcedure(QStringLiteral("dbo.spViewUsersForGroup"), {Int("@Option"), Int("@GroupID")}, [](ProcContext& c) {
-        if (!ShellGroupingExists(c, c.Arg(QStringLiteral("@Option"))))
+        const std::optional<TShellGrouping> found = FindShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        if (!found)
             return ShellNoRows(c, QStringLiteral("ContactID, '' as Name, 0 as Selected"));
-        const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
+        const TShellGrouping& g = *found;
         c.Select(QStringLiteral("select p.contactID as ContactID, %1 as Name, "
                                 "case when exists (select 1 from %2 l where l.%3 = ? and l.%4 = p.contactID) then 1 else 0 end as Selected "
                                 "from dbo.CustContact p where %5 or exists (select 1 from %2 l where l.%3 = ? and l.%4 = p.contactID) "
