@@ -12,7 +12,9 @@
 #include "services/un_LoginStandIn.h"
 #include "billing/un_BillingInit.h"
 #include "catalogue/un_CatalogueInit.h"
+#include "contracts/un_ContractsInit.h"
 #include "customers/un_CustomersInit.h"
+#include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
@@ -41,6 +43,8 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterTasksCommsDomainClasses();
         RegisterBillingDomainClasses();
         RegisterCustomersDomainClasses();
+        RegisterContractsDomainClasses();
+        RegisterMonitoringDomainClasses();
     });
 }
 

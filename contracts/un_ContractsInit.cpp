@@ -1,0 +1,5 @@
+#include "un_ContractsInit.h"
+
+void RegisterContractsDomainClasses()
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Start-up registration of the contracts and lines subsystem.
+
+// Domain classes with the domain object factory.
+void RegisterContractsDomainClasses();

@@ -1,0 +1,5 @@
+#include "un_MonitoringInit.h"
+
+void RegisterMonitoringDomainClasses()
+{
+}
