@@ -1,5 +1,6 @@
 #include "un_AdditionalAccounts.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/security/un_SecretBox.h"
 #include "platform/data/DataSet.h"
 
 namespace AdditionalAccountsParam {
@@ -16,6 +17,15 @@ void CopyOrvoAdditionalAccount(const IOrvoAdditionalAccount& Source, IOrvoAdditi
 }
 
 TOrvoAdditionalAccount::TOrvoAdditionalAccount() : TOrvoID(DataModuleClassOf<TdmAdditionalAccounts>()) {}
+
+QString TOrvoAdditionalAccount::GetPassword() const { return TSecretBox::Open(GetFieldStr(QStringLiteral("Password"))); }
+
+void TOrvoAdditionalAccount::SetPassword(const QString& Value)
+{
+    // Sealing twice gives two texts: an unchanged password leaves the row unchanged.
+    if (Value == GetPassword()) return;
+    SetFieldStrAsIs(QStringLiteral("Password"), TSecretBox::Seal(Value));
+}
 
 void TOrvoAdditionalAccount::Copy_(const IOrvoPersistentObject& Source)
 {

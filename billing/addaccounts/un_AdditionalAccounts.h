@@ -36,8 +36,10 @@ public:
     ORVO_FIELD_STR(AcctNo, "AcctNo")
     ORVO_FIELD_INT(CustID, "CustID")
     ORVO_FIELD_INT(ServiceID, "ServiceID")
-    // Passwords and user names are the account's own: kept as typed.
-    ORVO_FIELD_STR_ASIS(Password, "Password")
+    // The service's log-in password is replayed to the service: kept as typed,
+    // sealed in the row.
+    QString GetPassword() const override;
+    void SetPassword(const QString& Value) override;
     ORVO_FIELD_STR_ASIS(UserName, "UserName")
     void Copy_(const IOrvoPersistentObject& Source) override;
 };

@@ -1,6 +1,7 @@
 #include "un_AdditionalAcctNos.h"
 #include "core/controls/un_ControlData.h"
 #include "core/data/un_dbProcedures.h"
+#include "core/security/un_SecretBox.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/ParamDecls.h"
@@ -173,7 +174,7 @@ void LoadCustAdditionalAcctNos(db::Connection& Connection, int CustID, TOrvoAddi
         item->SetDescription(q.FieldByName(QStringLiteral("ServiceDesc")).AsString());
         item->SetID(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ID"))));
         item->SetServiceId(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ServiceID"))));
-        item->SetPassword(q.FieldByName(QStringLiteral("Password")).AsString());
+        item->SetPassword(TSecretBox::Open(q.FieldByName(QStringLiteral("Password")).AsString()));
         item->SetUserName(q.FieldByName(QStringLiteral("UserName")).AsString());
     }
     q.Close();
@@ -188,7 +189,7 @@ void SaveCustAdditionalAcctNos(db::Connection& Connection, int CustID, const TOr
                            {AdditionalAcctNosParam::ServiceID, db::FieldType::Integer},
                            {AdditionalAcctNosParam::CustID, db::FieldType::Integer},
                            {AdditionalAcctNosParam::AcctNo, db::FieldType::WideString, db::ParamDirection::Input, 16},
-                           {AdditionalAcctNosParam::Password, db::FieldType::WideString, db::ParamDirection::Input, 50},
+                           {AdditionalAcctNosParam::Password, db::FieldType::WideString, db::ParamDirection::Input, 200},
                            {AdditionalAcctNosParam::UserName, db::FieldType::WideString, db::ParamDirection::Input, 50},
                            {AdditionalAcctNosParam::DoDelete, db::FieldType::Boolean}});
     dbproc::DoInTransaction(Connection, [&] {
@@ -199,7 +200,7 @@ void SaveCustAdditionalAcctNos(db::Connection& Connection, int CustID, const TOr
             sp.ParamByName(AdditionalAcctNosParam::ServiceID).SetAsInteger(item->GetServiceId());
             sp.ParamByName(AdditionalAcctNosParam::AcctNo).SetAsString(item->GetAcctNo());
             sp.ParamByName(AdditionalAcctNosParam::DoDelete).SetAsBoolean(item->GetDeleted());
-            sp.ParamByName(AdditionalAcctNosParam::Password).SetAsString(item->GetPassword());
+            sp.ParamByName(AdditionalAcctNosParam::Password).SetAsString(TSecretBox::Seal(item->GetPassword()));
             sp.ParamByName(AdditionalAcctNosParam::UserName).SetAsString(item->GetUserName());
             sp.ExecProc();
         }

@@ -7,9 +7,12 @@
 #include "billing/un_BillingInit.h"
 #include "core/controls/un_ControlData.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/security/un_SecretBox.h"
+#include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "testing/QtPrint.h"
 
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -110,9 +113,17 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL("insert into dbo.Service (serviceID, Description) values (10, 'Fixed Voice'), (20, 'Data Lines')");
     }
-    // The table's rows as "cust/service/acctno/user/password" in ID order.
+    void TearDown() override
+    {
+        TOrvoPaths::ResetRoot();
+        OrvoDbTest::TearDown();
+    }
+    QTemporaryDir FRoot;
+    // The table's rows as "cust/service/acctno/user/password" in ID order,
+    // the passwords opened.
     QStringList Rows()
     {
         auto q = Open("select CustID, ServiceID, AcctNo, UserName, Password from dbo.Import_Cust order by ID");
@@ -120,7 +131,7 @@ protected:
         for (q->First(); !q->Eof(); q->Next())
             rows << QStringLiteral("%1/%2/%3/%4/%5")
                         .arg(q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsString(),
-                             q->Fields(3).AsString(), q->Fields(4).AsString());
+                             q->Fields(3).AsString(), TSecretBox::Open(q->Fields(4).AsString()));
         return rows;
     }
 };
@@ -145,6 +156,7 @@ TEST_F(AdditionalAcctNoDbTest, ASavedListLoadsBackWithItsServicesAndIsReplacedOn
     EXPECT_EQ(voice->GetDescription(), "Fixed Voice");
     EXPECT_EQ(voice->GetUserName(), "ops");
     EXPECT_EQ(voice->GetPassword(), "pw 1");
+    EXPECT_TRUE(TSecretBox::IsSealed(Open("select Password from dbo.Import_Cust where AcctNo = 'F-1'")->Fields(0).AsString()));
     EXPECT_GT(voice->GetID(), 0);
     EXPECT_FALSE(voice->GetDeleted());
     EXPECT_FALSE(voice->GetHasChanged());
@@ -210,6 +222,7 @@ TEST_F(AdditionalAcctNoDbTest, TheRecordLoadsSavesAndInsertsARow)
     EXPECT_EQ(again->GetAcctNo(), "R-1");
     EXPECT_EQ(again->GetUserName(), " user "); // as typed
     EXPECT_EQ(again->GetPassword(), " pass ");
+    EXPECT_TRUE(TSecretBox::IsSealed(Open("select Password from dbo.Import_Cust")->Fields(0).AsString()));
     again->SetAcctNo("R-2");
     again->Save();
     EXPECT_EQ(Rows(), QStringList({"500/10/R-2/ user / pass "}));

@@ -46,7 +46,7 @@ void RegisterAdditionalAccountsProcedures()
     // marked for deletion: then it never reached the table and nothing is done.
     // A stored entry is deleted or updated; only the customer's own row is touched.
     RegisterProcedure(QStringLiteral("dbo.spUpdateAdditionalAccNos"),
-                      {Int("@ID"), Int("@ServiceID"), Int("@CustID"), Text("@AcctNo", 16), Text("@Password", 50),
+                      {Int("@ID"), Int("@ServiceID"), Int("@CustID"), Text("@AcctNo", 16), Text("@Password", 200),
                        Text("@UserName", 50), Bit("@DoDelete").Opt(false)},
                       [](ProcContext& c) {
                           const QVariant id = c.Arg(QStringLiteral("@ID"));

@@ -7,7 +7,7 @@ void RegisterAdditionalAccountsSchema()
 {
     dbengine::RegisterSchemaScript(QStringLiteral("billing"), QStringLiteral("additional_accounts"), QStringLiteral(R"(
         CREATE TABLE Import_Cust (ID INTEGER PRIMARY KEY, CustID INT NOT NULL, ServiceID INT,
-            AcctNo NVARCHAR(16), Password NVARCHAR(50), UserName NVARCHAR(50));
+            AcctNo NVARCHAR(16), Password NVARCHAR(200), UserName NVARCHAR(50));
         CREATE INDEX ixImportCustCust ON dbo.Import_Cust (CustID);
     )"));
 }
