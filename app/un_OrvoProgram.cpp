@@ -44,6 +44,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterBillingDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
+        RegisterContractsForms();
         RegisterMonitoringDomainClasses();
     });
 }

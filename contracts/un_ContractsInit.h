@@ -3,3 +3,5 @@
 
 // Domain classes with the domain object factory.
 void RegisterContractsDomainClasses();
+// The windows the main menu opens ("Line Allocation Exclusions").
+void RegisterContractsForms();

@@ -1,4 +1,5 @@
 #include "ContractsDatabase.h"
+#include "LineAllocationExclusionsDatabase.h"
 #include "ServiceUpdateTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -9,4 +10,5 @@ void RegisterContractsDatabase()
     RegisterContractsSchema();
     RegisterContractsProcedures();
     RegisterServiceUpdateTypesDatabasePart();
+    RegisterLineAllocationExclusionsDatabasePart();
 }

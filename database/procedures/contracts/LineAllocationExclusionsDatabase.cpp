@@ -1,0 +1,7 @@
+#include "LineAllocationExclusionsDatabase.h"
+
+void RegisterLineAllocationExclusionsDatabasePart()
+{
+    RegisterLineAllocationExclusionsSchema();
+    RegisterLineAllocationExclusionsProcedures();
+}
