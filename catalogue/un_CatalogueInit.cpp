@@ -17,6 +17,8 @@
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
 #include "catalogue/servicegroups/un_ServiceGroups.h"
 #include "catalogue/services/un_OrvoService.h"
+#include "catalogue/ratinglocations/fm_ViewCountriesForTelNo.h"
+#include "catalogue/ratinglocations/un_Locations.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 
@@ -31,6 +33,9 @@ void RegisterCatalogueDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceLite, TOrvoServiceLite>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCallType, TOrvoCallType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoTariff, TOrvoTariff>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoLocation, TOrvoLocation>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationCode, TOrvoLocationCode>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationGroupType, TOrvoLocationGroupType>();
 }
 
 void RegisterCatalogueForms()
@@ -48,4 +53,6 @@ void RegisterCatalogueForms()
                                [] { return TfmBasic::Create<TfmViewTariffTypesTariffsSupplierDiscounts>(); });
     // The customer edit form's page of maximum-discount overrides, found by name.
     TfmMain::RegisterFormClass(QStringLiteral("TfrCustTariffTypeDiscounts"), [] { return TfrBasic::Create<TfrCustTariffTypeDiscounts>(); });
+    // The dialling-country picker, for the telephone-number entry to open by name.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCountriesForTelNo"), [] { return TfmBasic::Create<TfmViewCountriesForTelNo>(); });
 }

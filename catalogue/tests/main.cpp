@@ -1,3 +1,4 @@
+#include "catalogue/un_CatalogueInit.h"
 #include "database/BackOfficeDatabase.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     RegisterBackOfficeDatabase();
+    // Every test sees the catalogue's classes and windows registered, as the program does.
+    RegisterCatalogueDomainClasses();
+    RegisterCatalogueForms();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,11 +7,6 @@ namespace {
 
 class CatalogueMenuTest : public orvotest::MenuRowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
 };
 
 TEST_F(CatalogueMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)

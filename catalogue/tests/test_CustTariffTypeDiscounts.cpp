@@ -39,7 +39,6 @@ private:
 
 class CustTariffTypeDiscountsTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite() { RegisterCatalogueForms(); }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -19,11 +19,6 @@ namespace {
 
 class LinkTariffTypesTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -27,11 +27,6 @@ namespace {
 
 class PttTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

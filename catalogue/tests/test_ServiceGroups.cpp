@@ -27,7 +27,6 @@ namespace {
 
 class ServiceGroupTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite() { RegisterCatalogueDomainClasses(); }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

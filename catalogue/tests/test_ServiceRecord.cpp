@@ -19,7 +19,6 @@ namespace {
 
 class ServiceRecordTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite() { RegisterCatalogueDomainClasses(); }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -33,11 +33,6 @@ namespace {
 
 class TariffTypeWindowsTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -17,6 +17,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/Exception.h"
 #include "testing/QtPrint.h"
+#include "testing/ErrorText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,16 +28,6 @@ namespace {
 
 using TRate = TOrvoTariffTypeRateOption;
 using TRounding = TOrvoTariffTypeRoundingType;
-
-template <class F> QString ErrorOf(F&& Call)
-{
-    try {
-        Call();
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 TEST(TariffTypeRatingOptionIDs, MapBothWaysByTheFixedTable)
 {
@@ -79,13 +70,12 @@ TEST(TariffTypeRatingOptionIDs, UnknownIDsAndValuesRaiseConversionErrorsNamingTh
     };
     for (const auto& c : cases) {
         EXPECT_THROW(c.Call(), rtl::EConvertError) << c.Expected;
-        EXPECT_EQ(ErrorOf(c.Call), QString::fromUtf8(c.Expected));
+        EXPECT_EQ(orvotest::ErrorOf(c.Call), QString::fromUtf8(c.Expected));
     }
 }
 
 class TariffTypeTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite() { RegisterCatalogueDomainClasses(); }
     void SetUp() override
     {
         OrvoDbTest::SetUp();
@@ -163,7 +153,7 @@ TEST_F(TariffTypeTest, AnUnknownIDInTheRowRaisesWhenThePairIsRead)
                          .arg(c.Stored));
         auto type = Loaded(11);
         const bool chk = QByteArray(c.Column).startsWith("CHK");
-        EXPECT_EQ(ErrorOf([&] { chk ? type->GetCHKRatingOptions() : type->GetCUSTRatingOptions(); }), QString::fromUtf8(c.Expected));
+        EXPECT_EQ(orvotest::ErrorOf([&] { chk ? type->GetCHKRatingOptions() : type->GetCUSTRatingOptions(); }), QString::fromUtf8(c.Expected));
     }
 }
 
@@ -200,7 +190,7 @@ TEST_F(TariffTypeTest, ValidationRefusesNoPttFirstThenADiscountOutOfRangeAndSave
         type->SetDescription(QStringLiteral("New plan"));
         type->SetPTTID(c.PTTID);
         type->SetMaximumDiscount(c.Discount);
-        EXPECT_EQ(ErrorOf([&] { type->Save(); }), QString::fromUtf8(c.Expected)) << c.PTTID;
+        EXPECT_EQ(orvotest::ErrorOf([&] { type->Save(); }), QString::fromUtf8(c.Expected)) << c.PTTID;
         const int stored = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TariffType where description = 'New plan'")).toInt();
         EXPECT_EQ(stored, QByteArray(c.Expected) == "no error" ? 1 : 0) << c.Expected;
         Db().ExecSQL(QStringLiteral("delete from dbo.TariffType where description = 'New plan'"));
@@ -282,7 +272,7 @@ TEST_F(TariffTypeTest, FiltersLiveInTheViewParametersAsTheServerTakesThem)
 TEST_F(TariffTypeTest, EntitiesClearTheSearchServiceAndActiveFiltersAndCarryThePtt)
 {
     TOrvoTariffTypes front;
-    EXPECT_EQ(ErrorOf([&] { front.GetEntities(static_cast<TOrvoItemList*>(nullptr)); }),
+    EXPECT_EQ(orvotest::ErrorOf([&] { front.GetEntities(static_cast<TOrvoItemList*>(nullptr)); }),
               QStringLiteral("TdmTariffTypes.GetEntities: \"list\" cannot be nil."));
     front.SetActiveOnly(true);
     front.SetFilterServiceID(7);
@@ -373,11 +363,11 @@ TEST(TariffTypeRatingOptionsFrame, ANullPairShowsNoInboundOptionAndMustBeChosenB
     frame->SetRatingOptions(TOrvoTariffTypeRatingOptions());   // what four null columns read as
     EXPECT_EQ(frame->cboRateOption->currentIndex(), -1);
     EXPECT_TRUE(frame->rbFRound->isChecked());
-    EXPECT_EQ(ErrorOf([&] { frame->Validate(); }), QStringLiteral("\"Rate Option\" must be selected."));
+    EXPECT_EQ(orvotest::ErrorOf([&] { frame->Validate(); }), QStringLiteral("\"Rate Option\" must be selected."));
 
     frame->cboRateOption->setCurrentIndex(1);
     frame->rbRound->setChecked(true);
-    EXPECT_EQ(ErrorOf([&] { frame->Validate(); }), QStringLiteral("no error"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { frame->Validate(); }), QStringLiteral("no error"));
     const TOrvoTariffTypeRatingOptions& pair = frame->GetRatingOptions();
     EXPECT_EQ(pair.GetRateOption(), TRate::roNonPrepaidOnly);
     EXPECT_EQ(pair.GetRoundingType(), TRounding::rtRound);
@@ -389,11 +379,11 @@ TEST(TariffTypeRatingOptionsFrame, ANullPairShowsNoInboundOptionAndMustBeChosenB
     EXPECT_TRUE(frame->rbFRound->isChecked());
 
     shown.SetRoundingType(TRounding(5));
-    EXPECT_EQ(ErrorOf([&] { frame->SetRatingOptions(shown); }),
+    EXPECT_EQ(orvotest::ErrorOf([&] { frame->SetRatingOptions(shown); }),
               QStringLiteral("TfrTariffTypeRatingOptions.GetRoundingType: Unknown rounding type."));
     frame->rbFRound->setAutoExclusive(false);
     frame->rbFRound->setChecked(false);
-    EXPECT_EQ(ErrorOf([&] { frame->GetRatingOptions(); }),
+    EXPECT_EQ(orvotest::ErrorOf([&] { frame->GetRatingOptions(); }),
               QStringLiteral("TfrTariffTypeRatingOptions.UpdateRatingOptions: No rounding type selected."));
 }
 

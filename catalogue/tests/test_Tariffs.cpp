@@ -20,22 +20,13 @@
 #include "shell/startup/un_MainMenu.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ErrorText.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class F> QString TariffErrorOf(F&& Call)
-{
-    try {
-        Call();
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 INullDateTimePtr Day(int Y, int M, int D)
 {
@@ -46,11 +37,6 @@ INullDateTimePtr Day(int Y, int M, int D)
 
 class TariffTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();
@@ -119,8 +105,8 @@ TEST_F(TariffTest, SupplierDiscountsOfZeroAreStoredAsNullAndOutOfRangeIsRefused)
         {rtl::Currency::FromRaw(-100), "Supplier Call Discount must be between 0.00 and 100.00%"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TariffErrorOf([&] { tariff->SetSupplierCallDiscount(c.Value); }), QString::fromUtf8(c.Error)) << c.Value.Raw();
-    EXPECT_EQ(TariffErrorOf([&] { tariff->SetSupplierSubsDiscount(rtl::Currency::FromRaw(1000100)); }),
+        EXPECT_EQ(orvotest::ErrorOf([&] { tariff->SetSupplierCallDiscount(c.Value); }), QString::fromUtf8(c.Error)) << c.Value.Raw();
+    EXPECT_EQ(orvotest::ErrorOf([&] { tariff->SetSupplierSubsDiscount(rtl::Currency::FromRaw(1000100)); }),
               QStringLiteral("Supplier Subs Discount must be between 0.00 and 100.00%"));
     EXPECT_EQ(tariff->GetSupplierCallDiscount(), rtl::Currency(100));
     tariff->SetSupplierCallDiscount(rtl::Currency(0));
@@ -133,7 +119,7 @@ TEST_F(TariffTest, AnEndDateBeforeTheStartIsRefusedOnSave)
     auto tariff = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoTariff>();
     tariff->Load(1);
     tariff->SetEndDate(Day(2023, 12, 31));
-    const QString error = TariffErrorOf([&] { tariff->Save(); });
+    const QString error = orvotest::ErrorOf([&] { tariff->Save(); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("The end Date date "))) << qPrintable(error);
     EXPECT_TRUE(error.contains(QStringLiteral("must be greater or equal to the Start Date date"))) << qPrintable(error);
     EXPECT_EQ(Stored(QStringLiteral("date(EndDate)"), 1).toString(), QStringLiteral("2024-01-31"));
@@ -162,12 +148,12 @@ TEST_F(TariffTest, TheTariffInForceOnADayIsAnInMemoryTariffWithoutSupplierDiscou
     EXPECT_EQ(open->GetStartDate(), rtl::EncodeDate(2024, 2, 1));
     EXPECT_EQ(open->GetTariffTypeID(), 10);
 
-    EXPECT_EQ(TariffErrorOf([&] { tariffs.findTariffByTariffTypeAndDate(10, nullptr); }), QStringLiteral("\"date\" may not be nil."));
-    EXPECT_EQ(TariffErrorOf([&] { tariffs.findTariffByTariffTypeAndDate(10, CreateNullDateTime()); }),
+    EXPECT_EQ(orvotest::ErrorOf([&] { tariffs.findTariffByTariffTypeAndDate(10, nullptr); }), QStringLiteral("\"date\" may not be nil."));
+    EXPECT_EQ(orvotest::ErrorOf([&] { tariffs.findTariffByTariffTypeAndDate(10, CreateNullDateTime()); }),
               QStringLiteral("\"date\" may not be null."));
     for (const auto& call : std::initializer_list<std::function<void()>>{
              [&] { open->Save(); }, [&] { open->Load(1); }, [&] { open->Delete(); }, [&] { open->Copy_(*january); }})
-        EXPECT_EQ(TariffErrorOf(call), QStringLiteral("It is not permitted to Unsupported"));
+        EXPECT_EQ(orvotest::ErrorOf(call), QStringLiteral("It is not permitted to Unsupported"));
 }
 
 TEST_F(TariffTest, TheDiscountUpdateSendsEachDiscountToItsOwnColumnAndZeroAsNull)
@@ -206,7 +192,7 @@ TEST_F(TariffTest, TheDialogRefusesABoxOutOfRangeByNameAndStoresNothing)
     for (const auto& c : cases) {
         dialog->ledCallsDiscount->setText(QString::fromUtf8(c.Calls));
         dialog->ledSubsDiscount->setText(QString::fromUtf8(c.Subs));
-        EXPECT_EQ(TariffErrorOf([&] { dialog->Save(); }), QString::fromUtf8(c.Error)) << c.Calls << " / " << c.Subs;
+        EXPECT_EQ(orvotest::ErrorOf([&] { dialog->Save(); }), QString::fromUtf8(c.Error)) << c.Calls << " / " << c.Subs;
     }
     EXPECT_TRUE(Stored(QStringLiteral("supplierCallDiscount"), 2).isNull());
     EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("supplierSubsDiscount"), 2), 8.25);
@@ -217,7 +203,7 @@ TEST_F(TariffTest, TheDialogRefusesABoxOutOfRangeByNameAndStoresNothing)
     EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("supplierCallDiscount"), 2), 12.5);
     EXPECT_TRUE(Stored(QStringLiteral("supplierSubsDiscount"), 2).isNull());
 
-    EXPECT_TRUE(TariffErrorOf([&] { dialog->SetTariffID(99); }).startsWith(QStringLiteral("Record(s) was not found with ID: 99")));
+    EXPECT_TRUE(orvotest::ErrorOf([&] { dialog->SetTariffID(99); }).startsWith(QStringLiteral("Record(s) was not found with ID: 99")));
 }
 
 class TariffWindowTest : public TariffTest {

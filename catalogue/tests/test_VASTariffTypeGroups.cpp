@@ -25,11 +25,6 @@ namespace {
 
 class VasTariffTypeGroupTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -14,7 +14,6 @@ namespace {
 
 class VanillaServiceTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite() { RegisterCatalogueDomainClasses(); }
 };
 
 TEST_F(VanillaServiceTest, NewInMemoryServiceStartsWithZerosUnlikeANewRecord)

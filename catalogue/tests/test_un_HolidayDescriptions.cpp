@@ -24,11 +24,6 @@ namespace {
 
 class HolidayDescriptionTest : public OrvoDbTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-    }
     void SetUp() override
     {
         OrvoDbTest::SetUp();

@@ -51,9 +51,10 @@ TEST_F(SecretBoxTest, EmptyStaysEmptyAndOldClearValuesReadAsTheyAre)
 TEST_F(SecretBoxTest, AnAlteredOrForeignValueIsRefused)
 {
     const QString sealed = TSecretBox::Seal("secret");
-    QString altered = sealed;
-    const int last = int(altered.size()) - 3;
-    altered[last] = altered[last] == QChar('A') ? QChar('B') : QChar('A');
+    // One bit of the cipher text flipped (the base64 text's padding bits would not count).
+    QByteArray bytes = QByteArray::fromBase64(sealed.mid(int(qstrlen(TSecretBox::Marker))).toLatin1());
+    bytes[20] = char(bytes[20] ^ 0x01);
+    const QString altered = QString(TSecretBox::Marker) + QString::fromLatin1(bytes.toBase64());
     EXPECT_EQ(OpenError(altered), "A stored secret could not be read.");
     EXPECT_EQ(OpenError(QString(TSecretBox::Marker) + "not base64!"), "A stored secret could not be read.");
     EXPECT_EQ(OpenError(QString(TSecretBox::Marker) + "AAAA"), "A stored secret could not be read.");

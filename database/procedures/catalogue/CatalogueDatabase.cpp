@@ -5,6 +5,7 @@
 #include "ServiceGroupsDatabase.h"
 #include "ServicesDatabase.h"
 #include "TariffsDatabase.h"
+#include "RatingLocationsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
@@ -19,4 +20,5 @@ void RegisterCatalogueDatabase()
     RegisterServicesDatabasePart();
     RegisterCallTypesDatabasePart();
     RegisterTariffsDatabasePart();
+    RegisterRatingLocationsDatabasePart();
 }

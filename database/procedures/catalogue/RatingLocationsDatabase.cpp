@@ -1,0 +1,8 @@
+#include "RatingLocationsDatabase.h"
+
+void RegisterRatingLocationsDatabasePart()
+{
+    RegisterRatingLocationsSchema();
+    RegisterRatingLocationsProcedures();
+    RegisterRatesProcedures();
+}
