@@ -10,6 +10,9 @@
 #include "parties/pabx/fm_PABXManufacturers.h"
 #include "parties/pabx/fm_PABXModels.h"
 #include "parties/telephones/un_CustContactTelephoneNos.h"
+#include "parties/companies/un_Companies.h"
+#include "parties/offices/un_Offices.h"
+#include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 
@@ -26,6 +29,9 @@ void RegisterPartiesDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustProfileVolume, TOrvoCustProfileVolume>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoPABXManufacturer, TOrvoPABXManufacturer>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoPABXModel, TOrvoPABXModel>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCompany, TOrvoCompany>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoOffice, TOrvoOffice>();
+    TOrvoGlobalVariables::CompanyOfficeMatrixClass = [] { return std::make_unique<TOrvoCompanyOfficeMatrix>(); };
 }
 
 void RegisterPartiesForms()

@@ -8,6 +8,7 @@
 #include "IndustriesDatabase.h"
 #include "ClassificationsDatabase.h"
 #include "PabxDatabase.h"
+#include "CompanyOfficeDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -25,4 +26,5 @@ void RegisterPartiesDatabase()
     RegisterIndustriesDatabasePart();
     RegisterClassificationsDatabasePart();
     RegisterPabxDatabasePart();
+    RegisterCompanyOfficeDatabasePart();
 }

@@ -16,7 +16,8 @@ void RegisterPartiesSchema()
 {
     const QString module = QStringLiteral("parties");
     // The second column of company and office is the name: the registry reads
-    // them with "order by 2".
+    // them with "order by 2". A company's BillRemindPassword holds the sealed
+    // text, wider than the clear password.
     RegisterSchemaScript(module, QStringLiteral("company_office"), QStringLiteral(R"(
         CREATE TABLE company (companyID INTEGER PRIMARY KEY, CompanyName NVARCHAR(50), DisplayAs NVARCHAR(50),
             BankAccName NVARCHAR(50), BankAccNo NVARCHAR(20), BankAcctType NVARCHAR(20), BankBranchName NVARCHAR(50),
@@ -25,7 +26,7 @@ void RegisterPartiesSchema()
             BankLogoName NVARCHAR(20), BankDespositSlipInfo NVARCHAR(200), BillingReturnEmailAddr NVARCHAR(100),
             EnquiriesEmailAddr NVARCHAR(100), TelephoneNumber NVARCHAR(50), PhysicalAddress NVARCHAR(400),
             FromEmailAddr NVARCHAR(100), BillRemindMinBalance MONEY, BillRemindDontSendCurrent BIT,
-            BillRemindDontSend30Days BIT, BillRemindLineID INT, BillRemindPassword NVARCHAR(50),
+            BillRemindDontSend30Days BIT, BillRemindLineID INT, BillRemindPassword NVARCHAR(400),
             CompanyRegNo NVARCHAR(50), InvoiceMSG NVARCHAR(1000), ShortDesc NVARCHAR(20),
             BillingSuppressDepositSlip BIT, HideBillingFooterOfficeDetail BIT, HideOfficeStatementMessage BIT,
             WebsiteURL NVARCHAR(1000), BillingDarkColour INT, BillingLightColour INT, ShowPoweredByLable BIT,

@@ -1,0 +1,7 @@
+#include "CompanyOfficeDatabase.h"
+
+void RegisterCompanyOfficeDatabasePart()
+{
+    RegisterCompaniesProcedures();
+    RegisterOfficesProcedures();
+}
