@@ -1,4 +1,6 @@
 #include "dm_Services.h"
+#include "catalogue/servicelinks/un_ServiceTariffTypeLinks.h"
+#include "catalogue/servicelinks/un_ViewServices.h"
 #include "un_OrvoService.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -59,6 +61,10 @@ const QString Allow = QStringLiteral("Allow");
 const QString ReportID = QStringLiteral("ReportID");
 const QString ContractUpdateSubTypeID = QStringLiteral("ContractUpdateSubTypeID");
 const QString Excluded = QStringLiteral("Excluded");
+const QString AtOUTserviceID = QStringLiteral("@OUTserviceID");
+const QString AtINserviceID = QStringLiteral("@INserviceID");
+const QString AtInserted = QStringLiteral("@inserted");
+const QString AtTariffTypeID = QStringLiteral("@TariffTypeID");
 } // namespace ServicesParam
 
 namespace {
@@ -225,6 +231,23 @@ TdmServices::TdmServices()
                       drmq);
     qryViewAllServices = AddQuery(QStringLiteral("qryViewAllServices"), QStringLiteral("select * from dbo.service order by description"),
                                   drmq);
+    qryReadLinkService = AddQuery(QStringLiteral("qryReadLinkService"), QStringLiteral("select * from dbo.LinkService"), drmq);
+    spUpdateLinkService = AddStoredProc(QStringLiteral("spUpdateLinkService"), QStringLiteral("dbo.spUpdateLinkService"),
+                                        {db::ReturnValue,
+                                         {ServicesParam::AtOUTserviceID, FieldType::Integer},
+                                         {ServicesParam::AtINserviceID, FieldType::Integer},
+                                         {ServicesParam::AtInserted, FieldType::Boolean}},
+                                        drmq);
+    qryReadTariffTypes = AddQuery(QStringLiteral("qryReadTariffTypes"),
+                                  QStringLiteral("select TariffTypeID, Description from dbo.TariffType order by Description"), drmq);
+    qryReadLinkServiceTariffType =
+        AddQuery(QStringLiteral("qryReadLinkServiceTariffType"), QStringLiteral("select * from dbo.ServiceTariffType"), drmq);
+    spUpdateServiceTariffType = AddStoredProc(QStringLiteral("spUpdateServiceTariffType"), QStringLiteral("dbo.spUpdateServiceTariffType"),
+                                              {db::ReturnValue,
+                                               {ServicesParam::AtServiceID, FieldType::Integer},
+                                               {ServicesParam::AtTariffTypeID, FieldType::Integer},
+                                               {ServicesParam::AtInserted, FieldType::Boolean}},
+                                              drmq);
 }
 
 TdmDataDef TdmServices::GetDataDef() const { return {OrvoClassOf<TOrvoServiceLite>(), QStringLiteral("Service")}; }
@@ -671,4 +694,111 @@ void TdmServicePasswordOptions::LoadServicePasswordTypes(IOwnedItemList& AList)
         throw;
     }
     q.Close();
+}
+
+// ---- links and the services view's lists
+
+void TdmServices::ReadServices(bool IsInbound, TOrvoViewServiceItemList& ServiceItemList, bool ActiveServices)
+{
+    db::Query& q = *qryViewServices;
+    q.ParamByName(SearchColumnParam.Name).Clear();
+    q.ParamByName(SearchTextParam.Name).Clear();
+    q.ParamByName(ServicesParam::ContractTypeID).Clear();
+    q.ParamByName(ServicesParam::companyId).Clear();
+    q.ParamByName(ServicesParam::IsInbound).SetAsBoolean(IsInbound);
+    q.ParamByName(ServicesParam::isActive).SetAsBoolean(ActiveServices);
+    ServiceItemList.Clear();
+    CloseOnExit closer{q};
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        TOrvoViewServiceItem* item = ServiceItemList.Add();
+        item->SetID(Int(q, "ServiceID"));
+        item->SetDescription(Text(q, "ServiceDesc"));
+        item->SetIsActive(Bool(q, "isActive"));
+        const int type = Int(q, "AllocateType");
+        item->SetAllocationType(type >= int(TContractAllocType::None) && type <= int(TContractAllocType::Hardware)
+                                    ? TContractAllocType(type)
+                                    : TContractAllocType::None);
+        item->SetGroup(Text(q, "GroupDesc"));
+    }
+}
+
+void TdmServices::ReadServicesEx(bool IsInbound, TOrvoViewServiceItemList& ServiceItemList, bool DisconectedServicesOnly)
+{
+    ServiceItemList.Clear();
+    // The order names the service's column: the embedded database does not
+    // resolve a bare name to the select list as SQL Server does.
+    dbproc::QueryDatabase(QStringLiteral("select s.serviceID, s.Description, s.isActive from dbo.Service S inner join "
+                                         "dbo.groupService gs on gs.GroupID = s.GroupID where S.isActive <> "
+                                         ":DisconectedServicesOnly and gs.Inbound = :Inbound order by s.Description"),
+                          {DisconectedServicesOnly, IsInbound}, [&ServiceItemList](db::DataSet& Row) {
+                              TOrvoViewServiceItem* item = ServiceItemList.Add();
+                              item->SetID(Int(Row, "serviceID"));
+                              item->SetDescription(Text(Row, "Description"));
+                              item->SetIsActive(Bool(Row, "isActive"));
+                          });
+}
+
+void TdmServices::ReadLinkService(TOrvoLinkService& LinkService)
+{
+    db::Query& q = *qryReadLinkService;
+    LinkService.Clear();
+    CloseOnExit closer{q};
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        LinkService.Add(Int(q, "INServiceID"), Int(q, "OUTServiceID"));
+}
+
+void TdmServices::UpdateLinkService(const TOrvoLinkService& NewLinkService, bool Insert)
+{
+    db::StoredProc& sp = *spUpdateLinkService;
+    for (int i = 0; i < NewLinkService.GetCount(); ++i) {
+        const TOrvoLinkServiceItem& pair = *NewLinkService.GetLinkServiceItem(i);
+        sp.ParamByName(ServicesParam::AtOUTserviceID).SetAsInteger(pair.GetOutboundID());
+        sp.ParamByName(ServicesParam::AtINserviceID).SetAsInteger(pair.GetInboundID());
+        sp.ParamByName(ServicesParam::AtInserted).SetAsBoolean(Insert);
+        sp.ExecProc();
+    }
+}
+
+void TdmServices::ReadTariffTypes(un_ServiceTariffTypeLinks::TOrvoTariffTypeItemList& TariffTypeItemList)
+{
+    db::Query& q = *qryReadTariffTypes;
+    TariffTypeItemList.Clear();
+    CloseOnExit closer{q};
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        un_ServiceTariffTypeLinks::TOrvoTariffTypeItem* item = TariffTypeItemList.Add();
+        item->SetID(Int(q, "TariffTypeID"));
+        item->SetDescription(Text(q, "Description"));
+    }
+}
+
+void TdmServices::ReadLinkServiceTariffType(TOrvoLinkServiceTariffType& LinkServiceTariffType)
+{
+    db::Query& q = *qryReadLinkServiceTariffType;
+    LinkServiceTariffType.Clear();
+    CloseOnExit closer{q};
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        LinkServiceTariffType.Add(Int(q, "serviceId"), Int(q, "TariffTypeID"));
+}
+
+void TdmServices::UpdateLinkServiceTariffType(const TOrvoLinkServiceTariffType& NewLinkServiceTariffType, bool Insert)
+{
+    db::StoredProc& sp = *spUpdateServiceTariffType;
+    sp.Prepare();
+    try {
+        for (int i = 0; i < NewLinkServiceTariffType.Count(); ++i) {
+            const TOrvoLinkServiceTariffTypeItem& pair = *NewLinkServiceTariffType.LinkItem(i);
+            sp.ParamByName(ServicesParam::AtServiceID).SetAsInteger(pair.GetServiceID());
+            sp.ParamByName(ServicesParam::AtTariffTypeID).SetAsInteger(pair.GetTariffTypeID());
+            sp.ParamByName(ServicesParam::AtInserted).SetAsBoolean(Insert);
+            sp.ExecProc();
+        }
+    } catch (...) {
+        sp.Unprepare();
+        throw;
+    }
+    sp.Unprepare();
 }

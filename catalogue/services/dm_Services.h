@@ -13,7 +13,11 @@ class IOwnedItemList;
 class TOrvoCompanyList;
 class TOrvoIDStringList;
 class TOrvoItemList;
+class TOrvoLinkService;
+class TOrvoLinkServiceTariffType;
+namespace un_ServiceTariffTypeLinks { class TOrvoTariffTypeItemList; }
 class TOrvoReportServiceList;
+class TOrvoViewServiceItemList;
 class QDateTime;
 class QTreeWidget;
 
@@ -47,6 +51,11 @@ public:
     db::Query* qryViewOutServiceContractApplicableUpdateTypes = nullptr;
     db::StoredProc* spUpdateContractUpdateTypeExcludedService = nullptr;
     db::Query* qryViewAllServices = nullptr;
+    db::Query* qryReadLinkService = nullptr;
+    db::StoredProc* spUpdateLinkService = nullptr;
+    db::Query* qryReadTariffTypes = nullptr;
+    db::Query* qryReadLinkServiceTariffType = nullptr;
+    db::StoredProc* spUpdateServiceTariffType = nullptr;
 
     QString ClassName() const override { return QStringLiteral("TdmServices"); }
     TdmDataDef GetDataDef() const override;
@@ -95,6 +104,27 @@ public:
     // Items: IIDStringWithSubItems, one per update type with its sub-types.
     void LoadOutServiceContractApplicableUpdateTypes(int OUTServiceID, IOwnedItemList& UpdateTypes);
     void SaveOutServiceContractApplicableUpdateTypes(int OUTServiceID, const IOwnedItemList& UpdateTypes);
+
+    // ---- links and the services view's lists
+    // Clears the list, then every service of the direction (inactive ones too
+    // unless ActiveServices) with its allocation type and group.
+    void ReadServices(bool IsInbound, TOrvoViewServiceItemList& ServiceItemList, bool ActiveServices);
+    // The services of the direction whose active flag is the opposite of
+    // DisconectedServicesOnly (only inactive ones, or only active ones), by
+    // description; no allocation type or group.
+    void ReadServicesEx(bool IsInbound, TOrvoViewServiceItemList& ServiceItemList, bool DisconectedServicesOnly);
+    // Clears the list, then every stored (inbound, outbound) pair.
+    void ReadLinkService(TOrvoLinkService& LinkService);
+    // One call per pair in list order; Insert true adds, false removes. The
+    // caller runs the calls in its transaction.
+    void UpdateLinkService(const TOrvoLinkService& NewLinkService, bool Insert);
+    // Clears the list, then every tariff type (ID, description) by description.
+    void ReadTariffTypes(un_ServiceTariffTypeLinks::TOrvoTariffTypeItemList& TariffTypeItemList);
+    // Clears the list, then every stored (service, tariff type) pair.
+    void ReadLinkServiceTariffType(TOrvoLinkServiceTariffType& LinkServiceTariffType);
+    // The procedure prepared once, one call per pair in list order (Insert
+    // true adds, false removes), unprepared at the end, also on a failure.
+    void UpdateLinkServiceTariffType(const TOrvoLinkServiceTariffType& NewLinkServiceTariffType, bool Insert);
 
     // Encodings of the two stock lists as the procedures take them.
     static QString RequiredStockListText(const IOrvoServiceRequiredStockList& AList);

@@ -75,13 +75,6 @@ public:
         F()(*IntfCast<I>(Source), *IntfCast<I>(Destination));
     }
 };
-struct CopySubTypeValues {
-    void operator()(const IContractUpdateSubType& s, IContractUpdateSubType& d) const
-    {
-        d.ContractUpdateType = s.ContractUpdateType;
-        d.Deprecated = s.Deprecated;
-    }
-};
 struct CopyAccountCodeValues {
     void operator()(const IAccountCode& s, IAccountCode& d) const
     {
@@ -160,9 +153,37 @@ void TGroupServiceInterfaceCopier::copy(const IInterfacePtr& Source, const IInte
     const IOwnedItemListPtr services = s->getServices();
     IntfCast<IInterfaceCopier>(services)->copy(services, d->getServices());
 }
+void TContractUpdateSubType::setContractUpdateType(const IContractUpdateTypePtr& Value)
+{
+    if (!Value)
+        throw ENullPointerException(QStringLiteral("ContractUpdateType (IContractUpdateType)"));
+    FContractUpdateType = Value;
+}
 IInterfaceCopierPtr TContractUpdateSubType::GetInterfaceCopier()
 {
-    return RegistryCopier<TRegistryChildCopier<IContractUpdateSubType, CopySubTypeValues>>(FInterfaceCopier);
+    return RegistryCopier<TContractUpdateSubTypeInterfaceCopier>(FInterfaceCopier);
+}
+IInterfaceCopierPtr TContractUpdateType::GetInterfaceCopier()
+{
+    return RegistryCopier<TContractUpdateTypeInterfaceCopier>(FInterfaceCopier);
+}
+void TContractUpdateTypeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TContractUpdateTypeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const IOwnedItemListPtr src = IntfCast<IContractUpdateType>(Source)->getSubTypes();
+    const IOwnedItemListPtr dst = IntfCast<IContractUpdateType>(Destination)->getSubTypes();
+    IntfCast<IInterfaceCopier>(src)->copy(src, dst);
+}
+void TContractUpdateSubTypeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TContractUpdateSubTypeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    const auto src = IntfCast<IContractUpdateSubType>(Source);
+    const auto dst = IntfCast<IContractUpdateSubType>(Destination);
+    dst->setDeprecated(src->isDeprecated());
+    if (IContractUpdateTypePtr type = src->getContractUpdateType())
+        dst->setContractUpdateType(type);
 }
 IInterfaceCopierPtr TAccountCode::GetInterfaceCopier()
 {
@@ -767,7 +788,8 @@ void TOrvoRegistry::getContractUpdateTypes(IOwnedItemListPtr& List)
             type = typePtr.get();
             auto sub = IntfCast<IContractUpdateSubType>(type->getSubTypes()->Add());
             sub->setIdDescription(RegistryInt(*q, "subTypeId"), RegistryText(*q, "subTypeDescription"));
-            sub->ContractUpdateType = typePtr;
+            sub->setDeprecated(q->FieldByName(QStringLiteral("obsolete")).AsBoolean());
+            sub->setContractUpdateType(typePtr);
         }
         q->Close();
         RegistrySortStamp(FContractUpdateTypes);   // sub-types keep the order read

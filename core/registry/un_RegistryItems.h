@@ -399,27 +399,52 @@ private:
 
 // ---- contracts
 
+// A category of contract change and its sub-types, the reasons a user picks.
 class IContractUpdateType;
+using IContractUpdateTypePtr = std::shared_ptr<IContractUpdateType>;
 class IContractUpdateSubType : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E20}")};
-    std::weak_ptr<IContractUpdateType> ContractUpdateType;
-    bool Deprecated = false;
+    static inline const QUuid IID{QStringLiteral("{837AEBC8-1615-43F6-AF3C-7ED2DC0D2D05}")};
+    virtual IContractUpdateTypePtr getContractUpdateType() const = 0;
+    // ENullPointerException "ContractUpdateType (IContractUpdateType)" for none.
+    virtual void setContractUpdateType(const IContractUpdateTypePtr& Value) = 0;
+    virtual bool isDeprecated() const = 0;
+    virtual void setDeprecated(bool Value) = 0;
 };
 class TContractUpdateSubType : public TIdentityDescription, public virtual IContractUpdateSubType {
 public:
     using TIdentityDescription::TIdentityDescription;
+    IContractUpdateTypePtr getContractUpdateType() const override { return FContractUpdateType.lock(); }
+    void setContractUpdateType(const IContractUpdateTypePtr& Value) override;
+    bool isDeprecated() const override { return FDeprecated; }
+    void setDeprecated(bool Value) override { FDeprecated = Value; }
     IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    std::weak_ptr<IContractUpdateType> FContractUpdateType;   // the type owns its sub-types
+    bool FDeprecated = false;
 };
 class IContractUpdateType : public virtual IIdentityDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E21}")};
+    static inline const QUuid IID{QStringLiteral("{B1197F04-034D-462D-93E2-EDE3AD21F42B}")};
     virtual IOwnedItemListPtr getSubTypes() = 0;
 };
 class TContractUpdateType : public TParentIdentity, public virtual IContractUpdateType {
 public:
     using TParentIdentity::TParentIdentity;
     IOwnedItemListPtr getSubTypes() override { return Children(InterfacedClassOf<TContractUpdateSubType>()); }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+};
+// ID and description, then the sub-type list through the list's own copier.
+class TContractUpdateTypeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+// ID and description, the deprecated flag, then the update type (the same
+// object, not a copy).
+class TContractUpdateSubTypeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
 };
 
 // ---- billing

@@ -134,7 +134,7 @@ TEST_F(RegistryTest, ContractUpdateTypesGroupTheirSubTypesInTheOrderRead)
     ASSERT_EQ(Descriptions(types), QStringList({"Move", "Upgrade"}));
     auto upgrade = IntfCast<IContractUpdateType>(types->Item(1));
     EXPECT_EQ(Descriptions(upgrade->getSubTypes()), QStringList({"Handset", "Tariff"}));
-    EXPECT_EQ(IntfCast<IContractUpdateSubType>(upgrade->getSubTypes()->Item(0))->ContractUpdateType.lock(), upgrade);
+    EXPECT_EQ(IntfCast<IContractUpdateSubType>(upgrade->getSubTypes()->Item(0))->getContractUpdateType(), upgrade);
     IOwnedItemListPtr subs;
     Reg().getContractUpdateSubTypes(subs);
     EXPECT_EQ(subs->Count(), 3);

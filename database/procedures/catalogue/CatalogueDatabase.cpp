@@ -3,6 +3,7 @@
 #include "HolidaysDatabase.h"
 #include "TariffTypesDatabase.h"
 #include "ServiceGroupsDatabase.h"
+#include "ServiceLinksDatabase.h"
 #include "ServicesDatabase.h"
 #include "TariffsDatabase.h"
 #include "RatingLocationsDatabase.h"
@@ -21,4 +22,5 @@ void RegisterCatalogueDatabase()
     RegisterCallTypesDatabasePart();
     RegisterTariffsDatabasePart();
     RegisterRatingLocationsDatabasePart();
+    RegisterServiceLinksDatabasePart();
 }

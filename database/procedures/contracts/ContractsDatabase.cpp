@@ -1,6 +1,8 @@
 #include "ContractsDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
+#include "RenewalsDatabase.h"
 #include "ServiceUpdateTypesDatabase.h"
+#include "UpdateTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterContractsDatabase()
@@ -11,4 +13,6 @@ void RegisterContractsDatabase()
     RegisterContractsProcedures();
     RegisterServiceUpdateTypesDatabasePart();
     RegisterLineAllocationExclusionsDatabasePart();
+    RegisterContractUpdateTypesDatabasePart();
+    RegisterContractRenewalsDatabasePart();
 }

@@ -1,0 +1,7 @@
+#include "ServiceLinksDatabase.h"
+
+void RegisterServiceLinksDatabasePart()
+{
+    RegisterServiceLinksSchema();
+    RegisterServiceLinksProcedures();
+}

@@ -1,0 +1,30 @@
+// Adding a pair that is already linked, or removing one that is not, changes
+// nothing: the table holds each pair once.
+#include "ServiceLinksDatabase.h"
+#include "database/engine/ProcToolkit.h"
+
+using namespace dbengine;
+using namespace dbengine::proc;
+
+void RegisterServiceLinksProcedures()
+{
+    RegisterProcedure(QStringLiteral("dbo.spUpdateLinkService"), {Int("@OUTserviceID"), Int("@INserviceID"), Bit("@inserted")},
+                      [](ProcContext& c) {
+                          const QVariantList pair = {c.Arg(QStringLiteral("@INserviceID")), c.Arg(QStringLiteral("@OUTserviceID"))};
+                          if (c.ArgBool(QStringLiteral("@inserted")))
+                              c.Exec(QStringLiteral("insert or ignore into dbo.LinkService (INServiceID, OUTServiceID) values (?, ?)"),
+                                     pair);
+                          else
+                              c.Exec(QStringLiteral("delete from dbo.LinkService where INServiceID = ? and OUTServiceID = ?"), pair);
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spUpdateServiceTariffType"), {Int("@ServiceID"), Int("@TariffTypeID"), Bit("@inserted")},
+                      [](ProcContext& c) {
+                          const QVariantList pair = {c.Arg(QStringLiteral("@ServiceID")), c.Arg(QStringLiteral("@TariffTypeID"))};
+                          if (c.ArgBool(QStringLiteral("@inserted")))
+                              c.Exec(QStringLiteral("insert or ignore into dbo.ServiceTariffType (serviceId, TariffTypeID) values (?, ?)"),
+                                     pair);
+                          else
+                              c.Exec(QStringLiteral("delete from dbo.ServiceTariffType where serviceId = ? and TariffTypeID = ?"), pair);
+                      });
+}

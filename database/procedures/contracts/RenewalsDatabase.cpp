@@ -1,0 +1,7 @@
+#include "RenewalsDatabase.h"
+
+void RegisterContractRenewalsDatabasePart()
+{
+    RegisterContractRenewalsSchema();
+    RegisterContractRenewalsProcedures();
+}

@@ -1,0 +1,6 @@
+#include "UpdateTypesDatabase.h"
+
+void RegisterContractUpdateTypesDatabasePart()
+{
+    RegisterContractUpdateTypesProcedures();
+}
