@@ -13,8 +13,13 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/offices/un_Offices.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
+#include "parties/persons/un_CustContact.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
+#include "parties/telephones/fm_TelephoneNoEntry.h"
+#include "shell/dialogs/fm_EditTriggerNo.h"
+#include "platform/ui/ui_Modal.h"
+#include <memory>
 
 void RegisterPartiesDomainClasses()
 {
@@ -32,6 +37,7 @@ void RegisterPartiesDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCompany, TOrvoCompany>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoOffice, TOrvoOffice>();
     TOrvoGlobalVariables::CompanyOfficeMatrixClass = [] { return std::make_unique<TOrvoCompanyOfficeMatrix>(); };
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContact, TOrvoCustContact>();
 }
 
 void RegisterPartiesForms()
@@ -45,4 +51,14 @@ void RegisterPartiesForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustOrigins"), [] { return TfmBasic::Create<TfmViewCustOrigins>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXManufacturers"), [] { return TfmBasic::Create<TfmViewPABXManufacturers>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXModels"), [] { return TfmBasic::Create<TfmViewPABXModels>(); });
+    TfmEditTriggerNo::EditTelephoneNumber = [](QString& Number, int RequiredDigits, const QString& CountryCode) {
+        std::unique_ptr<TfmTelephoneNoEntry> entry(TfmBasic::Create<TfmTelephoneNoEntry>());
+        entry->SetTelNo(Number);
+        entry->SetRequiredDigitCount(RequiredDigits);
+        entry->SetCompulsaryCountryCode(CountryCode);
+        if (ui::ShowModal(*entry) != ui::ModalResult::mrOk)
+            return false;
+        Number = entry->GetTelNo();
+        return true;
+    };
 }

@@ -5,5 +5,6 @@
 // class of the global variables.
 void RegisterPartiesDomainClasses();
 // The windows the main menu opens ("Profile  Data Types", "Customer Category
-// Status", "Customer Status", "Account Types").
+// Status", "Customer Status", "Account Types"), and the telephone-number
+// entry of the trigger-number dialog.
 void RegisterPartiesForms();

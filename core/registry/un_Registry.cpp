@@ -52,6 +52,21 @@ void TTaskCategoryInterfaceCopier::copy(const IInterfacePtr& Source, const IInte
     TOrvoVanillaOwnedItemListInterfaceCopier().copy(src, dst);
 }
 
+IInterfaceCopierPtr TDeptContacts::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TDeptContactsInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
+void TDeptContactsInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TDeptContactsInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    TOrvoVanillaOwnedItemListInterfaceCopier().copy(IntfCast<IDeptContact>(Source)->getContacts(),
+                                                    IntfCast<IDeptContact>(Destination)->getContacts());
+}
+
 void TTaskSubcategoryInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 {
     CheckCopierArguments(QStringLiteral("TTaskSubcategoryInterfaceCopier"), Source, Destination);

@@ -219,9 +219,15 @@ public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E14}")};
     virtual IOwnedItemListPtr getContacts() = 0;
 };
+// ID and description, then the persons through the list's own copier.
+class TDeptContactsInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
 class TDeptContacts : public TParentIdentity, public virtual IDeptContact {
 public:
     IOwnedItemListPtr getContacts() override { return Children(InterfacedClassOf<TIdentityDescription>()); }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
 };
 
 // ---- catalogue

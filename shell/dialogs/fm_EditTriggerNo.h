@@ -27,7 +27,7 @@ public:
 
     // The telephone-number entry dialog (parties): edits Number with the
     // required digit count and compulsory country code; true on OK.
-    // Installed by: the parties subsystem (not built yet).
+    // Installed by: the parties' Init (RegisterPartiesForms).
     static inline std::function<bool(QString& Number, int RequiredDigits, const QString& CountryCode)>
         EditTelephoneNumber;
 };

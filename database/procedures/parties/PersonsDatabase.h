@@ -1,6 +1,6 @@
 #pragma once
-// The persons of the parties subsystem: the person table and the log-in
-// procedures. Registered from RegisterPartiesDatabase().
+// The persons of the parties subsystem: the person table, the customer roles,
+// the log-in procedures and the person queries. Registered from RegisterPartiesDatabase().
 void RegisterPersonsDatabasePart();
 
 // Parts of it.

@@ -2,7 +2,9 @@
 // own staff, who log in as users), dbo.NonUnlockableEmailDomain (e-mail
 // domains whose addresses may not be unlocked on a person),
 // dbo.PersonIdNumberType (kinds of a person's identity number; 1 is the
-// 13-digit national identity number).
+// 13-digit national identity number), dbo.CustRole and
+// dbo.CustContactCustRole (the customer roles, 1 BRM and 2 sales admin, and
+// the persons who may hold each).
 #include "database/procedures/parties/PersonsDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -50,8 +52,18 @@ void RegisterPersonsSchema()
         CREATE TABLE NonUnlockableEmailDomain (Domain NVARCHAR(255) NOT NULL PRIMARY KEY);
         CREATE TABLE PersonIdNumberType (id TINYINT NOT NULL PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
     )"));
-    // One person per log-in name: the log-in resolves a name to one contact.
+    // One person per log-in name, whatever its case: the log-in resolves a
+    // name to one contact.
     dbengine::RegisterSchemaScript(QStringLiteral("parties"), QStringLiteral("persons_login"), QStringLiteral(R"(
-        CREATE UNIQUE INDEX uxCustContactLogin ON dbo.CustContact (login) WHERE login IS NOT NULL AND login <> '';
+        CREATE UNIQUE INDEX uxCustContactLogin ON dbo.CustContact (login COLLATE ORVO_CI) WHERE login IS NOT NULL AND login <> '';
+    )"));
+    dbengine::RegisterSchemaScript(QStringLiteral("parties"), QStringLiteral("persons_roles"), QStringLiteral(R"(
+        CREATE TABLE CustRole (CustRoleID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
+        CREATE TABLE CustContactCustRole (
+            CustRoleID INT NOT NULL REFERENCES CustRole (CustRoleID) ON DELETE CASCADE,
+            ContactID INT NOT NULL,
+            PRIMARY KEY (CustRoleID, ContactID)
+        );
+        INSERT INTO CustRole (CustRoleID, Description) VALUES (1, 'BRM'), (2, 'Sales Admin');
     )"));
 }

@@ -1,0 +1,108 @@
+// The person procedures: log-in names unique without regard to case in the
+// table itself, staff lists by office, department and company with the owner
+// always listed, role holders, a customer's persons, and copying rights
+// between users with and without removing the extras.
+#include "testing/FreshDatabase.h"
+#include "platform/data/DatabaseError.h"
+#include "testing/QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PersonsProceduresTest : public OrvoDbTest {
+protected:
+    // The second column (the name) of every row, joined by ",".
+    QString Ids(const QString& SQL)
+    {
+        auto q = Open(SQL);
+        QStringList ids;
+        for (q->First(); !q->Eof(); q->Next())
+            ids << q->Fields(1).AsString();
+        return ids.join(QLatin1Char(','));
+    }
+    QString Scalar(const QString& SQL) { return Db().ExecSQLScalar(SQL).toString(); }
+};
+
+TEST_F(PersonsProceduresTest, LogInNamesAreUniqueInTheTableWithoutRegardToCase)
+{
+    People().AddPerson({.LastName = QStringLiteral("Lee"), .Login = QStringLiteral("alee")});
+    EXPECT_THROW(People().AddPerson({.LastName = QStringLiteral("Other"), .Login = QStringLiteral("ALee")}), db::EDatabaseError);
+    // Persons without a log-in are many.
+    People().AddPerson({.LastName = QStringLiteral("Moss")});
+    People().AddPerson({.LastName = QStringLiteral("Moss")});
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (LastName, login) values ('Blank', ''), ('Blank', '')"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.CustContact where LastName in ('Moss', 'Blank')")), QStringLiteral("4"));
+}
+
+TEST_F(PersonsProceduresTest, StaffListsFilterByOfficeDepartmentAndCompanyAndAlwaysHoldTheOwner)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.office (officeID, description) values (7, 'Coast')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName) values (7, 'Coast Co')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CompanyOffice (companyID, officeID) values (7, 7)"));
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Ann"), .Login = QStringLiteral("ann"), .OfficeID = 1});
+    const int bob = People().AddPerson({.LastName = QStringLiteral("Bob"), .Login = QStringLiteral("bob"), .OfficeID = 7});
+    const int cat = People().AddPerson({.LastName = QStringLiteral("Cat"), .OfficeID = 7});   // no log-in: not staff
+    People().AddToDepartment(2, bob);
+    const QString list = QStringLiteral("exec dbo.spViewCustContactsForOfficeDepts @OfficeId = %1, @DeptId = %2, "
+                                        "@ForThisOwnerContactID = %3, @companyID = %4");
+    const struct {
+        const char* Name;
+        QString Office, Dept, Owner, Company;
+        QString Expected;
+    } cases[] = {
+        {"every staff member", "null", "null", "null", "null", "Ann,Bob"},
+        {"office 7", "7", "null", "null", "null", "Bob"},
+        {"technicians", "null", "2", "null", "null", "Bob"},
+        {"company 7", "null", "null", "null", "7", "Bob"},
+        {"office 7 with owner Ann", "7", "null", QString::number(ann), "null", "Ann,Bob"},
+        {"owner without a log-in", "1", "null", QString::number(cat), "null", "Ann,Cat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Ids(list.arg(c.Office, c.Dept, c.Owner, c.Company)), c.Expected);
+    }
+}
+
+TEST_F(PersonsProceduresTest, RoleListHoldsLinkedActivePersonsAndTheCustomersCurrentHolder)
+{
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Ann")});
+    const int bob = People().AddPerson({.LastName = QStringLiteral("Bob")});
+    const int cust = People().AddCustomer({.AcctName = QStringLiteral("ACME")});
+    Db().ExecSQL(QStringLiteral("exec dbo.spSaveCustContactLinkCustRole @CustContactCustRoleID = 1, @contactID = %1, @Selected = 1").arg(ann));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set BRMcontactID = %1 where CustID = %2").arg(bob).arg(cust));
+    auto names = [&](const QString& Cust) {
+        auto q = Open(QStringLiteral("exec dbo.spGetContactsForCustRole @CustRoleID = 1, @custID = %1").arg(Cust));
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->FieldByName(QStringLiteral("FullName")).AsString();
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(names(QStringLiteral("null")), QStringLiteral("Ann"));
+    EXPECT_EQ(names(QString::number(cust)), QStringLiteral("Ann,Bob"));
+    Db().ExecSQL(QStringLiteral("exec dbo.spSaveCustContactLinkCustRole @CustContactCustRoleID = 1, @contactID = %1, @Selected = 0").arg(ann));
+    EXPECT_EQ(names(QStringLiteral("null")), QString());
+}
+
+TEST_F(PersonsProceduresTest, CopyingViewPermissionsAddsTheSourcesAndRemovesExtrasOnlyWhenAsked)
+{
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Ann"), .Login = QStringLiteral("ann")});
+    const int bob = People().AddPerson({.LastName = QStringLiteral("Bob"), .Login = QStringLiteral("bob")});
+    Db().ExecSQL(QStringLiteral("insert into dbo.ViewPermCust (ContactID, CustID) values (%1, 1), (%1, 2), (%2, 3)").arg(ann).arg(bob));
+    const QString bobs = QStringLiteral("select group_concat(CustID) from (select CustID from dbo.ViewPermCust where ContactID = %1 "
+                                        "order by CustID)")
+                             .arg(bob);
+    Db().ExecSQL(QStringLiteral("exec dbo.spCopyAccountViewPermissionsBetweenUsers @DestContactID = %1, @SrcContactID = %2, "
+                                "@RemoveExtras = 0")
+                     .arg(bob)
+                     .arg(ann));
+    EXPECT_EQ(Scalar(bobs), QStringLiteral("1,2,3"));
+    Db().ExecSQL(QStringLiteral("delete from dbo.ViewPermCust where ContactID = %1 and CustID = 2").arg(ann));
+    Db().ExecSQL(QStringLiteral("exec dbo.spCopyAccountViewPermissionsBetweenUsers @DestContactID = %1, @SrcContactID = %2, "
+                                "@RemoveExtras = 1")
+                     .arg(bob)
+                     .arg(ann));
+    EXPECT_EQ(Scalar(bobs), QStringLiteral("1"));
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// What a person needs of subsystems built after this one, reached through
+// hooks they fill at start-up. Until a hook is filled its part of the person
+// is left out: no CDR-export FTP destinations are loaded or saved (the list
+// stays empty), and the customer's CPA consumer type reads as unknown (-1),
+// so the ID-number rule for main contacts does not apply.
+// Tests set a hook through orvotest::ScopedHook.
+#include "core/lists/un_OrvoLists.h"
+#include <functional>
+
+class TPersonSeams {
+public:
+    // A person's CDR-export FTP destinations (usage monitoring's type).
+    struct TCdrFtpHooks {
+        // A new empty list of destinations.
+        std::function<IOwnedItemListPtr()> NewList;
+        // Empties Destination and adds a copy of every destination of Source.
+        std::function<void(const IOwnedItemList& Source, IOwnedItemList& Destination)> CopyList;
+        // Fills the list with the person's destinations (customer group -1).
+        std::function<void(int ContactID, IOwnedItemList& List)> Load;
+        // Writes the list on the session connection; called inside the
+        // person's save transaction, which it joins.
+        std::function<void(int ContactID, IOwnedItemList& List)> Save;
+    };
+    // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
+    static inline TCdrFtpHooks CdrFtp;
+
+    // The CPA consumer type of a customer, by loading the customer record
+    // (raises when no customer has the ID).
+    // Installed by: the customers' Init (customers/), at its start-up step.
+    static inline std::function<int(int CustID)> CustomerCPAConsumerTypeID;
+};
