@@ -1,9 +1,12 @@
 #include "un_CatalogueInit.h"
 #include "catalogue/calltypes/fm_ViewCallTypes.h"
 #include "catalogue/calltypes/un_CallTypes.h"
+#include "catalogue/countries/fm_ViewCountries.h"
+#include "catalogue/countries/un_Countries.h"
 #include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
 #include "catalogue/holidays/fm_HolidayDescriptions.h"
 #include "catalogue/holidays/un_HolidayDescriptions.h"
+#include "catalogue/ptts/fm_PTT.h"
 #include "catalogue/ptts/fm_ViewPTTs.h"
 #include "catalogue/ptts/un_PTTs.h"
 #include "catalogue/tarifftypes/fm_LinkTariffTypes.h"
@@ -18,8 +21,10 @@
 #include "catalogue/servicegroups/un_ServiceGroups.h"
 #include "catalogue/services/un_OrvoService.h"
 #include "catalogue/ratinglocations/fm_ViewCountriesForTelNo.h"
+#include "catalogue/ratinglocations/dm_Locations.h"
 #include "catalogue/ratinglocations/un_Locations.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "parties/telephones/un_TelephoneSeams.h"
 #include "shell/startup/fm_Main.h"
 
 void RegisterCatalogueDomainClasses()
@@ -36,6 +41,7 @@ void RegisterCatalogueDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLocation, TOrvoLocation>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationCode, TOrvoLocationCode>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationGroupType, TOrvoLocationGroupType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCountry, TOrvoCountry>();
 }
 
 void RegisterCatalogueForms()
@@ -43,6 +49,20 @@ void RegisterCatalogueForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidayDescriptions"), [] { return TfmBasic::Create<TfmViewHolidayDescriptions>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPTTs"), [] { return TfmBasic::Create<TfmViewPTTs>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCallTypes"), [] { return TfmBasic::Create<TfmViewCallTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCountries"), [] { return TfmBasic::Create<TfmViewCountries>(); });
+    // The PTT editor names its country and picks it from the country list.
+    TfmPTT::CountryDescription = [](int CountryID) {
+        auto country = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCountry>();
+        country->Load(CountryID);
+        return country->GetDescription();
+    };
+    TfmPTT::PickCountry = [](int& CountryID) {
+        std::unique_ptr<TfmViewCountries> picker(TfmBasic::Create<TfmViewCountries>());
+        if (picker->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        CountryID = picker->GetSelectedID();
+        return true;
+    };
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypes"), [] { return TfmBasic::Create<TfmViewTariffTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesAndMainCallTypes"),
                                [] { return TfmBasic::Create<TfmViewTariffTypesAndMainCallTypes>(); });
@@ -53,6 +73,16 @@ void RegisterCatalogueForms()
                                [] { return TfmBasic::Create<TfmViewTariffTypesTariffsSupplierDiscounts>(); });
     // The customer edit form's page of maximum-discount overrides, found by name.
     TfmMain::RegisterFormClass(QStringLiteral("TfrCustTariffTypeDiscounts"), [] { return TfrBasic::Create<TfrCustTariffTypeDiscounts>(); });
-    // The dialling-country picker, for the telephone-number entry to open by name.
-    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCountriesForTelNo"), [] { return TfmBasic::Create<TfmViewCountriesForTelNo>(); });
+    // The telephone-number entry names its dialling country and picks it here.
+    TTelephoneSeams::CountryNameForCode = [](int DiallingCode) {
+        return TOrvoLocations().GetDescriptionForCountryCode(QString::number(DiallingCode));
+    };
+    TTelephoneSeams::PickCountryForTelNo = [](int& DiallingCode, QString& CountryName) {
+        std::unique_ptr<TfmViewCountriesForTelNo> picker(TfmBasic::Create<TfmViewCountriesForTelNo>());
+        if (picker->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        DiallingCode = picker->GetSelectedID();
+        CountryName = picker->GetSelectedText();
+        return true;
+    };
 }

@@ -5,6 +5,7 @@
 #include "database/procedures/core/CoreDatabase.h"
 #include "database/procedures/customers/CustomersDatabase.h"
 #include "database/procedures/inventory/InventoryDatabase.h"
+#include "database/procedures/monitoring/MonitoringDatabase.h"
 #include "database/procedures/parties/PartiesDatabase.h"
 #include "database/procedures/reporting/ReportingDatabase.h"
 #include "database/procedures/shell/ShellDatabase.h"
@@ -20,6 +21,7 @@ void RegisterBackOfficeDatabase()
     RegisterContractsDatabase();
     RegisterInventoryDatabase();
     RegisterBillingDatabase();
+    RegisterMonitoringDatabase();
     RegisterTasksDatabase();
     RegisterReportingDatabase();
 }

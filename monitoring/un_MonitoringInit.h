@@ -1,5 +1,6 @@
 #pragma once
 // Start-up registration of the usage and CDR monitoring subsystem.
 
-// Domain classes with the domain object factory.
+// Domain classes with the domain object factory; the person's CDR-export FTP
+// destinations.
 void RegisterMonitoringDomainClasses();

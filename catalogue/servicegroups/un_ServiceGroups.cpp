@@ -1,5 +1,6 @@
 #include "un_ServiceGroups.h"
 #include "dm_ServiceGroups.h"
+#include "platform/data/DataSet.h"
 
 void CopyOrvoServiceGroup(const IOrvoServiceGroup& Source, IOrvoServiceGroup& Destination)
 {

@@ -20,6 +20,7 @@
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ErrorText.h"
+#include "parties/telephones/un_TelephoneSeams.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -244,7 +245,6 @@ TEST_F(RatingLocationTest, TheDiallingCountryPickerReturnsTheCodeAsIDAndTheCount
     Db().ExecSQL(QStringLiteral("insert into dbo.LocationCode (LocCodeID, LocCode, LocID, IsCountry) values (20, '44', 6, 1)"));
     Db().ExecSQL(QStringLiteral("insert into dbo.Location (LocID, Location) values (6, 'United Kingdom')"));
     FMinSearchLen = QStringLiteral("3");
-    EXPECT_TRUE(TfmMain::IsFormClassRegistered(QStringLiteral("TfmViewCountriesForTelNo")));
     std::unique_ptr<TfmViewCountriesForTelNo> picker(TfmBasic::Create<TfmViewCountriesForTelNo>());
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("Countries For TelNo"));
     EXPECT_EQ(picker->cboSearchColumns->currentText(), QStringLiteral("Country"));
@@ -273,6 +273,26 @@ TEST_F(RatingLocationTest, TheDiallingCountryPickerReturnsTheCodeAsIDAndTheCount
     EXPECT_EQ(picker->ShowModal(), ui::ModalResult::mrOk);
     EXPECT_EQ(picker->GetSelectedID(), 264);
     EXPECT_EQ(picker->GetSelectedText(), QStringLiteral("Namibia"));
+}
+
+TEST_F(RatingLocationTest, TheTelephoneEntryNamesAndPicksItsDiallingCountryHere)
+{
+    EXPECT_EQ(TTelephoneSeams::CountryNameForCode(264), QStringLiteral("Namibia"));
+    EXPECT_EQ(TTelephoneSeams::CountryNameForCode(999), QString());
+
+    FMinSearchLen = QStringLiteral("1");
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmViewCountriesForTelNo>([](TfmViewCountriesForTelNo& d) {
+        d.cboSearchText->setEditText(QStringLiteral("Nam%"));
+        d.RefreshData();
+        ASSERT_TRUE(d.tbtSelect->isEnabled());
+        d.tbtSelect->trigger();
+    });
+    int code = 27;
+    QString name = QStringLiteral("South Africa");
+    ASSERT_TRUE(TTelephoneSeams::PickCountryForTelNo(code, name));
+    EXPECT_EQ(code, 264);
+    EXPECT_EQ(name, QStringLiteral("Namibia"));
 }
 
 // ---- the paged location picker

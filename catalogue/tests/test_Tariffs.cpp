@@ -23,6 +23,7 @@
 #include "testing/ErrorText.h"
 
 #include <QLineEdit>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -407,11 +407,11 @@ void TOrvoRegistry::getCountries(IOwnedItemListPtr& List)
         RegistryFill(FCountries, *q, [](const db::DataSet& r, const IInterfacePtr& item) {
             RegistryIdDescription(r, item);
             auto c = IntfCast<ICountry>(item);
-            c->CurrencyCode = RegistryText(r, "currencyCode");
-            c->CurrencyDescription = RegistryText(r, "currencyDesc");
-            c->VatPercent = r.FieldByName(QStringLiteral("vatPercent")).AsCurrency();
-            c->MainComparativeTelecomSupplier = RegistryText(r, "mainComparativeTelecomSupplier");
-            c->MainCellularTelecomSupplier = RegistryText(r, "mainCellularTelecomSupplier");
+            c->setCurrencyCode(RegistryText(r, "currencyCode"));
+            c->setCurrencyDescription(RegistryText(r, "currencyDesc"));
+            c->setVatPercent(r.FieldByName(QStringLiteral("vatPercent")).AsCurrency());
+            c->setMainComparativeTelecomSupplier(RegistryText(r, "mainComparativeTelecomSupplier"));
+            c->setMainCellularTelecomSupplier(RegistryText(r, "mainCellularTelecomSupplier"));
         });
         RegistrySortStamp(FCountries);
     }

@@ -169,6 +169,28 @@ IInterfaceCopierPtr TCustomerProfileRank::GetInterfaceCopier()
     return FInterfaceCopier;
 }
 
+// ---- countries
+
+void TCountryInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCountryInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    auto src = IntfCast<ICountry>(Source);
+    auto dst = IntfCast<ICountry>(Destination);
+    dst->setCurrencyCode(src->getCurrencyCode());
+    dst->setCurrencyDescription(src->getCurrencyDescription());
+    dst->setMainCellularTelecomSupplier(src->getMainCellularTelecomSupplier());
+    dst->setMainComparativeTelecomSupplier(src->getMainComparativeTelecomSupplier());
+    dst->setVatPercent(src->getVatPercent());
+}
+
+IInterfaceCopierPtr TCountry::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TCountryInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
 // ---- addresses
 
 IAddressPtr TAddress::parse(const QString& Text, const QString& Delimiter)

@@ -232,13 +232,51 @@ public:
 
 // ---- catalogue
 
+// A country as lists and addresses hold it: name, currency and VAT.
 class ICountry : public virtual IIdentityDescription {
 public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E15}")};
-    QString CurrencyCode, CurrencyDescription, MainComparativeTelecomSupplier, MainCellularTelecomSupplier;
-    rtl::Currency VatPercent;
+    // The currency's symbol.
+    virtual QString getCurrencyCode() const = 0;
+    virtual void setCurrencyCode(const QString& Value) = 0;
+    // The currency's name.
+    virtual QString getCurrencyDescription() const = 0;
+    virtual void setCurrencyDescription(const QString& Value) = 0;
+    // VAT as a percentage.
+    virtual rtl::Currency getVatPercent() const = 0;
+    virtual void setVatPercent(rtl::Currency Value) = 0;
+    virtual QString getMainComparativeTelecomSupplier() const = 0;
+    virtual void setMainComparativeTelecomSupplier(const QString& Value) = 0;
+    virtual QString getMainCellularTelecomSupplier() const = 0;
+    virtual void setMainCellularTelecomSupplier(const QString& Value) = 0;
 };
-class TCountry : public TIdentityDescription, public virtual ICountry {};
+
+// ID and description, then currency code, currency description, main
+// cellular supplier, main comparative supplier and VAT percent.
+class TCountryInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+class TCountry : public TIdentityDescription, public virtual ICountry {
+public:
+    using TIdentityDescription::TIdentityDescription;
+    QString getCurrencyCode() const override { return FCurrencyCode; }
+    void setCurrencyCode(const QString& Value) override { FCurrencyCode = Value; }
+    QString getCurrencyDescription() const override { return FCurrencyDescription; }
+    void setCurrencyDescription(const QString& Value) override { FCurrencyDescription = Value; }
+    rtl::Currency getVatPercent() const override { return FVatPercent; }
+    void setVatPercent(rtl::Currency Value) override { FVatPercent = Value; }
+    QString getMainComparativeTelecomSupplier() const override { return FMainComparativeTelecomSupplier; }
+    void setMainComparativeTelecomSupplier(const QString& Value) override { FMainComparativeTelecomSupplier = Value; }
+    QString getMainCellularTelecomSupplier() const override { return FMainCellularTelecomSupplier; }
+    void setMainCellularTelecomSupplier(const QString& Value) override { FMainCellularTelecomSupplier = Value; }
+    IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FCurrencyCode, FCurrencyDescription, FMainComparativeTelecomSupplier, FMainCellularTelecomSupplier;
+    rtl::Currency FVatPercent;
+};
 
 // The light PTT and tariff type values of the registry: a PTT (network
 // operator) with its tariff types, and a tariff type with its PTT.

@@ -1,5 +1,6 @@
 #include "CatalogueDatabase.h"
 #include "CallTypesDatabase.h"
+#include "CountriesDatabase.h"
 #include "HolidaysDatabase.h"
 #include "TariffTypesDatabase.h"
 #include "ServiceGroupsDatabase.h"
@@ -15,6 +16,7 @@ void RegisterCatalogueDatabase()
         return;
     RegisterCatalogueSchema();
     RegisterCatalogueProcedures();
+    RegisterCountriesDatabasePart();
     RegisterHolidaysDatabasePart();
     RegisterTariffTypesDatabasePart();
     RegisterServiceGroupsDatabasePart();

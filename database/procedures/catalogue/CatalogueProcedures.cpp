@@ -1,4 +1,5 @@
-// View procedures of the service catalogue that the lookup registry reads.
+// View procedures of the service catalogue that the lookup registry reads
+// (the countries' are in CountriesProcedures.cpp).
 #include "CatalogueDatabase.h"
 #include "database/engine/ProcToolkit.h"
 
@@ -7,15 +8,6 @@ using namespace dbengine::proc;
 
 void RegisterCatalogueProcedures()
 {
-    RegisterSearchView({.Name = QStringLiteral("dbo.spViewCountries"),
-                        .Select = QStringLiteral("select countryID, description, currencyCode, currencyDesc, vatPercent, "
-                                                 "mainComparativeTelecomSupplier, mainCellularTelecomSupplier from dbo.Country "
-                                                 "where 1 = 1"),
-                        .Columns = {{QStringLiteral("countryID"), QStringLiteral("countryID")},
-                                    {QStringLiteral("description"), QStringLiteral("description")},
-                                    {QStringLiteral("currencyCode"), QStringLiteral("currencyCode")}},
-                        .OrderBy = QStringLiteral("order by description")});
-
     // @Inbound null lists both kinds. The allocation type's name is the
     // server's text for the stored ordinal.
     RegisterSearchView({.Name = QStringLiteral("dbo.spViewServiceGroups"),

@@ -1,0 +1,3 @@
+#include "CountriesDatabase.h"
+
+void RegisterCountriesDatabasePart() { RegisterCountriesProcedures(); }

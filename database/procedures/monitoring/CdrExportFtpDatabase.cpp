@@ -1,0 +1,7 @@
+#include "CdrExportFtpDatabase.h"
+
+void RegisterCdrExportFtpDatabasePart()
+{
+    RegisterCdrExportFtpSchema();
+    RegisterCdrExportFtpProcedures();
+}
