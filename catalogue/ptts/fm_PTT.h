@@ -20,10 +20,10 @@ public:
     explicit TfmPTT(QWidget* AOwner = nullptr);
 
     // The description of a country by ID; its errors (an unknown country) pass through.
-    // Installed by: the countries of the catalogue (not built yet).
+    // Installed by: the catalogue's Init (countries).
     static inline std::function<QString(int CountryID)> CountryDescription;
     // Shows the country list modally; true with the chosen ID on OK.
-    // Installed by: the countries of the catalogue (not built yet).
+    // Installed by: the catalogue's Init (countries).
     static inline std::function<bool(int& CountryID)> PickCountry;
 
     QLineEdit* edtDescription = nullptr;
