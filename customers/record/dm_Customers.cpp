@@ -11,6 +11,12 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 #include "shell/frames/dm_SVA.h"
+#include "core/lists/un_IDStringList.h"
+#include "core/types/un_Types.h"
+#include "platform/rtl/ColorText.h"
+#include "platform/ui/ui_ColorBox.h"
+#include "tasks_comms/comms/un_CommsConsoleRecipients.h"
+#include <QStringList>
 
 using db::FieldType;
 using db::ParamDirection;
@@ -54,6 +60,31 @@ const QString ChangeSalesAdmin = QStringLiteral("ChangeSalesAdmin");
 const QString CascadeOwnerChanges = QStringLiteral("CascadeOwnerChanges");
 const QString allowChangeStockAcctOwner = QStringLiteral("allowChangeStockAcctOwner");
 } // namespace CustomersParam
+
+// Parameters of the customer list and the queries.
+namespace CustomersFrontParam {
+const QString SearchColumnName = QStringLiteral("SearchColumn");
+const QString SearchTextName = QStringLiteral("SearchText");
+const QString UserID = QStringLiteral("UserID");
+const QString UserColID = QStringLiteral("UserColID");
+const QString CustCatStatID = QStringLiteral("CustCatStatID");
+const QString officeID = QStringLiteral("officeID");
+const QString CustStrategyID = QStringLiteral("CustStrategyID");
+const QString CustCategoryID = QStringLiteral("CustCategoryID");
+const QString permContactId = QStringLiteral("permContactId");
+const QString CustGroupID = QStringLiteral("CustGroupID");
+const QString CompanyID = QStringLiteral("CompanyID");
+const QString CountryID = QStringLiteral("CountryID");
+const QString RouterTypesFilter = QStringLiteral("RouterTypesFilter");
+const QString FilterDealerAccounts = QStringLiteral("FilterDealerAccounts");
+const QString ListFilterID = QStringLiteral("ListFilterID");
+const QString ListFilter = QStringLiteral("ListFilter");
+const QString SVAstatusID = QStringLiteral("SVAstatusID");
+const QString OrderNewOnTop = QStringLiteral("OrderNewOnTop");
+const QString FilterEmptyAccOwnerOnly = QStringLiteral("FilterEmptyAccOwnerOnly");
+const QString AcctName = QStringLiteral("AcctName");
+const QString ID = QStringLiteral("ID");
+} // namespace CustomersFrontParam
 
 namespace {
 
@@ -138,6 +169,115 @@ TdmCustomers::TdmCustomers()
                        {ChangeBRM, FieldType::Boolean}, {ChangeSalesAdmin, FieldType::Boolean},
                        {CascadeOwnerChanges, FieldType::Boolean},
                        {allowChangeStockAcctOwner, FieldType::Boolean}});
+
+    // ---- the customer list, find, clashes and queries
+    using namespace CustomersFrontParam;
+    qryViewCustomers = AddQuery(
+        QStringLiteral("qryViewCustomers"),
+        QStringLiteral("exec dbo.spViewCustomers @SearchColumn = :SearchColumn, @SearchText = :SearchText, @ContactID = :UserID, "
+                       "@ContactColID = :UserColID, @CustCatStatID = :CustCatStatID, @officeID = :officeID, @CustTypeID = :CustTypeID, "
+                       "@CustStrategyID = :CustStrategyID, @CustCategoryID = :CustCategoryID, @permContactId = :permContactId, "
+                       "@CustGroupID = :CustGroupID, @companyID = :CompanyID, @countryID = :CountryID, "
+                       "@RouterTypesFilter = :RouterTypesFilter, @FilterDealerAccounts = :FilterDealerAccounts, "
+                       "@ListFilterID = :ListFilterID, @ListFilter = :ListFilter, @SVAstatusID = :SVAstatusID, "
+                       "@OrderNewOnTop = :OrderNewOnTop"),
+        {{SearchColumnName, FieldType::WideString, QString()},
+         {SearchTextName, FieldType::WideString, QString()},
+         {UserID, FieldType::Integer},
+         {UserColID, FieldType::Integer},
+         {CustCatStatID, FieldType::Integer},
+         {officeID, FieldType::Integer},
+         {CustTypeID, FieldType::Integer},
+         {CustStrategyID, FieldType::Integer},
+         {CustCategoryID, FieldType::Integer},
+         {permContactId, FieldType::Integer},
+         {CustGroupID, FieldType::Integer},
+         {CompanyID, FieldType::Integer},
+         {CountryID, FieldType::Integer},
+         {RouterTypesFilter, FieldType::String},
+         {CustomersFrontParam::FilterDealerAccounts, FieldType::Boolean},
+         {CustomersFrontParam::ListFilterID, FieldType::Integer},
+         {CustomersFrontParam::ListFilter, FieldType::Memo},
+         {SVAstatusID, FieldType::Integer},
+         {CustomersFrontParam::OrderNewOnTop, FieldType::Boolean}},
+        *dbCust);
+    qryFindCustomer = AddQuery(QStringLiteral("qryFindCustomer"),
+                               QStringLiteral("EXEC dbo.spViewFindCustomer @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
+                                              "@NullUsersOnly = :FilterEmptyAccOwnerOnly"),
+                               {{SearchColumnName, FieldType::WideString, QString()},
+                                {SearchTextName, FieldType::WideString, QString()},
+                                {CustomersFrontParam::FilterEmptyAccOwnerOnly, FieldType::Boolean, false}});
+    qryGetCustomerClash = AddQuery(QStringLiteral("qryGetCustomerClash"),
+                                   QStringLiteral("exec dbo.spViewCustClash @AcctName = :AcctName, @CustID = :CustID"),
+                                   {{CustomersFrontParam::AcctName, FieldType::WideString}, {CustomersParam::CustID, FieldType::Integer}});
+    qryCustCategoryStatus = AddQuery(QStringLiteral("qryCustCategoryStatus"), QStringLiteral("EXEC dbo.spViewCustCategoryStatus"));
+    qryViewCustomersForCustType = AddQuery(QStringLiteral("qryViewCustomersForCustType"),
+                                           QStringLiteral("exec dbo.spViewCustomersForCustType @CustTypeID = :CustTypeID"),
+                                           {{CustTypeID, FieldType::Integer}});
+    qryViewStrategyTypes = AddQuery(QStringLiteral("qryViewStrategyTypes"), QStringLiteral("exec dbo.spViewCustStrategyTypes"));
+    spGetAcctNoAcctName = AddStoredProc(QStringLiteral("spGetAcctNoAcctName"), QStringLiteral("dbo.spGetCustomerAcctNoAcctName"),
+                                        {db::ReturnValue,
+                                         {QStringLiteral("@CustID"), FieldType::Integer},
+                                         {QStringLiteral("@AcctNo"), FieldType::WideString, ParamDirection::InputOutput, 30},
+                                         {QStringLiteral("@AcctName"), FieldType::WideString, ParamDirection::InputOutput, 100}});
+    spGetCustomerCustIDAcctName =
+        AddStoredProc(QStringLiteral("spGetCustomerCustIDAcctName"), QStringLiteral("dbo.spGetCustomerCustIDAcctName"),
+                      {db::ReturnValue,
+                       {QStringLiteral("@AcctNo"), FieldType::WideString, ParamDirection::Input, 10},
+                       {QStringLiteral("@CustID"), FieldType::Integer, ParamDirection::InputOutput},
+                       {QStringLiteral("@AcctName"), FieldType::WideString, ParamDirection::InputOutput, 300},
+                       {QStringLiteral("@countryID"), FieldType::Integer, ParamDirection::InputOutput}});
+    qryGetCustomerNote = AddQuery(QStringLiteral("qryGetCustomerNote"), QStringLiteral("exec dbo.spGetCustomerNote @custId = :CustId"),
+                                  {{CustomersParam::CustID, FieldType::Integer}});
+    qryGetEmailContactsForCustomer =
+        AddQuery(QStringLiteral("qryGetEmailContactsForCustomer"), QStringLiteral("exec dbo.spGetEmailContactsForCustomer @CustID = :CustID"),
+                 {{CustomersParam::CustID, FieldType::Integer}});
+    sprsGetCustForCommsConsole =
+        AddStoredProc(QStringLiteral("sprsGetCustForCommsConsole"), QStringLiteral("dbo.spGetCustForCommsConsole"),
+                      {db::ReturnValue,
+                       {QStringLiteral("@AndOfficeID"), FieldType::Integer},
+                       {QStringLiteral("@AndStatusID"), FieldType::Integer},
+                       {QStringLiteral("@AndCategoryID"), FieldType::Integer},
+                       {QStringLiteral("@AndStrategyID"), FieldType::Integer},
+                       {QStringLiteral("@AndServiceID"), FieldType::Integer},
+                       {QStringLiteral("@AndOwnerID"), FieldType::Integer},
+                       {QStringLiteral("@AndServicePersonID"), FieldType::Integer},
+                       {QStringLiteral("@AndDebtCollectorID"), FieldType::Integer},
+                       {QStringLiteral("@AndOpsPersonID"), FieldType::Integer},
+                       {QStringLiteral("@AndAccountTypeID"), FieldType::Integer},
+                       {QStringLiteral("@AndMasterTariffTypeID"), FieldType::Integer},
+                       {QStringLiteral("@AndCustomerID"), FieldType::Integer},
+                       {QStringLiteral("@OrOfficeID"), FieldType::Integer},
+                       {QStringLiteral("@OrStatusID"), FieldType::Integer},
+                       {QStringLiteral("@OrCategoryID"), FieldType::Integer},
+                       {QStringLiteral("@OrStrategyID"), FieldType::Integer},
+                       {QStringLiteral("@OrServiceID"), FieldType::Integer},
+                       {QStringLiteral("@OrOwnerID"), FieldType::Integer},
+                       {QStringLiteral("@OrServicePersonID"), FieldType::Integer},
+                       {QStringLiteral("@OrDebtCollectorID"), FieldType::Integer},
+                       {QStringLiteral("@OrOpsPersonID"), FieldType::Integer},
+                       {QStringLiteral("@OrAccountTypeID"), FieldType::Integer},
+                       {QStringLiteral("@OrMasterTariffTypeID"), FieldType::Integer},
+                       {QStringLiteral("@OrCustomerID"), FieldType::Integer},
+                       {QStringLiteral("@ServiceDisconnected"), FieldType::Boolean},
+                       {QStringLiteral("@ServiceActive"), FieldType::Boolean}},
+                      *dbCust);
+    sprsGetCustContactForCommsConsole =
+        AddStoredProc(QStringLiteral("sprsGetCustContactForCommsConsole"), QStringLiteral("dbo.spGetCustContactForCommsConsole"),
+                      {db::ReturnValue,
+                       {QStringLiteral("@CustID"), FieldType::Integer},
+                       {QStringLiteral("@ContactID"), FieldType::Integer},
+                       {QStringLiteral("@OptInFilter"), FieldType::Boolean},
+                       {QStringLiteral("@ActiveRecipientsOnly"), FieldType::Boolean}},
+                      *dbCust);
+    spCascadeAccountOwner = AddStoredProc(QStringLiteral("spCascadeAccountOwner"), QStringLiteral("dbo.spCascadeAccountOwner"),
+                                          {db::ReturnValue,
+                                           {QStringLiteral("@custId"), FieldType::Integer},
+                                           {QStringLiteral("@contactId"), FieldType::Integer}});
+    qryGetAdditionalAccNo = AddQuery(QStringLiteral("qryGetAdditionalAccNo"), QStringLiteral("EXEC dbo.spGetAdditionalActNo @Id =  :ID"),
+                                     {{ID, FieldType::Integer}});
+    qryGetOrvoCustomerServicesListFilters = AddQuery(QStringLiteral("qryGetOrvoCustomerServicesListFilters"),
+                                                     QStringLiteral("exec dbo.spGetOrvoCustomerServicesListFilters"));
 }
 
 QStringList TdmCustomers::GetFieldsExcludedFromUpdate() const
@@ -469,4 +609,256 @@ void TdmCustomers::CustMassUpdates(const QString& CustIDs, int ContactID, bool C
         sp.ParamByName(CustomersParam::allowChangeStockAcctOwner).SetAsBoolean(AllowChangeStockAcctOwner);
         dbproc::RefreshIt(sp, false);
     });
+}
+
+// ---- the customer list
+
+int TdmCustomers::GetSearchCustCatStatID() const
+{
+    const db::Param& p = qryViewCustomers->ParamByName(CustomersFrontParam::CustCatStatID);
+    return p.IsNull() ? 0 : p.AsInteger();
+}
+
+void TdmCustomers::SetSearchCustCatStatID(int Value)
+{
+    qryViewCustomers->ParamByName(CustomersFrontParam::CustCatStatID).SetAsInteger(Value);
+}
+
+int TdmCustomers::GetCustGroupFilterID() const
+{
+    return dbproc::GetDBIntParamValue(qryViewCustomers->ParamByName(CustomersFrontParam::CustGroupID));
+}
+
+void TdmCustomers::SetCustGroupFilterID(int Value)
+{
+    dbproc::SetDBIntParamValue(qryViewCustomers->ParamByName(CustomersFrontParam::CustGroupID), Value);
+}
+
+void TdmCustomers::LoadViewDataSet()
+{
+    using namespace CustomersFrontParam;
+    db::Query& q = *qryViewCustomers;
+    SetSearchParams();
+    // -1 reaches the procedure as -1 (no filter) unless said otherwise.
+    q.ParamByName(UserID).SetAsInteger(FilterUserID);
+    q.ParamByName(UserColID).SetAsInteger(FilterUserColID);
+    q.ParamByName(officeID).SetAsInteger(FilterOfficeID);
+    q.ParamByName(CustomersParam::CustTypeID).SetAsInteger(FilterCustTypeID);
+    q.ParamByName(CustStrategyID).SetAsInteger(FilterStrategyID);
+    q.ParamByName(CustCategoryID).SetAsInteger(FilterCategoryID);
+    dbproc::SetDBIntParamValue(q.ParamByName(permContactId), FilterContactID);
+    q.ParamByName(CompanyID).SetAsInteger(FilterCompanyID);
+    q.ParamByName(CountryID).SetAsInteger(FilterCountryID);
+    q.ParamByName(RouterTypesFilter).Clear();
+    dbproc::SetDbParamValue(q.ParamByName(CustomersFrontParam::FilterDealerAccounts), this->FilterDealerAccounts);
+    q.ParamByName(CustomersFrontParam::ListFilterID).SetAsInteger(this->ListFilterID);
+    dbproc::SetVarcharMaxParam(q.ParamByName(CustomersFrontParam::ListFilter), this->ListFilter);
+    q.ParamByName(SVAstatusID).SetAsInteger(FilterSVAstatusID);
+    q.ParamByName(CustomersFrontParam::OrderNewOnTop).SetAsBoolean(this->OrderNewOnTop);
+    dbproc::RefreshIt(q, true);
+}
+
+void TdmCustomers::LoadFindCustomer(bool FilterEmptyAccOwnerOnly)
+{
+    db::Query& q = *qryFindCustomer;
+    q.Close();
+    q.Unprepare();
+    q.ParamByName(CustomersFrontParam::SearchColumnName).SetAsString(SearchColumn);
+    q.ParamByName(CustomersFrontParam::SearchTextName).SetAsString(SearchText);
+    q.ParamByName(CustomersFrontParam::FilterEmptyAccOwnerOnly).SetAsBoolean(FilterEmptyAccOwnerOnly);
+    q.Prepare();
+    dbproc::RefreshIt(q, true);
+}
+
+void TdmCustomers::GetCustClashList(TOrvoCustClashList& List, const QString& AcctName, int CustID)
+{
+    db::Query& q = *qryGetCustomerClash;
+    q.ParamByName(CustomersFrontParam::AcctName).SetAsString(AcctName);
+    q.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(q, false);
+    List.Clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* clash = static_cast<TOrvoCustClash*>(List.Add());
+        clash->SetAcctNo(q.FieldByName(QStringLiteral("acctNo")).AsString());
+        clash->SetAcctName(q.FieldByName(QStringLiteral("acctName")).AsString());
+        clash->SetAcctStatus(q.FieldByName(QStringLiteral("Status")).AsString());
+        const db::Field& last = q.FieldByName(QStringLiteral("LastContactDate"));
+        clash->SetLastContactDate(last.IsNull() ? rtl::TDateTime() : last.AsDateTime());
+        clash->SetOwnerName(q.FieldByName(QStringLiteral("OwnerName")).AsString());
+        clash->SetOffice(q.FieldByName(QStringLiteral("Office")).AsString());
+        // A colour name or a number; 0 when there is none.
+        const QString colour = q.FieldByName(QStringLiteral("CustColour")).AsString().trimmed();
+        bool isNumber = false;
+        const int number = colour.toInt(&isNumber);
+        const rtl::TColor value = colour.isEmpty() ? 0 : isNumber ? number : rtl::StringToColorDef(colour, 0);
+        clash->SetCustColour(ui::ToQColor(value));
+    }
+    q.Close();
+}
+
+QString TdmCustomers::GetOrvoCustomerServicesListFilters()
+{
+    db::Query& q = *qryGetOrvoCustomerServicesListFilters;
+    dbproc::RefreshIt(q, false);
+    const QString filters = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("Filters")).AsString();
+    q.Close();
+    return filters;
+}
+
+void TdmCustomers::GetCustCategoryStatusList(TOrvoIDStringList& List)
+{
+    dbproc::GetIDListFromDB(List, *qryCustCategoryStatus, 1, 0);
+}
+
+void TdmCustomers::GetCustStrategyTypes(TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::Query& q = *qryViewStrategyTypes;
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        List.Add(q.FieldByName(QStringLiteral("Description")).AsString(), q.FieldByName(QStringLiteral("custStrategyTypeId")).AsInteger());
+    q.Close();
+}
+
+void TdmCustomers::GetCustomersForCustType(int CustTypeID, TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::Query& q = *qryViewCustomersForCustType;
+    q.ParamByName(CustomersParam::CustTypeID).SetAsInteger(CustTypeID);
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        List.Add(q.FieldByName(QStringLiteral("acctName")).AsString(), q.FieldByName(QStringLiteral("custID")).AsInteger());
+    q.Close();
+}
+
+void TdmCustomers::GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName)
+{
+    db::StoredProc& sp = *spGetAcctNoAcctName;
+    sp.ParamByName(QStringLiteral("@CustID")).SetAsInteger(CustID);
+    sp.ParamByName(QStringLiteral("@AcctNo")).Clear();
+    sp.ParamByName(QStringLiteral("@AcctName")).Clear();
+    dbproc::RefreshIt(sp, false);
+    AcctNo = sp.ParamByName(QStringLiteral("@AcctNo")).AsString();
+    AcctName = sp.ParamByName(QStringLiteral("@AcctName")).AsString();
+}
+
+void TdmCustomers::GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID)
+{
+    db::StoredProc& sp = *spGetCustomerCustIDAcctName;
+    sp.ParamByName(QStringLiteral("@AcctNo")).SetAsString(AcctNo);
+    for (const char* out : {"@CustID", "@AcctName", "@countryID"})
+        sp.ParamByName(QString::fromLatin1(out)).Clear();
+    dbproc::RefreshIt(sp, false);
+    const db::Param& id = sp.ParamByName(QStringLiteral("@CustID"));
+    CustID = id.IsNull() ? 0 : id.AsInteger();
+    AcctName = sp.ParamByName(QStringLiteral("@AcctName")).AsString();
+    CountryID = dbproc::GetDBIntParamValue(sp.ParamByName(QStringLiteral("@countryID")));
+}
+
+void TdmCustomers::GetNote(int CustID, QStringList& Note)
+{
+    Note.clear();
+    if (CustID == -1)
+        return;
+    db::Query& q = *qryGetCustomerNote;
+    q.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(q, false);
+    if (!q.IsEmpty()) {
+        QString text = q.Fields(0).AsString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (!text.isEmpty())
+            Note = text.split(QLatin1Char('\n'));
+    }
+    q.Close();
+}
+
+void TdmCustomers::GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID)
+{
+    db::Query& q = *qryGetEmailContactsForCustomer;
+    q.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* item = static_cast<TOrvoBasicEmailItem*>(List.Add());
+        item->SetID(q.FieldByName(QStringLiteral("ContactID")).AsInteger());
+        item->SetName(q.FieldByName(QStringLiteral("FullName")).AsString());
+        item->SetEmailAddress(q.FieldByName(QStringLiteral("EmailAddress")).AsString());
+    }
+    q.Close();
+}
+
+void TdmCustomers::LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo)
+{
+    db::Query& q = *qryGetAdditionalAccNo;
+    q.ParamByName(CustomersFrontParam::ID).SetAsInteger(ID);
+    dbproc::RefreshIt(q, false);
+    ServiceID = q.IsEmpty() ? -1 : dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ServiceID")));
+    AcctNo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("AcctNo")).AsString();
+    q.Close();
+}
+
+void TdmCustomers::CascadeAccountOwner(int CustID, int ContactID)
+{
+    spCascadeAccountOwner->ParamByName(QStringLiteral("@custId")).SetAsInteger(CustID);
+    spCascadeAccountOwner->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+    dbproc::RefreshIt(*spCascadeAccountOwner, false);
+}
+
+void TdmCustomers::GetCustomersForCommsConsole(const TFilterObj& AndFilter, const TFilterObj& OrFilter,
+                                               TOrvoCommsConsoleCustList& IDList, bool OptIn, bool ActiveRecipientsOnly)
+{
+    db::StoredProc& sp = *sprsGetCustForCommsConsole;
+    auto set = [&sp](const QString& prefix, const TFilterObj& f) {
+        const std::pair<const char*, int> criteria[] = {
+            {"OfficeID", f.Office},         {"StatusID", f.Status},           {"CategoryID", f.Category},
+            {"StrategyID", f.Strategy},     {"ServiceID", f.Service},         {"OwnerID", f.Owner},
+            {"ServicePersonID", f.ServicePerson}, {"DebtCollectorID", f.DebtCollector}, {"OpsPersonID", f.OpsPerson},
+            {"AccountTypeID", f.AccountType}, {"MasterTariffTypeID", f.MasterTariffType}, {"CustomerID", f.Customer}};
+        for (const auto& [name, value] : criteria)
+            sp.ParamByName(prefix + QString::fromLatin1(name)).SetAsInteger(value);
+    };
+    set(QStringLiteral("@And"), AndFilter);
+    set(QStringLiteral("@Or"), OrFilter);
+    // Both follow the console's choice on every call: activated only,
+    // disconnected only, or both for all.
+    sp.ParamByName(QStringLiteral("@ServiceDisconnected")).SetAsBoolean(AndFilter.ServiceDisconnected);
+    sp.ParamByName(QStringLiteral("@ServiceActive")).SetAsBoolean(AndFilter.ServiceActivated);
+    dbproc::RefreshIt(sp, false);
+    db::StoredProc& contacts = *sprsGetCustContactForCommsConsole;
+    for (sp.First(); !sp.Eof(); sp.Next()) {
+        auto* cust = static_cast<TOrvoCommsConsoleCustItem*>(IDList.Add());
+        cust->CustID = sp.FieldByName(QStringLiteral("CustID")).AsInteger();
+        cust->AcctNo = sp.FieldByName(QStringLiteral("AcctNo")).AsString();
+        cust->AcctName = sp.FieldByName(QStringLiteral("AcctName")).AsString();
+        cust->SetSelected(true);
+        cust->Office = sp.FieldByName(QStringLiteral("Office")).AsString();
+        cust->DebtCollectorID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("debtContactID")));
+        cust->OwnerID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("OwnerContactID")));
+        cust->ServicePersonID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("ServiceContactID")));
+        cust->CustStatus = sp.FieldByName(QStringLiteral("CustStatus")).AsString();
+
+        contacts.ParamByName(QStringLiteral("@CustID")).SetAsInteger(cust->CustID);
+        contacts.ParamByName(QStringLiteral("@ContactID")).SetAsInteger(-1);
+        contacts.ParamByName(QStringLiteral("@OptInFilter")).SetAsBoolean(OptIn);
+        contacts.ParamByName(QStringLiteral("@ActiveRecipientsOnly")).SetAsBoolean(ActiveRecipientsOnly);
+        dbproc::RefreshIt(contacts, false);
+        TOrvoCommsConsoleContactList found;
+        for (contacts.First(); !contacts.Eof(); contacts.Next()) {
+            auto* person = static_cast<TOrvoCommsConsoleContactItem*>(found.Add());
+            person->ContactID = contacts.FieldByName(QStringLiteral("ContactID")).AsInteger();
+            if (const QString cell = contacts.FieldByName(QStringLiteral("CellNo")).AsString(); !cell.isEmpty())
+                person->CellNo = cell;
+            if (const QString fax = contacts.FieldByName(QStringLiteral("ContactFaxNo")).AsString(); !fax.isEmpty())
+                person->ContactFaxNo = fax;
+            person->ToName = contacts.FieldByName(QStringLiteral("FullName")).AsString();
+            person->EmailAddress = contacts.FieldByName(QStringLiteral("EmailAddr")).AsString();
+            person->Main = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsMain")));
+            person->Accounting = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsAccounting")));
+            person->Billing = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsBilling")));
+            person->Active = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("Active")));
+            person->SetSelected(true);
+        }
+        cust->SetContactList(found);
+        contacts.Close();
+    }
+    sp.Close();
 }

@@ -3,15 +3,22 @@
 // collections, the steps a save runs after the row is written (all in the
 // save's transaction), deletion, and the operations on several customers at
 // once (merge of a duplicate, clone, mass change of the people responsible).
-// Each customer record makes its own private instance.
+// Each customer record makes its own private instance, and so does every
+// customer front, which adds the filtered customer list (on the module's own
+// connection), find, name clashes and the small customer queries.
 #include "core/data/dm_Data.h"
 #include "core/lists/un_Sets.h"
 #include "core/types/un_TypesEnums.h"
 #include "platform/data/DataSet.h"
 
 class IOrvoCustomer;
+class TFilterObj;
+class TOrvoBasicEmailList;
+class TOrvoCommsConsoleCustList;
 class TOrvoCustAccountRelationshipList;
+class TOrvoCustClashList;
 class TOrvoCustomer;
+class TOrvoIDStringList;
 
 using TOrvoCustMergeTypes = TSet<TOrvoCustMergeType>;
 
@@ -20,14 +27,15 @@ public:
     TdmCustomers();
 
     QString ClassName() const override { return QStringLiteral("TdmCustomers"); }
-    // The customer list comes with the customer front; none here yet.
-    db::DataSet* GetViewDataset() override { return nullptr; }
+    db::DataSet* GetViewDataset() override { return qryViewCustomers; }
     QStringList GetFieldsExcludedFromUpdate() const override;
     TdmDataDef GetDataDef() const override;
     db::DataSet* GetDataSet() override { return qryGetCustomer; }
     void AfterSave(IOrvoPersistentObject& Object) override;
     void Delete(IOrvoPersistentObject& Object) override;
     void Load(int ID, IOrvoPersistentObject& Object) override;
+    // Sends the search and every list filter, then reopens the list at its row.
+    void LoadViewDataSet() override;
 
     // What a new customer offers: statuses and account types of customer -1
     // with the server's default selection.
@@ -44,6 +52,52 @@ public:
     void CustMassUpdates(const QString& CustIDs, int ContactID, bool ChangeOwner, bool ChangeServicer, bool ChangeOps,
                          bool ChangeDebtCollector, bool ChangeBRM, bool ChangeSalesAdmin, bool CascadeOwnerChanges,
                          bool AllowChangeStockAcctOwner);
+
+    // ---- the customer list's filters (-1: off)
+    int FilterUserID = -1;
+    // The role of the person filter: -1 any, 0 owner, 1 CSM, 2 operations,
+    // 3 debt collector, 4 business relationship manager, 5 sales administrator.
+    int FilterUserColID = -1;
+    int FilterOfficeID = -1;
+    int FilterCustTypeID = -1;
+    int FilterStrategyID = -1;
+    int FilterCategoryID = -1;
+    // The person whose view permissions narrow the list further; -1 sent as null.
+    int FilterContactID = -1;
+    int FilterCompanyID = -1;
+    int FilterCountryID = -1;
+    TOrvoYesNoBoth FilterDealerAccounts = TOrvoYesNoBoth::ynbBoth;
+    int ListFilterID = 0;
+    QString ListFilter;
+    int FilterSVAstatusID = -1;
+    bool OrderNewOnTop = false;
+    // Kept in the query parameter: 0 while null; set as given.
+    int GetSearchCustCatStatID() const;
+    void SetSearchCustCatStatID(int Value);
+    // Kept in the query parameter: -1 while null; -1 sent as null.
+    int GetCustGroupFilterID() const;
+    void SetCustGroupFilterID(int Value);
+
+    // ---- find, clashes and queries
+    // Only customers without an account owner when asked; left open.
+    void LoadFindCustomer(bool FilterEmptyAccOwnerOnly);
+    void GetCustClashList(TOrvoCustClashList& List, const QString& AcctName, int CustID);
+    QString GetOrvoCustomerServicesListFilters();
+    void GetCustCategoryStatusList(TOrvoIDStringList& List);
+    void GetCustStrategyTypes(TOrvoIDStringList& List);
+    // The customers of one account type (3 PABX suppliers, 1 own branches, 5 stock accounts).
+    void GetCustomersForCustType(int CustTypeID, TOrvoIDStringList& List);
+    void GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName);
+    // An unknown number gives customer 0.
+    void GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID);
+    void GetNote(int CustID, QStringList& Note);
+    // Appends; the list is not emptied first.
+    void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID);
+    void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo);
+    void CascadeAccountOwner(int CustID, int ContactID);
+    // Appends the customers both criteria sets select, each with its contacts.
+    void GetCustomersForCommsConsole(const TFilterObj& AndFilter, const TFilterObj& OrFilter, TOrvoCommsConsoleCustList& IDList,
+                                     bool OptIn, bool ActiveRecipientsOnly);
 
     // The module's own database connection; the customer list runs on it,
     // the row and every save statement on the session connection.
@@ -68,6 +122,21 @@ public:
     db::StoredProc* spMergeCustomer = nullptr;
     db::StoredProc* spCloneCustomer = nullptr;
     db::StoredProc* spCustMassUpdates = nullptr;
+    db::Query* qryViewCustomers = nullptr;
+    db::Query* qryFindCustomer = nullptr;
+    db::Query* qryGetCustomerClash = nullptr;
+    db::Query* qryCustCategoryStatus = nullptr;
+    db::Query* qryViewCustomersForCustType = nullptr;
+    db::Query* qryViewStrategyTypes = nullptr;
+    db::StoredProc* spGetAcctNoAcctName = nullptr;
+    db::StoredProc* spGetCustomerCustIDAcctName = nullptr;
+    db::Query* qryGetCustomerNote = nullptr;
+    db::Query* qryGetEmailContactsForCustomer = nullptr;
+    db::StoredProc* sprsGetCustForCommsConsole = nullptr;
+    db::StoredProc* sprsGetCustContactForCommsConsole = nullptr;
+    db::StoredProc* spCascadeAccountOwner = nullptr;
+    db::Query* qryGetAdditionalAccNo = nullptr;
+    db::Query* qryGetOrvoCustomerServicesListFilters = nullptr;
 
 private:
     void FillRelationships(db::Query& Query, TOrvoCustAccountRelationshipList& List);

@@ -48,6 +48,6 @@ public:
     static inline TBillingCollectionsHook BillingCollections;
     // Creates and saves the follow-up task on the save's connection, inside
     // its transaction; an exception rolls the whole save back.
-    // Installed by: the tasks subsystem (tasks_comms/), at its start-up step.
+    // Installed by: the customers' Init (un_CustRecordCreatedTask, over tasks_comms/).
     static inline TRecordCreatedTaskHook RecordCreatedTask;
 };

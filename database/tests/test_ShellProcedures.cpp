@@ -321,8 +321,11 @@ TEST_F(ShellProcTest, CustomerListShowsOnlyWhatTheUserMaySee)
     const int a1 = AddCustomer(QStringLiteral("A1"), u), a2 = AddCustomer(QStringLiteral("A2"), u);
     const int b1 = AddCustomer(QStringLiteral("B1"), v), b2 = AddCustomer(QStringLiteral("B2"), v);
     AddCustomer(QStringLiteral("Orphan"), {});
-    const QString list = QStringLiteral("exec dbo.spViewViewableCustomers @ContactID = :ContactID, @SearchColumn = :SearchColumn, "
+    // The customer list applies the rule of the user the connection acts for.
+    const QString list = QStringLiteral("exec dbo.spViewCustomers @permContactId = :ContactID, @SearchColumn = :SearchColumn, "
                                         "@SearchText = :SearchText");
+    const QString actAs = QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = :c");
+    Exec(actAs, {p});
     EXPECT_EQ(Ids(Rows(list, {p, QString(), QString()})), (std::set<int>{own}));
     Exec(QStringLiteral("exec dbo.spUpdateViewPerm_Contact @ContactIDFrom = :f, @ContactIDTo = :t, @CanView = 1"), {p, u});
     Exec(QStringLiteral("exec dbo.spUpdateViewPerm_Cust @ContactID = :c, @CustID = :u, @CanView = 1"), {p, b2});
@@ -332,6 +335,7 @@ TEST_F(ShellProcTest, CustomerListShowsOnlyWhatTheUserMaySee)
     EXPECT_FALSE(Scalar(QStringLiteral("select dbo.fnCanContactViewCust(:c, :u)"), {p, b1}).toBool());
     // The administrators' group (view permission 0) sees every customer.
     Exec(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = :c, @groupID = 1, @delete = 0"), {v});
+    Exec(actAs, {v});
     EXPECT_EQ(Rows(list, {v, QString(), QString()}).size(),
               size_t(Count(QStringLiteral("select count(*) from dbo.Customer"))));
 }

@@ -26,7 +26,7 @@ public:
     explicit TfrSelectAccount(QWidget* AOwner = nullptr);
 
     // Loads one customer by ID; its errors (an unknown customer) pass through.
-    // Installed by: the customers subsystem (not built yet).
+    // Installed by: the customers' Init (customers/front/un_OrvoCustomers).
     static inline std::function<TSelectAccountCustomer(int CustID)> LoadCustomer;
     // Shows the customer list modally; true with the chosen ID on OK.
     // Installed by: the customers subsystem (not built yet).

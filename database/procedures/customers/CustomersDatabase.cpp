@@ -1,4 +1,5 @@
 #include "CustomersDatabase.h"
+#include "CustomerFrontDatabase.h"
 #include "CustomerPickersDatabase.h"
 #include "CustomerRecordDatabase.h"
 #include "database/engine/EngineApi.h"
@@ -12,4 +13,5 @@ void RegisterCustomersDatabase()
     RegisterCustomersProcedures();
     RegisterCustomerPickersDatabasePart();
     RegisterCustomerRecordDatabasePart();
+    RegisterCustomerFrontDatabasePart();
 }

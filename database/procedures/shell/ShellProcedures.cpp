@@ -319,23 +319,6 @@ void RegisterUserProcedures()
                                                     "and ViewContactID = @ContactIDTo"));
                       });
 
-    // The customers one user may see (the customer list's viewing-user rule).
-    RegisterProcedure(QStringLiteral("dbo.spViewViewableCustomers"),
-                      {Int("@ContactID"), SearchColumnParam(ShellSearchColumnSize), SearchTextParam(ShellSearchTextSize)},
-                      [](ProcContext& c) {
-                          static const SearchColumns columns{{QStringLiteral("CustID"), QStringLiteral("cu.CustID")},
-                                                             {QStringLiteral("AcctNo"), QStringLiteral("cu.AcctNo")},
-                                                             {QStringLiteral("AcctName"), QStringLiteral("cu.AcctName")},
-                                                             {QStringLiteral("U_OwnerName"), ShellFullNameSql(QStringLiteral("p"))}};
-                          QString sql = QStringLiteral("select cu.CustID, cu.AcctName, cu.AcctNo, %1 as U_OwnerName from dbo.Customer cu "
-                                                       "left join dbo.CustContact p on p.contactID = cu.UOwnerID where %2")
-                                            .arg(ShellFullNameSql(QStringLiteral("p")),
-                                                 ShellViewableCustomerCondition(QStringLiteral("cu.CustID"), QStringLiteral("@ContactID")));
-                          QVariantList values;
-                          AddSearch(c, columns, sql, values);
-                          c.Select(sql + QStringLiteral(" order by cu.AcctName"), values, {TextColumn("U_OwnerName")});
-                      });
-
     RegisterScalarFunction(QStringLiteral("dbo.fnCanContactViewCust"), 2, [](Session& s, const QVariantList& args) {
         const db::RowStore r = s.Query(QStringLiteral("select %1 from (select ? as ContactID, ? as CustID) x")
                                            .arg(ShellViewableCustomerCondition(QStringLiteral("x.CustID"), QStringLiteral("x.ContactID"))),

@@ -1,0 +1,121 @@
+#pragma once
+// The customer front: how the rest of the system reaches customer data that
+// is not one record (the filtered customer list, find, name clashes, the
+// small customer queries and the account-level operations). Every caller
+// makes its own front; the front owns one private customer data module.
+#include "customers/record/dm_Customers.h"
+#include "core/data/un_DataInterface.h"
+#include "shell/lookups/dm_GeoCodingDatabase.h"
+#include <QStringList>
+
+class TOrvoCustomers : public TDataInterface {
+public:
+    TOrvoCustomers();
+
+    TdmCustomers& Customers() const;
+
+    // ---- list filters (-1: off)
+    int GetFilterUserID() const { return Customers().FilterUserID; }
+    void SetFilterUserID(int Value);
+    int GetFilterUserColID() const { return Customers().FilterUserColID; }
+    void SetFilterUserColID(int Value) { Customers().FilterUserColID = Value; }
+    int GetSearchCustCatStatID() const { return Customers().GetSearchCustCatStatID(); }
+    void SetSearchCustCatStatID(int Value) { Customers().SetSearchCustCatStatID(Value); }
+    int GetFilterOfficeID() const { return Customers().FilterOfficeID; }
+    void SetFilterOfficeID(int Value) { Customers().FilterOfficeID = Value; }
+    int GetFilterCustTypeID() const { return Customers().FilterCustTypeID; }
+    void SetFilterCustTypeID(int Value) { Customers().FilterCustTypeID = Value; }
+    int GetFilterStrategyID() const { return Customers().FilterStrategyID; }
+    void SetFilterStrategyID(int Value) { Customers().FilterStrategyID = Value; }
+    int GetFilterCategoryID() const { return Customers().FilterCategoryID; }
+    void SetFilterCategoryID(int Value) { Customers().FilterCategoryID = Value; }
+    int GetFilterContactID() const { return Customers().FilterContactID; }
+    void SetFilterContactID(int Value) { Customers().FilterContactID = Value; }
+    int GetCustGroupFilterID() const { return Customers().GetCustGroupFilterID(); }
+    void SetCustGroupFilterID(int Value) { Customers().SetCustGroupFilterID(Value); }
+    int GetFilterCompanyID() const { return Customers().FilterCompanyID; }
+    void SetFilterCompanyID(int Value) { Customers().FilterCompanyID = Value; }
+    int GetFilterCountryID() const { return Customers().FilterCountryID; }
+    void SetFilterCountryID(int Value) { Customers().FilterCountryID = Value; }
+    TOrvoYesNoBoth GetFilterDealerAccounts() const { return Customers().FilterDealerAccounts; }
+    void SetFilterDealerAccounts(TOrvoYesNoBoth Value) { Customers().FilterDealerAccounts = Value; }
+    int GetListFilterID() const { return Customers().ListFilterID; }
+    void SetListFilterID(int Value) { Customers().ListFilterID = Value; }
+    QString GetListFilter() const { return Customers().ListFilter; }
+    void SetListFilter(const QString& Value) { Customers().ListFilter = Value; }
+    int GetFilterSVAstatusID() const { return Customers().FilterSVAstatusID; }
+    void SetFilterSVAstatusID(int Value) { Customers().FilterSVAstatusID = Value; }
+    bool GetOrderNewOnTop() const { return Customers().OrderNewOnTop; }
+    void SetOrderNewOnTop(bool Value) { Customers().OrderNewOnTop = Value; }
+
+    // ---- datasets
+    db::DataSet* CustDataSet() const { return Customers().qryGetCustomer; }
+    db::DataSet* FindCustomerDataset() const { return Customers().qryFindCustomer; }
+    db::DataSet* CustStatusDataSet() const { return Customers().qryCustStatus; }
+    db::DataSet* CustTypeDataSet() const { return Customers().qryCustTypes; }
+    // The module's own connection ("DRMQ_Cust").
+    db::Connection* GetDbCust() const { return Customers().dbCust; }
+
+    // ---- list and search
+    void LoadFindCustomer(bool FilterEmptyAccOwnerOnly) { Customers().LoadFindCustomer(FilterEmptyAccOwnerOnly); }
+    void GetCustClashList(TOrvoCustClashList& List, const QString& AcctName, int CustID)
+    {
+        Customers().GetCustClashList(List, AcctName, CustID);
+    }
+    QString GetOrvoCustomerServicesListFilters() { return Customers().GetOrvoCustomerServicesListFilters(); }
+
+    // ---- reference lists
+    void GetCustTypes(TOrvoIDStringList& List);
+    void GetCustCategoryStatusList(TOrvoIDStringList& List) { Customers().GetCustCategoryStatusList(List); }
+    void GetCustStrategyTypes(TOrvoIDStringList& List) { Customers().GetCustStrategyTypes(List); }
+    void GetPABXCustIDs(TOrvoIDStringList& List);
+    void GetDRMQBranches(TOrvoIDStringList& List);
+    void GetDRMQStockAccounts(TOrvoIDStringList& List);
+
+    // ---- single-customer lookups
+    void GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName) { Customers().GetAcctNoAcctName(CustID, AcctNo, AcctName); }
+    void GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID)
+    {
+        Customers().GetCustIDAcctName(AcctNo, CustID, AcctName, CountryID);
+    }
+    void GetNote(int CustID, QStringList& Note) { Customers().GetNote(CustID, Note); }
+    void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID) { Customers().GetEmailContactsForCustomer(List, CustID); }
+    void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo) { Customers().LoadAdditionalAccNo(ID, ServiceID, AcctNo); }
+    void CascadeAccountOwner(int CustID, int ContactID) { Customers().CascadeAccountOwner(CustID, ContactID); }
+    // 0 and 0 when the customer has no geocode.
+    TLocationCoord2D GetCustomerGeocode(int CustID);
+
+    // ---- communications console
+    void GetCustomersForCommsConsole(const TFilterObj& AndFilter, const TFilterObj& OrFilter, TOrvoCommsConsoleCustList& IDList,
+                                     bool OptIn, bool ActiveRecipientsOnly)
+    {
+        Customers().GetCustomersForCommsConsole(AndFilter, OrFilter, IDList, OptIn, ActiveRecipientsOnly);
+    }
+
+    // ---- account-level operations
+    void DeduplicateAccount(int MasterCustID, int DupCustID, TOrvoCustMergeTypes ChildValuesToUse)
+    {
+        Customers().DeduplicateAccount(MasterCustID, DupCustID, ChildValuesToUse);
+    }
+    void GetSlaveAccountRelationships(int SlaveCustID, TOrvoCustAccountRelationshipList& AccountRelationships)
+    {
+        Customers().GetSlaveAccountRelationships(SlaveCustID, AccountRelationships);
+    }
+    void CustMassUpdates(const QString& CustIDs, int ContactID, bool ChangeOwner, bool ChangeServicer, bool ChangeOps,
+                         bool ChangeDebtCollector, bool ChangeBRM, bool ChangeSalesAdmin, bool CascadeOwnerChanges,
+                         bool AllowChangeStockAcctOwner)
+    {
+        Customers().CustMassUpdates(CustIDs, ContactID, ChangeOwner, ChangeServicer, ChangeOps, ChangeDebtCollector, ChangeBRM,
+                                    ChangeSalesAdmin, CascadeOwnerChanges, AllowChangeStockAcctOwner);
+    }
+    void SaveCustSalesIndicator(int CustID, int SalesIndicatorId, bool IsOwnerTypeFlagged)
+    {
+        Customers().SaveCustSalesIndicator(CustID, SalesIndicatorId, IsOwnerTypeFlagged);
+    }
+    int CloneCustomer(int CustIDtoClone) { return Customers().CloneCustomer(CustIDtoClone); }
+};
+
+// The account picker's loader: one customer's ID, name and number; an
+// unknown customer raises.
+struct TSelectAccountCustomer;
+TSelectAccountCustomer LoadSelectAccountCustomer(int CustID);

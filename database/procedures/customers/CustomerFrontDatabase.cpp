@@ -1,0 +1,10 @@
+#include "CustomerFrontDatabase.h"
+
+void RegisterCustomerFrontDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterCustomerFrontProcedures();
+}

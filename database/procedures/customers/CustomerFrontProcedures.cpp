@@ -1,0 +1,443 @@
+// The customer list with its filters, find, name clashes and the small
+// customer queries. Every list applies the view permissions of the acting
+// user (the person the connection is tagged with); a caller's person filter
+// can only narrow that further. Texts from the client are bound, never
+// written into the SQL.
+#include "CustomerFrontDatabase.h"
+#include "database/engine/ProcToolkit.h"
+#include "database/procedures/shell/ShellDatabase.h"
+#include <QMap>
+#include <QRegularExpression>
+
+using namespace dbengine;
+using namespace dbengine::proc;
+
+namespace {
+
+// The list filters the workbench offers; the chosen one comes back as
+// @ListFilterID with its values in @ListFilter.
+namespace CustListFilter {
+inline constexpr int None = 0;
+inline constexpr int AccountNumbers = 1;
+inline constexpr int CustomerIDs = 2;
+} // namespace CustListFilter
+
+QString FullName(const QString& alias) { return ShellFullNameSql(alias); }
+
+// The acting user's rule, then the caller's person when one is given.
+void AddViewPermission(ProcContext& c, const QString& custID, QString& sql, QVariantList& values)
+{
+    sql += QStringLiteral(" and ") + ShellViewableCustomerCondition(custID, QStringLiteral("?"));
+    const int acting = c.GetSession().ContextContactId();
+    values << acting << acting << acting << acting;
+    if (c.Has(QStringLiteral("@permContactId")) && HasId(c, QStringLiteral("@permContactId")) && c.ArgInt(QStringLiteral("@permContactId")) != acting) {
+        const int person = c.ArgInt(QStringLiteral("@permContactId"));
+        sql += QStringLiteral(" and ") + ShellViewableCustomerCondition(custID, QStringLiteral("?"));
+        values << person << person << person << person;
+    }
+}
+
+// Account numbers of a list filter: one per line, or separated by commas or
+// semicolons; blanks around them are dropped.
+QVariantList AccountNumbers(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,;\\r\\n]+"));
+    QVariantList r;
+    for (const QString& part : text.split(separators, Qt::SkipEmptyParts))
+        if (const QString t = part.trimmed(); !t.isEmpty())
+            r << t;
+    return r;
+}
+
+void AddListFilter(ProcContext& c, QString& sql, QVariantList& values)
+{
+    const int id = c.IsNull(QStringLiteral("@ListFilterID")) ? CustListFilter::None : c.ArgInt(QStringLiteral("@ListFilterID"));
+    const QString text = c.ArgStr(QStringLiteral("@ListFilter"));
+    QVariantList list;
+    switch (id) {
+    case CustListFilter::None:
+        return;
+    case CustListFilter::AccountNumbers:
+        list = AccountNumbers(text);
+        if (list.isEmpty())
+            break;
+        sql += QStringLiteral(" and cu.AcctNo in (%1)").arg(Placeholders(list.size()));
+        values << list;
+        return;
+    case CustListFilter::CustomerIDs:
+        list = ParseIdList(text, db::FieldType::String);
+        if (list.isEmpty())
+            break;
+        sql += QStringLiteral(" and cu.CustID in (%1)").arg(Placeholders(list.size()));
+        values << list;
+        return;
+    default:
+        c.RaiseError(QStringLiteral("Unknown list filter %1.").arg(id));
+    }
+    // A chosen filter without values selects nothing rather than everything.
+    sql += QStringLiteral(" and 0 = 1");
+}
+
+// The staff column of a customer for a role of the person filter.
+QString RoleColumn(ProcContext& c, int role)
+{
+    switch (role) {
+    case 0: return QStringLiteral("cu.UOwnerID");
+    case 1: return QStringLiteral("cu.UServiceID");
+    case 2: return QStringLiteral("cu.UTechID");
+    case 3: return QStringLiteral("cu.UDebtCollectorID");
+    case 4: return QStringLiteral("cu.BRMcontactID");
+    case 5: return QStringLiteral("cu.SalesAdminContactID");
+    default: c.RaiseError(QStringLiteral("Unknown customer role %1.").arg(role));
+    }
+}
+
+void AddEquals(ProcContext& c, const QString& arg, const QString& column, QString& sql, QVariantList& values)
+{
+    if (!HasId(c, arg))
+        return;
+    sql += QStringLiteral(" and %1 = ?").arg(column);
+    values << c.ArgInt(arg);
+}
+
+const QString HasAccountType = QStringLiteral("exists (select 1 from dbo.customerLinkCustType lt where lt.custID = cu.CustID and lt.custTypeID = ?)");
+// The business-partner account type: a dealer account.
+inline constexpr int DealerAccountType = 6;
+
+// The latest pays-for row of the customer, when it names a payer.
+const QString PayerJoin = QStringLiteral(
+    "left join dbo.CustAccountRelationship rel on rel.ID = (select r2.ID from dbo.CustAccountRelationship r2 "
+    "where r2.SlaveCustID = cu.CustID order by r2.Timestamped desc, r2.ID desc limit 1) "
+    "left join dbo.Customer payer on payer.CustID = rel.MasterCustID ");
+
+void RegisterCustomerList()
+{
+    RegisterProcedure(
+        QStringLiteral("dbo.spViewCustomers"),
+        {SearchColumnParam(100), SearchTextParam(210), Int("@ContactID").Opt(), Int("@ContactColID").Opt(),
+         Int("@CustCatStatID").Opt(), Int("@officeID").Opt(), Int("@CustTypeID").Opt(), Int("@CustStrategyID").Opt(),
+         Int("@CustCategoryID").Opt(), Int("@permContactId").Opt(), Int("@CustGroupID").Opt(), Int("@companyID").Opt(),
+         Int("@countryID").Opt(), VarChar("@RouterTypesFilter", 4000).Opt(), Bit("@FilterDealerAccounts").Opt(),
+         Int("@ListFilterID").Opt(0), Memo("@ListFilter").Opt(QString()), Int("@SVAstatusID").Opt(), Bit("@OrderNewOnTop").Opt(false)},
+        [](ProcContext& c) {
+            QString sql = QStringLiteral(
+                "select cu.CustID as custID, cu.AcctNo, null as bpDesc, "
+                "(select group_concat(t.description, ', ') from dbo.customerLinkCustType l join dbo.CustType t on t.custTypeID = l.custTypeID "
+                "where l.custID = cu.CustID) as CustTypes, "
+                "cu.AcctName, ms.description as CustCatStatDescr, o.description as Office, si.Description as SalesIndicatorDescription, "
+                "payer.AcctName as OwnerAccountName, %1 as U_OwnerName, %2 as U_ServiceName, %3 as U_TechName, sva.Description as SVAStatus, "
+                "0 as ActiveContracts, 0 as FutureDisconnectedContracts, 0 as DisconnectedContracts, cu.CompanyID, payer.AcctNo as OwnerAcctNo, "
+                "ms.colour as CustCatColour, si.Colour as SalesIndicatorColour, 0 as SalesIndicatorFromOwner, cu.CustID as CustId, "
+                "(select group_concat(sc.OrvoPopupMessage, char(13) || char(10)) from dbo.CustLinkStatus ls join dbo.StatusCust sc "
+                "on sc.statusCustID = ls.StatusCustID where ls.CustID = cu.CustID and coalesce(sc.OrvoPopupMessage, '') <> '') as CustStatusPopupMessage, "
+                "%4 as U_DebtCollector, cu.Address1 as Address, "
+                "(select m.EMailAddr from dbo.CustContact m where m.CustID = cu.CustID and m.MainContact = 1 order by m.contactID limit 1) as EmailAddr, "
+                "cu.MasterStatusID as CustCategoryStatusID, cu.OfficeID "
+                "from dbo.Customer cu "
+                "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
+                "left join dbo.office o on o.officeID = cu.OfficeID "
+                "left join dbo.SalesIndicator si on si.id = cu.SalesIndicatorId "
+                "left join dbo.SVAStatus sva on sva.id = cu.SVAStatusID "
+                "left join dbo.CustContact own on own.contactID = cu.UOwnerID "
+                "left join dbo.CustContact srv on srv.contactID = cu.UServiceID "
+                "left join dbo.CustContact tec on tec.contactID = cu.UTechID "
+                "left join dbo.CustContact dbt on dbt.contactID = cu.UDebtCollectorID ")
+                              .arg(FullName(QStringLiteral("own")), FullName(QStringLiteral("srv")), FullName(QStringLiteral("tec")),
+                                   FullName(QStringLiteral("dbt")))
+                          + PayerJoin + QStringLiteral("where 1 = 1");
+            QVariantList values;
+
+            // "acctNameNo" searches the name or the number; any other name goes through the list of columns.
+            const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
+            const QString text = c.ArgStr(QStringLiteral("@SearchText"));
+            if (column.compare(QLatin1String("acctNameNo"), Qt::CaseInsensitive) == 0) {
+                if (!text.trimmed().isEmpty()) {
+                    sql += QStringLiteral(" and (cu.AcctName like ? or cu.AcctNo like ?)");
+                    values << LikePattern(text) << LikePattern(text);
+                }
+            } else {
+                static const SearchColumns columns{
+                    {QStringLiteral("custID"), QStringLiteral("cu.CustID")},
+                    {QStringLiteral("AcctNo"), QStringLiteral("cu.AcctNo")},
+                    {QStringLiteral("AcctName"), QStringLiteral("cu.AcctName")},
+                    {QStringLiteral("CustCatStatDescr"), QStringLiteral("ms.description")},
+                    {QStringLiteral("Office"), QStringLiteral("o.description")},
+                    {QStringLiteral("OwnerAccountName"), QStringLiteral("payer.AcctName")},
+                    {QStringLiteral("OwnerAcctNo"), QStringLiteral("payer.AcctNo")},
+                    {QStringLiteral("U_OwnerName"), FullName(QStringLiteral("own"))},
+                    {QStringLiteral("U_ServiceName"), FullName(QStringLiteral("srv"))},
+                    {QStringLiteral("U_TechName"), FullName(QStringLiteral("tec"))},
+                    {QStringLiteral("U_DebtCollector"), FullName(QStringLiteral("dbt"))},
+                    {QStringLiteral("SVAStatus"), QStringLiteral("sva.Description")},
+                    {QStringLiteral("SalesIndicatorDescription"), QStringLiteral("si.Description")},
+                    {QStringLiteral("Address"), QStringLiteral("cu.Address1")}};
+                AddSearch(c, columns, sql, values);
+            }
+
+            if (HasId(c, QStringLiteral("@ContactID"))) {
+                const int person = c.ArgInt(QStringLiteral("@ContactID"));
+                if (!HasId(c, QStringLiteral("@ContactColID"))) {
+                    sql += QStringLiteral(" and ? in (cu.UOwnerID, cu.UServiceID, cu.UTechID, cu.UDebtCollectorID, cu.BRMcontactID, "
+                                          "cu.SalesAdminContactID)");
+                    values << person;
+                } else {
+                    sql += QStringLiteral(" and %1 = ?").arg(RoleColumn(c, c.ArgInt(QStringLiteral("@ContactColID"))));
+                    values << person;
+                }
+            }
+            AddEquals(c, QStringLiteral("@CustCatStatID"), QStringLiteral("cu.MasterStatusID"), sql, values);
+            AddEquals(c, QStringLiteral("@officeID"), QStringLiteral("cu.OfficeID"), sql, values);
+            if (HasId(c, QStringLiteral("@CustTypeID"))) {
+                sql += QStringLiteral(" and ") + HasAccountType;
+                values << c.ArgInt(QStringLiteral("@CustTypeID"));
+            }
+            AddEquals(c, QStringLiteral("@CustStrategyID"), QStringLiteral("cu.ProfileStrategyID"), sql, values);
+            AddEquals(c, QStringLiteral("@CustCategoryID"), QStringLiteral("cu.ProfileBusinessID"), sql, values);
+            // Group membership is not kept in this database yet: a group cannot
+            // be asked for rather than silently listing every customer.
+            if (HasId(c, QStringLiteral("@CustGroupID")))
+                c.RaiseError(QStringLiteral("Customer groups are not kept in this database."));
+            AddEquals(c, QStringLiteral("@companyID"), QStringLiteral("cu.CompanyID"), sql, values);
+            AddEquals(c, QStringLiteral("@countryID"), QStringLiteral("cu.CountryID"), sql, values);
+            if (!c.IsNull(QStringLiteral("@FilterDealerAccounts"))) {
+                sql += (c.ArgBool(QStringLiteral("@FilterDealerAccounts")) ? QStringLiteral(" and ") : QStringLiteral(" and not "))
+                       + HasAccountType;
+                values << DealerAccountType;
+            }
+            AddListFilter(c, sql, values);
+            AddEquals(c, QStringLiteral("@SVAstatusID"), QStringLiteral("cu.SVAStatusID"), sql, values);
+            AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
+            sql += c.ArgBool(QStringLiteral("@OrderNewOnTop")) ? QStringLiteral(" order by cu.CustID desc")
+                                                               : QStringLiteral(" order by cu.AcctName, cu.CustID");
+            c.Select(sql, values,
+                     {TextColumn("bpDesc"), TextColumn("CustTypes"), TextColumn("U_OwnerName"), TextColumn("U_ServiceName"),
+                      TextColumn("U_TechName"), TextColumn("U_DebtCollector"), IntColumn("ActiveContracts"),
+                      IntColumn("FutureDisconnectedContracts"), IntColumn("DisconnectedContracts"), BitColumn("SalesIndicatorFromOwner"),
+                      TextColumn("CustStatusPopupMessage"), TextColumn("EmailAddr")});
+        });
+
+    // The predefined list filters: "ID=caption", one per line.
+    RegisterProcedure(QStringLiteral("dbo.spGetOrvoCustomerServicesListFilters"), {}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select ? as Filters"),
+                 {QStringLiteral("%1=Account numbers\r\n%2=Customer IDs").arg(CustListFilter::AccountNumbers).arg(CustListFilter::CustomerIDs)},
+                 {TextColumn("Filters")});
+    });
+}
+
+void RegisterFindAndClash()
+{
+    RegisterProcedure(
+        QStringLiteral("dbo.spViewFindCustomer"), {SearchColumnParam(100), SearchTextParam(210), Bit("@NullUsersOnly").Opt(false)},
+        [](ProcContext& c) {
+            QString sql = QStringLiteral(
+                "select cu.CustID, cu.AcctNo, null as AcctNo_External, cu.AcctName, null as LineNo, ms.description as Status, "
+                "null as ported, null as triggerNo, %1 as ContactName, cu.BankAccountNo as BankAcctNo, %2 as U_OwnerName, "
+                "%3 as U_ServiceName, %4 as U_TechName, cu.Address1, cu.Address2, cu.City, cu.Zip, cu.StreetAddress1, "
+                "cu.StreetAddress2, cu.StreetAddress3, cu.StreetCity, cu.StreetZip, null as LineDescription, null as Invoice_Number, "
+                "null as ReferenceNo, null as HistRefNo, null as ContractID "
+                "from dbo.Customer cu "
+                "left join dbo.CustContact p on p.contactID = (select m.contactID from dbo.CustContact m where m.CustID = cu.CustID "
+                "order by m.MainContact desc, m.contactID limit 1) "
+                "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
+                "left join dbo.CustContact own on own.contactID = cu.UOwnerID "
+                "left join dbo.CustContact srv on srv.contactID = cu.UServiceID "
+                "left join dbo.CustContact tec on tec.contactID = cu.UTechID where 1 = 1")
+                              .arg(FullName(QStringLiteral("p")), FullName(QStringLiteral("own")), FullName(QStringLiteral("srv")),
+                                   FullName(QStringLiteral("tec")));
+            QVariantList values;
+            static const SearchColumns columns{
+                {QStringLiteral("CustID"), QStringLiteral("cu.CustID")},
+                {QStringLiteral("AcctNo"), QStringLiteral("cu.AcctNo")},
+                {QStringLiteral("AcctName"), QStringLiteral("cu.AcctName")},
+                {QStringLiteral("ContactName"), QStringLiteral("exists (select 1 from dbo.CustContact f where f.CustID = cu.CustID and %1 like ?)")
+                                                    .arg(FullName(QStringLiteral("f")))},
+                {QStringLiteral("BankAcctNo"), QStringLiteral("cu.BankAccountNo")},
+                {QStringLiteral("U_OwnerName"), FullName(QStringLiteral("own"))},
+                {QStringLiteral("Address1"), QStringLiteral("cu.Address1")},
+                {QStringLiteral("City"), QStringLiteral("cu.City")},
+                {QStringLiteral("Zip"), QStringLiteral("cu.Zip")},
+                {QStringLiteral("StreetAddress1"), QStringLiteral("cu.StreetAddress1")},
+                {QStringLiteral("StreetCity"), QStringLiteral("cu.StreetCity")}};
+            const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();
+            if (column.compare(QLatin1String("ContactName"), Qt::CaseInsensitive) == 0) {
+                // An exists test rather than "column like ?".
+                if (!c.ArgStr(QStringLiteral("@SearchText")).trimmed().isEmpty()) {
+                    sql += QStringLiteral(" and ") + columns.Column(column);
+                    values << LikePattern(c.ArgStr(QStringLiteral("@SearchText")));
+                }
+            } else {
+                AddSearch(c, columns, sql, values);
+            }
+            if (c.ArgBool(QStringLiteral("@NullUsersOnly")))
+                sql += QStringLiteral(" and cu.UOwnerID is null");
+            AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
+            c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), values,
+                     {TextColumn("AcctNo_External"), TextColumn("LineNo"), BitColumn("ported"), TextColumn("triggerNo"),
+                      TextColumn("ContactName"), TextColumn("U_OwnerName"), TextColumn("U_ServiceName"), TextColumn("U_TechName"),
+                      TextColumn("LineDescription"), TextColumn("Invoice_Number"), TextColumn("ReferenceNo"), TextColumn("HistRefNo"),
+                      IntColumn("ContractID")});
+        });
+
+    // Probable duplicates of an account name: other customers whose name,
+    // compared on its letters and digits only and without regard to case, is
+    // the same or begins with the other.
+    RegisterProcedure(QStringLiteral("dbo.spViewCustClash"), {Text("@AcctName", 100), Int("@CustID").Opt()}, [](ProcContext& c) {
+        auto key = [](const QString& name) {
+            QString k;
+            for (const QChar ch : name)
+                if (ch.isLetterOrNumber())
+                    k += ch.toCaseFolded();
+            return k;
+        };
+        const QString wanted = key(c.ArgStr(QStringLiteral("@AcctName")));
+        QVariantList ids;
+        if (!wanted.isEmpty()) {
+            const db::RowStore names = c.Query(QStringLiteral("select CustID, AcctName from dbo.Customer where CustID <> ?"),
+                                               {c.IsNull(QStringLiteral("@CustID")) ? -1 : c.ArgInt(QStringLiteral("@CustID"))});
+            for (int r = 0; r < names.RowCount(); ++r) {
+                const QString other = key(names.Value(r, 1).toString());
+                if (!other.isEmpty() && (other.startsWith(wanted) || wanted.startsWith(other)))
+                    ids << names.Value(r, 0);
+            }
+        }
+        QString sql = QStringLiteral(
+            "select cu.AcctNo as acctNo, cu.AcctName as acctName, ms.description as Status, "
+            "(select max(t.CreatedDT) from dbo.TaskCust tc join dbo.Task t on t.TaskID = tc.TaskID where tc.CustID = cu.CustID) "
+            "as LastContactDate, %1 as OwnerName, o.description as Office, ms.colour as CustColour "
+            "from dbo.Customer cu left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
+            "left join dbo.office o on o.officeID = cu.OfficeID left join dbo.CustContact own on own.contactID = cu.UOwnerID ")
+                          .arg(FullName(QStringLiteral("own")));
+        sql += ids.isEmpty() ? QStringLiteral("where 0 = 1") : QStringLiteral("where cu.CustID in (%1)").arg(Placeholders(ids.size()));
+        c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), ids,
+                 {DateColumn("LastContactDate"), TextColumn("OwnerName")});
+    });
+}
+
+void RegisterLookups()
+{
+    RegisterProcedure(QStringLiteral("dbo.spViewCustomersForCustType"), {Int("@CustTypeID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select cu.CustID as custID, cu.AcctName as acctName from dbo.Customer cu where ")
+                     + QString(HasAccountType).replace(QStringLiteral("?"), QStringLiteral("@CustTypeID"))
+                     + QStringLiteral(" order by cu.AcctName, cu.CustID"));
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spViewCustCategoryStatus"), {}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select custCategoryStatusID as ID, description from dbo.CustCategoryStatus order by description"));
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spGetCustomerAcctNoAcctName"),
+                      {Int("@CustID"), Text("@AcctNo", 30).Output().Opt(), Text("@AcctName", 100).Output().Opt()}, [](ProcContext& c) {
+                          const db::RowStore r = c.Query(QStringLiteral("select AcctNo, AcctName from dbo.Customer where CustID = @CustID"));
+                          c.SetOutput(QStringLiteral("@AcctNo"), r.RowCount() > 0 ? r.Value(0, 0) : QVariant());
+                          c.SetOutput(QStringLiteral("@AcctName"), r.RowCount() > 0 ? r.Value(0, 1) : QVariant());
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spGetCustomerCustIDAcctName"),
+                      {Text("@AcctNo", 10), Int("@CustID").Output().Opt(), Text("@AcctName", 300).Output().Opt(),
+                       Int("@countryID").Output().Opt()},
+                      [](ProcContext& c) {
+                          const db::RowStore r = c.Query(QStringLiteral("select CustID, AcctName, CountryID from dbo.Customer "
+                                                                        "where AcctNo = @AcctNo order by CustID limit 1"));
+                          c.SetOutput(QStringLiteral("@CustID"), r.RowCount() > 0 ? r.Value(0, 0) : QVariant());
+                          c.SetOutput(QStringLiteral("@AcctName"), r.RowCount() > 0 ? r.Value(0, 1) : QVariant());
+                          c.SetOutput(QStringLiteral("@countryID"), r.RowCount() > 0 ? r.Value(0, 2) : QVariant());
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spGetCustomerNote"), {Int("@custId")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select Note as note from dbo.Customer where CustID = @custId"));
+    });
+
+    // Active persons of the customer with an address.
+    RegisterProcedure(QStringLiteral("dbo.spGetEmailContactsForCustomer"), {Int("@CustID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select p.contactID as ContactID, %1 as FullName, p.EMailAddr as EmailAddress from dbo.CustContact p "
+                                "where p.CustID = @CustID and p.Active = 1 and coalesce(trim(p.EMailAddr), '') <> '' "
+                                "order by p.LastName, p.FirstName, p.contactID")
+                     .arg(FullName(QStringLiteral("p"))),
+                 {}, {TextColumn("FullName")});
+    });
+
+    // The person owns the accounts this customer pays for now (downwards only).
+    RegisterProcedure(QStringLiteral("dbo.spCascadeAccountOwner"), {Int("@custId"), Int("@contactId")}, [](ProcContext& c) {
+        c.Exec(QStringLiteral("update dbo.Customer set UOwnerID = @contactId where CustID in ("
+                              "select r.SlaveCustID from dbo.CustAccountRelationship r where r.MasterCustID = @custId and r.ID = ("
+                              "select r2.ID from dbo.CustAccountRelationship r2 where r2.SlaveCustID = r.SlaveCustID "
+                              "order by r2.Timestamped desc, r2.ID desc limit 1))"));
+    });
+}
+
+// The communications console's recipients.
+void RegisterCommsConsole()
+{
+    static const QStringList criteria{QStringLiteral("OfficeID"),      QStringLiteral("StatusID"),      QStringLiteral("CategoryID"),
+                                      QStringLiteral("StrategyID"),    QStringLiteral("ServiceID"),     QStringLiteral("OwnerID"),
+                                      QStringLiteral("ServicePersonID"), QStringLiteral("DebtCollectorID"), QStringLiteral("OpsPersonID"),
+                                      QStringLiteral("AccountTypeID"), QStringLiteral("MasterTariffTypeID"), QStringLiteral("CustomerID")};
+    std::vector<ProcParam> params;
+    for (const QString& prefix : {QStringLiteral("@And"), QStringLiteral("@Or")})
+        for (const QString& name : criteria)
+            params.push_back(Int(prefix + name).Opt());
+    params.push_back(Bit("@ServiceDisconnected").Opt());
+    params.push_back(Bit("@ServiceActive").Opt());
+
+    RegisterProcedure(QStringLiteral("dbo.spGetCustForCommsConsole"), params, [](ProcContext& c) {
+        // One criterion as a condition with its value, empty when not in use.
+        auto condition = [&c](const QString& arg, const QString& name, QVariantList& values) -> QString {
+            if (!HasId(c, arg))
+                return {};
+            const int v = c.ArgInt(arg);
+            static const QMap<QString, QString> columns{
+                {QStringLiteral("OfficeID"), QStringLiteral("cu.OfficeID")},
+                {QStringLiteral("StatusID"), QStringLiteral("cu.MasterStatusID")},
+                {QStringLiteral("CategoryID"), QStringLiteral("cu.ProfileBusinessID")},
+                {QStringLiteral("StrategyID"), QStringLiteral("cu.ProfileStrategyID")},
+                {QStringLiteral("OwnerID"), QStringLiteral("cu.UOwnerID")},
+                {QStringLiteral("ServicePersonID"), QStringLiteral("cu.UServiceID")},
+                {QStringLiteral("DebtCollectorID"), QStringLiteral("cu.UDebtCollectorID")},
+                {QStringLiteral("OpsPersonID"), QStringLiteral("cu.UTechID")},
+                {QStringLiteral("CustomerID"), QStringLiteral("cu.CustID")}};
+            if (name == QLatin1String("AccountTypeID")) {
+                values << v;
+                return HasAccountType;
+            }
+            // The customers' services are not kept in this database yet: no
+            // customer takes a service or a master tariff type.
+            if (name == QLatin1String("ServiceID") || name == QLatin1String("MasterTariffTypeID"))
+                return QStringLiteral("0 = 1");
+            values << v;
+            return columns.value(name) + QStringLiteral(" = ?");
+        };
+        QString sql = QStringLiteral("select cu.CustID, cu.AcctNo, cu.AcctName, o.description as Office, cu.UDebtCollectorID as debtContactID, "
+                                     "cu.UOwnerID as OwnerContactID, cu.UServiceID as ServiceContactID, ms.description as CustStatus "
+                                     "from dbo.Customer cu left join dbo.office o on o.officeID = cu.OfficeID "
+                                     "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID where 1 = 1");
+        QVariantList values;
+        for (const QString& name : criteria)
+            if (const QString cond = condition(QStringLiteral("@And") + name, name, values); !cond.isEmpty())
+                sql += QStringLiteral(" and ") + cond;
+        QStringList any;
+        for (const QString& name : criteria)
+            if (const QString cond = condition(QStringLiteral("@Or") + name, name, values); !cond.isEmpty())
+                any << cond;
+        if (!any.isEmpty())
+            sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        // Activated only or disconnected only asks for customers with such a
+        // service, of which there are none yet; both or neither: any state.
+        const bool active = !c.IsNull(QStringLiteral("@ServiceActive")) && c.ArgBool(QStringLiteral("@ServiceActive"));
+        const bool disconnected = !c.IsNull(QStringLiteral("@ServiceDisconnected")) && c.ArgBool(QStringLiteral("@ServiceDisconnected"));
+        if (active != disconnected)
+            sql += QStringLiteral(" and 0 = 1");
+        AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
+        c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), values);
+    });
+    // A customer's recipients come from the persons' own dbo.spGetCustContactForCommsConsole.
+}
+
+} // namespace
+
+void RegisterCustomerFrontProcedures()
+{
+    RegisterCustomerList();
+    RegisterFindAndClash();
+    RegisterLookups();
+    RegisterCommsConsole();
+}
