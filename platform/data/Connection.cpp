@@ -219,6 +219,7 @@ void Connection::Run(const QString& text, F&& f)
 {
     Open();
     NoteCommandStart();
+    const bool inTransaction = FDriver->TransactionCount() > 0;
     try {
         f(*FDriver);
     } catch (EDatabaseError& e) {
@@ -226,8 +227,12 @@ void Connection::Run(const QString& text, F&& f)
             e.SetCommandText(text);
         if (e.Kind() != ErrorKind::ServerGone || !AutoReconnect)
             throw;
-        // Lost link: reconnect once, let the hooks tag the new session, retry.
         FDriver.reset();
+        // The transaction went with the link: a retry would write the rest
+        // outside it and let a partial save pass for a whole one.
+        if (inTransaction)
+            throw;
+        // Lost link: reconnect once, let the hooks tag the new session, retry.
         Connect();
         if (AfterRestore)
             AfterRestore(*this);
@@ -263,6 +268,7 @@ void Connection::ExecutePrepared(PreparedSlot& slot, const QString& sql, const R
     if (!PrepareGenerated(slot, sql))
         throw EDatabaseError(QStringLiteral("The driver cannot prepare the command"), sql);
     NoteCommandStart();
+    const bool inTransaction = FDriver->TransactionCount() > 0;
     try {
         slot.Command->Execute(store, row, columns, values, result);
     } catch (EDatabaseError& e) {
@@ -270,9 +276,12 @@ void Connection::ExecutePrepared(PreparedSlot& slot, const QString& sql, const R
             e.SetCommandText(sql);
         if (e.Kind() != ErrorKind::ServerGone || !AutoReconnect)
             throw;
-        // As Run: reconnect once, let the hooks tag the new session, retry.
         slot.Command.reset();
         FDriver.reset();
+        // As Run: never retried inside a transaction that was lost.
+        if (inTransaction)
+            throw;
+        // As Run: reconnect once, let the hooks tag the new session, retry.
         Connect();
         if (AfterRestore)
             AfterRestore(*this);

@@ -1,4 +1,5 @@
-// The parts of the data layer that need no driver.
+// The parts of the data layer that need no real driver; a scripted one stands
+// in where a lost link is the point.
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Fields.h"
@@ -203,4 +204,93 @@ TEST(Connections, ALaterConnectionTakesTheNameOverUntilItGoes)
     EXPECT_EQ(db::Connection::FindByName("Shared_T"), nullptr);
     EXPECT_EQ(db::Connection::FindByName("Other_T"), &first);
     EXPECT_EQ(db::Connection::FindByName("Other"), nullptr);
+}
+
+namespace {
+// A server whose link drops on the N-th command of its first session.
+struct FlakyServer {
+    int DropOnCommand = 0;
+    int Sessions = 0;
+    QStringList Sent;        // "session:sql"
+};
+
+class FlakySession : public db::IDriverConnection {
+public:
+    FlakySession(FlakyServer& Server) : FServer(Server), FSession(++Server.Sessions) {}
+    void Execute(const QString& sql, std::vector<db::CommandParam>&, db::CommandResult&) override
+    {
+        if (FSession == 1 && ++FCommands == FServer.DropOnCommand) {
+            db::ErrorItem lost;
+            lost.Kind = db::ErrorKind::ServerGone;
+            lost.Message = QStringLiteral("Communication link failure");
+            throw db::EDatabaseError({lost}, sql);
+        }
+        FServer.Sent << QStringLiteral("%1:%2").arg(FSession).arg(sql);
+    }
+    void ExecProc(const QString& name, std::vector<db::CommandParam>& params, db::CommandResult& result) override
+    {
+        Execute(name, params, result);
+    }
+    std::vector<db::ProcParamDesc> DescribeProc(const QString&) override { return {}; }
+    void StartTransaction() override { ++FDepth; }
+    void Commit() override
+    {
+        FServer.Sent << QStringLiteral("%1:commit").arg(FSession);
+        FDepth = 0;
+    }
+    void Rollback() override { FDepth = 0; }
+    int TransactionCount() override { return FDepth; }
+    void Reset() override {}
+
+private:
+    FlakyServer& FServer;
+    int FSession;
+    int FCommands = 0;
+    int FDepth = 0;
+};
+
+class FlakyDriver : public db::IDriver {
+public:
+    explicit FlakyDriver(FlakyServer& Server) : FServer(Server) {}
+    QString Id() const override { return QStringLiteral("flaky"); }
+    std::unique_ptr<db::IDriverConnection> Connect(const db::DriverParams&) override
+    {
+        return std::make_unique<FlakySession>(FServer);
+    }
+
+private:
+    FlakyServer& FServer;
+};
+
+class LostLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::ConnectionManager::Instance().RegisterDriver(std::make_shared<FlakyDriver>(Server));
+        Conn.SetDriverName(QStringLiteral("flaky"));
+    }
+    FlakyServer Server;
+    db::Connection Conn;
+};
+} // namespace
+
+TEST_F(LostLink, OutsideATransactionTheCommandIsSentAgainOnANewSession)
+{
+    Server.DropOnCommand = 1;
+    Conn.ExecSQL(QStringLiteral("update a"));
+    EXPECT_EQ(Server.Sent, QStringList{QStringLiteral("2:update a")});
+}
+
+TEST_F(LostLink, InsideATransactionTheLossIsRaisedAndNothingIsRetriedOrCommitted)
+{
+    Server.DropOnCommand = 2;
+    Conn.StartTransaction();
+    Conn.ExecSQL(QStringLiteral("insert first"));
+    EXPECT_THROW(Conn.ExecSQL(QStringLiteral("insert second")), db::EDatabaseError);
+    EXPECT_FALSE(Conn.InTransaction());
+    Conn.Rollback();
+    EXPECT_EQ(Server.Sent, QStringList{QStringLiteral("1:insert first")}) << "the second insert never ran alone";
+
+    Conn.ExecSQL(QStringLiteral("select 1"));
+    EXPECT_EQ(Server.Sent.last(), QStringLiteral("2:select 1")) << "the next command opens a new session";
 }
