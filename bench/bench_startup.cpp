@@ -2,9 +2,13 @@
 // program has no switch that quits at the log-in window, so each run is a
 // fresh child process of this benchmark: it times itself from before the
 // application object is made to the first paint of the log-in dialog (the
-// program's modules initialised as the program does) or of a bare QDialog,
+// program's modules initialised as the program does) or of a plain QDialog,
 // prints the seconds and ends. The parent also times the whole child, from
 // spawn to exit, which adds loading the same binary to both.
+//
+// The reference dialog shows a label and a button: any window with text loads
+// the font database, which is most of a first paint. A dialog without text
+// never does; its pair is printed too, for the record only.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_startup && build-rel/bench/bench_startup
@@ -16,8 +20,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -66,10 +73,15 @@ int LoginChild(int argc, char** argv)
     return QApplication::exec();
 }
 
-int DialogChild(int argc, char** argv)
+int DialogChild(int argc, char** argv, bool withText)
 {
     QApplication app(argc, argv);
     QDialog dialog;
+    if (withText) {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("User name"), &dialog));
+        layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+    }
     dialog.resize(400, 250);
     FirstPaint watch(&dialog);
     dialog.show();
@@ -99,27 +111,39 @@ ChildRun RunChild(const char* kind, const QString& home)
     return r;
 }
 
-void BM_PairStartupToPaintedLogin(benchmark::State& state)
+void PairLoginWith(benchmark::State& state, const char* label, const char* reference)
 {
     QTemporaryDir home;
     std::vector<double> wallRatio;
     double loginWall = 0;
     bench::RunPaired(
-        state, "start-up to painted log-in (in process)",
+        state, label,
         [&]() -> double {
             const ChildRun r = RunChild("login", home.path());
             loginWall = r.Wall;
             return r.InProcess;
         },
         [&]() -> double {
-            const ChildRun r = RunChild("dialog", home.path());
+            const ChildRun r = RunChild(reference, home.path());
             if (r.Wall > 0)
                 wallRatio.push_back(loginWall / r.Wall);
             return r.InProcess;
         });
     state.counters["wall_ratio"] = bench::Median(wallRatio);
 }
+
+void BM_PairStartupToPaintedLogin(benchmark::State& state)
+{
+    PairLoginWith(state, "start-up to painted log-in (in process)", "dialog");
+}
 BENCHMARK(BM_PairStartupToPaintedLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// For the record: against a dialog that shows no text and so loads no fonts.
+void BM_PairStartupToPaintedLoginVsEmptyDialog(benchmark::State& state)
+{
+    PairLoginWith(state, "start-up to painted log-in vs empty dialog (in process, for the record)", "empty-dialog");
+}
+BENCHMARK(BM_PairStartupToPaintedLoginVsEmptyDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 
@@ -130,7 +154,9 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--startup-child=login") == 0)
             return LoginChild(argc, argv);
         if (std::strcmp(argv[i], "--startup-child=dialog") == 0)
-            return DialogChild(argc, argv);
+            return DialogChild(argc, argv, true);
+        if (std::strcmp(argv[i], "--startup-child=empty-dialog") == 0)
+            return DialogChild(argc, argv, false);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -21,9 +21,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -292,6 +295,71 @@ private:
     }
 };
 
+// httplib's own pool starts all its workers at once, which the program would
+// pay for at start-up; this one starts a worker only when a connection finds
+// none idle, up to the same limit, and queues the rest as that pool does.
+class TOnDemandPool : public httplib::TaskQueue {
+public:
+    explicit TOnDemandPool(size_t maxWorkers) : FMax(std::max<size_t>(1, maxWorkers)) {}
+    ~TOnDemandPool() override = default;
+
+    void enqueue(std::function<void()> fn) override
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        if (FJobs.size() + 1 > FIdle && FWorkers.size() < FMax) {
+            try {
+                FWorkers.emplace_back([this] { Work(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the job waits for a running worker.
+            }
+        }
+        if (FWorkers.empty()) {
+            // Not one worker: serve the connection here rather than drop it.
+            lock.unlock();
+            fn();
+            return;
+        }
+        FJobs.push_back(std::move(fn));
+        lock.unlock();
+        FWake.notify_one();
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> g(FLock);
+            FStopping = true;
+        }
+        FWake.notify_all();
+        for (std::thread& t : FWorkers) t.join();
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        for (;;) {
+            ++FIdle;
+            FWake.wait(lock, [this] { return !FJobs.empty() || FStopping; });
+            --FIdle;
+            if (FJobs.empty()) return;   // stopping, nothing left
+            std::function<void()> job = std::move(FJobs.front());
+            FJobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t FMax;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::deque<std::function<void()>> FJobs;
+    std::vector<std::thread> FWorkers;   // grows under FLock; joined once stopping
+    size_t FIdle = 0;
+    bool FStopping = false;
+};
+
 } // namespace loginstandin
 
 namespace {
@@ -367,10 +435,22 @@ struct TLoginStandIn::TImpl {
     QHash<QString, Token> Tokens;
     // An unknown name is checked against this, so that it costs as much as a
     // wrong password. Random salt and hash with the full round count: nothing
-    // is hashed to make it, and no password matches it.
-    TLoginHash Decoy;
+    // is hashed to make it, and no password matches it. Made on the first
+    // check, not at start-up: the first random bytes set up the generator.
+    std::once_flag DecoyMade;
+    TLoginHash DecoyHash;
     std::vector<std::function<void(httplib::Server&)>> ExtraRoutes;
+    bool StorePrepared = false;
 
+    const TLoginHash& Decoy()
+    {
+        std::call_once(DecoyMade, [this] { DecoyHash = TLoginHash{RandomBytes(SaltSize), RandomBytes(32), DefaultIterations}; });
+        return DecoyHash;
+    }
+
+    // Opened on first use, not at start-up; a database made before the table
+    // was registered gets it then. Call under StoreLock. An unavailable store
+    // raises, and the requests answer 404 until it comes back.
     db::Connection& Store()
     {
         if (!Conn) Conn = std::make_unique<db::Connection>();
@@ -378,23 +458,15 @@ struct TLoginStandIn::TImpl {
             Conn->SetConnectionDefName(DefName);
             Conn->Open();
         }
-        return *Conn;
-    }
-
-    // Opens the store; a database made before the table was registered gets it now.
-    void PrepareStore()
-    {
-        std::lock_guard<std::mutex> g(StoreLock);
-        try {
-            db::Connection& c = Store();
+        if (!StorePrepared) {
             try {
-                c.ExecSQLScalar(QStringLiteral("select count(*) from dbo.LoginAccount"));
+                Conn->ExecSQLScalar(QStringLiteral("select count(*) from dbo.LoginAccount"));
             } catch (const std::exception&) {
-                c.ExecSQL(QString::fromLatin1(LoginAccountDdl));
+                Conn->ExecSQL(QString::fromLatin1(LoginAccountDdl));
             }
-        } catch (const std::exception&) {
-            // Unavailable: the requests answer 404 until it comes back.
+            StorePrepared = true;
         }
+        return *Conn;
     }
 
     std::optional<Account> Find(const QString& loginName)
@@ -424,9 +496,10 @@ struct TLoginStandIn::TImpl {
     enum class Verdict { Accepted, Refused, Expired, InvalidStatus };
     Verdict Check(const Credentials& c, Account* out)
     {
+        const TLoginHash& decoy = Decoy();   // before the look-up: the first check of any name pays for it
         const std::optional<Account> a = Find(c.Name);
         if (!a) {
-            VerifyPassword(c.Password, Decoy);
+            VerifyPassword(c.Password, decoy);
             return Verdict::Refused;
         }
         if (!VerifyPassword(c.Password, a->Stored)) return Verdict::Refused;
@@ -512,7 +585,6 @@ struct TLoginStandIn::TImpl {
 TLoginStandIn::TLoginStandIn(QString connectionDefName) : F(std::make_unique<TImpl>())
 {
     F->DefName = std::move(connectionDefName);
-    F->Decoy = TLoginHash{RandomBytes(SaltSize), RandomBytes(32), DefaultIterations};
 }
 
 TLoginStandIn::~TLoginStandIn()
@@ -523,12 +595,11 @@ TLoginStandIn::~TLoginStandIn()
 int TLoginStandIn::Start(int port)
 {
     if (Running()) return F->Port;
-    F->PrepareStore();
     auto& s = F->Server;
     s.Limits = F->Limits;
     s.set_keep_alive_timeout((F->Limits.KeepAliveMs + 999) / 1000);
     const int workers = std::max(1, F->Limits.Workers);
-    s.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
+    s.new_task_queue = [workers] { return new loginstandin::TOnDemandPool(size_t(workers)); };
     const int maxBody = F->Limits.MaxBodyBytes;
     s.set_expect_100_continue_handler([maxBody](const httplib::Request& req, httplib::Response& res) {
         return RefuseBody(req, res, maxBody) ? res.status : 100;
@@ -578,6 +649,7 @@ void TLoginStandIn::Stop()
         }
         F->Conn.reset();
     }
+    F->StorePrepared = false;
 }
 
 void TLoginStandIn::SetLimits(const TLimits& limits)

@@ -45,7 +45,7 @@ public:
         int RequestTimeoutMs = 3000;    // one whole request, from its first byte
         int KeepAliveMs = 2000;         // idle between requests on one connection
         int WriteTimeoutMs = 2000;
-        int Workers = 32;               // connections served at once
+        int Workers = 32;               // connections served at once; workers start as needed
     };
 
     // The store is reached through a connection on this definition.
@@ -55,7 +55,9 @@ public:
     TLoginStandIn& operator=(const TLoginStandIn&) = delete;
 
     // Listens on 127.0.0.1; port 0 takes a free port. Returns the bound port;
-    // raises EOrvoException when it cannot listen.
+    // raises EOrvoException when it cannot listen. The store is opened on the
+    // first request or account change, not here: starting costs the program's
+    // start-up next to nothing.
     int Start(int port = 0);
     // Call before Start; tests shorten or lengthen the times.
     void SetLimits(const TLimits& limits);

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -334,4 +335,81 @@ TEST_F(LoginStandInTest, StalledAndTricklingClientsAreDropped)
     stalled.ReadUntilClosed();
     EXPECT_TRUE(stalled.Closed);
     ExpectAnnaLogsIn();
+}
+
+TEST_F(LoginStandInTest, StartLeavesTheStoreAloneAndTheFirstUseAddsAMissingTable)
+{
+    // A database made before the service's table was registered.
+    const auto tableExists = [this] {
+        try {
+            Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.LoginAccount"));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TLoginStandIn&)> FirstUse;
+        std::function<void(TLoginStandIn&)> Then;
+    } cases[] = {
+        {"log-in request",
+         [this](TLoginStandIn&) { EXPECT_EQ(Post(QStringLiteral("Anna"), QStringLiteral("right horse")).StatusCode, 401); },
+         [](TLoginStandIn&) {}},
+        {"password check",
+         [](TLoginStandIn& s) {
+             EXPECT_EQ(s.CheckPassword(QStringLiteral("Anna"), QStringLiteral("right horse")),
+                       TLoginStandIn::TPasswordCheck::Refused);
+         },
+         [](TLoginStandIn&) {}},
+        {"first account", [](TLoginStandIn& s) { s.SetPassword(QStringLiteral("Ben"), 77, QStringLiteral("pw")); },
+         [](TLoginStandIn& s) {
+             int contactID = 0;
+             EXPECT_EQ(s.CheckPassword(QStringLiteral("Ben"), QStringLiteral("pw"), &contactID),
+                       TLoginStandIn::TPasswordCheck::Accepted);
+             EXPECT_EQ(contactID, 77);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Service.reset();
+        Db().ExecSQL(QStringLiteral("DROP TABLE dbo.LoginAccount"));
+        Service = std::make_unique<TLoginStandIn>();
+        Service->Start();
+        EXPECT_FALSE(tableExists());
+        c.FirstUse(*Service);
+        EXPECT_TRUE(tableExists());
+        c.Then(*Service);
+    }
+}
+
+TEST_F(LoginStandInTest, AServiceWhoseStoreCannotOpenStartsAndAnswers404)
+{
+    TLoginStandIn nowhere(QStringLiteral("NoSuchConnectionDefinition"));
+    ASSERT_GT(nowhere.Start(), 0);
+    EXPECT_EQ(nowhere.CheckPassword(QStringLiteral("Anna"), QStringLiteral("right horse")),
+              TLoginStandIn::TPasswordCheck::Unavailable);
+    EXPECT_EQ(Send(net::TRESTRequestMethod::rmPOST, nowhere.BaseURL(), QStringLiteral("Anna"), QStringLiteral("right horse"),
+                   QByteArray("Anna:right horse").toBase64()).StatusCode, 404);
+}
+
+TEST_F(LoginStandInTest, ConnectionsBeyondTheWorkersWaitForAFreeOneAndAreServed)
+{
+    // Both workers are held by clients that send nothing; the log-in is
+    // queued until their time-out frees one.
+    TLoginStandIn::TLimits two;
+    two.Workers = 2;
+    two.ReadTimeoutMs = 500;
+    two.RequestTimeoutMs = 1000;
+    Restart(two);
+    RawClient first(Service->Port());
+    RawClient second(Service->Port());
+    ASSERT_TRUE(first.Send(PartialRequest));
+    ASSERT_TRUE(second.Send(PartialRequest));
+    ExpectAnnaLogsIn();
+    ExpectAnnaLogsIn();   // and the workers are served again afterwards
+    first.ReadUntilClosed();
+    second.ReadUntilClosed();
+    EXPECT_TRUE(first.Closed);
+    EXPECT_TRUE(second.Closed);
 }
