@@ -5,6 +5,8 @@
 #include "catalogue/countries/un_Countries.h"
 #include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
 #include "catalogue/holidays/fm_HolidayDescriptions.h"
+#include "catalogue/holidays/fm_ViewHolidays.h"
+#include "catalogue/holidays/un_Holidays.h"
 #include "catalogue/holidays/un_HolidayDescriptions.h"
 #include "catalogue/ptts/fm_PTT.h"
 #include "catalogue/ptts/fm_ViewPTTs.h"
@@ -30,6 +32,7 @@
 void RegisterCatalogueDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoHolidayDescription, TOrvoHolidayDescription>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoHoliday, TOrvoHoliday>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoTariffType, TOrvoTariffType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoPTT, TOrvoPTT>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoVASContractOutTariffTypeGroup, TOrvoVASCountractOutTariffTypeGroup>();
@@ -47,6 +50,7 @@ void RegisterCatalogueDomainClasses()
 void RegisterCatalogueForms()
 {
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidayDescriptions"), [] { return TfmBasic::Create<TfmViewHolidayDescriptions>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidays"), [] { return TfmBasic::Create<TfmViewHolidays>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPTTs"), [] { return TfmBasic::Create<TfmViewPTTs>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCallTypes"), [] { return TfmBasic::Create<TfmViewCallTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCountries"), [] { return TfmBasic::Create<TfmViewCountries>(); });

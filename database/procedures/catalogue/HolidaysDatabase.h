@@ -1,5 +1,5 @@
 #pragma once
-// Holiday names.
+// Holiday names and holidays.
 void RegisterHolidaysDatabasePart();
 
 // Parts of it, called by RegisterHolidaysDatabasePart.
