@@ -200,7 +200,8 @@ void TOrvoCustClash::AssignTo(QTreeWidgetItem& Row) const
     Row.setText(2, FOwnerName);
     Row.setText(3, FOffice);
     Row.setText(4, FAcctStatus);
-    Row.setText(5, rtl::FormatDateTime(unTypesStampFormat, FLastContactDate));
+    // Never contacted: no date, not the calendar's day zero.
+    Row.setText(5, FLastContactDate == rtl::TDateTime(0) ? QString() : rtl::FormatDateTime(unTypesStampFormat, FLastContactDate));
 }
 
 TOrvoCustClashList::TOrvoCustClashList() : TOrvoItemList(TOrvoItemClass::Of<TOrvoCustClash>()) {}

@@ -2,6 +2,7 @@
 #include "CustomerFrontDatabase.h"
 #include "CustomerPickersDatabase.h"
 #include "CustomerRecordDatabase.h"
+#include "CustomerSiteTrafficDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCustomersDatabase()
@@ -14,4 +15,5 @@ void RegisterCustomersDatabase()
     RegisterCustomerPickersDatabasePart();
     RegisterCustomerRecordDatabasePart();
     RegisterCustomerFrontDatabasePart();
+    RegisterCustomerSiteTrafficDatabasePart();
 }

@@ -1,0 +1,6 @@
+#include "fm_BasicCustDetail.h"
+
+TfmBasicCustDetail::TfmBasicCustDetail(QWidget* AOwner) : TfmBasic(AOwner)
+{
+    setWindowTitle(QString());
+}
