@@ -4,6 +4,7 @@
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
 #include "parties/profiledata/fm_ViewProfDataTypes.h"
 #include "parties/profiledata/un_ProfileDataTypes.h"
+#include "parties/profilevalues/un_ProfileData.h"
 #include "parties/telephones/fm_TelephoneTypes.h"
 #include "parties/industries/fm_IndustriesEdit.h"
 #include "parties/classification/fm_CustOrigins.h"
@@ -24,6 +25,8 @@
 void RegisterPartiesDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoProfileDataType, TOrvoProfileDataType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustProfileDataItem, TOrvoCustProfileDataItem>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContactProfileDataItem, TOrvoCustContactProfileDataItem>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustCategoryStatus, TOrvoCustCategoryStatus>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoStatusCust, TOrvoStatusCust>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustType, TOrvoCustType>();

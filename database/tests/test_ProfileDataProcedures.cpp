@@ -1,5 +1,8 @@
 // The profile data type procedures: writing a type and its list items, the
-// lists with their filters, and the refusal to delete a type still in use.
+// lists with their filters, the refusal to delete a type still in use, and
+// the values of customers and persons.
+#include "testing/CaseNames.h"
+#include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -124,12 +127,87 @@ TEST_F(ProfileDataProceduresTest, ListItemAddAndUpdate)
     add->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(77);
     EXPECT_THROW(add->ExecProc(), db::EDatabaseError);
 
+    EXPECT_EQ(add->ParamByName(QStringLiteral("@ProfListItemID")).AsInteger(),
+              Cell(QStringLiteral("select ProfListItemID from dbo.ProfListItem where Name = 'Farming'")).toInt())
+        << "the new item's ID comes back";
+
     auto update = Proc(QStringLiteral("dbo.spProfDataListItemUpdate"));
     update->ParamByName(QStringLiteral("@ProfListItemID")).SetAsInteger(11);
     update->ParamByName(QStringLiteral("@Name")).SetAsString(QStringLiteral("Retail trade"));
     update->ExecProc();
     EXPECT_EQ(Cell(QStringLiteral("select Name from dbo.ProfListItem where ProfListItemID = 11")).toString(), QStringLiteral("Retail trade"));
 }
+
+TEST_F(ProfileDataProceduresTest, ListItemDeleteTakesTheItemsBelowIt)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.ProfListItem (ProfListItemID, ProfDataTypeID, ParentProfListItemID, Name) values "
+                                "(13, 2, 12, 'Alluvial')"));
+    auto del = Proc(QStringLiteral("dbo.spProfDataListItemDelete"));
+    del->ParamByName(QStringLiteral("@ProfListItemID")).SetAsInteger(10);
+    del->ExecProc();
+    EXPECT_EQ(IDs(QStringLiteral("select ProfListItemID from dbo.ProfListItem order by ProfListItemID")), (QList<int>{11}));
+}
+
+// Customer and person values share one set of procedures in two tables.
+struct ProfValueKind {
+    const char* Name;
+    QString Table, Key, Owner, Get, View, Insert, Update, Delete;
+};
+
+class ProfileValueProceduresTest : public ProfileDataProceduresTest, public ::testing::WithParamInterface<ProfValueKind> {};
+
+TEST_P(ProfileValueProceduresTest, InsertReturnsTheIDThenGetUpdateListAndDelete)
+{
+    const ProfValueKind& k = GetParam();
+    auto insert = Proc(k.Insert);
+    insert->ParamByName(QLatin1Char('@') + k.Owner).SetAsInteger(40);
+    insert->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(2);
+    insert->ParamByName(QStringLiteral("@DataValue")).SetAsString(QStringLiteral("Mining"));
+    insert->ExecProc();
+    const int id = insert->ParamByName(QLatin1Char('@') + k.Key).AsInteger();
+    ASSERT_EQ(Cell(QStringLiteral("select count(*) from %1 where %2 = %3 and Value = 'Mining'").arg(k.Table, k.Key).arg(id)).toInt(), 1);
+
+    auto got = Open(QStringLiteral("exec %1 @%2 = %3").arg(k.Get, k.Key).arg(id));
+    ASSERT_EQ(got->RecordCount(), 1);
+    EXPECT_EQ(got->Fields(0).AsInteger(), id) << "the key comes first";
+    EXPECT_EQ(got->FieldByName(k.Owner).AsInteger(), 40);
+    EXPECT_EQ(got->FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Industry"));
+    EXPECT_EQ(got->FieldByName(QStringLiteral("ProfBaseDataTypeID")).AsInteger(), 6);
+    EXPECT_TRUE(got->FieldByName(QStringLiteral("ProfDataTypeGroupID")).IsNull());
+
+    auto update = Proc(k.Update);
+    update->ParamByName(QLatin1Char('@') + k.Key).SetAsInteger(id);
+    update->ParamByName(QStringLiteral("@DataValue")).SetAsString(QStringLiteral("Retail"));
+    update->ExecProc();
+    auto view = Open(QStringLiteral("exec %1 @%2 = 40").arg(k.View, k.Owner));
+    ASSERT_EQ(view->RecordCount(), 1);
+    EXPECT_EQ(view->FieldByName(k.Key).AsInteger(), id);
+    EXPECT_EQ(view->FieldByName(QStringLiteral("Value")).AsString(), QStringLiteral("Retail"));
+    EXPECT_EQ(Open(QStringLiteral("exec %1 @%2 = 41").arg(k.View, k.Owner))->RecordCount(), 0);
+
+    update->ParamByName(QLatin1Char('@') + k.Key).SetAsInteger(id + 100);
+    EXPECT_EQ(orvotest::ErrorOf([&] { update->ExecProc(); }), QStringLiteral("Profile data value %1 does not exist.").arg(id + 100))
+        << "an unknown value is not reported as written";
+    insert->ParamByName(QStringLiteral("@ProfDataTypeID")).SetAsInteger(77);
+    EXPECT_EQ(orvotest::ErrorOf([&] { insert->ExecProc(); }), QStringLiteral("Profile data type 77 does not exist."));
+
+    auto del = Proc(k.Delete);
+    del->ParamByName(QLatin1Char('@') + k.Key).SetAsInteger(id);
+    del->ExecProc();
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from %1").arg(k.Table)).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOwners, ProfileValueProceduresTest,
+    ::testing::Values(ProfValueKind{"Customer", QStringLiteral("dbo.ProfDataCust"), QStringLiteral("ProfDataCustID"), QStringLiteral("CustID"),
+                                    QStringLiteral("dbo.spGetProfDataCust"), QStringLiteral("dbo.spViewProfDataCust"),
+                                    QStringLiteral("dbo.spInsertProfDataCust"), QStringLiteral("dbo.spUpdateCustProfileData"),
+                                    QStringLiteral("dbo.spProfDataCust_Delete")},
+                      ProfValueKind{"Person", QStringLiteral("dbo.CustContactProfileData"), QStringLiteral("ProfDataCustContactID"),
+                                    QStringLiteral("CustContactID"), QStringLiteral("dbo.spGetProfDataCustContact"),
+                                    QStringLiteral("dbo.spViewProfDataCustContact"), QStringLiteral("dbo.spInsertProfDataCustContact"),
+                                    QStringLiteral("dbo.spUpdateCustContactProfileData"), QStringLiteral("dbo.spProfDataCustContact_Delete")}),
+    orvotest::CaseName());
 
 TEST_F(ProfileDataProceduresTest, DeleteRefusesTypesThatValuesUse)
 {

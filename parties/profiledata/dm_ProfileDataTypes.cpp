@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/StringList.h"
 
+#include <QSet>
 #include <vector>
 
 using db::FieldType;
@@ -84,7 +85,11 @@ TdmProfileDataTypes::TdmProfileDataTypes()
     spProfDataListItemAdd = AddStoredProc(QStringLiteral("spProfDataListItemAdd"), QStringLiteral("dbo.spProfDataListItemAdd"),
                                           {db::ReturnValue,
                                            {ProfDataTypesParam::ProfDataTypeID, FieldType::Integer},
-                                           {ProfDataTypesParam::Name, FieldType::WideString, ParamDirection::Input, 50}});
+                                           {ProfDataTypesParam::Name, FieldType::WideString, ParamDirection::Input, 50},
+                                           {ProfDataTypesParam::ProfListItemID, FieldType::Integer, ParamDirection::InputOutput}});
+
+    spProfDataListItemDelete = AddStoredProc(QStringLiteral("spProfDataListItemDelete"), QStringLiteral("dbo.spProfDataListItemDelete"),
+                                             {db::ReturnValue, {ProfDataTypesParam::ProfListItemID, FieldType::Integer}});
 
     spProfDataListItemUpdate = AddStoredProc(QStringLiteral("spProfDataListItemUpdate"), QStringLiteral("dbo.spProfDataListItemUpdate"),
                                              {db::ReturnValue,
@@ -106,6 +111,7 @@ void TdmProfileDataTypes::BeforeSave(IOrvoPersistentObject& Object)
 {
     TdmData::BeforeSave(Object);
     auto& type = dynamic_cast<IOrvoProfileDataType&>(Object);
+    const bool wasStored = Object.GetID() != -1;
     spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(Object.GetID());
     dbproc::SetDBIntParamValue(spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::BaseTypeID), type.GetBaseTypeID());
     dbproc::SetDbParamValue(spProfDataTypeUpdate->ParamByName(ProfDataTypesParam::Name), type.GetName());
@@ -127,17 +133,65 @@ void TdmProfileDataTypes::BeforeSave(IOrvoPersistentObject& Object)
     if (type.GetBaseTypeID() != ProfDataListBaseType)
         return;
     const IOwnedItemListPtr items = type.GetProfListItems();
+    if (wasStored)
+        DeleteRemovedListItems(id, *items);
     for (int i = 0; i < items->Count(); ++i) {
         const auto item = IntfCast<IIDStringWithSubItems>(items->Item(i));
         if (item->getId() == -1) {
             spProfDataListItemAdd->ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(id);
             spProfDataListItemAdd->ParamByName(ProfDataTypesParam::Name).SetAsString(item->getDescription());
+            spProfDataListItemAdd->ParamByName(ProfDataTypesParam::ProfListItemID).Clear();
             spProfDataListItemAdd->ExecProc();
+            // Read back, so that the next save updates the item instead of
+            // adding it once more.
+            item->setId(spProfDataListItemAdd->ParamByName(ProfDataTypesParam::ProfListItemID).AsInteger());
+            FAddedItems.push_back(item);
         } else {
             spProfDataListItemUpdate->ParamByName(ProfDataTypesParam::ProfListItemID).SetAsInteger(item->getId());
             spProfDataListItemUpdate->ParamByName(ProfDataTypesParam::Name).SetAsString(item->getDescription());
             spProfDataListItemUpdate->ExecProc();
         }
+    }
+}
+
+void TdmProfileDataTypes::Save(IOrvoPersistentObject& Object)
+{
+    const int oldID = Object.GetID();
+    FAddedItems.clear();
+    try {
+        TdmData::Save(Object);
+    } catch (...) {
+        // The transaction was rolled back: what it stored is gone, so the
+        // type and its items are new again.
+        Object.SetID(oldID);
+        for (const IIDStringWithSubItemsPtr& item : FAddedItems)
+            item->setId(-1);
+        FAddedItems.clear();
+        throw;
+    }
+    FAddedItems.clear();
+}
+
+void TdmProfileDataTypes::DeleteRemovedListItems(int TypeID, const IOwnedItemList& Items)
+{
+    QSet<int> kept;
+    for (int i = 0; i < Items.Count(); ++i)
+        kept.insert(IntfCast<IIDStringWithSubItems>(Items.Item(i))->getId());
+    db::Query& q = *qryViewProfListItems;
+    q.Close();
+    q.ParamByName(ProfDataTypesParam::ProfDataTypeID).SetAsInteger(TypeID);
+    q.ParamByName(ProfDataTypesParam::ParentProfListItemID).Clear();
+    std::vector<int> removed;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int itemID = q.FieldByName(QStringLiteral("ProfListItemID")).AsInteger();
+        if (!kept.contains(itemID))
+            removed.push_back(itemID);
+    }
+    q.Close();
+    for (const int itemID : removed) {
+        spProfDataListItemDelete->ParamByName(ProfDataTypesParam::ProfListItemID).SetAsInteger(itemID);
+        spProfDataListItemDelete->ExecProc();
     }
 }
 

@@ -1,5 +1,6 @@
 // The profile data type record, its data module and its front over a fresh
-// database: saving a type with its list items, loading the item tree, the
+// database: saving a type with its list items (IDs read back, removed items
+// deleted, a failed save leaving nothing stored), loading the item tree, the
 // lists the windows read and the delete that refuses types still in use.
 #include "testing/FreshDatabase.h"
 #include "parties/profiledata/dm_ProfileDataTypes.h"
@@ -127,6 +128,70 @@ TEST_F(ProfileDataTypeTest, LoadingBuildsTheItemTreeAndSavingKeepsItemIDs)
     rtl::TStringList names;
     front.GetProfDataListItems(2, names);
     EXPECT_EQ(names.Count(), 3);
+}
+
+TEST_F(ProfileDataTypeTest, AListTypeSavedTwiceWithoutReloadKeepsOneRowPerItem)
+{
+    TOrvoProfileDataType type;
+    type.Set_Name(QStringLiteral("Colour"));
+    type.SetBaseTypeID(int(TOrvoProfBaseDataType::pdtList));
+    AddItem(type.GetProfListItems(), -1, QStringLiteral("Red"));
+    AddItem(type.GetProfListItems(), -1, QStringLiteral("Blue"));
+    type.Save();
+    const int id = type.GetID();
+    const int red = ItemAt(type.GetProfListItems(), 0)->getId();
+    EXPECT_EQ(red, Cell(QStringLiteral("select ProfListItemID from dbo.ProfListItem where Name = 'Red'")).toInt())
+        << "the added item carries its stored ID";
+
+    ItemAt(type.GetProfListItems(), 0)->setDescription(QStringLiteral("Crimson"));
+    type.Save();
+    EXPECT_EQ(type.GetID(), id);
+    EXPECT_EQ(ItemNames(id), (QStringList{QStringLiteral("Crimson"), QStringLiteral("Blue")}));
+    EXPECT_EQ(ItemAt(type.GetProfListItems(), 0)->getId(), red);
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.ProfDataType")).toInt(), 3);
+}
+
+TEST_F(ProfileDataTypeTest, ItemsRemovedFromTheListAreDeletedWithTheirSubItems)
+{
+    TOrvoProfileDataType type;
+    type.Load(2);
+    // Mining (with Gold and Alluvial below it) goes; Retail stays.
+    type.GetProfListItems()->Delete(0);
+    AddItem(type.GetProfListItems(), -1, QStringLiteral("Farming"));
+    type.Save();
+    EXPECT_EQ(ItemNames(2), (QStringList{QStringLiteral("Retail"), QStringLiteral("Farming")}));
+
+    // A type no longer of the list base type leaves its items alone.
+    type.SetBaseTypeID(int(TOrvoProfBaseDataType::pdtText));
+    type.GetProfListItems()->Clear();
+    type.Save();
+    EXPECT_EQ(ItemNames(2).size(), 2);
+}
+
+TEST_F(ProfileDataTypeTest, AFailedSaveLeavesTheTypeAndItsNewItemsUnstored)
+{
+    const auto refuse = [](IOrvoPersistentObject&) { throw EOrvoException(QStringLiteral("refused")); };
+    TOrvoProfileDataType fresh;
+    fresh.Set_Name(QStringLiteral("Colour"));
+    fresh.SetBaseTypeID(int(TOrvoProfBaseDataType::pdtList));
+    AddItem(fresh.GetProfListItems(), -1, QStringLiteral("Red"));
+    fresh.SetDataSaveEvent(refuse);
+    EXPECT_THROW(fresh.Save(), EOrvoException);
+    EXPECT_EQ(fresh.GetID(), -1);
+    EXPECT_EQ(ItemAt(fresh.GetProfListItems(), 0)->getId(), -1) << "the rolled-back row is not kept";
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.ProfListItem where Name = 'Red'")).toInt(), 0);
+
+    TOrvoProfileDataType stored;
+    stored.Load(2);
+    AddItem(stored.GetProfListItems(), -1, QStringLiteral("Farming"));
+    stored.SetDataSaveEvent(refuse);
+    EXPECT_THROW(stored.Save(), EOrvoException);
+    EXPECT_EQ(stored.GetID(), 2);
+    EXPECT_EQ(ItemAt(stored.GetProfListItems(), 2)->getId(), -1);
+    stored.SetDataSaveEvent({});
+    stored.Save();
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.ProfListItem where Name = 'Farming'")).toInt(), 1)
+        << "the retry adds the item once";
 }
 
 TEST_F(ProfileDataTypeTest, UnknownIDAndDeleteAreRefused)

@@ -5,4 +5,5 @@ void RegisterProfileDataDatabasePart()
     RegisterProfileDataSchema();
     RegisterProfileDataSeed();
     RegisterProfileDataProcedures();
+    RegisterProfileValueProcedures();
 }

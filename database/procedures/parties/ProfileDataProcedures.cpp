@@ -125,8 +125,10 @@ void RegisterProfileDataProcedures()
                           c.Exec(QStringLiteral("delete from dbo.ProfDataType where ProfDataTypeID = ?"), {id});
                       });
 
+    // The new item's ID comes back in @ProfListItemID, so that the next save
+    // of the type updates the item instead of adding it again.
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemAdd"),
-                      {Int("@ProfDataTypeID"), Text("@Name", 50)},
+                      {Int("@ProfDataTypeID"), Text("@Name", 50), Int("@ProfListItemID").Output().Opt()},
                       [](ProcContext& c) {
                           const QVariant type = c.Arg(QStringLiteral("@ProfDataTypeID"));
                           const QVariant found = c.Scalar(QStringLiteral("select ProfDataTypeID from dbo.ProfDataType where ProfDataTypeID = ?"), {type});
@@ -134,6 +136,28 @@ void RegisterProfileDataProcedures()
                               c.RaiseError(QStringLiteral("Profile data type %1 does not exist.").arg(type.toInt()));
                           c.Exec(QStringLiteral("insert into dbo.ProfListItem (ProfDataTypeID, Name) values (?, ?)"),
                                  {type, c.ArgStr(QStringLiteral("@Name"))});
+                          c.SetOutput(QStringLiteral("@ProfListItemID"), c.LastIdentity());
+                      });
+
+    // An item removed from its type goes with every item below it. Values keep
+    // the item's name as text, so none of them is touched.
+    RegisterProcedure(QStringLiteral("dbo.spProfDataListItemDelete"), {Int("@ProfListItemID")},
+                      [](ProcContext& c) {
+                          QVariantList level{c.Arg(QStringLiteral("@ProfListItemID"))};
+                          QVariantList all;
+                          while (!level.isEmpty()) {
+                              all << level;
+                              QVariantList next;
+                              const db::RowStore children = c.Query(QStringLiteral("select ProfListItemID from dbo.ProfListItem "
+                                                                                   "where ParentProfListItemID in (%1)")
+                                                                        .arg(Placeholders(level.size())),
+                                                                    level);
+                              for (int row = 0; row < children.RowCount(); ++row)
+                                  next << children.Value(row, 0);
+                              level = next;
+                          }
+                          for (qsizetype i = all.size() - 1; i >= 0; --i)
+                              c.Exec(QStringLiteral("delete from dbo.ProfListItem where ProfListItemID = ?"), {all.at(i)});
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemUpdate"),
