@@ -1,7 +1,9 @@
 #include "un_MonitoringInit.h"
 #include "monitoring/ftpexport/dm_CdrExportFtpSettings.h"
+#include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
 #include "parties/persons/un_PersonSeams.h"
+#include "parties/custgroups/un_CustGroupSeams.h"
 
 void RegisterMonitoringDomainClasses()
 {
@@ -15,5 +17,30 @@ void RegisterMonitoringDomainClasses()
     };
     TPersonSeams::CdrFtp.Save = [](int ContactID, IOwnedItemList& List) {
         TdmCdrExportFtpSettings().Save(ContactID, -1, List);
+    };
+    // So does a customer group.
+    TCustGroupSeams::CdrFtp.NewList = [] { return NewCdrExportFtpSettingsList(); };
+    TCustGroupSeams::CdrFtp.CopyList = [](const IOwnedItemList& Source, IOwnedItemList& Destination) {
+        CopyOrvoCdrExportFtpSettingsList(Source, Destination);
+    };
+    TCustGroupSeams::CdrFtp.Load = [](int CustGroupID, IOwnedItemList& List) {
+        TdmCdrExportFtpSettings().LoadCdrSettings(-1, CustGroupID, List);
+    };
+    TCustGroupSeams::CdrFtp.Save = [](int CustGroupID, IOwnedItemList& List) {
+        TdmCdrExportFtpSettings().Save(-1, CustGroupID, List);
+    };
+    // The group form's "Cdr Export" page.
+    TCustGroupSeams::CdrFtpPage.Create = [](QWidget* Parent) -> QWidget* { return TfrBasic::Create<TfrCdrExportFtpSettings>(Parent); };
+    TCustGroupSeams::CdrFtpPage.GetCustGroupID = [](QWidget* Page) {
+        return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCustGroupID();
+    };
+    TCustGroupSeams::CdrFtpPage.SetCustGroupID = [](QWidget* Page, int CustGroupID) {
+        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCustGroupID(CustGroupID);
+    };
+    TCustGroupSeams::CdrFtpPage.SetList = [](QWidget* Page, const IOwnedItemListPtr& List) {
+        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCdrFTPAddresses(List);
+    };
+    TCustGroupSeams::CdrFtpPage.GetList = [](QWidget* Page) {
+        return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCdrFTPAddresses();
     };
 }

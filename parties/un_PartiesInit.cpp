@@ -15,6 +15,8 @@
 #include "parties/offices/un_Offices.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/persons/un_CustContact.h"
+#include "parties/custgroups/un_CustGroups.h"
+#include "parties/custgroups/fm_ViewCustGroups.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
@@ -41,6 +43,7 @@ void RegisterPartiesDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoOffice, TOrvoOffice>();
     TOrvoGlobalVariables::CompanyOfficeMatrixClass = [] { return std::make_unique<TOrvoCompanyOfficeMatrix>(); };
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContact, TOrvoCustContact>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustGroup, TOrvoCustGroup>();
 }
 
 void RegisterPartiesForms()
@@ -54,6 +57,8 @@ void RegisterPartiesForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustOrigins"), [] { return TfmBasic::Create<TfmViewCustOrigins>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXManufacturers"), [] { return TfmBasic::Create<TfmViewPABXManufacturers>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXModels"), [] { return TfmBasic::Create<TfmViewPABXModels>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustGroups"),
+                               [] { return TfmBasic::Create<TfmViewCustGroups>(nullptr, TfmBasic::MainForm()); });
     TfmEditTriggerNo::EditTelephoneNumber = [](QString& Number, int RequiredDigits, const QString& CountryCode) {
         std::unique_ptr<TfmTelephoneNoEntry> entry(TfmBasic::Create<TfmTelephoneNoEntry>());
         entry->SetTelNo(Number);

@@ -12,6 +12,7 @@
 #include "core/lists/un_ItemList.h"
 #include "core/lists/un_OrvoLists.h"
 #include "core/types/un_Types.h"
+#include "parties/custgroups/un_OrvoCust.h"
 #include "platform/rtl/DateTime.h"
 #include <QString>
 #include <QUuid>
@@ -60,37 +61,5 @@ public:
     QString ClassName() const override { return QStringLiteral("TOrvoCustAccountRelationshipList"); }
 };
 
-// A light customer reference; implemented by the customer groups' TOrvoCust.
-class IOrvoCust : public virtual IInterface {
-public:
-    static inline const QUuid IID{QStringLiteral("{6F2D7A41-0C8B-4E55-9B1E-3A7C2D94F018}")};
-    virtual int GetCustID() const = 0;
-    virtual void SetCustID(int Value) = 0;
-    virtual QString GetAccountName() const = 0;
-    virtual void SetAccountName(const QString& Value) = 0;
-    virtual QString GetAccountNo() const = 0;
-    virtual void SetAccountNo(const QString& Value) = 0;
-};
-using IOrvoCustPtr = std::shared_ptr<IOrvoCust>;
-
-class IOrvoCustListIterator : public virtual IIterator {
-public:
-    static inline const QUuid IID{QStringLiteral("{C5EF5EE9-63F6-43B1-9C6B-9A2B17DD0BCE}")};
-    virtual IOrvoCustPtr CurrentCust() = 0;
-};
-using IOrvoCustListIteratorPtr = std::shared_ptr<IOrvoCustListIterator>;
-
-class TOrvoCustListIterator : public TOrvoVanillaIterator, public virtual IOrvoCustListIterator {
-public:
-    using TOrvoVanillaIterator::TOrvoVanillaIterator;
-    IOrvoCustPtr CurrentCust() override;
-};
-
-// Holds customer references only.
-class TOrvoCustList : public TOrvoVanillaList {
-public:
-    // ETypeMismatch "Cannot add a non-Cust to a TOrvoCustList" for anything
-    // else; the list stays as it was.
-    void Add(const IInterfacePtr& Intf) override;
-    IIteratorPtr CreateIterator() override;
-};
+// The light customer references (IOrvoCust, TOrvoCustList) are the customer
+// groups' own, in parties/custgroups/un_OrvoCust.h.

@@ -4,6 +4,7 @@
 // the office's company links and its regional stock account; the office
 // lists, the offices of one company and the own-branch account.
 #include "core/data/dm_Data.h"
+#include "platform/data/DataSet.h"
 
 class IOwnedItemList;
 class TOrvoIDStringList;

@@ -4,6 +4,7 @@
 // in one transaction, by the module's data mode. An inserted value takes its
 // new ID, so the next save of the same object updates it.
 #include "core/data/dm_Data.h"
+#include "platform/data/DataSet.h"
 
 #include <functional>
 

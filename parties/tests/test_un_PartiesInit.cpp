@@ -25,6 +25,7 @@ TEST_F(ReferenceDataMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityI
         {"secaCustOrigiin", 470, "TfmViewCustOrigins", "Customer Origins"},
         {"actMaintViewPABXManufacturers", 139, "TfmViewPABXManufacturers", "View PABX Manufacturers"},
         {"actMaintPABXModels", 140, "TfmViewPABXModels", "View Pabx Models"},
+        {"actMaintViewCustGroups", 192, "TfmViewCustGroups", "View Customer Groups"},
     });
 }
 

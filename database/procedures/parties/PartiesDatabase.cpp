@@ -9,6 +9,7 @@
 #include "ClassificationsDatabase.h"
 #include "PabxDatabase.h"
 #include "CompanyOfficeDatabase.h"
+#include "CustGroupsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -27,4 +28,5 @@ void RegisterPartiesDatabase()
     RegisterClassificationsDatabasePart();
     RegisterPabxDatabasePart();
     RegisterCompanyOfficeDatabasePart();
+    RegisterCustGroupsDatabasePart();
 }

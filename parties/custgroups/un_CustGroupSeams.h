@@ -1,0 +1,65 @@
+#pragma once
+// What customer groups need of subsystems built after this one, reached
+// through hooks they fill at start-up. Until a hook is filled its part is
+// left out: a group's CDR-export FTP destinations are not loaded or saved
+// (the list stays empty), the group form has no "Cdr Export" tab, the
+// accounts frame's "Add" and the list's "&Reports" stay disabled, and a saved
+// group tells no workbench. Tests set a hook through orvotest::ScopedHook.
+#include "core/lists/un_OrvoLists.h"
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+class TCustGroupSeams {
+public:
+    // A group's CDR-export FTP destinations (usage monitoring's type).
+    struct TCdrFtpHooks {
+        // A new empty list of destinations.
+        std::function<IOwnedItemListPtr()> NewList;
+        // Empties Destination and adds a copy of every destination of Source.
+        std::function<void(const IOwnedItemList& Source, IOwnedItemList& Destination)> CopyList;
+        // Fills the list with the group's destinations (person -1).
+        std::function<void(int CustGroupID, IOwnedItemList& List)> Load;
+        // Writes the list on the session connection; called inside the
+        // group's save transaction, which it joins.
+        std::function<void(int CustGroupID, IOwnedItemList& List)> Save;
+    };
+    // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
+    static inline TCdrFtpHooks CdrFtp;
+
+    // The "Cdr Export" page of the group form: the destinations' editing
+    // frame of usage monitoring.
+    struct TCdrFtpPageHooks {
+        // A new page owned by Parent.
+        std::function<QWidget*(QWidget* Parent)> Create;
+        // The group whose unassigned services the page lists; set before SetList.
+        std::function<int(QWidget* Page)> GetCustGroupID;
+        std::function<void(QWidget* Page, int CustGroupID)> SetCustGroupID;
+        // Copies List into the page; the page's own list is read back.
+        std::function<void(QWidget* Page, const IOwnedItemListPtr& List)> SetList;
+        std::function<IOwnedItemListPtr(QWidget* Page)> GetList;
+    };
+    // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
+    static inline TCdrFtpPageHooks CdrFtpPage;
+
+    // One account picked from the customer list: its number and name.
+    struct TPickedAccount {
+        QString AcctNo;
+        QString AcctName;
+    };
+    // Shows the customer list modally; on OK fills Accounts with the selected
+    // customers' accounts in selection order and returns true.
+    // Installed by: the customers' Init (customers/), with its customer list.
+    static inline std::function<bool(QList<TPickedAccount>& Accounts)> PickCustomerAccounts;
+
+    // Opens the customer and customer-group report console for a group, not modally.
+    // Installed by: the report framework (reporting/), with its local report console.
+    static inline std::function<void(int CustGroupID)> ShowCustGroupReports;
+
+    // A group was saved: the customer services workbench refreshes its group
+    // tree unless that tree is empty.
+    // Installed by: the customers' Init (customers/), with the workbench.
+    static inline std::function<void()> NotifyCustGroupChanged;
+};
