@@ -211,14 +211,12 @@ TEST_F(CustomerFrontProcTest, TheListCarriesTheDisplayColumnsOfACustomer)
     EXPECT_EQ(q->FieldByName(QStringLiteral("CustCategoryStatusID")).AsInteger(), 1);
 }
 
-TEST_F(CustomerFrontProcTest, AGroupCannotBeAskedForWhileGroupsAreNotKept)
+TEST_F(CustomerFrontProcTest, AGroupListsItsMemberAccounts)
 {
-    try {
-        List(QStringLiteral("@CustGroupID"), 7);
-        FAIL() << "no error";
-    } catch (const db::EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Customer groups are not kept in this database."));
-    }
+    Exec(QStringLiteral("insert into dbo.CustGroup (ID, Description) values (7, 'North'), (8, 'Empty')"));
+    Exec(QStringLiteral("insert into dbo.CustCustGroup (CustGroupID, CustID) values (7, :b)"), {Beta});
+    EXPECT_EQ(List(QStringLiteral("@CustGroupID"), 7), (std::vector<int>{Beta}));
+    EXPECT_EQ(List(QStringLiteral("@CustGroupID"), 8), (std::vector<int>{}));
 }
 
 TEST_F(CustomerFrontProcTest, FindSearchesPersonsAndCanKeepToCustomersWithoutAnOwner)

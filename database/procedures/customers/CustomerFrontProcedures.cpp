@@ -193,10 +193,10 @@ void RegisterCustomerList()
             }
             AddEquals(c, QStringLiteral("@CustStrategyID"), QStringLiteral("cu.ProfileStrategyID"), sql, values);
             AddEquals(c, QStringLiteral("@CustCategoryID"), QStringLiteral("cu.ProfileBusinessID"), sql, values);
-            // Group membership is not kept in this database yet: a group cannot
-            // be asked for rather than silently listing every customer.
-            if (HasId(c, QStringLiteral("@CustGroupID")))
-                c.RaiseError(QStringLiteral("Customer groups are not kept in this database."));
+            if (HasId(c, QStringLiteral("@CustGroupID"))) {
+                sql += QStringLiteral(" and cu.CustID in (select g.CustID from dbo.CustCustGroup g where g.CustGroupID = ?)");
+                values << c.Arg(QStringLiteral("@CustGroupID"));
+            }
             AddEquals(c, QStringLiteral("@companyID"), QStringLiteral("cu.CompanyID"), sql, values);
             AddEquals(c, QStringLiteral("@countryID"), QStringLiteral("cu.CountryID"), sql, values);
             if (!c.IsNull(QStringLiteral("@FilterDealerAccounts"))) {
