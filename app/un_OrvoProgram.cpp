@@ -33,7 +33,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterLoginStandInSchema();
         RegisterBackOfficeDatabase();
     });
-    AddShellUnits(AUnits);
+    AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.
     AUnits.Add(QStringLiteral("subsystem classes"), [] {
         RegisterPartiesDomainClasses();

@@ -17,6 +17,8 @@
 #include "parties/persons/un_CustContact.h"
 #include "parties/custgroups/un_CustGroups.h"
 #include "parties/custgroups/fm_ViewCustGroups.h"
+#include "parties/groupings/fr_SelectEntity.h"
+#include "shell/startup/un_UnitLifecycle.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
@@ -69,4 +71,9 @@ void RegisterPartiesForms()
         Number = entry->GetTelNo();
         return true;
     };
+}
+
+void AddPartiesUnits(TUnitLifecycle& AUnits)
+{
+    AUnits.Add(QStringLiteral("fr_SelectEntity"), &InitializeSelectEntityUnit, &FinalizeSelectEntityUnit);
 }

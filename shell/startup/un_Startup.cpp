@@ -38,7 +38,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
-void AddShellUnits(TUnitLifecycle& AUnits)
+void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecycle&)>& AAddPartiesUnits)
 {
     // The modules in their start-up order; modules that only free what they
     // made on first use sit where their shutdown belongs.
@@ -67,6 +67,8 @@ void AddShellUnits(TUnitLifecycle& AUnits)
     AUnits.Add(QStringLiteral("dm_Orvo"), &InitializeDmOrvoUnit, &FinalizeDmOrvoUnit);
     AUnits.Add(QStringLiteral("un_Global"), &InitializeGlobalUnit, &FinalizeGlobalUnit);
     AUnits.Add(QStringLiteral("un_Registry"), {}, &TOrvoRegistry::FreeInstance);
+    if (AAddPartiesUnits)
+        AAddPartiesUnits(AUnits);
     AUnits.Add(QStringLiteral("un_DomainObjectFactory"), {}, &TOrvoDomainObjectFactory::FreeInstance);
     AUnits.Add(QStringLiteral("un_Default"), &InitializeDefaultsUnit, &FinalizeDefaultsUnit);
     AUnits.Add(QStringLiteral("fm_BasicPreview"), &InitializeBasicPreviewUnit, &FinalizeBasicPreviewUnit);

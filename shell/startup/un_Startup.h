@@ -15,7 +15,9 @@ enum class TEdgeInstResult { Installed, Cancelled, Ignored, NotInstalled, NoDLL 
 enum class TLoginFormKind { PasswordDialog, RecaptchaLogin };
 
 // The shell's modules in their start-up order (shutdown runs in reverse).
-void AddShellUnits(TUnitLifecycle& AUnits);
+// AAddPartiesUnits adds the parties subsystem's modules at their place, after
+// the lookup registry (the program passes AddPartiesUnits; none when empty).
+void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecycle&)>& AAddPartiesUnits = {});
 
 class TOrvoStartup {
 public:

@@ -10,6 +10,7 @@
 #include "PabxDatabase.h"
 #include "CompanyOfficeDatabase.h"
 #include "CustGroupsDatabase.h"
+#include "GroupingsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -29,4 +30,5 @@ void RegisterPartiesDatabase()
     RegisterPabxDatabasePart();
     RegisterCompanyOfficeDatabasePart();
     RegisterCustGroupsDatabasePart();
+    RegisterGroupingsDatabasePart();
 }

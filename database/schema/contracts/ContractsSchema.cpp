@@ -1,5 +1,7 @@
 // Tables of the contracts subsystem read by the lookup registry:
-//   ContractUpdateType, ContractUpdateSubType.
+//   ContractUpdateType, ContractUpdateSubType;
+// and the contract row as far as the groupings of a customer read and move it:
+//   Contract.
 // Later parts of the subsystem add their tables and columns beside these.
 #include "database/procedures/contracts/ContractsDatabase.h"
 #include "database/engine/EngineApi.h"
@@ -14,5 +16,13 @@ void RegisterContractsSchema()
         CREATE TABLE ContractUpdateSubType (contractUpdateSubTypeID INTEGER PRIMARY KEY,
             contractUpdateTypeID INT NOT NULL, description NVARCHAR(100) NOT NULL, obsolete BIT NOT NULL DEFAULT 0);
         CREATE INDEX ixContractUpdateSubTypeType ON dbo.ContractUpdateSubType (contractUpdateTypeID);
+    )"));
+    // The least of the contract row that groupings need; the contract record
+    // adds its columns here.
+    RegisterSchemaScript(module, QStringLiteral("contract"), QStringLiteral(R"(
+        CREATE TABLE Contract (ContractID INTEGER PRIMARY KEY, CustID INT NOT NULL, OutServiceID INT, EntityID INT,
+            ActiveDate DATETIME, DisconDate DATETIME);
+        CREATE INDEX ixContractCust ON dbo.Contract (CustID);
+        CREATE INDEX ixContractEntity ON dbo.Contract (EntityID);
     )"));
 }

@@ -1,0 +1,7 @@
+#include "GroupingsDatabase.h"
+
+void RegisterGroupingsDatabasePart()
+{
+    RegisterGroupingsSchema();
+    RegisterGroupingsProcedures();
+}
