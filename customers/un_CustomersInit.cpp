@@ -4,8 +4,13 @@
 #include "customers/record/un_CustRecordCreatedTask.h"
 #include "customers/record/un_Customers.h"
 #include "customers/front/un_OrvoCustomers.h"
+#include "customers/list/fm_ViewCustomers.h"
+#include "customers/pabx/fm_CustPABXModels.h"
+#include "parties/custgroups/un_CustGroupSeams.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "shell/frames/fr_SelectAccount.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/users/fm_ViewUserPermissions.h"
 
 void RegisterCustomersDomainClasses()
 {
@@ -13,10 +18,17 @@ void RegisterCustomersDomainClasses()
     TCustomerSeams::BillingCollections = [] { return std::make_unique<TCustBillingCollections>(); };
     TCustomerSeams::RecordCreatedTask = SaveCustomerCreatedTask;
     TfrSelectAccount::LoadCustomer = LoadSelectAccountCustomer;
+    // "View Customers" is the customer picker of the whole system.
+    TfrSelectAccount::PickCustomer = PickCustomerFromCustomerList;
+    TfmViewUserPermissions::PickCustomers = PickCustomersOfUserFromCustomerList;
+    TCustGroupSeams::PickCustomerAccounts = PickCustomerAccountsFromCustomerList;
     // A main contact of a consumer customer needs an identity number.
     TPersonSeams::CustomerCPAConsumerTypeID = [](int CustID) {
         auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
         customer->Load(CustID);
         return customer->GetCPAConsumerTypeID();
     };
+    // The windows of this subsystem register with the classes (there is no
+    // separate forms step for customers yet).
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCustPABXModels"), [] { return TfmBasic::Create<TfmCustPABXModels>(); });
 }

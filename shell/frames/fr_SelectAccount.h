@@ -29,7 +29,7 @@ public:
     // Installed by: the customers' Init (customers/front/un_OrvoCustomers).
     static inline std::function<TSelectAccountCustomer(int CustID)> LoadCustomer;
     // Shows the customer list modally; true with the chosen ID on OK.
-    // Installed by: the customers subsystem (not built yet).
+    // Installed by: the customers' Init (customers/list/fm_ViewCustomers).
     static inline std::function<bool(int& CustID)> PickCustomer;
 
     // -1 clears the choice.

@@ -19,7 +19,7 @@ public:
 
     // The customer picker with its user filter (customers live elsewhere):
     // fills Chosen with (account name, customer ID) and returns true on OK.
-    // Installed by: the customers subsystem (not built yet).
+    // Installed by: the customers' Init (customers/list/fm_ViewCustomers).
     static inline std::function<bool(int UserContactID, TOrvoIDStringList& Chosen)> PickCustomers;
     // The customer and person edit windows, opened modally for an ID.
     // Installed by: the customers subsystem (not built yet).

@@ -170,7 +170,9 @@ void RegisterCustomerList()
                     {QStringLiteral("U_DebtCollector"), FullName(QStringLiteral("dbt"))},
                     {QStringLiteral("SVAStatus"), QStringLiteral("sva.Description")},
                     {QStringLiteral("SalesIndicatorDescription"), QStringLiteral("si.Description")},
-                    {QStringLiteral("Address"), QStringLiteral("cu.Address1")}};
+                    {QStringLiteral("Address"), QStringLiteral("cu.Address1")},
+                    {QStringLiteral("EmailAddr"), QStringLiteral("(select m.EMailAddr from dbo.CustContact m where m.CustID = cu.CustID "
+                                                                 "and m.MainContact = 1 order by m.contactID limit 1)")}};
                 AddSearch(c, columns, sql, values);
             }
 

@@ -131,8 +131,13 @@ void RegisterCompaniesProcedures()
                                 "from dbo.company order by CompanyName"));
     });
 
-    // The offices linked to one company (none for a null company).
+    // The offices linked to one company (none for a null company); company 0
+    // (the pickers' "<all>") gives every office.
     RegisterProcedure(QStringLiteral("dbo.spGetCompanyOffices"), {Int("@CompanyID")}, [](ProcContext& c) {
+        if (!c.IsNull(QStringLiteral("@CompanyID")) && c.ArgInt(QStringLiteral("@CompanyID")) == 0) {
+            c.Select(QStringLiteral("select officeID as OfficeID, description as Description from dbo.office order by description"));
+            return;
+        }
         c.Select(QStringLiteral("select o.officeID as OfficeID, o.description as Description from dbo.CompanyOffice l "
                                 "join dbo.office o on o.officeID = l.officeID where l.companyID = ? order by o.description"),
                  {c.Arg(QStringLiteral("@CompanyID"))});

@@ -11,6 +11,8 @@
 #include "CompanyOfficeDatabase.h"
 #include "CustGroupsDatabase.h"
 #include "GroupingsDatabase.h"
+#include "CompanyPickersDatabase.h"
+#include "CustPabxDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterPartiesDatabase()
@@ -31,4 +33,6 @@ void RegisterPartiesDatabase()
     RegisterCompanyOfficeDatabasePart();
     RegisterCustGroupsDatabasePart();
     RegisterGroupingsDatabasePart();
+    RegisterCompanyPickersDatabasePart();
+    RegisterCustPabxDatabasePart();
 }

@@ -1,0 +1,7 @@
+#include "CompanyPickersDatabase.h"
+
+void RegisterCompanyPickersDatabasePart()
+{
+    RegisterCompanyPickersSchema();
+    RegisterCompanyPickersProcedures();
+}

@@ -1,0 +1,7 @@
+#include "CustPabxDatabase.h"
+
+void RegisterCustPabxDatabasePart()
+{
+    RegisterCustPabxSchema();
+    RegisterCustPabxProcedures();
+}

@@ -1,0 +1,88 @@
+#include "fr_SelectCompaniesEx.h"
+#include "core/data/un_dbProcedures.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_GridTree.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+
+namespace {
+
+constexpr int CompaniesColumn = 0;
+constexpr int DisconnectedColumn = 1;
+
+} // namespace
+
+TfrSelectCompaniesEx::TfrSelectCompaniesEx(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
+{
+    setObjectName(QStringLiteral("frSelectCompaniesEx"));
+    AnElXTree->AddColumn(QStringLiteral("Companies"), 200);
+    AnElXTree->AddColumn(QStringLiteral("Disconnected?"), 90);
+    AnElXTree->SetShowCheckboxes(true);
+
+    QAction* first = pumElXTree->actions().value(0);
+    miSelect = new QMenu(QStringLiteral("Select.."), pumElXTree);
+    miSelect->setObjectName(QStringLiteral("miSelect"));
+    pumElXTree->insertMenu(first, miSelect);
+    pumElXTree->insertSeparator(first);
+    miShowActiveCompaniesOnly = miSelect->addAction(QStringLiteral("Show active companies only"));
+    miShowActiveCompaniesOnly->setObjectName(QStringLiteral("miShowActiveCompaniesOnly"));
+    miShowActiveCompaniesOnly->setCheckable(true);
+    miShowActiveCompaniesOnly->setChecked(true);
+    connect(miShowActiveCompaniesOnly, &QAction::triggered, this, [this] { ShowActiveCompaniesOnlyClick(); });
+    miToggle = miSelect->addAction(QStringLiteral("Toggle"));
+    miToggle->setObjectName(QStringLiteral("miToggle"));
+    connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
+    miNone = miSelect->addAction(QStringLiteral("None (clear)"));
+    miNone->setObjectName(QStringLiteral("miNone"));
+    connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
+}
+
+void TfrSelectCompaniesEx::DoAfterConstruction()
+{
+    TfrOrvoBaseElXTree::DoAfterConstruction();
+    ReloadData();
+}
+
+void TfrSelectCompaniesEx::DoLoadData()
+{
+    ClearAllItems();
+    dbproc::QueryDatabase(QStringLiteral("exec dbo.spViewCompaniesForOrphanedCallsConsole"), [this](db::DataSet& Row) {
+        ui::GridRow* row = AnElXTree->AddRow();
+        const bool enabled = dbproc::GetDBFieldAsBoolean(Row.FieldByName(QStringLiteral("enabled")));
+        row->SetCellText(CompaniesColumn, Row.FieldByName(QStringLiteral("CompanyName")).AsString());
+        row->SetTag(Row.FieldByName(QStringLiteral("CompanyId")).AsInteger());
+        row->SetChecked(enabled);
+        row->SetCellText(DisconnectedColumn, enabled ? QStringLiteral("No") : QStringLiteral("Yes"));
+    });
+}
+
+void TfrSelectCompaniesEx::ShowActiveCompaniesOnlyClick()
+{
+    const bool activeOnly = miShowActiveCompaniesOnly->isChecked();
+    for (int i = 0; i < AnElXTree->TopCount(); ++i) {
+        ui::GridRow* row = AnElXTree->TopRow(i);
+        row->SetHidden(activeOnly && row->Checked());
+    }
+}
+
+void TfrSelectCompaniesEx::SetAllChecks(const std::function<bool(bool Checked)>& NewState)
+{
+    // Hidden items too.
+    for (int i = 0; i < AnElXTree->TopCount(); ++i) {
+        ui::GridRow* row = AnElXTree->TopRow(i);
+        row->SetChecked(NewState(row->Checked()));
+    }
+}
+
+QString TfrSelectCompaniesEx::GetCompanyList() const
+{
+    QStringList ids;
+    for (int i = 0; i < AnElXTree->TopCount(); ++i) {
+        const ui::GridRow* row = AnElXTree->TopRow(i);
+        if (row->Checked())
+            ids << QString::number(row->Tag());
+    }
+    return ids.join(QLatin1Char(','));
+}
