@@ -110,7 +110,7 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Alerts"))->isVisible());
     // Rows whose window no subsystem registered stay hidden.
     EXPECT_FALSE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines"))->isVisible());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
 
     // The user moves to a group without 395 and 211: a reload hides them at once.
     db->ExecSQL(QStringLiteral("INSERT OR IGNORE INTO dbo.ViewPermission (ViewPermissionID, Description) VALUES "

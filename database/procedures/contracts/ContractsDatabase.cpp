@@ -1,5 +1,6 @@
 #include "ContractsDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
+#include "LinesDatabase.h"
 #include "RenewalsDatabase.h"
 #include "ServiceUpdateTypesDatabase.h"
 #include "UpdateTypesDatabase.h"
@@ -15,4 +16,5 @@ void RegisterContractsDatabase()
     RegisterLineAllocationExclusionsDatabasePart();
     RegisterContractUpdateTypesDatabasePart();
     RegisterContractRenewalsDatabasePart();
+    RegisterLinesDatabasePart();
 }

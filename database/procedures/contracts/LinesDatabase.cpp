@@ -1,0 +1,7 @@
+#include "LinesDatabase.h"
+
+void RegisterLinesDatabasePart()
+{
+    RegisterLinesSchema();
+    RegisterLinesProcedures();
+}

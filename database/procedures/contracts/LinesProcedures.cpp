@@ -1,0 +1,279 @@
+// Lines on the server: the row with its stamps (who and when, from the
+// session's contact and clock), the normalised trigger number (its digits and
+// a leading plus), the number of an automatically numbered line (its ID), and
+// the checks the client leaves to the server (duplicate trigger numbers, the
+// names of an import row). Tariff periods are never deleted.
+#include "LinesDatabase.h"
+#include "database/engine/ProcToolkit.h"
+
+using namespace dbengine;
+using namespace dbengine::proc;
+
+namespace {
+
+const QString LineColumns = QStringLiteral(
+    "l.LineID, l.ActiveDate, l.TriggerNo, l.Ported, l.DisconDate, l.ExpiryDate, l.LineNo, l.Note, l.PhoneSerialNo, "
+    "l.ReceivedDate, l.ServiceID, l.SimCardNo, l.lastModifiedDate, l.lastModifiedByContactID, l.LineFutureStatusID, "
+    "fs.description as LineFutureStatus, l.NetworkCreditLimit, l.grouping, l.CrdbPortId, l.softLocked, l.mnp, "
+    "l.HuntGroupName, l.CallForwardedTo, l.ForwardedAfterSeconds, l.HuntGroupCancelApply, l.NormalisedTriggerNo");
+
+QVariant NormalisedTriggerNo(const QVariant& TriggerNo)
+{
+    const QString text = TriggerNo.toString().trimmed();
+    QString digits;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i).isDigit() || (i == 0 && text.at(i) == QLatin1Char('+')))
+            digits += text.at(i);
+    return digits.isEmpty() ? QVariant() : QVariant(digits);
+}
+
+std::vector<ProcParam> LineParams(bool Update)
+{
+    std::vector<ProcParam> params = {
+        Int("@ServiceID").Opt(), Text("@LineNo", 20).Opt(), DateTime("@ReceivedDate").Opt(), DateTime("@ActiveDate").Opt(),
+        DateTime("@DisconDate").Opt(), Memo("@Note").Opt(), Text("@SimCardNo", 20).Opt(), Text("@PhoneSerialNo", 20).Opt(),
+        DateTime("@ExpiryDate").Opt(), Int("@LineID").Output().Opt(), DateTime("@lastModifiedDate").Opt(),
+        Int("@lastModifiedByContactID").Opt(), Money("@NetworkCreditLimit").Opt(), Text("@grouping", 10).Opt(),
+        Bit("@ported").Opt(), Text("@triggerNo", 20).Opt(), Text("@CrdbPortId", 40).Opt(), Bit("@softLocked").Opt(),
+        Text("@CallForwardedTo", 15).Opt(), Int("@ForwardedAfterSeconds").Opt()};
+    if (Update)
+        params.push_back(Text("@huntGroupName", 50).Opt());
+    return params;
+}
+
+// The row's values in the order of LineValueColumns.
+const QStringList LineValueColumns = {
+    QStringLiteral("ServiceID"),     QStringLiteral("LineNo"),        QStringLiteral("ReceivedDate"),
+    QStringLiteral("ActiveDate"),    QStringLiteral("DisconDate"),    QStringLiteral("Note"),
+    QStringLiteral("SimCardNo"),     QStringLiteral("PhoneSerialNo"), QStringLiteral("ExpiryDate"),
+    QStringLiteral("NetworkCreditLimit"), QStringLiteral("grouping"), QStringLiteral("Ported"),
+    QStringLiteral("TriggerNo"),     QStringLiteral("CrdbPortId"),    QStringLiteral("softLocked"),
+    QStringLiteral("CallForwardedTo"), QStringLiteral("ForwardedAfterSeconds"), QStringLiteral("NormalisedTriggerNo"),
+    QStringLiteral("lastModifiedDate"), QStringLiteral("lastModifiedByContactID")};
+
+QVariantList LineValues(ProcContext& c)
+{
+    if (c.IsNull(QStringLiteral("@ServiceID")))
+        c.RaiseError(QStringLiteral("Cannot insert the value NULL into column 'ServiceID', table 'dbo.Line'; column does not allow nulls."),
+                     515);
+    const int contact = c.GetSession().ContextContactId();
+    return {c.Arg(QStringLiteral("@ServiceID")),     c.Arg(QStringLiteral("@LineNo")),
+            c.Arg(QStringLiteral("@ReceivedDate")),  c.Arg(QStringLiteral("@ActiveDate")),
+            c.Arg(QStringLiteral("@DisconDate")),    c.Arg(QStringLiteral("@Note")),
+            c.Arg(QStringLiteral("@SimCardNo")),     c.Arg(QStringLiteral("@PhoneSerialNo")),
+            c.Arg(QStringLiteral("@ExpiryDate")),    c.Arg(QStringLiteral("@NetworkCreditLimit")),
+            c.Arg(QStringLiteral("@grouping")),      c.Arg(QStringLiteral("@ported")),
+            c.Arg(QStringLiteral("@triggerNo")),     c.Arg(QStringLiteral("@CrdbPortId")),
+            c.Arg(QStringLiteral("@softLocked")),    c.Arg(QStringLiteral("@CallForwardedTo")),
+            c.Arg(QStringLiteral("@ForwardedAfterSeconds")), NormalisedTriggerNo(c.Arg(QStringLiteral("@triggerNo"))),
+            QVariant::fromValue(ServerNow()),        contact > 0 ? QVariant(contact) : QVariant()};
+}
+
+void RequireLine(ProcContext& c, const QString& Param)
+{
+    if (c.IsNull(Param) || !c.Scalar(QStringLiteral("select count(*) from dbo.Line where LineID = ?"), {c.ArgInt(Param)}).toInt())
+        c.RaiseError(QStringLiteral("Line %1 does not exist.").arg(c.IsNull(Param) ? QStringLiteral("NULL") : QString::number(c.ArgInt(Param))));
+}
+
+} // namespace
+
+void RegisterLinesProcedures()
+{
+    // ---- the line row
+    RegisterProcedure(QStringLiteral("dbo.spGetLine"), {Int("@LineID")}, [](ProcContext& c) {
+        // A status the lookup no longer holds leaves the description empty;
+        // the line still loads.
+        c.Select(QStringLiteral("select %1 from dbo.Line l left join dbo.LineFutureStatus fs on fs.ID = l.LineFutureStatusID "
+                                "where l.LineID = ?")
+                     .arg(LineColumns),
+                 {c.Arg(QStringLiteral("@LineID"))}, {TextColumn("LineFutureStatus")});
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spInsertLine"), LineParams(false), [](ProcContext& c) {
+        QStringList marks;
+        for (qsizetype i = 0; i < LineValueColumns.size(); ++i)
+            marks << QStringLiteral("?");
+        c.Exec(QStringLiteral("insert into dbo.Line (%1) values (%2)").arg(LineValueColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               LineValues(c));
+        const qint64 id = c.LastIdentity();
+        // An automatically numbered service's line takes its ID as its number.
+        c.Exec(QStringLiteral("update dbo.Line set LineNo = cast(LineID as text) where LineID = ? and trim(coalesce(LineNo, '')) = '' "
+                              "and exists (select 1 from dbo.Service s where s.serviceID = dbo.Line.ServiceID and s.AutoLineNo = 1)"),
+               {id});
+        c.SetOutput(QStringLiteral("@LineID"), id);
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spUpdateLine"), LineParams(true), [](ProcContext& c) {
+        RequireLine(c, QStringLiteral("@LineID"));
+        QStringList sets;
+        for (const QString& column : LineValueColumns)
+            sets << column + QStringLiteral(" = ?");
+        sets << QStringLiteral("HuntGroupName = ?");
+        c.Exec(QStringLiteral("update dbo.Line set %1 where LineID = ?").arg(sets.join(QStringLiteral(", "))),
+               LineValues(c) << c.Arg(QStringLiteral("@huntGroupName")) << c.ArgInt(QStringLiteral("@LineID")));
+    });
+
+    // Another line that is not disconnected by now and carries the same
+    // normalised trigger number.
+    RegisterProcedure(QStringLiteral("dbo.spGetDuplicateTriggerNumberErrorForLine"),
+                      {Int("@LineID").Opt(), Text("@TriggerNo", 20).Opt(), Memo("@Message").Output().Opt()}, [](ProcContext& c) {
+                          const QVariant normalised = NormalisedTriggerNo(c.Arg(QStringLiteral("@TriggerNo")));
+                          QVariant message;
+                          if (normalised.isValid()) {
+                              const QVariant other = c.Scalar(
+                                  QStringLiteral("select LineNo from dbo.Line where NormalisedTriggerNo = ? and LineID <> ? "
+                                                 "and (DisconDate is null or DisconDate > ?) order by LineID limit 1"),
+                                  {normalised, c.IsNull(QStringLiteral("@LineID")) ? -1 : c.ArgInt(QStringLiteral("@LineID")),
+                                   QVariant::fromValue(ServerNow())});
+                              if (other.isValid())
+                                  message = QStringLiteral("Trigger No %1 is already in use on line %2.")
+                                                .arg(c.ArgStr(QStringLiteral("@TriggerNo")).trimmed(), other.toString());
+                          }
+                          c.SetOutput(QStringLiteral("@Message"), message);
+                      });
+
+    RegisterProcedure(QStringLiteral("dbo.spGetLineID"),
+                      {Text("@LineNo", 20).Opt(), Text("@ServiceDescription", 50).Opt(), Int("@LineID").Output().Opt()},
+                      [](ProcContext& c) {
+                          c.SetOutput(QStringLiteral("@LineID"),
+                                      c.Scalar(QStringLiteral("select l.LineID from dbo.Line l join dbo.Service s on s.serviceID = l.ServiceID "
+                                                              "where l.LineNo = ? and s.Description = ? order by l.LineID desc limit 1"),
+                                               {c.ArgStr(QStringLiteral("@LineNo")).trimmed(),
+                                                c.ArgStr(QStringLiteral("@ServiceDescription")).trimmed()}));
+                      });
+
+    // ---- renewal dates and the future status
+    RegisterProcedure(QStringLiteral("dbo.spViewLineRenewals"), {Int("@LineID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select RenewalDate from dbo.LineRenewal where LineID = ? order by RenewalDate, ID"),
+                 {c.Arg(QStringLiteral("@LineID"))});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spAddLineRenewal"), {Int("@LineID"), DateTime("@renewalDate")}, [](ProcContext& c) {
+        RequireLine(c, QStringLiteral("@LineID"));
+        if (c.IsNull(QStringLiteral("@renewalDate")))
+            c.RaiseError(QStringLiteral("Cannot insert the value NULL into column 'RenewalDate', table 'dbo.LineRenewal'; column does not allow nulls."),
+                         515);
+        c.Exec(QStringLiteral("insert into dbo.LineRenewal (LineID, RenewalDate) values (?, ?)"),
+               {c.ArgInt(QStringLiteral("@LineID")), c.Arg(QStringLiteral("@renewalDate"))});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spSaveLineStatus"), {Int("@LineID"), Int("@StatusID").Opt()}, [](ProcContext& c) {
+        RequireLine(c, QStringLiteral("@LineID"));
+        // The status the line already has passes even when the lookup lost it.
+        if (!c.IsNull(QStringLiteral("@StatusID"))
+            && !c.Scalar(QStringLiteral("select count(*) from dbo.LineFutureStatus where ID = ?"), {c.ArgInt(QStringLiteral("@StatusID"))}).toInt()
+            && !c.Scalar(QStringLiteral("select count(*) from dbo.Line where LineID = ? and LineFutureStatusID = ?"),
+                         {c.ArgInt(QStringLiteral("@LineID")), c.ArgInt(QStringLiteral("@StatusID"))})
+                    .toInt())
+            c.RaiseError(QStringLiteral("Line future status %1 does not exist.").arg(c.ArgInt(QStringLiteral("@StatusID"))));
+        c.Exec(QStringLiteral("update dbo.Line set LineFutureStatusID = ? where LineID = ?"),
+               {c.Arg(QStringLiteral("@StatusID")), c.ArgInt(QStringLiteral("@LineID"))});
+    });
+
+    // ---- the hunt-group cancellation record
+    RegisterProcedure(QStringLiteral("dbo.spGetLineHuntGroupCancel"), {Int("@LineID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select id, ExcelSpreadsheetName, StatusID, RefNo, TimeStamped from dbo.HuntGroupCancel where LineID = ?"),
+                 {c.Arg(QStringLiteral("@LineID"))});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spUpdateHuntGroupCancelForLine"),
+                      {Int("@LineID"), Text("@ExcelSpreadsheetName", 200).Opt(), Int("@StatusID").Opt(), Text("@RefNo", 50).Opt()},
+                      [](ProcContext& c) {
+                          RequireLine(c, QStringLiteral("@LineID"));
+                          if (!c.IsNull(QStringLiteral("@StatusID"))
+                              && !c.Scalar(QStringLiteral("select count(*) from dbo.HuntGroupCancelStatus where Id = ?"),
+                                           {c.ArgInt(QStringLiteral("@StatusID"))})
+                                      .toInt())
+                              c.RaiseError(QStringLiteral("Hunt group cancellation status %1 does not exist.")
+                                               .arg(c.ArgInt(QStringLiteral("@StatusID"))));
+                          const QVariantList values = {c.Arg(QStringLiteral("@ExcelSpreadsheetName")), c.Arg(QStringLiteral("@StatusID")),
+                                                       c.Arg(QStringLiteral("@RefNo")), QVariant::fromValue(ServerNow()),
+                                                       c.ArgInt(QStringLiteral("@LineID"))};
+                          if (c.Exec(QStringLiteral("update dbo.HuntGroupCancel set ExcelSpreadsheetName = ?, StatusID = ?, RefNo = ?, "
+                                                    "TimeStamped = ? where LineID = ?"),
+                                     values) == 0)
+                              c.Exec(QStringLiteral("insert into dbo.HuntGroupCancel (ExcelSpreadsheetName, StatusID, RefNo, TimeStamped, "
+                                                    "LineID) values (?, ?, ?, ?, ?)"),
+                                     values);
+                      });
+
+    // ---- tariff periods
+    RegisterProcedure(QStringLiteral("dbo.spGetLineTariffType"), {Int("@ID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select p.ID, p.LineID, p.TariffTypeID, t.description as Description, p.ActiveDate, p.DisconDate "
+                                "from dbo.LineTariffType p left join dbo.TariffType t on t.tariffTypeID = p.TariffTypeID where p.ID = ?"),
+                 {c.Arg(QStringLiteral("@ID"))}, {TextColumn("Description")});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spViewLineTariffTypes"), {Int("@LineID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select p.ID, t.description as TariffTypeDescr, p.ActiveDate, p.DisconDate, p.TariffTypeID "
+                                "from dbo.LineTariffType p left join dbo.TariffType t on t.tariffTypeID = p.TariffTypeID "
+                                "where p.LineID = ? order by p.ActiveDate, p.ID"),
+                 {c.Arg(QStringLiteral("@LineID"))}, {TextColumn("TariffTypeDescr")});
+    });
+    // -1 (or none) inserts; a stored period takes the new values.
+    RegisterProcedure(QStringLiteral("dbo.spUpdateLineTariffType"),
+                      {Int("@LineID"), Int("@LineTariffTypeID").Opt(), Int("@TariffTypeID").Opt(), DateTime("@ActiveDate").Opt(),
+                       DateTime("@DisconDate").Opt()},
+                      [](ProcContext& c) {
+                          RequireLine(c, QStringLiteral("@LineID"));
+                          for (const char* column : {"@TariffTypeID", "@ActiveDate"})
+                              if (c.IsNull(QLatin1String(column)))
+                                  c.RaiseError(QStringLiteral("Cannot insert the value NULL into column '%1', table 'dbo.LineTariffType'; "
+                                                              "column does not allow nulls.")
+                                                   .arg(QLatin1String(column + 1)),
+                                               515);
+                          const QVariantList values = {c.ArgInt(QStringLiteral("@TariffTypeID")), c.Arg(QStringLiteral("@ActiveDate")),
+                                                       c.Arg(QStringLiteral("@DisconDate")), c.ArgInt(QStringLiteral("@LineID"))};
+                          if (!HasId(c, QStringLiteral("@LineTariffTypeID"))) {
+                              c.Exec(QStringLiteral("insert into dbo.LineTariffType (TariffTypeID, ActiveDate, DisconDate, LineID) "
+                                                    "values (?, ?, ?, ?)"),
+                                     values);
+                              c.SetReturnValue(int(c.LastIdentity()));
+                              return;
+                          }
+                          const int id = c.ArgInt(QStringLiteral("@LineTariffTypeID"));
+                          if (c.Exec(QStringLiteral("update dbo.LineTariffType set TariffTypeID = ?, ActiveDate = ?, DisconDate = ? "
+                                                    "where LineID = ? and ID = ?"),
+                                     QVariantList(values) << id) == 0)
+                              c.RaiseError(QStringLiteral("Line tariff type %1 does not exist on line %2.")
+                                               .arg(id)
+                                               .arg(c.ArgInt(QStringLiteral("@LineID"))));
+                          c.SetReturnValue(id);
+                      });
+
+    // ---- future statuses
+    RegisterProcedure(QStringLiteral("dbo.spGetLineFutureStatus"), {Int("@ID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select ID, description from dbo.LineFutureStatus where ID = ?"), {c.Arg(QStringLiteral("@ID"))});
+    });
+    RegisterSearchView({.Name = QStringLiteral("dbo.spViewLineFutureStatus"),
+                        .Select = QStringLiteral("select ID, description as Description from dbo.LineFutureStatus where 1 = 1"),
+                        .Columns = {{QStringLiteral("Description"), QStringLiteral("description")}},
+                        .OrderBy = QStringLiteral("order by description"),
+                        .Types = {TextColumn("Description")},
+                        .DefaultColumn = QStringLiteral("Description")});
+
+    // One import row: the inbound service by name, the line by number on that
+    // service, the status by name. An empty status is none (NULL); a name
+    // that is no status answers -2.
+    RegisterProcedure(QStringLiteral("dbo.spCheckLineFutureStatusImport"),
+                      {Text("@LineNo", 20).Opt(), Text("@InService", 50).Opt(), Text("@FutureStatus", 50).Opt(),
+                       Int("@LineID").Output().Opt(), Int("@InServiceID").Output().Opt(), Int("@LineFutureStatusID").Output().Opt()},
+                      [](ProcContext& c) {
+                          const QVariant service = c.Scalar(
+                              QStringLiteral("select s.serviceID from dbo.Service s join dbo.GroupService g on g.GroupID = s.GroupID "
+                                             "where g.inbound = 1 and s.Description = ? order by s.serviceID limit 1"),
+                              {c.ArgStr(QStringLiteral("@InService")).trimmed()});
+                          QVariant line;
+                          if (service.isValid())
+                              line = c.Scalar(QStringLiteral("select LineID from dbo.Line where LineNo = ? and ServiceID = ? "
+                                                             "order by LineID desc limit 1"),
+                                              {c.ArgStr(QStringLiteral("@LineNo")).trimmed(), service});
+                          QVariant status;
+                          const QString statusName = c.ArgStr(QStringLiteral("@FutureStatus")).trimmed();
+                          if (!statusName.isEmpty()) {
+                              status = c.Scalar(QStringLiteral("select ID from dbo.LineFutureStatus where description = ? limit 1"),
+                                                {statusName});
+                              if (!status.isValid())
+                                  status = -2;
+                          }
+                          c.SetOutput(QStringLiteral("@LineID"), line);
+                          c.SetOutput(QStringLiteral("@InServiceID"), service);
+                          c.SetOutput(QStringLiteral("@LineFutureStatusID"), status);
+                      });
+}
