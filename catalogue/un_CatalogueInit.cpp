@@ -21,6 +21,8 @@
 #include "catalogue/vasgroups/un_VASTariffTypeGroups.h"
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
 #include "catalogue/servicegroups/un_ServiceGroups.h"
+#include "catalogue/servicelinks/fm_ViewServiceTariffType.h"
+#include "catalogue/servicelinks/fm_ViewServices.h"
 #include "catalogue/services/un_OrvoService.h"
 #include "catalogue/ratinglocations/fm_ViewCountriesForTelNo.h"
 #include "catalogue/ratinglocations/dm_Locations.h"
@@ -73,6 +75,8 @@ void RegisterCatalogueForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmLinkTariffTypes"), [] { return TfmBasic::Create<TfmLinkTariffTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewVASTariffTypeGroup"), [] { return TfmBasic::Create<TfmViewVASTariffTypeGroup>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewServiceGroups"), [] { return TfmBasic::Create<TfmViewServiceGroups>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewServiceTariffType"), [] { return TfmBasic::Create<TfmViewServiceTariffType>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewServices"), [] { return TfmBasic::Create<TfmViewServices>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesTariffsSupplierDiscounts"),
                                [] { return TfmBasic::Create<TfmViewTariffTypesTariffsSupplierDiscounts>(); });
     // The customer edit form's page of maximum-discount overrides, found by name.

@@ -5,6 +5,10 @@
 #include "contracts/lines/un_OrvoLine.h"
 #include "contracts/lines/un_OrvoLineTariffType.h"
 #include "contracts/updatetypes/dm_ContractUpdateTypes.h"
+#include "contracts/updatetypes/fm_ViewContractUpdateTypes.h"
+#include "contracts/updatetypes/fr_OutServiceAllowChangeContractTo.h"
+#include "contracts/updatetypes/fr_OutServiceExcludedContractUpdateTypes.h"
+#include "catalogue/services/un_ServiceFormSeams.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 
@@ -22,4 +26,12 @@ void RegisterContractsForms()
                                [] { return TfmBasic::Create<TfmViewLineAllocationExclusionStatus>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineFutureStatuses"), [] { return TfmBasic::Create<TfmViewLineFutureStatuses>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmImportLineFutureStatus"), [] { return TfmBasic::Create<TfmImportLineFutureStatus>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewContractUpdateTypes"), [] { return TfmBasic::Create<TfmViewContractUpdateTypes>(); });
+    // The service form's frames of excluded update types and allowed changes of service.
+    TServiceFormSeams::ExcludedUpdateTypesFrame = [](QWidget* Parent) -> IServiceExcludedUpdateTypesFrame* {
+        return TfrBasic::Create<TfrOutServiceExcludedContractUpdateTypes>(Parent);
+    };
+    TServiceFormSeams::AllowChangeContractToFrame = [](QWidget* Parent) -> IServiceAllowChangeFrame* {
+        return TfrBasic::Create<TfrOutServiceAllowChangeContractTo>(Parent);
+    };
 }

@@ -1,5 +1,9 @@
 #include "un_ServiceTariffTypeLinks.h"
+#include "catalogue/services/dm_Services.h"
+#include "core/controls/un_TempCursor.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Exceptions.h"
+#include "platform/data/Connection.h"
 
 namespace {
 void ServiceTariffTypeLinksCheckIndex(int Index, int Count)
@@ -80,6 +84,25 @@ void TOrvoLinkServiceTariffType::AssignTo(TOrvoLinkServiceTariffType& Dest) cons
         Dest.Add()->AssignFrom(*item);
 }
 
+namespace {
+// Copies of the pairs of From missing from Other, in From's order.
+void ServiceTariffTypeLinksMissing(const TOrvoLinkServiceTariffType& From, const TOrvoLinkServiceTariffType& Other,
+                                   TOrvoLinkServiceTariffType& Into)
+{
+    for (int i = 0; i < From.Count(); ++i)
+        if (Other.IndexOf(*From.LinkItem(i)) == -1)
+            Into.Add()->AssignFrom(*From.LinkItem(i));
+}
+} // namespace
+
+TOrvoLinkServiceTariffTypeComparator::TOrvoLinkServiceTariffTypeComparator(const TOrvoLinkServiceTariffType& AOld,
+                                                                           const TOrvoLinkServiceTariffType& ANew)
+    : FOld(AOld), FNew(ANew)
+{
+    ServiceTariffTypeLinksMissing(FNew, FOld, FAdded);
+    ServiceTariffTypeLinksMissing(FOld, FNew, FRemoved);
+}
+
 namespace un_ServiceTariffTypeLinks {
 
 void TOrvoTariffTypeItem::AssignTo(TOrvoTariffTypeItem& Dest) const
@@ -121,3 +144,101 @@ int TOrvoTariffTypeItemList::IndexOf(const QString& Description) const
 }
 
 } // namespace un_ServiceTariffTypeLinks
+
+// ---- TOrvoViewServiceTariffType
+
+TOrvoViewServiceTariffType::TOrvoViewServiceTariffType() = default;
+TOrvoViewServiceTariffType::~TOrvoViewServiceTariffType() = default;
+
+template <class T> static T& ServiceTariffTypeLinksOnFirstUse(std::unique_ptr<T>& Slot)
+{
+    if (!Slot)
+        Slot = std::make_unique<T>();
+    return *Slot;
+}
+
+TOrvoLinkServiceTariffType& TOrvoViewServiceTariffType::GetLinks() const { return ServiceTariffTypeLinksOnFirstUse(FLinks); }
+TOrvoLinkServiceTariffType& TOrvoViewServiceTariffType::GetOldLinks() const { return ServiceTariffTypeLinksOnFirstUse(FOldLinks); }
+TOrvoViewServiceItemList& TOrvoViewServiceTariffType::GetInboundServices() const
+{
+    return ServiceTariffTypeLinksOnFirstUse(FInboundServices);
+}
+TOrvoViewServiceItemList& TOrvoViewServiceTariffType::GetOutboundServices() const
+{
+    return ServiceTariffTypeLinksOnFirstUse(FOutboundServices);
+}
+un_ServiceTariffTypeLinks::TOrvoTariffTypeItemList& TOrvoViewServiceTariffType::GetTariffTypes() const
+{
+    return ServiceTariffTypeLinksOnFirstUse(FTariffTypes);
+}
+
+void TOrvoViewServiceTariffType::LoadLists(bool DisconnectedServicesOnly)
+{
+    const ITempCursorPtr cursor = CreateTempCursor(Qt::WaitCursor);
+    GetInboundServices().Clear();
+    GetOutboundServices().Clear();
+    GetTariffTypes().Clear();
+    TdmServices dm;
+    dm.ReadServicesEx(true, GetInboundServices(), DisconnectedServicesOnly);
+    dm.ReadServicesEx(false, GetOutboundServices(), DisconnectedServicesOnly);
+    dm.ReadTariffTypes(GetTariffTypes());
+}
+
+void TOrvoViewServiceTariffType::LoadLinks()
+{
+    const ITempCursorPtr cursor = CreateTempCursor(Qt::WaitCursor);
+    GetLinks().Clear();
+    TdmServices dm;
+    dm.ReadLinkServiceTariffType(GetLinks());
+    GetOldLinks().AssignFrom(GetLinks());
+}
+
+bool TOrvoViewServiceTariffType::IsLinked(int ServiceID, int TariffTypeID) const
+{
+    TOrvoLinkServiceTariffTypeItem pair;
+    pair.SetServiceID(ServiceID);
+    pair.SetTariffTypeID(TariffTypeID);
+    return GetLinks().IndexOf(pair) != -1;
+}
+
+void TOrvoViewServiceTariffType::AddServiceTariffTypeLink(int ServiceID, int TariffTypeID)
+{
+    GetLinks().Add(ServiceID, TariffTypeID);
+}
+
+void TOrvoViewServiceTariffType::RemoveServiceTariffTypeLink(int ServiceID, int TariffTypeID)
+{
+    TOrvoLinkServiceTariffTypeItem pair;
+    pair.SetServiceID(ServiceID);
+    pair.SetTariffTypeID(TariffTypeID);
+    const int index = GetLinks().IndexOf(pair);
+    if (index != -1)
+        GetLinks().Delete(index);
+}
+
+// A pair ticked twice is one link: the server is asked once.
+static void ServiceTariffTypeLinksDistinct(const TOrvoLinkServiceTariffType& Pairs, TOrvoLinkServiceTariffType& Distinct)
+{
+    Distinct.Clear();
+    for (int i = 0; i < Pairs.Count(); ++i)
+        if (Distinct.IndexOf(*Pairs.LinkItem(i)) == -1)
+            Distinct.Add()->AssignFrom(*Pairs.LinkItem(i));
+}
+
+void TOrvoViewServiceTariffType::Save()
+{
+    const ITempCursorPtr cursor = CreateTempCursor(Qt::WaitCursor);
+    const TOrvoLinkServiceTariffTypeComparator comparator(GetOldLinks(), GetLinks());
+    TOrvoLinkServiceTariffType added, removed;
+    ServiceTariffTypeLinksDistinct(comparator.Added(), added);
+    ServiceTariffTypeLinksDistinct(comparator.Removed(), removed);
+    TdmServices dm;
+    db::Connection* connection = dm.GetDatabaseConnection();
+    if (!connection)
+        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(dm.ClassName()));
+    dbproc::DoInTransaction(*connection, [&] {
+        dm.UpdateLinkServiceTariffType(added, true);
+        dm.UpdateLinkServiceTariffType(removed, false);
+    });
+    GetOldLinks().AssignFrom(GetLinks());
+}

@@ -1,7 +1,15 @@
 #pragma once
 // Which tariff types each service may use, as edited in memory: the
-// (service, tariff type) pairs and their list, and the light tariff types
-// listed beside the services. The services module reads and writes them.
+// (service, tariff type) pairs, their list and the comparator that tells a
+// save what was added and removed, the light tariff types listed beside the
+// services, and the model of the "View Services/Tariff Types" window.
+//
+//   TOrvoViewServiceTariffType view;
+//   view.LoadLists(false);                    // active services
+//   view.LoadLinks();
+//   view.AddServiceTariffTypeLink(40, 7);
+//   view.Save();                              // one add call; saving again sends nothing
+#include "un_ViewServices.h"
 #include <QString>
 #include <memory>
 #include <vector>
@@ -45,6 +53,26 @@ private:
     mutable std::unique_ptr<std::vector<std::unique_ptr<TOrvoLinkServiceTariffTypeItem>>> FItems;
 };
 
+// The difference between two link lists, computed at creation: the pairs of
+// the new list missing from the old one (in the new list's order) and those
+// of the old list missing from the new one (in the old list's order). The two
+// given lists are not owned.
+class TOrvoLinkServiceTariffTypeComparator {
+public:
+    TOrvoLinkServiceTariffTypeComparator(const TOrvoLinkServiceTariffType& AOld, const TOrvoLinkServiceTariffType& ANew);
+
+    const TOrvoLinkServiceTariffType& Old() const { return FOld; }
+    const TOrvoLinkServiceTariffType& New() const { return FNew; }
+    const TOrvoLinkServiceTariffType& Added() const { return FAdded; }
+    const TOrvoLinkServiceTariffType& Removed() const { return FRemoved; }
+
+private:
+    const TOrvoLinkServiceTariffType& FOld;
+    const TOrvoLinkServiceTariffType& FNew;
+    TOrvoLinkServiceTariffType FAdded;
+    TOrvoLinkServiceTariffType FRemoved;
+};
+
 // The tariff type list item of the same name in catalogue/tarifftypes is
 // another class (a light item with its PTT).
 namespace un_ServiceTariffTypeLinks {
@@ -83,3 +111,41 @@ private:
 };
 
 } // namespace un_ServiceTariffTypeLinks
+
+// The model of "View Services/Tariff Types": the services of both directions,
+// every tariff type, the current links and the links as last loaded or saved.
+// Edits change the current links only; Save writes the difference.
+class TOrvoViewServiceTariffType {
+public:
+    TOrvoViewServiceTariffType();
+    ~TOrvoViewServiceTariffType();
+    TOrvoViewServiceTariffType(const TOrvoViewServiceTariffType&) = delete;
+    TOrvoViewServiceTariffType& operator=(const TOrvoViewServiceTariffType&) = delete;
+
+    // Both service lists (only inactive services when DisconnectedServicesOnly,
+    // else only active ones) and every tariff type; the links are left alone.
+    void LoadLists(bool DisconnectedServicesOnly);
+    // Every stored pair; the snapshot becomes a copy of them.
+    void LoadLinks();
+    bool IsLinked(int ServiceID, int TariffTypeID) const;
+    // Appends the pair without looking for an equal one.
+    void AddServiceTariffTypeLink(int ServiceID, int TariffTypeID);
+    // Deletes the last equal pair, if any.
+    void RemoveServiceTariffTypeLink(int ServiceID, int TariffTypeID);
+    // The added pairs, then the removed ones, each distinct pair once, in one
+    // transaction; only after it commits does the snapshot take the current
+    // links, so a second save sends nothing. A failure rolls every call back
+    // and leaves the snapshot, so the next save sends the same difference.
+    void Save();
+
+    TOrvoLinkServiceTariffType& GetLinks() const;
+    TOrvoLinkServiceTariffType& GetOldLinks() const;
+    TOrvoViewServiceItemList& GetInboundServices() const;
+    TOrvoViewServiceItemList& GetOutboundServices() const;
+    un_ServiceTariffTypeLinks::TOrvoTariffTypeItemList& GetTariffTypes() const;
+
+private:
+    mutable std::unique_ptr<TOrvoLinkServiceTariffType> FLinks, FOldLinks;
+    mutable std::unique_ptr<TOrvoViewServiceItemList> FInboundServices, FOutboundServices;
+    mutable std::unique_ptr<un_ServiceTariffTypeLinks::TOrvoTariffTypeItemList> FTariffTypes;
+};

@@ -15,6 +15,8 @@ TEST_F(CatalogueMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
         {"actMaintCallTypes", 48, "TfmViewCallTypes", "View Call Types"},
         {"secaLinkInOutTariffs", 252, "TfmLinkTariffTypes", "Link Tariff Types"},
         {"secViewTariffTypeCallTypes", 295, "TfmViewTariffTypesAndMainCallTypes", "View Tariff Types / Main call types"},
+        {"actMaintServices", 33, "TfmViewServices", "View Services"},
+        {"actMaintViewServiceTariffType", -1, "TfmViewServiceTariffType", "View Services/Tariff Types"},
     });
 }
 

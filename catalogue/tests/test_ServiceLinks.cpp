@@ -5,6 +5,7 @@
 #include "catalogue/servicelinks/un_LinkServices.h"
 #include "catalogue/servicelinks/un_ServiceTariffTypeLinks.h"
 #include "catalogue/servicelinks/un_ViewServices.h"
+#include "catalogue/servicelinks/fr_ServiceTariffTypes.h"
 #include "catalogue/services/dm_Services.h"
 #include "database/engine/EngineApi.h"
 #include "database/engine/ProcToolkit.h"
@@ -12,6 +13,7 @@
 #include "platform/data/DatabaseError.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
+#include "platform/ui/ui_TreeControl.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -283,6 +285,142 @@ TEST_F(ServiceLinksTest, TariffTypesAndTheirServiceLinksAreReadAndWrittenPairByP
     EXPECT_FALSE(dm.spUpdateServiceTariffType->Prepared()) << "unprepared also when a call fails";
     EXPECT_EQ(Stored("select serviceId || '/' || TariffTypeID as p from dbo.ServiceTariffType order by serviceId, TariffTypeID"),
               QStringLiteral("40/8 43/9"));
+}
+
+QString Pairs(const TOrvoLinkServiceTariffType& List)
+{
+    QStringList pairs;
+    for (int i = 0; i < List.Count(); ++i)
+        pairs << QStringLiteral("%1/%2").arg(List.LinkItem(i)->GetServiceID()).arg(List.LinkItem(i)->GetTariffTypeID());
+    return pairs.join(QLatin1Char(' '));
+}
+
+TEST(LinkServiceTariffTypeComparator, AddedAndRemovedPairsInTheirListsOrder)
+{
+    struct Case {
+        std::initializer_list<std::pair<int, int>> Old, New;
+        const char *Added, *Removed;
+    } cases[] = {
+        {{{1, 2}, {3, 4}}, {{3, 4}, {1, 2}}, "", ""},
+        {{{1, 2}}, {{5, 6}, {1, 2}, {7, 8}}, "5/6 7/8", ""},
+        {{{1, 2}, {3, 4}, {5, 6}}, {{3, 4}}, "", "1/2 5/6"},
+        {{{1, 2}}, {{2, 1}}, "2/1", "1/2"},
+        {{}, {{1, 2}, {1, 2}}, "1/2 1/2", ""},
+    };
+    for (const Case& c : cases) {
+        TOrvoLinkServiceTariffType oldLinks, newLinks;
+        for (const auto& [service, type] : c.Old)
+            oldLinks.Add(service, type);
+        for (const auto& [service, type] : c.New)
+            newLinks.Add(service, type);
+        const TOrvoLinkServiceTariffTypeComparator diff(oldLinks, newLinks);
+        EXPECT_EQ(Pairs(diff.Added()), QString::fromUtf8(c.Added)) << Pairs(oldLinks).toStdString() << " -> " << Pairs(newLinks).toStdString();
+        EXPECT_EQ(Pairs(diff.Removed()), QString::fromUtf8(c.Removed)) << Pairs(oldLinks).toStdString() << " -> " << Pairs(newLinks).toStdString();
+        EXPECT_EQ(&diff.Old(), &oldLinks);
+        EXPECT_EQ(&diff.New(), &newLinks);
+    }
+}
+
+class ServiceTariffTypeLinksTest : public ServiceLinksTest {
+protected:
+    void SetUp() override
+    {
+        ServiceLinksTest::SetUp();
+        Exec("insert into dbo.TariffType (tariffTypeID, description, IsActive) values (7, 'Standard', 1), (8, 'Business', 0), "
+             "(9, 'Anytime', 1)");
+        Exec("insert into dbo.ServiceTariffType (serviceId, TariffTypeID) values (40, 7), (40, 8), (50, 9)");
+        FSpy = std::make_unique<TProcedureSpy>(QStringLiteral("dbo.spUpdateServiceTariffType"), "@ServiceID", "@TariffTypeID");
+    }
+    void TearDown() override
+    {
+        FSpy.reset();
+        ServiceLinksTest::TearDown();
+    }
+    QString StoredTariffLinks()
+    {
+        return Stored("select serviceId || '/' || TariffTypeID as p from dbo.ServiceTariffType order by serviceId, TariffTypeID");
+    }
+    std::unique_ptr<TProcedureSpy> FSpy;
+};
+
+TEST_F(ServiceTariffTypeLinksTest, ASaveSendsEachChangedPairOnceInOneTransactionAndASecondSaveNothing)
+{
+    TOrvoViewServiceTariffType view;
+    view.LoadLists(false);
+    view.LoadLinks();
+    EXPECT_EQ(view.GetTariffTypes().Count(), 3);
+    EXPECT_TRUE(view.IsLinked(40, 8));
+    EXPECT_EQ(Pairs(view.GetOldLinks()), Pairs(view.GetLinks()));
+
+    view.AddServiceTariffTypeLink(43, 9);
+    view.AddServiceTariffTypeLink(43, 9);     // ticked twice
+    view.AddServiceTariffTypeLink(41, 7);
+    view.RemoveServiceTariffTypeLink(41, 7);  // ticked and cleared again: no call
+    view.RemoveServiceTariffTypeLink(40, 8);
+    view.RemoveServiceTariffTypeLink(40, 99); // not linked: nothing
+    view.Save();
+    EXPECT_EQ(FSpy->Calls, QStringList({"+43/9", "-40/8"}));
+    EXPECT_EQ(StoredTariffLinks(), QStringLiteral("40/7 43/9 50/9"));
+    EXPECT_FALSE(Db().InTransaction());
+
+    FSpy->Calls.clear();
+    view.Save();
+    EXPECT_TRUE(FSpy->Calls.isEmpty()) << "the snapshot moved with the first save";
+}
+
+TEST_F(ServiceTariffTypeLinksTest, AFailedSaveUndoesEveryPairAndTheNextSaveSendsTheSameDifference)
+{
+    TOrvoViewServiceTariffType view;
+    view.LoadLinks();
+    view.AddServiceTariffTypeLink(41, 7);
+    view.RemoveServiceTariffTypeLink(50, 9);
+    FSpy->FailOn = QStringLiteral("-50/9");
+    EXPECT_THROW(view.Save(), db::EDatabaseError);
+    EXPECT_EQ(StoredTariffLinks(), QStringLiteral("40/7 40/8 50/9")) << "the add before the failure is rolled back";
+    EXPECT_FALSE(Db().InTransaction());
+
+    FSpy->Calls.clear();
+    FSpy->FailOn.clear();
+    view.Save();
+    EXPECT_EQ(FSpy->Calls, QStringList({"+41/7", "-50/9"}));
+    EXPECT_EQ(StoredTariffLinks(), QStringLiteral("40/7 40/8 41/7"));
+}
+
+TEST_F(ServiceTariffTypeLinksTest, TheListsTakeOneServiceStatusAndKeepTheLinksInMemory)
+{
+    TOrvoViewServiceTariffType view;
+    view.LoadLinks();
+    view.AddServiceTariffTypeLink(41, 9);
+    view.LoadLists(true);
+    ASSERT_EQ(view.GetOutboundServices().GetCount(), 1);
+    EXPECT_EQ(view.GetOutboundServices().GetService(0)->GetDescription(), QStringLiteral("Voice"));
+    ASSERT_EQ(view.GetInboundServices().GetCount(), 1);
+    EXPECT_EQ(view.GetInboundServices().GetService(0)->GetDescription(), QStringLiteral("Data SIMs"));
+    EXPECT_TRUE(view.IsLinked(41, 9));
+    view.LoadLists(false);
+    EXPECT_EQ(view.GetOutboundServices().GetCount(), 2);
+}
+
+TEST_F(ServiceTariffTypeLinksTest, TheServiceFramesRowsAreItsLinkedTariffTypesTickedAndInactiveOnesRed)
+{
+    TfrServiceTariffTypes frame;
+    frame.AfterConstruction();
+    frame.SetServiceID(40);
+    ASSERT_EQ(frame.AnElTree->TopCount(), 2);
+    const ui::TreeItem* business = frame.AnElTree->TopItem(0);
+    EXPECT_EQ(business->Text(), QStringLiteral("Business"));
+    EXPECT_EQ(business->Tag(), 8);
+    EXPECT_TRUE(business->Checked());
+    EXPECT_TRUE(business->ShowCheckBox());
+    EXPECT_EQ(business->Color(), QColor(Qt::red));
+    const ui::TreeItem* standard = frame.AnElTree->TopItem(1);
+    EXPECT_EQ(standard->Text(), QStringLiteral("Standard"));
+    EXPECT_NE(standard->Color(), QColor(Qt::red));
+    EXPECT_EQ(frame.secaAdd->GetSecurityID(), 412);
+    EXPECT_FALSE(frame.secaEdit->GetVisible());
+
+    frame.SetServiceID(41);
+    EXPECT_EQ(frame.AnElTree->TopCount(), 0);
 }
 
 } // namespace

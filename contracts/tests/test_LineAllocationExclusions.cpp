@@ -257,6 +257,7 @@ TEST_F(ContractsMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
     ExpectRowsOpenTheirWindows({
         {"secaLineAllocationExclusions", 472, "TfmViewLineAllocationExclusionStatus",
          "Line allocation Exclusion Status and Detail"},
+        {"secaContractUpdateTypes", 468, "TfmViewContractUpdateTypes", "View Contract Update Types"},
     });
 }
 

@@ -1,5 +1,6 @@
 // Adding a pair that is already linked, or removing one that is not, changes
-// nothing: the table holds each pair once.
+// nothing: the table holds each pair once. The tariff types of one service
+// come by description.
 #include "ServiceLinksDatabase.h"
 #include "database/engine/ProcToolkit.h"
 
@@ -27,4 +28,12 @@ void RegisterServiceLinksProcedures()
                           else
                               c.Exec(QStringLiteral("delete from dbo.ServiceTariffType where serviceId = ? and TariffTypeID = ?"), pair);
                       });
+
+    RegisterProcedure(QStringLiteral("dbo.ViewTariffTypesForService"), {Int("@ServiceID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select t.description as Description, t.tariffTypeID as TariffTypeID, "
+                                "coalesce(t.IsActive, 0) as IsActive from dbo.ServiceTariffType st "
+                                "join dbo.TariffType t on t.tariffTypeID = st.TariffTypeID where st.serviceId = ? "
+                                "order by t.description"),
+                 {c.Arg(QStringLiteral("@ServiceID"))}, {BitColumn("IsActive")});
+    });
 }

@@ -2,6 +2,7 @@
 #include "LineAllocationExclusionsDatabase.h"
 #include "LinesDatabase.h"
 #include "RenewalsDatabase.h"
+#include "ServiceChangesDatabase.h"
 #include "ServiceUpdateTypesDatabase.h"
 #include "UpdateTypesDatabase.h"
 #include "database/engine/EngineApi.h"
@@ -17,4 +18,5 @@ void RegisterContractsDatabase()
     RegisterContractUpdateTypesDatabasePart();
     RegisterContractRenewalsDatabasePart();
     RegisterLinesDatabasePart();
+    RegisterServiceChangesDatabasePart();
 }

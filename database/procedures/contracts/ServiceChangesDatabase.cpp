@@ -1,0 +1,7 @@
+#include "ServiceChangesDatabase.h"
+
+void RegisterServiceChangesDatabasePart()
+{
+    RegisterServiceChangesSchema();
+    RegisterServiceChangesProcedures();
+}
