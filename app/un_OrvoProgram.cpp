@@ -41,6 +41,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterCatalogueDomainClasses();
         RegisterCatalogueForms();
         RegisterTasksCommsDomainClasses();
+        RegisterTasksCommsForms();
         RegisterBillingDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();

@@ -2,6 +2,8 @@
 #include "tasks_comms/tasks/un_OrvoTasks.h"
 #include "tasks_comms/tasks/un_TaskNotes.h"
 #include "tasks_comms/tasks/un_Tasks.h"
+#include "tasks_comms/taskperms/fm_TaskViewPermissions.h"
+#include "shell/base/fm_Basic.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
 
@@ -13,4 +15,9 @@ void RegisterTasksCommsDomainClasses()
         TOrvoTasks tasks;
         return tasks.GetNumberOfTasksForContact(AContactID);
     };
+}
+
+void RegisterTasksCommsForms()
+{
+    TfmMain::RegisterFormClass(QStringLiteral("TfmTaskViewPermissions"), [] { return TfmBasic::Create<TfmTaskViewPermissions>(); });
 }

@@ -4,3 +4,6 @@
 // Domain classes with the domain object factory (tasks, task notes) and the
 // main window's task counter.
 void RegisterTasksCommsDomainClasses();
+
+// Windows the main window opens by class name (task view permissions).
+void RegisterTasksCommsForms();

@@ -9,4 +9,6 @@ void RegisterTasksDatabase()
     RegisterTaskNotesProcedures();
     RegisterTasksProcedures();
     RegisterTaskTransferProcedures();
+    RegisterTaskViewPermissionsSchema();
+    RegisterTaskViewPermissionsProcedures();
 }

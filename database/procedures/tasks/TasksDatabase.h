@@ -11,3 +11,5 @@ void RegisterTasksSchema();
 void RegisterTasksProcedures();
 void RegisterTaskNotesProcedures();
 void RegisterTaskTransferProcedures();
+void RegisterTaskViewPermissionsSchema();
+void RegisterTaskViewPermissionsProcedures();
