@@ -11,6 +11,7 @@
 #include "shell/frames/fr_SelectAccount.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/users/fm_ViewUserPermissions.h"
+#include "core/lists/un_IDStringList.h"
 
 void RegisterCustomersDomainClasses()
 {

@@ -2,7 +2,12 @@
 #include "tasks_comms/tasks/un_OrvoTasks.h"
 #include "tasks_comms/tasks/un_TaskNotes.h"
 #include "tasks_comms/tasks/un_Tasks.h"
+#include "tasks_comms/taskfilter/un_TaskSearchFilterNodes.h"
+#include "tasks_comms/taskmanager/un_TaskManagerNodes.h"
 #include "tasks_comms/taskperms/fm_TaskViewPermissions.h"
+#include "tasks_comms/taskperms/un_TaskViewPermissions.h"
+#include "parties/offices/un_Offices.h"
+#include "core/lists/un_IDStringList.h"
 #include "shell/base/fm_Basic.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "shell/startup/fm_Main.h"
@@ -14,6 +19,15 @@ void RegisterTasksCommsDomainClasses()
     TfmMain::NumberOfTasksForContact = [](int AContactID) {
         TOrvoTasks tasks;
         return tasks.GetNumberOfTasksForContact(AContactID);
+    };
+    // The search filter's offices and the task manager's viewable persons.
+    TTaskSearchFilterSeams::GetOffices = [](TOrvoIDStringList& List) {
+        TOrvoOffices offices;
+        offices.SetSearchText(QStringLiteral("%"));
+        offices.GetOffices(List);
+    };
+    TTaskManagerSeams::LoadContactTaskViewPermissions = [](int UserID, TOrvoIDStringList& List) {
+        TOrvoTaskViewPermissions().LoadContactTaskViewPermissions(UserID, List);
     };
 }
 
