@@ -1,5 +1,6 @@
 #include "un_CustomersInit.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "customers/attachments/un_CustAttachments.h"
 #include "customers/record/un_CustBillingCollections.h"
 #include "customers/record/un_CustRecordCreatedTask.h"
 #include "customers/record/un_Customers.h"
@@ -16,6 +17,7 @@
 void RegisterCustomersDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustomer, TOrvoCustomer>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustAttachment, TOrvoCustAttachment>();
     TCustomerSeams::BillingCollections = [] { return std::make_unique<TCustBillingCollections>(); };
     TCustomerSeams::RecordCreatedTask = SaveCustomerCreatedTask;
     TfrSelectAccount::LoadCustomer = LoadSelectAccountCustomer;

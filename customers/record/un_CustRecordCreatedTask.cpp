@@ -1,5 +1,6 @@
 #include "un_CustRecordCreatedTask.h"
 #include "core/data/dm_Basic.h"
+#include "core/data/dm_Data.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_OrvoID.h"
 #include "tasks_comms/tasks/un_Tasks.h"

@@ -1,4 +1,5 @@
 #include "CustomersDatabase.h"
+#include "CustAttachmentsDatabase.h"
 #include "CustomerFrontDatabase.h"
 #include "CustomerPickersDatabase.h"
 #include "CustomerRecordDatabase.h"
@@ -16,4 +17,5 @@ void RegisterCustomersDatabase()
     RegisterCustomerRecordDatabasePart();
     RegisterCustomerFrontDatabasePart();
     RegisterCustomerSiteTrafficDatabasePart();
+    RegisterCustAttachmentsDatabasePart();
 }

@@ -1,0 +1,11 @@
+#include "CustAttachmentsDatabase.h"
+
+void RegisterCustAttachmentsDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterCustAttachmentsSchema();
+    RegisterCustAttachmentsProcedures();
+}
