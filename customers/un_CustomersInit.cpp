@@ -8,11 +8,14 @@
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/pabx/fm_CustPABXModels.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
+#include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "shell/frames/fr_SelectAccount.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "core/lists/un_IDStringList.h"
+#include "core/functions/un_functions.h"
+#include "tasks_comms/taskforms/un_TaskFormSeams.h"
 
 void RegisterCustomersDomainClasses()
 {
@@ -30,6 +33,26 @@ void RegisterCustomersDomainClasses()
         auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
         customer->Load(CustID);
         return customer->GetCPAConsumerTypeID();
+    };
+    // The task forms reach customers and people through this library.
+    TTaskFormSeams::CustomerCompanyID = [](int CustID) {
+        auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+        customer->Load(CustID);
+        return customer->GetCompanyID();
+    };
+    TTaskFormSeams::CustomerText = [](int CustID) {
+        QString acctNo, acctName;
+        TOrvoCustomers().GetAcctNoAcctName(CustID, acctNo, acctName);
+        return acctName;
+    };
+    TTaskFormSeams::PickCustomer = [] {
+        int custID = -1;
+        return PickCustomerFromCustomerList(custID) ? custID : -1;
+    };
+    TTaskFormSeams::PersonFullName = [](int ContactID) {
+        auto person = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustContact>();
+        person->Load(ContactID);
+        return fn::GetFullName(person->GetLastName(), person->GetFirstName(), QStringLiteral(", "));
     };
     // The windows of this subsystem register with the classes (there is no
     // separate forms step for customers yet).

@@ -18,6 +18,7 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/un_ShellUserWindowsInit.h"
+#include "tasks_comms/taskforms/un_TaskFormSeams.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -184,6 +185,19 @@ TEST_F(CustomerListTest, ACustomerGroupTakesTheNumbersAndNamesOfThePickedCustome
 
     Responder().RejectDialog(QStringLiteral("View Customers"));
     EXPECT_FALSE(TCustGroupSeams::PickCustomerAccounts(picked));
+}
+
+TEST_F(CustomerListTest, TaskFormsNamePickAndPlaceCustomersThroughTheCustomerLibrary)
+{
+    EXPECT_EQ(TTaskFormSeams::CustomerText(11), QStringLiteral("Beta Trading"));
+    EXPECT_EQ(TTaskFormSeams::CustomerCompanyID(11), 2);
+    Responder().ExpectDialog<TfmViewCustomers>([](TfmViewCustomers& d) {
+        Search(d, QStringLiteral("A/c Name"), QStringLiteral("Beta"));
+        d.actSelect->Execute();
+    });
+    EXPECT_EQ(TTaskFormSeams::PickCustomer(), 11);
+    Responder().RejectDialog(QStringLiteral("View Customers"));
+    EXPECT_EQ(TTaskFormSeams::PickCustomer(), -1);
 }
 
 TEST_F(CustomerListTest, TheAccountSelectorPicksARealCustomerFromTheList)

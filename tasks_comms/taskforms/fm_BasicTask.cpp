@@ -1,0 +1,164 @@
+#include "fm_BasicTask.h"
+#include "un_TaskFormSeams.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/session/un_Default.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "platform/ui/ui_Layout.h"
+#include "shell/lookups/un_TaskSubCategories.h"
+#include "tasks_comms/tasks/un_OrvoTasks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int SpecialCompanyID = 8;
+constexpr int SpecialSubCategoryID = 48;
+} // namespace
+
+TfmBasicTask::TfmBasicTask(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
+{
+    setObjectName(QStringLiteral("fmBasicTask"));
+    setWindowTitle(QStringLiteral("Quick Note"));
+    using namespace ui::layout;
+    Column{Group{"  General Information  ",
+                 Form{{"Subject:", Edit{&edtSubject, "edtSubject"}.MaxLength(50).MinWidth(300)},
+                      {"Creator's Note:", Memo{&memCreatorNote, "memCreatorNote"}},
+                      {Check{&chkWordWrap, "chkWordWrap", "Word Wrap?"}}}},
+           Group{"  Categories  ", Form{{"Subcategory:", Combo{&cbxSubCategory, "cbxSubCategory"}}}}}
+        .AddTo(MainLayout());
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    memCreatorNote->setFont(fixed);
+    memCreatorNote->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memCreatorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memCreatorNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(chkWordWrap, &QCheckBox::toggled, this, [this](bool On) {
+        memCreatorNote->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        memCreatorNote->setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        memCreatorNote->setVerticalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    });
+}
+
+TfmBasicDBEditDef TfmBasicTask::GetDefinition() const
+{
+    return {DataInterfaceClassOf<TOrvoTasks>(), IOrvoTask::IID};
+}
+
+int TfmBasicTask::CurrentUserID()
+{
+    const IOrvoPersistentObjectPtr user = OrvoGlobals().DBOrvo().getCurrentUser();
+    return user ? user->GetID() : -1;
+}
+
+void TfmBasicTask::InitControls()
+{
+    TfmBasicDBEdit::InitControls();
+    LoadSubCategories(false);
+}
+
+void TfmBasicTask::LoadSubCategories(bool IncludeSystemUse)
+{
+    const int current = GetSubCategoryID();
+    TOrvoTaskSubCategories subCategories;
+    subCategories.SetViewSystemUse(IncludeSystemUse);
+    subCategories.SetSearchText(QStringLiteral("%"));
+    FSubCategories.Clear();
+    subCategories.GetEntities(FSubCategories);
+    FSubCategories.AssignTo(*cbxSubCategory);
+    SetSubCategoryID(current);
+}
+
+void TfmBasicTask::Copy_(const IOrvoPersistentObject& Src)
+{
+    TfmBasicDBEdit::Copy_(Src);
+    if (const auto* src = dynamic_cast<const IOrvoTask*>(&Src)) {
+        CopyOrvoTask(*src, *this);
+        if (src->GetID() == -1)
+            ApplyNewTaskDefaults();
+    }
+}
+
+void TfmBasicTask::ApplyNewTaskDefaults()
+{
+    const int user = CurrentUserID();
+    FCreatorID = user;
+    FOwnerID = user;
+    FOwnerName = TTaskFormSeams::PersonFullName ? TTaskFormSeams::PersonFullName(user) : QString();
+    FCreatedDT = TOrvoDefaults::ServerDateTime();
+    GetCompletedDT()->SetDateTime(false, FCreatedDT);
+    FPriorityID = TaskPriority::Default;
+    FStatusID = TaskStatus::Complete;
+    FServiceID = -1;
+    // Without the parties subsystem there is no company to go by.
+    const IOrvoPersistentObjectPtr company =
+        TOrvoGlobalVariables::CurrentUserCompanyLoader ? OrvoGlobals().GetCurrentUserCompany() : nullptr;
+    if (company && company->GetID() == SpecialCompanyID)
+        SetSubCategoryID(SpecialSubCategoryID);
+}
+
+INullDateTimePtr TfmBasicTask::GetCompletedDT() const
+{
+    if (!FCompletedDT)
+        const_cast<TfmBasicTask*>(this)->FCompletedDT = CreateNullDateTime();
+    return FCompletedDT;
+}
+
+void TfmBasicTask::SetCompletedDT(const INullDateTimePtr& Value)
+{
+    GetCompletedDT()->Assign(Value);
+}
+
+INullDateTimePtr TfmBasicTask::GetDueDT() const
+{
+    if (!FDueDT)
+        const_cast<TfmBasicTask*>(this)->FDueDT = CreateNullDateTime();
+    return FDueDT;
+}
+
+void TfmBasicTask::SetDueDT(const INullDateTimePtr& Value)
+{
+    GetDueDT()->Assign(Value);
+}
+
+void TfmBasicTask::SetNotes(const IListPtr& Value)
+{
+    if (!Value)
+        throw ENullPointerException(QStringLiteral("notes list"));
+    FNotes = Value;
+}
+
+void TfmBasicTask::SetCustomerID(int Value)
+{
+    if (FCustomerID < 1 && Value > 0 && TTaskFormSeams::CustomerCompanyID &&
+        TTaskFormSeams::CustomerCompanyID(Value) == SpecialCompanyID && GetSubCategoryID() != SpecialSubCategoryID)
+        SetSubCategoryID(SpecialSubCategoryID);
+    FCustomerID = Value;
+}
+
+int TfmBasicTask::GetSubCategoryID() const
+{
+    const int index = cbxSubCategory->currentIndex();
+    if (index >= 0 && index < FSubCategories.Count())
+        return FSubCategories.GetObjectID(index);
+    return FSubCategoryID;
+}
+
+void TfmBasicTask::SetSubCategoryID(int Value)
+{
+    FSubCategoryID = Value;
+    int index = -1;
+    for (int i = 0; i < FSubCategories.Count(); ++i)
+        if (FSubCategories.GetObjectID(i) == Value)
+            index = i;
+    cbxSubCategory->setCurrentIndex(index);
+}
+
+QString TfmBasicTask::GetCreatorNote() const { return memCreatorNote->toPlainText(); }
+void TfmBasicTask::SetCreatorNote(const QString& Value) { memCreatorNote->setPlainText(Value); }
+QString TfmBasicTask::GetSubject() const { return edtSubject->text(); }
+void TfmBasicTask::SetSubject(const QString& Value) { edtSubject->setText(Value); }
