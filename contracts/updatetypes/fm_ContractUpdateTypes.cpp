@@ -79,23 +79,7 @@ void TfmContractUpdateTypes::Save()
                                                            *frContractUpdateTypeExcludedServices->GetListForTreeItem(nullptr));
         });
     } catch (...) {
-        // The record's row took the values before the rollback undid them:
-        // it goes back to what is stored (a new one to a fresh row), so the
-        // next save sends them again; the form keeps what was typed.
-        if (inserting) {
-            entity->SetID(-1);
-            if (auto* object = dynamic_cast<TOrvoID*>(entity.get())) {
-                object->GetDataModule()->GetDataSet()->Close();
-                object->GetDataModule()->Add();
-            }
-            SetID(-1);
-        } else {
-            try {
-                entity->Load(entity->GetID());
-            } catch (...) {
-                // The save's own error is the one to report.
-            }
-        }
+        RestoreEntityAfterFailedSave(entity, inserting);
         throw;
     }
     TfmBasicEdit::Save();

@@ -3,6 +3,9 @@
 #include "core/data/un_DataInterface.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/domain/un_OrvoID.h"
+#include "core/data/dm_Data.h"
+#include "platform/data/DataSet.h"
 #include "un_SecureAction.h"
 
 #include <QShowEvent>
@@ -131,5 +134,23 @@ void TfmBasicDBEdit::showEvent(QShowEvent* event)
         DoDataModeAction();
     } catch (const std::exception& e) {
         ShowError(e);
+    }
+}
+
+void TfmBasicDBEdit::RestoreEntityAfterFailedSave(const IOrvoPersistentObjectPtr& Entity, bool Inserting)
+{
+    if (Inserting) {
+        Entity->SetID(-1);
+        if (auto* object = dynamic_cast<TOrvoID*>(Entity.get())) {
+            object->GetDataModule()->GetDataSet()->Close();
+            object->GetDataModule()->Add();
+        }
+        SetID(-1);
+        return;
+    }
+    try {
+        Entity->Load(Entity->GetID());
+    } catch (...) {
+        // The save's own error is the one to report.
     }
 }

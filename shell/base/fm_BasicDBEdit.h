@@ -59,6 +59,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     // "You are not allowed to delete!" after the record is shown.
     void actDeleteExecute();
+    // After a save that rolled back: the record's row took the values before
+    // the rollback undid them, so it goes back to what is stored (a new one to
+    // a fresh row, the form's ID to -1) and the next save sends them again;
+    // the form keeps what was typed.
+    void RestoreEntityAfterFailedSave(const IOrvoPersistentObjectPtr& Entity, bool Inserting);
 
 private:
     std::unique_ptr<TDataInterface> FDataModule;
