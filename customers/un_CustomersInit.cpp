@@ -7,7 +7,10 @@
 #include "customers/front/un_OrvoCustomers.h"
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/pabx/fm_CustPABXModels.h"
+#include "core/session/un_Global.h"
+#include "parties/companies/un_VanillaCompany.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
+#include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "shell/frames/fr_SelectAccount.h"
@@ -28,6 +31,17 @@ void RegisterCustomersDomainClasses()
     TfrSelectAccount::PickCustomer = PickCustomerFromCustomerList;
     TfmViewUserPermissions::PickCustomers = PickCustomersOfUserFromCustomerList;
     TCustGroupSeams::PickCustomerAccounts = PickCustomerAccountsFromCustomerList;
+    // The signed-in user's company: the user is a person, the person a
+    // contact of a customer, the customer of a company.
+    TOrvoGlobalVariables::CurrentUserCompanyLoader = [](int CurrentUserID) -> IOrvoPersistentObjectPtr {
+        auto person = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustContact>();
+        person->Load(CurrentUserID);
+        auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+        customer->Load(person->GetCustID());
+        auto company = std::make_shared<TOrvoVanillaCompany>();
+        company->Load(customer->GetCompanyID());
+        return company;
+    };
     // A main contact of a consumer customer needs an identity number.
     TPersonSeams::CustomerCPAConsumerTypeID = [](int CustID) {
         auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();

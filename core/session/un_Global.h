@@ -44,9 +44,9 @@ public:
 
     // The signed-in user's company, loaded on the first successful call and
     // kept; errors propagate and nothing is kept. The loader (person ->
-    // customer -> in-memory company) is installed by the parties subsystem.
+    // customer -> in-memory company) is installed by the customers' Init.
     IOrvoPersistentObjectPtr GetCurrentUserCompany();
-    // Installed by: the parties subsystem (not built yet: no company until then).
+    // Installed by: the customers' Init (person, customer and company are known there).
     static inline std::function<IOrvoPersistentObjectPtr(int CurrentUserID)> CurrentUserCompanyLoader;
 
     int GetMainSPID();
