@@ -5,30 +5,30 @@
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
 
+// Named rather than file-local: the library's files are compiled in batches.
+namespace MonitoringInit {
+// The destinations of a person (ForGroup false) or of a customer group.
+TPersonSeams::TCdrFtpHooks CdrFtpHooks(bool ForGroup)
+{
+    TPersonSeams::TCdrFtpHooks hooks;
+    hooks.NewList = &NewCdrExportFtpSettingsList;
+    hooks.CopyList = &CopyOrvoCdrExportFtpSettingsList;
+    hooks.Load = [ForGroup](int OwnerID, IOwnedItemList& List) {
+        TdmCdrExportFtpSettings().LoadCdrSettings(ForGroup ? -1 : OwnerID, ForGroup ? OwnerID : -1, List);
+    };
+    hooks.Save = [ForGroup](int OwnerID, IOwnedItemList& List) {
+        TdmCdrExportFtpSettings().Save(ForGroup ? -1 : OwnerID, ForGroup ? OwnerID : -1, List);
+    };
+    return hooks;
+}
+} // namespace MonitoringInit
+
 void RegisterMonitoringDomainClasses()
 {
-    // A person carries its CDR-export FTP destinations, loaded and saved with it.
-    TPersonSeams::CdrFtp.NewList = [] { return NewCdrExportFtpSettingsList(); };
-    TPersonSeams::CdrFtp.CopyList = [](const IOwnedItemList& Source, IOwnedItemList& Destination) {
-        CopyOrvoCdrExportFtpSettingsList(Source, Destination);
-    };
-    TPersonSeams::CdrFtp.Load = [](int ContactID, IOwnedItemList& List) {
-        TdmCdrExportFtpSettings().LoadCdrSettings(ContactID, -1, List);
-    };
-    TPersonSeams::CdrFtp.Save = [](int ContactID, IOwnedItemList& List) {
-        TdmCdrExportFtpSettings().Save(ContactID, -1, List);
-    };
-    // So does a customer group.
-    TCustGroupSeams::CdrFtp.NewList = [] { return NewCdrExportFtpSettingsList(); };
-    TCustGroupSeams::CdrFtp.CopyList = [](const IOwnedItemList& Source, IOwnedItemList& Destination) {
-        CopyOrvoCdrExportFtpSettingsList(Source, Destination);
-    };
-    TCustGroupSeams::CdrFtp.Load = [](int CustGroupID, IOwnedItemList& List) {
-        TdmCdrExportFtpSettings().LoadCdrSettings(-1, CustGroupID, List);
-    };
-    TCustGroupSeams::CdrFtp.Save = [](int CustGroupID, IOwnedItemList& List) {
-        TdmCdrExportFtpSettings().Save(-1, CustGroupID, List);
-    };
+    // A person and a customer group carry their CDR-export FTP destinations,
+    // loaded and saved with them.
+    TPersonSeams::CdrFtp = MonitoringInit::CdrFtpHooks(false);
+    TCustGroupSeams::CdrFtp = MonitoringInit::CdrFtpHooks(true);
     // The group form's "Cdr Export" page.
     TCustGroupSeams::CdrFtpPage.Create = [](QWidget* Parent) -> QWidget* { return TfrBasic::Create<TfrCdrExportFtpSettings>(Parent); };
     TCustGroupSeams::CdrFtpPage.GetCustGroupID = [](QWidget* Page) {

@@ -28,11 +28,6 @@ namespace ChargeListCells {
 
 constexpr int ChargeTreeColumnTexts = 10;
 
-QString Cell(const ui::TreeItem& Item, int Column)
-{
-    return Column == 0 ? Item.Text() : Item.ColumnText(Column - 1);
-}
-
 void SetCell(ui::TreeItem& Item, int Column, const QString& Text)
 {
     if (Column == 0)
@@ -139,12 +134,12 @@ void TOrvoCharge::Assign(ui::TreeItem& Item)
     // Read everything before changing anything: a bad amount or quantity
     // leaves the charge as it was.
     int qty = 0;
-    if (!rtl::TryStrToInt(ChargeListCells::Cell(Item, cctQty).trimmed(), qty))
+    if (!rtl::TryStrToInt(GetElTreeItemCellText(&Item, cctQty).trimmed(), qty))
         qty = 0;
-    const rtl::Currency charge = ChargeListCells::ChargeAmount(ChargeListCells::Cell(Item, cctCharge));
-    const rtl::Currency defaultCharge = ChargeListCells::ChargeAmount(ChargeListCells::Cell(Item, cctDefaultCharge));
+    const rtl::Currency charge = ChargeListCells::ChargeAmount(GetElTreeItemCellText(&Item, cctCharge));
+    const rtl::Currency defaultCharge = ChargeListCells::ChargeAmount(GetElTreeItemCellText(&Item, cctDefaultCharge));
     const rtl::Currency upsell =
-        rtl::StrToCurrDef(ChargeListCells::Cell(Item, cctUpsell).remove(QLatin1Char(',')), rtl::Currency());
+        rtl::StrToCurrDef(GetElTreeItemCellText(&Item, cctUpsell).remove(QLatin1Char(',')), rtl::Currency());
     SetQty(qty);
 
     // ID, description and tick as every item reads them; a changed tick is a

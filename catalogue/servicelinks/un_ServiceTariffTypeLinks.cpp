@@ -233,10 +233,7 @@ void TOrvoViewServiceTariffType::Save()
     ServiceTariffTypeLinksDistinct(comparator.Added(), added);
     ServiceTariffTypeLinksDistinct(comparator.Removed(), removed);
     TdmServices dm;
-    db::Connection* connection = dm.GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(dm.ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    dm.InTransaction([&] {
         dm.UpdateLinkServiceTariffType(added, true);
         dm.UpdateLinkServiceTariffType(removed, false);
     });

@@ -105,10 +105,7 @@ void TOrvoViewServices::Save()
     ViewServicesDistinctPairs(comparator.GetAddedLinkService(), added);
     ViewServicesDistinctPairs(comparator.GetRemovedLinkService(), removed);
     TdmServices dm;
-    db::Connection* connection = dm.GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(dm.ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    dm.InTransaction([&] {
         dm.UpdateLinkService(added, true);
         dm.UpdateLinkService(removed, false);
     });

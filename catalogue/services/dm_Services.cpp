@@ -254,14 +254,6 @@ TdmDataDef TdmServices::GetDataDef() const { return {OrvoClassOf<TOrvoServiceLit
 db::DataSet* TdmServices::GetDataSet() { return qryService; }
 db::DataSet* TdmServices::GetViewDataset() { return qryViewServices; }
 
-void TdmServices::InTransaction(const std::function<void()>& ToDo)
-{
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, ToDo);
-}
-
 void TdmServices::AfterSave(IOrvoPersistentObject& Object)
 {
     TdmData::AfterSave(Object);

@@ -129,9 +129,6 @@ public:
     // Encodings of the two stock lists as the procedures take them.
     static QString RequiredStockListText(const IOrvoServiceRequiredStockList& AList);
     static QString AutomatedLCRStockListText(const IOwnedItemList& AList);
-
-private:
-    void InTransaction(const std::function<void()>& ToDo);
 };
 
 class TdmServicePasswordOptions : public TdmBasic {

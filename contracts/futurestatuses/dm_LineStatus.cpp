@@ -77,10 +77,7 @@ TCheckLineFutureStatusImportRec TdmLineStatus::CheckLineFutureStatusImport(const
 
 void TdmLineStatus::ImportLineFutureStatus(int LineID, int FutureStatusID)
 {
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         spSaveLineStatus->ParamByName(LineStatusParam::AtLineID).SetAsInteger(LineID);
         dbproc::SetDBIntParamValue(spSaveLineStatus->ParamByName(LineStatusParam::AtStatusID), FutureStatusID);
         spSaveLineStatus->ExecProc();
@@ -89,10 +86,7 @@ void TdmLineStatus::ImportLineFutureStatus(int LineID, int FutureStatusID)
 
 void TdmLineStatus::ImportLineFutureStatuses(const QList<ILineFutureStatusRecPtr>& List)
 {
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         for (const ILineFutureStatusRecPtr& rec : List)
             ImportLineFutureStatus(rec->getLineID(), rec->getLineFutureStatusID());
     });

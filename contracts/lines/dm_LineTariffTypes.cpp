@@ -91,10 +91,7 @@ void TdmLineTariffTypes::GetLineTariffTypeList(int LineID, TOrvoLineTariffTypeLi
 
 void TdmLineTariffTypes::SaveLineTariffTypeList(int LineID, const TOrvoLineTariffTypeList& AList)
 {
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         for (int i = 0; i < AList.Count(); ++i) {
             const TOrvoLineTariffTypeItem& period = *AList.Period(i);
             ExecUpdate(LineID, period.GetID(), period.GetTariffTypeID(), period.GetActiveDate(), period.GetDisconDate());

@@ -138,11 +138,8 @@ void TdmLines::Save(IOrvoPersistentObject& Object)
     auto& line = dynamic_cast<IOrvoLine&>(Object);
     const bool inserting = Object.GetID() == -1;
     SetDataMode(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
     try {
-        dbproc::DoInTransaction(*connection, [&] {
+        InTransaction([&] {
             AfterSave(Object);
             SaveHuntGroupCancel(line);
         });
@@ -227,10 +224,7 @@ void TdmLines::SaveHuntGroupCancel(const IOrvoLine& Line)
     const IOrvoHuntGroupCancelPtr cancel = Line.GetOrvoHuntGroupCancel();
     if (!cancel)
         return;
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         db::StoredProc& sp = *spUpdateHuntGroupCancelForLine;
         sp.ParamByName(LinesParam::AtLineID).SetAsInteger(Line.GetID());
         sp.ParamByName(LinesParam::AtExcelSpreadsheetName).SetAsString(cancel->GetExcelSpreadsheetName());

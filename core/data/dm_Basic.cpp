@@ -1,4 +1,5 @@
 #include "dm_Basic.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/domain/un_Interfaces.h"
 #include "un_dbProcedures.h"
 #include "platform/data/Connection.h"
@@ -142,4 +143,12 @@ void TdmBasic::BindConnection(db::Connection& Connection)
     Connection.AfterRestore = [](db::Connection& c) { dbproc::CommonInitDB(c); };
     Connection.BeforeDisconnect = [](db::Connection& c) { dbproc::CommonUnInitDB(c); };
     dbproc::SetupFDConnectionForOrvo(Connection);
+}
+
+void TdmBasic::InTransaction(const std::function<void()>& ToDo)
+{
+    db::Connection* connection = GetDatabaseConnection();
+    if (!connection)
+        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
+    dbproc::DoInTransaction(*connection, ToDo);
 }

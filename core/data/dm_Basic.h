@@ -60,6 +60,9 @@ public:
     // The connection the module works on (not owned); the session connection
     // when none was given.
     db::Connection* GetDatabaseConnection() const;
+    // Runs ToDo in a transaction on the module's connection (joining one that
+    // is open); raises when the module has no connection.
+    void InTransaction(const std::function<void()>& ToDo);
     virtual void SetDatabaseConnection(db::Connection* Value);
 
     TDataSaveEvent DataSaveEvent;

@@ -147,10 +147,7 @@ void TdmData::Save(IOrvoPersistentObject& Object)
         if (db::Field* f = ds.FindField(name))
             f->Flags = db::ProviderFlags(f->Flags & ~db::pfInUpdate);
     SetDataMode(Object.GetID() == -1 ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         ds.ResolveConnection()->ExecSQL(QStringLiteral("SET NOCOUNT ON"));
         ds.CheckBrowseMode();
         BeforeSave(Object);

@@ -1,5 +1,6 @@
 #include "dm_CustAttachments.h"
 #include "un_CustAttachments.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/system/un_OrvoCompressionUtils.h"
@@ -31,16 +32,6 @@ IOrvoCustAttachment& AttachmentOf(IOrvoPersistentObject& Object)
         RaiseIntfCastError();
     return *attachment;
 }
-
-void SetIntOrNull(db::Param& Param, int Value)
-{
-    if (Value == -1)
-        Param.Clear();
-    else
-        Param.SetAsInteger(Value);
-}
-
-int IntOrMinusOne(const db::Param& Param) { return Param.IsNull() ? -1 : Param.AsInteger(); }
 
 // Deletes the compressed copy on every way out.
 class TTempFileGuard {
@@ -161,17 +152,17 @@ void TdmCustAttachments::LoadViewDataSet()
 
 int TdmCustAttachments::GetCustID() const
 {
-    return IntOrMinusOne(qryViewCustAttachments->ParamByName(CustAttachmentsParam::CustID));
+    return dbproc::GetDBIntParamValue(qryViewCustAttachments->ParamByName(CustAttachmentsParam::CustID));
 }
 
-void TdmCustAttachments::SetCustID(int Value) { SetIntOrNull(qryViewCustAttachments->ParamByName(CustAttachmentsParam::CustID), Value); }
+void TdmCustAttachments::SetCustID(int Value) { dbproc::SetDBIntParamValue(qryViewCustAttachments->ParamByName(CustAttachmentsParam::CustID), Value); }
 
 int TdmCustAttachments::GetAttachmentTypeID() const
 {
-    return IntOrMinusOne(qryViewCustAttachments->ParamByName(CustAttachmentsParam::AttachmentTypeID));
+    return dbproc::GetDBIntParamValue(qryViewCustAttachments->ParamByName(CustAttachmentsParam::AttachmentTypeID));
 }
 
 void TdmCustAttachments::SetAttachmentTypeID(int Value)
 {
-    SetIntOrNull(qryViewCustAttachments->ParamByName(CustAttachmentsParam::AttachmentTypeID), Value);
+    dbproc::SetDBIntParamValue(qryViewCustAttachments->ParamByName(CustAttachmentsParam::AttachmentTypeID), Value);
 }

@@ -158,10 +158,7 @@ void TdmCdrExportFtpSettings::LoadUnassignedServiceSettings(int ContactID, int C
 
 void TdmCdrExportFtpSettings::Save(int ContactID, int CustGroupID, IOwnedItemList& List)
 {
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         for (int i = 0; i < List.Count(); ++i) {
             auto ftp = IntfCast<IOrvoCdrExportFtpSettings>(List.Item(i));
             SaveDestination(ContactID, CustGroupID, *ftp);

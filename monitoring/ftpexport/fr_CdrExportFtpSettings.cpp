@@ -1,5 +1,6 @@
 #include "fr_CdrExportFtpSettings.h"
 #include "dm_CdrExportFtpSettings.h"
+#include "shell/trees/un_TreeFrameCommon.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
@@ -82,9 +83,7 @@ TfrCdrExportFtpSettings::TfrCdrExportFtpSettings(QWidget* AOwner) : TfrBasic(AOw
     pmFTP->addActions({secaAddFTP, secaEditFTP, secaDeleteFTP, actReceiveDaily, actReceiveRecon, actRemoveService});
 
     for (QTreeWidget* tree : {tvFTPAddresses, tvUnassignedServices}) {
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tree, &QWidget::customContextMenuRequested, this,
-                [this, tree](const QPoint& At) { pmFTP->popup(tree->viewport()->mapToGlobal(At)); });
+        AttachTreeFrameMenu(tree, pmFTP);
         connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
         // Dragging is switched on per press; drops are judged here, never by the view.
         tree->setDragDropMode(QAbstractItemView::DragDrop);

@@ -204,10 +204,7 @@ void TdmCompanies::GetCompanies(TOrvoIDStringList& List)
 void TdmCompanies::GetCompanyOffices(int CompanyID, TOrvoIDStringList& List)
 {
     qryGetCompanyOffices->ParamByName(CompaniesParam::CompanyID).SetAsInteger(CompanyID);
-    List.Clear();
-    CompaniesForEachRow(*qryGetCompanyOffices, [&](db::DataSet& Row) {
-        List.Add(Row.FieldByName(QStringLiteral("Description")).AsString(), Row.FieldByName(QStringLiteral("OfficeID")).AsInteger());
-    });
+    dbproc::GetIDListFromDB(List, *qryGetCompanyOffices, 1, 0); // OfficeID, Description
 }
 
 void TdmCompanies::ReadViewCompanies(TOrvoViewCompanyItemList& List)
@@ -227,11 +224,8 @@ void TdmCompanies::SetEnabledFilter(TNullBoolean Value)
 
 void TdmCompanies::Save(IOrvoPersistentObject& Object)
 {
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
     int savedID = -1;
-    dbproc::DoInTransaction(*connection, [&] {
+    InTransaction([&] {
         auto* company = dynamic_cast<IOrvoCompany*>(&Object);
         if (!company)
             RaiseIntfCastError();

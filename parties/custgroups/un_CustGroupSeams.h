@@ -6,6 +6,7 @@
 // accounts frame's "Add" and the list's "&Reports" stay disabled, and a saved
 // group tells no workbench. Tests set a hook through orvotest::ScopedHook.
 #include "core/lists/un_OrvoLists.h"
+#include "parties/persons/un_PersonSeams.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -14,18 +15,8 @@ class QWidget;
 
 class TCustGroupSeams {
 public:
-    // A group's CDR-export FTP destinations (usage monitoring's type).
-    struct TCdrFtpHooks {
-        // A new empty list of destinations.
-        std::function<IOwnedItemListPtr()> NewList;
-        // Empties Destination and adds a copy of every destination of Source.
-        std::function<void(const IOwnedItemList& Source, IOwnedItemList& Destination)> CopyList;
-        // Fills the list with the group's destinations (person -1).
-        std::function<void(int CustGroupID, IOwnedItemList& List)> Load;
-        // Writes the list on the session connection; called inside the
-        // group's save transaction, which it joins.
-        std::function<void(int CustGroupID, IOwnedItemList& List)> Save;
-    };
+    // A group's CDR-export FTP destinations, hooked as a person's are.
+    using TCdrFtpHooks = TPersonSeams::TCdrFtpHooks;
     // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
     static inline TCdrFtpHooks CdrFtp;
 

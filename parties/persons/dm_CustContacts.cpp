@@ -176,34 +176,34 @@ void TdmCustContacts::AfterSave(IOrvoPersistentObject& Object)
 {
     auto& person = dynamic_cast<IOrvoCustContact&>(Object);
     const bool inserted = GetDataMode() == TUpdateKind::ukInsert;
-    dbproc::DoInTransaction(*GetDatabaseConnection(), [&] {
-        TdmData::AfterSave(Object);
-        const int contactID = person.GetID();
-        if (auto* removal = dynamic_cast<IOrvoCustContactTelephoneNoRemoval*>(&Object)) {
-            const IListPtr removed = removal->GetRemovedTelephoneNos();
-            for (int i = 0; i < removed->Count(); ++i)
-                std::dynamic_pointer_cast<IOrvoCustContactTelephoneNo>(removed->Item(i))->Delete();
-        }
-        const IListPtr numbers = person.GetTelephoneNos();
-        for (int i = 0; i < numbers->Count(); ++i) {
-            const auto number = std::dynamic_pointer_cast<IOrvoCustContactTelephoneNo>(numbers->Item(i));
-            if (number->GetCustContactID() == -1)
-                number->SetCustContactID(contactID);
-            number->Save();
-        }
-        if (TPersonSeams::CdrFtp.Save)
-            TPersonSeams::CdrFtp.Save(contactID, *person.GetCdrFTPAddresses());
+    // Runs inside the save's transaction: numbers, FTP destinations, flag and
+    // view permission go with the row or not at all.
+    TdmData::AfterSave(Object);
+    const int contactID = person.GetID();
+    if (auto* removal = dynamic_cast<IOrvoCustContactTelephoneNoRemoval*>(&Object)) {
+        const IListPtr removed = removal->GetRemovedTelephoneNos();
+        for (int i = 0; i < removed->Count(); ++i)
+            std::dynamic_pointer_cast<IOrvoCustContactTelephoneNo>(removed->Item(i))->Delete();
+    }
+    const IListPtr numbers = person.GetTelephoneNos();
+    for (int i = 0; i < numbers->Count(); ++i) {
+        const auto number = std::dynamic_pointer_cast<IOrvoCustContactTelephoneNo>(numbers->Item(i));
+        if (number->GetCustContactID() == -1)
+            number->SetCustContactID(contactID);
+        number->Save();
+    }
+    if (TPersonSeams::CdrFtp.Save)
+        TPersonSeams::CdrFtp.Save(contactID, *person.GetCdrFTPAddresses());
 
-        db::StoredProc& sp = *spSaveContactIsCustomerAccountsManager;
-        sp.ParamByName(CustContactsParam::ContactID).SetAsInteger(contactID);
-        dbproc::SetDbParamValue(sp.ParamByName(CustContactsParam::IsCustomerAccountsManager), person.GetIsCustomerAccountsManager());
-        dbproc::RefreshIt(sp, false);
+    db::StoredProc& sp = *spSaveContactIsCustomerAccountsManager;
+    sp.ParamByName(CustContactsParam::ContactID).SetAsInteger(contactID);
+    dbproc::SetDbParamValue(sp.ParamByName(CustContactsParam::IsCustomerAccountsManager), person.GetIsCustomerAccountsManager());
+    dbproc::RefreshIt(sp, false);
 
-        if (inserted) {
-            TOrvoUsers users;
-            users.UpdateViewPermCust(contactID, person.GetCustID(), true);
-        }
-    });
+    if (inserted) {
+        TOrvoUsers users;
+        users.UpdateViewPermCust(contactID, person.GetCustID(), true);
+    }
 }
 
 int TdmCustContacts::GetCustID() const

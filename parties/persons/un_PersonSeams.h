@@ -10,17 +10,18 @@
 
 class TPersonSeams {
 public:
-    // A person's CDR-export FTP destinations (usage monitoring's type).
+    // The CDR-export FTP destinations of an owner (a person here, a customer
+    // group there): usage monitoring's type.
     struct TCdrFtpHooks {
         // A new empty list of destinations.
         std::function<IOwnedItemListPtr()> NewList;
         // Empties Destination and adds a copy of every destination of Source.
         std::function<void(const IOwnedItemList& Source, IOwnedItemList& Destination)> CopyList;
-        // Fills the list with the person's destinations (customer group -1).
-        std::function<void(int ContactID, IOwnedItemList& List)> Load;
+        // Fills the list with the owner's destinations.
+        std::function<void(int OwnerID, IOwnedItemList& List)> Load;
         // Writes the list on the session connection; called inside the
-        // person's save transaction, which it joins.
-        std::function<void(int ContactID, IOwnedItemList& List)> Save;
+        // owner's save transaction, which it joins.
+        std::function<void(int OwnerID, IOwnedItemList& List)> Save;
     };
     // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
     static inline TCdrFtpHooks CdrFtp;

@@ -214,6 +214,22 @@ void Connection::SetCommandStartHook(std::function<void()> hook)
     CommandStartHook() = std::move(hook);
 }
 
+void Connection::ReconnectOrRethrow(const EDatabaseError& e, bool inTransaction)
+{
+    if (e.Kind() != ErrorKind::ServerGone || !AutoReconnect)
+        throw;
+    FDriver.reset();
+    // The transaction went with the link: a retry would write the rest
+    // outside it and let a partial save pass for a whole one.
+    if (inTransaction)
+        throw;
+    // Lost link: reconnect once and let the hooks tag the new session; the
+    // caller retries.
+    Connect();
+    if (AfterRestore)
+        AfterRestore(*this);
+}
+
 template <class F>
 void Connection::Run(const QString& text, F&& f)
 {
@@ -225,17 +241,7 @@ void Connection::Run(const QString& text, F&& f)
     } catch (EDatabaseError& e) {
         if (e.CommandText().isEmpty())
             e.SetCommandText(text);
-        if (e.Kind() != ErrorKind::ServerGone || !AutoReconnect)
-            throw;
-        FDriver.reset();
-        // The transaction went with the link: a retry would write the rest
-        // outside it and let a partial save pass for a whole one.
-        if (inTransaction)
-            throw;
-        // Lost link: reconnect once, let the hooks tag the new session, retry.
-        Connect();
-        if (AfterRestore)
-            AfterRestore(*this);
+        ReconnectOrRethrow(e, inTransaction);
         f(*FDriver);
     }
 }
@@ -274,17 +280,8 @@ void Connection::ExecutePrepared(PreparedSlot& slot, const QString& sql, const R
     } catch (EDatabaseError& e) {
         if (e.CommandText().isEmpty())
             e.SetCommandText(sql);
-        if (e.Kind() != ErrorKind::ServerGone || !AutoReconnect)
-            throw;
         slot.Command.reset();
-        FDriver.reset();
-        // As Run: never retried inside a transaction that was lost.
-        if (inTransaction)
-            throw;
-        // As Run: reconnect once, let the hooks tag the new session, retry.
-        Connect();
-        if (AfterRestore)
-            AfterRestore(*this);
+        ReconnectOrRethrow(e, inTransaction);
         if (!PrepareGenerated(slot, sql))
             throw;
         slot.Command->Execute(store, row, columns, values, result);

@@ -12,6 +12,8 @@
 
 namespace db {
 
+class EDatabaseError;
+
 class DataSet;
 
 class Connection {
@@ -89,6 +91,9 @@ public:
 
 private:
     template <class F> void Run(const QString& text, F&& f);
+    // Inside a catch of e: rethrows unless the link is lost and may be
+    // restored outside a transaction; then reconnects for the caller's retry.
+    void ReconnectOrRethrow(const EDatabaseError& e, bool inTransaction);
     void Connect();
     QString FName;
     std::vector<QString> FAliases;

@@ -294,11 +294,8 @@ void TdmTasks::Save(IOrvoPersistentObject& Object)
     ds.CheckBrowseMode();
     const bool inserting = Object.GetID() == -1;
     SetDataMode(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
-    db::Connection* connection = GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [%1] connection is not defined").arg(ClassName()));
     try {
-        dbproc::DoInTransaction(*connection, [&] {
+        InTransaction([&] {
             LoadParams(*task);
             BeforeSave(Object);
             db::StoredProc* proc = inserting ? spInsertTask : spUpdateTask;

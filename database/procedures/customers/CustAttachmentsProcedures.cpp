@@ -72,17 +72,16 @@ void RegisterCustAttachmentsProcedures()
     // as needed; an offset past the end would leave a gap and is refused.
     RegisterProcedure(QStringLiteral("dbo.spUpdateAttachments"), {Int("@OffSet"), BlobParam(QStringLiteral("@Data")), Int("@AttachID")},
                       [](ProcContext& c) {
-                          const QVariant length = c.Scalar(
-                              QStringLiteral("select coalesce(length(content), 0) from dbo.Attachments where AttachID = ?"), {c.Arg("@AttachID")});
-                          if (length.isNull())
+                          const db::RowStore row =
+                              c.Query(QStringLiteral("select content from dbo.Attachments where AttachID = ?"), {c.Arg("@AttachID")},
+                                      {{QStringLiteral("content"), db::FieldType::Blob}});
+                          if (row.RowCount() == 0)
                               RaiseUnknownAttachment(c);
+                          QByteArray content = row.Value(0, 0).toByteArray();
                           const int offset = c.ArgInt(QStringLiteral("@OffSet"));
-                          if (c.IsNull(QStringLiteral("@OffSet")) || offset < 0 || offset > length.toLongLong())
+                          if (c.IsNull(QStringLiteral("@OffSet")) || offset < 0 || offset > content.size())
                               c.RaiseError(QStringLiteral("Offset %1 is outside the attachment's content.").arg(offset));
                           const QByteArray data = c.Arg(QStringLiteral("@Data")).toByteArray();
-                          QByteArray content = c.Scalar(QStringLiteral("select content from dbo.Attachments where AttachID = ?"),
-                                                        {c.Arg("@AttachID")})
-                                                   .toByteArray();
                           content.replace(offset, std::min<qint64>(data.size(), content.size() - offset), data);
                           c.Exec(QStringLiteral("update dbo.Attachments set content = ? where AttachID = ?"), {content, c.Arg("@AttachID")});
                           c.SetReturnValue(0);

@@ -84,7 +84,7 @@ void RegisterRowProcedures()
                               && c.Scalar(QStringLiteral("select count(*) from dbo.SalesIndicator where id = ?"), {indicator}).toInt() == 0)
                               c.RaiseError(QStringLiteral("Unknown sales indicator %1.").arg(indicator.toInt()));
                           c.Exec(QStringLiteral("update dbo.Customer set SalesIndicatorId = ? where CustID = ?"),
-                                 {IdOrNull(c, QStringLiteral("@SalesIndicatorId")), c.ArgInt(QStringLiteral("@CustID"))});
+                                 {indicator, c.ArgInt(QStringLiteral("@CustID"))});
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spGetBpAgreementDates"), {Int("@custID")}, [](ProcContext& c) {
