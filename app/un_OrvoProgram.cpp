@@ -14,6 +14,7 @@
 #include "catalogue/un_CatalogueInit.h"
 #include "contracts/un_ContractsInit.h"
 #include "customers/un_CustomersInit.h"
+#include "inventory/un_InventoryInit.h"
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
@@ -43,6 +44,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterTasksCommsDomainClasses();
         RegisterTasksCommsForms();
         RegisterBillingDomainClasses();
+        RegisterInventoryDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
         RegisterContractsForms();

@@ -1,0 +1,6 @@
+#include "un_InventoryInit.h"
+#include "core/domain/un_DomainObjectFactory.h"
+
+void RegisterInventoryDomainClasses()
+{
+}
