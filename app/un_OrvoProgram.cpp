@@ -9,7 +9,9 @@
 #include "shell/browser/fm_RecaptchaLogin.h"
 #include "services/un_LoginPages.h"
 #include "platform/data/odbc/OdbcDriver.h"
+#include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "customers/attachrest/un_AttachmentREST.h"
 #include "billing/un_BillingInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "contracts/un_ContractsInit.h"
@@ -44,6 +46,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterTasksCommsDomainClasses();
         RegisterTasksCommsForms();
         RegisterBillingDomainClasses();
+        RegisterBillingForms();
         RegisterInventoryDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
@@ -71,11 +74,23 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     TfmFirstAdministrator::PasswordStore = [service](const QString& name, int contactID, const QString& password) {
         service->SetPassword(name, contactID, password);
     };
+    FAttachments = std::make_unique<TAttachmentStandIn>(*FService);
+    FAttachments->Start(0);
+    TAttachmentREST::ServerProfile = [upload = FAttachments->UploadURL(), download = FAttachments->DownloadURL()] {
+        TDbSrv profile = GetDbSrv();
+        profile.AttachmentUploadURL = upload;
+        profile.AttachmentDownloadURL = download;
+        return profile;
+    };
     return true;
 }
 
 void TEmbeddedLoginService::Stop()
 {
+    if (FAttachments) {
+        TAttachmentREST::ServerProfile = nullptr;
+        FAttachments.reset();
+    }
     if (!FService)
         return;
     TfmFirstAdministrator::PasswordStore = nullptr;

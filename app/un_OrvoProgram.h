@@ -1,11 +1,12 @@
 #pragma once
 // The program around the start-up: the drivers and the database in the module
-// list, the in-process log-in service of an embedded installation, and the
-// command line's --create-admin.
+// list, the in-process log-in and attachment services of an embedded
+// installation, and the command line's --create-admin.
 #include <QString>
 #include <iosfwd>
 #include <memory>
 
+class TAttachmentStandIn;
 class TLoginStandIn;
 class TUnitLifecycle;
 
@@ -13,7 +14,8 @@ class TUnitLifecycle;
 void AddProgramUnits(TUnitLifecycle& AUnits);
 
 // On an embedded installation the log-in service runs inside the program on a
-// free loopback port, and the log-in window talks to it.
+// free loopback port, and the log-in window talks to it; so does the
+// attachment web service, which the attachment client is pointed at.
 class TEmbeddedLoginService {
 public:
     TEmbeddedLoginService();
@@ -22,9 +24,12 @@ public:
     bool StartIfEmbedded();
     void Stop();
     TLoginStandIn* Service() const { return FService.get(); }
+    TAttachmentStandIn* AttachmentService() const { return FAttachments.get(); }
 
 private:
     std::unique_ptr<TLoginStandIn> FService;
+    // Checks its credentials with FService: goes first.
+    std::unique_ptr<TAttachmentStandIn> FAttachments;
 };
 
 // "--create-admin NAME": the password is read from the first line of

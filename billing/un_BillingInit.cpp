@@ -1,8 +1,12 @@
 #include "un_BillingInit.h"
 #include "billing/addaccounts/un_AdditionalAccounts.h"
+#include "billing/banking/fm_BankAccountTypes.h"
+#include "billing/banking/fm_Banks.h"
 #include "billing/banking/un_Banks.h"
+#include "billing/paymenttypes/fm_AccountTypes.h"
 #include "billing/paymenttypes/un_PaymentTypes.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "shell/startup/fm_Main.h"
 
 void RegisterBillingDomainClasses()
 {
@@ -11,4 +15,11 @@ void RegisterBillingDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoChargeInterestType, TOrvoChargeInterestType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBank, TOrvoBank>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBankAccountType, TOrvoBankAccountType>();
+}
+
+void RegisterBillingForms()
+{
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountTypes"), [] { return TfmBasic::Create<TfmViewAccountTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewBanks"), [] { return TfmBasic::Create<TfmViewBanks>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewBankAccountTypes"), [] { return TfmBasic::Create<TfmViewBankAccountTypes>(); });
 }

@@ -3,3 +3,6 @@
 
 // Domain classes with the domain object factory.
 void RegisterBillingDomainClasses();
+
+// The lookup windows the main menu opens by class name.
+void RegisterBillingForms();

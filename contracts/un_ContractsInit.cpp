@@ -1,7 +1,9 @@
 #include "un_ContractsInit.h"
+#include "contracts/contract/un_OrvoContract.h"
 #include "contracts/exclusions/fm_ViewLineAllocationExclusionStatus.h"
 #include "contracts/futurestatuses/fm_ImportLineFutureStatus.h"
 #include "contracts/futurestatuses/fm_LineFutureStatuses.h"
+#include "contracts/linesearch/fm_ViewLines.h"
 #include "contracts/lines/un_OrvoLine.h"
 #include "contracts/lines/un_OrvoLineTariffType.h"
 #include "contracts/updatetypes/dm_ContractUpdateTypes.h"
@@ -18,6 +20,7 @@ void RegisterContractsDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLineTariffType, TOrvoLineTariffType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLine, TOrvoLine>();
     TOrvoDomainObjectFactory::RegisterClass<ILineFutureStatus, TOrvoLineFutureStatus>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoContract, TOrvoContract>();
 }
 
 void RegisterContractsForms()
@@ -27,6 +30,7 @@ void RegisterContractsForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineFutureStatuses"), [] { return TfmBasic::Create<TfmViewLineFutureStatuses>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmImportLineFutureStatus"), [] { return TfmBasic::Create<TfmImportLineFutureStatus>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewContractUpdateTypes"), [] { return TfmBasic::Create<TfmViewContractUpdateTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewLines"), [] { return TfmBasic::Create<TfmViewLines>(); });
     // The service form's frames of excluded update types and allowed changes of service.
     TServiceFormSeams::ExcludedUpdateTypesFrame = [](QWidget* Parent) -> IServiceExcludedUpdateTypesFrame* {
         return TfrBasic::Create<TfrOutServiceExcludedContractUpdateTypes>(Parent);

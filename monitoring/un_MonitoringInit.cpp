@@ -2,6 +2,8 @@
 #include "monitoring/ftpexport/dm_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
+#include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
+#include "monitoring/temptrigger/un_TempTriggerSeam.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
 
@@ -43,4 +45,15 @@ void RegisterMonitoringDomainClasses()
     TCustGroupSeams::CdrFtpPage.GetList = [](QWidget* Page) {
         return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCdrFTPAddresses();
     };
+    // The line form's "MTN Temp Trigger" tab.
+    TTempTriggerSeam::CreateFrame = [](QWidget* Owner) -> QWidget* {
+        auto* frame = TfrBasic::Create<TfrMtnTempTriggerInfo>(Owner);
+        frame->CheckViewPerm();
+        return frame;
+    };
+    TTempTriggerSeam::Load = [](QWidget* Frame, int LineID) { static_cast<TfrMtnTempTriggerInfo*>(Frame)->Load(LineID); };
+    TTempTriggerSeam::Applicable = [](QWidget* Frame) {
+        return static_cast<TfrMtnTempTriggerInfo*>(Frame)->TempTriggerInfo().Applicable;
+    };
+    TTempTriggerSeam::TrySubmitPort = [](QWidget* Frame) { static_cast<TfrMtnTempTriggerInfo*>(Frame)->TrySubmitPort(); };
 }

@@ -1,4 +1,5 @@
 #include "un_AttachmentStandIn.h"
+#include "un_StandInListener.h"
 #include "un_LoginStandIn.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
@@ -263,7 +264,7 @@ int TAttachmentStandIn::Start(int port)
     if (bound <= 0)
         throw EOrvoException(QStringLiteral("The attachment service cannot listen on 127.0.0.1:%1").arg(port));
     F->Port = bound;
-    F->Listener = std::thread([this] { F->Server.listen_after_bind(); });
+    F->Listener = ListenInBackground(F->Server);
     return bound;
 }
 

@@ -1,4 +1,5 @@
 #include "un_LoginStandIn.h"
+#include "un_StandInListener.h"
 #include "core/domain/un_Exceptions.h"
 #include "database/engine/EngineApi.h"
 #include "platform/data/Connection.h"
@@ -631,7 +632,7 @@ int TLoginStandIn::Start(int port)
     const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw EOrvoException(QStringLiteral("The log-in service cannot listen on 127.0.0.1:%1").arg(port));
     F->Port = bound;
-    F->Listener = std::thread([this] { F->Server.listen_after_bind(); });
+    F->Listener = ListenInBackground(F->Server);
     return bound;
 }
 

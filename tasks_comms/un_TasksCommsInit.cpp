@@ -4,6 +4,8 @@
 #include "tasks_comms/tasks/un_Tasks.h"
 #include "tasks_comms/taskfilter/un_TaskSearchFilterNodes.h"
 #include "tasks_comms/taskmanager/un_TaskManagerNodes.h"
+#include "tasks_comms/taskmanager/fm_TaskManager.h"
+#include "tasks_comms/taskforms/fm_Task.h"
 #include "tasks_comms/taskperms/fm_TaskViewPermissions.h"
 #include "tasks_comms/taskperms/un_TaskViewPermissions.h"
 #include "parties/offices/un_Offices.h"
@@ -34,4 +36,6 @@ void RegisterTasksCommsDomainClasses()
 void RegisterTasksCommsForms()
 {
     TfmMain::RegisterFormClass(QStringLiteral("TfmTaskViewPermissions"), [] { return TfmBasic::Create<TfmTaskViewPermissions>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmTask"), [] { return TfmBasic::Create<TfmTask>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmTaskManager"), [] { return TfmBasic::Create<TfmTaskManager>(); });
 }

@@ -1,6 +1,7 @@
 // The program on a fresh embedded database with the log-in service over
 // loopback HTTP: first administrator, log-in, main window, permissions, exit.
 #include "core/session/un_CommandLine.h"
+#include "core/session/un_DbSrv.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "core/system/un_Paths.h"
@@ -8,7 +9,9 @@
 #include "shell/startup/fm_Login.h"
 #include "shell/startup/fm_Main.h"
 #include "platform/data/Connection.h"
+#include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "customers/attachrest/un_AttachmentREST.h"
 #include "testing/PeopleFixture.h"
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
@@ -110,7 +113,8 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Alerts"))->isVisible());
     // Rows whose window no subsystem registered stay hidden.
     EXPECT_FALSE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Account Code Module > Account Codes"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
 
     // The user moves to a group without 395 and 211: a reload hides them at once.
     db->ExecSQL(QStringLiteral("INSERT OR IGNORE INTO dbo.ViewPermission (ViewPermissionID, Description) VALUES "
@@ -136,6 +140,20 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->close());
     delete main;
     TfmMain::UnregisterFormClass(QStringLiteral("TfmAlertsConsole"));
+}
+
+TEST_F(ShellEndToEnd, TheAttachmentClientCallsTheInProcessAttachmentService)
+{
+    TAttachmentStandIn* service = Login->AttachmentService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->Running());
+    ASSERT_TRUE(TAttachmentREST::ServerProfile);
+    const TDbSrv profile = TAttachmentREST::ServerProfile();
+    EXPECT_EQ(profile.AttachmentUploadURL, service->UploadURL());
+    EXPECT_EQ(profile.AttachmentDownloadURL, service->DownloadURL());
+    EXPECT_TRUE(profile.AttachmentUploadURL.startsWith(QStringLiteral("http://127.0.0.1:")));
+    // The rest of the profile is the installation's.
+    EXPECT_EQ(profile.IsEmbedded(), GetDbSrv().IsEmbedded());
 }
 
 TEST_F(ShellEndToEnd, ModulesStartInTheirOrderAndStopInReverse)

@@ -59,7 +59,7 @@ QString FormatChargeAmount(rtl::Currency Value)
 void TOrvoCharge::SetQty(int Value)
 {
     if (Value < 0)
-        throw rtl::EArgumentOutOfRangeException(QStringLiteral("Quantity must be > 0 (zero)."));
+        throw rtl::ERangeError(QStringLiteral("Quantity must be > 0 (zero)."));
     FQty = Value;
 }
 
@@ -237,6 +237,18 @@ void TChargeElTreeItem::SetForDealer(bool Value)
     while (ColumnTextCount() < cctForDealer)
         AddColumnText(QString());
     SetColumnText(cctForDealer - 1, Value ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+// ---- the charge tree
+
+void PrepareChargeTree(ui::TreeControl& Tree)
+{
+    Tree.ItemFactory = [] { return new TChargeElTreeItem; };
+    Tree.SetShowCheckboxes(true);
+    Tree.SetSections({QStringLiteral("Description"), QStringLiteral("Qty"), QStringLiteral("Default Charge"),
+                      QStringLiteral("Charge"), QStringLiteral("Upsell"), QStringLiteral("Once Off"),
+                      QStringLiteral("Once Off Completed"), QStringLiteral("For Dealer"), QStringLiteral("Last Modified By"),
+                      QStringLiteral("Last Modified"), QStringLiteral("Comments")});
 }
 
 // ---- TOrvoChargeList

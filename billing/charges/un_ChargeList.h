@@ -160,6 +160,10 @@ public:
     void SetText(QTreeWidgetItem& Row, const QString& Name, const QString& Value);
 };
 
+// Makes a tree a charge tree: its rows are charge rows (TChargeElTreeItem),
+// with check boxes and one section per charge column.
+void PrepareChargeTree(ui::TreeControl& Tree);
+
 // "#,##0.00", the form every charge is shown in.
 QString FormatChargeAmount(rtl::Currency Value);
 

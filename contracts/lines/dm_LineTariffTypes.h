@@ -8,6 +8,8 @@
 //   periods.GetLineTariffTypeList(lineID, line->GetLineTariffTypes());
 //   periods.SaveLineTariffTypeList(lineID, list);   // one transaction; -1 IDs are inserted
 #include "core/data/un_DataInterface.h"
+#include "core/domain/un_NullDateTime.h"
+#include "platform/data/DataSet.h"
 
 class TOrvoLineTariffTypeList;
 

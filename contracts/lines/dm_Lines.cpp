@@ -303,3 +303,47 @@ void TdmLines::GetLines_Detailed_Filter(int OutService, int InService, TOrvoView
     dbproc::RefreshIt(q, true);
     ViewDatasetLoaded = true;
 }
+
+void TdmLines::GetCustomersByLine(int LineID, TStringTable& Table)
+{
+    Table.Clear();
+    Table.SetColCount(6);
+    const QString format = QStringLiteral("yyyy/mm/dd hh:mm:ss");
+    dbproc::QueryDatabase(QStringLiteral("EXEC dbo.spViewCustomersByLine @lineId = :lineId"), {LineID}, [&](db::DataSet& Row) {
+        Table.Add(QStringList{Row.FieldByName(QStringLiteral("AcctNo")).AsString(),
+                              Row.FieldByName(QStringLiteral("AcctName")).AsString(),
+                              dbproc::GetDBDateTimeFieldAsString(Row.FieldByName(QStringLiteral("ActiveDate")), format),
+                              dbproc::GetDBDateTimeFieldAsString(Row.FieldByName(QStringLiteral("DisconDate")), format),
+                              Row.FieldByName(QStringLiteral("CustColour")).AsString(), QString()});
+    });
+    if (Table.IsEmpty())
+        Table.Add(QStringList{QStringLiteral("Unassigned..."), {}, {}, {}, {}, {}});
+}
+
+void TdmLines::LoadLineAssociatedStockList(int LineID, TStringTable& Table)
+{
+    Table.Clear();
+    Table.SetColCount(6);
+    dbproc::QueryDatabase(QStringLiteral("exec dbo.spViewLineAssociatedStockList @LineID = :LineID"), {LineID}, [&](db::DataSet& Row) {
+        Table.Add(QStringList{Row.FieldByName(QStringLiteral("Description")).AsString(),
+                              Row.FieldByName(QStringLiteral("SerialNo")).AsString(),
+                              dbproc::GetDBDateTimeFieldAsString(Row.FieldByName(QStringLiteral("timeStamped")),
+                                                                 QStringLiteral("yyyy/mm/dd hh:nn")),
+                              QStringLiteral("(") + Row.FieldByName(QStringLiteral("AcctNo")).AsString() + QStringLiteral(")")
+                                  + Row.FieldByName(QStringLiteral("AcctName")).AsString(),
+                              dbproc::GetDBDateTimeFieldAsCompactString(Row.FieldByName(QStringLiteral("InvTranTimeStamped"))),
+                              dbproc::GetDBDateTimeFieldAsCompactString(Row.FieldByName(QStringLiteral("WrittenOffDT")))});
+    });
+}
+
+void TdmLines::LoadLineFreeMinutes(int LineID, TStringTable& Table)
+{
+    Table.Clear();
+    Table.SetColCount(2);
+    if (LineID == -1)
+        return;
+    dbproc::QueryDatabase(QStringLiteral("exec dbo.spViewFreeMinutesForLine @lineID = :lineID"), {LineID}, [&](db::DataSet& Row) {
+        Table.Add(QStringList{dbproc::GetDBDateTimeFieldAsString(Row.FieldByName(QStringLiteral("DT")), QStringLiteral("yyyy/mm/dd hh:nn:ss")),
+                              QString::asprintf("%10.2f", Row.FieldByName(QStringLiteral("FreeMins")).AsFloat())});
+    });
+}

@@ -9,6 +9,7 @@
 //   IOrvoHuntGroupCancelPtr cancel = lines.GetLineHuntGroupCancel(id);   // nil when none
 #include "core/data/un_DataInterface.h"
 #include "core/types/un_Types.h"
+#include "platform/data/DataSet.h"
 #include "monitoring/huntgroups/un_OrvoHuntGroupCancel.h"
 
 class IOrvoLine;
@@ -57,6 +58,15 @@ public:
     void SaveHuntGroupCancel(const IOrvoLine& Line);
     // The server's wording of a duplicate; empty when there is none.
     QString GetDuplicateTriggerNumberErrorForLine(int LineID, const QString& TriggerNo);
+    // Six columns: account number, name, activation, disconnection (as
+    // "yyyy/mm/dd hh:mm:ss"), colour; one row "Unassigned..." when the line
+    // was never allocated.
+    void GetCustomersByLine(int LineID, TStringTable& Table);
+    // Six columns per associated SIM: description, serial number, time
+    // stamped, "(" account number ")" name, at location since, write-off.
+    void LoadLineAssociatedStockList(int LineID, TStringTable& Table);
+    // Two columns per entry: time stamp, minutes ("%10.2f"); nothing for -1.
+    void LoadLineFreeMinutes(int LineID, TStringTable& Table);
 
 private:
     void ReadRenewals(int LineID, TOrvoLineRenewalList& List);
@@ -78,6 +88,9 @@ public:
     int GetLineID(const QString& LineNo, const QString& ServiceDescription) { return Dm().GetLineID(LineNo, ServiceDescription); }
     IOrvoHuntGroupCancelPtr GetLineHuntGroupCancel(int LineID) { return Dm().GetLineHuntGroupCancel(LineID); }
     void SaveHuntGroupCancel(const IOrvoLine& Line) { Dm().SaveHuntGroupCancel(Line); }
+    void GetCustomersByLine(int LineID, TStringTable& Table) { Dm().GetCustomersByLine(LineID, Table); }
+    void LoadLineAssociatedStockList(int LineID, TStringTable& Table) { Dm().LoadLineAssociatedStockList(LineID, Table); }
+    void LoadLineFreeMinutes(int LineID, TStringTable& Table) { Dm().LoadLineFreeMinutes(LineID, Table); }
 
 private:
     TdmLines& Dm() const { return Module<TdmLines>(); }

@@ -44,3 +44,21 @@ TContractTermItem TfrSelectContractTerm::GetSelectedTermItem()
         return {};
     return (*FMonthsList)[std::size_t(index)];
 }
+
+void TfrSelectContractTerm::AddAndSelectTerm(const TContractTermItem& Term)
+{
+    ISelectableIdStrListPtr items = GetItems();
+    AddEntry(Term.id, Term.description);
+    FMonthsList->push_back(Term);
+    IIdentityDescriptionPtr added;
+    items->SelectID(Term.id, added);
+}
+
+bool TfrSelectContractTerm::Offers(int TermID)
+{
+    GetItems();
+    for (const TContractTermItem& term : *FMonthsList)
+        if (term.id == TermID)
+            return true;
+    return false;
+}

@@ -27,6 +27,10 @@ public:
     TContractTermItem GetSelectedTermItem();
 
     void LoadItems() override;
+    // Offers a term the server no longer lists, e.g. the stored term of a
+    // renewal being edited, and selects it.
+    void AddAndSelectTerm(const TContractTermItem& Term);
+    bool Offers(int TermID);
 
 private:
     int FCustId = 0;

@@ -258,6 +258,7 @@ TEST_F(ContractsMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
         {"secaLineAllocationExclusions", 472, "TfmViewLineAllocationExclusionStatus",
          "Line allocation Exclusion Status and Detail"},
         {"secaContractUpdateTypes", 468, "TfmViewContractUpdateTypes", "View Contract Update Types"},
+        {"actMaintLines", 4, "TfmViewLines", "View Lines"},
     });
 }
 

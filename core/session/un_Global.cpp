@@ -1,6 +1,7 @@
 #include "un_Global.h"
 #include "un_Default.h"
 #include "core/data/dm_Basic.h"
+#include "core/data/dm_Orvo.h"
 #include "core/domain/un_Exceptions.h"
 #include "un_Orvo.h"
 
@@ -28,6 +29,11 @@ TOrvo& TOrvoGlobalVariables::DBOrvo()
     if (!FDBOrvo)
         FDBOrvo = std::make_unique<TOrvo>();
     return *FDBOrvo;
+}
+
+int TOrvoGlobalVariables::SessionUserID() const
+{
+    return FDBOrvo ? FDBOrvo->DataModule().CurrentUserID() : -1;
 }
 
 TOrvoGlobalMember& TOrvoGlobalVariables::Member(std::unique_ptr<TOrvoGlobalMember>& Slot,

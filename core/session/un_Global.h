@@ -35,6 +35,8 @@ public:
     TOrvoGlobalMember& UGViewPerm();            // the permission set (shell)
     TOrvoGlobalMember& CompanyOfficeMatrix();   // the company-office matrix (parties)
     bool HasDBOrvo() const { return FDBOrvo != nullptr; }
+    // The logged-in user's contact ID; -1 without a session (never makes one).
+    int SessionUserID() const;
     // Frees the members in their order (the session facade first).
     void FreeMembers();
 

@@ -266,6 +266,9 @@ TAttachmentDownloadThread::TAttachmentDownloadThread(const QString& AFileName, c
       FCompressTypeId(AnAttachment.GetCompressTypeId()), FAfterExecute(std::move(AfterExecute)), FTempFileName(ATempFileName),
       FContactID(SessionUserID()), FChunkSize(ACunkSize)
 {
+    // Chunks of nothing would read nothing: an empty attachment's size as chunk size.
+    if (FChunkSize && *FChunkSize < 1)
+        FChunkSize.reset();
     if (FTempFileName.isEmpty())
         FTempFileName = fn::GetOrvoManagedTempFileName(GetCompressTypeTempFileName(FFileName, FCompressTypeId),
                                                        GetCompressTypeExtension(FCompressTypeId));
@@ -285,13 +288,23 @@ QString TAttachmentDownloadThread::GetTempFileName() const
     return FTempFileName;
 }
 
+QString TAttachmentDownloadThread::GetErrorText() const
+{
+    std::lock_guard lock(FNameMutex);
+    return FException;
+}
+
 void TAttachmentDownloadThread::run()
 {
     if (!FChunkSize) {
         try {
             Download();
-        } catch (...) {
+        } catch (const std::exception& e) {
             // The whole road ends without its procedure on failure.
+            std::lock_guard lock(FNameMutex);
+            FException = ExceptionText(e);
+            return;
+        } catch (...) {
             return;
         }
         if (!isInterruptionRequested())
@@ -300,8 +313,12 @@ void TAttachmentDownloadThread::run()
     }
     try {
         Download();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The chunked road reports either way; the file may be incomplete.
+        std::lock_guard lock(FNameMutex);
+        FException = ExceptionText(e);
+    } catch (...) {
+        // Nothing to tell; the file may be incomplete.
     }
     if (!isInterruptionRequested())
         FSync.Call(FAfterExecute);

@@ -102,7 +102,8 @@ private:
 class TAttachmentDownloadThread : public QThread {
 public:
     // Start running. The attachment's ID, year and compression type are
-    // taken now; the temp file is named after AFileName unless given.
+    // taken now; the temp file is named after AFileName unless given. A chunk
+    // size below 1 fetches the whole content in one statement.
     TAttachmentDownloadThread(const QString& AFileName, const IOrvoCustAttachment& AnAttachment, TAttachmentThreadProc AfterExecute);
     TAttachmentDownloadThread(const QString& AFileName, const IOrvoCustAttachment& AnAttachment, TNullableBlobChunkSize ACunkSize,
                               TAttachmentThreadProc AfterExecute);
@@ -113,6 +114,8 @@ public:
     // The file receiving the stored (still compressed) bytes, mode 0600.
     QString GetTempFileName() const;
     TNullableBlobChunkSize GetChunkSize() const { return FChunkSize; }
+    // The failure's message and class name, once the worker has failed.
+    QString GetErrorText() const;
 
 protected:
     void run() override;
@@ -131,5 +134,6 @@ private:
     int FContactID;
     TNullableBlobChunkSize FChunkSize;
     mutable std::mutex FNameMutex;
+    QString FException;
     TAttachmentThreadSync FSync;
 };

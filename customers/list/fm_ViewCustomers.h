@@ -25,7 +25,7 @@ public:
 
     // The customer edit window, which Edit and Add open; without it the list
     // has no Edit and Add.
-    // Installed by: the customer edit form (not built yet).
+    // Installed by: the customers' Init (customers/form/fm_Customer).
     static inline TFormDBEditClass CustomerEditFormClass;
 
     // The search column of the name-or-number entry.

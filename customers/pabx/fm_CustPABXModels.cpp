@@ -1,4 +1,5 @@
 #include "fm_CustPABXModels.h"
+#include "un_CustPABXSelection.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/lists/un_IDStringList.h"
 #include "customers/list/fr_CustID.h"
@@ -78,15 +79,8 @@ void TfmCustPABXModels::CustomerChanged()
     links.Load();
     auto& models = const_cast<TOrvoCustPABXModelList&>(CustomerModels());
     links.GetItems(models);
-    TOrvoItemList& initial = frMasterDetail->InitialDetailSelected();
-    initial.Clear();
-    for (const TOrvoItem* model : models) {
-        TOrvoItem* item = initial.Add();
-        item->SetID(model->GetID());
-        item->SetDescription(model->GetDescription());
-    }
     // Every detail list of the previous customer goes here.
-    frMasterDetail->Initialise();
+    SetInitialDetailSelection(*frMasterDetail, models);
 }
 
 std::vector<TCustPABXModelChange> TfmCustPABXModels::GetChanges()

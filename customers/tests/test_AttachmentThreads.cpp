@@ -1,6 +1,7 @@
 // The upload and download workers: round trips through their own
 // connections for the chunk sizes that matter and every compression type,
 // cancel and failure leaving no attachment, and an owner going mid-transfer.
+#include "attachment_files.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/ModalResponder.h"
 #include "core/data/dm_Orvo.h"
@@ -50,27 +51,9 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName) values (11, 'Acme')"));
         ASSERT_TRUE(FDir.isValid());
     }
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = FDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
-    static QByteArray ReadFile(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-    static QByteArray Pattern(int size)
-    {
-        QByteArray bytes(size, Qt::Uninitialized);
-        for (int i = 0; i < size; ++i)
-            bytes[i] = char((i * 13 + i / 509) % 256);
-        return bytes;
-    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) { return attachmenttesting::WriteFile(FDir, name, bytes); }
+    static QByteArray ReadFile(const QString& path) { return attachmenttesting::ReadFile(path); }
+    static QByteArray Pattern(int size) { return attachmenttesting::Pattern(size); }
     int Rows() { return Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Attachments")).toInt(); }
 
     struct TUploadResult {
@@ -151,6 +134,22 @@ TEST_F(AttachmentThreadTest, ContentMakesTheRoundTripThroughTheWorkersForEveryCh
                 << "mode 0600";
             QFile::remove(temp);
         }
+    }
+}
+
+TEST_F(AttachmentThreadTest, AChunkSizeBelowOneFetchesTheWholeContentInOneStatement)
+{
+    const QByteArray bytes = Pattern(3 * Chunk + 5);
+    const TUploadResult up = Upload(WriteFile(QStringLiteral("raw.bin"), bytes), Chunk);
+    ASSERT_GT(up.AttachId, 0);
+    const IOrvoCustAttachmentPtr stored = Stored(up.AttachId);
+    for (const int chunk : {0, -1}) {
+        SCOPED_TRACE(chunk);
+        int calls = 0;
+        const QString temp = Download(stored, chunk, &calls);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ReadFile(temp), bytes);
+        QFile::remove(temp);
     }
 }
 

@@ -2,6 +2,7 @@
 // ticked, a save of only what changed in one transaction, and the main-menu
 // row that opens the dialog.
 #include "customers_fixture.h"
+#include "pabx_fixture.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/MenuRowTest.h"
@@ -55,18 +56,8 @@ protected:
             models << q->Fields(0).AsString();
         return models;
     }
-    QStringList Shown() const
-    {
-        QStringList rows;
-        QTreeWidget* details = Dialog->frMasterDetail->lvDetail;
-        for (int i = 0; i < details->topLevelItemCount(); ++i)
-            rows << details->topLevelItem(i)->text(0) + (details->topLevelItem(i)->checkState(0) == Qt::Checked ? "*" : "");
-        return rows;
-    }
-    void Tick(int Row, bool On)
-    {
-        Dialog->frMasterDetail->lvDetail->topLevelItem(Row)->setCheckState(0, On ? Qt::Checked : Qt::Unchecked);
-    }
+    QStringList Shown() const { return ShownDetails(*Dialog->frMasterDetail); }
+    void Tick(int Row, bool On) { TickDetail(*Dialog->frMasterDetail, Row, On); }
     std::unique_ptr<TfmCustPABXModels> Dialog;
 };
 

@@ -36,6 +36,8 @@ RTL_EXCEPTION_CLASS(EConvertError, Exception)
 RTL_EXCEPTION_CLASS(EListError, Exception)
 RTL_EXCEPTION_CLASS(EArgumentException, Exception)
 RTL_EXCEPTION_CLASS(EArgumentOutOfRangeException, EArgumentException)
+// A value outside its allowed range.
+RTL_EXCEPTION_CLASS(ERangeError, Exception)
 RTL_EXCEPTION_CLASS(EInvalidOperation, Exception)
 RTL_EXCEPTION_CLASS(EInvalidCast, Exception)
 RTL_EXCEPTION_CLASS(EAbort, Exception)

@@ -1,4 +1,8 @@
 #include "customers/attachrest/un_AttachmentREST.h"
+#include "customers/un_CustomersInit.h"
+#include "core/data/dm_Orvo.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "shell/devbench/fm_TestWindow.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_Global.h"
 #include "services/un_AttachmentStandIn.h"
@@ -119,6 +123,26 @@ TEST_F(AttachmentRestTest, UploadAnswersTheNewIdFromLocationAndDownloadGivesTheS
     EXPECT_EQ(down.OrvoRest()->Response()->ContentEncoding.toLower(), "gzip");
     EXPECT_EQ(ReadFile(target), content);
     EXPECT_EQ(QFile::permissions(target) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+class TBenchTestUser : public TOrvoVanillaPersistentObject {};
+
+TEST_F(AttachmentRestTest, TheTestBenchHooksUploadNameAndDownloadThroughTheService)
+{
+    orvotest::ScopedHook<TTestBenchHooks> hooks(TfmTestWindow::Hooks);
+    TOrvoDomainObjectFactory::RegisterImplementation(IID_IOrvoUser, OrvoClassOf<TBenchTestUser>());
+    RegisterCustomersDomainClasses();
+    ASSERT_TRUE(TfmTestWindow::Hooks.SaveAttachment && TfmTestWindow::Hooks.AttachmentFileName
+                && TfmTestWindow::Hooks.DownloadAttachment);
+    const QByteArray content = Sample(5000);
+    TfmTestWindow::Hooks.SaveAttachment(501, WriteFile(QStringLiteral("AttachmentTest.txt"), content), QStringLiteral("Subject"), 1,
+                                        false);
+    const int id = Db().ExecSQLScalar(QStringLiteral("select max(AttachID) from dbo.Attachments where CustID = 501")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TfmTestWindow::Hooks.AttachmentFileName(id), QStringLiteral("AttachmentTest.txt"));
+    const QString target = FDir.filePath(QStringLiteral("back.txt"));
+    TfmTestWindow::Hooks.DownloadAttachment(id, target);
+    EXPECT_EQ(ReadFile(target), content);
 }
 
 TEST_F(AttachmentRestTest, UploadWithoutTypeSendsNoTypeAndAnEmptySubjectIsStillSent)

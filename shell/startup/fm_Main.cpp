@@ -130,6 +130,12 @@ bool TfmMain::IsFormClassRegistered(const QString& AClassName)
     return mainFormClasses().contains(mainClassKey(AClassName));
 }
 
+QWidget* TfmMain::CreateRegisteredForm(const QString& AClassName)
+{
+    const TFormFactory factory = mainFormClasses().value(mainClassKey(AClassName));
+    return factory ? factory() : nullptr;
+}
+
 TfmMain* TfmMain::Instance() { return GMainWindow; }
 
 void TfmMain::SetProcessFormatSettings()

@@ -39,6 +39,9 @@ public:
     static void RegisterFormClass(const QString& AClassName, TFormFactory AFactory);
     static void UnregisterFormClass(const QString& AClassName);
     static bool IsFormClassRegistered(const QString& AClassName);
+    // Makes a window or page of a registered class without showing it (the
+    // customer form's pages of later subsystems); null when not registered.
+    static QWidget* CreateRegisteredForm(const QString& AClassName);
 
     // Brings the open window of that class to the front (maximised again when
     // minimised), or creates one and shows it as a maximised child. Null when

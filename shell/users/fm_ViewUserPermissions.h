@@ -22,7 +22,7 @@ public:
     // Installed by: the customers' Init (customers/list/fm_ViewCustomers).
     static inline std::function<bool(int UserContactID, TOrvoIDStringList& Chosen)> PickCustomers;
     // The customer and person edit windows, opened modally for an ID.
-    // Installed by: the customers subsystem (not built yet).
+    // Installed by: the customers' Init (customers/form/fm_Customer).
     static inline std::function<void(int CustID)> EditCustomer;
     // Installed by: the parties subsystem (not built yet).
     static inline std::function<void(int ContactID)> EditPerson;

@@ -8,8 +8,14 @@ namespace db { class Connection; }
 
 namespace MailOutbox {
 // Writes the message as an outbox row on the connection (joins its open
-// transaction); answers the row's ID.
+// transaction); answers the row's ID. The message is checked first (the
+// sender's refusals); one without any recipient is not queued (-1), as the
+// sender would not send it either.
 int Queue(db::Connection& Connection, const TMailMessage& Message);
-// Sends the queued rows through TOrvoBasicEmail and marks each sent or failed.
+// Sends the queued rows through TOrvoBasicEmail and marks each sent or failed
+// (with the failure's text). Each row is claimed before it is sent, so no
+// two senders send it twice. Refused while the connection is in a transaction.
 void SendQueued(db::Connection& Connection);
+
+inline constexpr const char* InTransactionText = "Queued mail is sent only after the transaction has committed.";
 }

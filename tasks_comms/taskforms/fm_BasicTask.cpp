@@ -6,6 +6,7 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "platform/ui/ui_Layout.h"
+#include "shell/lookups/un_LookupMembers.h"
 #include "shell/lookups/un_TaskSubCategories.h"
 #include "tasks_comms/tasks/un_OrvoTasks.h"
 
@@ -29,7 +30,8 @@ TfmBasicTask::TfmBasicTask(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
                  Form{{"Subject:", Edit{&edtSubject, "edtSubject"}.MaxLength(50).MinWidth(300)},
                       {"Creator's Note:", Memo{&memCreatorNote, "memCreatorNote"}},
                       {Check{&chkWordWrap, "chkWordWrap", "Word Wrap?"}}}},
-           Group{"  Categories  ", Form{{"Subcategory:", Combo{&cbxSubCategory, "cbxSubCategory"}}}}}
+           Group{"  Categories  ", Form{{"Category:", Combo{&cbxCategory, "cbxCategory"}},
+                                        {"Subcategory:", Combo{&cbxSubCategory, "cbxSubCategory"}}}}}
         .AddTo(MainLayout());
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -41,6 +43,12 @@ TfmBasicTask::TfmBasicTask(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
         memCreatorNote->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         memCreatorNote->setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         memCreatorNote->setVerticalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    });
+    connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        if (FFillingCategories)
+            return;
+        FCategoryID = Index >= 0 && Index < FCategories.Count() ? FCategories.GetObjectID(Index) : -1;
+        LoadSubCategories(FCategoryID);
     });
 }
 
@@ -58,19 +66,48 @@ int TfmBasicTask::CurrentUserID()
 void TfmBasicTask::InitControls()
 {
     TfmBasicDBEdit::InitControls();
-    LoadSubCategories(false);
+    LoadCategories();
 }
 
-void TfmBasicTask::LoadSubCategories(bool IncludeSystemUse)
+void TfmBasicTask::LoadCategories()
 {
-    const int current = GetSubCategoryID();
-    TOrvoTaskSubCategories subCategories;
-    subCategories.SetViewSystemUse(IncludeSystemUse);
-    subCategories.SetSearchText(QStringLiteral("%"));
+    TOrvoTaskCategories categories;
+    categories.SetSearchText(QStringLiteral("%"));
+    FCategories.Clear();
+    categories.GetEntities(FCategories);
+    FFillingCategories = true;
+    FCategories.AssignTo(*cbxCategory);
+    cbxCategory->setCurrentIndex(FCategories.GetIndexOfID(FCategoryID));
+    FFillingCategories = false;
+}
+
+void TfmBasicTask::LoadSubCategories(int CategoryID)
+{
+    const int current = FSubCategoryID;
     FSubCategories.Clear();
-    subCategories.GetEntities(FSubCategories);
+    if (CategoryID != -1) {
+        TOrvoTaskSubCategories subCategories;
+        subCategories.SetCategoryID(CategoryID);
+        subCategories.SetViewSystemUse(GetID() != -1);
+        subCategories.SetSearchText(QStringLiteral("%"));
+        subCategories.GetEntities(FSubCategories);
+    }
     FSubCategories.AssignTo(*cbxSubCategory);
-    SetSubCategoryID(current);
+    // The sub-category stays chosen while its category still lists it.
+    cbxSubCategory->setCurrentIndex(FSubCategories.GetIndexOfID(current));
+}
+
+int TfmBasicTask::GetCategoryID() const { return FCategoryID; }
+
+void TfmBasicTask::SetCategoryID(int Value)
+{
+    if (Value == FCategoryID && cbxCategory->currentIndex() == FCategories.GetIndexOfID(Value))
+        return;
+    FCategoryID = Value;
+    FFillingCategories = true;
+    cbxCategory->setCurrentIndex(FCategories.GetIndexOfID(Value));
+    FFillingCategories = false;
+    LoadSubCategories(Value);
 }
 
 void TfmBasicTask::Copy_(const IOrvoPersistentObject& Src)
@@ -145,17 +182,26 @@ int TfmBasicTask::GetSubCategoryID() const
     const int index = cbxSubCategory->currentIndex();
     if (index >= 0 && index < FSubCategories.Count())
         return FSubCategories.GetObjectID(index);
-    return FSubCategoryID;
+    return -1;
 }
 
 void TfmBasicTask::SetSubCategoryID(int Value)
 {
+    if (Value == GetSubCategoryID())
+        return;
     FSubCategoryID = Value;
-    int index = -1;
-    for (int i = 0; i < FSubCategories.Count(); ++i)
-        if (FSubCategories.GetObjectID(i) == Value)
-            index = i;
-    cbxSubCategory->setCurrentIndex(index);
+    int category = -1;
+    if (Value > 0) {
+        auto subCategory = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoTaskSubcategory>();
+        subCategory->Load(Value);
+        category = subCategory->GetCategoryID();
+    }
+    SetCategoryID(category);
+    cbxSubCategory->setCurrentIndex(FSubCategories.GetIndexOfID(Value));
+    if (cbxSubCategory->currentIndex() < 0) {
+        FSubCategoryID = -1;
+        SetCategoryID(-1);
+    }
 }
 
 QString TfmBasicTask::GetCreatorNote() const { return memCreatorNote->toPlainText(); }

@@ -1,10 +1,11 @@
 #pragma once
-// "Quick Note": a task's subject, creator's note and sub-category, with the
-// values that have no control of their own held in the form. The base of
-// the full task form.
+// "Quick Note": a task's subject, creator's note, category and sub-category,
+// with the values that have no control of their own held in the form. The
+// base of the full task form.
 #include "shell/base/fm_BasicDBEdit.h"
 #include "core/domain/un_NullDateTime.h"
 #include "core/lists/un_IDStringList.h"
+#include "core/types/un_Types.h"
 #include "tasks_comms/tasks/un_TaskNotes.h"
 #include "tasks_comms/tasks/un_Tasks.h"
 
@@ -20,8 +21,19 @@ public:
 
     TfmBasicDBEditDef GetDefinition() const override;
     void Copy_(const IOrvoPersistentObject& Src) override;
-    // Fills the sub-category list.
+    // Fills the category list.
     void InitControls() override;
+
+    const TOrvoIDStringList& GetCategoriesIDList() const { return FCategories; }
+    const TOrvoIDStringList& GetSubCategoriesIDList() const { return FSubCategories; }
+    // Every task category into the category drop-down.
+    virtual void LoadCategories();
+    // The category's sub-categories into their drop-down; the system's own
+    // only while a stored task is edited.
+    virtual void LoadSubCategories(int CategoryID);
+    virtual int GetCategoryID() const;
+    // Selects the category and reloads its sub-categories when it changes.
+    virtual void SetCategoryID(int Value);
 
     INullDateTimePtr GetCompletedDT() const override;
     void SetCompletedDT(const INullDateTimePtr& Value) override;
@@ -55,32 +67,37 @@ public:
     int GetStatusID() const override { return FStatusID; }
     void SetStatusID(int Value) override { FStatusID = Value; }
     int GetSubCategoryID() const override;
+    // Selects the sub-category's own category first; nothing found clears both.
     void SetSubCategoryID(int Value) override;
     QString GetSubject() const override;
     void SetSubject(const QString& Value) override;
     int GetServiceID() const override { return FServiceID; }
     void SetServiceID(int Value) override { FServiceID = Value; }
+    DBNoteLoadedDegree GetCreatorNoteLoadedDegree() const { return FCreatorNoteLoadedDegree; }
+    void SetCreatorNoteLoadedDegree(DBNoteLoadedDegree Value) { FCreatorNoteLoadedDegree = Value; }
+    DBNoteUpdateKind GetCreatorNoteUpdateKind() const { return FCreatorNoteUpdateKind; }
+    void SetCreatorNoteUpdateKind(DBNoteUpdateKind Value) { FCreatorNoteUpdateKind = Value; }
 
     QLineEdit* edtSubject = nullptr;
     QPlainTextEdit* memCreatorNote = nullptr;
     QCheckBox* chkWordWrap = nullptr;
+    QComboBox* cbxCategory = nullptr;
     QComboBox* cbxSubCategory = nullptr;
 
 protected:
     static int CurrentUserID();
-    // Every sub-category; the system's own only for a stored task.
-    void LoadSubCategories(bool IncludeSystemUse);
     // The new task's defaults over what the new object brought.
     void ApplyNewTaskDefaults();
 
     int FStatusID = TaskStatus::Complete;
+    // Made on first use; the full form binds them to its date pickers.
+    INullDateTimePtr FDueDT;
+    INullDateTimePtr FCompletedDT;
 
 private:
     rtl::TDateTime FCreatedDT;
     int FCreatorID = -1;
     int FCustomerID = -1;
-    INullDateTimePtr FDueDT;
-    INullDateTimePtr FCompletedDT;
     IListPtr FNotes = std::make_shared<TOrvoTaskNoteList>();
     int FOwnerID = -1;
     QString FOwnerName;
@@ -88,5 +105,10 @@ private:
     int FPriorityID = TaskPriority::Default;
     int FServiceID = -1;
     int FSubCategoryID = -1;
+    int FCategoryID = -1;
+    DBNoteLoadedDegree FCreatorNoteLoadedDegree = DBNoteLoadedDegree::NotLoaded;
+    DBNoteUpdateKind FCreatorNoteUpdateKind = DBNoteUpdateKind::NoUpdate;
+    TOrvoIDStringList FCategories;
     TOrvoIDStringList FSubCategories;
+    bool FFillingCategories = false;
 };

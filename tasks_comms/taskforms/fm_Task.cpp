@@ -10,6 +10,10 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
+#include "shell/frames/un_ElDTPNullDateTime.h"
+#include "shell/lookups/un_LookupMembers.h"
+#include "tasks_comms/tasks/un_OrvoTasks.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "tasks_comms/grids/fr_StringGrid.h"
 
@@ -17,8 +21,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolBar>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -34,6 +41,26 @@ IOrvoTaskNotePtr LoadTaskNote(int NoteID)
     auto note = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoTaskNote>();
     note->Load(NoteID);
     return note;
+}
+
+// A stored task's creator's note comes with this many lines at most.
+constexpr int SampleNoteLines = 200;
+const QString DateTimeFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+
+void MakeRedBold(QWidget* Widget)
+{
+    QFont font = Widget->font();
+    font.setBold(true);
+    Widget->setFont(font);
+    QPalette palette = Widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::ButtonText, Qt::red);
+    Widget->setPalette(palette);
+}
+
+void SelectID(QComboBox& Combo, const TOrvoIDStringList& List, int ID)
+{
+    Combo.setCurrentIndex(List.GetIndexOfID(ID));
 }
 
 } // namespace
@@ -61,8 +88,16 @@ TfmTask::TfmTask(QWidget* AOwner) : TfmBasicTask(AOwner)
                                                 SetCustomerID(id);
                                         });
     actClearCustomer = NewSecureAction(ActionList1, "actClearCustomer", QStringLiteral("X"), {}, [this] { SetCustomerID(-1); });
+    secaLoadAllCreatorNote = NewSecureAction(ActionList1, "secaLoadAllCreatorNote", QStringLiteral("Load all"), {},
+                                             [this] { LoadAllCreatorNote(); });
+    actPrintJobSheetGrouping = NewSecureAction(ActionList1, "actPrintJobSheetGrouping", QStringLiteral("Print Job Sheet"), {},
+                                               [this] { PrintJobSheet(); });
     tbMain->addAction(actOwn);
     tbMain->addAction(actPass);
+    // The job sheet exists once the report framework has registered it.
+    const bool jobSheet = static_cast<bool>(TTaskFormSeams::PrintJobSheet);
+    actPrintJobSheetGrouping->setVisible(jobSheet);
+    tbMain->addAction(actPrintJobSheetGrouping);
 
     frNotes = TfrBasic::Create<TfrStringGrid>(this);
     for (const auto& [caption, width] : {std::pair{"CreatedDT", 110}, {"Created By", 110}, {"Subject", 160}}) {
@@ -80,17 +115,48 @@ TfmTask::TfmTask(QWidget* AOwner) : TfmBasicTask(AOwner)
                                             Check{&chkSetRefAutomatically, "chkSetRefAutomatically",
                                                   "Set automatically when saved?"}}},
                       {Row{Check{&chkDraft, "chkDraft", "Draft?"}, Check{&chkCompleted, "chkCompleted", "Completed?"}}},
-                      {"Customer: ", Row{Edit{&edtCustomer, "edtCustomer"}.ReadOnly()}}}},
+                      {"Customer: ", Row{Edit{&edtCustomer, "edtCustomer"}.ReadOnly()}},
+                      {Row{Label{&lblIncompletelyLoaded, "lblIncompletelyLoaded",
+                                 "incompletely\nloaded. Pls\nclick button\nbelow to .."},
+                           Label{&lblAllLinesLoaded, "lblAllLinesLoaded", "(All lines \nloaded)"},
+                           Button{&btnLoadAll, "btnLoadAll", "Load all",
+                                  [this] { TfrBasic::ExecuteAction(secaLoadAllCreatorNote); }},
+                           Stretch()}},
+                      {Row{Combo{&cbxJobSheetDestination, "cbxJobSheetDestination"}.Items(
+                               {QStringLiteral("Preview as PDF"), QStringLiteral("Preview Window")}),
+                           Check{&chkDoubleSided, "chkDoubleSided", "For Double sided print"}, Stretch()}}}},
            Group{"  Details  ",
                  Form{{"Creator:", Label{&lblCreator, "lblCreator", " ( None )"}},
                       {"Owner:", Edit{&edtOwner, "edtOwner"}.ReadOnly()},
                       {"Status:", Combo{&cbxStatus, "cbxStatus"}},
-                      {"Created:", Label{&lblCreated, "lblCreated", " ( No Date )"}}}},
+                      {"Priority:", Combo{&cbxPriority, "cbxPriority"}},
+                      {"Created:", Label{&lblCreated, "lblCreated", " ( No Date )"}},
+                      {"Due:", Widget{&dtpDue, "dtpDue"}},
+                      {"Completed:", Widget{&dtpCompleted, "dtpCompleted"}}}},
            Group{"  Notes  ", Column{Item(frNotes), Memo{&memNoteDetails, "memNoteDetails"}.ReadOnly(),
                                      Check{&chkNoteWordWrap, "chkNoteWordWrap", "Word Wrap?"}}}}
         .AddTo(MainLayout());
     chkSetRefAutomatically->setChecked(true);
     cbxStatus->setEnabled(false);
+    for (QWidget* marker : {static_cast<QWidget*>(lblIncompletelyLoaded), static_cast<QWidget*>(lblAllLinesLoaded),
+                            static_cast<QWidget*>(btnLoadAll)}) {
+        MakeRedBold(marker);
+        marker->setVisible(false);
+    }
+    cbxJobSheetDestination->setCurrentIndex(0);
+    cbxJobSheetDestination->setVisible(jobSheet);
+    chkDoubleSided->setVisible(jobSheet);
+    for (ui::NullDateTimePicker* picker : {dtpDue, dtpCompleted}) {
+        picker->SetDisplayFormat(DateTimeFormat);
+        picker->SetShowCheckBox(true);
+    }
+    dtpCompleted->setEnabled(false);
+    FDueDT = std::make_shared<TElDTPNullDateTime>(dtpDue);
+    FCompletedDT = std::make_shared<TElDTPNullDateTime>(dtpCompleted);
+    connect(cbxPriority, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        if (Index >= 0 && Index < FPriorities.Count())
+            TfmBasicTask::SetPriorityID(FPriorities.GetObjectID(Index));
+    });
     connect(chkSetRefAutomatically, &QCheckBox::toggled, this, [this](bool On) { edtReferenceNo->setReadOnly(On); });
     connect(chkNoteWordWrap, &QCheckBox::toggled, this, [this](bool On) {
         memNoteDetails->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -112,6 +178,30 @@ TfmTask::TfmTask(QWidget* AOwner) : TfmBasicTask(AOwner)
     FNoteMap->SetList(GetNotes());
     frNotes->SetStringGridMap(FNoteMap);
     UpdateControls();
+}
+
+void TfmTask::InitControls()
+{
+    TfmBasicTask::InitControls();
+    TOrvoPriorities priorities;
+    priorities.SetSearchText(QStringLiteral("%"));
+    FPriorities.Clear();
+    priorities.GetEntities(FPriorities);
+    FPriorities.AssignTo(*cbxPriority);
+    SelectID(*cbxPriority, FPriorities, TfmBasicTask::GetPriorityID());
+    TOrvoTaskStatuses statuses;
+    statuses.SetSearchText(QStringLiteral("%"));
+    FStatuses.Clear();
+    statuses.GetEntities(FStatuses);
+    FStatuses.AssignTo(*cbxStatus);
+    SelectID(*cbxStatus, FStatuses, GetStatusID());
+}
+
+void TfmTask::SetPriorityID(int Value)
+{
+    TfmBasicTask::SetPriorityID(Value);
+    if (cbxPriority)
+        SelectID(*cbxPriority, FPriorities, Value);
 }
 
 bool TfmTask::IsOwner() const { return GetOwnerID() == CurrentUserID(); }
@@ -179,6 +269,7 @@ void TfmTask::UpdateControls()
     const bool complete = status == TaskStatus::Complete;
     const bool owner = IsOwner();
     const bool creator = IsCreator();
+    SelectID(*cbxStatus, FStatuses, status);
 
     actOwn->SetEnabled(!owner && open);
     actPass->SetEnabled((creator && (isNew || draft)) || (owner && !complete));
@@ -204,13 +295,17 @@ void TfmTask::UpdateControls()
     const bool editable = isNew || draft;
     edtSubject->setReadOnly(!editable);
     memCreatorNote->setReadOnly(!editable);
+    cbxCategory->setEnabled(editable);
     cbxSubCategory->setEnabled(editable);
+    cbxPriority->setEnabled(editable);
+    dtpDue->SetReadOnly(!editable);
     actSelectCustomer->SetEnabled(editable);
     actClearCustomer->SetEnabled(editable);
     actSelectOwner->SetEnabled(editable);
     const bool canSave = isNew || draft || (open && owner && chkCompleted->isChecked());
     actSave->SetEnabled(canSave);
     actUndo->SetEnabled(canSave);
+    actPrintJobSheetGrouping->SetEnabled(!isNew);
     FUpdating = false;
 }
 
@@ -243,7 +338,20 @@ void TfmTask::AfterLoad()
     chkDraft->setChecked(FInitialStatusID == TaskStatus::Draft);
     chkSetRefAutomatically->setVisible(IsNew());
     if (!IsNew())
-        LoadSubCategories(true);
+        LoadSubCategories(GetCategoryID());
+    FParentTask.reset();
+    if (GetParentID() > 0) {
+        FParentTask = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoTask>();
+        FParentTask->Load(GetParentID());
+    }
+    // Only the first lines of a long note come with a stored task.
+    const bool sample = !IsNew() && GetCreatorNote().split(QLatin1Char('\n')).size() >= SampleNoteLines;
+    SetCreatorNoteLoadedDegree(IsNew() ? DBNoteLoadedDegree::NotLoaded
+                                       : sample ? DBNoteLoadedDegree::SampleLoaded : DBNoteLoadedDegree::FullyLoaded);
+    secaLoadAllCreatorNote->SetEnabled(sample);
+    lblIncompletelyLoaded->setVisible(sample);
+    btnLoadAll->setVisible(sample);
+    lblAllLinesLoaded->setVisible(false);
     LoadNotes();
     UpdateControls();
 }
@@ -362,6 +470,32 @@ void TfmTask::NewNote()
         FNoteAdded = true;
     }
     frNotes->Refresh();
+}
+
+void TfmTask::LoadAllCreatorNote()
+{
+    QStringList lines;
+    TOrvoTasks tasks;
+    tasks.LoadCreatorNote(GetID(), lines, std::numeric_limits<int>::max());
+    memCreatorNote->setPlainText(lines.join(QStringLiteral("\r\n")));
+    SetCreatorNoteLoadedDegree(DBNoteLoadedDegree::FullyLoaded);
+    lblAllLinesLoaded->setText(IsNew() ? QString() : QStringLiteral("(All lines)"));
+    lblAllLinesLoaded->setVisible(true);
+    lblIncompletelyLoaded->setVisible(false);
+    btnLoadAll->setVisible(false);
+    secaLoadAllCreatorNote->SetEnabled(false);
+}
+
+void TfmTask::PrintJobSheet()
+{
+    if (!TTaskFormSeams::PrintJobSheet)
+        return;
+    TJobSheetRequest request;
+    request.TaskID = GetID();
+    request.DoubleSided = chkDoubleSided->isChecked();
+    request.PreviewAsPDF = cbxJobSheetDestination->currentIndex() == 0;
+    request.IncludeTaskNotes = true;
+    TTaskFormSeams::PrintJobSheet(request);
 }
 
 void TfmTask::ShowSelectedNote()

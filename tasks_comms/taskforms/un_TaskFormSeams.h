@@ -4,6 +4,14 @@
 #include <QString>
 #include <functional>
 
+// What the grouped job-sheet report is asked to print for one task.
+struct TJobSheetRequest {
+    int TaskID = -1;
+    bool DoubleSided = false;
+    bool PreviewAsPDF = true;
+    bool IncludeTaskNotes = true;
+};
+
 struct TTaskFormSeams {
     // The customer's company ID (-1 when unknown).
     // Installed by: the customers' Init (not installed: no company rule).
@@ -17,4 +25,7 @@ struct TTaskFormSeams {
     // "Surname, First" of a person (empty when unknown).
     // Installed by: the customers' Init, over parties/ (not installed: empty names).
     static inline std::function<QString(int ContactID)> PersonFullName;
+    // The grouped job-sheet report, previewed modally and printed to the screen.
+    // Installed by: the report framework (not installed: "Print Job Sheet" stays hidden).
+    static inline std::function<void(const TJobSheetRequest&)> PrintJobSheet;
 };

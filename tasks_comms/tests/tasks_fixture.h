@@ -13,6 +13,7 @@
 #include "core/session/un_Orvo.h"
 #include "database/engine/EngineApi.h"
 #include "platform/data/DataSet.h"
+#include "shell/lookups/un_SettingsEditorInit.h"
 #include "shell/users/un_ShellUsersInit.h"
 #include "testing/QtPrint.h"
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
     {
         TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
         RegisterShellUserDomainClasses();
+        RegisterSettingsEditorDomainClasses();
         RegisterTasksCommsDomainClasses();
     }
     void SetUp() override

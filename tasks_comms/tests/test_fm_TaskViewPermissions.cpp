@@ -12,6 +12,8 @@
 #include "testing/ui/ModalResponder.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <memory>
@@ -222,6 +224,21 @@ TEST_F(TaskWindowsMenuTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
     ExpectRowsOpenTheirWindows({
         {"actTaskViewPerm", 160, "TfmTaskViewPermissions", "Task View Permissions"},
     });
+}
+
+// The task manager has a free-standing action of the main window, no menu row.
+TEST_F(TaskWindowsMenuTest, TheMainWindowsTaskManagerActionOpensItAsAChildOnce)
+{
+    ASSERT_TRUE(TfmMain::IsFormClassRegistered(QStringLiteral("TfmTaskManager")));
+    ASSERT_TRUE(TfmMain::IsFormClassRegistered(QStringLiteral("TfmTask")));
+    auto* main = new TfmMain;
+    main->actTaskManager->trigger();
+    ASSERT_EQ(main->MdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(main->MdiArea->subWindowList().first()->widget()->windowTitle(), QStringLiteral("Task Manager"));
+    main->actTaskManager->trigger();
+    EXPECT_EQ(main->MdiArea->subWindowList().size(), 1);
+    main->FCloseWithoutWarning = true;
+    delete main;
 }
 
 } // namespace

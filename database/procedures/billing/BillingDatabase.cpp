@@ -1,6 +1,7 @@
 #include "BillingDatabase.h"
 #include "AdditionalAccountsDatabase.h"
 #include "ChargesDatabase.h"
+#include "DealerBillingDatabase.h"
 #include "PaymentTypesDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -13,4 +14,5 @@ void RegisterBillingDatabase()
     RegisterAdditionalAccountsDatabasePart();
     RegisterPaymentTypesDatabasePart();
     RegisterChargesDatabasePart();
+    RegisterDealerBillingDatabasePart();
 }

@@ -13,6 +13,8 @@ void RegisterContractsDatabase()
         return;
     RegisterContractsSchema();
     RegisterContractsProcedures();
+    RegisterContractRecordProcedures();
+    RegisterLeasesProcedures();
     RegisterServiceUpdateTypesDatabasePart();
     RegisterLineAllocationExclusionsDatabasePart();
     RegisterContractUpdateTypesDatabasePart();

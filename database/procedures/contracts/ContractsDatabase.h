@@ -6,3 +6,5 @@ void RegisterContractsDatabase();
 // Parts of it, called by RegisterContractsDatabase.
 void RegisterContractsSchema();
 void RegisterContractsProcedures();
+void RegisterContractRecordProcedures();
+void RegisterLeasesProcedures();

@@ -276,4 +276,80 @@ void RegisterLinesProcedures()
                           c.SetOutput(QStringLiteral("@InServiceID"), service);
                           c.SetOutput(QStringLiteral("@LineFutureStatusID"), status);
                       });
+
+    // This database keeps no allocations, SIM associations or free-minute
+    // entries of lines yet: the procedures answer with their columns and no
+    // rows until the tables that hold them are built.
+    RegisterProcedure(QStringLiteral("dbo.spViewCustomersByLine"), {Int("@lineId")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select '' as AcctNo, '' as AcctName, null as ActiveDate, null as DisconDate, '' as CustColour "
+                                "where 0 = 1"),
+                 {}, {TextColumn("AcctNo"), TextColumn("AcctName"), DateColumn("ActiveDate"), DateColumn("DisconDate"),
+                      TextColumn("CustColour")});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spViewLineAssociatedStockList"), {Int("@LineID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select '' as Description, '' as SerialNo, null as timeStamped, '' as AcctNo, '' as AcctName, "
+                                "null as InvTranTimeStamped, null as WrittenOffDT where 0 = 1"),
+                 {}, {TextColumn("Description"), TextColumn("SerialNo"), DateColumn("timeStamped"), TextColumn("AcctNo"),
+                      TextColumn("AcctName"), DateColumn("InvTranTimeStamped"), DateColumn("WrittenOffDT")});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spViewFreeMinutesForLine"), {Int("@lineID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select 0 as ID, null as DT, 0.0 as FreeMins where 0 = 1"), {},
+                 {IntColumn("ID"), DateColumn("DT"), FloatColumn("FreeMins")});
+    });
+
+    // The line list. This database keeps no allocations yet: every line is
+    // unassigned (an "assigned" search finds none, IsAllocated is 0) and the
+    // outbound service, office, tariff type and associable stock, which
+    // narrow assigned lines or links, narrow nothing here.
+    RegisterProcedure(
+        QStringLiteral("dbo.spViewLines"),
+        {Text("@LineNumber", 20).Opt(), Int("@IsAssigned").Opt(), Int("@outSID").Opt(), Int("@inSID").Opt(), Bit("@Active").Opt(),
+         Bit("@Expired").Opt(), Bit("@Disconnected").Opt(), Int("@FilterAssociableStockID").Opt(), Int("@OfficeID").Opt(),
+         Int("@OUTTariffTypeID").Opt(), Int("@InServiceCompanyID").Opt(), Int("@InServiceGroupID").Opt(), Bit("@Ported").Opt(),
+         Text("@grouping", 10).Opt(), Text("@triggerNo", 20).Opt()},
+        [](ProcContext& c) {
+            QString sql = QStringLiteral(
+                "select s.Description, l.LineNo, l.grouping, l.TriggerNo as triggerNo, coalesce(l.Ported, 0) as ported, l.CrdbPortId, "
+                "fs.description as LineFutureStatus, l.ActiveDate as Activedate, l.DisconDate as Discondate, l.ExpiryDate, "
+                "l.lastModifiedDate, '' as ModifiedBy, -1 as outServiceId, l.LineID, l.ServiceID, 0 as IsAllocated "
+                "from dbo.Line l left join dbo.Service s on s.ServiceID = l.ServiceID "
+                "left join dbo.LineFutureStatus fs on fs.ID = l.LineFutureStatusID where 1 = 1");
+            QVariantList values;
+            if (!c.IsNull(QStringLiteral("@IsAssigned")) && c.ArgInt(QStringLiteral("@IsAssigned")) == 1)
+                sql += QStringLiteral(" and 0 = 1");
+            for (const auto& [param, column] : {std::pair{QStringLiteral("@LineNumber"), QStringLiteral("l.LineNo")},
+                                                std::pair{QStringLiteral("@grouping"), QStringLiteral("l.grouping")},
+                                                std::pair{QStringLiteral("@triggerNo"), QStringLiteral("l.TriggerNo")}})
+                if (!c.IsNull(param) && !c.ArgStr(param).trimmed().isEmpty()) {
+                    sql += QStringLiteral(" and %1 like ?").arg(column);
+                    values << LikePattern(c.ArgStr(param));
+                }
+            if (!c.IsNull(QStringLiteral("@inSID")) && c.ArgInt(QStringLiteral("@inSID")) != -1) {
+                sql += QStringLiteral(" and l.ServiceID = ?");
+                values << c.ArgInt(QStringLiteral("@inSID"));
+            }
+            if (!c.IsNull(QStringLiteral("@InServiceGroupID"))) {
+                sql += QStringLiteral(" and s.GroupID = ?");
+                values << c.ArgInt(QStringLiteral("@InServiceGroupID"));
+            }
+            if (!c.IsNull(QStringLiteral("@Ported"))) {
+                sql += QStringLiteral(" and coalesce(l.Ported, 0) = ?");
+                values << (c.ArgBool(QStringLiteral("@Ported")) ? 1 : 0);
+            }
+            const QVariant now = QVariant::fromValue(ServerNow());
+            QStringList states;
+            if (c.ArgBool(QStringLiteral("@Active")))
+                states << QStringLiteral("((l.DisconDate is null or l.DisconDate > ?) and (l.ExpiryDate is null or l.ExpiryDate > ?))");
+            if (c.ArgBool(QStringLiteral("@Expired")))
+                states << QStringLiteral("(l.ExpiryDate <= ? and ? is not null)");
+            if (c.ArgBool(QStringLiteral("@Disconnected")))
+                states << QStringLiteral("(l.DisconDate <= ? and ? is not null)");
+            if (!states.isEmpty()) {
+                sql += QStringLiteral(" and (") + states.join(QStringLiteral(" or ")) + QStringLiteral(")");
+                for (int i = 0; i < states.size(); ++i)
+                    values << now << now;
+            }
+            c.Select(sql + QStringLiteral(" order by l.LineNo"), values,
+                     {TextColumn("ModifiedBy"), IntColumn("outServiceId"), BitColumn("IsAllocated"), BitColumn("ported")});
+        });
 }

@@ -99,6 +99,13 @@ void RegisterContractRenewalsProcedures()
                                    {c.Arg(QStringLiteral("@contractID"))});
                       });
 
+    // The first row stands for no deal sheet; then every deal sheet by name.
+    RegisterProcedure(QStringLiteral("dbo.spViewDealSheetsSelectableForContract"), {Int("@contractID").Opt()}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select id, description from (select -1 as id, '' as description, 0 as ord "
+                                "union all select id, description, 1 from dbo.DealSheet) order by ord, description"),
+                 {}, {IntColumn("id"), TextColumn("description")});
+    });
+
     // 1 the customers' owners, 2 the offices, 3 the customers' service
     // persons; 0 and 4 (no filter) list nothing.
     RegisterProcedure(QStringLiteral("dbo.spGetContractSearchSelectionList"), {Int("@Option")}, [](ProcContext& c) {

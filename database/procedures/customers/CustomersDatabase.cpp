@@ -1,5 +1,6 @@
 #include "CustomersDatabase.h"
 #include "CustAttachmentsDatabase.h"
+#include "CustomerFormDatabase.h"
 #include "CustomerFrontDatabase.h"
 #include "CustomerPickersDatabase.h"
 #include "CustomerRecordDatabase.h"
@@ -18,4 +19,5 @@ void RegisterCustomersDatabase()
     RegisterCustomerFrontDatabasePart();
     RegisterCustomerSiteTrafficDatabasePart();
     RegisterCustAttachmentsDatabasePart();
+    RegisterCustomerFormDatabasePart();
 }

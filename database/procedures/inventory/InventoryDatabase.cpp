@@ -1,4 +1,5 @@
 #include "InventoryDatabase.h"
+#include "InventoryRecordsDatabase.h"
 #include "ServiceStockDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -9,4 +10,5 @@ void RegisterInventoryDatabase()
     RegisterInventorySchema();
     RegisterInventoryProcedures();
     RegisterServiceStockDatabasePart();
+    RegisterInventoryRecordsDatabasePart();
 }

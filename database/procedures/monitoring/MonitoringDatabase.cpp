@@ -1,5 +1,6 @@
 #include "MonitoringDatabase.h"
 #include "CdrExportFtpDatabase.h"
+#include "TempTriggerDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterMonitoringDatabase()
@@ -7,4 +8,5 @@ void RegisterMonitoringDatabase()
     if (!dbengine::BeginModule(QStringLiteral("monitoring")))
         return;
     RegisterCdrExportFtpDatabasePart();
+    RegisterTempTriggerDatabasePart();
 }

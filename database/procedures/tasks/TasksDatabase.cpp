@@ -1,4 +1,5 @@
 #include "TasksDatabase.h"
+#include "MailOutboxDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterTasksDatabase()
@@ -11,4 +12,7 @@ void RegisterTasksDatabase()
     RegisterTaskTransferProcedures();
     RegisterTaskViewPermissionsSchema();
     RegisterTaskViewPermissionsProcedures();
+    RegisterMailOutboxDatabasePart();
+    RegisterTechnicianConsoleSchema();
+    RegisterTechnicianConsoleProcedures();
 }

@@ -235,24 +235,51 @@ void RegisterTasksProcedures()
 
     // The task manager's list: 1 the person's inbox (issued tasks they own),
     // 2 their drafts, 3 their outbox (issued tasks they gave to others).
+    // Rows also carry what the task manager's boxes show: the first linked
+    // customer (CustID -1 without one), the number of notes and whether an
+    // unfinished task is past its due date.
+    const QString ownerName = FullNameOf(QStringLiteral("o"));
+    const QString creatorName = FullNameOf(QStringLiteral("cr"));
+    const QString iterations = QStringLiteral("(select count(*) from dbo.TaskNote n where n.TaskID = t.TaskID)");
+    const QString profile = QStringLiteral("(coalesce(substr(pb.Description, 1, 1), '') || coalesce(substr(pv.description, 1, 1), ''))");
     RegisterSearchView(
         {.Name = QStringLiteral("dbo.spViewTasks"),
          .Select = QStringLiteral("select t.TaskID, t.ReferenceNo, t.Subject, t.StatusID, st.description as Status, t.PriorityID, "
-                                  "p.description as Priority, t.ownerID as OwnerId, %1 as OwnerName, t.CreatorContactID, "
-                                  "%2 as CreatorName, t.CreatedDT, t.DueDT, t.CompletedDT, t.TaskSubCategoryID, "
-                                  "sc.description as SubCategory from dbo.Task t "
+                                  "p.description as Priority, p.description as PriorityDesc, t.ownerID as OwnerId, "
+                                  "%1 as OwnerName, %1 as AssignedName, t.CreatorContactID, "
+                                  "%2 as CreatorName, %2 as CreatorFullName, t.CreatedDT, t.DueDT, t.CompletedDT, t.TaskSubCategoryID, "
+                                  "sc.description as SubCategory, coalesce(cu.CustID, -1) as CustID, cu.AcctNo as acctNo, "
+                                  "cu.AcctName as custName, %3 as custProfile, %4 as Iterations, "
+                                  "case when t.DueDT is not null and t.DueDT < getdate() and coalesce(t.StatusID, 0) <> 4 "
+                                  "then 1 else 0 end as overdue from dbo.Task t "
                                   "left join dbo.CustContact o on o.contactID = t.ownerID "
                                   "left join dbo.CustContact cr on cr.contactID = t.CreatorContactID "
                                   "left join dbo.TaskStatus st on st.TaskStatusID = t.StatusID "
                                   "left join dbo.Priority p on p.PriorityID = t.PriorityID "
                                   "left join dbo.TaskSubCategory sc on sc.TaskSubCategoryID = t.TaskSubCategoryID "
+                                  "left join (select TaskID, min(CustID) as CustID from dbo.TaskCust group by TaskID) tcu "
+                                  "on tcu.TaskID = t.TaskID "
+                                  "left join dbo.Customer cu on cu.CustID = tcu.CustID "
+                                  "left join dbo.CustProfileBusiness pb on pb.ID = cu.ProfileBusinessID "
+                                  "left join dbo.CustProfileVolume pv on pv.ID = cu.ProfileVolumeID "
                                   "where t.Archived = 0")
-                       .arg(FullNameOf(QStringLiteral("o")), FullNameOf(QStringLiteral("cr"))),
+                       .arg(ownerName, creatorName, profile, iterations),
          .Columns = {{QStringLiteral("TaskID"), QStringLiteral("t.TaskID")},
                      {QStringLiteral("ReferenceNo"), QStringLiteral("t.ReferenceNo")},
-                     {QStringLiteral("Subject"), QStringLiteral("t.Subject")}},
+                     {QStringLiteral("Subject"), QStringLiteral("t.Subject")},
+                     {QStringLiteral("PriorityDesc"), QStringLiteral("p.description")},
+                     {QStringLiteral("CreatorFullName"), creatorName},
+                     {QStringLiteral("AssignedName"), ownerName},
+                     {QStringLiteral("acctNo"), QStringLiteral("cu.AcctNo")},
+                     {QStringLiteral("custName"), QStringLiteral("cu.AcctName")},
+                     {QStringLiteral("custProfile"), profile},
+                     {QStringLiteral("DueDT"), QStringLiteral("t.DueDT")},
+                     {QStringLiteral("CompletedDT"), QStringLiteral("t.CompletedDT")},
+                     {QStringLiteral("CreatedDT"), QStringLiteral("t.CreatedDT")},
+                     {QStringLiteral("Iterations"), iterations}},
          .OrderBy = QStringLiteral("order by t.CreatedDT desc, t.TaskID desc"),
-         .Types = {TextColumn("OwnerName"), TextColumn("CreatorName")},
+         .Types = {TextColumn("OwnerName"), TextColumn("CreatorName"), TextColumn("AssignedName"), TextColumn("CreatorFullName"),
+                   TextColumn("custProfile"), IntColumn("Iterations"), IntColumn("overdue"), IntColumn("CustID")},
          .Extra = {Int("@SelectionCriterion").Opt(), Int("@ContactID").Opt(), Int("@StatusID").Opt()},
          .Filter =
              [](ProcContext& c, QString& sql, QVariantList& values) {

@@ -30,6 +30,6 @@ void RegisterRatingLocationsSchema()
         CREATE TABLE ContractOutTariffType (ID INTEGER PRIMARY KEY, contractID INT, tariffTypeID INT,
             activeDate DATETIME, disconDate DATETIME, discountApplyToItemised BIT, packageDiscount MONEY,
             usageDiscount MONEY, tariffTypeIdAlternate INT, usageDiscountAlternative MONEY,
-            channelManagementFeeDiscount MONEY);
+            channelManagementFeeDiscount MONEY, lastModifiedByContactID INT, lastModifiedDate DATETIME);
     )"));
 }

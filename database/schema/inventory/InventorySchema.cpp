@@ -1,8 +1,12 @@
 // Tables of the inventory subsystem read by the lookup registry:
 //   StockClassification;
-// and the inventory item as far as the groupings of a customer read and move it:
-//   Inventory.
-// Later parts of the subsystem add their tables and columns beside these.
+// the inventory items with their per-channel IMEIs:
+//   Inventory, InventoryIMEI;
+// the transactions that move items between accounts, their entries and the
+// reasons for a move:
+//   InventoryTran, InventoryTranEntry, InventoryTranEntryDesc;
+// the stock groups and the hardware suppliers of a stock type:
+//   GroupStock, StockSupplier.
 #include "database/procedures/inventory/InventoryDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -15,12 +19,46 @@ void RegisterInventorySchema()
         CREATE TABLE StockClassification (stockClassificationID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             Note NVARCHAR(1000));
     )"));
-    // The least of the item row that groupings need; the inventory record adds
-    // its columns here. Timestamped: when the item last moved.
+    // Timestamped: when the item last moved. CurrentCustID, EntityID and
+    // InTransit follow the transactions; the client never writes CurrentCustID.
+    // Pin/Puk codes arrive sealed. WriteOffStatusID 2: written off.
     RegisterSchemaScript(module, QStringLiteral("inventory"), QStringLiteral(R"(
         CREATE TABLE Inventory (InventoryID INTEGER PRIMARY KEY, SerialNo NVARCHAR(50), StockID INT, EntityID INT,
-            CurrentCustID INT, Timestamped DATETIME);
+            CurrentCustID INT, Timestamped DATETIME, IMEI NVARCHAR(20), CompanyID INT, faulty BIT NOT NULL DEFAULT 0,
+            InTransit BIT NOT NULL DEFAULT 0, ActualCost MONEY, PurchaseDate DATETIME, InvoiceNo NVARCHAR(50),
+            miscNumber NVARCHAR(30), HTbarcodeNumber NVARCHAR(20), imsi NVARCHAR(15), ProvisioningGrouping NVARCHAR(15),
+            ProvisioningPosition TINYINT, Pin1 NVARCHAR(200), Puk1 NVARCHAR(200), Pin2 NVARCHAR(200), Puk2 NVARCHAR(200),
+            LineID INT, WriteOffStatusID INT, WriteOffReasonID INT, WriteOffNote NVARCHAR(MAX), WrittenOffDate DATETIME,
+            WrittenOffByContactID INT);
+        CREATE UNIQUE INDEX ixInventorySerialNo ON dbo.Inventory (SerialNo);
         CREATE INDEX ixInventoryCurrentCust ON dbo.Inventory (CurrentCustID);
         CREATE INDEX ixInventoryEntity ON dbo.Inventory (EntityID);
+    )"));
+    RegisterSchemaScript(module, QStringLiteral("inventory_imei"), QStringLiteral(R"(
+        CREATE TABLE InventoryIMEI (id INTEGER PRIMARY KEY, InventoryID INT NOT NULL, Channel TINYINT NOT NULL,
+            IMEI NVARCHAR(20), SIMserialNo NVARCHAR(50), MSISDN NVARCHAR(20), LastCdrDT DATETIME, Status NVARCHAR(50),
+            CdrAccountNo NVARCHAR(20), UNIQUE (InventoryID, Channel));
+    )"));
+    // Reason 4 is the opening move of a new item from its supplier.
+    RegisterSchemaScript(module, QStringLiteral("inventory_tran"), QStringLiteral(R"(
+        CREATE TABLE InventoryTranEntryDesc (DescID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
+        CREATE TABLE InventoryTran (InvTranID INTEGER PRIMARY KEY, TransactionNo NVARCHAR(100) NOT NULL,
+            SrcCustID INT, DestCustID INT, contactID INT, Timestamped DATETIME);
+        CREATE UNIQUE INDEX ixInventoryTranNo ON dbo.InventoryTran (TransactionNo);
+        CREATE TRIGGER trInventoryTranStamp AFTER INSERT ON InventoryTran
+        BEGIN
+            UPDATE InventoryTran SET Timestamped = getdate() WHERE InvTranID = new.InvTranID;
+        END;
+        CREATE TABLE InventoryTranEntry (InvTranEntryID INTEGER PRIMARY KEY, InvTranID INT NOT NULL, InventoryID INT NOT NULL,
+            DescID INT, EntityID INT, HardwareContractID INT, CtrLeaseActiveDT DATETIME, InTransit BIT NOT NULL DEFAULT 0,
+            Faulty BIT NOT NULL DEFAULT 0);
+        CREATE INDEX ixInventoryTranEntryTran ON dbo.InventoryTranEntry (InvTranID);
+        CREATE INDEX ixInventoryTranEntryItem ON dbo.InventoryTranEntry (InventoryID);
+        CREATE TABLE InventoryTranNumber (No INTEGER PRIMARY KEY AUTOINCREMENT);
+        CREATE TABLE GroupStock (GroupID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL, Tagged BIT NOT NULL DEFAULT 0);
+        CREATE TABLE StockSupplier (StockID INT NOT NULL, CustID INT NOT NULL, PRIMARY KEY (StockID, CustID));
+    )"));
+    RegisterSeedScript(module, QStringLiteral("inventory_tran_reasons"), QStringLiteral(R"(
+        INSERT INTO InventoryTranEntryDesc (DescID, Description) VALUES (4, 'New stock from supplier');
     )"));
 }

@@ -1,0 +1,628 @@
+#include "dm_Contracts.h"
+#include "un_OrvoContract.h"
+#include "contracts/leases/dm_ContractLeases.h"
+#include "contracts/leases/un_GatewayLineAllocation.h"
+#include "contracts/leases/un_InventoryAllocation.h"
+#include "contracts/renewals/dm_ContractRenewals.h"
+#include "core/data/dm_Orvo.h"
+#include "core/data/un_dbProcedures.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+
+#include <utility>
+#include <vector>
+
+using db::FieldType;
+using db::ParamDirection;
+
+namespace ContractsParam {
+const QString ContractID = QStringLiteral("ContractID");
+const QString AtContractID = QStringLiteral("@ContractID");
+const QString AtcontractId = QStringLiteral("@contractId");
+const QString Atcontractid = QStringLiteral("@contractid");
+const QString OutServiceID = QStringLiteral("OutServiceID");
+const QString cottId = QStringLiteral("cottId");
+const QString AtContractTariffTypeID = QStringLiteral("@ContractTariffTypeID");
+} // namespace ContractsParam
+
+namespace {
+
+// The contract row's values, in the order both procedures take them.
+#define ORVO_CONTRACT_PARAMS                                                                                            \
+    {QStringLiteral("@custid"), FieldType::Integer}, {QStringLiteral("@outServiceid"), FieldType::Integer},             \
+        {QStringLiteral("@additionaldisconreason"), FieldType::WideString, ParamDirection::Input, 200},                 \
+        {QStringLiteral("@trialDate"), FieldType::DateTime}, {QStringLiteral("@signedDate"), FieldType::DateTime},      \
+        {QStringLiteral("@disconDate"), FieldType::DateTime}, {QStringLiteral("@entityID"), FieldType::Integer},        \
+        {QStringLiteral("@comparativeTariffTypeID"), FieldType::Integer},                                                \
+        {QStringLiteral("@lastModifiedByContactID"), FieldType::Integer}, {QStringLiteral("@NewLineTypeID"), FieldType::Integer}, \
+        {QStringLiteral("@DisconTypeID"), FieldType::Integer}, {QStringLiteral("@DisconSalesDate"), FieldType::DateTime}, \
+        {QStringLiteral("@blockChurn"), FieldType::Boolean}, {QStringLiteral("@ownerContactID"), FieldType::Integer},   \
+        {QStringLiteral("@termId"), FieldType::Integer}, {QStringLiteral("@BPSalesRep"), FieldType::WideString, ParamDirection::Input, 50}, \
+        {QStringLiteral("@FutureCancellationDate"), FieldType::DateTime}, {QStringLiteral("@RetentionContactID"), FieldType::Integer}, \
+        {QStringLiteral("@LateDisconTypeID"), FieldType::Integer}, {QStringLiteral("@activeDate"), FieldType::DateTime}, \
+        {QStringLiteral("@dealSheetId"), FieldType::Integer}
+
+INullDateTimePtr NullDateOf(const db::Field& Field)
+{
+    INullDateTimePtr date = CreateNullDateTime();
+    if (!Field.IsNull())
+        date->SetDateTime(false, Field.AsDateTime());
+    return date;
+}
+
+void SetNullDate(db::Param& Param, const INullDateTimePtr& Value)
+{
+    if (!Value || Value->GetIsNull())
+        Param.Clear();
+    else
+        Param.SetAsDateTime(Value->GetDateTime());
+}
+
+// IDs of the items a save may give new IDs, put back when it rolls back.
+class TNewIDsSnapshot {
+public:
+    explicit TNewIDsSnapshot(IOrvoContract& Contract)
+    {
+        if (TOrvoContractLeaseList* leases = Contract.GetContractLeases())
+            for (TOrvoItem* item : *leases)
+                FItems.emplace_back(item, item->GetID());
+        for (TOrvoItem* item : Contract.GetContractActiveLeaseCounts())
+            FItems.emplace_back(item, item->GetID());
+        const IOrvoContractTariffTypeListPtr periods = Contract.GetContractTariffTypes();
+        for (int i = 0; i < periods->GetCount(); ++i)
+            FPeriods.emplace_back(periods->Get(i), periods->Get(i)->GetContractOutTariffTypeId());
+    }
+    void Restore()
+    {
+        for (auto& [item, id] : FItems)
+            item->SetID(id);
+        for (auto& [period, id] : FPeriods)
+            period->SetContractOutTariffTypeId(id);
+    }
+
+private:
+    std::vector<std::pair<TOrvoItem*, int>> FItems;
+    std::vector<std::pair<IOrvoContractTariffTypeItemPtr, int>> FPeriods;
+};
+
+} // namespace
+
+
+
+TdmContracts::TdmContracts()
+{
+    using namespace ContractsParam;
+    qryGetContract = AddQuery(QStringLiteral("qryGetContract"), QStringLiteral("exec dbo.spGetContract @ContractID = :ContractID"),
+                              {{ContractID, FieldType::Integer}});
+    qryGetContract->SetCachedUpdates(true);
+    qryViewCharges = AddQuery(QStringLiteral("qryViewCharges"),
+                              QStringLiteral("exec dbo.spViewContractCharges @ContractID = :ContractID, @OutServiceID = :OutServiceID"),
+                              {{ContractID, FieldType::Integer}, {OutServiceID, FieldType::Integer}});
+    spUpdateCharges = AddStoredProc(QStringLiteral("spUpdateCharges"), QStringLiteral("dbo.spUpdateContractCharges"),
+                                    {db::ReturnValue,
+                                     {AtContractID, FieldType::Integer},
+                                     {QStringLiteral("@StockID"), FieldType::Integer},
+                                     {QStringLiteral("@Charge"), FieldType::Currency},
+                                     {QStringLiteral("@Qty"), FieldType::Integer},
+                                     {QStringLiteral("@upsell"), FieldType::Currency},
+                                     {QStringLiteral("@DoUpdateUpsell"), FieldType::Boolean},
+                                     {QStringLiteral("@ForDealer"), FieldType::Boolean},
+                                     {QStringLiteral("@Selected"), FieldType::Boolean},
+                                     {QStringLiteral("@ClearOnceOffCompleted"), FieldType::Boolean}});
+    qryViewContractActiveLeaseCounts =
+        AddQuery(QStringLiteral("qryViewContractActiveLeaseCounts"),
+                 QStringLiteral("exec dbo.spViewContractActiveLeaseCounts @contractId = :ContractID"), {{ContractID, FieldType::Integer}});
+    spInsertContractActiveLeaseCount =
+        AddStoredProc(QStringLiteral("spInsertContractActiveLeaseCount"), QStringLiteral("dbo.spInsertContractActiveLeaseCount"),
+                      {db::ReturnValue,
+                       {AtcontractId, FieldType::Integer},
+                       {QStringLiteral("@activeDate"), FieldType::DateTime},
+                       {QStringLiteral("@activeLeaseCount"), FieldType::Integer}});
+    spUpdateContractActiveLeaseCount =
+        AddStoredProc(QStringLiteral("spUpdateContractActiveLeaseCount"), QStringLiteral("dbo.spUpdateContractActiveLeaseCount"),
+                      {db::ReturnValue,
+                       {QStringLiteral("@id"), FieldType::Integer},
+                       {AtcontractId, FieldType::Integer},
+                       {QStringLiteral("@activeDate"), FieldType::DateTime},
+                       {QStringLiteral("@activeLeaseCount"), FieldType::Integer}});
+    qryViewTariffTypes = AddQuery(QStringLiteral("qryViewTariffTypes"),
+                                  QStringLiteral("exec dbo.spViewContractTariffTypes @ContractID = :ContractID"),
+                                  {{ContractID, FieldType::Integer}});
+    // The period's ID goes both ways: a new period answers the ID it got.
+    spUpdateTariffTypes = AddStoredProc(QStringLiteral("spUpdateTariffTypes"), QStringLiteral("dbo.spUpdateContractTariffType"),
+                                        {db::ReturnValue,
+                                         {AtContractID, FieldType::Integer},
+                                         {AtContractTariffTypeID, FieldType::Integer, ParamDirection::InputOutput},
+                                         {QStringLiteral("@TariffTypeID"), FieldType::Integer},
+                                         {QStringLiteral("@ActiveDate"), FieldType::DateTime},
+                                         {QStringLiteral("@DisconDate"), FieldType::DateTime},
+                                         {QStringLiteral("@LastModifiedBy"), FieldType::Integer},
+                                         {QStringLiteral("@DiscountApplyToItemised"), FieldType::Boolean},
+                                         {QStringLiteral("@PackageDiscount"), FieldType::Currency},
+                                         {QStringLiteral("@UsageDiscount"), FieldType::Currency},
+                                         {QStringLiteral("@MgtFeeDiscount"), FieldType::Currency},
+                                         {QStringLiteral("@AllowChangeZavTariffType"), FieldType::Boolean}});
+    qryViewCottCdrComm = AddQuery(QStringLiteral("qryViewCottCdrComm"),
+                                  QStringLiteral("exec dbo.spViewCottCdrComm @cottId = :cottId, @showUnusedRoutes = 1"),
+                                  {{cottId, FieldType::Integer}});
+    spUpdateCottCdrComm = AddStoredProc(QStringLiteral("spUpdateCottCdrComm"), QStringLiteral("dbo.spUpdateCottCdrComm"),
+                                        {db::ReturnValue,
+                                         {QStringLiteral("@cottId"), FieldType::Integer},
+                                         {QStringLiteral("@commsRoutingId"), FieldType::Integer},
+                                         {QStringLiteral("@rate"), FieldType::Currency},
+                                         {QStringLiteral("@Upsell"), FieldType::Currency},
+                                         {QStringLiteral("@Delete"), FieldType::Boolean}});
+    qryViewVASTariffTypes = AddQuery(QStringLiteral("qryViewVASTariffTypes"),
+                                     QStringLiteral("exec dbo.spViewContractTariffTypesVAS @ContractID = :ContractID"),
+                                     {{ContractID, FieldType::Integer}});
+    spUpdateVASTariffTypes = AddStoredProc(QStringLiteral("spUpdateVASTariffTypes"), QStringLiteral("dbo.spUpdateContractTariffTypeVAS"),
+                                           {db::ReturnValue,
+                                            {AtContractID, FieldType::Integer},
+                                            {AtContractTariffTypeID, FieldType::Integer},
+                                            {QStringLiteral("@TariffTypeID"), FieldType::Integer},
+                                            {QStringLiteral("@ActiveDate"), FieldType::DateTime},
+                                            {QStringLiteral("@DisconDate"), FieldType::DateTime},
+                                            {QStringLiteral("@LastModifiedBy"), FieldType::Integer}});
+    spGetCdrExtensionData = AddStoredProc(QStringLiteral("spGetCdrExtensionData"), QStringLiteral("dbo.spGetCdrExtensionData"),
+                                          {db::ReturnValue, {AtcontractId, FieldType::Integer, ParamDirection::InputOutput}});
+    spSetCdrExtensionData = AddStoredProc(QStringLiteral("spSetCdrExtensionData"), QStringLiteral("dbo.spAddCdrExtensionData"),
+                                          {db::ReturnValue, {AtcontractId, FieldType::Integer}, {QStringLiteral("@add"), FieldType::Boolean}});
+    spInsertContract = AddStoredProc(QStringLiteral("spInsertContract"), QStringLiteral("dbo.spInsertContract"),
+                                     {db::ReturnValue, ORVO_CONTRACT_PARAMS, {QStringLiteral("@SalesDate"), FieldType::DateTime},
+                                      {Atcontractid, FieldType::Integer, ParamDirection::InputOutput}});
+    spUpdateContract = AddStoredProc(QStringLiteral("spUpdateContract"), QStringLiteral("dbo.spUpdateContract"),
+                                     {db::ReturnValue, ORVO_CONTRACT_PARAMS, {Atcontractid, FieldType::Integer}});
+    spGetCustTariffTypeMaxDiscount =
+        AddStoredProc(QStringLiteral("spGetCustTariffTypeMaxDiscount"), QStringLiteral("dbo.spGetCustTariffTypeMaxDiscount"),
+                      {db::ReturnValue,
+                       {QStringLiteral("@custID"), FieldType::Integer},
+                       {QStringLiteral("@tariffTypeID"), FieldType::Integer},
+                       {QStringLiteral("@maxDiscount"), FieldType::Currency, ParamDirection::InputOutput}});
+    spMoveContract = AddStoredProc(QStringLiteral("spMoveContract"), QStringLiteral("dbo.spMoveContract"),
+                                   {db::ReturnValue,
+                                    {AtcontractId, FieldType::Integer},
+                                    {QStringLiteral("@newCustId"), FieldType::Integer},
+                                    {QStringLiteral("@contactId"), FieldType::Integer}});
+    spMoveZavContract = AddStoredProc(QStringLiteral("spMoveZavContract"), QStringLiteral("dbo.spMoveZavContract"),
+                                      {db::ReturnValue,
+                                       {AtcontractId, FieldType::Integer},
+                                       {QStringLiteral("@newCustId"), FieldType::Integer},
+                                       {QStringLiteral("@newEntityId"), FieldType::Integer},
+                                       {QStringLiteral("@MoveDT"), FieldType::DateTime},
+                                       {QStringLiteral("@contactId"), FieldType::Integer}});
+    qryGetContractDisconnectableStatus = AddQuery(
+        QStringLiteral("qryGetContractDisconnectableStatus"),
+        QStringLiteral("exec dbo.spGetContractDisconnectableStatus @CompanyId = :CompanyId, @CustId = :CustId, "
+                       "@contractId = :ContractID, @AsOnDateTime = :AsOnDateTime"),
+        {{QStringLiteral("CompanyId"), FieldType::Integer},
+         {QStringLiteral("CustId"), FieldType::Integer},
+         {ContractID, FieldType::Integer},
+         {QStringLiteral("AsOnDateTime"), FieldType::DateTime}});
+}
+
+TdmDataDef TdmContracts::GetDataDef() const { return {OrvoClassOf<TOrvoContract>(), QStringLiteral("Contract")}; }
+
+void TdmContracts::LoadChildLists(TOrvoContract& Contract)
+{
+    Contract.GetContractTariffTypes()->Clear();
+    Contract.GetVASContractTariffTypes().Clear();
+}
+
+void TdmContracts::Load(int ID, IOrvoPersistentObject& Object)
+{
+    TdmData::Load(ID, Object);
+    auto& contract = dynamic_cast<IOrvoContract&>(Object);
+    LoadCharges(contract);
+    LoadActiveLeaseCounts(contract);
+    LoadLeases(contract);
+    LoadTariffTypes(contract);
+    TOrvoContractRenewalList renewals;
+    TdmContractRenewals().ReadRenewals(ID, renewals);
+    contract.SetContractRenewals(renewals);
+    LoadVASTariffTypes(contract);
+    LoadCdrExtension(contract);
+}
+
+void TdmContracts::LoadCharges(IOrvoContract& Contract)
+{
+    TOrvoChargeList charges;
+    if (Contract.GetID() > 0 || Contract.GetOutServiceID() > 0) {
+        db::Query& q = *qryViewCharges;
+        q.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+        q.ParamByName(ContractsParam::OutServiceID).SetAsInteger(Contract.GetOutServiceID());
+        dbproc::RefreshIt(q, false);
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto* charge = static_cast<TOrvoCharge*>(charges.Add());
+            charge->SetID(q.FieldByName(QStringLiteral("StockID")).AsInteger());
+            charge->SetDescription(q.FieldByName(QStringLiteral("Description")).AsString());
+            charge->SetSelected(q.FieldByName(QStringLiteral("Selected")).AsBoolean());
+            charge->SetQty(q.FieldByName(QStringLiteral("Qty")).AsInteger());
+            charge->SetCharge(q.FieldByName(QStringLiteral("Charge")).AsCurrency());
+            charge->SetDefaultCharge(q.FieldByName(QStringLiteral("DefaultCharge")).AsCurrency());
+            charge->SetAllowEdit(q.FieldByName(QStringLiteral("AllowEdit")).AsBoolean());
+            charge->SetOnceOff(q.FieldByName(QStringLiteral("OnceOff")).AsBoolean());
+            charge->GetOnceOffCompleted()->Assign(NullDateOf(q.FieldByName(QStringLiteral("OnceOffCompleted"))));
+            charge->SetForDealer(q.FieldByName(QStringLiteral("ForDealer")).AsBoolean());
+            charge->SetUpsell(q.FieldByName(QStringLiteral("upsell")).AsCurrency());
+            charge->SetLastModifiedBy(q.FieldByName(QStringLiteral("lastModifiedBy")).AsString());
+            charge->GetLastModified()->Assign(NullDateOf(q.FieldByName(QStringLiteral("lastModifiedDT"))));
+            charge->SetChargeComments(q.FieldByName(QStringLiteral("ChargeComments")).AsString());
+            charge->SetUpsellMustBeSaved(false);
+        }
+        q.Close();
+    }
+    Contract.SetCharges(charges);
+}
+
+void TdmContracts::LoadActiveLeaseCounts(IOrvoContract& Contract)
+{
+    TOrvoContractActiveLeaseCountList counts;
+    db::Query& q = *qryViewContractActiveLeaseCounts;
+    q.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* entry = static_cast<TOrvoContractActiveLeaseCount*>(counts.Add());
+        entry->SetID(q.FieldByName(QStringLiteral("id")).AsInteger());
+        entry->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
+        entry->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        entry->SetActiveLeaseCount(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ActiveLeaseCount"))));
+        entry->GetEnteredByName()->SetFirstName(q.FieldByName(QStringLiteral("EnteredByFirstName")).AsString());
+        entry->GetEnteredByName()->SetLastName(q.FieldByName(QStringLiteral("EnteredByLastName")).AsString());
+        entry->SetTimestamped(q.FieldByName(QStringLiteral("Timestamped")).AsDateTime());
+    }
+    q.Close();
+    Contract.SetContractActiveLeaseCounts(counts);
+}
+
+void TdmContracts::LoadLeases(IOrvoContract& Contract)
+{
+    TOrvoContractLeaseList* leases = Contract.GetContractLeases();
+    if (!leases)
+        return;
+    TOrvoContractLeases front;
+    if (auto* inventory = dynamic_cast<TOrvoInventoryAllocationList*>(leases))
+        front.GetInventoryAllocations(Contract.GetID(), *inventory);
+    else if (auto* gateway = dynamic_cast<TOrvoGatewayLineAllocationList*>(leases))
+        front.GetGatewayLineAllocations(Contract.GetID(), *gateway);
+    else if (auto* lines = dynamic_cast<TOrvoLineAllocationList*>(leases))
+        front.GetLineAllocations(Contract.GetID(), *lines);
+    else
+        front.GetContractLeases(Contract.GetID(), *leases);
+}
+
+void TdmContracts::LoadTariffTypes(IOrvoContract& Contract)
+{
+    const IOrvoContractTariffTypeListPtr periods = Contract.GetContractTariffTypes();
+    periods->Clear();
+    db::Query& q = *qryViewTariffTypes;
+    q.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto period = std::make_shared<TOrvoContractTariffTypeItem>();
+        period->SetContractOutTariffTypeId(q.FieldByName(QStringLiteral("ID")).AsInteger());
+        period->SetTariffTypeID(q.FieldByName(QStringLiteral("TariffTypeID")).AsInteger());
+        period->SetTariffTypeDescription(q.FieldByName(QStringLiteral("TariffTypeDescr")).AsString());
+        period->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
+        period->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        period->SetLastModifiedBy((q.FieldByName(QStringLiteral("LastName")).AsString() + QStringLiteral(", ") +
+                                   q.FieldByName(QStringLiteral("FirstName")).AsString()).trimmed());
+        period->SetLastModifiedByDate(NullDateOf(q.FieldByName(QStringLiteral("LastModifiedByDate"))));
+        period->SetDiscountApplyToItemised(q.FieldByName(QStringLiteral("DiscountApplyToItemised")).AsBoolean());
+        const rtl::Currency package = q.FieldByName(QStringLiteral("PackageDiscount")).AsCurrency();
+        const rtl::Currency usage = q.FieldByName(QStringLiteral("UsageDiscount")).AsCurrency();
+        const rtl::Currency mgtFee = q.FieldByName(QStringLiteral("channelManagementFeeDiscount")).AsCurrency();
+        period->SetPackageDiscount(package);
+        period->SetSavedPackageDiscount(package);
+        period->SetUsageDiscount(usage);
+        period->SetSavedUsageDiscount(usage);
+        period->SetMgtFeeDiscount(mgtFee);
+        period->SetSavedMgtFeeDiscount(mgtFee);
+        const db::Field& maximum = q.FieldByName(QStringLiteral("maximumDiscount"));
+        period->SetTariffTypeMaximumDiscount(maximum.IsNull() ? rtl::Currency(100) : maximum.AsCurrency());
+        period->SetCallRateApplicable(q.FieldByName(QStringLiteral("CallRateApplicable")).AsBoolean());
+        periods->Add(period);
+    }
+    q.Close();
+    for (int i = 0; i < periods->GetCount(); ++i) {
+        const IOrvoContractTariffTypeItemPtr period = periods->Get(i);
+        const IOrvoRateItemListPtr routes = period->GetRateList();
+        routes->Clear();
+        db::Query& r = *qryViewCottCdrComm;
+        r.ParamByName(ContractsParam::cottId).SetAsInteger(period->GetContractOutTariffTypeId());
+        dbproc::RefreshIt(r, false);
+        for (r.First(); !r.Eof(); r.Next()) {
+            auto route = std::make_shared<TOrvoRateItem>();
+            route->SetCommsRoutingId(r.FieldByName(QStringLiteral("commsRoutingId")).AsInteger());
+            route->SetRate(r.FieldByName(QStringLiteral("rate")).AsCurrency());
+            route->SetUpsell(r.FieldByName(QStringLiteral("upsell")).AsCurrency());
+            route->SetChecked(r.FieldByName(QStringLiteral("Checked")).AsBoolean());
+            route->SetRoute(r.FieldByName(QStringLiteral("Route")).AsString());
+            routes->Add(route);
+        }
+        r.Close();
+    }
+}
+
+void TdmContracts::LoadVASTariffTypes(IOrvoContract& Contract)
+{
+    TOrvoVASContractTariffTypeList& periods = Contract.GetVASContractTariffTypes();
+    periods.Clear();
+    db::Query& q = *qryViewVASTariffTypes;
+    q.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+        auto* period = static_cast<TOrvoVASContractTariffTypeItem*>(periods.Add());
+        period->SetID(q.FieldByName(QStringLiteral("ID")).AsInteger());
+        period->SetTariffTypeID(q.FieldByName(QStringLiteral("TariffTypeID")).AsInteger());
+        period->SetDescription(q.FieldByName(QStringLiteral("TariffTypeDescr")).AsString());
+        period->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
+        period->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        period->SetVASTariffTypeGroup(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("VASTariffTypeGroupID"))));
+        period->SetLastModifiedBy((q.FieldByName(QStringLiteral("LastName")).AsString() + QStringLiteral(", ") +
+                                   q.FieldByName(QStringLiteral("FirstName")).AsString()).trimmed());
+        period->SetLastModifiedByDate(NullDateOf(q.FieldByName(QStringLiteral("LastModifiedDate"))));
+    }
+    q.Close();
+}
+
+void TdmContracts::LoadCdrExtension(IOrvoContract& Contract)
+{
+    db::Param& id = spGetCdrExtensionData->ParamByName(ContractsParam::AtcontractId);
+    id.SetAsInteger(Contract.GetID());
+    spGetCdrExtensionData->ExecProc();
+    Contract.setCdrExtensionData(!id.IsNull());
+}
+
+void TdmContracts::Save(IOrvoPersistentObject& Object)
+{
+    auto& contract = dynamic_cast<IOrvoContract&>(Object);
+    const bool inserting = Object.GetID() == -1;
+    TNewIDsSnapshot snapshot(contract);
+    // A save that opens the transaction checks new gateway accounts before it
+    // and sends their notifications after the commit; a nested one leaves
+    // both to the save around it.
+    const bool outermost = !GetDatabaseConnection()->InTransaction();
+    const bool notify = outermost && contract.GetContractLeases() &&
+                        TdmContractLeases::HasNewGatewayAccounts(*contract.GetContractLeases());
+    if (notify)
+        TdmContractLeases::CheckGatewayAccounts(*contract.GetContractLeases(), contract.GetCustomerID());
+    SetDataMode(inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
+    try {
+        InTransaction([&] {
+            WriteContract(contract);
+            WriteCharges(contract);
+            WriteActiveLeaseCounts(contract);
+            WriteTariffTypes(contract);
+            WriteVASTariffTypes(contract);
+            spSetCdrExtensionData->ParamByName(ContractsParam::AtcontractId).SetAsInteger(contract.GetID());
+            spSetCdrExtensionData->ParamByName(QStringLiteral("@add")).SetAsBoolean(contract.getCdrExtensionData());
+            spSetCdrExtensionData->ExecProc();
+            WriteLeases(contract);
+            TdmContractRenewals().WriteRenewals(contract.GetID(), contract.GetContractRenewals());
+        });
+    } catch (...) {
+        // Nothing was stored: the contract and its new items are new again.
+        snapshot.Restore();
+        if (inserting) {
+            Object.SetID(-1);
+            SetDataMode(TUpdateKind::ukInsert);
+        }
+        throw;
+    }
+    SetDataMode(TUpdateKind::ukModify);
+    if (notify)
+        TdmContractLeases::SendQueuedNotifications();
+}
+
+void TdmContracts::WriteContract(IOrvoContract& Contract)
+{
+    const bool inserting = Contract.GetID() == -1;
+    db::StoredProc& sp = inserting ? *spInsertContract : *spUpdateContract;
+    auto param = [&](const char* Name) -> db::Param& { return sp.ParamByName(QString::fromLatin1(Name)); };
+    dbproc::SetDBIntParamValue(param("@custid"), Contract.GetCustomerID());
+    dbproc::SetDBIntParamValue(param("@outServiceid"), Contract.GetOutServiceID());
+    param("@additionaldisconreason").SetAsString(Contract.GetAdditionalDisconReasons());
+    SetNullDate(param("@trialDate"), Contract.GetTrialEndDate());
+    param("@signedDate").SetAsDateTime(Contract.GetSignedDate());
+    SetNullDate(param("@disconDate"), Contract.GetDisconDate());
+    dbproc::SetDBIntParamValue(param("@entityID"), Contract.GetEntityID());
+    dbproc::SetDBIntParamValue(param("@comparativeTariffTypeID"), Contract.GetComparativeTariffTypeID());
+    param("@lastModifiedByContactID").SetAsInteger(OrvoGlobals().SessionUserID());
+    dbproc::SetDBIntParamValue(param("@NewLineTypeID"), Contract.GetNewLineType());
+    if (inserting && Contract.GetDisconType() == 0)
+        param("@DisconTypeID").Clear();
+    else
+        dbproc::SetDBIntParamValue(param("@DisconTypeID"), Contract.GetDisconType());
+    SetNullDate(param("@DisconSalesDate"), Contract.GetDisconSalesDate());
+    param("@blockChurn").SetAsBoolean(false);
+    dbproc::SetDBIntParamValue(param("@ownerContactID"), Contract.GetOwnerContactID());
+    param("@termId").SetAsInteger(Contract.GetTermId());
+    const QString salesRep = Contract.GetBPSalesRep().trimmed();
+    if (salesRep.isEmpty())
+        param("@BPSalesRep").Clear();
+    else
+        param("@BPSalesRep").SetAsString(salesRep);
+    SetNullDate(param("@FutureCancellationDate"), Contract.GetFutureCancellationDate());
+    dbproc::SetDBIntParamValue(param("@RetentionContactID"), Contract.GetRetentionContactID());
+    dbproc::SetDBIntParamValue(param("@LateDisconTypeID"), Contract.GetLateDisconType());
+    // The server derives the activation from the leases.
+    param("@activeDate").Clear();
+    param("@dealSheetId").Clear();
+    db::Param& id = param("@contractid");
+    if (inserting) {
+        param("@SalesDate").SetAsDateTime(Contract.GetSalesDate());
+        id.Clear();
+    } else {
+        id.SetAsInteger(Contract.GetID());
+    }
+    sp.ExecProc();
+    if (inserting)
+        Contract.SetID(dbproc::GetDBIntParamValue(id));
+}
+
+void TdmContracts::WriteCharges(IOrvoContract& Contract)
+{
+    db::StoredProc& sp = *spUpdateCharges;
+    const TOrvoChargeList& charges = Contract.GetCharges();
+    for (int i = 0; i < charges.Count(); ++i) {
+        const TOrvoCharge* charge = charges.GetItem(i);
+        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
+        sp.ParamByName(QStringLiteral("@StockID")).SetAsInteger(charge->GetID());
+        sp.ParamByName(QStringLiteral("@Qty")).SetAsInteger(charge->GetQty());
+        sp.ParamByName(QStringLiteral("@Charge")).SetAsCurrency(charge->GetCharge());
+        sp.ParamByName(QStringLiteral("@ForDealer")).SetAsBoolean(charge->GetForDealer());
+        sp.ParamByName(QStringLiteral("@DoUpdateUpsell")).SetAsBoolean(charge->GetUpsellMustBeSaved());
+        if (charge->GetUpsellMustBeSaved())
+            sp.ParamByName(QStringLiteral("@upsell")).SetAsCurrency(charge->GetUpsell());
+        else
+            sp.ParamByName(QStringLiteral("@upsell")).Clear();
+        sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(charge->GetSelected());
+        sp.ParamByName(QStringLiteral("@ClearOnceOffCompleted")).SetAsBoolean(charge->GetClearOnceOffCompleted());
+        sp.ExecProc();
+    }
+}
+
+void TdmContracts::WriteActiveLeaseCounts(IOrvoContract& Contract)
+{
+    TOrvoContractActiveLeaseCountList& counts = Contract.GetContractActiveLeaseCounts();
+    for (int i = 0; i < counts.Count(); ++i) {
+        const TOrvoContractActiveLeaseCount* entry = counts.GetEntry(i);
+        db::StoredProc& sp = entry->GetID() != 0 ? *spUpdateContractActiveLeaseCount : *spInsertContractActiveLeaseCount;
+        if (entry->GetID() != 0)
+            dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@id")), entry->GetID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ContractsParam::AtcontractId), Contract.GetID());
+        sp.ParamByName(QStringLiteral("@activeDate")).SetAsDateTime(entry->GetActiveDate());
+        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@activeLeaseCount")), entry->GetActiveLeaseCount());
+        sp.ExecProc();
+    }
+}
+
+void TdmContracts::WriteTariffTypes(IOrvoContract& Contract)
+{
+    const IOrvoContractTariffTypeListPtr periods = Contract.GetContractTariffTypes();
+    db::StoredProc& sp = *spUpdateTariffTypes;
+    for (int i = 0; i < periods->GetCount(); ++i) {
+        const IOrvoContractTariffTypeItemPtr period = periods->Get(i);
+        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
+        db::Param& id = sp.ParamByName(ContractsParam::AtContractTariffTypeID);
+        id.SetAsInteger(period->GetContractOutTariffTypeId());
+        sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
+        sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
+        SetNullDate(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
+        sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
+        sp.ParamByName(QStringLiteral("@DiscountApplyToItemised")).SetAsBoolean(period->GetDiscountApplyToItemised());
+        sp.ParamByName(QStringLiteral("@PackageDiscount")).SetAsCurrency(period->GetPackageDiscount());
+        sp.ParamByName(QStringLiteral("@UsageDiscount")).SetAsCurrency(period->GetUsageDiscount());
+        sp.ParamByName(QStringLiteral("@MgtFeeDiscount")).SetAsCurrency(period->GetMgtFeeDiscount());
+        sp.ParamByName(QStringLiteral("@AllowChangeZavTariffType")).Clear();
+        sp.ExecProc();
+        // A period stored by this save takes its new ID before its routes go.
+        if (period->GetContractOutTariffTypeId() <= 0 && !id.IsNull())
+            period->SetContractOutTariffTypeId(id.AsInteger());
+        const IOrvoRateItemListPtr routes = period->GetRateList();
+        if (!routes)
+            continue;
+        for (int r = 0; r < routes->GetCount(); ++r) {
+            const IOrvoRateItemPtr route = routes->Get(r);
+            db::StoredProc& rp = *spUpdateCottCdrComm;
+            rp.ParamByName(QStringLiteral("@cottId")).SetAsInteger(period->GetContractOutTariffTypeId());
+            rp.ParamByName(QStringLiteral("@commsRoutingId")).SetAsInteger(route->GetCommsRoutingId());
+            rp.ParamByName(QStringLiteral("@rate")).SetAsCurrency(route->GetRate());
+            rp.ParamByName(QStringLiteral("@Upsell")).SetAsCurrency(route->GetUpsell());
+            rp.ParamByName(QStringLiteral("@Delete")).SetAsBoolean(!route->GetChecked());
+            rp.ExecProc();
+        }
+    }
+}
+
+void TdmContracts::WriteVASTariffTypes(IOrvoContract& Contract)
+{
+    const TOrvoVASContractTariffTypeList& periods = Contract.GetVASContractTariffTypes();
+    db::StoredProc& sp = *spUpdateVASTariffTypes;
+    for (TOrvoItem* item : periods) {
+        auto* period = static_cast<TOrvoVASContractTariffTypeItem*>(item);
+        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
+        sp.ParamByName(ContractsParam::AtContractTariffTypeID).SetAsInteger(period->GetID());
+        sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
+        sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
+        SetNullDate(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
+        sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
+        sp.ExecProc();
+    }
+}
+
+void TdmContracts::WriteLeases(IOrvoContract& Contract)
+{
+    TOrvoContractLeaseList* leases = Contract.GetContractLeases();
+    if (!leases)
+        return;
+    for (TOrvoItem* item : *leases)
+        static_cast<TOrvoContractLease*>(item)->SetContractID(Contract.GetID());
+    TOrvoContractLeases front;
+    if (auto* lines = dynamic_cast<TOrvoLineAllocationList*>(leases))
+        front.SaveLineAllocations(*lines);
+    else if (auto* inventory = dynamic_cast<TOrvoInventoryAllocationList*>(leases))
+        front.SaveInventoryAllocations(*inventory);
+    else
+        front.SaveContractLeases(*leases);
+}
+
+rtl::Currency TdmContracts::GetMaxDiscountForCustTariffType(int CustID, int TariffTypeID)
+{
+    db::StoredProc& sp = *spGetCustTariffTypeMaxDiscount;
+    sp.ParamByName(QStringLiteral("@custID")).SetAsInteger(CustID);
+    sp.ParamByName(QStringLiteral("@tariffTypeID")).SetAsInteger(TariffTypeID);
+    sp.ParamByName(QStringLiteral("@maxDiscount")).Clear();
+    sp.ExecProc();
+    return sp.ParamByName(QStringLiteral("@maxDiscount")).AsCurrency();
+}
+
+void TdmContracts::MoveContract(int ContractID, int NewCustID, int ContactID)
+{
+    InTransaction([&] {
+        spMoveContract->ParamByName(ContractsParam::AtcontractId).SetAsInteger(ContractID);
+        spMoveContract->ParamByName(QStringLiteral("@newCustId")).SetAsInteger(NewCustID);
+        spMoveContract->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+        spMoveContract->ExecProc();
+    });
+}
+
+void TdmContracts::MoveTEXcontract(int ContractID, int NewCustID, int NewEntityID, int ContactID, rtl::TDateTime MoveDT)
+{
+    InTransaction([&] {
+        spMoveZavContract->ParamByName(ContractsParam::AtcontractId).SetAsInteger(ContractID);
+        spMoveZavContract->ParamByName(QStringLiteral("@newCustId")).SetAsInteger(NewCustID);
+        spMoveZavContract->ParamByName(QStringLiteral("@newEntityId")).SetAsInteger(NewEntityID);
+        spMoveZavContract->ParamByName(QStringLiteral("@MoveDT")).SetAsDateTime(MoveDT);
+        spMoveZavContract->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+        spMoveZavContract->ExecProc();
+    });
+}
+
+void TdmContracts::GetContractDisconnectableStatus(IContractDisconnectableStatus& Status, int CompanyID, int CustID,
+                                                   int ContractID, const INullDateTimePtr& AsOnDT)
+{
+    TContractDisconnectableStatus found;
+    db::Query& q = *qryGetContractDisconnectableStatus;
+    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CompanyId")), CompanyID);
+    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustId")), CustID);
+    dbproc::SetDBIntParamValue(q.ParamByName(ContractsParam::ContractID), ContractID);
+    SetNullDate(q.ParamByName(QStringLiteral("AsOnDateTime")), AsOnDT);
+    dbproc::RefreshIt(q, false);
+    if (!q.Eof()) {
+        const int status = q.FieldByName(QStringLiteral("billingStatusId")).AsInteger();
+        found.SetbillingStatusId(status >= 0 && status <= 3 ? TBillingStatus(status) : TBillingStatus::bsUnknown);
+        found.SetbillingStatus(q.FieldByName(QStringLiteral("billingStatus")).AsString());
+        found.SetMinDisconDate(NullDateOf(q.FieldByName(QStringLiteral("MinDisconDate"))));
+        found.SetAccShortDesc(q.FieldByName(QStringLiteral("AccShortDesc")).AsString());
+        found.SetAccountCode(q.FieldByName(QStringLiteral("AccountCode")).AsString());
+        found.SetbillingStartedDT(NullDateOf(q.FieldByName(QStringLiteral("billingStartedDT"))));
+        found.SetbillingDoneDT(NullDateOf(q.FieldByName(QStringLiteral("billingDoneDT"))));
+        found.Setapplicable(q.FieldByName(QStringLiteral("applicable")).AsBoolean());
+    }
+    q.Close();
+    Status.AssignFrom(found);
+}

@@ -1,0 +1,646 @@
+// The customer edit form through its real widgets: the insert from the
+// customer list with its after-steps, the form's checks in order, the
+// permission rules, the business-partner agreement dates, Undo and an
+// after-step that fails.
+#include "customers_fixture.h"
+#include "testing/ui/ModalResponder.h"
+#include "billing/addaccounts/fm_AdditionalAccNos.h"
+#include "billing/banking/fr_BankingDetails.h"
+#include "billing/charges/fm_CustCharge.h"
+#include "billing/dealerbilling/fr_DealerCustomisedBilling.h"
+#include "billing/un_BillingInit.h"
+#include "core/registry/un_Registry.h"
+#include "customers/form/fm_Customer.h"
+#include "customers/frames/fr_CustTraffic.h"
+#include "customers/frames/fr_SiteInformation.h"
+#include "customers/list/fm_ViewCustomers.h"
+#include "parties/companyoffice/un_CompanyOfficeMatrix.h"
+#include "platform/ui/ui_GridTree.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/base/un_ShellOpen.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <functional>
+#include <tuple>
+#include <set>
+
+using namespace customerstest;
+
+namespace {
+
+class CustomerFormTest : public CustomerTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CustomerTest::SetUpTestSuite();
+        RegisterBillingDomainClasses();
+    }
+    void SetUp() override
+    {
+        CustomerTest::SetUp();
+        TOrvoRegistry::FreeInstance();
+        TOrvoCompanyOfficeMatrix::FreeGlobalLists();
+        Db().ExecSQL(QStringLiteral("insert into dbo.ChargeInterestType (ID, Description) values (1, 'None')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) values (1, 'Cash'), (2, 'Debit order')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.BankAccountType (id, description) values (1, 'Current (cheque)')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Country (countryID, description) values (1, 'Home'), (2, 'Abroad')"));
+        Db().ExecSQL(QStringLiteral("update dbo.company set countryID = 1 where companyID = 1"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.PbxOption (id, description) values (1, 'Voicemail')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, login) values "
+                                    "(77, 1, 'Sam', 'Staff', 'sstaff')"));
+        Db().ExecSQL(QStringLiteral(
+            "insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, MasterStatusID, UOwnerID, ChargeInterestID, "
+            "BankAccountType, DebitOrderDayOfMonth) values (40, 'Stored Ltd', 'ST400', 1, 1, 1, 77, 1, 1, 1)"));
+    }
+    void TearDown() override
+    {
+        Modal.reset();
+        TOrvoRegistry::FreeInstance();
+        CustomerTest::TearDown();
+    }
+
+    std::unique_ptr<TfmCustomer> NewForm(TUpdateKind Mode, int ID = -1)
+    {
+        std::unique_ptr<TfmCustomer> f(TfmBasic::Create<TfmCustomer>());
+        f->DataModule()->SetDataMode(Mode);
+        if (Mode != TUpdateKind::ukInsert)
+            f->SetID(ID);
+        f->DoDataModeAction();
+        return f;
+    }
+    // What a new customer needs to pass the form's checks.
+    static void FillRequired(TfmCustomer& f, const QString& Name = QStringLiteral("Acme New"))
+    {
+        f.edtAccountName->setText(Name);
+        f.SetMasterStatusID(OpenStatus);
+        f.cboCompany->setCurrentIndex(f.cboCompany->findData(1));
+        f.CompanyChangedByUser();
+        f.SetOfficeID(1);
+        f.SetChargeInterestID(1);
+        f.SetBankAccountType(1);
+    }
+    static QString ErrorOf(const std::function<void()>& Action)
+    {
+        try {
+            Action();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    int Count(const QString& Sql) { return Db().ExecSQLScalar(Sql).toInt(); }
+
+    std::set<int> Held{2, 104, 105, 205, 251, 268, 393, 446, 447, 449, 457, 485, 495};
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FHas{
+        fn::ViewPermHooks.HasViewPermission, [this](int id) { return Held.count(id) > 0; }};
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.ApplyToAction)> FApply{fn::ViewPermHooks.ApplyToAction, [this](QObject& o) {
+        auto* a = qobject_cast<TSecureAction*>(&o);
+        if (a)
+            a->SetAllowEnabled(a->GetSecurityID() == -1 || Held.count(a->GetSecurityID()) > 0);
+        return a != nullptr;
+    }};
+    std::unique_ptr<uitest::ModalResponder> Modal = std::make_unique<uitest::ModalResponder>();
+};
+
+} // namespace
+
+TEST_F(CustomerFormTest, AddFromTheCustomerListSavesTheCustomerItsTaskSiteInformationAndDealerBilling)
+{
+    std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
+    Modal->ExpectDialog<TfmCustomer>([](TfmCustomer& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Customer"));
+        EXPECT_EQ(f.GetID(), -1);
+        FillRequired(f);
+        TElXTreeItem_OriginalChecked* options = f.frSiteInformation->FElxiPbxOptions;
+        ASSERT_EQ(options->ChildCount(), 1);
+        ui::GridTreeControl* tree = f.frSiteInformation->ElXTreeSiteInfo;
+        tree->model()->setData(tree->IndexOf(options->Child(0), 0), int(Qt::Checked), Qt::CheckStateRole);
+        f.frDealerBilling->SetFooterImageName(QStringLiteral("dealer.png"));
+        f.frDealerBilling->SetShowPoweredByLabel(true);
+        f.actSave->Execute();
+    });
+    list->actInsertRec->Execute();
+
+    const int custID = Db().ExecSQLScalar(QStringLiteral("select CustID from dbo.Customer where AcctName = 'Acme New'")).toInt();
+    ASSERT_GT(custID, 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.FakeTask where CustomerID = %1").arg(custID)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustPbxOption where custID = %1 and pbxOptionId = 1").arg(custID)), 1);
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select FooterLogoName || '/' || ShowPoweredByLable || '/' || LowerFooterLogo "
+                                                "from dbo.BusinessPartnerBillingCustomise where CustID = %1")
+                                     .arg(custID))
+                  .toString(),
+              QStringLiteral("dealer.png/1/0"));
+}
+
+// ---- the form's checks, in order
+
+namespace {
+
+struct TCheckCase {
+    const char* Name;
+    std::function<void(TfmCustomer&, QMap<QString, QString>&, std::set<int>&)> Break;
+    QString Error;
+    QWidget* TfmCustomer::*Page;                    // null: the page stays
+    std::function<QWidget*(TfmCustomer&)> Focus;    // null: no control named
+};
+
+QWidget* TfmCustomer::*const NoPage = nullptr;
+
+} // namespace
+
+TEST_F(CustomerFormTest, EachCheckStopsTheSaveWithItsTextOnItsPageAndControl)
+{
+    using F = TfmCustomer;
+    const auto bankAcc = [](F& f) -> QWidget* { return static_cast<TfrBankingDetails*>(f.pnlBanking)->edtBankAccNo; };
+    const std::vector<TCheckCase> cases{
+        {"empty name", [](F& f, auto&, auto&) { f.edtAccountName->setText(QStringLiteral("   ")); }, "Account Name cannot be empty.",
+         NoPage, [](F& f) { return f.edtAccountName; }},
+        {"checked status without payment type", [](F& f, auto&, auto&) { f.SetMasterStatusID(CheckedStatus); },
+         "Payment Type on the Billing tab must be selected.", &F::tsBilling, [](F& f) { return f.cboPaymentType; }},
+        {"bank account number not numeric", [](F& f, auto&, auto&) { f.SetBankAccountNo(QStringLiteral(" 12a45")); },
+         "Bank account number with value \" 12a45\" is not numeric.", &F::tsBilling, bankAcc},
+        {"bank account number without branch", [](F& f, auto&, auto&) { f.SetBankAccountNo(QStringLiteral("12345")); },
+         "Branch No. cannot be empty.", NoPage, nullptr},
+        {"branch not numeric",
+         [](F& f, auto&, auto&) {
+             f.SetBankAccountNo(QStringLiteral("12345"));
+             f.SetBankBranchNo(QStringLiteral("12x"));
+         },
+         "Branch No. with value \"12x\" is not numeric.", NoPage, nullptr},
+        {"no bank account type", [](F& f, auto&, auto&) { f.SetBankAccountType(-1); },
+         "A bank account type must be specified\r\nPlease Use \"Current (cheque)\" if not used or unknown.", &F::tsBilling, bankAcc},
+        {"no charge interest", [](F& f, auto&, auto&) { f.SetChargeInterestID(-1); }, "Charge Interest Type must be selected.",
+         &F::tsBilling, [](F& f) { return f.cboChargeInterest; }},
+        {"no master status", [](F& f, auto&, auto&) { f.SetMasterStatusID(-1); }, "Master status must be selected.", &F::tsGeneral,
+         [](F& f) { return f.cboMasterStatus; }},
+        {"checked status without office",
+         [](F& f, auto&, auto&) {
+             f.SetMasterStatusID(CheckedStatus);
+             f.SetAccountTypeID(1);
+             f.SetOfficeID(-1);
+         },
+         "Please specify an office.", &F::tsGeneral, [](F& f) { return f.cboOffice; }},
+        {"no owner", [](F& f, auto&, auto&) { f.SetUOwnerID(-1); }, "Owner must be selected.", &F::tsGeneral, nullptr},
+        {"checked status without CSM",
+         [](F& f, auto&, auto&) {
+             f.SetMasterStatusID(CheckedStatus);
+             f.SetAccountTypeID(1);
+         },
+         "CSM must be selected.", &F::tsGeneral, [](F& f) { return f.cboCSM; }},
+        {"checked status without operations",
+         [](F& f, auto&, auto&) {
+             f.SetMasterStatusID(CheckedStatus);
+             f.SetAccountTypeID(1);
+             f.SetUServiceID(UserID);
+         },
+         "Operations must be selected.", &F::tsGeneral, [](F& f) { return f.cboOperations; }},
+        {"master telephone number that does not split", [](F& f, auto&, auto&) { f.SetMasterTelNo(QStringLiteral("27 11 5551234")); },
+         "Invalid Master Tel number", NoPage, nullptr},
+        {"master telephone number on the exclusion list",
+         [](F& f, auto& settings, auto&) {
+             settings.insert(QStringLiteral("MasterTelNoExclusionList"), QStringLiteral("2711, 2712"));
+             f.SetMasterTelNo(QStringLiteral("+27 (11) 5551234"));
+         },
+         "Master Tel no may not begin with any of: 2711, 2712", NoPage, nullptr},
+        {"discount above the 2 % limit",
+         [](F& f, auto&, auto& held) {
+             held.erase(269);
+             f.edtDiscount->setText(QStringLiteral("2.60"));
+         },
+         "Debit order discount must be between 0 and 2.00", NoPage, nullptr},
+        {"discount without either permission",
+         [](F& f, auto&, auto& held) {
+             held.erase(268);
+             held.erase(269);
+             f.edtDiscount->setText(QStringLiteral("0.50"));
+         },
+         "Debit order discount must be between 0 and 0.00", NoPage, nullptr},
+        {"VAT number not starting with 4", [](F& f, auto&, auto&) { f.SetVATRegNo(QStringLiteral("5123456789")); },
+         "VAT Registration no. must be 10 digits and start with a \"4\"", NoPage, nullptr},
+        // Ten digits starting with 4 inside a longer text used to pass.
+        {"VAT number holding ten digits among others", [](F& f, auto&, auto&) { f.edtVATRegNo->setMaxLength(50); f.SetVATRegNo(QStringLiteral("x4123456789x")); },
+         "VAT Registration no. must be 10 digits and start with a \"4\"", NoPage, nullptr},
+        {"no debit order date", [](F& f, auto&, auto&) { f.cboDebitOrderDate->setCurrentIndex(-1); },
+         "Debit Order Date must be selected.", NoPage, nullptr},
+    };
+    for (const TCheckCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Held.insert(269);
+        Held.insert(268);
+        Settings.remove(QStringLiteral("MasterTelNoExclusionList"));
+        auto f = NewForm(TUpdateKind::ukInsert);
+        f->show();
+        FillRequired(*f);
+        f->pcMain->setCurrentWidget(f->tsProfile);
+        c.Break(*f, Settings, Held);
+        EXPECT_EQ(ErrorOf([&] { f->ValidateForm(); }), c.Error);
+        EXPECT_EQ(f->pcMain->currentWidget(), c.Page ? (*f).*c.Page : f->tsProfile);
+        if (c.Focus)
+            EXPECT_EQ(f->focusWidget(), c.Focus(*f));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer")), 2);
+    }
+}
+
+TEST_F(CustomerFormTest, TheChecksPassForAValidCustomerAndTenDigitsStartingWithFourPassForCountryOne)
+{
+    auto f = NewForm(TUpdateKind::ukInsert);
+    FillRequired(*f);
+    f->SetVATRegNo(QStringLiteral("4123456789"));
+    EXPECT_EQ(ErrorOf([&] { f->ValidateForm(); }), QString());
+    // Another country takes any VAT number.
+    Db().ExecSQL(QStringLiteral("update dbo.company set countryID = 2 where companyID = 1"));
+    f->SetCompanyID(1);
+    f->SetVATRegNo(QStringLiteral("ABC"));
+    EXPECT_EQ(ErrorOf([&] { f->ValidateForm(); }), QString());
+}
+
+// ---- permissions
+
+TEST_F(CustomerFormTest, OnlyInsertingPotentialCustomersFixesThePotentialStatusAndAllowsSave)
+{
+    Settings.insert(QStringLiteral("CustCatIDPotential"), QString::number(RestrictedStatus));
+    Held = {104};
+    auto f = NewForm(TUpdateKind::ukInsert);
+    EXPECT_EQ(f->GetMasterStatusID(), RestrictedStatus);
+    EXPECT_FALSE(f->cboMasterStatus->isEnabled());
+    EXPECT_TRUE(f->IsSaveAllowed());
+    EXPECT_TRUE(f->actSave->GetAllowEnabled());
+}
+
+TEST_F(CustomerFormTest, OnlyEditingPotentialCustomersRefusesSaveOfAStoredCustomerThatIsNotPotential)
+{
+    Settings.insert(QStringLiteral("CustCatIDPotential"), QString::number(RestrictedStatus));
+    Held = {105};
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_EQ(f->GetMasterStatusID(), OpenStatus);
+    EXPECT_FALSE(f->cboMasterStatus->isEnabled());
+    EXPECT_FALSE(f->IsSaveAllowed());
+    EXPECT_FALSE(f->actSave->GetAllowEnabled());
+}
+
+TEST_F(CustomerFormTest, CompanyAndOfficeOfAStoredCustomerNeedPermission251)
+{
+    struct Case {
+        bool Stored;
+        bool Has251;
+        bool Editable;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.Stored << " 251 " << c.Has251);
+        Held = {2};
+        if (c.Has251)
+            Held.insert(251);
+        auto f = c.Stored ? NewForm(TUpdateKind::ukModify, 40) : NewForm(TUpdateKind::ukInsert);
+        EXPECT_EQ(f->cboCompany->isEnabled(), c.Editable);
+        EXPECT_EQ(f->cboOffice->isEnabled(), c.Editable);
+    }
+}
+
+TEST_F(CustomerFormTest, StockAndBusinessPartnerAccountTypesAreTickableOnlyWithTheirPermissions)
+{
+    const auto tickable = [](TfmCustomer& f, int typeID) {
+        for (int i = 0; i < f.tvAccountTypes->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = f.tvAccountTypes->topLevelItem(i);
+            if (item->data(0, Qt::UserRole).toInt() == typeID)
+                return bool(item->flags() & Qt::ItemIsUserCheckable) && bool(item->flags() & Qt::ItemIsEnabled);
+        }
+        ADD_FAILURE() << "no account type " << typeID;
+        return false;
+    };
+    struct Case {
+        std::set<int> Held;
+        bool Stock;
+        bool Partner;
+    };
+    for (const Case& c : {Case{{2}, false, false}, Case{{2, 205}, true, false}, Case{{2, 457}, false, true}}) {
+        Held = c.Held;
+        auto f = NewForm(TUpdateKind::ukModify, 40);
+        ASSERT_GT(f->tvAccountTypes->topLevelItemCount(), 0);
+        EXPECT_EQ(tickable(*f, 2), c.Stock);
+        EXPECT_EQ(tickable(*f, 5), c.Stock);
+        EXPECT_EQ(tickable(*f, 6), c.Partner);
+        EXPECT_TRUE(tickable(*f, 10));
+    }
+}
+
+TEST_F(CustomerFormTest, TickingHardwareSupplierTicksStockAccountToo)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    for (int i = 0; i < f->tvAccountTypes->topLevelItemCount(); ++i)
+        if (f->tvAccountTypes->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2)
+            f->tvAccountTypes->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(f->IsHardwareSupplier());
+    bool stockTicked = false;
+    for (const TOrvoItem* t : f->GetCustTypes())
+        if (t->GetID() == 5)
+            stockTicked = t->GetSelected();
+    EXPECT_TRUE(stockTicked);
+}
+
+// ---- business-partner agreement
+
+TEST_F(CustomerFormTest, CutOffDateIsSignedDatePlusTermLess120DaysAndTheCounterIsColouredByTheDaysLeft)
+{
+    struct Case {
+        int DaysAfterCutOff;
+        QString Counter;
+        bool Visible;
+        QColor Colour;
+    };
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->SetHasBpAgreement(true);
+    f->SetBpTermInMonths(12);
+    f->SetBpSignedDate(rtl::EncodeDate(2024, 1, 31));
+    EXPECT_EQ(f->dtpBpCutOff->date(), QDate(2024, 10, 3));
+    for (const Case& c : {Case{50, "50 days", true, Qt::red}, Case{100, "100 days", true, Qt::darkGreen},
+                          Case{200, "200 days", false, f->palette().color(QPalette::WindowText)}}) {
+        SCOPED_TRACE(c.DaysAfterCutOff);
+        f->dtpBpRenewal->setDate(QDate(2024, 10, 3).addDays(c.DaysAfterCutOff));
+        EXPECT_EQ(f->lblBpDaysCounter->text(), c.Counter);
+        EXPECT_EQ(f->lblBpDaysCounter->isVisibleTo(f.get()), c.Visible);
+        EXPECT_EQ(f->lblBpDaysCounter->palette().color(QPalette::WindowText), c.Colour);
+    }
+    f->SetBpTermInMonths(36);
+    EXPECT_EQ(f->GetBpTermInMonths(), 24);
+}
+
+// ---- bindings with their edges
+
+TEST_F(CustomerFormTest, PropertyEdgesReadBackAsTheRecordExpects)
+{
+    auto f = NewForm(TUpdateKind::ukInsert);
+    f->SetPropTypeId(0);
+    EXPECT_EQ(f->cboPropType->currentIndex(), -1);
+    EXPECT_EQ(f->GetPropTypeId(), 0);
+    f->SetYearsAtProp(-5);
+    EXPECT_EQ(f->GetYearsAtProp(), -1);
+    f->SetSubIndustryId(-1);
+    EXPECT_TRUE(f->edtIndustry->text().isEmpty());
+    EXPECT_EQ(ErrorOf([&] { f->IsPotentialCustomer(); }), QStringLiteral("not implemented"));
+    EXPECT_TRUE(f->cboGeoCode->currentText().isEmpty());
+    EXPECT_FALSE(f->actGoogleMaps->GetEnabled());
+}
+
+TEST_F(CustomerFormTest, TheMapLinkOpensThePercentEncodedPlaceOfTheGeocode)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerGeocoding (CustID, Latitude, Longitude) values (40, -26.1, 28.05)"));
+    std::vector<QString> opened;
+    orvotest::ScopedHook<decltype(TShellOpen::OpenURLHook)> open{TShellOpen::OpenURLHook, [&opened](const QString& url) {
+        opened.push_back(url);
+        return true;
+    }};
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_EQ(f->cboGeoCode->currentText(), QStringLiteral("Lat: -26.100000 Lon:  28.050000"));
+    f->actGoogleMaps->Execute();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QStringLiteral("https://www.google.com/maps/place/-26.100000000000001,28.050000000000001"));
+}
+
+// ---- Undo and the after-steps
+
+TEST_F(CustomerFormTest, UndoReloadsTheStoredCustomer)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->edtAccountName->setText(QStringLiteral("Typed over"));
+    f->edtReference->setText(QStringLiteral("REF"));
+    f->actUndo->Execute();
+    EXPECT_EQ(f->GetAcctName(), QStringLiteral("Stored Ltd"));
+    EXPECT_EQ(f->GetReference(), QString());
+}
+
+TEST_F(CustomerFormTest, AFailingAfterStepLeavesTheCustomerSavedAndNamesTheStep)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->edtAccountName->setText(QStringLiteral("Stored Renamed"));
+    Db().ExecSQL(QStringLiteral("drop table dbo.BusinessPartnerBillingCustomise"));
+    const QString error = ErrorOf([&] { f->actSaveExecute(); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The customer was saved, but saving its dealer customised billing failed:\r\n")))
+        << error.toStdString();
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select AcctName from dbo.Customer where CustID = 40")).toString(),
+              QStringLiteral("Stored Renamed"));
+}
+
+TEST_F(CustomerFormTest, ThePermissionWindowAndTheListOpenTheForm)
+{
+    EXPECT_TRUE(bool(TfmViewCustomers::CustomerEditFormClass));
+    Modal->ExpectDialog<TfmCustomer>([](TfmCustomer& f) {
+        EXPECT_EQ(f.GetID(), 40);
+        EXPECT_EQ(f.GetAcctName(), QStringLiteral("Stored Ltd"));
+        f.reject();
+    });
+    ShowCustomerEditForm(40);
+}
+
+// ---- billing collections through their dialogs
+
+TEST_F(CustomerFormTest, AddingAnAdditionalAccountNumberOfTheSameServiceAndNumberInAnotherCaseUpdatesThatRow)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (901, 'In', 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
+                                "(10, 'Fixed Voice', 901, 1, 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Import_Cust (ID, CustID, ServiceID, AcctNo, UserName, Password) values "
+                                "(5, 40, 10, 'ab-100', 'old', null)"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    ASSERT_EQ(f->lvAdditionalAccNos->topLevelItemCount(), 1);
+    Modal->ExpectDialog<TfmAdditionalAccNos>([](TfmAdditionalAccNos& d) {
+        d.SetServiceID(10);
+        d.edtAcctNo->setText(QStringLiteral("AB-100"));
+        d.edtUserName->setText(QStringLiteral("new user"));
+        d.edtPassword->setText(QStringLiteral("s3cret"));
+        d.accept();
+    });
+    f->actInsertAdditionalAccNos->Execute();
+    ASSERT_EQ(f->lvAdditionalAccNos->topLevelItemCount(), 1);
+    QTreeWidgetItem* row = f->lvAdditionalAccNos->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("AB-100"));
+    EXPECT_EQ(row->text(2), QStringLiteral("new user"));
+    EXPECT_EQ(row->text(3), QStringLiteral("********"));
+}
+
+TEST_F(CustomerFormTest, EditingAChargeTakesTheDialogsAmountAndTicksIt)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, CompanyID) values (10, 'Voice', 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Stock (StockID, Description, OnceOffCharge) values (500, 'Line rental', 0)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.ServiceDefaultCharge (ServiceID, StockID, MasterStatusID, DefaultCharge, Preselected, "
+                                "AllowEdit) values (10, 500, null, 100, 0, 1)"));
+    auto f = NewForm(TUpdateKind::ukInsert);
+    FillRequired(*f);
+    f->chkHideUncheckedCharges->setChecked(false);
+    ASSERT_EQ(f->tvCharges->topLevelItemCount(), 1);
+    QTreeWidgetItem* charge = f->tvCharges->topLevelItem(0)->child(0);
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->checkState(0), Qt::Unchecked);
+    Modal->ExpectDialog<TfmCustCharge>([](TfmCustCharge& d) {
+        d.edtCharge->setText(QStringLiteral("85.50"));
+        d.accept();
+    });
+    f->EditCharge(charge);
+    EXPECT_EQ(charge->text(2), QStringLiteral("85.50"));
+    EXPECT_EQ(charge->checkState(0), Qt::Checked);
+}
+
+TEST_F(CustomerFormTest, TickingDirectSalesWithoutPersonsWarnsThatAPersonIsNeeded)
+{
+    auto f = NewForm(TUpdateKind::ukInsert);
+    TOrvoCustTypeList types;
+    for (const auto& [id, name, flag] : {std::tuple{6, "Business partner", false}, std::tuple{10, "Direct sales", true}}) {
+        auto* t = static_cast<TOrvoCustTypeItem*>(types.Add());
+        t->SetID(id);
+        t->SetDescription(QString::fromLatin1(name));
+        t->SetEngagementDateApplicable(flag);
+    }
+    f->SetCustTypes(types);
+    Modal->ExpectMessage(QStringLiteral("Warning: After the account is saved,\r\nyou MUST add a \"Person\" for it to work correctly. "
+                                        "This apply to these account types: \r\n - Direct sales\r\n\r\n"),
+                         ui::ModalResult::mrOk);
+    for (int i = 0; i < f->tvAccountTypes->topLevelItemCount(); ++i)
+        if (f->tvAccountTypes->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 10)
+            f->tvAccountTypes->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(f->IsDirectSales());
+}
+
+// ---- companies
+
+TEST_F(CustomerFormTest, ADisabledCompanyIsListedWithAStarOnlyForItsOwnCustomer)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, enabled) values (2, 'Old Co', 0), (3, 'Gone Co', 0)"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set CompanyID = 2 where CustID = 40"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    QStringList names;
+    for (int i = 0; i < f->cboCompany->count(); ++i)
+        names << f->cboCompany->itemText(i);
+    EXPECT_EQ(names, (QStringList{"House Company", "Old Co*"}));
+    EXPECT_EQ(f->GetCompanyID(), 2);
+}
+
+TEST_F(CustomerFormTest, ChoosingCompany81ForANewCustomerMakesItConsumerType1)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CPAConsumerType (id, Description) values (1, 'Consumer'), (2, 'Business')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, enabled) values (81, 'Retail Co', 1)"));
+    TOrvoRegistry::FreeInstance();
+    struct Case {
+        bool Stored;
+        int Company;
+        int ConsumerType;
+    };
+    for (const Case c : {Case{false, 81, 1}, Case{false, 1, 2}, Case{true, 81, 2}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.Stored << " company " << c.Company);
+        auto f = c.Stored ? NewForm(TUpdateKind::ukModify, 40) : NewForm(TUpdateKind::ukInsert);
+        f->SetCPAConsumerTypeID(2);
+        f->cboCompany->setCurrentIndex(f->cboCompany->findData(c.Company));
+        f->CompanyChangedByUser();
+        EXPECT_EQ(f->GetCPAConsumerTypeID(), c.ConsumerType);
+    }
+}
+
+TEST_F(CustomerFormTest, AMasterStatusMissingFromTheListIsAnError)
+{
+    auto f = NewForm(TUpdateKind::ukInsert);
+    EXPECT_EQ(ErrorOf([&] { f->SetMasterStatusID(99); }), QStringLiteral("Master status 99 is not in the list of master statuses."));
+}
+
+// ---- the CUG page of a later subsystem
+
+namespace {
+
+class TFakeCug : public QWidget, public ICustCugFrame {
+public:
+    explicit TFakeCug(QWidget* Parent) : QWidget(Parent) {}
+    QWidget* Widget() override { return this; }
+    void SetDatabaseConnection(db::Connection* Connection) override { HasConnection = Connection != nullptr; }
+    void LoadData(int CustID) override
+    {
+        LoadedFor = CustID;
+        Loaded = true;
+    }
+    bool GetCugLoaded() const override { return Loaded; }
+    void ClearAllItems() override { Loaded = false; }
+    bool GetModified() const override { return Modified; }
+    bool IsAllowedToSave() const override { return true; }
+    void Validate() override
+    {
+        if (!ValidateError.isEmpty())
+            throw EOrvoException(ValidateError);
+    }
+    void SaveCUG() override
+    {
+        if (!SaveError.isEmpty())
+            throw EOrvoException(SaveError);
+        Saved = true;
+    }
+
+    bool HasConnection = false;
+    int LoadedFor = 0;
+    bool Loaded = false;
+    bool Modified = false;
+    bool Saved = false;
+    QString ValidateError;
+    QString SaveError;
+};
+
+} // namespace
+
+TEST_F(CustomerFormTest, TheCugPageShowsItsPlaceholderUntilAFrameRegistersThenLoadsItOnceAndItsErrorsKeepTheCugTab)
+{
+    Held.insert(438);
+    {
+        auto f = NewForm(TUpdateKind::ukModify, 40);
+        f->pcMain->setCurrentWidget(f->tsCUG);
+        EXPECT_EQ(f->lblCUG->text(), QStringLiteral("CUG will only be available once the customer data is saved."));
+        EXPECT_EQ(f->FfrCustCUG, nullptr);
+    }
+    TFakeCug* cug = nullptr;
+    orvotest::ScopedHook<decltype(TCustomerFormSeams::CugFrameClass)> hook{TCustomerFormSeams::CugFrameClass, [&cug](QWidget* parent) {
+        cug = new TFakeCug(parent);
+        return cug;
+    }};
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_TRUE(f->pcMain->isTabVisible(f->pcMain->indexOf(f->tsCUG)));
+    f->pcMain->setCurrentWidget(f->tsCUG);
+    ASSERT_NE(cug, nullptr);
+    EXPECT_TRUE(cug->HasConnection);
+    EXPECT_EQ(cug->LoadedFor, 40);
+    EXPECT_TRUE(f->lblCUG->text().isEmpty());
+
+    cug->Modified = true;
+    cug->ValidateError = QStringLiteral("Group without lines");
+    f->pcMain->setCurrentWidget(f->tsGeneral);
+    EXPECT_EQ(ErrorOf([&] { f->ValidateForm(); }), QStringLiteral("Group without lines"));
+    EXPECT_EQ(f->pcMain->currentWidget(), f->tsCUG);
+
+    cug->ValidateError.clear();
+    cug->SaveError = QStringLiteral("CUG save failed");
+    f->pcMain->setCurrentWidget(f->tsGeneral);
+    EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QStringLiteral("CUG save failed"));
+    EXPECT_EQ(f->pcMain->currentWidget(), f->tsCUG);
+}
+
+TEST_F(CustomerFormTest, TrafficFlagsAreSavedWithTheCustomerOnlyWhileTheTrafficTabIsShown)
+{
+    Held.insert({417, 418});
+    for (const bool onTrafficTab : {false, true}) {
+        SCOPED_TRACE(onTrafficTab);
+        Db().ExecSQL(QStringLiteral("delete from dbo.CustTrafficFlags"));
+        auto f = NewForm(TUpdateKind::ukModify, 40);
+        f->show();
+        f->pcMain->setCurrentWidget(f->tsTraffic);
+        ASSERT_NE(f->FfrCustTraffic, nullptr);
+        ui::GridTreeControl* grid = f->FfrCustTraffic->elxtChecksBoxes;
+        const QModelIndex box = grid->IndexOf(grid->TopRow(0), TfrCustTraffic::GridColumn(TfrCustTraffic::TCheckBoxCol::Mobile));
+        grid->model()->setData(box, int(Qt::Checked), Qt::CheckStateRole);
+        ASSERT_TRUE(f->FfrCustTraffic->GetModified());
+        if (!onTrafficTab)
+            f->pcMain->setCurrentWidget(f->tsGeneral);
+        EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QString());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustTrafficFlags where custID = 40")), onTrafficTab ? 1 : 0);
+    }
+}

@@ -1,0 +1,295 @@
+// Leases of contracts on the server: plain leases, line allocations (with
+// their gateway accounts, spend thresholds and exclusions) and inventory
+// allocations, all rows of dbo.ContractLease. Writing a lease stamps who and
+// when, and keeps the contract's activation at its earliest lease. A line
+// allocation sent without a line creates one (automatically numbered lines).
+#include "ContractsDatabase.h"
+#include "database/engine/ProcToolkit.h"
+
+using namespace dbengine;
+using namespace dbengine::proc;
+
+namespace {
+
+const QString LeaseRowColumns = QStringLiteral(
+    "l.Id, l.ContractID as ContractId, k.OutServiceID, l.Description, '' as GroupingDesc, "
+    "(select tt.description from dbo.ContractOutTariffType t join dbo.TariffType tt on tt.tariffTypeID = t.tariffTypeID "
+    " where t.contractID = k.ContractID order by t.activeDate desc limit 1) as MasterTariffDesc, "
+    "0 as UsageDiscount, 0 as channelManagementFeeDiscount, 0 as PackageDiscount, l.ActiveDate, l.DisconDate, "
+    "l.LastModifiedDate, p.FirstName as LastModifiedByFirstName, p.LastName as LastModifiedByLastName");
+
+const QString LeaseLineColumns = QStringLiteral(
+    "l.LineID, n.LineNo, fs.description as LineFutureStatus, n.TriggerNo as triggerNo, null as TempTriggerNo, n.mnp, "
+    "n.HuntGroupName, 0 as IsMtnTempTriggerApplicableForInService, n.Ported, null as SupplierTariffDesc, "
+    "0 as AccumulatedValue, null as SimInventoryID, null as SimSerialNo, null as SimLocationCustID, s.Description as InService, "
+    "null as InTariffTypeId, null as AccumulatedValueDate, null as LastCDRDate, null as OfficeStockCustID, "
+    "null as OfficeStockAcct, x.LineAllocExclDetailID as ExclusionDetailID, xs.Description as ExclusionStatus, "
+    "xd.Description as ExclusionDetail, l.Roaming, null as FutureCancellationDate, n.softLocked as LineSoftLocked, "
+    "n.CallForwardedTo, 0 as HasHuntGroupCancellation, null as HuntGroupCancelStatus, null as HuntGroupCancelRefNo, "
+    "0 as AllowHuntGroupCancel, n.NormalisedTriggerNo");
+
+const QString LeaseJoins = QStringLiteral(
+    "from dbo.ContractLease l join dbo.Contract k on k.ContractID = l.ContractID "
+    "left join dbo.CustContact p on p.contactID = l.LastModifiedByContactID ");
+
+const QString LeaseLineJoins = QStringLiteral(
+    "left join dbo.Line n on n.LineID = l.LineID left join dbo.Service s on s.ServiceID = n.ServiceID "
+    "left join dbo.LineFutureStatus fs on fs.ID = n.LineFutureStatusID "
+    "left join dbo.LineAllocationExclusion x on x.id = (select max(e.id) from dbo.LineAllocationExclusion e "
+    " where e.LineAllocationID = l.Id) "
+    "left join dbo.LineAllocationExclusionDetail xd on xd.id = x.LineAllocExclDetailID "
+    "left join dbo.LineAllocationExclusionStatus xs on xs.id = xd.LineAllocationExclusionStatusID ");
+
+const ColumnTypes LeaseTypes = {TextColumn("GroupingDesc"), TextColumn("MasterTariffDesc"), FloatColumn("UsageDiscount"),
+                                FloatColumn("channelManagementFeeDiscount"), FloatColumn("PackageDiscount"),
+                                TextColumn("LastModifiedByFirstName"), TextColumn("LastModifiedByLastName")};
+
+ColumnTypes LeaseLineTypes()
+{
+    ColumnTypes types = LeaseTypes;
+    for (const auto& t : ColumnTypes{TextColumn("LineFutureStatus"), TextColumn("TempTriggerNo"), BitColumn("IsMtnTempTriggerApplicableForInService"),
+                                     TextColumn("SupplierTariffDesc"), FloatColumn("AccumulatedValue"), IntColumn("SimInventoryID"),
+                                     TextColumn("SimSerialNo"), IntColumn("SimLocationCustID"), IntColumn("InTariffTypeId"),
+                                     DateColumn("AccumulatedValueDate"), DateColumn("LastCDRDate"), IntColumn("OfficeStockCustID"),
+                                     TextColumn("OfficeStockAcct"), TextColumn("ExclusionStatus"), TextColumn("ExclusionDetail"),
+                                     DateColumn("FutureCancellationDate"), BitColumn("HasHuntGroupCancellation"),
+                                     TextColumn("HuntGroupCancelStatus"), TextColumn("HuntGroupCancelRefNo"), BitColumn("AllowHuntGroupCancel")})
+        types.insert(types.end(), t);
+    return types;
+}
+
+// The filters every lease view takes; -1 or NULL is any.
+void Filter(ProcContext& c, QString& Sql, QVariantList& Values)
+{
+    if (HasId(c, QStringLiteral("@custId"))) {
+        Sql += QStringLiteral(" and k.CustID = ?");
+        Values << c.Arg(QStringLiteral("@custId"));
+    }
+    if (HasId(c, QStringLiteral("@OUTserviceId"))) {
+        Sql += QStringLiteral(" and k.OutServiceID = ?");
+        Values << c.Arg(QStringLiteral("@OUTserviceId"));
+    }
+    if (HasId(c, QStringLiteral("@contractId"))) {
+        Sql += QStringLiteral(" and l.ContractID = ?");
+        Values << c.Arg(QStringLiteral("@contractId"));
+    }
+    if (c.Has(QStringLiteral("@activeOnly")) && c.ArgBool(QStringLiteral("@activeOnly"))) {
+        Sql += QStringLiteral(" and (l.DisconDate is null or l.DisconDate > ?)");
+        Values << QVariant::fromValue(ServerNow());
+    }
+}
+
+void RequireLeaseContract(ProcContext& c)
+{
+    if (c.IsNull(QStringLiteral("@contractId")) ||
+        !c.Scalar(QStringLiteral("select count(*) from dbo.Contract where ContractID = ?"), {c.ArgInt(QStringLiteral("@contractId"))}).toInt())
+        c.RaiseError(QStringLiteral("Contract %1 does not exist.").arg(c.ArgStr(QStringLiteral("@contractId"))));
+}
+
+// The contract's activation follows its earliest lease.
+void StampContractActivation(ProcContext& c)
+{
+    c.Exec(QStringLiteral("update dbo.Contract set ActiveDate = (select min(ActiveDate) from dbo.ContractLease where ContractID = ?1) "
+                          "where ContractID = ?1"),
+           {c.Arg(QStringLiteral("@contractId"))});
+}
+
+QVariant Contact(ProcContext& c)
+{
+    const int contact = c.GetSession().ContextContactId();
+    return contact > 0 ? QVariant(contact) : QVariant();
+}
+
+int InsertLease(ProcContext& c, const QVariant& LineID, const QVariant& InventoryID)
+{
+    RequireLeaseContract(c);
+    c.Exec(QStringLiteral("insert into dbo.ContractLease (ContractID, ActiveDate, DisconDate, DisconCutoffDate, Description, LineID, "
+                          "InventoryID, Roaming, LastModifiedDate, LastModifiedByContactID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {c.Arg(QStringLiteral("@contractId")), c.Arg(QStringLiteral("@activeDate")), c.Arg(QStringLiteral("@disconDate")),
+            c.Has(QStringLiteral("@disconCutoffDate")) ? c.Arg(QStringLiteral("@disconCutoffDate")) : QVariant(),
+            c.Arg(QStringLiteral("@description")), LineID, InventoryID,
+            c.Has(QStringLiteral("@Roaming")) && c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0, QVariant::fromValue(ServerNow()), Contact(c)});
+    const int id = int(c.LastIdentity());
+    c.SetOutput(QStringLiteral("@id"), id);
+    StampContractActivation(c);
+    return id;
+}
+
+void UpdateLease(ProcContext& c, const QString& Extra = {}, const QVariantList& ExtraValues = {})
+{
+    RequireLeaseContract(c);
+    const QVariant id = c.Arg(QStringLiteral("@id"));
+    if (!c.Scalar(QStringLiteral("select count(*) from dbo.ContractLease where Id = ?"), {id}).toInt())
+        c.RaiseError(QStringLiteral("Lease %1 does not exist.").arg(id.toString()));
+    QVariantList values{c.Arg(QStringLiteral("@contractId")), c.Arg(QStringLiteral("@activeDate")), c.Arg(QStringLiteral("@disconDate")),
+                        c.Arg(QStringLiteral("@description")), QVariant::fromValue(ServerNow()), Contact(c)};
+    values << ExtraValues << id;
+    c.Exec(QStringLiteral("update dbo.ContractLease set ContractID = ?, ActiveDate = ?, DisconDate = ?, Description = ?, "
+                          "LastModifiedDate = ?, LastModifiedByContactID = ?%1 where Id = ?").arg(Extra),
+           values);
+    StampContractActivation(c);
+}
+
+// A missing line is created for the contract's service (numbered by its ID).
+QVariant LineOrNew(ProcContext& c)
+{
+    if (HasId(c, QStringLiteral("@lineId")))
+        return c.Arg(QStringLiteral("@lineId"));
+    c.Exec(QStringLiteral("insert into dbo.Line (ServiceID, ReceivedDate, ActiveDate, lastModifiedDate) values (null, ?1, ?1, ?1)"),
+           {QVariant::fromValue(ServerNow())});
+    const qint64 line = c.LastIdentity();
+    c.Exec(QStringLiteral("update dbo.Line set LineNo = cast(LineID as text) where LineID = ?"), {line});
+    c.SetOutput(QStringLiteral("@lineId"), line);
+    return line;
+}
+
+std::vector<ProcParam> LeaseParams(bool Update, std::vector<ProcParam> More)
+{
+    std::vector<ProcParam> params = {Int("@contractId"), DateTime("@activeDate"), DateTime("@disconDate").Opt(),
+                                     Text("@description", 150).Opt()};
+    params.push_back(Update ? Int("@id") : Int("@id").Output().Opt());
+    params.insert(params.end(), More.begin(), More.end());
+    return params;
+}
+
+std::vector<ProcParam> GatewayParams(bool Update)
+{
+    return LeaseParams(Update, {Update ? Int("@lineId").Opt() : Int("@lineId").Output().Opt(), Text("@password", 255).Opt(),
+                                Bit("@prepaid").Opt(false), Money("@creditAmount").Opt(), Text("@cellNo", 30).Opt(),
+                                Text("@name", 100).Opt(), Text("@emailAddr", 100).Opt()});
+}
+
+void WriteGatewayAccount(ProcContext& c, const QVariant& AllocationID)
+{
+    c.Exec(QStringLiteral("insert or replace into dbo.GatewayAccount (LineAllocationID, Password, Prepaid, CreditAmount, CellNo, Name, "
+                          "EmailAddr) values (?, ?, ?, ?, ?, ?, ?)"),
+           {AllocationID, c.Arg(QStringLiteral("@password")), c.Arg(QStringLiteral("@prepaid")), c.Arg(QStringLiteral("@creditAmount")),
+            c.Arg(QStringLiteral("@cellNo")), c.Arg(QStringLiteral("@name")), c.Arg(QStringLiteral("@emailAddr"))});
+}
+
+} // namespace
+
+void RegisterLeasesProcedures()
+{
+    const std::vector<ProcParam> viewParams = {Int("@custId").Opt(), Int("@OUTserviceId").Opt(), Int("@contractId").Opt(),
+                                               Bit("@activeOnly").Opt(false)};
+    RegisterProcedure(QStringLiteral("dbo.spViewContractLeases"), viewParams, [](ProcContext& c) {
+        QString sql = QStringLiteral("select %1 %2 where l.LineID is null and l.InventoryID is null").arg(LeaseRowColumns, LeaseJoins);
+        QVariantList values;
+        Filter(c, sql, values);
+        c.Select(sql + QStringLiteral(" order by l.ActiveDate desc, l.Id desc"), values, LeaseTypes);
+    });
+    RegisterProcedure(QStringLiteral("dbo.spViewInventoryAllocations"), viewParams, [](ProcContext& c) {
+        QString sql = QStringLiteral("select %1, l.InventoryID, i.SerialNo %2 left join dbo.Inventory i on i.InventoryID = l.InventoryID "
+                                     "where l.InventoryID is not null")
+                          .arg(LeaseRowColumns, LeaseJoins);
+        QVariantList values;
+        Filter(c, sql, values);
+        c.Select(sql + QStringLiteral(" order by l.ActiveDate desc, l.Id desc"), values, LeaseTypes);
+    });
+    std::vector<ProcParam> lineViewParams = viewParams;
+    lineViewParams.push_back(Bit("@orderByLineNo").Opt(false));
+    lineViewParams.push_back(Int("@LineAllocationID").Opt());
+    RegisterProcedure(QStringLiteral("dbo.spViewLineAllocations"), lineViewParams, [](ProcContext& c) {
+        QString sql = QStringLiteral("select %1, %2 %3 %4 where l.InventoryID is null and l.LineID is not null")
+                          .arg(LeaseRowColumns, LeaseLineColumns, LeaseJoins, LeaseLineJoins);
+        QVariantList values;
+        Filter(c, sql, values);
+        if (HasId(c, QStringLiteral("@LineAllocationID"))) {
+            sql += QStringLiteral(" and l.Id = ?");
+            values << c.Arg(QStringLiteral("@LineAllocationID"));
+        }
+        sql += c.ArgBool(QStringLiteral("@orderByLineNo")) ? QStringLiteral(" order by n.LineNo, l.ActiveDate desc")
+                                                          : QStringLiteral(" order by l.ActiveDate desc, l.Id desc");
+        c.Select(sql, values, LeaseLineTypes());
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spInsertContractLease"), LeaseParams(false, {DateTime("@disconCutoffDate").Opt()}),
+                      [](ProcContext& c) { InsertLease(c, {}, {}); });
+    RegisterProcedure(QStringLiteral("dbo.spUpdateContractLease"), LeaseParams(true, {DateTime("@disconCutoffDate").Opt()}),
+                      [](ProcContext& c) { UpdateLease(c); });
+    RegisterProcedure(QStringLiteral("dbo.spInsertInventoryAllocation"), LeaseParams(false, {Int("@inventoryId").Opt()}), [](ProcContext& c) {
+        if (!HasId(c, QStringLiteral("@inventoryId")))
+            c.RaiseError(QStringLiteral("An inventory allocation needs an inventory item."));
+        InsertLease(c, {}, c.Arg(QStringLiteral("@inventoryId")));
+    });
+    RegisterProcedure(QStringLiteral("dbo.spUpdateInventoryAllocation"), LeaseParams(true, {Int("@inventoryId").Opt()}), [](ProcContext& c) {
+        UpdateLease(c, QStringLiteral(", InventoryID = ?"), {c.Arg(QStringLiteral("@inventoryId"))});
+    });
+    RegisterProcedure(QStringLiteral("dbo.spInsertLineAllocation"), LeaseParams(false, {Int("@lineId").Output().Opt(), Bit("@Roaming").Opt(false)}),
+                      [](ProcContext& c) { InsertLease(c, LineOrNew(c), {}); });
+    RegisterProcedure(QStringLiteral("dbo.spUpdateLineAllocation"), LeaseParams(true, {Int("@lineId").Opt(), Bit("@Roaming").Opt(false)}),
+                      [](ProcContext& c) {
+                          UpdateLease(c, QStringLiteral(", LineID = ?, Roaming = ?"),
+                                      {c.Arg(QStringLiteral("@lineId")), c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0});
+                      });
+    RegisterProcedure(QStringLiteral("dbo.spInsertGatewayLineAllocation"), GatewayParams(false), [](ProcContext& c) {
+        const int id = InsertLease(c, LineOrNew(c), {});
+        WriteGatewayAccount(c, id);
+    });
+    // Empty account details leave the stored ones as they are.
+    RegisterProcedure(QStringLiteral("dbo.spUpdateGatewayLineAllocation"), GatewayParams(true), [](ProcContext& c) {
+        UpdateLease(c, QStringLiteral(", LineID = ?"), {c.Arg(QStringLiteral("@lineId"))});
+        if (!c.ArgStr(QStringLiteral("@password")).isEmpty())
+            WriteGatewayAccount(c, c.Arg(QStringLiteral("@id")));
+    });
+
+    RegisterProcedure(QStringLiteral("dbo.spSaveLineAllocationExclusion"),
+                      {Int("@id").Output().Opt(), Int("@LineAllocationID"), Int("@LineAllocExclDetailID").Opt(), Int("@ContactID").Opt()},
+                      [](ProcContext& c) {
+                          c.Exec(QStringLiteral("insert into dbo.LineAllocationExclusion (LineAllocationID, LineAllocExclDetailID, ContactID, "
+                                                "Timestamped) values (?, ?, ?, ?)"),
+                                 {c.Arg(QStringLiteral("@LineAllocationID")), c.Arg(QStringLiteral("@LineAllocExclDetailID")),
+                                  c.Arg(QStringLiteral("@ContactID")), QVariant::fromValue(ServerNow())});
+                          c.SetOutput(QStringLiteral("@id"), c.LastIdentity());
+                      });
+
+    // Both thresholds as one row, the lower ID first; no row without thresholds.
+    RegisterProcedure(QStringLiteral("dbo.spViewThresholdAlertsForLineAllocation"), {Int("@LineAllocationID")}, [](ProcContext& c) {
+        const QString one = QStringLiteral("(select %1 from dbo.LineAllocationThreshold t where t.LineAllocationID = ?1 order by t.id limit 1 offset %2)");
+        QStringList columns;
+        for (int n = 0; n < 2; ++n) {
+            const QString o = QString::number(n), s = QString::number(n + 1);
+            columns << one.arg(QStringLiteral("t.id"), o) + QStringLiteral(" as ThresholdID") + s
+                    << one.arg(QStringLiteral("t.Threshold"), o) + QStringLiteral(" as ThresholdAmount") + s
+                    << one.arg(QStringLiteral("t.contactID"), o) + QStringLiteral(" as ThresholdContactID") + s
+                    << one.arg(QStringLiteral("(select trim(coalesce(p.LastName, '') || ', ' || coalesce(p.FirstName, ''), ', ') "
+                                              "from dbo.CustContact p where p.contactID = t.contactID)"), o) +
+                           QStringLiteral(" as ThresholdContact") + s
+                    << one.arg(QStringLiteral("t.LastUpdated"), o) + QStringLiteral(" as ThresholdastUpdated") + s
+                    << one.arg(QStringLiteral("t.softLock"), o) + QStringLiteral(" as SoftLock") + s;
+        }
+        c.Select(QStringLiteral("select %1 where exists (select 1 from dbo.LineAllocationThreshold where LineAllocationID = ?1)")
+                     .arg(columns.join(QStringLiteral(", "))),
+                 {c.Arg(QStringLiteral("@LineAllocationID"))},
+                 {IntColumn("ThresholdID1"), FloatColumn("ThresholdAmount1"), IntColumn("ThresholdContactID1"), TextColumn("ThresholdContact1"),
+                  DateColumn("ThresholdastUpdated1"), BitColumn("SoftLock1"), IntColumn("ThresholdID2"), FloatColumn("ThresholdAmount2"),
+                  IntColumn("ThresholdContactID2"), TextColumn("ThresholdContact2"), DateColumn("ThresholdastUpdated2"), BitColumn("SoftLock2")});
+    });
+    // No ID inserts; @delete removes the stored threshold.
+    RegisterProcedure(QStringLiteral("dbo.spSaveThresholdAlertsForLineAllocation"),
+                      {Int("@id").Output().Opt(), Int("@LineAllocationID"), Money("@Threshold").Opt(), Int("@contactID").Opt(),
+                       Bit("@delete").Opt(false), Bit("@softLock").Opt(false)},
+                      [](ProcContext& c) {
+                          const QVariant allocation = c.Arg(QStringLiteral("@LineAllocationID"));
+                          if (c.ArgBool(QStringLiteral("@delete"))) {
+                              if (HasId(c, QStringLiteral("@id")))
+                                  c.Exec(QStringLiteral("delete from dbo.LineAllocationThreshold where id = ? and LineAllocationID = ?"),
+                                         {c.Arg(QStringLiteral("@id")), allocation});
+                              c.SetOutput(QStringLiteral("@id"), QVariant());
+                              return;
+                          }
+                          const QVariantList values{c.Arg(QStringLiteral("@Threshold")), c.Arg(QStringLiteral("@contactID")),
+                                                    c.ArgBool(QStringLiteral("@softLock")) ? 1 : 0, allocation};
+                          if (HasId(c, QStringLiteral("@id")) && c.ArgInt(QStringLiteral("@id")) > 0) {
+                              c.Exec(QStringLiteral("update dbo.LineAllocationThreshold set Threshold = ?, contactID = ?, softLock = ? "
+                                                    "where LineAllocationID = ? and id = ?"),
+                                     QVariantList(values) << c.Arg(QStringLiteral("@id")));
+                              return;
+                          }
+                          c.Exec(QStringLiteral("insert into dbo.LineAllocationThreshold (Threshold, contactID, softLock, LineAllocationID) "
+                                                "values (?, ?, ?, ?)"),
+                                 values);
+                          c.SetOutput(QStringLiteral("@id"), c.LastIdentity());
+                      });
+}

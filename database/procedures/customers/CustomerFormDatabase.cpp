@@ -1,0 +1,10 @@
+#include "CustomerFormDatabase.h"
+
+void RegisterCustomerFormDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterCustomerFormProcedures();
+}

@@ -1,0 +1,8 @@
+#include "InventoryRecordsDatabase.h"
+
+void RegisterInventoryRecordsDatabasePart()
+{
+    RegisterInventoryItemProcedures();
+    RegisterInventoryTranProcedures();
+    RegisterStockProcedures();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The inventory records' part of the back-office database: items with their
+// IMEIs, write-off and line association; inventory transactions and their
+// entries (which move the items); stock types with their suppliers, stock
+// accounts and the stock accounts with groupings of a customer's office.
+void RegisterInventoryRecordsDatabasePart();
+
+// Parts of it, called by RegisterInventoryRecordsDatabasePart.
+void RegisterInventoryItemProcedures();
+void RegisterInventoryTranProcedures();
+void RegisterStockProcedures();

@@ -1,0 +1,7 @@
+#include "TempTriggerDatabase.h"
+
+void RegisterTempTriggerDatabasePart()
+{
+    RegisterTempTriggerSchema();
+    RegisterTempTriggerProcedures();
+}

@@ -1,0 +1,7 @@
+#include "MailOutboxDatabase.h"
+
+void RegisterMailOutboxDatabasePart()
+{
+    RegisterMailOutboxSchema();
+    RegisterMailOutboxProcedures();
+}

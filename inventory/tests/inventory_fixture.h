@@ -1,0 +1,76 @@
+#pragma once
+// A fresh database with what inventory records need: a logged-in user, an
+// owner company, an office with two stock accounts (the main one and a
+// second one owned by the user), a hardware supplier, a customer of the
+// office, groupings of each, a stock group and a stock type.
+#include "core/data/dm_Orvo.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/session/un_Default.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "database/engine/EngineApi.h"
+#include "inventory/un_InventoryInit.h"
+#include "platform/data/Connection.h"
+#include "testing/FreshDatabase.h"
+#include <QVariant>
+
+namespace inventorytest {
+
+class TTestUser : public TOrvoVanillaPersistentObject {};
+
+inline constexpr int UserID = 77;
+inline constexpr int Company = 1;
+inline constexpr int Office = 3;
+inline constexpr int MainBranch = 501;     // main stock account of the office
+inline constexpr int SecondBranch = 502;   // another stock account, owned by the user
+inline constexpr int Supplier = 503;
+inline constexpr int Customer = 504;
+inline constexpr int MainShelf = 601;      // groupings of the main branch
+inline constexpr int MainReturns = 602;
+inline constexpr int SecondShelf = 603;
+inline constexpr int SupplierShelf = 604;
+inline constexpr int CustomerSite = 605;
+inline constexpr int StockGroup = 2;
+inline constexpr int Handset = 30;
+
+inline rtl::TDateTime TestNow() { return rtl::TDateTime(45292.5); }   // 2024-01-01 12:00
+
+class InventoryTest : public OrvoDbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterInventoryDomainClasses();
+        TOrvoDomainObjectFactory::RegisterImplementation(IID_IOrvoUser, OrvoClassOf<TTestUser>());
+    }
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        TOrvoDefaults::SetServerClock(TestNow);
+        dbengine::SetServerClock(TestNow);
+        OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
+        Db().ExecSQL(QStringLiteral("insert into dbo.office (officeID, description, RegionalStockAccountCustID) values (3, 'Harbour', 501)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, OfficeID, UOwnerID) values "
+                                    "(501, 'Harbour Stock', 'HS1', 3, null), (502, 'Harbour Spares', 'HS2', 3, 77), "
+                                    "(503, 'Device Supply', 'SUP1', 3, null), (504, 'Acme', 'AC1', 3, null)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (501, 5), (502, 5), (503, 2)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (601, 501, 'Shelf'), "
+                                    "(602, 501, 'Returns'), (603, 502, 'Spares shelf'), (604, 503, 'Warehouse'), (605, 504, 'Site')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupStock (GroupID, Description) values (2, 'Handsets')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID, stockClassificationID) values "
+                                    "(30, 'Handset X', 2, 1)"));
+    }
+    void TearDown() override
+    {
+        dbengine::SetServerClock({});
+        TOrvoDefaults::SetServerClock({});
+        OrvoDbTest::TearDown();
+    }
+
+    QVariant Scalar(const QString& SQL)
+    {
+        auto q = Open(SQL);
+        return q->Eof() ? QVariant() : q->Fields(0).Value();
+    }
+};
+
+} // namespace inventorytest
