@@ -11,6 +11,8 @@
 #include "platform/data/odbc/OdbcDriver.h"
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "services/un_SmsServiceStandIn.h"
+#include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "billing/un_BillingInit.h"
 #include "catalogue/un_CatalogueInit.h"
@@ -82,11 +84,19 @@ bool TEmbeddedLoginService::StartIfEmbedded()
         profile.AttachmentDownloadURL = download;
         return profile;
     };
+    // The outside SMS service's e-mail-in-use check answers from here too.
+    FSmsService = std::make_unique<TSmsServiceStandIn>();
+    FSmsService->Start(0);
+    TZavSmsHelper::ServiceBaseURL = [url = FSmsService->BaseURL()] { return url; };
     return true;
 }
 
 void TEmbeddedLoginService::Stop()
 {
+    if (FSmsService) {
+        TZavSmsHelper::ServiceBaseURL = nullptr;
+        FSmsService.reset();
+    }
     if (FAttachments) {
         TAttachmentREST::ServerProfile = nullptr;
         FAttachments.reset();

@@ -8,6 +8,7 @@
 
 class TAttachmentStandIn;
 class TLoginStandIn;
+class TSmsServiceStandIn;
 class TUnitLifecycle;
 
 // Every module of the program in start-up order: drivers and database first.
@@ -15,7 +16,8 @@ void AddProgramUnits(TUnitLifecycle& AUnits);
 
 // On an embedded installation the log-in service runs inside the program on a
 // free loopback port, and the log-in window talks to it; so does the
-// attachment web service, which the attachment client is pointed at.
+// attachment web service, which the attachment client is pointed at, and the
+// SMS service's e-mail-in-use check.
 class TEmbeddedLoginService {
 public:
     TEmbeddedLoginService();
@@ -25,11 +27,13 @@ public:
     void Stop();
     TLoginStandIn* Service() const { return FService.get(); }
     TAttachmentStandIn* AttachmentService() const { return FAttachments.get(); }
+    TSmsServiceStandIn* SmsService() const { return FSmsService.get(); }
 
 private:
     std::unique_ptr<TLoginStandIn> FService;
     // Checks its credentials with FService: goes first.
     std::unique_ptr<TAttachmentStandIn> FAttachments;
+    std::unique_ptr<TSmsServiceStandIn> FSmsService;
 };
 
 // "--create-admin NAME": the password is read from the first line of

@@ -11,6 +11,9 @@
 #include "platform/data/Connection.h"
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "services/un_SmsServiceStandIn.h"
+#include "tasks_comms/sms/un_ZavSmsHelper.h"
+#include "core/domain/un_Exceptions.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "testing/PeopleFixture.h"
 #include "testing/ui/ModalResponder.h"
@@ -154,6 +157,25 @@ TEST_F(ShellEndToEnd, TheAttachmentClientCallsTheInProcessAttachmentService)
     EXPECT_TRUE(profile.AttachmentUploadURL.startsWith(QStringLiteral("http://127.0.0.1:")));
     // The rest of the profile is the installation's.
     EXPECT_EQ(profile.IsEmbedded(), GetDbSrv().IsEmbedded());
+}
+
+TEST_F(ShellEndToEnd, TheSmsServiceCheckAsksTheInProcessSmsService)
+{
+    TSmsServiceStandIn* service = Login->SmsService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->Running());
+    ASSERT_TRUE(TZavSmsHelper::ServiceBaseURL);
+    EXPECT_EQ(TZavSmsHelper::ServiceBaseURL(), service->BaseURL());
+    EXPECT_FALSE(TZavSmsHelper::IsAlreadyRegistered(QStringLiteral("free@example.com")));
+    service->SetRegistered(QStringLiteral("taken@example.com"));
+    try {
+        TZavSmsHelper::CheckAlreadyRegistered(QStringLiteral("taken@example.com"));
+        ADD_FAILURE() << "an address in use passed the check";
+    } catch (const EOrvoException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The email address taken@example.com is already registered on the SMS server!"));
+    }
+    EXPECT_EQ(service->LastAskedAddress(), QStringLiteral("taken@example.com"));
+    service->SetRegistered(QStringLiteral("taken@example.com"), false);
 }
 
 TEST_F(ShellEndToEnd, ModulesStartInTheirOrderAndStopInReverse)

@@ -235,26 +235,30 @@ void TdmContracts::LoadCharges(IOrvoContract& Contract)
         q.ParamByName(ContractsParam::OutServiceID).SetAsInteger(Contract.GetOutServiceID());
         dbproc::RefreshIt(q, false);
         for (q.First(); !q.Eof(); q.Next()) {
-            auto* charge = static_cast<TOrvoCharge*>(charges.Add());
-            charge->SetID(q.FieldByName(QStringLiteral("StockID")).AsInteger());
-            charge->SetDescription(q.FieldByName(QStringLiteral("Description")).AsString());
-            charge->SetSelected(q.FieldByName(QStringLiteral("Selected")).AsBoolean());
-            charge->SetQty(q.FieldByName(QStringLiteral("Qty")).AsInteger());
-            charge->SetCharge(q.FieldByName(QStringLiteral("Charge")).AsCurrency());
-            charge->SetDefaultCharge(q.FieldByName(QStringLiteral("DefaultCharge")).AsCurrency());
-            charge->SetAllowEdit(q.FieldByName(QStringLiteral("AllowEdit")).AsBoolean());
-            charge->SetOnceOff(q.FieldByName(QStringLiteral("OnceOff")).AsBoolean());
-            charge->GetOnceOffCompleted()->Assign(NullDateOf(q.FieldByName(QStringLiteral("OnceOffCompleted"))));
-            charge->SetForDealer(q.FieldByName(QStringLiteral("ForDealer")).AsBoolean());
-            charge->SetUpsell(q.FieldByName(QStringLiteral("upsell")).AsCurrency());
-            charge->SetLastModifiedBy(q.FieldByName(QStringLiteral("lastModifiedBy")).AsString());
-            charge->GetLastModified()->Assign(NullDateOf(q.FieldByName(QStringLiteral("lastModifiedDT"))));
-            charge->SetChargeComments(q.FieldByName(QStringLiteral("ChargeComments")).AsString());
-            charge->SetUpsellMustBeSaved(false);
+            ReadCharge(q, *static_cast<TOrvoCharge*>(charges.Add()));
         }
         q.Close();
     }
     Contract.SetCharges(charges);
+}
+
+void TdmContracts::ReadCharge(db::DataSet& Row, TOrvoCharge& Charge)
+{
+    Charge.SetID(Row.FieldByName(QStringLiteral("StockID")).AsInteger());
+    Charge.SetDescription(Row.FieldByName(QStringLiteral("Description")).AsString());
+    Charge.SetSelected(Row.FieldByName(QStringLiteral("Selected")).AsBoolean());
+    Charge.SetQty(Row.FieldByName(QStringLiteral("Qty")).AsInteger());
+    Charge.SetCharge(Row.FieldByName(QStringLiteral("Charge")).AsCurrency());
+    Charge.SetDefaultCharge(Row.FieldByName(QStringLiteral("DefaultCharge")).AsCurrency());
+    Charge.SetAllowEdit(Row.FieldByName(QStringLiteral("AllowEdit")).AsBoolean());
+    Charge.SetOnceOff(Row.FieldByName(QStringLiteral("OnceOff")).AsBoolean());
+    Charge.GetOnceOffCompleted()->Assign(NullDateOf(Row.FieldByName(QStringLiteral("OnceOffCompleted"))));
+    Charge.SetForDealer(Row.FieldByName(QStringLiteral("ForDealer")).AsBoolean());
+    Charge.SetUpsell(Row.FieldByName(QStringLiteral("upsell")).AsCurrency());
+    Charge.SetLastModifiedBy(Row.FieldByName(QStringLiteral("lastModifiedBy")).AsString());
+    Charge.GetLastModified()->Assign(NullDateOf(Row.FieldByName(QStringLiteral("lastModifiedDT"))));
+    Charge.SetChargeComments(Row.FieldByName(QStringLiteral("ChargeComments")).AsString());
+    Charge.SetUpsellMustBeSaved(false);
 }
 
 void TdmContracts::LoadActiveLeaseCounts(IOrvoContract& Contract)

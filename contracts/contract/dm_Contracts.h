@@ -15,6 +15,7 @@
 #include "platform/rtl/Currency.h"
 
 class IOrvoContract;
+class TOrvoCharge;
 class TOrvoContract;
 
 class TdmContracts : public TdmData {
@@ -56,6 +57,8 @@ public:
 
     // Only for a stored contract or a known service; else an empty list.
     void LoadCharges(IOrvoContract& Contract);
+    // One row of the charge query (spViewContractCharges) into Charge.
+    static void ReadCharge(db::DataSet& Row, TOrvoCharge& Charge);
     rtl::Currency GetMaxDiscountForCustTariffType(int CustID, int TariffTypeID);
     void MoveContract(int ContractID, int NewCustID, int ContactID);
     void MoveTEXcontract(int ContractID, int NewCustID, int NewEntityID, int ContactID, rtl::TDateTime MoveDT);

@@ -8,6 +8,7 @@
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "testing/FreshDatabase.h"
 
+#include <memory>
 #include <set>
 
 namespace contractstest {
@@ -23,26 +24,42 @@ inline void RegisterLineWindowClasses()
     (void)registered;
 }
 
+// While it lives, the signed-in user holds exactly the security IDs in Held
+// (read at each check, so a test may change the set).
+class THeldRights {
+public:
+    explicit THeldRights(const std::set<int>& Held)
+    {
+        // The first window installs the session's permission set: before ours.
+        InitializePermissionSet();
+        FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
+        TSecureAction::GetSecureActionList()->SetPermissionCheck([&Held](int id) { return Held.count(id) > 0; });
+    }
+    ~THeldRights() { TSecureAction::GetSecureActionList()->SetPermissionCheck(FSavedCheck); }
+    THeldRights(const THeldRights&) = delete;
+    THeldRights& operator=(const THeldRights&) = delete;
+
+private:
+    TSecureActionList::TPermissionCheck FSavedCheck;
+};
+
 class HeldRightsTest : public OrvoDbTest {
 protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        // The first window installs the session's permission set: before ours.
-        InitializePermissionSet();
-        FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
-        TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return Held.count(id) > 0; });
+        FRights = std::make_unique<THeldRights>(Held);
     }
     void TearDown() override
     {
-        TSecureAction::GetSecureActionList()->SetPermissionCheck(FSavedCheck);
+        FRights.reset();
         OrvoDbTest::TearDown();
     }
 
     std::set<int> Held;
 
 private:
-    TSecureActionList::TPermissionCheck FSavedCheck;
+    std::unique_ptr<THeldRights> FRights;
 };
 
 } // namespace contractstest

@@ -1,4 +1,5 @@
 #include "ContractsDatabase.h"
+#include "BillingPresentationDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
 #include "LinesDatabase.h"
 #include "RenewalsDatabase.h"
@@ -21,4 +22,5 @@ void RegisterContractsDatabase()
     RegisterContractRenewalsDatabasePart();
     RegisterLinesDatabasePart();
     RegisterServiceChangesDatabasePart();
+    RegisterBillingPresentationDatabasePart();
 }

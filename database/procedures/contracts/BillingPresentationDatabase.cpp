@@ -1,0 +1,6 @@
+#include "BillingPresentationDatabase.h"
+
+void RegisterBillingPresentationDatabasePart()
+{
+    RegisterBillingPresentationProcedures();
+}
