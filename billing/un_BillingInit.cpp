@@ -2,10 +2,12 @@
 #include "billing/addaccounts/un_AdditionalAccounts.h"
 #include "billing/banking/fm_BankAccountTypes.h"
 #include "billing/banking/fm_Banks.h"
+#include "billing/banking/fr_SelectBankAccountType.h"
 #include "billing/banking/un_Banks.h"
 #include "billing/paymenttypes/fm_AccountTypes.h"
 #include "billing/paymenttypes/un_PaymentTypes.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "parties/officeform/un_OfficeFormSeams.h"
 #include "shell/startup/fm_Main.h"
 
 void RegisterBillingDomainClasses()
@@ -22,4 +24,7 @@ void RegisterBillingForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountTypes"), [] { return TfmBasic::Create<TfmViewAccountTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBanks"), [] { return TfmBasic::Create<TfmViewBanks>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBankAccountTypes"), [] { return TfmBasic::Create<TfmViewBankAccountTypes>(); });
+    TOfficeFormSeams::BankAccountTypeFrame = [](QWidget* Parent) -> TfrSelectFromComboBox* {
+        return TfrBasic::Create<TfrSelectBankAccountType>(Parent);
+    };
 }

@@ -1,4 +1,5 @@
 #include "un_CatalogueInit.h"
+#include "parties/companyform/un_CompanyFormSeams.h"
 #include "catalogue/calltypes/fm_ViewCallTypes.h"
 #include "catalogue/calltypes/un_CallTypes.h"
 #include "catalogue/countries/fm_ViewCountries.h"
@@ -29,7 +30,10 @@
 #include "catalogue/ratinglocations/un_Locations.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "parties/telephones/un_TelephoneSeams.h"
+#include "platform/ui/ui_Modal.h"
 #include "shell/startup/fm_Main.h"
+
+#include <memory>
 
 void RegisterCatalogueDomainClasses()
 {
@@ -56,7 +60,7 @@ void RegisterCatalogueForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPTTs"), [] { return TfmBasic::Create<TfmViewPTTs>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCallTypes"), [] { return TfmBasic::Create<TfmViewCallTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCountries"), [] { return TfmBasic::Create<TfmViewCountries>(); });
-    // The PTT editor names its country and picks it from the country list.
+    // The PTT editor and the company form name their country and pick it from the country list.
     TfmPTT::CountryDescription = [](int CountryID) {
         auto country = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCountry>();
         country->Load(CountryID);
@@ -69,6 +73,8 @@ void RegisterCatalogueForms()
         CountryID = picker->GetSelectedID();
         return true;
     };
+    TCompanyFormSeams::CountryDescription = TfmPTT::CountryDescription;
+    TCompanyFormSeams::PickCountry = TfmPTT::PickCountry;
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypes"), [] { return TfmBasic::Create<TfmViewTariffTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesAndMainCallTypes"),
                                [] { return TfmBasic::Create<TfmViewTariffTypesAndMainCallTypes>(); });

@@ -1,18 +1,26 @@
 #include "un_ContractsInit.h"
+#include "contracts/bulksim/fm_LineAllocationsToContracts.h"
 #include "contracts/contract/un_OrvoContract.h"
+#include "contracts/cug/fr_CustCUG.h"
 #include "contracts/exclusions/fm_ViewLineAllocationExclusionStatus.h"
 #include "contracts/futurestatuses/fm_ImportLineFutureStatus.h"
 #include "contracts/futurestatuses/fm_LineFutureStatuses.h"
 #include "contracts/linesearch/fm_ViewLines.h"
+#include "contracts/thresholds/fm_LineAllocationThreshold.h"
 #include "contracts/lines/un_OrvoLine.h"
 #include "contracts/lines/un_OrvoLineTariffType.h"
 #include "contracts/updatetypes/dm_ContractUpdateTypes.h"
 #include "contracts/updatetypes/fm_ViewContractUpdateTypes.h"
 #include "contracts/updatetypes/fr_OutServiceAllowChangeContractTo.h"
 #include "contracts/updatetypes/fr_OutServiceExcludedContractUpdateTypes.h"
+#include "catalogue/services/un_IOrvoService.h"
 #include "catalogue/services/un_ServiceFormSeams.h"
+#include "parties/companyform/un_CompanyFormSeams.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "platform/ui/ui_Modal.h"
 #include "shell/startup/fm_Main.h"
+
+#include <memory>
 
 void RegisterContractsDomainClasses()
 {
@@ -31,6 +39,32 @@ void RegisterContractsForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmImportLineFutureStatus"), [] { return TfmBasic::Create<TfmImportLineFutureStatus>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewContractUpdateTypes"), [] { return TfmBasic::Create<TfmViewContractUpdateTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLines"), [] { return TfmBasic::Create<TfmViewLines>(); });
+    // Opened by the billing presentation's "Edit Threshold" by class name.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmLineAllocationThresshold"),
+                               [] { return TfmBasic::Create<TfmLineAllocationThresshold>(); });
+    // Opened by the billing presentation's "Allocate Lines" by class name.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmLineAllocationsToContracts"),
+                               [] { return TfmBasic::Create<TfmLineAllocationsToContracts>(); });
+    // The company form's billing reminders are sent from one of the lines.
+    TCompanyFormSeams::LineNoAndService = [](int LineID, QString& LineNo, QString& Service) {
+        auto line = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoLine>();
+        line->Load(LineID);
+        auto service = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoServiceLite>();
+        service->Load(line->GetServiceID());
+        LineNo = line->GetLineNo();
+        Service = service->GetDescription();
+    };
+    TCompanyFormSeams::PickReminderLine = [](int& LineID, QString& LineNo, QString& Service) {
+        std::unique_ptr<TfmViewLines> lines(TfmBasic::Create<TfmViewLines>());
+        lines->SetAllowAssigned(true);
+        lines->SetAllowNonActive(false);
+        if (lines->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        LineID = lines->GetSelectedID();
+        LineNo = lines->GetSelectedText();
+        Service = lines->GetSelectedService();
+        return true;
+    };
     // The service form's frames of excluded update types and allowed changes of service.
     TServiceFormSeams::ExcludedUpdateTypesFrame = [](QWidget* Parent) -> IServiceExcludedUpdateTypesFrame* {
         return TfrBasic::Create<TfrOutServiceExcludedContractUpdateTypes>(Parent);
@@ -38,4 +72,6 @@ void RegisterContractsForms()
     TServiceFormSeams::AllowChangeContractToFrame = [](QWidget* Parent) -> IServiceAllowChangeFrame* {
         return TfrBasic::Create<TfrOutServiceAllowChangeContractTo>(Parent);
     };
+    // The customer form's "CUG" page.
+    TCustomerFormSeams::CugFrameClass = [](QWidget* Parent) -> ICustCugFrame* { return TfrBasic::Create<TfrCustCUG>(Parent); };
 }

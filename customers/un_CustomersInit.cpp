@@ -9,6 +9,11 @@
 #include "customers/record/un_Customers.h"
 #include "customers/front/un_OrvoCustomers.h"
 #include "customers/list/fm_ViewCustomers.h"
+#include "customers/massupdate/fm_CustMassUpdates.h"
+#include "customers/massupdate/fm_CustMassUpdatesSalesIndicators.h"
+#include "customers/merge/fm_CustMerge.h"
+#include "customers/movestaff/fm_MoveCustContactCustomers.h"
+#include "customers/personform/fm_CustContact.h"
 #include "customers/pabx/fm_CustPABXModels.h"
 #include "customers/pabx/fm_CustPABXTechnicians.h"
 #include "customers/frames/fr_ViewTechnicianManagementConsoleForCust.h"
@@ -16,16 +21,21 @@
 #include "core/session/un_Global.h"
 #include "parties/companies/un_VanillaCompany.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
+#include "parties/officeform/un_OfficeFormSeams.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "shell/frames/fr_SelectAccount.h"
+#include "platform/ui/ui_Modal.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/devbench/fm_TestWindow.h"
 #include "shell/users/fm_ViewUserPermissions.h"
+#include "shell/users/fm_ViewUsers.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/functions/un_functions.h"
 #include "tasks_comms/taskforms/un_TaskFormSeams.h"
+
+#include <memory>
 
 void RegisterCustomersDomainClasses()
 {
@@ -65,6 +75,23 @@ void RegisterCustomersDomainClasses()
     TfmAdditionalAccNos::LoadCustomerHeader = [](int CustID, QString& AcctNo, QString& AcctName) {
         TOrvoCustomers().GetAcctNoAcctName(CustID, AcctNo, AcctName);
     };
+    // The office form's regional stock account: a stock account of the office.
+    TOfficeFormSeams::CustomerNameAndNo = [](int CustID, QString& AcctName, QString& AcctNo) {
+        auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+        customer->Load(CustID);
+        AcctName = customer->GetAcctName();
+        AcctNo = customer->GetAcctNo();
+    };
+    TOfficeFormSeams::PickStockAccount = [](int OfficeID, const QString& Caption, int& CustID) {
+        std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
+        list->SetFilterOfficeID(OfficeID);
+        list->SetFilterCustTypeID(5);
+        list->setWindowTitle(Caption);
+        if (list->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        CustID = list->GetSelectedID();
+        return true;
+    };
     TTaskFormSeams::CustomerText = [](int CustID) {
         QString acctNo, acctName;
         TOrvoCustomers().GetAcctNoAcctName(CustID, acctNo, acctName);
@@ -98,10 +125,30 @@ void RegisterCustomersDomainClasses()
     TfmMain::RegisterFormClass(QStringLiteral("TfmCustPABXModels"), [] { return TfmBasic::Create<TfmCustPABXModels>(); });
     // Also opened by the customer form's "Manage PABX Technicians", by this name.
     TfmMain::RegisterFormClass(QStringLiteral("TfmCustPABXTechnicians"), [] { return TfmBasic::Create<TfmCustPABXTechnicians>(); });
+    // The workbench's "Merge" (a child window, one at a time) and its mass
+    // updates (modal; the caller reads the choices).
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCustMerge"), [] { return TfmBasic::Create<TfmCustMerge>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCustMassUpdates"), [] { return TfmBasic::Create<TfmCustMassUpdates>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCustMassUpdatesSalesIndicators"),
+                               [] { return TfmBasic::Create<TfmCustMassUpdatesSalesIndicators>(); });
+    // "Move Customers" of the person windows: made by this name, the person
+    // set through the property "CurrentPersonID", shown modally.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmMoveCustContactCustomers"),
+                               [] { return TfmBasic::Create<TfmMoveCustContactCustomers>(); });
     TCustWorkbenchFrames::Register(QStringLiteral("TfrViewTechnicianManagementConsoleForCust"), [](QWidget* Parent) {
         return TfrBasic::Create<TfrViewTechnicianManagementConsoleForCust>(Parent);
     });
     // The customer edit form: the list's Add and Edit, and the permission window.
     TfmViewCustomers::CustomerEditFormClass = FormDBEditClassOf<TfmCustomer>();
     TfmViewUserPermissions::EditCustomer = ShowCustomerEditForm;
+    // The developers' test bench loads customers and opens the edit form.
+    TfmTestWindow::Hooks.LoadCustomer = [](int CustID) {
+        TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>()->Load(CustID);
+    };
+    TfmTestWindow::Hooks.TimedCustomerFormLoad = TimedCustomerFormLoad;
+    TfmTestWindow::Hooks.ShowCustomerEdit = ShowCustomerEditForm;
+    // The person edit form: "View Users / People" adds and edits persons with it.
+    TfmViewUsers::PersonEditFormClass = FormDBEditClassOf<TfmCustContact>();
+    TfmViewUsers::SetPersonCustID = [](TfmBasicDBEdit& Form, int CustID) { static_cast<TfmCustContact&>(Form).SetCustID(CustID); };
+    TfmViewUserPermissions::EditPerson = ShowCustContactEditForm;
 }

@@ -1,5 +1,6 @@
 #include "un_MonitoringInit.h"
 #include "monitoring/ftpexport/dm_CdrExportFtpSettings.h"
+#include "monitoring/ftpexport/fm_FTPAddress.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
@@ -23,6 +24,23 @@ TPersonSeams::TCdrFtpHooks CdrFtpHooks(bool ForGroup)
     };
     return hooks;
 }
+
+// The destinations' editing frame as an owner form's page.
+TPersonSeams::TCdrFtpPageHooks CdrFtpPageHooks()
+{
+    TPersonSeams::TCdrFtpPageHooks page;
+    page.Create = [](QWidget* Parent) -> QWidget* { return TfrBasic::Create<TfrCdrExportFtpSettings>(Parent); };
+    page.SetContactID = [](QWidget* Page, int ContactID) { static_cast<TfrCdrExportFtpSettings*>(Page)->SetContactID(ContactID); };
+    page.GetCustGroupID = [](QWidget* Page) { return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCustGroupID(); };
+    page.SetCustGroupID = [](QWidget* Page, int CustGroupID) {
+        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCustGroupID(CustGroupID);
+    };
+    page.SetList = [](QWidget* Page, const IOwnedItemListPtr& List) {
+        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCdrFTPAddresses(List);
+    };
+    page.GetList = [](QWidget* Page) { return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCdrFTPAddresses(); };
+    return page;
+}
 } // namespace MonitoringInit
 
 void RegisterMonitoringDomainClasses()
@@ -31,20 +49,11 @@ void RegisterMonitoringDomainClasses()
     // loaded and saved with them.
     TPersonSeams::CdrFtp = MonitoringInit::CdrFtpHooks(false);
     TCustGroupSeams::CdrFtp = MonitoringInit::CdrFtpHooks(true);
-    // The group form's "Cdr Export" page.
-    TCustGroupSeams::CdrFtpPage.Create = [](QWidget* Parent) -> QWidget* { return TfrBasic::Create<TfrCdrExportFtpSettings>(Parent); };
-    TCustGroupSeams::CdrFtpPage.GetCustGroupID = [](QWidget* Page) {
-        return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCustGroupID();
-    };
-    TCustGroupSeams::CdrFtpPage.SetCustGroupID = [](QWidget* Page, int CustGroupID) {
-        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCustGroupID(CustGroupID);
-    };
-    TCustGroupSeams::CdrFtpPage.SetList = [](QWidget* Page, const IOwnedItemListPtr& List) {
-        static_cast<TfrCdrExportFtpSettings*>(Page)->SetCdrFTPAddresses(List);
-    };
-    TCustGroupSeams::CdrFtpPage.GetList = [](QWidget* Page) {
-        return static_cast<TfrCdrExportFtpSettings*>(Page)->GetCdrFTPAddresses();
-    };
+    // The "CDR Export" page of the person form and the group form, and the
+    // "FTP Details" dialog its Add and Edit open.
+    TPersonSeams::CdrFtpPage = MonitoringInit::CdrFtpPageHooks();
+    TCustGroupSeams::CdrFtpPage = MonitoringInit::CdrFtpPageHooks();
+    RegisterFtpDetailsDialog();
     // The line form's "MTN Temp Trigger" tab.
     TTempTriggerSeam::CreateFrame = [](QWidget* Owner) -> QWidget* {
         auto* frame = TfrBasic::Create<TfrMtnTempTriggerInfo>(Owner);

@@ -12,6 +12,8 @@
 #include "parties/pabx/fm_PABXModels.h"
 #include "parties/telephones/un_CustContactTelephoneNos.h"
 #include "parties/companies/un_Companies.h"
+#include "parties/companyform/fm_ViewCompanies.h"
+#include "parties/officeform/fm_ViewOffices.h"
 #include "parties/offices/un_Offices.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/persons/un_CustContact.h"
@@ -61,6 +63,8 @@ void RegisterPartiesForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPABXModels"), [] { return TfmBasic::Create<TfmViewPABXModels>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustGroups"),
                                [] { return TfmBasic::Create<TfmViewCustGroups>(nullptr, TfmBasic::MainForm()); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewCompanies"), [] { return TfmBasic::Create<TfmViewCompanies>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewOffices"), [] { return TfmBasic::Create<TfmViewOffices>(); });
     TfmEditTriggerNo::EditTelephoneNumber = [](QString& Number, int RequiredDigits, const QString& CountryCode) {
         std::unique_ptr<TfmTelephoneNoEntry> entry(TfmBasic::Create<TfmTelephoneNoEntry>());
         entry->SetTelNo(Number);

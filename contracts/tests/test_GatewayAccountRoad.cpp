@@ -33,6 +33,9 @@ class GatewayAccountRoadTest : public ContractDbTest {
 protected:
     static void SetUpTestSuite()
     {
+        // The first class mapped to an interface wins, and earlier suites map
+        // the user to test stand-ins: this suite needs the real classes.
+        TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap().Clear();
         TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
         RegisterShellUserDomainClasses();
         RegisterPartiesDomainClasses();
@@ -46,6 +49,8 @@ protected:
     {
         ASSERT_GT(Smtp->Port(), 0) << "the recording SMTP server did not start";
         ContractDbTest::SetUp();
+        // An earlier suite's session may hold its user.
+        OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
         Smtp->Clear();
         Sms.Start(0);

@@ -6,6 +6,8 @@
 #include "catalogue/servicepickers/fr_SelectOutService.h"
 #include "contracts/linesearch/fm_ViewLines.h"
 #include "contracts/un_ContractsInit.h"
+#include "parties/companyform/un_CompanyFormSeams.h"
+#include "testing/ui/ModalResponder.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "parties/un_PartiesInit.h"
 #include "core/registry/un_Registry.h"
@@ -199,6 +201,26 @@ TEST_F(LineSearchTest, ATextShorterThanTheMinimumQueriesNothingAndSaysNothing)
     f->cboSearchText->setEditText(QString(f->GetMinSearchLen() - 1, u'0'));
     EXPECT_THROW(f->RefreshData(), rtl::EAbort);
     EXPECT_FALSE(f->DataSource()->Active());
+}
+
+TEST_F(LineSearchTest, TheCompanyFormNamesAndPicksItsReminderLineThroughTheLineLibrary)
+{
+    RegisterContractsForms();
+    QString lineNo, service;
+    TCompanyFormSeams::LineNoAndService(1, lineNo, service);
+    EXPECT_EQ(lineNo, QStringLiteral("0215550001"));
+    EXPECT_EQ(service, QStringLiteral("Fixed lines"));
+    EXPECT_ANY_THROW(TCompanyFormSeams::LineNoAndService(99, lineNo, service));
+
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmViewLines>([](TfmViewLines& d) {
+        EXPECT_TRUE(d.GetAllowAssigned());
+        EXPECT_FALSE(d.GetAllowNonActive());
+        d.reject();
+    });
+    int lineID = -1;
+    EXPECT_FALSE(TCompanyFormSeams::PickReminderLine(lineID, lineNo, service));
+    EXPECT_EQ(lineID, -1);
 }
 
 TEST_F(LineSearchTest, TheFutureStatusColumnNeedsItsViewRight)

@@ -516,7 +516,7 @@ void TOrvoRegistry::getCompanies(IOwnedItemListPtr& List)
             office->getCompanies()->Add(company);
         }
         links->Close();
-        RegistrySortStamp(FCompanies);
+        RegistrySortStamp(FCompanies, CompareCompanyNames);
     }
     List = FCompanies;
 }

@@ -193,6 +193,25 @@ IInterfaceCopierPtr TCountry::GetInterfaceCopier()
 
 // ---- addresses
 
+namespace {
+// New copies of the parts values hold: none for none.
+IBankPtr CopyOfBank(const IBankPtr& Source)
+{
+    if (!Source)
+        return nullptr;
+    auto bank = std::make_shared<TBank>();
+    TBankInterfaceCopier().copy(Source, bank);
+    return bank;
+}
+
+ITelephoneNoPtr CopyOfTelephoneNo(const ITelephoneNoPtr& Source)
+{
+    if (!Source)
+        return nullptr;
+    return std::make_shared<TTelephoneNo>(Source->getCountryCode(), Source->getAreaCode(), Source->getNumber());
+}
+} // namespace
+
 IAddressPtr TAddress::parse(const QString& Text, const QString& Delimiter)
 {
     if (Delimiter.isEmpty())
@@ -223,6 +242,24 @@ IAddressPtr TAddress::parse(const QString& Text, const QString& Delimiter)
     return address;
 }
 
+ICountryPtr TAddress::CopyOfCountry(const ICountryPtr& Source)
+{
+    if (!Source)
+        return nullptr;
+    auto country = std::make_shared<TCountry>(Source->getId(), Source->getDescription());
+    TCountryInterfaceCopier().copy(Source, country);
+    return country;
+}
+
+IAddressPtr TAddress::CopyOf(const IAddressPtr& Source)
+{
+    if (!Source)
+        return nullptr;
+    auto address = std::make_shared<TAddress>();
+    TAddressInterfaceCopier().copy(Source, address);
+    return address;
+}
+
 QString TAddress::toDelimitedString(const QString& Delimiter) const
 {
     QString text = FLines[0];
@@ -234,7 +271,19 @@ QString TAddress::toDelimitedString(const QString& Delimiter) const
     return text;
 }
 
+IInterfaceCopierPtr TAddress::GetInterfaceCopier()
+{
+    if (!FInterfaceCopier)
+        FInterfaceCopier = std::make_shared<TAddressInterfaceCopier>();
+    return FInterfaceCopier;
+}
+
 void TAddress::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    GetInterfaceCopier()->copy(Source, Destination);
+}
+
+void TAddressInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
 {
     CheckCopierArguments(QStringLiteral("TAddressInterfaceCopier"), Source, Destination);
     auto src = IntfCast<IAddress>(Source);
@@ -250,56 +299,54 @@ void TAddress::copy(const IInterfacePtr& Source, const IInterfacePtr& Destinatio
 
 // ---- companies and offices
 
-namespace {
-class TRegistryOfficeCopier : public TIdentityDescriptionInterfaceCopier {
-public:
-    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override
-    {
-        CheckCopierArguments(QStringLiteral("TOfficeInterfaceCopier"), Source, Destination);
-        TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
-        auto src = IntfCast<IOffice>(Source);
-        auto dst = IntfCast<IOffice>(Destination);
-        dst->setStatementMessage(src->getStatementMessage());
-        dst->setBank(src->getBank());
-        dst->setFaxNo(src->getFaxNo());
-        dst->setTelephoneNo(src->getTelephoneNo());
-        dst->setEmailAddress(src->getEmailAddress());
-        dst->setOpsAdminEmailAddress(src->getOpsAdminEmailAddress());
-        dst->setUpdateUrl(src->getUpdateUrl());
-        dst->setSmtpUrl(src->getSmtpUrl());
-        dst->setBlueChipThreshold(src->getBlueChipThreshold());
-        // The companies are shared references, not copies.
-        TOrvoVanillaListInterfaceCopier().copy(src->getCompanies(), dst->getCompanies());
-    }
-};
+void TOfficeInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TOfficeInterfaceCopier"), Source, Destination);
+    TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
+    auto src = IntfCast<IOffice>(Source);
+    auto dst = IntfCast<IOffice>(Destination);
+    dst->setAddress(src->getAddress());
+    dst->setBank(src->getBank());
+    dst->setBlueChipThreshold(src->getBlueChipThreshold());
+    dst->setFaxNo(src->getFaxNo());
+    dst->setOpsAdminEmailAddress(src->getOpsAdminEmailAddress());
+    dst->setSmtpUrl(src->getSmtpUrl());
+    dst->setStatementMessage(src->getStatementMessage());
+    dst->setTelephoneNo(src->getTelephoneNo());
+    dst->setUpdateUrl(src->getUpdateUrl());
+    TOrvoVanillaListInterfaceCopier().copy(src->getCompanies(), dst->getCompanies());
+}
 
-class TRegistryCompanyCopier : public TIdentityDescriptionInterfaceCopier {
-public:
-    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override
-    {
-        CheckCopierArguments(QStringLiteral("TCompanyInterfaceCopier"), Source, Destination);
-        TIdentityDescriptionInterfaceCopier::copy(Source, Destination);
-        auto src = IntfCast<ICompany>(Source);
-        auto dst = IntfCast<ICompany>(Destination);
-        dst->setAddress(src->getAddress());
-        dst->setBank(src->getBank());
-        dst->setBankDepositSlipInfo(src->getBankDepositSlipInfo());
-        dst->setBankLogoName(src->getBankLogoName());
-        dst->setCountry(src->getCountry());
-        dst->setDisplayAs(src->getDisplayAs());
-        dst->setEmailAddress(src->getEmailAddress());
-        dst->setFooterLogoName(src->getFooterLogoName());
-        dst->setInvoiceId(src->getInvoiceId());
-        dst->setLogoName(src->getLogoName());
-        dst->setName(src->getName());
-        dst->setStatementMessage(src->getStatementMessage());
-        dst->setTelephoneNo(src->getTelephoneNo());
-        dst->setVatRegNo(src->getVatRegNo());
-        dst->setShortDesc(src->getShortDesc());
-        TOrvoVanillaOwnedItemListInterfaceCopier().copy(src->getOffices(), dst->getOffices());
-    }
-};
-} // namespace
+void TCompanyInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)
+{
+    CheckCopierArguments(QStringLiteral("TCompanyInterfaceCopier"), Source, Destination);
+    TIdentityInterfaceCopier::copy(Source, Destination);
+    auto src = IntfCast<ICompany>(Source);
+    auto dst = IntfCast<ICompany>(Destination);
+    dst->setAddress(src->getAddress());
+    dst->setBank(src->getBank());
+    dst->setBankDepositSlipInfo(src->getBankDepositSlipInfo());
+    dst->setBankLogoName(src->getBankLogoName());
+    dst->setCountry(src->getCountry());
+    dst->setDisplayAs(src->getDisplayAs());
+    dst->setEmailAddress(src->getEmailAddress());
+    dst->setFooterLogoName(src->getFooterLogoName());
+    dst->setInvoiceId(src->getInvoiceId());
+    dst->setLogoName(src->getLogoName());
+    dst->setName(src->getName());
+    dst->setStatementMessage(src->getStatementMessage());
+    dst->setTelephoneNo(src->getTelephoneNo());
+    dst->setVatRegNo(src->getVatRegNo());
+    dst->setShortDesc(src->getShortDesc());
+    TOrvoVanillaOwnedItemListInterfaceCopier().copy(src->getOffices(), dst->getOffices());
+}
+
+IBankPtr TOffice::getBank() const { return CopyOfBank(FBank); }
+void TOffice::setBank(const IBankPtr& Value) { FBank = CopyOfBank(Value); }
+ITelephoneNoPtr TOffice::getFaxNo() const { return CopyOfTelephoneNo(FFaxNo); }
+void TOffice::setFaxNo(const ITelephoneNoPtr& Value) { FFaxNo = CopyOfTelephoneNo(Value); }
+ITelephoneNoPtr TOffice::getTelephoneNo() const { return CopyOfTelephoneNo(FTelephoneNo); }
+void TOffice::setTelephoneNo(const ITelephoneNoPtr& Value) { FTelephoneNo = CopyOfTelephoneNo(Value); }
 
 IListPtr TOffice::getCompanies()
 {
@@ -311,9 +358,27 @@ IListPtr TOffice::getCompanies()
 IInterfaceCopierPtr TOffice::GetInterfaceCopier()
 {
     if (!FInterfaceCopier)
-        FInterfaceCopier = std::make_shared<TRegistryOfficeCopier>();
+        FInterfaceCopier = std::make_shared<TOfficeInterfaceCopier>();
     return FInterfaceCopier;
 }
+
+void TCompany::setIdDescription(int ID, const QString& Description)
+{
+    setId(ID);
+    setName(Description);
+}
+
+void TCompany::setName(const QString& Value)
+{
+    if (Value.trimmed().isEmpty())
+        throw EOrvoException(QStringLiteral("TCompany.setName : name may not be empty."));
+    FName = Value;
+}
+
+IBankPtr TCompany::getBank() const { return CopyOfBank(FBank); }
+void TCompany::setBank(const IBankPtr& Value) { FBank = CopyOfBank(Value); }
+ITelephoneNoPtr TCompany::getTelephoneNo() const { return CopyOfTelephoneNo(FTelephoneNo); }
+void TCompany::setTelephoneNo(const ITelephoneNoPtr& Value) { FTelephoneNo = CopyOfTelephoneNo(Value); }
 
 IOwnedItemListPtr TCompany::getOffices()
 {
@@ -325,8 +390,15 @@ IOwnedItemListPtr TCompany::getOffices()
 IInterfaceCopierPtr TCompany::GetInterfaceCopier()
 {
     if (!FInterfaceCopier)
-        FInterfaceCopier = std::make_shared<TRegistryCompanyCopier>();
+        FInterfaceCopier = std::make_shared<TCompanyInterfaceCopier>();
     return FInterfaceCopier;
+}
+
+int CompareCompanyNames(const IInterfacePtr& Item1, const IInterfacePtr& Item2)
+{
+    const QString a = IntfCast<ICompany>(Item1)->getName();
+    const QString b = IntfCast<ICompany>(Item2)->getName();
+    return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded());
 }
 
 void TCustomerCategoryStatusInterfaceCopier::copy(const IInterfacePtr& Source, const IInterfacePtr& Destination)

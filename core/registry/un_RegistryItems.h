@@ -665,11 +665,19 @@ public:
 };
 using IAddressPtr = std::shared_ptr<IAddress>;
 
+// Lines 1 to 3, city, region, postal code and country, getter to setter.
+class TAddressInterfaceCopier : public TInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+// The country is held by value: reading gives a new copy, writing stores a
+// new copy, so no two addresses share one.
 class TAddress : public TInterfacedObject, public virtual IAddress, public virtual IInterfaceCopier {
 public:
     // Splits at every character of Delimiter; blank parts are dropped, the rest
-    // fill line 1 to postal code in turn, a seventh names the country (ID -1).
-    // An empty Delimiter raises EOrvoException.
+    // fill line 1 to postal code in turn, a seventh names the country (ID -1),
+    // further parts are ignored. An empty Delimiter raises EOrvoException.
     static IAddressPtr parse(const QString& Text, const QString& Delimiter);
     QString getLine1() const override { return FLines[0]; }
     void setLine1(const QString& Value) override { FLines[0] = Value; }
@@ -683,14 +691,24 @@ public:
     void setRegion(const QString& Value) override { FLines[4] = Value; }
     QString getPostalCode() const override { return FLines[5]; }
     void setPostalCode(const QString& Value) override { FLines[5] = Value; }
-    ICountryPtr getCountry() const override { return FCountry; }
-    void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
+    // None when no country is stored.
+    ICountryPtr getCountry() const override { return CopyOfCountry(FCountry); }
+    // None clears the country.
+    void setCountry(const ICountryPtr& Value) override { FCountry = CopyOfCountry(Value); }
+    // Line 1, then each later part that is not empty and the country's name,
+    // each after the delimiter: an empty line 1 leaves a leading delimiter.
     QString toDelimitedString(const QString& Delimiter) const override;
+    IInterfaceCopierPtr GetInterfaceCopier();
     void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+    // A new address with the values of Source; none for none.
+    static IAddressPtr CopyOf(const IAddressPtr& Source);
 
 private:
+    static ICountryPtr CopyOfCountry(const ICountryPtr& Source);
+
     QString FLines[6];
     ICountryPtr FCountry;
+    IInterfaceCopierPtr FInterfaceCopier;
 };
 
 // One of the reseller's companies; its description is its name. Its offices
@@ -745,8 +763,8 @@ public:
     virtual void setFaxNo(const ITelephoneNoPtr& Value) = 0;
     virtual ITelephoneNoPtr getTelephoneNo() const = 0;
     virtual void setTelephoneNo(const ITelephoneNoPtr& Value) = 0;
-    virtual QString getEmailAddress() const = 0;
-    virtual void setEmailAddress(const QString& Value) = 0;
+    virtual IAddressPtr getAddress() const = 0;
+    virtual void setAddress(const IAddressPtr& Value) = 0;
     virtual QString getOpsAdminEmailAddress() const = 0;
     virtual void setOpsAdminEmailAddress(const QString& Value) = 0;
     virtual QString getUpdateUrl() const = 0;
@@ -759,18 +777,32 @@ public:
 };
 using IOfficePtr = std::shared_ptr<IOffice>;
 
+// The ID and name, then address, bank, blue-chip threshold, fax number,
+// operations-admin e-mail address, SMTP URL, statement message, telephone
+// number and update URL; last the company list by its own copier (the
+// companies stay shared references). The class-only e-mail address stays.
+class TOfficeInterfaceCopier : public TIdentityDescriptionInterfaceCopier {
+public:
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+// Getters of the bank, the numbers and the address hand out new copies and
+// their setters store new copies, so no two offices share a part.
 class TOffice : public TIdentityDescription, public virtual IOffice {
 public:
     QString getStatementMessage() const override { return FStatementMessage; }
     void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
-    IBankPtr getBank() const override { return FBank; }
-    void setBank(const IBankPtr& Value) override { FBank = Value; }
-    ITelephoneNoPtr getFaxNo() const override { return FFaxNo; }
-    void setFaxNo(const ITelephoneNoPtr& Value) override { FFaxNo = Value; }
-    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
-    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
-    QString getEmailAddress() const override { return FEmailAddress; }
-    void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
+    IBankPtr getBank() const override;
+    void setBank(const IBankPtr& Value) override;
+    ITelephoneNoPtr getFaxNo() const override;
+    void setFaxNo(const ITelephoneNoPtr& Value) override;
+    ITelephoneNoPtr getTelephoneNo() const override;
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override;
+    IAddressPtr getAddress() const override { return TAddress::CopyOf(FAddress); }
+    void setAddress(const IAddressPtr& Value) override { FAddress = TAddress::CopyOf(Value); }
+    // The class's own: the interface and its copier leave it out.
+    QString getEmailAddress() const { return FEmailAddress; }
+    void setEmailAddress(const QString& Value) { FEmailAddress = Value; }
     QString getOpsAdminEmailAddress() const override { return FOpsAdminEmailAddress; }
     void setOpsAdminEmailAddress(const QString& Value) override { FOpsAdminEmailAddress = Value; }
     QString getUpdateUrl() const override { return FUpdateUrl; }
@@ -779,6 +811,7 @@ public:
     void setSmtpUrl(const QString& Value) override { FSmtpUrl = Value; }
     rtl::Currency getBlueChipThreshold() const override { return FBlueChipThreshold; }
     void setBlueChipThreshold(const rtl::Currency& Value) override { FBlueChipThreshold = Value; }
+    // Made empty on first use.
     IListPtr getCompanies() override;
     IInterfaceCopierPtr GetInterfaceCopier() override;
 
@@ -786,24 +819,44 @@ private:
     QString FStatementMessage, FEmailAddress, FOpsAdminEmailAddress, FUpdateUrl, FSmtpUrl;
     IBankPtr FBank;
     ITelephoneNoPtr FFaxNo, FTelephoneNo;
+    IAddressPtr FAddress;
     rtl::Currency FBlueChipThreshold;
     IListPtr FCompanies;
 };
 
-class TCompany : public TIdentityDescription, public virtual ICompany {
+// The ID, then address, bank, deposit-slip info, bank logo name, country,
+// display-as name, e-mail address, footer logo name, invoice ID, logo name,
+// name, statement message, telephone number, VAT registration number and
+// short name; last the office list by its own copier. A source without a
+// name fails on the name.
+class TCompanyInterfaceCopier : public TIdentityInterfaceCopier {
 public:
-    QString getName() const override { return getDescription(); }
-    void setName(const QString& Value) override { setDescription(Value); }
+    void copy(const IInterfacePtr& Source, const IInterfacePtr& Destination) override;
+};
+
+// A company value: the description is the name, which may not be blank.
+// Getters of the bank, address and telephone number hand out new copies and
+// their setters store new copies; the country is handed over as it is.
+class TCompany : public TIdentity, public virtual ICompany {
+public:
+    QString getDescription() const override { return FName; }
+    void setDescription(const QString& Value) override { setName(Value); }
+    // The ID, then the name through setName.
+    void setIdDescription(int ID, const QString& Description) override;
+    QString getName() const override { return FName; }
+    // EOrvoException "TCompany.setName : name may not be empty." for a blank
+    // name; any other name is stored as given, blanks included.
+    void setName(const QString& Value) override;
     QString getDisplayAs() const override { return FDisplayAs; }
     void setDisplayAs(const QString& Value) override { FDisplayAs = Value; }
-    IBankPtr getBank() const override { return FBank; }
-    void setBank(const IBankPtr& Value) override { FBank = Value; }
+    IBankPtr getBank() const override;
+    void setBank(const IBankPtr& Value) override;
     QString getStatementMessage() const override { return FStatementMessage; }
     void setStatementMessage(const QString& Value) override { FStatementMessage = Value; }
     QString getVatRegNo() const override { return FVatRegNo; }
     void setVatRegNo(const QString& Value) override { FVatRegNo = Value; }
-    IAddressPtr getAddress() const override { return FAddress; }
-    void setAddress(const IAddressPtr& Value) override { FAddress = Value; }
+    IAddressPtr getAddress() const override { return TAddress::CopyOf(FAddress); }
+    void setAddress(const IAddressPtr& Value) override { FAddress = TAddress::CopyOf(Value); }
     QString getLogoName() const override { return FLogoName; }
     void setLogoName(const QString& Value) override { FLogoName = Value; }
     QString getFooterLogoName() const override { return FFooterLogoName; }
@@ -816,17 +869,18 @@ public:
     void setCountry(const ICountryPtr& Value) override { FCountry = Value; }
     int getInvoiceId() const override { return FInvoiceId; }
     void setInvoiceId(int Value) override { FInvoiceId = Value; }
-    ITelephoneNoPtr getTelephoneNo() const override { return FTelephoneNo; }
-    void setTelephoneNo(const ITelephoneNoPtr& Value) override { FTelephoneNo = Value; }
+    ITelephoneNoPtr getTelephoneNo() const override;
+    void setTelephoneNo(const ITelephoneNoPtr& Value) override;
     QString getEmailAddress() const override { return FEmailAddress; }
     void setEmailAddress(const QString& Value) override { FEmailAddress = Value; }
     QString getShortDesc() const override { return FShortDesc; }
     void setShortDesc(const QString& Value) override { FShortDesc = Value; }
+    // Items are TOffice; made empty on first use.
     IOwnedItemListPtr getOffices() override;
     IInterfaceCopierPtr GetInterfaceCopier() override;
 
 private:
-    QString FDisplayAs, FStatementMessage, FVatRegNo, FLogoName, FFooterLogoName, FBankLogoName,
+    QString FName, FDisplayAs, FStatementMessage, FVatRegNo, FLogoName, FFooterLogoName, FBankLogoName,
         FBankDepositSlipInfo, FEmailAddress, FShortDesc;
     IBankPtr FBank;
     IAddressPtr FAddress;
@@ -835,3 +889,7 @@ private:
     ITelephoneNoPtr FTelephoneNo;
     IOwnedItemListPtr FOffices;
 };
+
+// The first company's name against the second's, case-insensitively under the
+// user's locale (negative, zero or positive): the registry's company order.
+int CompareCompanyNames(const IInterfacePtr& Item1, const IInterfacePtr& Item2);

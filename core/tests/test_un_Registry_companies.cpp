@@ -76,7 +76,12 @@ TEST_F(RegistryCompaniesTest, CompaniesCarryTheirRowAndCopiesOfTheirOffices)
     EXPECT_EQ(address->getPostalCode(), QStringLiteral("2196"));
     IOwnedItemListPtr countries;
     Reg().getCountries(countries);
-    EXPECT_EQ(address->getCountry(), IntfCast<ICountry>(FindItemByID(countries, 27)));
+    // The address holds its own copy of the registry's country.
+    auto southAfrica = IntfCast<ICountry>(FindItemByID(countries, 27));
+    ASSERT_TRUE(address->getCountry());
+    EXPECT_NE(address->getCountry(), southAfrica);
+    EXPECT_EQ(address->getCountry()->getId(), 27);
+    EXPECT_EQ(address->getCountry()->getDescription(), southAfrica->getDescription());
 
     // Alpha: no bank, no country, and an address country spelled differently is dropped.
     auto alpha = IntfCast<ICompany>(companies->Item(0));
@@ -179,6 +184,12 @@ TEST(RegistryCompanyValues, AddressesParseByPosition)
         {"a|b|c|d|e|f|Land|extra", "|", {"a", "b", "c", "d", "e", "f", "Land"}},
         {"", "\r\n", {"", "", "", "", "", "", ""}},
         {"  one ; two", ";", {"one", "two", "", "", "", "", ""}},
+        // Street, blank, town, postal code: the town is line 2, not the city.
+        {"12 Oak St\r\n\r\nRosebank\r\n2196", "\r\n", {"12 Oak St", "Rosebank", "2196", "", "", "", ""}},
+        // A CR alone or a LF alone splits too: every character of the delimiter does.
+        {"a\rb\nc", "\r\n", {"a", "b", "c", "", "", "", ""}},
+        {"a,b;c", ",;", {"a", "b", "c", "", "", "", ""}},
+        {" \r\n  \r\n", "\r\n", {"", "", "", "", "", "", ""}},
     };
     for (const auto& t : cases) {
         IAddressPtr a = TAddress::parse(QString::fromLatin1(t.Text), QString::fromLatin1(t.Delimiter));

@@ -26,7 +26,9 @@
 #include "core/session/un_Orvo.h"
 #include "customers/clash/fm_ViewCustomerClash.h"
 #include "customers/frames/fr_CustTraffic.h"
+#include "customers/list/fm_ViewCustomers.h"
 #include "customers/pabx/fm_CustPABXModels.h"
+#include "customers/pabx/fm_CustPABXTechnicians.h"
 #include "customers/frames/fr_SiteInformation.h"
 #include "customers/front/un_OrvoCustomers.h"
 #include "customers/record/un_CustBillingCollections.h"
@@ -36,6 +38,7 @@
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/custpabx/un_CustPABX.h"
+#include "parties/industries/fm_Industries.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContacts.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
@@ -46,6 +49,8 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
+#include "shell/dialogs/fm_ExHint.h"
+#include "shell/frames/fr_SelectSVAstatus.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/users/fm_ViewUsers.h"
 
@@ -57,10 +62,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -68,6 +75,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -227,12 +235,12 @@ TfmCustomer::TfmCustomer(QWidget* AOwner) : TfmBasicDBEditCust(AOwner)
              Label{&lblCUG, "lblCUG", "CUG will only be available once the customer data is saved."}.Setup([](QLabel& l) {
                  l.setAlignment(Qt::AlignCenter);
              })},
-         Tab{&tsSVA, "tsSVA", "Site Verification Audit",
-             Row{Label{&FScratchLabel, "lblSVAStatus", "SVA Status:"}, Combo{&cboSVAStatus, "cboSVAStatus"}.Grow(1)}, Stretch()},
+         Tab{&tsSVA, "tsSVA", "Site Verification Audit", Widget{&frSVAStatus, "frSVAStatus"}, Stretch()},
          Tab{&tsDealerBilling, "tsDealerBilling", "Dealer Customised Billing",
              Widget{&frDealerBilling, "frDealerBilling"}},
          Tab{&tsTraffic, "tsTraffic", "Traffic", Stretch()}}
         .AddTo(MainLayout());
+    frSVAStatus->lblCaption->setText(QStringLiteral("SVA Status:"));
     pcMain->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     pmTabs = new QMenu(this);
     miShowTariffDiscounts = pmTabs->addAction(QStringLiteral("Show tariff discounts tab"));
@@ -349,6 +357,10 @@ void TfmCustomer::BuildActions()
     actEditAdditionalAccNos =
         NewSecureAction(a, "actEditAdditionalAccNos", "&Edit", "Edit highlighted a/c no", [this] { EditAdditionalAccNo(false); });
     actDeleteAdditionalAccNos = NewSecureAction(a, "actDeleteAdditionalAccNos", "&Delete", {}, [this] { DeleteAdditionalAccNo(); });
+    secaEditIndustry = NewSecureAction(a, "secaEditIndustry", "...", {}, [this] { EditIndustry(); });
+    actBVProfileHint = NewSecureAction(a, "actBVProfileHint", "BV profile", {}, [this] { ShowBVProfileHint(); });
+    actAddRelationship = NewSecureAction(a, "actAddRelationship", "&Add", {}, [this] { AddAccountRelationships(); });
+    actRemoveRelationship = NewSecureAction(a, "actRemoveRelationship", "&Remove", {}, [this] { RemoveAccountRelationship(); });
     actInsert->OnExecute = [this](TSecureAction&) { frSiteInformation->Load(-1); };
     actUndo->OnExecute = [this](TSecureAction&) { Undo(); };
     actSave->OnExecute = [this](TSecureAction&) { actSaveExecute(); };
@@ -390,20 +402,6 @@ QWidget* TfmCustomer::BuildGeneralPage()
                        }},
             ToolButton{&btnClearMasterTelNo, "btnClearMasterTelNo", "X", [this] { edtMasterTelNo->clear(); }},
             Label{&FScratchLabel, "lblURL", "&URL:"}.Buddy(&edtURL), Edit{&edtURL, "edtURL"}.Grow(1)},
-        Group{&gbxBpAgreement, "gbxBpAgreement", "BP Agreement Info",
-              Row{Label{&FScratchLabel, "lblBpSigned", "Signed date:"},
-                  DateEdit{&dtpBpSigned, "dtpBpSigned"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                  Label{&FScratchLabel, "lblBpRenewal", "Expiry Date:"},
-                  DateEdit{&dtpBpRenewal, "dtpBpRenewal"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                  Label{&FScratchLabel, "lblBpCutOff", "Cut-off Date:"},
-                  DateEdit{&dtpBpCutOff, "dtpBpCutOff"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")).Setup([](QDateEdit& d) {
-                      d.setReadOnly(true);
-                      d.setButtonSymbols(QAbstractSpinBox::NoButtons);
-                  }),
-                  Label{&FScratchLabel, "lblBpTerm", "Term:"}, Combo{&cboBpTerm, "cboBpTerm"},
-                  Combo{&cboBpTermBlank, "cboBpTermBlank"}.Setup([](QComboBox& c) { c.setEnabled(false); }),
-                  Check{&chkBpExists, "chkBpExists", "Exists:"}, Label{&lblBpDaysCounter, "lblBpDaysCounter", ""},
-                  Label{&lblBpWillBeCleared, "lblBpWillBeCleared", "Saved info will be cleared"}, Stretch()}},
         Check{&chkNotifyNonBrm, "chkNotifyNonBrm", "Notify: Non-BRM changes?"},
         Group{"Company Information",
               Grid{{Label{&lblCompany, "lblCompany", "Company:"}, Combo{&cboCompany, "cboCompany"},
@@ -415,17 +413,35 @@ QWidget* TfmCustomer::BuildGeneralPage()
                     ToolButton{&btnMaps, "btnMaps", "Google Maps", [this] { actGoogleMaps->Execute(); }}},
                    {Label{&lblOwner, "lblOwner", "Owner:"}, Edit{&edtOwner, "edtOwner"}.ReadOnly(),
                     ToolButton{&btnOwner, "btnOwner", "...", [this] { actSelectOwner->Execute(); }}}}},
-        Group{&gbxSales, "gbxSales", "Sales Information",
-              Grid{{"CSM:", Combo{&cboCSM, "cboCSM"}, "Debt Collector:", Combo{&cboDebtCollector, "cboDebtCollector"},
-                    ToolButton{&btnClearDebtCollector, "btnClearDebtCollector", "X", [this] { SetUDebtCollectorID(-1); }}},
-                   {"Operations:", Combo{&cboOperations, "cboOperations"}, "BRM:", Combo{&cboBRM, "cboBRM"},
-                    ToolButton{&FScratchButton, "btnClearBRM", "X", [this] { SetBRMcontactID(-1); }}},
-                   {"Sales Admin:", Combo{&cboSalesAdmin, "cboSalesAdmin"},
-                    ToolButton{&FScratchButton, "btnClearSalesAdmin", "X", [this] { SetSalesAdminContactID(-1); }}},
-                   {Label{&lblEngagementDate, "lblEngagementDate", "Engagement Date:"},
-                    DateEdit{&dtpEngagementDate, "dtpEngagementDate"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                    Check{&chkEngagementDate, "chkEngagementDate", ""},
-                    Label{&lblEngagementNotApplicable, "lblEngagementNotApplicable", "(not applicable!)"}}}},
+        // The agreement group sits 3 pixels below the sales group.
+        Column{
+            Group{&gbxSales, "gbxSales", "Sales Information",
+                  Grid{{"CSM:", Combo{&cboCSM, "cboCSM"}, "Debt Collector:", Combo{&cboDebtCollector, "cboDebtCollector"},
+                        ToolButton{&btnClearDebtCollector, "btnClearDebtCollector", "X", [this] { SetUDebtCollectorID(-1); }}},
+                       {"Operations:", Combo{&cboOperations, "cboOperations"}, "BRM:", Combo{&cboBRM, "cboBRM"},
+                        ToolButton{&FScratchButton, "btnClearBRM", "X", [this] { SetBRMcontactID(-1); }}},
+                       {"Sales Admin:", Combo{&cboSalesAdmin, "cboSalesAdmin"},
+                        ToolButton{&FScratchButton, "btnClearSalesAdmin", "X", [this] { SetSalesAdminContactID(-1); }}},
+                       {Label{&lblEngagementDate, "lblEngagementDate", "Engagement Date:"},
+                        DateEdit{&dtpEngagementDate, "dtpEngagementDate"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
+                        Check{&chkEngagementDate, "chkEngagementDate", ""},
+                        Label{&lblEngagementNotApplicable, "lblEngagementNotApplicable", "(not applicable!)"}}}},
+            Group{&gbxBpAgreement, "gbxBpAgreement", "BP Agreement Info",
+                  Row{Label{&FScratchLabel, "lblBpSigned", "Signed date:"},
+                      DateEdit{&dtpBpSigned, "dtpBpSigned"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
+                      Label{&FScratchLabel, "lblBpRenewal", "Expiry Date:"},
+                      DateEdit{&dtpBpRenewal, "dtpBpRenewal"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
+                      Label{&FScratchLabel, "lblBpCutOff", "Cut-off Date:"},
+                      DateEdit{&dtpBpCutOff, "dtpBpCutOff"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")).Setup([](QDateEdit& d) {
+                          d.setReadOnly(true);
+                          d.setButtonSymbols(QAbstractSpinBox::NoButtons);
+                      }),
+                      Label{&FScratchLabel, "lblBpTerm", "Term:"}, Combo{&cboBpTerm, "cboBpTerm"},
+                      Combo{&cboBpTermBlank, "cboBpTermBlank"}.Setup([](QComboBox& c) { c.setEnabled(false); }),
+                      Check{&chkBpExists, "chkBpExists", "Exists:"}, Label{&lblBpDaysCounter, "lblBpDaysCounter", ""},
+                      Label{&lblBpWillBeCleared, "lblBpWillBeCleared", "Saved info will be cleared"}, Stretch()}}}
+            .Margins(0)
+            .Spacing(3),
         Group{"Physical Address",
               Grid{{"Cou&ntry: ", Edit{&edtStreetCountry, "edtStreetCountry"}.ReadOnly(),
                     ToolButton{&FScratchButton, "btnStreetCountry", "...", [this] { actViewCountry->Execute(); }}},
@@ -444,6 +460,11 @@ QWidget* TfmCustomer::BuildGeneralPage()
                         .Hint("make the street address the same as the postal address")}}},
         Group{" Note ", Memo{&memNote, "memNote"}}.Grow(1)}
         .AttachTo(page);
+    // The 5 pixels below the lowest control are the group's own (FitSalesGroup).
+    if (QLayout* sales = gbxSales->layout()) {
+        const QMargins m = sales->contentsMargins();
+        sales->setContentsMargins(m.left(), m.top(), m.right(), 0);
+    }
     lblBpWillBeCleared->hide();
     lblEngagementDate->hide();
     dtpEngagementDate->hide();
@@ -545,7 +566,8 @@ QWidget* TfmCustomer::BuildProfilePage()
     frSiteInformation = TfrBasic::Create<TfrSiteInformation>();
     frSiteInformation->setObjectName(QStringLiteral("frSiteInformation"));
     Column{
-        Grid{{"Industry:", Edit{&edtIndustry, "edtIndustry"}.ReadOnly(), "Sub-Industry:", Edit{&edtSubIndustry, "edtSubIndustry"}.ReadOnly()},
+        Grid{{"Industry:", Edit{&edtIndustry, "edtIndustry"}.ReadOnly(), "Sub-Industry:", Edit{&edtSubIndustry, "edtSubIndustry"}.ReadOnly(),
+              ToolButton{&FScratchButton, "btnEditIndustry", "...", [this] { secaEditIndustry->Execute(); }}},
              {"Primary Segment:", Combo{&cboPrimSeg, "cboPrimSeg"}.Items({QStringLiteral("Local"), QStringLiteral("International")}),
               ToolButton{&FScratchButton, "btnClearPrimSeg", "X", [this] { cboPrimSeg->setCurrentIndex(-1); }},
               "Property Type:", Combo{&cboPropType, "cboPropType"}.Items({QStringLiteral("Rented"), QStringLiteral("Owned")}),
@@ -559,7 +581,7 @@ QWidget* TfmCustomer::BuildProfilePage()
                     Combo{&cboVolume, "cboVolume"}.Hint(QStringLiteral("|The Volume Profile \"V\":"))},
                    {"Call frequency:", Spin{&speCallFreq, "speCallFreq"}.Range(0, 255), "Day(s)   (0 = Never)",
                     Check{&chkCallFreqOverride, "chkCallFreqOverride", "Override auto updates?"}},
-                   {"Strategy:", Combo{&cboStrategy, "cboStrategy"}}}},
+                   {"Strategy:", Combo{&cboStrategy, "cboStrategy"}, Label{&imgBVInfo, "imgBVInfo", ""}}}},
         Group{"Sales Indicator",
               Row{Combo{&cboSalesIndicator, "cboSalesIndicator"}.Grow(1),
                   ToolButton{&btnClearSalesIndicator, "btnClearSalesIndicator", "X", [this] { SetSalesIndicatorId(-1); }}}},
@@ -576,11 +598,15 @@ QWidget* TfmCustomer::BuildProfilePage()
                                     LoadPbxLists();
                                 }}},
                   Column{Label{&FScratchLabel, "lblExtensions", "No of extensions:"}, Spin{&speExtensions, "speExtensions"}.Range(0, 100)},
-                  NewList(&lvPbxTechs, "lvPbxTechs", {"Supplier", "Technician"})},
+                  Column{"Technician(s)", NewList(&lvPbxTechs, "lvPbxTechs", {"Supplier", "Technician"}),
+                         Button{&FScratchPush, "btnManagePbxTechs", "Manage", [this] { ManagePbxTechnicians(); }}}},
               Group{"Site Info", frSiteInformation}}
             .Grow(1)}
         .AttachTo(page);
     cboVolume->setEnabled(false);
+    imgBVInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    for (QWidget* w : {static_cast<QWidget*>(cboBusiness), static_cast<QWidget*>(cboVolume), static_cast<QWidget*>(imgBVInfo)})
+        w->installEventFilter(this);
     speYearsAtProp->setRange(-1, 99.99);
     speYearsAtProp->setDecimals(2);
     speYearsAtProp->setSingleStep(1);
@@ -632,6 +658,8 @@ QWidget* TfmCustomer::BuildRelationshipsPage()
     Column{"This account is/was paid by:", NewList(&lvPaidBy, "lvPaidBy", {"Account No.", "Account Name", "Timestamped"}),
            "This account pays for:", NewList(&lvPaysFor, "lvPaysFor", {"Account No.", "Account Name", "Timestamped"})}
         .AttachTo(page);
+    lvPaysFor->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvPaysFor->addActions({actAddRelationship, actRemoveRelationship});
     return page;
 }
 
@@ -928,16 +956,20 @@ void TfmCustomer::SetStreetCountryID(int Value)
 
 void TfmCustomer::SetSVAStatusID(int Value)
 {
-    if (cboSVAStatus->count() == 0) {
-        QList<QPair<int, QString>> entries;
-        dbproc::QueryDatabase(QStringLiteral("select*from dbo.SVAStatus order by id"), [&entries](db::DataSet& Row) {
-            entries.append({Row.FieldByName(QStringLiteral("id")).AsInteger(), Row.FieldByName(QStringLiteral("Description")).AsString()});
-        });
-        FillCombo(cboSVAStatus, entries);
-    }
-    FSVAStatusID = Value;
-    SetComboID(cboSVAStatus, Value);
-    FSVAStatus = cboSVAStatus->currentText();
+    // The picker loads its statuses on first use; a customer without a
+    // status (0) shows its "<all>" entry.
+    SelectInPicker(*frSVAStatus, Value);
+}
+
+int TfmCustomer::GetSVAStatusID() const
+{
+    const int id = frSVAStatus->GetItems()->GetSelectedID();
+    return id < 0 ? 0 : id;
+}
+
+QString TfmCustomer::GetSVAStatus() const
+{
+    return GetSVAStatusID() == 0 ? QString() : frSVAStatus->GetItems()->GetSelectedDescription();
 }
 
 TDebitOrderDayOfMonth TfmCustomer::GetDebitOrderDayOfMonth() const
@@ -1175,7 +1207,33 @@ void TfmCustomer::PickOwner()
 
 void TfmCustomer::FitSalesGroup()
 {
-    gbxSales->adjustSize();
+    // The group ends 5 pixels below its lowest visible control: the
+    // engagement date when shown, else the lowest row of people.
+    QLayout* layout = gbxSales->layout();
+    if (!layout)
+        return;
+    gbxSales->setMinimumHeight(0);
+    gbxSales->setMaximumHeight(QWIDGETSIZE_MAX);
+    QWidget* lowest = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(dtpEngagementDate), static_cast<QWidget*>(cboSalesAdmin), static_cast<QWidget*>(cboBRM),
+                       static_cast<QWidget*>(cboOperations), static_cast<QWidget*>(cboDebtCollector)})
+        if (w->isVisibleTo(gbxSales)) {
+            lowest = w;
+            break;
+        }
+    if (!lowest)
+        return;
+    // Rows spread into spare height, so the height is settled in a few
+    // rounds from the group's natural one.
+    gbxSales->setFixedHeight(gbxSales->sizeHint().height());
+    for (int round = 0; round < 8; ++round) {
+        layout->invalidate();
+        layout->setGeometry(gbxSales->contentsRect());
+        const int wanted = lowest->geometry().bottom() + 1 + 5;
+        if (wanted == gbxSales->height())
+            break;
+        gbxSales->setFixedHeight(wanted);
+    }
 }
 
 // ---- account-type tree
@@ -1551,6 +1609,106 @@ void TfmCustomer::EditCharge(QTreeWidgetItem* Item)
     Item->setCheckState(0, Qt::Checked);
 }
 
+// ---- account relationships, PBX technicians, industry, BV hint
+
+void TfmCustomer::AddAccountRelationships()
+{
+    std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
+    list->SetFilterCompanyID(GetCompanyID());
+    list->SetAllowEditCompany(false);
+    if (list->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    TOrvoIDStringList numbers, names, companies;
+    list->GetSelectedItems(QStringLiteral("CustID"), QStringLiteral("AcctNo"), numbers);
+    list->GetSelectedItems(QStringLiteral("CustID"), list->GetSelectDefinition().TextField, names);
+    list->GetSelectedItems(QStringLiteral("CustID"), QStringLiteral("CompanyID"), companies);
+    const rtl::TDateTime now = fn::ServerDateTime();
+    const int me = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    TOrvoCustAccountRelationshipList& relationships = GetAccountRelationships();
+    for (int i = 0; i < numbers.Count(); ++i) {
+        auto* r = static_cast<TOrvoCustAccountRelationship*>(relationships.Add());
+        r->SetID(0);
+        r->SetMasterCustID(GetID());
+        r->SetSlaveCustID(numbers.GetObjectID(i));
+        r->SetSlaveAcctNo(numbers.GetDescriptionValue(i));
+        r->SetSlaveAcctName(i < names.Count() ? names.GetDescriptionValue(i) : QString());
+        bool ok = false;
+        const int company = i < companies.Count() ? companies.GetDescriptionValue(i).toInt(&ok) : -1;
+        r->SetSlaveCustCompanyID(ok ? company : -1);
+        r->SetTimestamped(now);
+        r->SetContactID(me);
+        r->SetHasChanged(true);
+    }
+    relationships.AssignTo(*lvPaysFor);
+}
+
+void TfmCustomer::RemoveAccountRelationship()
+{
+    QTreeWidgetItem* row = lvPaysFor->currentItem();
+    if (!row)
+        return;
+    // The rows are the relationships not marked deleted, in list order.
+    int shown = lvPaysFor->indexOfTopLevelItem(row);
+    TOrvoCustAccountRelationshipList& relationships = GetAccountRelationships();
+    for (int i = 0; i < relationships.Count(); ++i) {
+        TOrvoCustAccountRelationship* r = relationships.GetRelationship(i);
+        if (r->GetDeleted())
+            continue;
+        if (shown-- == 0) {
+            r->SetDeleted(true);
+            r->SetHasChanged(true);
+            break;
+        }
+    }
+    relationships.AssignTo(*lvPaysFor);
+}
+
+void TfmCustomer::ManagePbxTechnicians()
+{
+    if (GetID() <= 0)
+        return;
+    ShowCustPABXTechniciansForCustomer(GetID());
+    LoadPbxLists();
+}
+
+void TfmCustomer::EditIndustry()
+{
+    std::unique_ptr<TfmIndustries> picker(TfmBasic::Create<TfmIndustries>());
+    picker->SelectSubIndystryByID(FSubIndustryID);
+    if (picker->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    FSubIndustryID = picker->SelectedSubIndustryID();
+    edtIndustry->setText(picker->SelectedIndustry());
+    edtSubIndustry->setText(picker->SelectedSubIndustry());
+    edtIndustry->setToolTip(edtIndustry->text());
+    edtSubIndustry->setToolTip(edtSubIndustry->text());
+}
+
+const QString TfmCustomer::BVProfileExplanation = QStringLiteral(
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18"
+    "{\\b EXPLANATION OF BV PROFILE}\\par\\par "
+    "The first letter, {\\b B}, is the potential billing of the customer; the second letter, {\\b V}, is its current "
+    "billing by minutes. Each runs from {\\b A} (most important) to {\\b F}.\\par\\par "
+    "{\\b V} is recomputed per company every month after the bill run: the customers are sorted by the size of their "
+    "bills, and each sixth of the total billing gets the next letter.\\par\\par "
+    "{\\b B} is set by staff and is raised each month to at least {\\b V}.\\par\\par "
+    "Tasks are worked by importance, then by BV profile from {\\b AA} down to {\\b FF}.\\par}");
+
+void TfmCustomer::ShowBVProfileHint()
+{
+    ShowExHint(this, BVProfileExplanation, true);
+}
+
+bool TfmCustomer::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::ToolTip
+        && (Watched == cboBusiness || Watched == cboVolume || Watched == imgBVInfo)) {
+        actBVProfileHint->Execute();
+        return true;
+    }
+    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+}
+
 // ---- BP agreement
 
 bool TfmCustomer::GetHasBpAgreement() const { return chkBpExists->isChecked(); }
@@ -1633,10 +1791,8 @@ void TfmCustomer::RecalcCutOffDate()
 INullDateTimePtr TfmCustomer::GetEngagementDate() const
 {
     auto value = std::make_shared<TNullDateTime>();
-    if (chkEngagementDate->isChecked())
-        value->SetDateTime(ToDateTime(dtpEngagementDate->date()));
-    else
-        value->SetIsNull(true);
+    // Setting the date alone leaves the value null.
+    value->SetDateTime(!chkEngagementDate->isChecked(), ToDateTime(dtpEngagementDate->date()));
     return value;
 }
 
@@ -1782,7 +1938,7 @@ void TfmCustomer::ApplyEditPermissions()
     actSave->SetAllowEnabled(IsSaveAllowed());
     actSave->SetEnabled(FAllowEdit);
     fn::SetTabSheetVisible(pcMain, pcMain->indexOf(tsSVA), Allowed(secaSVAVisible));
-    cboSVAStatus->setEnabled(Allowed(secaSVAAllowChange));
+    frSVAStatus->SetComboBoxReadOnly(!Allowed(secaSVAAllowChange));
     frConsumerType->SetComboBoxReadOnly(!(GetID() <= 0 || Allowed(secaCPAVisible)));
     const bool bp = IsBusinessPartner();
     const bool debitOrder = !bp || Allowed(secaEditBpBankDetails);
@@ -2158,4 +2314,29 @@ void ShowCustomerEditForm(int CustID)
     form->DataModule()->SetDataMode(TUpdateKind::ukModify);
     form->SetID(CustID);
     form->ShowModal();
+}
+
+void TimedCustomerFormLoad(int CustID, const std::function<void(const QString& Step)>& StepDone)
+{
+    auto* form = TfmBasic::Create<TfmCustomer>();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
+    form->SetID(CustID);
+    form->show();
+    StepDone(QStringLiteral("Show"));
+    auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+    customer->Load(CustID);
+    StepDone(QStringLiteral("Load"));
+    CopyOrvoCustomer(*customer, *form);
+    StepDone(QStringLiteral("CopyOrvoCustomer"));
+    form->frSiteInformation->Load(CustID);
+    StepDone(QStringLiteral("SiteInformation"));
+    form->LoadGeoCode();
+    StepDone(QStringLiteral("GeoCode"));
+    form->SetHasBpAgreement(form->GetHasBpAgreement());
+    StepDone(QStringLiteral("BpAgreement"));
+    form->UpdateDependentControls();
+    StepDone(QStringLiteral("EngagementDate"));
+    form->RefreshStaffLists();
+    StepDone(QStringLiteral("InitUsers"));
 }

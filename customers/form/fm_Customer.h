@@ -47,6 +47,7 @@ class TfrSelectCPAconsumerType;
 class TfrSelectCustCompanyType;
 class TfrCustTraffic;
 class TfrDealerCustomisedBilling;
+class TfrSelectSVAstatus;
 class TfrSiteInformation;
 class TSecureAction;
 
@@ -142,9 +143,10 @@ public:
     void SetStreetCountryID(int Value) override;
     QString GetStreetZip() const override;
     void SetStreetZip(const QString& Value) override;
-    QString GetSVAStatus() const override { return FSVAStatus; }
+    QString GetSVAStatus() const override;
     void SetSVAStatus(const QString&) override {}
-    int GetSVAStatusID() const override { return FSVAStatusID; }
+    // The picker's status; its "<all>" entry reads as no status (0).
+    int GetSVAStatusID() const override;
     void SetSVAStatusID(int Value) override;
     TOrvoCustTaskFilterList& GetTaskFilter() override;
     void SetTaskFilter(const TOrvoCustTaskFilterList& Value) override;
@@ -257,6 +259,17 @@ public:
     void EditAdditionalAccNo(bool Insert);
     // The charge dialog for a charge row of the recurring charges.
     void EditCharge(QTreeWidgetItem* Item);
+    // "&Add": the customers of this customer's company chosen in the customer
+    // list become accounts it pays for. "&Remove": the selected one ends.
+    void AddAccountRelationships();
+    void RemoveAccountRelationship();
+    // The industry "...": the industries picker on the current sub-industry.
+    void EditIndustry();
+    // "Manage" of the technicians: their dialog for this customer, then the list again.
+    void ManagePbxTechnicians();
+    // The BV-profile explanation in a hint window at the mouse.
+    void ShowBVProfileHint();
+    static const QString BVProfileExplanation;
 
     // ---- pages and controls
     QTabWidget* pcMain = nullptr;
@@ -373,6 +386,7 @@ public:
     QTreeWidget* lvPbxModels = nullptr;
     QSpinBox* speExtensions = nullptr;
     QTreeWidget* lvPbxTechs = nullptr;
+    QLabel* imgBVInfo = nullptr;
     TfrSiteInformation* frSiteInformation = nullptr;
 
     // Additional
@@ -387,7 +401,7 @@ public:
 
     // Pages on demand and hosted frames
     QLabel* lblCUG = nullptr;
-    QComboBox* cboSVAStatus = nullptr;
+    TfrSelectSVAstatus* frSVAStatus = nullptr;
     TfrDealerCustomisedBilling* frDealerBilling = nullptr;
     TfrCustTraffic* FfrCustTraffic = nullptr;
     ICustCugFrame* FfrCustCUG = nullptr;
@@ -440,10 +454,16 @@ public:
     TSecureAction* actInsertAdditionalAccNos = nullptr;
     TSecureAction* actEditAdditionalAccNos = nullptr;
     TSecureAction* actDeleteAdditionalAccNos = nullptr;
+    TSecureAction* secaEditIndustry = nullptr;
+    TSecureAction* actBVProfileHint = nullptr;
+    TSecureAction* actAddRelationship = nullptr;
+    TSecureAction* actRemoveRelationship = nullptr;
 
 protected:
     void AfterConstruction() override;
     void showEvent(QShowEvent* event) override;
+    // The hint of "Business:", "Volume:" and the information image is the BV explanation.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // Builders of the pages, each one declarative tree.
@@ -502,8 +522,6 @@ private:
     bool FAcctChanged = false;
     int FCountryID = -1;
     int FStreetCountryID = -1;
-    int FSVAStatusID = 0;
-    QString FSVAStatus;
     int FCustCompanyCountryID = -1;
     bool FSettingCompany = false;
     QString FMapAddress;
@@ -539,3 +557,7 @@ private:
 
 // Opens the form modally for a stored customer and frees it afterwards.
 void ShowCustomerEditForm(int CustID);
+// The bench's timed load: shows the form for the customer (it frees itself
+// when closed), loads the customer, copies it into the form and runs the
+// load's later steps, calling StepDone with each step's name after it.
+void TimedCustomerFormLoad(int CustID, const std::function<void(const QString& Step)>& StepDone);

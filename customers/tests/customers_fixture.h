@@ -15,7 +15,10 @@
 #include "customers/un_CustomersInit.h"
 #include "parties/un_PartiesInit.h"
 #include "platform/data/Connection.h"
+#include "core/functions/un_functions.h"
+#include "shell/base/un_SecureAction.h"
 #include <QMap>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -27,6 +30,24 @@ inline constexpr int UserID = 77;
 inline constexpr int OpenStatus = 1;      // master status without the complete-data check
 inline constexpr int CheckedStatus = 2;   // master status with it
 inline constexpr int RestrictedStatus = 3; // only members of group 1 may choose it
+
+// The signed-in user's rights for a test: the security IDs in Held (IDs below
+// 1 always pass); the permission hooks are put back with the object.
+class THeldRights {
+public:
+    explicit THeldRights(std::set<int> Ids) : Held(std::move(Ids)) {}
+    std::set<int> Held;
+
+private:
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FHas{
+        fn::ViewPermHooks.HasViewPermission, [this](int id) { return id < 1 || Held.count(id) > 0; }};
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.ApplyToAction)> FApply{fn::ViewPermHooks.ApplyToAction, [this](QObject& o) {
+        auto* a = qobject_cast<TSecureAction*>(&o);
+        if (a)
+            a->SetAllowEnabled(a->GetSecurityID() == -1 || Held.count(a->GetSecurityID()) > 0);
+        return a != nullptr;
+    }};
+};
 
 class CustomerTest : public OrvoDbTest {
 protected:

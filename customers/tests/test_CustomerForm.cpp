@@ -3,21 +3,29 @@
 // permission rules, the business-partner agreement dates, Undo and an
 // after-step that fails.
 #include "customers_fixture.h"
+#include "pabx_fixture.h"
 #include "testing/ui/ModalResponder.h"
 #include "billing/addaccounts/fm_AdditionalAccNos.h"
 #include "billing/banking/fr_BankingDetails.h"
 #include "billing/charges/fm_CustCharge.h"
 #include "billing/dealerbilling/fr_DealerCustomisedBilling.h"
 #include "billing/un_BillingInit.h"
+#include "core/domain/un_NullDateTime.h"
 #include "core/registry/un_Registry.h"
 #include "customers/form/fm_Customer.h"
 #include "customers/frames/fr_CustTraffic.h"
 #include "customers/frames/fr_SiteInformation.h"
 #include "customers/list/fm_ViewCustomers.h"
+#include "customers/pabx/fm_CustPABXTechnicians.h"
+#include "parties/industries/fm_Industries.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "platform/ui/ui_GridTree.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 #include "shell/base/un_ShellOpen.h"
+#include "shell/devbench/fm_TestWindow.h"
+#include "shell/dialogs/fm_ExHint.h"
+#include "shell/frames/fr_SelectSVAstatus.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -25,7 +33,14 @@
 #include <QTest>
 #include <QDateEdit>
 #include <QLabel>
+#include <QGroupBox>
+#include <QLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -43,6 +58,9 @@ protected:
     {
         CustomerTest::SetUpTestSuite();
         RegisterBillingDomainClasses();
+        // The first window made installs the permission set; it goes first so
+        // that each test's permission hooks stand over it.
+        InitializePermissionSet();
     }
     void SetUp() override
     {
@@ -643,4 +661,224 @@ TEST_F(CustomerFormTest, TrafficFlagsAreSavedWithTheCustomerOnlyWhileTheTrafficT
         EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QString());
         EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustTrafficFlags where custID = 40")), onTrafficTab ? 1 : 0);
     }
+}
+
+// ---- the rest of the form's commands
+
+TEST_F(CustomerFormTest, ManageTechniciansOpensTheirDialogForThisCustomerFixedAndShowsTheSavedTechnicians)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, UOwnerID) values "
+                                "(10, 'Switch Supply', 'SS1', 1, 1, 77)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (10, 3)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, LastName, FirstName) values (501, 10, 'Tau', 'Ann')"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_EQ(f->lvPbxTechs->topLevelItemCount(), 0);
+    Modal->ExpectDialog<TfmCustPABXTechnicians>([](TfmCustPABXTechnicians& d) {
+        EXPECT_EQ(d.GetCustID(), 40);
+        EXPECT_FALSE(d.GetCanChangeCustID());
+        TickDetail(*d.frMasterDetail, 0, true);
+        d.actSave->Execute();
+    });
+    auto* manage = f->findChild<QPushButton*>(QStringLiteral("btnManagePbxTechs"));
+    ASSERT_NE(manage, nullptr);
+    manage->click();
+    ASSERT_EQ(f->lvPbxTechs->topLevelItemCount(), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustPABXTechnician where CustID = 40 and TechID = 501")), 1);
+}
+
+TEST_F(CustomerFormTest, TheIndustryPickerOpensOnTheCurrentSubIndustryAndItsChoiceIsShown)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Industry (ID, Description) values (1, 'Mining'), (2, 'Retail')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.SubIndustry (ID, Description, IndustryID) values (11, 'Gold', 1), (22, 'Grocers', 2)"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->SetSubIndustryId(11);
+    EXPECT_EQ(f->edtSubIndustry->text(), QStringLiteral("Gold"));
+    auto* button = f->findChild<QToolButton*>(QStringLiteral("btnEditIndustry"));
+    ASSERT_NE(button, nullptr);
+
+    Modal->ExpectDialog<TfmIndustries>([](TfmIndustries& d) {
+        EXPECT_EQ(d.SelectedSubIndustryID(), 11);
+        d.secaCancel->Execute();
+    });
+    button->click();
+    EXPECT_EQ(f->GetSubIndustryId(), 11) << "a cancelled pick keeps the sub-industry";
+
+    Modal->ExpectDialog<TfmIndustries>([](TfmIndustries& d) {
+        d.SelectSubIndystryByID(22);
+        d.secaSelect->Execute();
+    });
+    button->click();
+    EXPECT_EQ(f->GetSubIndustryId(), 22);
+    EXPECT_EQ(f->edtIndustry->text(), QStringLiteral("Retail"));
+    EXPECT_EQ(f->edtSubIndustry->text(), QStringLiteral("Grocers"));
+    EXPECT_EQ(f->edtSubIndustry->toolTip(), QStringLiteral("Grocers"));
+}
+
+TEST_F(CustomerFormTest, TheHintOfBusinessVolumeAndTheInformationImageExplainsTheBVProfile)
+{
+    auto f = NewForm(TUpdateKind::ukInsert);
+    f->show();
+    for (QWidget* w : {static_cast<QWidget*>(f->cboBusiness), static_cast<QWidget*>(f->cboVolume), static_cast<QWidget*>(f->imgBVInfo)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &hint);
+        QPointer<TfmExHint> shown = f->findChild<TfmExHint*>();
+        ASSERT_TRUE(shown);
+        const QString text = shown->RichEdit->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("EXPLANATION OF BV PROFILE"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("from AA down to FF"))) << text.toStdString();
+        delete shown.data();
+    }
+}
+
+TEST_F(CustomerFormTest, AddingAccountsItPaysForPicksCustomersOfItsCompanyAndRemovingEndsThemAtSave)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, MasterStatusID, UOwnerID) "
+                                "values (41, 'Paid Branch', 'PB410', 1, 1, 1, 77)"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    ASSERT_EQ(f->lvPaysFor->actions(), (QList<QAction*>{f->actAddRelationship, f->actRemoveRelationship}));
+    Modal->ExpectDialog<TfmViewCustomers>([](TfmViewCustomers& d) {
+        EXPECT_EQ(d.GetFilterCompanyID(), 1);
+        EXPECT_FALSE(d.GetAllowEditCompany());
+        d.SetSearchColumn(QStringLiteral("A/c Name"));
+        d.cboSearchText->setEditText(QStringLiteral("Paid"));
+        d.actRefresh->Execute();
+        d.actSelect->Execute();
+    });
+    f->actAddRelationship->Execute();
+    ASSERT_EQ(f->lvPaysFor->topLevelItemCount(), 1);
+    EXPECT_EQ(f->lvPaysFor->topLevelItem(0)->text(0), QStringLiteral("PB410"));
+    EXPECT_EQ(f->lvPaysFor->topLevelItem(0)->text(1), QStringLiteral("Paid Branch"));
+    const TOrvoCustAccountRelationship* added = f->GetAccountRelationships().GetRelationship(0);
+    EXPECT_EQ(added->GetSlaveCustID(), 41);
+    EXPECT_EQ(added->GetMasterCustID(), 40);
+    EXPECT_EQ(added->GetSlaveCustCompanyID(), 1);
+    EXPECT_EQ(added->GetContactID(), UserID);
+    EXPECT_TRUE(added->GetHasChanged());
+
+    EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustAccountRelationship where SlaveCustID = 41 and MasterCustID = 40")), 1);
+
+    auto g = NewForm(TUpdateKind::ukModify, 40);
+    ASSERT_EQ(g->lvPaysFor->topLevelItemCount(), 1);
+    g->lvPaysFor->setCurrentItem(g->lvPaysFor->topLevelItem(0));
+    g->actRemoveRelationship->Execute();
+    EXPECT_EQ(g->lvPaysFor->topLevelItemCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { g->actSaveExecute(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustAccountRelationship where SlaveCustID = 41 and MasterCustID is null")), 1);
+    auto h = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_EQ(h->lvPaysFor->topLevelItemCount(), 0);
+}
+
+TEST_F(CustomerFormTest, TheSvaStatusPickerShowsTheStoredStatusAndAChangeMadeWithPermission333IsSaved)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.SVAStatus (id, Description) values (1, 'Pending'), (2, 'Verified')"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set SVAStatusID = 2 where CustID = 40"));
+    struct Case {
+        std::set<int> Extra;
+        bool PageShown;
+        bool ReadOnly;
+    };
+    for (const Case& c : {Case{{}, false, true}, Case{{332}, true, true}, Case{{332, 333}, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "permissions " << c.Extra.size());
+        Held.erase(332);
+        Held.erase(333);
+        Held.insert(c.Extra.begin(), c.Extra.end());
+        auto f = NewForm(TUpdateKind::ukModify, 40);
+        EXPECT_EQ(f->frSVAStatus->lblCaption->text(), QStringLiteral("SVA Status:"));
+        EXPECT_EQ(f->pcMain->isTabVisible(f->pcMain->indexOf(f->tsSVA)), c.PageShown);
+        EXPECT_EQ(f->frSVAStatus->GetComboBoxReadOnly(), c.ReadOnly);
+        EXPECT_EQ(f->GetSVAStatusID(), 2);
+        EXPECT_EQ(f->GetSVAStatus(), QStringLiteral("Verified"));
+    }
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    QComboBox* box = f->frSVAStatus->FComboBox;
+    box->setCurrentIndex(box->findText(QStringLiteral("Pending")));
+    EXPECT_EQ(f->GetSVAStatusID(), 1);
+    EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QString());
+    EXPECT_EQ(Count(QStringLiteral("select SVAStatusID from dbo.Customer where CustID = 40")), 1);
+    // "<all>" stands for no status.
+    auto g = NewForm(TUpdateKind::ukModify, 40);
+    g->SetSVAStatusID(0);
+    EXPECT_EQ(g->GetSVAStatusID(), 0);
+    EXPECT_EQ(g->GetSVAStatus(), QString());
+}
+
+TEST_F(CustomerFormTest, TheSalesGroupEndsFivePixelsBelowItsLowestShownControlWithTheAgreementThreeBelowIt)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->show();
+    f->SetHasBpAgreement(true);
+    const auto bottomOf = [](QWidget* w) { return w->geometry().bottom() + 1; };
+    struct Case {
+        bool Engagement;
+        std::function<QWidget*(TfmCustomer&)> Lowest;
+    };
+    for (const Case& c : {Case{false, [](TfmCustomer& x) -> QWidget* { return x.cboSalesAdmin; }},
+                          Case{true, [](TfmCustomer& x) -> QWidget* { return x.dtpEngagementDate; }}}) {
+        SCOPED_TRACE(c.Engagement);
+        auto date = std::make_shared<TNullDateTime>();
+        date->SetDateTime(!c.Engagement, rtl::EncodeDate(2024, 5, 1));
+        f->SetEngagementDate(date);
+        f->UpdateDependentControls();
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* lowest = c.Lowest(*f);
+        EXPECT_EQ(lowest->isVisibleTo(f.get()), true);
+        EXPECT_EQ(f->gbxSales->height(), bottomOf(lowest) + 5);
+        ASSERT_TRUE(f->gbxBpAgreement->isVisibleTo(f.get()));
+        EXPECT_EQ(f->gbxBpAgreement->y(), bottomOf(f->gbxSales) + 3);
+    }
+}
+
+TEST_F(CustomerFormTest, FillWithDataIsOfferedOnlyToDevelopmentTools)
+{
+    for (const bool development : {false, true}) {
+        SCOPED_TRACE(development);
+        orvotest::ScopedHook<decltype(TfmCustomer::DevelopmentToolsAllowed)> tools{TfmCustomer::DevelopmentToolsAllowed,
+                                                                                   [development] { return development; }};
+        auto f = NewForm(TUpdateKind::ukInsert);
+        EXPECT_EQ(f->actFillWithData->GetVisible(), development);
+    }
+}
+
+TEST_F(CustomerFormTest, TheTestBenchOpensTheFormAndTimesItsLoadStepByStep)
+{
+    ASSERT_TRUE(bool(TfmTestWindow::Hooks.ShowCustomerEdit));
+    ASSERT_TRUE(bool(TfmTestWindow::Hooks.TimedCustomerFormLoad));
+    ASSERT_TRUE(bool(TfmTestWindow::Hooks.LoadCustomer));
+    EXPECT_EQ(ErrorOf([] { TfmTestWindow::Hooks.LoadCustomer(40); }), QString());
+
+    Modal->ExpectDialog<TfmCustomer>([](TfmCustomer& f) {
+        EXPECT_EQ(f.GetID(), 40);
+        f.reject();
+    });
+    TfmTestWindow::Hooks.ShowCustomerEdit(40);
+
+    QStringList steps;
+    TfmTestWindow::Hooks.TimedCustomerFormLoad(40, [&steps](const QString& step) { steps << step; });
+    EXPECT_EQ(steps, (QStringList{"Show", "Load", "CopyOrvoCustomer", "SiteInformation", "GeoCode", "BpAgreement", "EngagementDate",
+                                  "InitUsers"}));
+    QPointer<TfmCustomer> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TfmCustomer*>(w); form && form->isVisible())
+            shown = form;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetAcctName(), QStringLiteral("Stored Ltd"));
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "the bench's form frees itself when closed";
+}
+
+TEST_F(CustomerFormTest, AnEngagementDateSetOnTheFormReadsBackSetAndAClearedOneReadsNull)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    auto date = std::make_shared<TNullDateTime>();
+    date->SetDateTime(false, rtl::EncodeDate(2024, 5, 1));
+    f->SetEngagementDate(date);
+    INullDateTimePtr back = f->GetEngagementDate();
+    ASSERT_FALSE(back->GetIsNull()) << "a set date used to read back as null and was lost at save";
+    EXPECT_EQ(back->GetDateTime().Value, rtl::EncodeDate(2024, 5, 1).Value);
+    f->chkEngagementDate->setChecked(false);
+    EXPECT_TRUE(f->GetEngagementDate()->GetIsNull());
 }

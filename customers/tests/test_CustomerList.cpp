@@ -1,5 +1,7 @@
 // "View Customers" as list and picker, "Find Customer", the customer picker
 // frame, and the shell's windows picking real customers through the list.
+#include "core/domain/un_Exceptions.h"
+#include "parties/officeform/un_OfficeFormSeams.h"
 #include "customers_fixture.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
@@ -198,6 +200,25 @@ TEST_F(CustomerListTest, TaskFormsNamePickAndPlaceCustomersThroughTheCustomerLib
     EXPECT_EQ(TTaskFormSeams::PickCustomer(), 11);
     Responder().RejectDialog(QStringLiteral("View Customers"));
     EXPECT_EQ(TTaskFormSeams::PickCustomer(), -1);
+}
+
+TEST_F(CustomerListTest, TheOfficeFormNamesAndPicksItsStockAccountThroughTheCustomerLibrary)
+{
+    QString name, number;
+    TOfficeFormSeams::CustomerNameAndNo(11, name, number);
+    EXPECT_EQ(name, QStringLiteral("Beta Trading"));
+    EXPECT_EQ(number, QStringLiteral("BT200"));
+    EXPECT_THROW(TOfficeFormSeams::CustomerNameAndNo(99, name, number), EDataSetIsEmpty);
+
+    Responder().ExpectDialog<TfmViewCustomers>([](TfmViewCustomers& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Please select then main stock account for office North"));
+        EXPECT_EQ(d.GetFilterOfficeID(), 7);
+        EXPECT_EQ(d.GetFilterCustTypeID(), 5);
+        d.reject();
+    });
+    int custID = -1;
+    EXPECT_FALSE(TOfficeFormSeams::PickStockAccount(7, QStringLiteral("Please select then main stock account for office North"), custID));
+    EXPECT_EQ(custID, -1);
 }
 
 TEST_F(CustomerListTest, TheAccountSelectorPicksARealCustomerFromTheList)

@@ -4,6 +4,7 @@
 // between users with and without removing the extras.
 #include "testing/FreshDatabase.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/rtl/Format.h"
 #include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,39 @@ TEST_F(PersonsProceduresTest, CopyingViewPermissionsAddsTheSourcesAndRemovesExtr
                      .arg(bob)
                      .arg(ann));
     EXPECT_EQ(Scalar(bobs), QStringLiteral("1"));
+}
+
+TEST_F(PersonsProceduresTest, CustomerRolesAreAllListedAndTickedWhereThePersonMayHoldThem)
+{
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Ann"), .Login = QStringLiteral("ann")});
+    Db().ExecSQL(QStringLiteral("exec dbo.spSaveCustContactLinkCustRole @CustContactCustRoleID = 2, @contactID = %1, @Selected = 1").arg(ann));
+    const auto roles = [this](const QString& Contact) {
+        auto q = Open(QStringLiteral("exec dbo.spViewCustContactCustRoles @contactID = %1").arg(Contact));
+        QStringList out;
+        for (q->First(); !q->Eof(); q->Next())
+            out << q->FieldByName(QStringLiteral("id")).AsString() + QLatin1Char(' ') + q->FieldByName(QStringLiteral("Description")).AsString()
+                       + (q->FieldByName(QStringLiteral("Checked")).AsBoolean() ? QStringLiteral(" x") : QString());
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(roles(QString::number(ann)), QStringLiteral("1 BRM,2 Sales Admin x"));
+    EXPECT_EQ(roles(QStringLiteral("null")), QStringLiteral("1 BRM,2 Sales Admin"));
+}
+
+TEST_F(PersonsProceduresTest, ComputerInfoIsThePersonsNewestLogEntry)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.OrvoComputerInfoLog (contactID, Manufacturer, Model, SerialNo, LastRebooted, Logged) values "
+                                "(5, 'Old', 'M1', 'S1', '2026-01-01 08:00:00', '2026-01-02 09:00:00'), "
+                                "(5, 'New', 'M2', 'S2', '2026-03-01 08:00:00', '2026-03-02 09:00:00'), "
+                                "(6, 'Other', 'M3', 'S3', null, '2026-04-01 09:00:00')"));
+    auto q = Open(QStringLiteral("EXEC [dbo].[spGetContactComputerInfo] @contactID = 5"));
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Manufacturer")).AsString(), QStringLiteral("New"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("SerialNo")).AsString(), QStringLiteral("S2"));
+    EXPECT_EQ(rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), q->FieldByName(QStringLiteral("TimeStamped")).AsDateTime()),
+              QStringLiteral("2026/03/02 09:00"));
+    EXPECT_EQ(rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), q->FieldByName(QStringLiteral("LastLogged")).AsDateTime()),
+              QStringLiteral("2026/03/01 08:00"));
+    EXPECT_EQ(Open(QStringLiteral("EXEC [dbo].[spGetContactComputerInfo] @contactID = 7"))->RecordCount(), 0);
 }
 
 } // namespace

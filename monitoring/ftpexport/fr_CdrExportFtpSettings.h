@@ -12,8 +12,8 @@
 //   ...
 //   person->SetCdrFTPAddresses(frame->GetCdrFTPAddresses());
 //
-// The "FTP Details" dialog belongs to a part not built yet; until its hook is
-// installed, Add and Edit are disabled:
+// Add and Edit open the "FTP Details" dialog through a hook; until it is
+// installed they are disabled:
 //   TfrCdrExportFtpSettings::EditFtpDetails = [](IOrvoCdrExportFtpSettings& Values) {
 //       ...copy Values into the dialog, show it modally, copy back on OK...; return ok; };
 #include "un_OrvoCdrExportFtpSettings.h"
@@ -36,7 +36,7 @@ public:
 
     // Shows Values in the "FTP Details" dialog modally; true on OK with the
     // dialog's values copied back into Values.
-    // Installed by: the FTP details dialog (not built yet).
+    // Installed by: the FTP details dialog (fm_FTPAddress), from the monitoring Init.
     static inline std::function<bool(IOrvoCdrExportFtpSettings& Values)> EditFtpDetails;
 
     // The fixed text of the "Password" column for a destination with a password.

@@ -22,16 +22,7 @@ public:
 
     // The "Cdr Export" page of the group form: the destinations' editing
     // frame of usage monitoring.
-    struct TCdrFtpPageHooks {
-        // A new page owned by Parent.
-        std::function<QWidget*(QWidget* Parent)> Create;
-        // The group whose unassigned services the page lists; set before SetList.
-        std::function<int(QWidget* Page)> GetCustGroupID;
-        std::function<void(QWidget* Page, int CustGroupID)> SetCustGroupID;
-        // Copies List into the page; the page's own list is read back.
-        std::function<void(QWidget* Page, const IOwnedItemListPtr& List)> SetList;
-        std::function<IOwnedItemListPtr(QWidget* Page)> GetList;
-    };
+    using TCdrFtpPageHooks = TPersonSeams::TCdrFtpPageHooks;
     // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
     static inline TCdrFtpPageHooks CdrFtpPage;
 

@@ -24,7 +24,7 @@ public:
     // The customer and person edit windows, opened modally for an ID.
     // Installed by: the customers' Init (customers/form/fm_Customer).
     static inline std::function<void(int CustID)> EditCustomer;
-    // Installed by: the parties subsystem (not built yet).
+    // Installed by: the customers' Init (customers/personform/fm_CustContact).
     static inline std::function<void(int ContactID)> EditPerson;
 
     TfmDBSearchableDef GetDefinition() const override;

@@ -24,7 +24,7 @@ public:
     static inline TFormDBEditClass PersonEditFormClass;
     // Gives a new person's edit window the customer the person belongs to
     // (-1 for none); installed with PersonEditFormClass.
-    // Installed by: the parties subsystem with the person edit window (not built yet).
+    // Installed by: the customers' Init, with the person edit window (customers/personform).
     static inline std::function<void(TfmBasicDBEdit& Form, int CustID)> SetPersonCustID;
 
     TfmDBSearchableDef GetDefinition() const override;

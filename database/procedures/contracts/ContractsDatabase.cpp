@@ -1,6 +1,8 @@
 #include "ContractsDatabase.h"
 #include "BillingPresentationDatabase.h"
+#include "CugDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
+#include "LineAllocationsToContractsDatabase.h"
 #include "LinesDatabase.h"
 #include "RenewalsDatabase.h"
 #include "ServiceChangesDatabase.h"
@@ -23,4 +25,6 @@ void RegisterContractsDatabase()
     RegisterLinesDatabasePart();
     RegisterServiceChangesDatabasePart();
     RegisterBillingPresentationDatabasePart();
+    RegisterLineAllocationsToContractsDatabasePart();
+    RegisterCugDatabasePart();
 }

@@ -5,6 +5,7 @@
 #include "CustomerPickersDatabase.h"
 #include "CustomerRecordDatabase.h"
 #include "CustomerSiteTrafficDatabase.h"
+#include "MoveCustContactCustomersDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterCustomersDatabase()
@@ -20,4 +21,5 @@ void RegisterCustomersDatabase()
     RegisterCustomerSiteTrafficDatabasePart();
     RegisterCustAttachmentsDatabasePart();
     RegisterCustomerFormDatabasePart();
+    RegisterMoveCustContactCustomersDatabasePart();
 }

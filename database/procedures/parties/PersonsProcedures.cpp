@@ -149,6 +149,22 @@ void RegisterPersonsProcedures()
                               c.Exec(QStringLiteral("delete from dbo.CustContactCustRole where CustRoleID = ? and ContactID = ?"), key);
                       });
 
+    // Every customer role, ticked where the person may hold it.
+    RegisterProcedure(QStringLiteral("dbo.spViewCustContactCustRoles"), {Int("@contactID").Opt()}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select r.CustRoleID as id, r.Description, "
+                                "exists (select 1 from dbo.CustContactCustRole l where l.CustRoleID = r.CustRoleID "
+                                "and l.ContactID = ?) as Checked from dbo.CustRole r order by r.Description"),
+                 {c.Arg(QStringLiteral("@contactID"))}, {BitColumn("Checked")});
+    });
+    // The computer the person last logged in from: the newest entry of the
+    // log-in computer log (TimeStamped when it was written, LastLogged the
+    // computer's last start).
+    RegisterProcedure(QStringLiteral("dbo.spGetContactComputerInfo"), {Int("@contactID").Opt()}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select Logged as TimeStamped, LastRebooted as LastLogged, Manufacturer, Model, SerialNo "
+                                "from dbo.OrvoComputerInfoLog where contactID = ? order by OrvoComputerInfoLogID desc limit 1"),
+                 {c.Arg(QStringLiteral("@contactID"))}, {DateColumn("TimeStamped"), DateColumn("LastLogged")});
+    });
+
     // Active staff (persons with a log-in) of an office, department and
     // company, each filter left out when NULL; the given owner is always listed.
     RegisterProcedure(QStringLiteral("dbo.spViewCustContactsForOfficeDepts"),

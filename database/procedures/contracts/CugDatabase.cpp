@@ -1,0 +1,7 @@
+#include "CugDatabase.h"
+
+void RegisterCugDatabasePart()
+{
+    RegisterCugSchema();
+    RegisterCugProcedures();
+}

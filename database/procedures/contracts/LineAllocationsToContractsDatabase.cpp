@@ -1,0 +1,6 @@
+#include "LineAllocationsToContractsDatabase.h"
+
+void RegisterLineAllocationsToContractsDatabasePart()
+{
+    RegisterLineAllocationsToContractsProcedures();
+}

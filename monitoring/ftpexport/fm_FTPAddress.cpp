@@ -1,0 +1,81 @@
+#include "fm_FTPAddress.h"
+#include "fr_CdrExportFtpSettings.h"
+#include "platform/ui/ui_Layout.h"
+#include "shell/base/un_SecureAction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolBar>
+#include <memory>
+
+TfmFTPAddress::TfmFTPAddress(QWidget* AOwner) : TfmBasicEdit(AOwner)
+{
+    setObjectName(QStringLiteral("fmFTPAddress"));
+    setWindowTitle(QStringLiteral("FTP Details"));
+    using namespace ui::layout;
+    Form{{"Address: ", Edit{&edtAddress, "edtAddress"}.MinWidth(260)},
+         {"Port:", Spin{&spePort, "spePort"}.Range(0, 9999999)},
+         {"User Name:", Edit{&edtUserName, "edtUserName"}},
+         {"Password:", Edit{&edtPassword, "edtPassword"}.Password().Setup([](QLineEdit& e) {
+              e.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+              e.setPlaceholderText(QStringLiteral("(unchanged)"));
+          })},
+         {"Folder:", Edit{&edtFolder, "edtFolder"}},
+         {Check{&chkActiveMode, "chkActiveMode", "Active Mode:"}.TextLeft()}}
+        .Margins(8)
+        .AddTo(MainLayout());
+    spePort->setValue(21);
+    actPreview->SetVisible(false);
+    // The separator in front of the preview button goes with it.
+    const QList<QAction*> bar = tbMain->actions();
+    const qsizetype preview = bar.indexOf(actPreview);
+    if (preview > 0 && bar[preview - 1]->isSeparator())
+        bar[preview - 1]->setVisible(false);
+}
+
+TfmFTPAddress::~TfmFTPAddress() = default;
+
+QString TfmFTPAddress::GetFtpAddress() const { return edtAddress->text(); }
+void TfmFTPAddress::SetFtpAddress(const QString& Value) { edtAddress->setText(Value); }
+// The spin edit goes past 16 bits; the destination keeps 16 of them.
+qint16 TfmFTPAddress::GetFtpPort() const { return qint16(spePort->value()); }
+void TfmFTPAddress::SetFtpPort(qint16 Value) { spePort->setValue(Value); }
+QString TfmFTPAddress::GetFtpUserName() const { return edtUserName->text(); }
+void TfmFTPAddress::SetFtpUserName(const QString& Value) { edtUserName->setText(Value); }
+
+QString TfmFTPAddress::GetFtpPassword() const
+{
+    return edtPassword->text().isEmpty() ? FPassword : edtPassword->text();
+}
+
+void TfmFTPAddress::SetFtpPassword(const QString& Value)
+{
+    FPassword = Value;
+    edtPassword->clear();
+}
+
+QString TfmFTPAddress::GetFtpFolder() const { return edtFolder->text(); }
+void TfmFTPAddress::SetFtpFolder(const QString& Value) { edtFolder->setText(Value); }
+bool TfmFTPAddress::GetftpActiveMode() const { return chkActiveMode->isChecked(); }
+void TfmFTPAddress::SetftpActiveMode(bool Value) { chkActiveMode->setChecked(Value); }
+
+IOwnedItemListPtr TfmFTPAddress::GetServices()
+{
+    if (!FServices)
+        FServices = std::make_shared<TOrvoVanillaOwnedItemList>(InterfacedClassOf<TOrvoCdrExportFtpSettingsService>());
+    return FServices;
+}
+
+void RegisterFtpDetailsDialog()
+{
+    TfrCdrExportFtpSettings::EditFtpDetails = [](IOrvoCdrExportFtpSettings& Values) {
+        std::unique_ptr<TfmFTPAddress> dialog(TfmBasic::Create<TfmFTPAddress>());
+        CopyOrvoCdrExportFtpSettings(Values, *dialog);
+        if (dialog->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        CopyOrvoCdrExportFtpSettings(*dialog, Values);
+        return true;
+    };
+}
