@@ -1,4 +1,6 @@
 #include "fm_Customer.h"
+#include "customers/record/un_SalesIndicators.h"
+#include "platform/ui/ui_ColorBox.h"
 #include "billing/addaccounts/fm_AdditionalAccNos.h"
 #include "billing/banking/fr_BankingDetails.h"
 #include "billing/charges/fm_CustCharge.h"
@@ -685,10 +687,10 @@ void TfmCustomer::InitControls()
     FillCombo(cboStrategy, RegistryEntries(&TOrvoRegistry::getCustomerStrategyTypes));
     QList<QPair<int, QString>> indicators;
     for (const TSalesIndicator& s : GetSalesIndicatorList())
-        indicators.append({s.ID, s.Description});
+        indicators.append({s.id, s.Description});
     FillCombo(cboSalesIndicator, indicators);
     for (int i = 0; i < cboSalesIndicator->count(); ++i)
-        cboSalesIndicator->setItemData(i, QColor::fromRgb(QRgb(GetSalesIndicatorList().at(i).Colour)), Qt::BackgroundRole);
+        cboSalesIndicator->setItemData(i, GetSalesIndicatorList().at(i).Colour, Qt::BackgroundRole);
 }
 
 void TfmCustomer::AfterConstruction()
@@ -1804,16 +1806,10 @@ void TfmCustomer::SetEngagementDate(const INullDateTimePtr& Value)
         dtpEngagementDate->setDate(ToDate(Value->GetDateTime()));
 }
 
-const QList<TfmCustomer::TSalesIndicator>& TfmCustomer::GetSalesIndicatorList()
+const QList<TSalesIndicator>& TfmCustomer::GetSalesIndicatorList()
 {
-    if (!FSalesIndicatorList) {
-        QList<TSalesIndicator> list;
-        dbproc::QueryDatabase(QStringLiteral("select*from dbo.SalesIndicator order by seq"), [&list](db::DataSet& Row) {
-            list.append({Row.FieldByName(QStringLiteral("id")).AsInteger(), Row.FieldByName(QStringLiteral("Description")).AsString(),
-                         Row.FieldByName(QStringLiteral("Colour")).AsInteger()});
-        });
-        FSalesIndicatorList = list;
-    }
+    if (!FSalesIndicatorList)
+        FSalesIndicatorList = LoadSalesIndicators();
     return *FSalesIndicatorList;
 }
 
@@ -1828,7 +1824,7 @@ void TfmCustomer::SetSalesIndicatorColour(int Value)
         return;
     FSalesIndicatorColour = Value;
     QPalette p = cboSalesIndicator->palette();
-    p.setColor(QPalette::Button, QColor::fromRgb(QRgb(Value)));
+    p.setColor(QPalette::Button, ui::ToQColor(rtl::TColor(Value)));
     cboSalesIndicator->setPalette(p);
 }
 

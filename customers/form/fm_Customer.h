@@ -17,6 +17,7 @@
 #include "customers/bases/fm_BasicDBEditCust.h"
 #include "customers/form/un_CustomerFormSeams.h"
 #include "customers/record/un_Customers.h"
+#include "core/types/un_Types.h"
 
 #include <QColor>
 #include <QList>
@@ -537,11 +538,6 @@ private:
     std::unique_ptr<rtl::TStringList> FNote;
     std::unique_ptr<ICustBillingCollections> FBilling;
     std::optional<QList<int>> FAcctOwnerCustTypes;
-    struct TSalesIndicator {
-        int ID = -1;
-        QString Description;
-        int Colour = 0;
-    };
     std::optional<QList<TSalesIndicator>> FSalesIndicatorList;
     const QList<TSalesIndicator>& GetSalesIndicatorList();
     const QList<int>& AcctOwnerCustTypes();

@@ -1,4 +1,5 @@
 #include "fm_CustMassUpdatesSalesIndicators.h"
+#include "customers/record/un_SalesIndicators.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_ColorBox.h"
@@ -55,16 +56,8 @@ void TfmCustMassUpdatesSalesIndicators::AfterConstruction()
 
 const QList<TSalesIndicator>& TfmCustMassUpdatesSalesIndicators::GetSalesIndicatorList()
 {
-    if (!FSalesIndicatorList) {
-        QList<TSalesIndicator> list;
-        dbproc::QueryDatabase(QStringLiteral("select*from dbo.SalesIndicator order by seq"), [&list](db::DataSet& Row) {
-            const db::Field& colour = Row.FieldByName(QStringLiteral("Colour"));
-            // Stored as the class library's colour value ($00BBGGRR), not as RGB.
-            list.append({Row.FieldByName(QStringLiteral("id")).AsInteger(), Row.FieldByName(QStringLiteral("Description")).AsString(),
-                         colour.IsNull() ? QColor() : ui::ToQColor(rtl::TColor(colour.AsInteger()))});
-        });
-        FSalesIndicatorList = list;
-    }
+    if (!FSalesIndicatorList)
+        FSalesIndicatorList = LoadSalesIndicators();
     return *FSalesIndicatorList;
 }
 

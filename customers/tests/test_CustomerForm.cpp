@@ -882,3 +882,14 @@ TEST_F(CustomerFormTest, AnEngagementDateSetOnTheFormReadsBackSetAndAClearedOneR
     f->chkEngagementDate->setChecked(false);
     EXPECT_TRUE(f->GetEngagementDate()->GetIsNull());
 }
+
+TEST_F(CustomerFormTest, SalesIndicatorColoursAreReadAsTheStoredClassLibraryValue)
+{
+    Db().ExecSQL(QStringLiteral("delete from dbo.SalesIndicator"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (5, 'Hot', 255, 0), "
+                                "(9, 'Cold', 16711680, 1)"));
+    auto f = NewForm(TUpdateKind::ukInsert);
+    ASSERT_EQ(f->cboSalesIndicator->count(), 2);
+    EXPECT_EQ(f->cboSalesIndicator->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(f->cboSalesIndicator->itemData(1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+}

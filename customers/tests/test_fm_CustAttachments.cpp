@@ -13,6 +13,7 @@
 #include "core/functions/un_functions.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
+#include "core/system/un_Paths.h"
 #include "customers/attachments/fm_CustAttachments.h"
 #include "customers/attachments/fr_SelectAttachmentType.h"
 #include "customers/un_CustomersInit.h"
@@ -55,6 +56,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // A private temp folder of this test's own: other test programs write
+        // into the shared one while the temp-file checks count its files.
+        ASSERT_TRUE(FRoot.isValid());
+        TOrvoPaths::SetRootForTests(FRoot.path());
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Acme', 'AC11')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.AttachmentType (id, Description) values (4, 'Order'), (2, 'Contract')"));
@@ -70,9 +75,11 @@ protected:
     void TearDown() override
     {
         TfmCustAttachments::RefreshAttachments = nullptr;
+        TOrvoPaths::ResetRoot();
         OrvoDbTest::TearDown();
     }
 
+    QTemporaryDir FRoot;
     QString WriteFile(const QString& name, const QByteArray& bytes) { return attachmenttesting::WriteFile(FDir, name, bytes); }
     static QByteArray ReadFile(const QString& path) { return attachmenttesting::ReadFile(path); }
     static QByteArray Pattern(int size) { return attachmenttesting::Pattern(size); }
