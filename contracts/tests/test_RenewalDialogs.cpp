@@ -16,6 +16,7 @@
 #include "testing/ui/ModalResponder.h"
 #include "held_rights.h"
 #include "period_helpers.h"
+#include "renewal_helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,18 +56,7 @@ protected:
     // A stored renewal (newest first in the list) from Start for Months.
     static void AddRenewal(TOrvoContractRenewalList& List, int ID, rtl::TDateTime Start, int TermID, int Months)
     {
-        TOrvoContractRenewalItem* item = List.AddRenewal();
-        item->SetID(ID);
-        item->SetSelected(true);
-        IContractRenewalItemPtr r = item->GetIntf();
-        r->SetRenewalId(ID);
-        r->SetRenewalDate(NullDate(Start));
-        r->SetSignedDate(NullDate(Start));
-        r->SetSalesDate(NullDate(Start));
-        r->SetContractTermMonths(Months);
-        r->SetContractTermId(TermID);
-        r->CalculateExpiryDate();
-        r->SetDealSheetId(-1);
+        renewaltest::AddStoredRenewal(List, ID, Start, TermID, Months);
     }
     static QString Day(const INullDateTimePtr& D) { return D->GetIsNull() ? QStringLiteral("null") : D->GetAsString().left(10); }
 };
