@@ -18,6 +18,9 @@
 #include "customers/pabx/fm_CustPABXTechnicians.h"
 #include "customers/frames/fr_ViewTechnicianManagementConsoleForCust.h"
 #include "customers/frames/un_CustWorkbenchFrames.h"
+#include "customers/workbench/taskhistory/fr_CustTaskHistory.h"
+#include "customers/workbench/fm_CustomerServices.h"
+#include "shell/startup/un_Startup.h"
 #include "core/session/un_Global.h"
 #include "parties/companies/un_VanillaCompany.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
@@ -138,6 +141,9 @@ void RegisterCustomersDomainClasses()
     TCustWorkbenchFrames::Register(QStringLiteral("TfrViewTechnicianManagementConsoleForCust"), [](QWidget* Parent) {
         return TfrBasic::Create<TfrViewTechnicianManagementConsoleForCust>(Parent);
     });
+    // The History tab of the workbench.
+    TCustWorkbenchFrames::Register(QStringLiteral("TfrCustTaskHistory"),
+                                   [](QWidget* Parent) { return TfrBasic::Create<TfrCustTaskHistory>(Parent); });
     // The customer edit form: the list's Add and Edit, and the permission window.
     TfmViewCustomers::CustomerEditFormClass = FormDBEditClassOf<TfmCustomer>();
     TfmViewUserPermissions::EditCustomer = ShowCustomerEditForm;
@@ -151,4 +157,12 @@ void RegisterCustomersDomainClasses()
     TfmViewUsers::PersonEditFormClass = FormDBEditClassOf<TfmCustContact>();
     TfmViewUsers::SetPersonCustID = [](TfmBasicDBEdit& Form, int CustID) { static_cast<TfmCustContact&>(Form).SetCustID(CustID); };
     TfmViewUserPermissions::EditPerson = ShowCustContactEditForm;
+    // The workbench: made right after the main window, a maximised child for the whole run.
+    TOrvoStartup::CreateCustomerServices = [](TfmMain& Main) {
+        Main.AddChildWindow(TfmBasic::Create<TfmCustomerServices>(), TFormShowMode::MaximisedChild);
+    };
+    TfmTestWindow::Hooks.CustomerServicesPageControl = []() -> QWidget* {
+        TfmCustomerServices* workbench = TfmCustomerServices::Instance();
+        return workbench ? workbench->pcCustomer : nullptr;
+    };
 }

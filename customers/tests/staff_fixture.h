@@ -1,4 +1,5 @@
 #pragma once
+#include "testing/ui/ComboTexts.h"
 // The staff the customers' dialogs offer: a one-person list for each people
 // list (customer services, technicians, debt collectors), the texts of a
 // combo box, and a user picked in "View Users / People" by log-in name.
@@ -26,13 +27,7 @@ struct StaffLists {
         }};
 };
 
-inline QStringList ComboItems(const QComboBox* Box)
-{
-    QStringList items;
-    for (int i = 0; i < Box->count(); ++i)
-        items << Box->itemText(i);
-    return items;
-}
+inline QStringList ComboItems(const QComboBox* Box) { return orvotest::ComboTexts(*Box); }
 
 // The next users picker finds the user by log-in name and selects it.
 inline void ExpectUserPicked(uitest::ModalResponder& Modal, const QString& Login)

@@ -3,6 +3,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "parties/officeform/un_OfficeFormSeams.h"
 #include "customers_fixture.h"
+#include "testing/ui/ComboTexts.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
@@ -37,14 +38,6 @@
 using namespace customerstest;
 
 namespace {
-
-QStringList ComboTexts(const QComboBox& Box)
-{
-    QStringList texts;
-    for (int i = 0; i < Box.count(); ++i)
-        texts << Box.itemText(i);
-    return texts;
-}
 
 std::vector<int> Ids(db::DataSet& ds)
 {
@@ -99,7 +92,7 @@ TEST_F(CustomerListTest, TheListOffersNameOrNumberFirstAndSendsTheSearchWrappedI
 {
     std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
     EXPECT_EQ(list->windowTitle(), QStringLiteral("View Customers"));
-    EXPECT_EQ(ComboTexts(*list->cboSearchColumns),
+    EXPECT_EQ(orvotest::ComboTexts(*list->cboSearchColumns),
               (QStringList{"A/c Name OR A/c No", "A/c Name", "A/c No", "Address", "E-mail", "Owner Name"}));
     EXPECT_EQ(list->GetSearchColumn(), QStringLiteral("A/c Name OR A/c No"));
     EXPECT_EQ(list->actEditRec->GetSecurityID(), 1);
@@ -138,7 +131,7 @@ TEST_F(CustomerListTest, TheListOffersNameOrNumberFirstAndSendsTheSearchWrappedI
 TEST_F(CustomerListTest, TheCompanyPickerFiltersTheListAndRefusesACompanyItDoesNotHold)
 {
     std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
-    EXPECT_EQ(ComboTexts(*list->frSelectCompany->FComboBox), (QStringList{"<all>", "House Company", "Second Co"}));
+    EXPECT_EQ(orvotest::ComboTexts(*list->frSelectCompany->FComboBox), (QStringList{"<all>", "House Company", "Second Co"}));
     EXPECT_EQ(list->GetFilterCompanyID(), -1);
     list->SetFilterCompanyID(2);
     Search(*list, QStringLiteral("A/c Name"), QStringLiteral("%"));

@@ -138,6 +138,8 @@ TEST_F(CustomerFrontProcTest, AListFilterSelectsByBoundAccountNumbersOrCustomerI
     EXPECT_EQ(Ids(*ids), (std::vector<int>{Percent, Beta}));
     auto empty = Run(sql, {1, QStringLiteral(" ; ")});
     EXPECT_TRUE(Ids(*empty).empty()) << "a chosen filter without values selects nothing";
+    EXPECT_EQ(Ids(*Run(sql, {-1, QStringLiteral("AC1")})), Ids(*Run(sql, {0, QStringLiteral("AC1")})))
+        << "-1, the workbench's filter switched off, filters nothing";
     EXPECT_THROW(Run(sql, {2, QStringLiteral("1; drop table dbo.Customer")}), db::EDatabaseError);
     try {
         Run(sql, {5, QString()});

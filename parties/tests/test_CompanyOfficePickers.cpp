@@ -1,5 +1,6 @@
 // The company and office pickers: what each one loads, its "all" entry, the
 // active-only readings the hosts rely on, and the IDs handed to the host.
+#include "testing/ui/ComboTexts.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 #include "core/domain/un_Exceptions.h"
@@ -24,14 +25,6 @@
 #include <memory>
 
 namespace {
-
-QStringList ComboTexts(const QComboBox& Box)
-{
-    QStringList texts;
-    for (int i = 0; i < Box.count(); ++i)
-        texts << Box.itemText(i);
-    return texts;
-}
 
 // "name=ID" of every entry.
 QStringList Entries(const TOrvoIDStringList& List)
@@ -70,7 +63,7 @@ TEST_F(CompanyOfficePickersTest, TheCompanyPickerListsEveryCompanyWithAnOptional
     std::unique_ptr<TfrCompany> fr(TfrBasic::Create<TfrCompany>());
     EXPECT_EQ(fr->lblCompany->text(), QStringLiteral("Company:"));
     fr->Load(true);
-    EXPECT_EQ(ComboTexts(*fr->cboCompany), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->cboCompany), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
     EXPECT_EQ(fr->GetCompanyID(), -1) << "nothing selected after loading";
     fr->SetCompanyID(3);
     EXPECT_EQ(fr->cboCompany->currentText(), QStringLiteral("Alpha"));
@@ -79,7 +72,7 @@ TEST_F(CompanyOfficePickersTest, TheCompanyPickerListsEveryCompanyWithAnOptional
     EXPECT_EQ(fr->cboCompany->currentText(), QStringLiteral("<all>"));
 
     fr->Load(false);
-    EXPECT_EQ(ComboTexts(*fr->cboCompany), (QStringList{"Alpha", "beta Telecom", "House Company", "Zeta"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->cboCompany), (QStringList{"Alpha", "beta Telecom", "House Company", "Zeta"}));
     fr->SetCompanyID(2);
     fr->SetCompanyID(-1);
     EXPECT_EQ(fr->cboCompany->currentIndex(), -1) << "-1 without <all> selects nothing, without an error";
@@ -95,7 +88,7 @@ TEST_F(CompanyOfficePickersTest, TheOfficePickerListsEveryOfficeAndRefusesAnUnkn
 {
     std::unique_ptr<TfrOffice> fr(TfrBasic::Create<TfrOffice>());
     EXPECT_EQ(fr->lblOffice->text(), QStringLiteral("Office: "));
-    EXPECT_EQ(ComboTexts(*fr->cbxOffice), (QStringList{"Bloem", "cape Town", "Durban", "Head Office", "Pretoria", "Umtata"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->cbxOffice), (QStringList{"Bloem", "cape Town", "Durban", "Head Office", "Pretoria", "Umtata"}));
     EXPECT_EQ(fr->GetOfficeID(), -1);
     fr->SetOfficeID(12);
     EXPECT_EQ(fr->cbxOffice->currentText(), QStringLiteral("Pretoria"));
@@ -112,13 +105,13 @@ TEST_F(CompanyOfficePickersTest, ActiveOnlyOfTheOfficePickerKeepsTheOfficesWitho
     EXPECT_EQ(fr->lblCaption->text(), QStringLiteral("Office:"));
     EXPECT_EQ(fr->miActiveOnly->text(), QStringLiteral("Active only"));
     EXPECT_FALSE(fr->GetActiveOnly());
-    EXPECT_EQ(ComboTexts(*fr->FComboBox), (QStringList{"Bloem", "cape Town", "Durban", "Head Office", "Pretoria", "Umtata"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->FComboBox), (QStringList{"Bloem", "cape Town", "Durban", "Head Office", "Pretoria", "Umtata"}));
     EXPECT_EQ(fr->GetItems()->GetSelectedID(), 14) << "the first entry is chosen";
 
     fr->miActiveOnly->trigger();
     EXPECT_TRUE(fr->GetActiveOnly());
     // Pretoria's only company is disabled; Umtata has none.
-    EXPECT_EQ(ComboTexts(*fr->FComboBox), (QStringList{"Pretoria", "Umtata"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->FComboBox), (QStringList{"Pretoria", "Umtata"}));
     EXPECT_EQ(fr->GetItems()->GetSelectedID(), 12);
 
     fr->SetActiveOnly(false);
@@ -131,12 +124,12 @@ TEST_F(CompanyOfficePickersTest, TheCompanyPickerWithAllListsAllFirstAndActiveOn
     std::unique_ptr<TfrSelectCompanyIncludeSelectAll> fr(TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>());
     EXPECT_EQ(fr->lblCaption->text(), QStringLiteral("Company:"));
     EXPECT_EQ(fr->miActiveOnly->text(), QStringLiteral("Active Only"));
-    EXPECT_EQ(ComboTexts(*fr->FComboBox), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->FComboBox), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
     EXPECT_EQ(fr->GetItems()->GetSelectedID(), -1) << "<all> is chosen";
     fr->FComboBox->setCurrentIndex(2);
     fr->miActiveOnly->trigger();
     EXPECT_TRUE(fr->GetActiveOnly());
-    EXPECT_EQ(ComboTexts(*fr->FComboBox), (QStringList{"<all>", "beta Telecom", "House Company"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->FComboBox), (QStringList{"<all>", "beta Telecom", "House Company"}));
     EXPECT_EQ(fr->FComboBox->currentText(), QStringLiteral("<all>")) << "a reload chooses <all> again";
     fr->SetActiveOnly(false);
     EXPECT_EQ(fr->FComboBox->count(), 5);
@@ -146,7 +139,7 @@ TEST_F(CompanyOfficePickersTest, TheRegistryCompanyPickerSortsByNameWithoutRegar
 {
     std::unique_ptr<TfrSelectCompany> fr(TfrBasic::Create<TfrSelectCompany>());
     EXPECT_EQ(fr->lblCaption->text(), QStringLiteral("Company:"));
-    EXPECT_EQ(ComboTexts(*fr->FComboBox), (QStringList{"Alpha", "beta Telecom", "House Company", "Zeta"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->FComboBox), (QStringList{"Alpha", "beta Telecom", "House Company", "Zeta"}));
     EXPECT_EQ(fr->GetItems()->GetSelectedID(), 3);
 }
 
@@ -156,7 +149,7 @@ TEST_F(CompanyOfficePickersTest, TheCompanyOfficePickerStartsOnAllWithoutOffices
     EXPECT_EQ(fr->lblCompany->text(), QStringLiteral("Company: "));
     EXPECT_EQ(fr->GetCompanyID(), -1) << "nothing before Init";
     fr->Init();
-    EXPECT_EQ(ComboTexts(*fr->cboCompany), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
+    EXPECT_EQ(orvotest::ComboTexts(*fr->cboCompany), (QStringList{"<all>", "Alpha", "beta Telecom", "House Company", "Zeta"}));
     EXPECT_EQ(fr->cboCompany->currentText(), QStringLiteral("<all>"));
     EXPECT_EQ(fr->GetCompanyID(), 0);
     EXPECT_EQ(fr->lvOffices->topLevelItemCount(), 0) << "selecting by program lists no offices";

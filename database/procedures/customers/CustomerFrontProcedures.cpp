@@ -6,6 +6,7 @@
 #include "CustomerFrontDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -51,7 +52,9 @@ QVariantList AccountNumbers(const QString& text)
 
 void AddListFilter(ProcContext& c, QString& sql, QVariantList& values)
 {
-    const int id = c.IsNull(QStringLiteral("@ListFilterID")) ? CustListFilter::None : c.ArgInt(QStringLiteral("@ListFilterID"));
+    // The workbench sends -1 while its list filter is off.
+    const int id = c.IsNull(QStringLiteral("@ListFilterID")) ? CustListFilter::None
+                                                             : std::max(c.ArgInt(QStringLiteral("@ListFilterID")), int(CustListFilter::None));
     const QString text = c.ArgStr(QStringLiteral("@ListFilter"));
     QVariantList list;
     switch (id) {

@@ -315,14 +315,18 @@ void RegisterTasksProcedures()
                               "select t.TaskID as HistoryID, t.ReferenceNo, t.Subject, t.StatusID, st.description as Status, "
                               "t.PriorityID, p.description as Priority, t.ownerID as OwnerId, %1 as OwnerName, "
                               "t.CreatorContactID, %2 as CreatorName, t.CreatedDT, t.DueDT, t.CompletedDT, t.TaskSubCategoryID, "
-                              "sc.description as SubCategory, sc.taskCategoryId as TaskCategoryID, tcat.description as Category "
+                              "sc.description as SubCategory, sc.taskCategoryId as TaskCategoryID, tcat.description as Category, "
+                              // The names the workbench's history tab shows and colours its rows by.
+                              "t.CreatedDT as TimeStamped, p.description as PriorityDesc, st.description as StatusDesc, "
+                              "t.StatusID as TaskStatus, %1 as contactName, %3 as NoteCount, %3 as Iterations "
                               "from dbo.Task t left join dbo.CustContact o on o.contactID = t.ownerID "
                               "left join dbo.CustContact cr on cr.contactID = t.CreatorContactID "
                               "left join dbo.TaskStatus st on st.TaskStatusID = t.StatusID "
                               "left join dbo.Priority p on p.PriorityID = t.PriorityID "
                               "left join dbo.TaskSubCategory sc on sc.TaskSubCategoryID = t.TaskSubCategoryID "
                               "left join dbo.TaskCategory tcat on tcat.TaskCategoryID = sc.taskCategoryId where 1 = 1")
-                              .arg(FullNameOf(QStringLiteral("o")), FullNameOf(QStringLiteral("cr")));
+                              .arg(FullNameOf(QStringLiteral("o")), FullNameOf(QStringLiteral("cr")),
+                                   QStringLiteral("(select count(*) from dbo.TaskNote n where n.TaskID = t.TaskID)"));
             QVariantList values;
             AddHistoryFilters(c, sql, values);
             if (HasId(c, QStringLiteral("@ownerID"))) {
@@ -337,7 +341,7 @@ void RegisterTasksProcedures()
                 values << (c.IsNull(QStringLiteral("@limit")) ? -1 : c.ArgInt(QStringLiteral("@limit")))
                        << (c.IsNull(QStringLiteral("@offset")) ? 0 : c.ArgInt(QStringLiteral("@offset")));
             }
-            c.Select(sql, values, {TextColumn("OwnerName"), TextColumn("CreatorName")});
+            c.Select(sql, values, {TextColumn("OwnerName"), TextColumn("CreatorName"), TextColumn("contactName")});
         });
 
     // The people who own tasks of a customer's history under the same filters.

@@ -1,0 +1,484 @@
+#include "fm_CustomerServices.h"
+#include "core/domain/un_Identity.h"
+#include "core/registry/un_Registry.h"
+#include "core/registry/un_RegistryItems.h"
+#include "core/functions/un_functions.h"
+#include "customers/front/un_OrvoCustomers.h"
+#include "customers/list/fm_FindCustomer.h"
+#include "customers/list/fm_ViewCustomers.h"
+#include "customers/massupdate/fm_CustMassUpdates.h"
+#include "customers/massupdate/fm_CustMassUpdatesSalesIndicators.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Modal.h"
+#include "shell/base/un_SecureAction.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString AllEntry = QStringLiteral("<all>");
+
+using TRegistryGetter = void (TOrvoRegistry::*)(IOwnedItemListPtr&);
+
+// A lookup list with "<all>" (-1) added, sorted by description in locale
+// order without case, so "<all>" comes first; the first entry is selected.
+void FillLookup(QComboBox* Box, TRegistryGetter Getter)
+{
+    QList<QPair<int, QString>> entries{{-1, AllEntry}};
+    IOwnedItemListPtr list;
+    (TOrvoRegistry::getInstance().*Getter)(list);
+    if (list)
+        for (int i = 0; i < list->Count(); ++i)
+            if (auto item = std::dynamic_pointer_cast<IIdentityDescription>(list->Item(i)))
+                entries.append({item->getId(), item->getDescription()});
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.second, b.second) < 0; });
+    const QSignalBlocker blocker(Box);
+    Box->clear();
+    for (const auto& e : entries)
+        Box->addItem(e.second, e.first);
+    Box->setCurrentIndex(0);
+}
+
+int ComboID(const QComboBox* Box)
+{
+    return Box->currentIndex() < 0 ? -1 : Box->currentData().toInt();
+}
+
+QComboBox* AddCombo(QHBoxLayout* Layout, QWidget* Parent, const QString& Caption, const char* Name)
+{
+    Layout->addWidget(new QLabel(Caption, Parent));
+    auto* box = new QComboBox(Parent);
+    box->setObjectName(QLatin1String(Name));
+    Layout->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwner)
+{
+    setObjectName(QStringLiteral("fmCustomerServices"));
+    setWindowTitle(QStringLiteral("Customer Services"));
+    cboSearchText->lineEdit()->setPlaceholderText(QStringLiteral("<none>"));
+
+    QWidget* panel = SecondaryPanel();
+    QHBoxLayout* row = SecondaryLayout();
+    cboStatus = AddCombo(row, panel, QStringLiteral("Status: "), "cboStatus");
+    cboStatus->setToolTip(QStringLiteral("Show only customers with this Status"));
+    cboOffice = AddCombo(row, panel, QStringLiteral("Office: "), "cboOffice");
+    cboOffice->setToolTip(QStringLiteral("Show only customers with this Status"));
+    cboStrategy = AddCombo(row, panel, QStringLiteral("Strategy:"), "cboStrategy");
+    cboCategory = AddCombo(row, panel, QStringLiteral("Category:"), "cboCategory");
+    cboCustType = AddCombo(row, panel, QStringLiteral("Acct. type:"), "cboCustType");
+    cboDealerOwned = AddCombo(row, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
+    cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
+    cboDealerOwned->setCurrentIndex(2);
+    chkNewestFirst = new QCheckBox(QStringLiteral("List newest first?"), panel);
+    row->addWidget(chkNewestFirst);
+
+    pnlListFilter = new QWidget(panel);
+    pnlListFilter->setObjectName(QStringLiteral("pnlListFilter"));
+    auto* filterRow = new QHBoxLayout(pnlListFilter);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    cboListFilter = AddCombo(filterRow, pnlListFilter, QStringLiteral("List Filter:"), "cboListFilter");
+    memListFilter = new QPlainTextEdit(pnlListFilter);
+    memListFilter->setObjectName(QStringLiteral("memListFilter"));
+    memListFilter->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memListFilter->setMaximumHeight(48);
+    filterRow->addWidget(memListFilter);
+    auto* btnClear = new QPushButton(QStringLiteral("X"), pnlListFilter);
+    btnClear->setObjectName(QStringLiteral("btnClearListFilter"));
+    filterRow->addWidget(btnClear);
+    row->addWidget(pnlListFilter);
+    pnlListFilter->hide();
+    row->addStretch(1);
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        memListFilter->clear();
+        cboListFilter->setCurrentIndex(0);
+    });
+
+    for (QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType, cboDealerOwned})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
+    connect(memListFilter, &QPlainTextEdit::textChanged, this, [this] { UpdateRefreshAction(); });
+
+    // Lower half: the customer tabs, or "No Data" while no customer is current.
+    pcCustomer = new QTabWidget(this);
+    pcCustomer->setObjectName(QStringLiteral("pcCustomer"));
+    pnlNoData = new QLabel(QStringLiteral("No Data"), this);
+    pnlNoData->setObjectName(QStringLiteral("pnlNoData"));
+    pnlNoData->setStyleSheet(QStringLiteral("color: red; font-size: 24pt;"));
+    static_cast<QLabel*>(pnlNoData)->setAlignment(Qt::AlignCenter);
+    auto* lower = new QWidget(this);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(pcCustomer);
+    lowerLayout->addWidget(pnlNoData);
+    pcCustomer->hide();
+    tsDBGrid->layout()->addWidget(lower);
+
+    actEditRec->SetSecurityID(1);
+    actEditRec->setToolTip(QStringLiteral("Edit customer"));
+    actInsertRec->SetSecurityID(2);
+    actInsertRec->setToolTip(QStringLiteral("Add customer"));
+    actDeleteRec->SetSecurityID(119);
+    actSaveResults->SetSecurityID(217);
+
+    secaCloneCustomer = NewSecureAction(ActionList, "secaCloneCustomer", QStringLiteral("Clone Account"), {}, 367,
+                                        [this] { CloneCustomer(); });
+    secaCustMassUpdate = NewSecureAction(ActionList, "secaCustMassUpdate", QStringLiteral("Mass Update"), {}, -1, {});
+    secaCustPeopleMassUpdates = NewSecureAction(ActionList, "secaCustPeopleMassUpdates",
+                                                QStringLiteral("Associated Users / People"), {}, 206,
+                                                [this] { MassUpdatePeople(); });
+    secMassUpdateSalesIndicators = NewSecureAction(ActionList, "secMassUpdateSalesIndicators",
+                                                   QStringLiteral("Sales Indicators"), {}, 497,
+                                                   [this] { MassUpdateSalesIndicators(); });
+    actCustSelectAll = NewSecureAction(ActionList, "actCustSelectAll", QStringLiteral("Select All"), {}, 206,
+                                       [this] { dbgView->SelectAllRows(); });
+    actCustSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    actFindCustomer = NewSecureAction(ActionList, "actFindCustomer", QStringLiteral("Find"),
+                                      QStringLiteral("Find a customer"), 52, [this] { FindCustomer(); });
+    secaViewListFilter = NewSecureAction(ActionList, "secaViewListFilter", QStringLiteral("List Filter"), {}, 346,
+                                         [this] { pnlListFilter->setVisible(secaViewListFilter->isChecked()); });
+    secaViewListFilter->setCheckable(true);
+
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(secaCloneCustomer);
+    PopupMenu->addSeparator();
+    miMassUpdate = PopupMenu->addMenu(QStringLiteral("Mass Update"));
+    miMassUpdate->setObjectName(QStringLiteral("miMassUpdate"));
+    miMassUpdate->addAction(secaCustPeopleMassUpdates);
+    miMassUpdate->addAction(secMassUpdateSalesIndicators);
+    PopupMenu->addAction(actCustSelectAll);
+    PopupMenu->addAction(actFindCustomer);
+    PopupMenu->addAction(secaViewListFilter);
+
+    FStatusPopupTimer = new QTimer(this);
+    FStatusPopupTimer->setSingleShot(true);
+    FStatusPopupTimer->setInterval(100);
+    connect(FStatusPopupTimer, &QTimer::timeout, this, [this] { ShowStatusPopup(); });
+
+    dbgView->OnSelectionChanged = [this] { UpdateListActions(); };
+    if (!FInstance)
+        FInstance = this;
+}
+
+void TfmCustomerServices::AfterConstruction()
+{
+    TfmDBSearchable::AfterConstruction();
+    // Every move of the list's record may change the current customer.
+    FObserver = DataSource()->AddObserver([this](db::DataSetEvent) { CurrentCustomerMaybeChanged(); });
+    FillLookupCombos();
+    CheckViewPerm();
+    UpdateListActions();
+    UpdateRefreshAction();
+}
+
+TfmCustomerServices::~TfmCustomerServices()
+{
+    if (FObserver && DataSource())
+        DataSource()->RemoveObserver(FObserver);
+    if (FInstance == this)
+        FInstance = nullptr;
+}
+
+TfmDBSearchableDef TfmCustomerServices::GetDefinition() const
+{
+    return {DataInterfaceClassOf<TOrvoCustomers>(), TfmViewCustomers::CustomerEditFormClass, QStringLiteral("custID")};
+}
+
+std::vector<TDBGridColumn> TfmCustomerServices::GetGridColumns() const
+{
+    return {{QStringLiteral("AcctNo"), QStringLiteral("A/c No"), 80},
+            {QStringLiteral("bpDesc"), QStringLiteral("BV"), 40},
+            {QStringLiteral("CustTypes"), QStringLiteral("Type"), 80},
+            {QStringLiteral("AcctName"), QStringLiteral("A/c Name"), 200},
+            {QStringLiteral("CustCatStatDescr"), QStringLiteral("Status"), 100},
+            {QStringLiteral("Office"), QStringLiteral("Office"), 100},
+            {QStringLiteral("SalesIndicatorDescription"), QStringLiteral("Sales Indicator"), 120},
+            {QStringLiteral("OwnerAccountName"), QStringLiteral("Business Partner"), 150},
+            {QStringLiteral("U_OwnerName"), QStringLiteral("A/c Owner"), 120},
+            {QStringLiteral("U_ServiceName"), QStringLiteral("CSM"), 120},
+            {QStringLiteral("U_TechName"), QStringLiteral("Operations Person"), 120},
+            {QStringLiteral("SVAStatus"), QStringLiteral("SVA Status"), 80},
+            {QStringLiteral("ActiveContracts"), QStringLiteral("Active CTR"), 70},
+            {QStringLiteral("FutureDisconnectedContracts"), QStringLiteral("Pending Discon"), 70},
+            {QStringLiteral("DisconnectedContracts"), QStringLiteral("Disconnected"), 70}};
+}
+
+void TfmCustomerServices::InitSearchColumns()
+{
+    // "A/c No" then "A/c Name", in the grid's order, under the combined column.
+    const std::vector<TDBGridColumn> columns = GetGridColumns();
+    GetUseTheseSearchColumns() = {columns[0].Title, columns[3].Title};
+    TfmDBSearchable::InitSearchColumns();
+    GetSearchColumns() = {columns[0].Title, columns[3].Title};
+    GetSearchColumns().prepend(AcctNameNoColumn);
+    const QSignalBlocker blocker(cboSearchColumns);
+    cboSearchColumns->clear();
+    cboSearchColumns->addItems({AcctNameNoCaption, columns[0].Title, columns[3].Title});
+    cboSearchColumns->setCurrentIndex(0);
+}
+
+QString TfmCustomerServices::GetDBSearchColumn() const
+{
+    if (cboSearchColumns->currentIndex() <= 0)
+        return AcctNameNoColumn;
+    return TfmDBSearchable::GetDBSearchColumn();
+}
+
+void TfmCustomerServices::ApplySearchText()
+{
+    // A prefix search unless the user placed the wildcard.
+    const QString text = GetSearchText();
+    Customers().SetSearchText(text.contains(QLatin1Char('%')) ? text : text + QStringLiteral("%"));
+}
+
+bool TfmCustomerServices::ListFiltered() const
+{
+    for (const QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType})
+        if (ComboID(box) != -1)
+            return true;
+    if (Customers().GetFilterUserID() != -1 || Customers().GetFilterCompanyID() != -1
+        || Customers().GetFilterSVAstatusID() != -1)
+        return true;
+    if (cboDealerOwned->currentIndex() != 2)
+        return true;
+    return !memListFilter->toPlainText().isEmpty();
+}
+
+void TfmCustomerServices::UpdateRefreshAction()
+{
+    // Filters being set allow a short search; otherwise wildcards do not count.
+    if (!cboStatus)
+        return TfmDBSearchable::UpdateRefreshAction();
+    QString text = GetSearchText();
+    if (!ListFiltered())
+        text.remove(QLatin1Char('%')).remove(QLatin1Char('_'));
+    actRefresh->SetEnabled(text.length() >= GetMinSearchLen());
+}
+
+void TfmCustomerServices::FillLookupCombos()
+{
+    if (FLookupsFilled)
+        return;
+    FLookupsFilled = true;
+    FillLookup(cboStatus, &TOrvoRegistry::getCustomerCategoryStatuses);
+    FillLookup(cboOffice, &TOrvoRegistry::getOffices);
+    FillLookup(cboStrategy, &TOrvoRegistry::getCustomerStrategyTypes);
+    FillLookup(cboCategory, &TOrvoRegistry::getCustomerProfileBusinesses);
+    FillLookup(cboCustType, &TOrvoRegistry::getCustomerTypes);
+    const QSignalBlocker blocker(cboListFilter);
+    cboListFilter->clear();
+    cboListFilter->addItem(QStringLiteral("<none>"));
+    const QString filters = Customers().GetOrvoCustomerServicesListFilters();
+    for (const QString& line : filters.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
+        cboListFilter->addItem(line);
+    cboListFilter->setCurrentIndex(0);
+}
+
+void TfmCustomerServices::RefreshData()
+{
+    TOrvoCustomers& c = Customers();
+    c.SetFilterCategoryID(ComboID(cboCategory));
+    c.SetFilterStrategyID(ComboID(cboStrategy));
+    c.SetFilterOfficeID(ComboID(cboOffice));
+    c.SetSearchCustCatStatID(ComboID(cboStatus));
+    c.SetFilterCustTypeID(ComboID(cboCustType));
+    c.SetFilterDealerAccounts(TOrvoYesNoBoth(std::clamp(cboDealerOwned->currentIndex(), 0, 2)));
+    const bool listFilter = secaViewListFilter->isChecked();
+    c.SetListFilterID(listFilter ? std::max(cboListFilter->currentIndex(), 0) : -1);
+    c.SetListFilter(listFilter ? memListFilter->toPlainText() : QString());
+    c.SetOrderNewOnTop(chkNewestFirst->isChecked());
+    if (GetSearchText().length() < GetMinSearchLen())
+        return;
+    TfmDBSearchable::RefreshData();
+    FAlreadyRefreshed = true;
+    CurrentCustomerMaybeChanged();
+    UpdateListActions();
+}
+
+void TfmCustomerServices::FormKeyDown(QKeyEvent* Key)
+{
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (Key->key() == Qt::Key_F12 && (Key->modifiers() & all) == all
+        && !fn::HasViewPermission(TestBenchSecurityID)) {
+        Key->accept();
+        return;
+    }
+    TfmDBSearchable::FormKeyDown(Key);
+}
+
+void TfmCustomerServices::CheckViewPerm()
+{
+    TfmDBSearchable::CheckViewPerm();
+    if (!secaCloneCustomer || !DataSource())
+        return;
+    actEditRec->SetAllowEnabled(fn::HasViewPermission(1) || fn::HasViewPermission(105));
+    actInsertRec->SetAllowEnabled(fn::HasViewPermission(2) || fn::HasViewPermission(104));
+    dbgView->SetMultiSelect(fn::HasViewPermission(206) || fn::HasViewPermission(497));
+    actSaveResults->setVisible(fn::HasViewPermission(217));
+}
+
+TOrvoCustomers& TfmCustomerServices::Customers() const { return static_cast<TOrvoCustomers&>(*DataModule()); }
+
+QString TfmCustomerServices::SelectedAcctNo() const
+{
+    return HasCurrentRow() ? DataSource()->FieldByName(QStringLiteral("AcctNo")).AsString() : QString();
+}
+
+int TfmCustomerServices::CurrentCustID() const
+{
+    return HasCurrentRow() ? DataSource()->FieldByName(QStringLiteral("custID")).AsInteger() : -1;
+}
+
+int TfmCustomerServices::SelCustCatStatID() const { return ComboID(cboStatus); }
+
+QString TfmCustomerServices::SelectedCustIDs() const
+{
+    QStringList ids;
+    db::DataSet* ds = DataSource();
+    if (!HasCurrentRow())
+        return {};
+    const std::vector<int> rows = dbgView->SelectedRows();
+    if (rows.empty())
+        return QString::number(CurrentCustID());
+    const int keep = ds->RecNo();
+    for (int r : rows) {
+        ds->SetRecNo(r + 1);
+        ids << ds->FieldByName(QStringLiteral("custID")).AsString();
+    }
+    ds->SetRecNo(keep);
+    return ids.join(QLatin1Char(','));
+}
+
+void TfmCustomerServices::CurrentCustomerMaybeChanged()
+{
+    const int id = CurrentCustID();
+    pcCustomer->setVisible(id != -1);
+    pnlNoData->setVisible(id == -1);
+    if (id == FLastCustID)
+        return;
+    FLastCustID = id;
+    FStatusPopupTimer->start();
+    UpdateListActions();
+}
+
+void TfmCustomerServices::ShowStatusPopup()
+{
+    const int id = CurrentCustID();
+    if (id == -1 || id == FPopupShownFor)
+        return;
+    FPopupShownFor = id;
+    const QString message = DataSource()->FieldByName(QStringLiteral("CustStatusPopupMessage")).AsString();
+    if (!message.isEmpty())
+        ui::MessageDlg(message, ui::MsgDlgType::mtWarning, {ui::MsgDlgBtn::mbOK});
+}
+
+void TfmCustomerServices::UpdateListActions()
+{
+    const bool row = HasCurrentRow();
+    const int selected = row ? dbgView->SelectedCount() : 0;
+    secaCloneCustomer->SetEnabled(row);
+    actDeleteRec->SetEnabled(row);
+    actCustSelectAll->SetEnabled(row);
+    for (TSecureAction* a : {secaCustMassUpdate, secaCustPeopleMassUpdates, secMassUpdateSalesIndicators})
+        a->SetEnabled(selected > 0);
+    const QString caption = selected > 0 ? QStringLiteral("Mass Update(%1)").arg(selected) : QStringLiteral("Mass Update");
+    secaCustMassUpdate->setText(caption);
+    miMassUpdate->setTitle(caption);
+    miMassUpdate->setEnabled(selected > 0);
+    dbgView->setToolTip(selected > 0 ? QStringLiteral("Selected count: %1").arg(selected) : QString());
+}
+
+void TfmCustomerServices::CloneCustomer()
+{
+    const int id = CurrentCustID();
+    if (id == -1)
+        return;
+    if (ui::MessageDlg(QStringLiteral("If you select OK, a copy will be made of the selected account,\r\n including the persons "
+                                      "under that account and the billing received by these pesons for this account."),
+                       ui::MsgDlgType::mtConfirmation, {ui::MsgDlgBtn::mbOK, ui::MsgDlgBtn::mbCancel})
+        != ui::ModalResult::mrOk)
+        return;
+    const int newID = Customers().CloneCustomer(id);
+    if (newID <= 0)
+        return;
+    cboSearchText->setEditText(QString::number(newID) + QStringLiteral("%"));
+    RefreshData();
+}
+
+void TfmCustomerServices::MassUpdatePeople()
+{
+    std::unique_ptr<TfmCustMassUpdates> f(TfmBasic::Create<TfmCustMassUpdates>());
+    if (f->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    Customers().CustMassUpdates(SelectedCustIDs(), f->GetContactID(), f->ChangeOwner(), f->ChangeServicer(), f->ChangeOps(),
+                                f->ChangeDebtCollector(), f->ChangeBRM(), f->ChangeSalesAdmin(), f->GetCascadeOwnerChanges(),
+                                f->GetAllowChangeStockAcctOwner());
+    RefreshData();
+}
+
+void TfmCustomerServices::MassUpdateSalesIndicators()
+{
+    std::unique_ptr<TfmCustMassUpdatesSalesIndicators> f(TfmBasic::Create<TfmCustMassUpdatesSalesIndicators>());
+    if (f->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    db::DataSet* ds = DataSource();
+    std::vector<int> rows = dbgView->SelectedRows();
+    if (rows.empty())
+        rows.push_back(ds->RecNo() - 1);
+    db::Connection* conn = Customers().GetDatabaseConnection();
+    const int keep = ds->RecNo();
+    // One batch: any failure rolls every row back.
+    conn->StartTransaction();
+    try {
+        for (int r : rows) {
+            ds->SetRecNo(r + 1);
+            Customers().SaveCustSalesIndicator(ds->FieldByName(QStringLiteral("CustId")).AsInteger(), f->GetSalesIndicatorId(),
+                                               !ds->FieldByName(QStringLiteral("SalesIndicatorFromOwner")).AsBoolean());
+        }
+        conn->Commit();
+    } catch (...) {
+        conn->Rollback();
+        ds->SetRecNo(keep);
+        throw;
+    }
+    RefreshData();
+}
+
+void TfmCustomerServices::FindCustomer()
+{
+    std::unique_ptr<TfmFindCustomer> f(TfmBasic::Create<TfmFindCustomer>());
+    if (f->ShowModal() != ui::ModalResult::mrOk)
+        return;
+    cboSearchColumns->setCurrentIndex(0);
+    cboSearchText->setEditText(f->GetSelectedAcctNo() + QStringLiteral("%"));
+}
+
+void TfmCustomerServices::closeEvent(QCloseEvent* Event)
+{
+    // The workbench lives as long as the program.
+    Event->ignore();
+}
