@@ -6,6 +6,7 @@
 #include "contracts/futurestatuses/fm_ImportLineFutureStatus.h"
 #include "contracts/futurestatuses/fm_LineFutureStatuses.h"
 #include "contracts/linesearch/fm_ViewLines.h"
+#include "contracts/moves/un_ContractMoves.h"
 #include "contracts/thresholds/fm_LineAllocationThreshold.h"
 #include "contracts/lines/un_OrvoLine.h"
 #include "contracts/lines/un_OrvoLineTariffType.h"
@@ -33,6 +34,8 @@ void RegisterContractsDomainClasses()
 
 void RegisterContractsForms()
 {
+    // Opened by the billing presentation's contract commands by class name or entry point.
+    RegisterContractMoveForms();
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineAllocationExclusionStatus"),
                                [] { return TfmBasic::Create<TfmViewLineAllocationExclusionStatus>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineFutureStatuses"), [] { return TfmBasic::Create<TfmViewLineFutureStatuses>(); });

@@ -1,5 +1,6 @@
 #include "ContractsDatabase.h"
 #include "BillingPresentationDatabase.h"
+#include "ContractMovesDatabase.h"
 #include "CugDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
 #include "LineAllocationsToContractsDatabase.h"
@@ -27,4 +28,5 @@ void RegisterContractsDatabase()
     RegisterBillingPresentationDatabasePart();
     RegisterLineAllocationsToContractsDatabasePart();
     RegisterCugDatabasePart();
+    RegisterContractMovesDatabasePart();
 }

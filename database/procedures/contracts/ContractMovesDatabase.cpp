@@ -1,0 +1,3 @@
+#include "ContractMovesDatabase.h"
+
+void RegisterContractMovesDatabasePart() { RegisterContractMovesProcedures(); }
