@@ -142,7 +142,7 @@ void TfrContractLeases::SetCustID(int Value)
     customer->Load(Value);
     const int brm = customer->GetBRMcontactID();
     const bool notify = customer->GetNotifyNonBrmChanges();
-    const int me = CurrentUserID ? CurrentUserID() : OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    const int me = CurrentUserID ? CurrentUserID() : OrvoGlobals().SessionUserID();
     FMustShowBrmWarning = brm >= 1 && notify && me != brm;
 }
 

@@ -45,22 +45,6 @@ namespace {
         {QStringLiteral("@LateDisconTypeID"), FieldType::Integer}, {QStringLiteral("@activeDate"), FieldType::DateTime}, \
         {QStringLiteral("@dealSheetId"), FieldType::Integer}
 
-INullDateTimePtr NullDateOf(const db::Field& Field)
-{
-    INullDateTimePtr date = CreateNullDateTime();
-    if (!Field.IsNull())
-        date->SetDateTime(false, Field.AsDateTime());
-    return date;
-}
-
-void SetNullDate(db::Param& Param, const INullDateTimePtr& Value)
-{
-    if (!Value || Value->GetIsNull())
-        Param.Clear();
-    else
-        Param.SetAsDateTime(Value->GetDateTime());
-}
-
 // IDs of the items a save may give new IDs, put back when it rolls back.
 class TNewIDsSnapshot {
 public:
@@ -252,11 +236,11 @@ void TdmContracts::ReadCharge(db::DataSet& Row, TOrvoCharge& Charge)
     Charge.SetDefaultCharge(Row.FieldByName(QStringLiteral("DefaultCharge")).AsCurrency());
     Charge.SetAllowEdit(Row.FieldByName(QStringLiteral("AllowEdit")).AsBoolean());
     Charge.SetOnceOff(Row.FieldByName(QStringLiteral("OnceOff")).AsBoolean());
-    Charge.GetOnceOffCompleted()->Assign(NullDateOf(Row.FieldByName(QStringLiteral("OnceOffCompleted"))));
+    Charge.GetOnceOffCompleted()->Assign(dbproc::NullDateTimeOfDbField(Row.FieldByName(QStringLiteral("OnceOffCompleted"))));
     Charge.SetForDealer(Row.FieldByName(QStringLiteral("ForDealer")).AsBoolean());
     Charge.SetUpsell(Row.FieldByName(QStringLiteral("upsell")).AsCurrency());
     Charge.SetLastModifiedBy(Row.FieldByName(QStringLiteral("lastModifiedBy")).AsString());
-    Charge.GetLastModified()->Assign(NullDateOf(Row.FieldByName(QStringLiteral("lastModifiedDT"))));
+    Charge.GetLastModified()->Assign(dbproc::NullDateTimeOfDbField(Row.FieldByName(QStringLiteral("lastModifiedDT"))));
     Charge.SetChargeComments(Row.FieldByName(QStringLiteral("ChargeComments")).AsString());
     Charge.SetUpsellMustBeSaved(false);
 }
@@ -271,7 +255,7 @@ void TdmContracts::LoadActiveLeaseCounts(IOrvoContract& Contract)
         auto* entry = static_cast<TOrvoContractActiveLeaseCount*>(counts.Add());
         entry->SetID(q.FieldByName(QStringLiteral("id")).AsInteger());
         entry->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
-        entry->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        entry->SetDisconDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("DisconDate"))));
         entry->SetActiveLeaseCount(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ActiveLeaseCount"))));
         entry->GetEnteredByName()->SetFirstName(q.FieldByName(QStringLiteral("EnteredByFirstName")).AsString());
         entry->GetEnteredByName()->SetLastName(q.FieldByName(QStringLiteral("EnteredByLastName")).AsString());
@@ -310,10 +294,10 @@ void TdmContracts::LoadTariffTypes(IOrvoContract& Contract)
         period->SetTariffTypeID(q.FieldByName(QStringLiteral("TariffTypeID")).AsInteger());
         period->SetTariffTypeDescription(q.FieldByName(QStringLiteral("TariffTypeDescr")).AsString());
         period->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
-        period->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        period->SetDisconDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("DisconDate"))));
         period->SetLastModifiedBy((q.FieldByName(QStringLiteral("LastName")).AsString() + QStringLiteral(", ") +
                                    q.FieldByName(QStringLiteral("FirstName")).AsString()).trimmed());
-        period->SetLastModifiedByDate(NullDateOf(q.FieldByName(QStringLiteral("LastModifiedByDate"))));
+        period->SetLastModifiedByDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("LastModifiedByDate"))));
         period->SetDiscountApplyToItemised(q.FieldByName(QStringLiteral("DiscountApplyToItemised")).AsBoolean());
         const rtl::Currency package = q.FieldByName(QStringLiteral("PackageDiscount")).AsCurrency();
         const rtl::Currency usage = q.FieldByName(QStringLiteral("UsageDiscount")).AsCurrency();
@@ -363,11 +347,11 @@ void TdmContracts::LoadVASTariffTypes(IOrvoContract& Contract)
         period->SetTariffTypeID(q.FieldByName(QStringLiteral("TariffTypeID")).AsInteger());
         period->SetDescription(q.FieldByName(QStringLiteral("TariffTypeDescr")).AsString());
         period->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
-        period->SetDisconDate(NullDateOf(q.FieldByName(QStringLiteral("DisconDate"))));
+        period->SetDisconDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("DisconDate"))));
         period->SetVASTariffTypeGroup(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("VASTariffTypeGroupID"))));
         period->SetLastModifiedBy((q.FieldByName(QStringLiteral("LastName")).AsString() + QStringLiteral(", ") +
                                    q.FieldByName(QStringLiteral("FirstName")).AsString()).trimmed());
-        period->SetLastModifiedByDate(NullDateOf(q.FieldByName(QStringLiteral("LastModifiedDate"))));
+        period->SetLastModifiedByDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("LastModifiedDate"))));
     }
     q.Close();
 }
@@ -429,9 +413,9 @@ void TdmContracts::WriteContract(IOrvoContract& Contract)
     dbproc::SetDBIntParamValue(param("@custid"), Contract.GetCustomerID());
     dbproc::SetDBIntParamValue(param("@outServiceid"), Contract.GetOutServiceID());
     param("@additionaldisconreason").SetAsString(Contract.GetAdditionalDisconReasons());
-    SetNullDate(param("@trialDate"), Contract.GetTrialEndDate());
+    dbproc::SetDBParamNullDateTimeValue(param("@trialDate"), Contract.GetTrialEndDate());
     param("@signedDate").SetAsDateTime(Contract.GetSignedDate());
-    SetNullDate(param("@disconDate"), Contract.GetDisconDate());
+    dbproc::SetDBParamNullDateTimeValue(param("@disconDate"), Contract.GetDisconDate());
     dbproc::SetDBIntParamValue(param("@entityID"), Contract.GetEntityID());
     dbproc::SetDBIntParamValue(param("@comparativeTariffTypeID"), Contract.GetComparativeTariffTypeID());
     param("@lastModifiedByContactID").SetAsInteger(OrvoGlobals().SessionUserID());
@@ -440,7 +424,7 @@ void TdmContracts::WriteContract(IOrvoContract& Contract)
         param("@DisconTypeID").Clear();
     else
         dbproc::SetDBIntParamValue(param("@DisconTypeID"), Contract.GetDisconType());
-    SetNullDate(param("@DisconSalesDate"), Contract.GetDisconSalesDate());
+    dbproc::SetDBParamNullDateTimeValue(param("@DisconSalesDate"), Contract.GetDisconSalesDate());
     param("@blockChurn").SetAsBoolean(false);
     dbproc::SetDBIntParamValue(param("@ownerContactID"), Contract.GetOwnerContactID());
     param("@termId").SetAsInteger(Contract.GetTermId());
@@ -449,7 +433,7 @@ void TdmContracts::WriteContract(IOrvoContract& Contract)
         param("@BPSalesRep").Clear();
     else
         param("@BPSalesRep").SetAsString(salesRep);
-    SetNullDate(param("@FutureCancellationDate"), Contract.GetFutureCancellationDate());
+    dbproc::SetDBParamNullDateTimeValue(param("@FutureCancellationDate"), Contract.GetFutureCancellationDate());
     dbproc::SetDBIntParamValue(param("@RetentionContactID"), Contract.GetRetentionContactID());
     dbproc::SetDBIntParamValue(param("@LateDisconTypeID"), Contract.GetLateDisconType());
     // The server derives the activation from the leases.
@@ -515,7 +499,7 @@ void TdmContracts::WriteTariffTypes(IOrvoContract& Contract)
         id.SetAsInteger(period->GetContractOutTariffTypeId());
         sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
         sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
-        SetNullDate(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
+        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
         sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
         sp.ParamByName(QStringLiteral("@DiscountApplyToItemised")).SetAsBoolean(period->GetDiscountApplyToItemised());
         sp.ParamByName(QStringLiteral("@PackageDiscount")).SetAsCurrency(period->GetPackageDiscount());
@@ -552,7 +536,7 @@ void TdmContracts::WriteVASTariffTypes(IOrvoContract& Contract)
         sp.ParamByName(ContractsParam::AtContractTariffTypeID).SetAsInteger(period->GetID());
         sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
         sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
-        SetNullDate(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
+        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
         sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
         sp.ExecProc();
     }
@@ -614,17 +598,17 @@ void TdmContracts::GetContractDisconnectableStatus(IContractDisconnectableStatus
     dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CompanyId")), CompanyID);
     dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustId")), CustID);
     dbproc::SetDBIntParamValue(q.ParamByName(ContractsParam::ContractID), ContractID);
-    SetNullDate(q.ParamByName(QStringLiteral("AsOnDateTime")), AsOnDT);
+    dbproc::SetDBParamNullDateTimeValue(q.ParamByName(QStringLiteral("AsOnDateTime")), AsOnDT);
     dbproc::RefreshIt(q, false);
     if (!q.Eof()) {
         const int status = q.FieldByName(QStringLiteral("billingStatusId")).AsInteger();
         found.SetbillingStatusId(status >= 0 && status <= 3 ? TBillingStatus(status) : TBillingStatus::bsUnknown);
         found.SetbillingStatus(q.FieldByName(QStringLiteral("billingStatus")).AsString());
-        found.SetMinDisconDate(NullDateOf(q.FieldByName(QStringLiteral("MinDisconDate"))));
+        found.SetMinDisconDate(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("MinDisconDate"))));
         found.SetAccShortDesc(q.FieldByName(QStringLiteral("AccShortDesc")).AsString());
         found.SetAccountCode(q.FieldByName(QStringLiteral("AccountCode")).AsString());
-        found.SetbillingStartedDT(NullDateOf(q.FieldByName(QStringLiteral("billingStartedDT"))));
-        found.SetbillingDoneDT(NullDateOf(q.FieldByName(QStringLiteral("billingDoneDT"))));
+        found.SetbillingStartedDT(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("billingStartedDT"))));
+        found.SetbillingDoneDT(dbproc::NullDateTimeOfDbField(q.FieldByName(QStringLiteral("billingDoneDT"))));
         found.Setapplicable(q.FieldByName(QStringLiteral("applicable")).AsBoolean());
     }
     q.Close();

@@ -45,14 +45,6 @@ constexpr int CellularGroupID = 3;
 // The reason of an inventory move made for a line's SIM.
 constexpr int SimMoveReasonID = 1;
 
-INullDateTimePtr LeaseNullDate(const db::Field& Field)
-{
-    INullDateTimePtr date = CreateNullDateTime();
-    if (!Field.IsNull())
-        date->SetDateTime(false, Field.AsDateTime());
-    return date;
-}
-
 int IntOf(const db::DataSet& Q, const char* Name)
 {
     return dbproc::GetDBIntFieldValue(Q.FieldByName(QString::fromLatin1(Name)));
@@ -236,9 +228,9 @@ void TdmContractLeases::ReadLeasePart(const db::DataSet& Q, TOrvoContractLease& 
     Lease.SetchannelManagementFeeDiscount(Q.FieldByName(QStringLiteral("channelManagementFeeDiscount")).AsCurrency());
     Lease.SetPackageDiscount(Q.FieldByName(QStringLiteral("PackageDiscount")).AsCurrency());
     Lease.SetActiveDate(Q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
-    Lease.SetDisconDate(LeaseNullDate(Q.FieldByName(QStringLiteral("DisconDate"))));
+    Lease.SetDisconDate(dbproc::NullDateTimeOfDbField(Q.FieldByName(QStringLiteral("DisconDate"))));
     Lease.SetOriginalDisconDateState(Lease.GetDisconDate()->GetIsNull() ? TDisconDateState::ddsIsNull : TDisconDateState::ddsIsNotNull);
-    Lease.GetLastModifiedDate()->Assign(LeaseNullDate(Q.FieldByName(QStringLiteral("LastModifiedDate"))));
+    Lease.GetLastModifiedDate()->Assign(dbproc::NullDateTimeOfDbField(Q.FieldByName(QStringLiteral("LastModifiedDate"))));
     Lease.GetLastModifiedBy()->SetFirstName(StrOf(Q, "LastModifiedByFirstName"));
     Lease.GetLastModifiedBy()->SetLastName(StrOf(Q, "LastModifiedByLastName"));
     Lease.SetIsSaved(true);
@@ -263,8 +255,8 @@ void TdmContractLeases::ReadLinePart(const db::DataSet& Q, TOrvoLineAllocation& 
     LA.SetInService(StrOf(Q, "InService"));
     const db::Field& inTariff = Q.FieldByName(QStringLiteral("InTariffTypeId"));
     LA.SetInTariffTypeId(inTariff.IsNull() ? 0 : inTariff.AsInteger());
-    LA.SetAccumulatedValueDate(LeaseNullDate(Q.FieldByName(QStringLiteral("AccumulatedValueDate"))));
-    LA.SetLastCDRDate(LeaseNullDate(Q.FieldByName(QStringLiteral("LastCDRDate"))));
+    LA.SetAccumulatedValueDate(dbproc::NullDateTimeOfDbField(Q.FieldByName(QStringLiteral("AccumulatedValueDate"))));
+    LA.SetLastCDRDate(dbproc::NullDateTimeOfDbField(Q.FieldByName(QStringLiteral("LastCDRDate"))));
     LA.SetOfficeStockCustID(IntOf(Q, "OfficeStockCustID"));
     LA.SetOfficeStockAcct(StrOf(Q, "OfficeStockAcct"));
     LA.SetExclusionDetailID(IntOf(Q, "ExclusionDetailID"));
@@ -272,7 +264,7 @@ void TdmContractLeases::ReadLinePart(const db::DataSet& Q, TOrvoLineAllocation& 
     LA.SetExclusionStatus(StrOf(Q, "ExclusionStatus"));
     LA.SetExclusionDetail(StrOf(Q, "ExclusionDetail"));
     LA.SetRoamingPermitted(BoolOf(Q, "Roaming"));
-    LA.SetFutureCancellationDate(LeaseNullDate(Q.FieldByName(QStringLiteral("FutureCancellationDate"))));
+    LA.SetFutureCancellationDate(dbproc::NullDateTimeOfDbField(Q.FieldByName(QStringLiteral("FutureCancellationDate"))));
     LoadLineAllocationThresholds(LA);
     LA.SetLineSoftLocked(BoolOf(Q, "LineSoftLocked"));
     LA.SetCallForwardedTo(StrOf(Q, "CallForwardedTo"));
@@ -364,7 +356,7 @@ void TdmContractLeases::LoadLineAllocationThresholds(TOrvoLineAllocation& LA)
     auto intOf = [&](const char* Name) { return found ? IntOf(q, Name) : -1; };
     auto strOf = [&](const char* Name) { return found ? StrOf(q, Name) : QString(); };
     auto money = [&](const char* Name) { return found ? q.FieldByName(QString::fromLatin1(Name)).AsCurrency() : rtl::Currency(); };
-    auto date = [&](const char* Name) { return found ? LeaseNullDate(q.FieldByName(QString::fromLatin1(Name))) : CreateNullDateTime(); };
+    auto date = [&](const char* Name) { return found ? dbproc::NullDateTimeOfDbField(q.FieldByName(QString::fromLatin1(Name))) : CreateNullDateTime(); };
     LA.SetThresholdID1(intOf("ThresholdID1"));
     LA.SetThresholdAmount1(money("ThresholdAmount1"));
     LA.SetThresholdContactID1(intOf("ThresholdContactID1"));

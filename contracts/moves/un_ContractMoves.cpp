@@ -17,7 +17,7 @@
 int ContractMoveContactID()
 {
     return TContractMoveSeams::CurrentContactID ? TContractMoveSeams::CurrentContactID()
-                                                : OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+                                                : OrvoGlobals().SessionUserID();
 }
 
 bool MoveContractWithDialog(int ContractID)

@@ -81,7 +81,6 @@ protected:
         account->SetCellNo(QStringLiteral("0821234567"));
         return contract;
     }
-    int Count(const char* SQL) { return ContractDbTest::Count(SQL); }
 
     static inline std::unique_ptr<smtptest::TSmtpRecorder> Smtp;
     TSmsServiceStandIn Sms;

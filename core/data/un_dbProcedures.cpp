@@ -333,6 +333,13 @@ void dbproc::SetNullDateTimeFromDbField(const INullDateTimePtr& NDT, const db::F
         NDT->SetDateTime(false, Field.AsDateTime());
 }
 
+INullDateTimePtr dbproc::NullDateTimeOfDbField(const db::Field& Field)
+{
+    INullDateTimePtr date = CreateNullDateTime();
+    SetNullDateTimeFromDbField(date, Field);
+    return date;
+}
+
 TNullable<rtl::TDateTime> dbproc::GetDbFieldAsNullableDateTime(const db::Field& Field)
 {
     if (Field.IsNull())

@@ -121,6 +121,8 @@ public:
     static void GetDbFieldAsNullDateTime(const db::Field& Field, const INullDateTimePtr& NDT);
     static void SetDbFieldAsNullDateTime(db::Field& Field, const INullDateTimePtr& NDT);
     static void SetNullDateTimeFromDbField(const INullDateTimePtr& NDT, const db::Field& Field);
+    // A detached copy of the field's value (null when the field is).
+    static INullDateTimePtr NullDateTimeOfDbField(const db::Field& Field);
     static TNullable<rtl::TDateTime> GetDbFieldAsNullableDateTime(const db::Field& Field);
     static bool IsNumericColumn(const db::Field* AField);
 

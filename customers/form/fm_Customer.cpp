@@ -160,18 +160,6 @@ void SelectInPicker(TfrSelectFromComboBox& Picker, int ID)
 
 QString Trimmed(const QLineEdit* Edit) { return Edit->text().trimmed(); }
 
-rtl::TDateTime ToDateTime(const QDate& Date)
-{
-    return Date.isValid() ? rtl::EncodeDate(Date.year(), Date.month(), Date.day()) : rtl::TDateTime(0);
-}
-
-QDate ToDate(rtl::TDateTime Value)
-{
-    int y = 0, m = 0, d = 0;
-    rtl::DecodeDate(Value, y, m, d);
-    return QDate(y, m, d);
-}
-
 QTreeWidget* NewList(QTreeWidget** Member, const char* Name, const QStringList& Columns)
 {
     auto* tree = new QTreeWidget;
@@ -1737,19 +1725,19 @@ void TfmCustomer::SetBpExists(bool Value, bool)
     RecalcCutOffDate();
 }
 
-rtl::TDateTime TfmCustomer::GetBpSignedDate() const { return ToDateTime(dtpBpSigned->date()); }
+rtl::TDateTime TfmCustomer::GetBpSignedDate() const { return rtl::FromQDate(dtpBpSigned->date()); }
 
 void TfmCustomer::SetBpSignedDate(rtl::TDateTime Value)
 {
-    dtpBpSigned->setDate(double(Value) == 0 ? ToDate(rtl::DateOf(fn::ServerDateTime())) : ToDate(Value));
+    dtpBpSigned->setDate(double(Value) == 0 ? rtl::ToQDate(rtl::DateOf(fn::ServerDateTime())) : rtl::ToQDate(Value));
     RecalcCutOffDate();
 }
 
-rtl::TDateTime TfmCustomer::GetBPRenewalDate() const { return ToDateTime(dtpBpRenewal->date()); }
+rtl::TDateTime TfmCustomer::GetBPRenewalDate() const { return rtl::FromQDate(dtpBpRenewal->date()); }
 
 void TfmCustomer::SetBPRenewalDate(rtl::TDateTime Value)
 {
-    dtpBpRenewal->setDate(double(Value) == 0 ? ToDate(rtl::DateOf(fn::ServerDateTime())) : ToDate(Value));
+    dtpBpRenewal->setDate(double(Value) == 0 ? rtl::ToQDate(rtl::DateOf(fn::ServerDateTime())) : rtl::ToQDate(Value));
 }
 
 std::uint8_t TfmCustomer::GetBpTermInMonths() const
@@ -1794,7 +1782,7 @@ INullDateTimePtr TfmCustomer::GetEngagementDate() const
 {
     auto value = std::make_shared<TNullDateTime>();
     // Setting the date alone leaves the value null.
-    value->SetDateTime(!chkEngagementDate->isChecked(), ToDateTime(dtpEngagementDate->date()));
+    value->SetDateTime(!chkEngagementDate->isChecked(), rtl::FromQDate(dtpEngagementDate->date()));
     return value;
 }
 
@@ -1803,7 +1791,7 @@ void TfmCustomer::SetEngagementDate(const INullDateTimePtr& Value)
     const bool set = Value && !Value->GetIsNull();
     chkEngagementDate->setChecked(set);
     if (set)
-        dtpEngagementDate->setDate(ToDate(Value->GetDateTime()));
+        dtpEngagementDate->setDate(rtl::ToQDate(Value->GetDateTime()));
 }
 
 const QList<TSalesIndicator>& TfmCustomer::GetSalesIndicatorList()

@@ -90,10 +90,7 @@ void RegisterLinesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spInsertLine"), LineParams(false), [](ProcContext& c) {
-        QStringList marks;
-        for (qsizetype i = 0; i < LineValueColumns.size(); ++i)
-            marks << QStringLiteral("?");
-        c.Exec(QStringLiteral("insert into dbo.Line (%1) values (%2)").arg(LineValueColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        c.Exec(QStringLiteral("insert into dbo.Line (%1) values (%2)").arg(LineValueColumns.join(QStringLiteral(", ")), Placeholders(LineValueColumns.size())),
                LineValues(c));
         const qint64 id = c.LastIdentity();
         // An automatically numbered service's line takes its ID as its number.
