@@ -4,6 +4,7 @@
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
 #include "catalogue/servicegroups/un_ServiceGroups.h"
 #include "catalogue/servicelinks/fr_ServiceTariffTypes.h"
+#include "core/data/dm_Threaded.h"
 #include "core/controls/un_ControlData.h"
 #include "core/controls/un_RadioGroup.h"
 #include "core/data/un_dbProcedures.h"
@@ -411,14 +412,11 @@ void TfmService::Save()
     ReadCompaniesFromTree();
 
     auto& front = *static_cast<TOrvoServices*>(DataModule());
-    db::Connection* connection = front.GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [TOrvoServices] connection is not defined"));
     IOrvoPersistentObjectPtr entity = GetEntity();
     const bool inserting = entity->GetID() == -1;
     try {
         // The base save closes the form, so it comes once everything is stored.
-        dbproc::DoInTransaction(*connection, [&] {
+        front.GetDataModule()->InTransaction([&] {
             entity->Copy_(*this);
             entity->Save();
             Copy_(*entity);

@@ -232,6 +232,8 @@ TfmLine::~TfmLine() = default;
 
 bool TfmLine::Holds(int SecurityID) { return TSecureAction::GetSecureActionList()->HasPermission(SecurityID); }
 
+TOrvoLines& TfmLine::Lines() { return static_cast<TOrvoLines&>(*DataModule()); }
+
 TfmBasicDBEditDef TfmLine::GetDefinition() const { return {DataInterfaceClassOf<TOrvoLines>(), IOrvoLine::IID}; }
 
 void TfmLine::InitControls()
@@ -302,7 +304,9 @@ void TfmLine::AfterLoad()
 
 void TfmLine::SetUpHuntGroupCancel()
 {
-    FOrvoHuntGroupCancel = IsNewLine() ? nullptr : TOrvoLines().GetLineHuntGroupCancel(GetID());
+    // A stored line's record came with the line (its copy into the form).
+    if (IsNewLine())
+        FOrvoHuntGroupCancel = nullptr;
     const bool hasRecord = FOrvoHuntGroupCancel != nullptr;
     chkHuntGroupCancel->setChecked(hasRecord);
     elcboHuntGroupCancelStatus->setCurrentIndex(hasRecord ? elcboHuntGroupCancelStatus->findData(FOrvoHuntGroupCancel->GetStatusID()) : -1);
@@ -367,7 +371,7 @@ void TfmLine::LoadCustomerHistory()
         FCustHistory = std::make_unique<TStringTable>(6);
     FCustHistory->Clear();
     if (!IsNewLine())
-        TOrvoLines().GetCustomersByLine(GetID(), *FCustHistory);
+        Lines().GetCustomersByLine(GetID(), *FCustHistory);
     lvCustHistory->clear();
     const bool hide = FCustHistory->IsEmpty();
     if (hide != FHistoryHidden) {
@@ -395,7 +399,7 @@ void TfmLine::LoadAssociatedStock()
 {
     if (!FAssociatedStock)
         FAssociatedStock = std::make_unique<TStringTable>(6);
-    TOrvoLines().LoadLineAssociatedStockList(GetID(), *FAssociatedStock);
+    Lines().LoadLineAssociatedStockList(GetID(), *FAssociatedStock);
     eltAssociatedInventoryItems->clear();
     for (int row = 0; row < FAssociatedStock->GetRowCount(); ++row) {
         auto* item = new QTreeWidgetItem(eltAssociatedInventoryItems);
@@ -413,7 +417,7 @@ void TfmLine::LoadFreeMinutes()
     FFreeMinutesNeedRefresh = false;
     eltFreeMinutes->clear();
     TStringTable minutes(2);
-    TOrvoLines().LoadLineFreeMinutes(GetID() <= 0 ? -1 : GetID(), minutes);
+    Lines().LoadLineFreeMinutes(GetID() <= 0 ? -1 : GetID(), minutes);
     for (int row = 0; row < minutes.GetRowCount(); ++row) {
         auto* item = new QTreeWidgetItem(eltFreeMinutes);
         item->setText(0, minutes.GetStrings(0, row));

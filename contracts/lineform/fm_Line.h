@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class TOrvoLines;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -182,6 +184,8 @@ protected:
 
 private:
     bool IsNewLine() const { return GetID() <= 0; }
+    // The form's own data module.
+    TOrvoLines& Lines();
     static bool Holds(int SecurityID);
     // Date proposals, SIMs, temporary trigger and hunt-group cancellation.
     void AfterLoad();

@@ -1,6 +1,7 @@
 #include "fm_ContractUpdateTypes.h"
 #include "fr_ContractUpdateTypeExcludedServices.h"
 #include "un_ContractUpdateTypes.h"
+#include "core/data/dm_Threaded.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
@@ -63,15 +64,12 @@ void TfmContractUpdateTypes::Load(int ID)
 void TfmContractUpdateTypes::Save()
 {
     auto& front = *static_cast<un_ContractUpdateTypes::TOrvoContractUpdateTypes*>(DataModule());
-    db::Connection* connection = front.GetDatabaseConnection();
-    if (!connection)
-        throw EOrvoException(QStringLiteral("Object [TOrvoContractUpdateTypes] connection is not defined"));
     // The base save closes the window, so it runs only once everything is
     // stored: a failed exclusion keeps the window open with nothing saved.
     IOrvoPersistentObjectPtr entity = GetEntity();
     const bool inserting = entity->GetID() == -1;
     try {
-        dbproc::DoInTransaction(*connection, [&] {
+        front.GetDataModule()->InTransaction([&] {
             entity->Copy_(*this);
             entity->Save();
             Copy_(*entity);

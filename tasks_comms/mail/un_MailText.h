@@ -2,6 +2,7 @@
 // The text of an outgoing e-mail: checks of addresses and subjects (no line
 // breaks, one valid address per entry), RFC 2047 encoding of header words, and
 // the whole RFC 5322 / MIME message the SMTP client sends.
+#include "core/system/un_EmailUtils.h"
 #include "tasks_comms/mail/un_MailMessage.h"
 #include <QByteArray>
 #include <QString>
@@ -17,10 +18,7 @@ inline constexpr const char* NoRecipientText = "TO not specified.";
 inline constexpr const char* AttachmentUnreadableText = "The attachment \"%1\" cannot be read.";
 
 // One entry of an address list: "ann@example.com" or "Ann Owner <ann@example.com>".
-struct TMailAddress {
-    QString Name;
-    QString Address;
-};
+using TMailAddress = TEmailAddressItem;
 
 // Splits and checks one entry; EOrvoException with the texts above.
 TMailAddress ParseAddress(const QString& Entry);
