@@ -468,15 +468,23 @@ void TdmContractLeases::SaveLineAllocations(TOrvoLineAllocationList& LineAllocat
 
 void TdmContractLeases::SaveLineAllocationsInTransaction(TOrvoLineAllocationList& LineAllocations)
 {
-    InTransaction([&] {
-        for (TOrvoLineAllocation* la : LineAllocations.InSaveOrder()) {
-            if (la->GetID() > 0)
-                UpdateLineAllocation(*la);
-            else
-                InsertLineAllocation(*la);
-            SaveLineAllocationThresholds(*la);
-        }
-    });
+    // The answers are kept for this save only.
+    FCellularContracts.emplace();
+    try {
+        InTransaction([&] {
+            for (TOrvoLineAllocation* la : LineAllocations.InSaveOrder()) {
+                if (la->GetID() > 0)
+                    UpdateLineAllocation(*la);
+                else
+                    InsertLineAllocation(*la);
+                SaveLineAllocationThresholds(*la);
+            }
+        });
+    } catch (...) {
+        FCellularContracts.reset();
+        throw;
+    }
+    FCellularContracts.reset();
 }
 
 void TdmContractLeases::SetLineAllocationParams(db::StoredProc& Sp, TOrvoLineAllocation& LA, bool Inserting)
@@ -556,10 +564,22 @@ void TdmContractLeases::CheckDuplicateTriggerNumber(const TOrvoLineAllocation& L
         throw EOrvoException(message);
 }
 
+bool TdmContractLeases::IsCellularContract(int ContractID)
+{
+    if (FCellularContracts) {
+        const auto known = FCellularContracts->find(ContractID);
+        if (known != FCellularContracts->end())
+            return known->second;
+    }
+    const bool cellular = LeaseService(LeaseContract(ContractID)->GetOutServiceID())->GetGroupID() == CellularGroupID;
+    if (FCellularContracts)
+        FCellularContracts->emplace(ContractID, cellular);
+    return cellular;
+}
+
 void TdmContractLeases::SaveLineAllocationExclusion(const TOrvoLineAllocation& LA)
 {
-    const IOrvoContractPtr contract = LeaseContract(LA.GetContractID());
-    if (LeaseService(contract->GetOutServiceID())->GetGroupID() != CellularGroupID)
+    if (!IsCellularContract(LA.GetContractID()))
         return;
     db::StoredProc& sp = *spSaveLineAllocationExclusion;
     sp.ParamByName(LeasesParam::Atid).Clear();

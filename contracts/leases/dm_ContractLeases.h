@@ -18,6 +18,8 @@
 #include "core/data/dm_Threaded.h"
 #include "core/data/un_DataInterface.h"
 #include "platform/data/DataSet.h"
+#include <map>
+#include <optional>
 
 class TdmContractLeases : public TdmThreaded {
 public:
@@ -89,6 +91,10 @@ private:
     void SetLineAllocationParams(db::StoredProc& Sp, TOrvoLineAllocation& LA, bool Inserting);
     void CheckDuplicateTriggerNumber(const TOrvoLineAllocation& LA);
     void SaveLineAllocationExclusion(const TOrvoLineAllocation& LA);
+    // Whether the contract's OUT service is cellular; during a list save asked
+    // once per contract (a save's allocations mostly share one contract).
+    bool IsCellularContract(int ContractID);
+    std::optional<std::map<int, bool>> FCellularContracts;
     void ReturnSimToStock(TOrvoLineAllocation& LA);
     void TransferSimWithLine(TOrvoLineAllocation& LA);
     void QueueGatewayNotification(TOrvoGatewayLineAllocation& LA, const QString& CustomerText);
