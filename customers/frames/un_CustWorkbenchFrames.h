@@ -10,6 +10,19 @@
 #include <QString>
 #include <functional>
 
+// A hosted tab frame with items of its own (the People tab's persons, the
+// history's tasks): the workbench's Edit, Add and Delete reach them through
+// this; frames without it are only loaded and cleared.
+class ICustWorkbenchItems {
+public:
+    enum class TItemMode { Edit, Insert, Delete };
+    virtual ~ICustWorkbenchItems() = default;
+    // Runs the item action on the frame's current item (Insert also without one).
+    virtual void RunItemAction(TItemMode Mode) = 0;
+    // The frame's grid has a current row (the availability rules read it).
+    virtual bool HasCurrentItem() const = 0;
+};
+
 struct TCustWorkbenchFrames {
     using TFactory = std::function<TfrCustInfo*(QWidget* Parent)>;
     static void Register(const QString& ClassName, TFactory Factory) { Factories().insert(ClassName.toLower(), std::move(Factory)); }
