@@ -19,6 +19,9 @@
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "shell/startup/un_Startup.h"
+#include "customers/workbench/fm_CustomerServices.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -143,6 +146,46 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->close());
     delete main;
     TfmMain::UnregisterFormClass(QStringLiteral("TfmAlertsConsole"));
+}
+
+TEST_F(ShellEndToEnd, StartUpLogsInAndOpensOnTheWorkbench)
+{
+    uitest::ModalResponder modal;
+    if (TfmFirstAdministrator::IsNeeded())
+        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
+            d.edtLoginName->setText(QStringLiteral("admin"));
+            d.edtPassword->setText(QStringLiteral("right horse 42"));
+            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
+            d.actCreateExecute();
+        });
+    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
+        d.edtUserName->setText(QStringLiteral("admin"));
+        d.edtPassword->setText(QStringLiteral("right horse 42"));
+        d.actLoginExecute();
+    });
+
+    TOrvoStartup startup;
+    QStringList steps;
+    startup.OnStep = [&steps](const QString& step) { steps << step; };
+    ASSERT_TRUE(startup.Start());
+    EXPECT_TRUE(steps.contains(QStringLiteral("login")));
+    TfmMain* main = startup.MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+
+    // The workbench is the main window's child from the start and stays open.
+    TfmCustomerServices* workbench = TfmCustomerServices::Instance();
+    ASSERT_NE(workbench, nullptr);
+    EXPECT_TRUE(main->ChildWindows().contains(workbench));
+    EXPECT_TRUE(workbench->isVisible());
+    EXPECT_EQ(workbench->windowTitle(), QStringLiteral("Customer Services"));
+    EXPECT_FALSE(workbench->close());
+    EXPECT_TRUE(workbench->isVisible());
+
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TfmCustomerServices::Instance(), nullptr);
 }
 
 TEST_F(ShellEndToEnd, TheAttachmentClientCallsTheInProcessAttachmentService)

@@ -45,7 +45,7 @@ public:
     // Installed by: the embedded browser (shell/browser/fm_RecaptchaLogin.cpp).
     static inline std::function<ui::ModalResult()> ShowRecaptchaLogin;
     // Creates the customer services workbench after the main window.
-    // Installed by: the customers subsystem (not built yet: no workbench until then).
+    // Installed by: the customers subsystem (customers/un_CustomersInit.cpp).
     static inline std::function<void(TfmMain&)> CreateCustomerServices;
     // Names each step as it starts ("title", "odbc", "login", ...).
     std::function<void(const QString& AStep)> OnStep;
