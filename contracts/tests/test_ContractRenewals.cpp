@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -331,9 +332,18 @@ QVariantList SearchArgs;
 
 class ContractRenewalSearchTest : public OrvoDbTest {
 protected:
+    // The real search is put back for the suites after this one.
+    static inline std::optional<dbengine::ProcedureDef> RealSearch;
+    static void TearDownTestSuite()
+    {
+        if (RealSearch)
+            dbengine::RegisterProcedure(*RealSearch);
+    }
     static void SetUpTestSuite()
     {
         using namespace dbengine::proc;
+        if (const dbengine::ProcedureDef* real = dbengine::FindProcedure(QStringLiteral("dbo.spViewCustContractRenewalSearch")))
+            RealSearch = *real;
         dbengine::RegisterProcedure(
             QStringLiteral("dbo.spViewCustContractRenewalSearch"),
             {Int("@custid"), Int("@OwnerID"), Int("@OfficeID"), Int("@ServicePersonID"), Int("@OutServiceID"),

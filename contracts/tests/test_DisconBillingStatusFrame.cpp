@@ -9,6 +9,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "testing/QtPrint.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTabWidget>

@@ -1,14 +1,27 @@
 // A renewal's expiry is kept by the server: the renewal day moved on by the
 // term's months. The client's list shows the newest renewal first; only the
 // newest may be deleted, so that no term is left without its successor.
+// The expiry search lists the contracts whose current term ends in a range.
 #include "RenewalsDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include "platform/data/Variants.h"
 #include "platform/rtl/DateTime.h"
+
+#include <QDate>
 
 using namespace dbengine;
 using namespace dbengine::proc;
 
 namespace {
+
+// The day a term of Months that starts on Start ends; null without a start
+// or without months.
+QVariant TermEnd(rtl::TDateTime Start, int Months)
+{
+    if (Months <= 0)
+        return {};
+    return QVariant::fromValue(rtl::IncMonth(rtl::DateOf(Start), Months));
+}
 
 QVariant ExpiryOf(ProcContext& c)
 {
@@ -17,9 +30,13 @@ QVariant ExpiryOf(ProcContext& c)
     const int months = c.Scalar(QStringLiteral("select months from dbo.ContractTerm where id = ?"),
                                 {c.ArgInt(QStringLiteral("@termId"))})
                            .toInt();
-    if (months <= 0)
-        return {};
-    return QVariant::fromValue(rtl::IncMonth(rtl::DateOf(c.ArgDate(QStringLiteral("@RenewalDate"))), months));
+    return TermEnd(c.ArgDate(QStringLiteral("@RenewalDate")), months);
+}
+
+// The server's day of a date argument, for comparing with date(column).
+QString DayOf(ProcContext& c, const QString& name)
+{
+    return rtl::ToQDate(c.ArgDate(name)).toString(Qt::ISODate);
 }
 
 // -1 and 0 stand for none.
@@ -130,4 +147,69 @@ void RegisterContractRenewalsProcedures()
                      {IntColumn("ID"), TextColumn("Description")});
         }
     });
+    // A contract's current term is its newest renewal, else its activation
+    // (the expiry stored on the contract, or its term's months from the
+    // activation). Contracts disconnected by now are not listed; -1 or null
+    // for any ID, and null for a date, leave that filter out.
+    RegisterScalarFunction(QStringLiteral("dbo.fnContractTermEnd"), 2, [](Session&, const QVariantList& args) {
+        rtl::TDateTime start;
+        if (db::VarIsNull(args.value(0)) || !rtl::TryISOToDateTime(args.value(0).toString(), start))
+            return QVariant();
+        return TermEnd(start, args.value(1).toInt());
+    });
+    RegisterProcedure(QStringLiteral("dbo.spViewCustContractRenewalSearch"),
+                      {Int("@custid").Opt(), Int("@OwnerID").Opt(), Int("@OfficeID").Opt(), Int("@ServicePersonID").Opt(),
+                       Int("@OutServiceID").Opt(), DateTime("@FromDate").Opt(), DateTime("@ToDate").Opt()},
+                      [](ProcContext& c) {
+                          const auto person = [](const char* alias) {
+                              return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, ''), ', ')")
+                                  .arg(QLatin1String(alias));
+                          };
+                          QString sql = QStringLiteral(
+                              "select * from (select cu.AcctName, coalesce(substr(pb.Description, 1, 1), '') || "
+                              "coalesce(substr(pv.description, 1, 1), '') as BV, cu.AcctNo, o.description as Office, "
+                              "%1 as Owner, %2 as Servicer, c.ContractID, s.Description as OutboundTariff, "
+                              "case when r.ContractRenewalID is null then c.ActiveDate else r.RenewalDate end as StartDate, "
+                              "case when r.ContractRenewalID is null then coalesce(c.ExpiryDate, "
+                              "dbo.fnContractTermEnd(c.ActiveDate, t.months)) else r.ExpiryDate end as ExpiryDate, "
+                              "cu.CustID as custID, cu.UOwnerID, cu.OfficeID, cu.UServiceID, c.OutServiceID "
+                              "from dbo.Contract c join dbo.Customer cu on cu.CustID = c.CustID "
+                              "left join dbo.ContractRenewal r on r.ContractRenewalID = (select n.ContractRenewalID "
+                              "from dbo.ContractRenewal n where n.ContractID = c.ContractID "
+                              "order by n.RenewalDate desc, n.ContractRenewalID desc limit 1) "
+                              "left join dbo.ContractTerm t on t.id = c.termId "
+                              "left join dbo.office o on o.officeID = cu.OfficeID "
+                              "left join dbo.CustContact ow on ow.contactID = cu.UOwnerID "
+                              "left join dbo.CustContact sp on sp.contactID = cu.UServiceID "
+                              "left join dbo.Service s on s.serviceID = c.OutServiceID "
+                              "left join dbo.CustProfileBusiness pb on pb.ID = cu.ProfileBusinessID "
+                              "left join dbo.CustProfileVolume pv on pv.ID = cu.ProfileVolumeID "
+                              "where c.DisconDate is null or julianday(c.DisconDate) > julianday(?)) x "
+                              "where x.ExpiryDate is not null")
+                                            .arg(person("ow"), person("sp"));
+                          QVariantList values{QVariant::fromValue(ServerNow())};
+                          const std::pair<const char*, const char*> filters[] = {
+                              {"@custid", "x.custID"},     {"@OwnerID", "x.UOwnerID"},          {"@OfficeID", "x.OfficeID"},
+                              {"@ServicePersonID", "x.UServiceID"}, {"@OutServiceID", "x.OutServiceID"}};
+                          for (const auto& [param, column] : filters)
+                              if (HasId(c, QLatin1String(param))) {
+                                  sql += QStringLiteral(" and %1 = ?").arg(QLatin1String(column));
+                                  values << c.ArgInt(QLatin1String(param));
+                              }
+                          if (!c.IsNull(QStringLiteral("@FromDate"))) {
+                              sql += QStringLiteral(" and date(x.ExpiryDate) >= ?");
+                              values << DayOf(c, QStringLiteral("@FromDate"));
+                          }
+                          if (!c.IsNull(QStringLiteral("@ToDate"))) {
+                              sql += QStringLiteral(" and date(x.ExpiryDate) <= ?");
+                              values << DayOf(c, QStringLiteral("@ToDate"));
+                          }
+                          sql += QStringLiteral(" order by x.ExpiryDate, x.AcctName, x.ContractID");
+                          c.Select(QStringLiteral("select AcctName, BV, AcctNo, Office, Owner, Servicer, ContractID, OutboundTariff, "
+                                                  "StartDate, ExpiryDate, custID from (%1)")
+                                       .arg(sql),
+                                   values,
+                                   {TextColumn("BV"), TextColumn("Owner"), TextColumn("Servicer"), DateColumn("StartDate"),
+                                    DateColumn("ExpiryDate")});
+                      });
 }
