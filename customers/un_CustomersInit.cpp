@@ -165,4 +165,9 @@ void RegisterCustomersDomainClasses()
         TfmCustomerServices* workbench = TfmCustomerServices::Instance();
         return workbench ? workbench->pcCustomer : nullptr;
     };
+    // A saved customer group refreshes the workbench's group panel.
+    TCustGroupSeams::NotifyCustGroupChanged = [] {
+        if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
+            workbench->NotifyCustGroupChanged();
+    };
 }

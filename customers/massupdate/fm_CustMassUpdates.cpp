@@ -86,11 +86,7 @@ void TfmCustMassUpdates::RoleChanged()
     const int role = frPeopleFilter->GetFilterColumnID();
     if (role == roleBRM || role == roleSalesAdmin) {
         // No people list of their own: any user, through the owner picker.
-        frPeopleFilter->lblPeople->setEnabled(true);
-        frPeopleFilter->cboPeople->setEnabled(false);
-        frPeopleFilter->cboPeople->setEditable(true);
-        frPeopleFilter->cboPeople->clear();
-        frPeopleFilter->sbSelectOwner->setEnabled(true);
+        frPeopleFilter->OfferUserPicker();
     } else {
         frPeopleFilter->cboPersonFilterChange();
     }

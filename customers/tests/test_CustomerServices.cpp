@@ -1,9 +1,22 @@
 // "Customer Services", the workbench: its prefix search, the Refresh rule with
 // and without filters, the status pop-up, the mass-update caption, the clone,
-// the hidden minimum-length key, and other windows driving it by its search.
+// the hidden minimum-length key, and other windows driving it by its search;
+// the person, company, SVA and group filters, the list's drawing, the saved
+// file, the windows of later subsystems opened by class name, the tool bar
+// and the context menu.
 #include "customers_fixture.h"
+#include "staff_fixture.h"
 #include "customers/front/un_OrvoCustomers.h"
+#include "customers/merge/fm_CustMerge.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "parties/custgroups/fr_ViewCustGroups.h"
+#include "parties/custgroups/un_CustGroupSeams.h"
+#include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
+#include "platform/ui/ui_TreeControl.h"
+#include "shell/base/un_ShellOpen.h"
+#include "shell/frames/fr_SelectSVAstatus.h"
+#include "tasks_comms/taskfilter/fr_PeopleFilter.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/un_SecureAction.h"
@@ -15,6 +28,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +47,29 @@
 #include <vector>
 
 using namespace customerstest;
+
+// Stand-ins for the windows of later subsystems, under their class names:
+// each counts the customers it was bound to.
+class TFakeCustomerWindow : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int CustID READ CustID WRITE SetCustID)
+public:
+    int CustID() const { return Loaded.isEmpty() ? -1 : Loaded.back(); }
+    void SetCustID(int Value) { Loaded << Value; }
+    QList<int> Loaded;
+};
+class TfmLoeAndRoc : public TFakeCustomerWindow {
+    Q_OBJECT
+};
+class TfmCustomerRawCdr : public TFakeCustomerWindow {
+    Q_OBJECT
+};
+class TfmCustReports : public TFakeCustomerWindow {
+    Q_OBJECT
+};
+class TfmCustOrCustGroupReports : public TFakeCustomerWindow {
+    Q_OBJECT
+};
 
 namespace workbenchtest {
 
@@ -324,4 +366,393 @@ TEST_F(CustomerServicesTest, StartUpMakesTheWorkbenchThatOtherWindowsDriveByItsS
     EXPECT_EQ(TfmCustomerServices::Instance(), nullptr);
 }
 
+
+// ---- the list's filters, drawing, saved file, actions and menus
+
+// The stand-in windows registered under their class names for a test.
+struct TRegisteredWindows {
+    TRegisteredWindows()
+    {
+        TfmMain::RegisterFormClass(TfmCustomerServices::LoeAndRocClass, [] { return new TfmLoeAndRoc; });
+        TfmMain::RegisterFormClass(TfmCustomerServices::RawCdrClass, [] { return new TfmCustomerRawCdr; });
+        TfmMain::RegisterFormClass(TfmCustomerServices::BillingReportsClass, [] { return new TfmCustReports; });
+        TfmMain::RegisterFormClass(TfmCustomerServices::OtherReportsClass, [] { return new TfmCustOrCustGroupReports; });
+    }
+    ~TRegisteredWindows()
+    {
+        for (const QString& name : {TfmCustomerServices::LoeAndRocClass, TfmCustomerServices::RawCdrClass,
+                                    TfmCustomerServices::BillingReportsClass, TfmCustomerServices::OtherReportsClass})
+            TfmMain::UnregisterFormClass(name);
+    }
+};
+
+// Item texts in order, "-" for a separator; a tool bar's as its buttons show them.
+QStringList MenuTexts(const QWidget& Menu)
+{
+    QStringList r;
+    for (QAction* a : Menu.actions())
+        r << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return r;
+}
+
+QStringList ToolBarTexts(QToolBar& Bar)
+{
+    QStringList r;
+    for (QAction* a : Bar.actions()) {
+        auto* button = qobject_cast<QToolButton*>(Bar.widgetForAction(a));
+        r << (a->isSeparator() ? QStringLiteral("-") : button ? button->text() : QStringLiteral("?"));
+    }
+    return r;
+}
+
+template <class T> QList<T*> WindowsOf(TfmMain& Main)
+{
+    QList<T*> r;
+    for (QWidget* w : Main.ChildWindows())
+        if (auto* t = qobject_cast<T*>(w))
+            r << t;
+    return r;
+}
+
+void SelectIn(QComboBox* Box, const QString& Text)
+{
+    const int i = Box->findText(Text);
+    ASSERT_GE(i, 0) << Text.toStdString();
+    Box->setCurrentIndex(i);
+}
+
+void ChooseRole(TfmCustomerServices& W, const QString& Role)
+{
+    QComboBox* roles = W.frPeopleFilter->cboPersonFilter;
+    SelectIn(roles, Role);
+    emit roles->activated(roles->currentIndex());
+}
+
+TEST_F(CustomerServicesTest, PersonCompanySvaAndGroupFiltersCountForRefreshAndNarrowTheList)
+{
+    StaffLists staff;
+    const int rita = People().AddPerson({.LastName = "Roe", .FirstName = "Rita", .Login = "rroe"});
+    Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, enabled) values (2, 'Beta Co', 1), (3, 'Old Co', 0)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.SVAStatus (id, Description) values (1, 'Checked')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID, ParentGroupID) values "
+                                "(5, 'Key accounts', 1, null, null)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustCustGroup (CustGroupID, CustID) values (5, 11)"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set UServiceID = 21 where CustID = 11"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set BRMcontactID = :r, CompanyID = 2 where CustID = 12"), {rita});
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set SVAStatusID = 1 where CustID = 10"));
+
+    struct Case {
+        const char* Name;
+        std::function<void(TfmCustomerServices&)> Apply;
+        std::vector<int> Sent;   // person, role, company, SVA status, group
+        std::vector<int> Listed;
+    };
+    const std::vector<Case> cases = {
+        {"CSM from its people list",
+         [](TfmCustomerServices& w) {
+             ChooseRole(w, QStringLiteral("CSM (Servicer)"));
+             SelectIn(w.frPeopleFilter->cboPeople, QStringLiteral("Service, Sue"));
+         },
+         {21, 1, -1, -1, -1},
+         {11}},
+        {"BRM through the user picker",
+         [this](TfmCustomerServices& w) {
+             ChooseRole(w, QStringLiteral("BRM"));
+             ASSERT_TRUE(w.frPeopleFilter->sbSelectOwner->isEnabled());
+             ExpectUserPicked(Responder(), QStringLiteral("rroe"));
+             w.frPeopleFilter->sbSelectOwner->click();
+         },
+         {rita, 4, -1, -1, -1},
+         {12}},
+        {"active company", [](TfmCustomerServices& w) { SelectIn(w.frSelectCompany->FComboBox, QStringLiteral("Beta Co")); },
+         {-1, -1, 2, -1, -1},
+         {12}},
+        {"SVA status", [](TfmCustomerServices& w) { SelectIn(w.frSelectSVAstatus->FComboBox, QStringLiteral("Checked")); },
+         {-1, -1, -1, 1, -1},
+         {10}},
+        {"customer group",
+         [](TfmCustomerServices& w) {
+             w.secaViewCustGroups->trigger();
+             ASSERT_TRUE(w.frViewCustGroups->isVisibleTo(&w));
+             ui::TreeItem* root = w.frViewCustGroups->AnElTree->TopItem(0);
+             ASSERT_NE(root, nullptr) << "showing the panel loads the empty tree";
+             root->SetExpanded(true);
+             ASSERT_EQ(root->childCount(), 1);
+             root->child(0)->setSelected(true);
+         },
+         {-1, -1, -1, -1, 5},
+         {11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfmCustomerServices& w = Make();
+        w.cboSearchText->setEditText(QStringLiteral("%"));
+        EXPECT_FALSE(w.actRefresh->isEnabled()) << "wildcards alone do not count without a filter";
+        c.Apply(w);
+        EXPECT_TRUE(w.actRefresh->isEnabled());
+        w.actRefresh->Execute();
+        const TOrvoCustomers& f = w.Customers();
+        EXPECT_EQ((std::vector<int>{f.GetFilterUserID(), f.GetFilterUserColID(), f.GetFilterCompanyID(), f.GetFilterSVAstatusID(),
+                                    f.GetCustGroupFilterID()}),
+                  c.Sent);
+        EXPECT_EQ(Ids(*w.DataSource()), c.Listed);
+        Modal.reset();
+    }
+
+    TfmCustomerServices& w = Make();
+    EXPECT_FALSE(orvotest::ComboTexts(*w.frSelectCompany->FComboBox).contains(QStringLiteral("Old Co")));
+    EXPECT_EQ(w.frSelectSVAstatus->lblCaption->text(), QStringLiteral("SVA Status:"));
+    // A group chosen in a hidden panel does not filter; the office goes to the panel.
+    w.secaViewCustGroups->trigger();
+    ui::TreeItem* root = w.frViewCustGroups->AnElTree->TopItem(0);
+    root->SetExpanded(true);
+    root->child(0)->setSelected(true);
+    w.secaViewCustGroups->trigger();
+    w.cboSearchText->setEditText(QStringLiteral("%"));
+    EXPECT_FALSE(w.actRefresh->isEnabled());
+    SelectIn(w.cboOffice, QStringLiteral("North"));
+    EXPECT_EQ(w.frViewCustGroups->GetOfficeID(), 7);
+
+    // A saved group reloads a loaded tree, and leaves an empty one alone.
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID, ParentGroupID) values "
+                                "(6, 'North accounts', 1, 7, null)"));
+    ASSERT_TRUE(TCustGroupSeams::NotifyCustGroupChanged);
+    TCustGroupSeams::NotifyCustGroupChanged();
+    root = w.frViewCustGroups->AnElTree->TopItem(0);
+    ASSERT_NE(root, nullptr);
+    root->SetExpanded(true);
+    EXPECT_EQ(root->childCount(), 1);
+    w.frViewCustGroups->AnElTree->Clear();
+    TCustGroupSeams::NotifyCustGroupChanged();
+    EXPECT_TRUE(w.frViewCustGroups->IsEmpty());
+}
+
+TEST_F(CustomerServicesTest, RowsAreDrawnInTheirStatusColourAndTheSwatchFramedByItsRule)
+{
+    struct RowCase {
+        QVariant Value;
+        QColor Expected;
+    };
+    for (const RowCase& c : {RowCase{QStringLiteral("clRed"), QColor(255, 0, 0)}, RowCase{QStringLiteral("$00FF0000"), QColor(0, 0, 255)},
+                             RowCase{QStringLiteral("32768"), QColor(0, 128, 0)}, RowCase{QStringLiteral("pink-ish"), QColor(Qt::black)},
+                             RowCase{QVariant(), QColor(Qt::black)}}) {
+        SCOPED_TRACE(c.Value.toString().toStdString());
+        EXPECT_EQ(TfmCustomerServices::RowColour(c.Value), c.Expected);
+    }
+    struct FrameCase {
+        QVariant Colour;
+        bool Selected;
+        QColor Expected;
+    };
+    for (const FrameCase& c : {FrameCase{QVariant(), false, QColor()}, FrameCase{0x0000C1, false, QColor(Qt::black)},
+                               FrameCase{0x00C100, true, QColor(Qt::black)}, FrameCase{0xC00000, false, QColor(0, 0, 192)},
+                               FrameCase{0xC00000, true, QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.Colour.toString().toStdString() + (c.Selected ? " selected" : ""));
+        EXPECT_EQ(TfmCustomerServices::SwatchFrameColour(c.Colour, c.Selected), c.Expected);
+    }
+
+    // Acme is ACTIVE (red) with the indicator "Hot" (red); Beta Trading's status has no colour.
+    Db().ExecSQL(QStringLiteral("update dbo.CustCategoryStatus set colour = 'clRed' where custCategoryStatusID = 1"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set SalesIndicatorId = 1 where CustID = 10"));
+    TfmCustomerServices& w = Make();
+    Search(w, 0, QStringLiteral("%"));
+    ASSERT_EQ(Ids(*w.DataSource()), (std::vector<int>{10, 11, 12}));
+    const int name = w.dbgView->ColumnOfField(QStringLiteral("AcctName"));
+    const int sales = w.dbgView->ColumnOfField(QStringLiteral("SalesIndicatorDescription"));
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(w.CellLook(0, name, false).Text, red);
+    EXPECT_FALSE(w.CellLook(0, name, false).Background.isValid());
+    EXPECT_EQ(w.CellLook(0, name, true).Text, QColor(Qt::white));
+    EXPECT_EQ(w.CellLook(0, name, true).Background, red);
+    EXPECT_EQ(w.CellLook(2, name, false).Text, QColor(Qt::black));
+    const TfmCustomerServices::TCellLook hot = w.CellLook(0, sales, false);
+    EXPECT_TRUE(hot.Swatch);
+    EXPECT_EQ(hot.SwatchFill, red);
+    EXPECT_EQ(hot.SwatchFrame, QColor(Qt::black));
+    const TfmCustomerServices::TCellLook none = w.CellLook(1, sales, false);
+    EXPECT_FALSE(none.SwatchFill.isValid());
+    EXPECT_FALSE(none.SwatchFrame.isValid());
+
+    // On screen: the swatch's middle is the indicator's colour.
+    w.resize(1400, 900);
+    w.show();
+    QCoreApplication::processEvents();
+    const QRect cell = w.dbgView->visualRect(w.dbgView->model()->index(0, sales));
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage image = w.dbgView->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(cell.left() + cell.height() / 2, cell.center().y())), red);
+}
+
+TEST_F(CustomerServicesTest, TheSavedFileCarriesTheDebtCollectorThatTheListDoesNotShow)
+{
+    THeldRights rights({217});
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, LastName, FirstName) values (23, 1, 'Debt', 'Dan')"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set UDebtCollectorID = 23 where CustID = 10"));
+    TfmCustomerServices& w = Make();
+    Search(w, 1, QStringLiteral("1201"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Results.txt"));
+    w.WriteToFile->SetFileName(path);
+    w.WriteToFile->SetOptions({TWriteToFileOption::optUseQuotes, TWriteToFileOption::optWriteResultsToFile,
+                               TWriteToFileOption::optWriteHeaders});
+    w.actSaveResults->Execute();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    // Quoted fields: split between the quotes (a name holds a comma).
+    const QString between = QStringLiteral("\",\"");
+    const qsizetype at = lines[0].split(between).indexOf(QStringLiteral("Debt Collector"));
+    ASSERT_GE(at, 0) << lines[0].toStdString();
+    EXPECT_EQ(lines[1].split(between).value(at), QStringLiteral("Debt, Dan")) << lines[1].toStdString();
+
+    const int column = w.dbgView->ColumnOfField(QStringLiteral("U_DebtCollector"));
+    EXPECT_FALSE(w.dbgView->ColumnVisible(column));
+    EXPECT_NE(w.dbgView->ColumnTitle(column), QStringLiteral("Debt Collector"));
+}
+
+TEST_F(CustomerServicesTest, TheOperationsPersonColumnNeedsTheStockVerificationAuditRight)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        THeldRights rights(held ? std::set<int>{TfmCustomerServices::OperationsPersonSecurityID} : std::set<int>{});
+        TfmCustomerServices& w = Make();
+        Search(w, 0, QStringLiteral("%"));
+        EXPECT_EQ(w.dbgView->ColumnVisible(w.dbgView->ColumnOfField(QStringLiteral("U_TechName"))), held);
+        EXPECT_TRUE(w.dbgView->ColumnVisible(w.dbgView->ColumnOfField(QStringLiteral("SVAStatus"))));
+    }
+}
+
+TEST_F(CustomerServicesTest, WindowsOfLaterSubsystemsShowOnceTheirClassRegistersAndTakeTheCustomer)
+{
+    THeldRights rights({428, 233, 431, 433});
+    auto main = std::make_unique<TfmMain>();
+    using Action = TSecureAction* TfmCustomerServices::*;
+    const std::vector<Action> actions = {&TfmCustomerServices::secaRemainderOfContractInvoicing,
+                                         &TfmCustomerServices::actViewCustomerRawCdr, &TfmCustomerServices::secaCustReportNew,
+                                         &TfmCustomerServices::secaCustReport};
+    {
+        TfmCustomerServices& w = Make();
+        Search(w, 1, QStringLiteral("12"));
+        for (Action a : actions) {
+            EXPECT_FALSE((w.*a)->isVisible()) << (w.*a)->text().toStdString();
+            (w.*a)->Execute();
+        }
+        EXPECT_TRUE(main->ChildWindows().isEmpty());
+    }
+
+    TRegisteredWindows registered;
+    TfmCustomerServices& w = Make();
+    EXPECT_FALSE(w.secaCustReport->isEnabled()) << "no customer yet";
+    Search(w, 1, QStringLiteral("12"));
+    for (Action a : actions)
+        EXPECT_TRUE((w.*a)->isVisible()) << (w.*a)->text().toStdString();
+    // Twice, for customers 10 and 11: the invoicing window and the other
+    // reports are reused, the raw CDR and billing reports windows are new each time.
+    for (int custID : {10, 11}) {
+        w.DataSource()->Locate(QStringLiteral("custID"), custID);
+        for (Action a : actions)
+            (w.*a)->Execute();
+    }
+    const auto windows = [&main](const QString& ClassName) {
+        QList<TFakeCustomerWindow*> r;
+        for (QWidget* w : main->ChildWindows())
+            if (QString::fromLatin1(w->metaObject()->className()) == ClassName)
+                r << static_cast<TFakeCustomerWindow*>(w);
+        return r;
+    };
+    for (const QString& reused : {TfmCustomerServices::LoeAndRocClass, TfmCustomerServices::OtherReportsClass}) {
+        SCOPED_TRACE(reused.toStdString());
+        ASSERT_EQ(windows(reused).size(), 1);
+        EXPECT_EQ(windows(reused)[0]->Loaded, (QList<int>{10, 11}));
+    }
+    for (const QString& fresh : {TfmCustomerServices::RawCdrClass, TfmCustomerServices::BillingReportsClass}) {
+        SCOPED_TRACE(fresh.toStdString());
+        const QList<TFakeCustomerWindow*> made = windows(fresh);
+        ASSERT_EQ(made.size(), 2);
+        EXPECT_EQ(made[0]->Loaded + made[1]->Loaded, (QList<int>{10, 11}));
+    }
+}
+
+TEST_F(CustomerServicesTest, OtherReportsIsCalledReportWhenBillingReportsIsNotAllowed)
+{
+    TRegisteredWindows registered;
+    struct Case {
+        std::set<int> Held;
+        const char* Caption;
+        bool BillingShown;
+        bool OtherShown;
+    };
+    for (const Case& c : {Case{{433}, "Re&port", false, true}, Case{{431, 433}, "Other Reports", true, true},
+                          Case{{431}, "Other Reports", true, false}}) {
+        SCOPED_TRACE(c.Caption);
+        THeldRights rights(c.Held);
+        TfmCustomerServices& w = Make();
+        EXPECT_EQ(w.secaCustReport->text(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(w.secaCustReportNew->isVisible(), c.BillingShown);
+        EXPECT_EQ(w.secaCustReport->isVisible(), c.OtherShown);
+        auto* billing = qobject_cast<QToolButton*>(w.tbMain->widgetForAction(w.secaCustReportNew));
+        ASSERT_NE(billing, nullptr);
+        EXPECT_EQ(billing->text(), QStringLiteral("Billing Reports"));
+    }
+}
+
+TEST_F(CustomerServicesTest, ToolBarAndContextMenuHoldTheirItemsInOrderWithoutHotKeyMarkers)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values ('OrvoFeedbackEmailURL', 'mailto:help@orvo.test')"));
+    TfmCustomerServices& w = Make();
+    EXPECT_EQ(ToolBarTexts(*w.tbMain), (QStringList{"Edit", "Add", "Billing Reports", "Other Reports", "Refresh", "Find", "Tasks",
+                                                    "Queries / Feedback", "-", "View.."}));
+    EXPECT_EQ(w.tbView->menu(), w.pmView);
+    EXPECT_EQ(MenuTexts(*w.pmView), (QStringList{"View Cust Groups", "List Filter"}));
+    EXPECT_TRUE(w.secaViewCustGroups->isCheckable());
+    EXPECT_TRUE(w.secaViewListFilter->isCheckable());
+    EXPECT_EQ(MenuTexts(*w.PopupMenu),
+              (QStringList{"Edit", "Add", "Delete", "Columns", "-", "Clone Account", "Merge", "ROC / LOE Invoicing", "-",
+                           "View 'raw' cdr", "-", "Refresh", "-", "Mass Update", "Select All", "-", "Save information to text file..."}));
+    EXPECT_EQ(MenuTexts(*w.miMassUpdate), (QStringList{"Associated Users / People", "Sales Indicators"}));
+    for (const QAction* a : w.findChildren<QAction*>())
+        EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
+}
+
+TEST_F(CustomerServicesTest, QueriesAndFeedbackMailsTheSettingsAddressAndIsHiddenWithoutOne)
+{
+    for (const char* url : {"", "mailto:help@orvo.test"}) {
+        SCOPED_TRACE(url);
+        Db().ExecSQL(QStringLiteral("delete from dbo.Defaults where description = 'OrvoFeedbackEmailURL'"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values ('OrvoFeedbackEmailURL', :v)"),
+                     {QString::fromLatin1(url)});
+        QStringList opened;
+        orvotest::ScopedHook open(TShellOpen::OpenURLHook, [&opened](const QString& URL) {
+            opened << URL;
+            return true;
+        });
+        TfmCustomerServices& w = Make();
+        EXPECT_EQ(w.secEmailSupport->isVisible(), *url != 0);
+        EXPECT_EQ(w.secEmailSupport->toolTip(), QStringLiteral("Send email to The Orvo Support"));
+        if (*url) {
+            w.secEmailSupport->Execute();
+            EXPECT_EQ(opened, QStringList{QString::fromLatin1(url)});
+        }
+    }
+}
+
+TEST_F(CustomerServicesTest, MergeOpensOneWindowForTheCurrentCustomerAndBringsAnOpenOneForward)
+{
+    THeldRights rights({120});
+    auto main = std::make_unique<TfmMain>();
+    TfmCustomerServices& w = Make();
+    Search(w, 1, QStringLiteral("12"));
+    ASSERT_EQ(w.CurrentCustID(), 10);
+    w.actCustMerge->Execute();
+    w.DataSource()->Next();
+    w.actCustMerge->Execute();
+    const QList<TfmCustMerge*> merges = WindowsOf<TfmCustMerge>(*main);
+    ASSERT_EQ(merges.size(), 1);
+    EXPECT_EQ(merges[0]->GetCustomerID(), 10);
+}
+
 } // namespace workbenchtest
+
+#include "test_CustomerServices.moc"

@@ -1,4 +1,5 @@
 #include "fm_CustomerServices.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/domain/un_Identity.h"
 #include "core/registry/un_Registry.h"
 #include "core/registry/un_RegistryItems.h"
@@ -8,12 +9,27 @@
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/massupdate/fm_CustMassUpdates.h"
 #include "customers/massupdate/fm_CustMassUpdatesSalesIndicators.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "core/controls/un_ResourceHelper.h"
+#include "core/session/un_Default.h"
+#include "customers/merge/fm_CustMerge.h"
+#include "parties/custgroups/fr_ViewCustGroups.h"
+#include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Variants.h"
+#include "platform/rtl/ColorText.h"
+#include "platform/ui/ui_ColorBox.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/base/un_ShellOpen.h"
+#include "shell/frames/fr_SelectSVAstatus.h"
+#include "shell/startup/fm_Main.h"
+#include "tasks_comms/taskfilter/fr_PeopleFilter.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCollator>
@@ -22,13 +38,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -75,6 +97,45 @@ QComboBox* AddCombo(QHBoxLayout* Layout, QWidget* Parent, const QString& Caption
     return box;
 }
 
+const QString SalesIndicatorField = QStringLiteral("SalesIndicatorDescription");
+
+// Draws the list's cells as the workbench decides (CellLook).
+class TCustListDelegate : public QStyledItemDelegate {
+public:
+    TCustListDelegate(const TfmCustomerServices& Form, QObject* Parent) : QStyledItemDelegate(Parent), FForm(Form) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        const bool selected = Option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        const TfmCustomerServices::TCellLook look = FForm.CellLook(Index.row(), Index.column(), selected);
+        QStyleOptionViewItem opt(Option);
+        if (look.Text.isValid()) {
+            opt.palette.setColor(QPalette::Text, look.Text);
+            opt.palette.setColor(QPalette::HighlightedText, look.Text);
+        }
+        if (look.Background.isValid()) {
+            opt.palette.setColor(QPalette::Highlight, look.Background);
+            Painter->fillRect(Option.rect, look.Background);
+        }
+        if (!look.Swatch)
+            return QStyledItemDelegate::paint(Painter, opt, Index);
+        const int side = Option.rect.height();
+        const QRect swatch(Option.rect.left() + 2, Option.rect.top() + 2, side - 4, side - 4);
+        opt.rect = Option.rect.adjusted(side + 2 + 4, 0, -4, 0);
+        QStyledItemDelegate::paint(Painter, opt, Index);
+        Painter->save();
+        Painter->fillRect(swatch, look.SwatchFill.isValid() ? look.SwatchFill : Option.palette.base().color());
+        if (look.SwatchFrame.isValid()) {
+            Painter->setPen(look.SwatchFrame);
+            Painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+        }
+        Painter->restore();
+    }
+
+private:
+    const TfmCustomerServices& FForm;
+};
+
 } // namespace
 
 TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwner)
@@ -85,6 +146,10 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
 
     QWidget* panel = SecondaryPanel();
     QHBoxLayout* row = SecondaryLayout();
+    frPeopleFilter = TfrBasic::Create<TfrPeopleFilter>(panel);
+    frPeopleFilter->setObjectName(QStringLiteral("frPeopleFilter"));
+    frPeopleFilter->cboPersonFilter->setItemText(2, QStringLiteral("CSM (Servicer)"));
+    row->addWidget(frPeopleFilter);
     cboStatus = AddCombo(row, panel, QStringLiteral("Status: "), "cboStatus");
     cboStatus->setToolTip(QStringLiteral("Show only customers with this Status"));
     cboOffice = AddCombo(row, panel, QStringLiteral("Office: "), "cboOffice");
@@ -95,6 +160,12 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     cboDealerOwned = AddCombo(row, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
     cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
     cboDealerOwned->setCurrentIndex(2);
+    frSelectCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(panel);
+    frSelectCompany->setObjectName(QStringLiteral("frSelectCompany"));
+    row->addWidget(frSelectCompany);
+    frSelectSVAstatus = TfrBasic::Create<TfrSelectSVAstatus>(panel);
+    frSelectSVAstatus->lblCaption->setText(QStringLiteral("SVA Status:"));
+    row->addWidget(frSelectSVAstatus);
     chkNewestFirst = new QCheckBox(QStringLiteral("List newest first?"), panel);
     row->addWidget(chkNewestFirst);
 
@@ -122,6 +193,38 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     for (QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType, cboDealerOwned})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
     connect(memListFilter, &QPlainTextEdit::textChanged, this, [this] { UpdateRefreshAction(); });
+    // BRM and Sales Admin have no people list: they take any user through the
+    // picker, which the frame's own reaction to a role does not offer.
+    disconnect(frPeopleFilter->cboPersonFilter, &QComboBox::activated, frPeopleFilter, nullptr);
+    connect(frPeopleFilter->cboPersonFilter, &QComboBox::activated, this, [this] {
+        try {
+            const int role = frPeopleFilter->GetFilterColumnID();
+            if (role == FilterColBRM || role == FilterColSalesAdmin)
+                frPeopleFilter->OfferUserPicker();
+            else
+                frPeopleFilter->cboPersonFilterChange();
+        } catch (const std::exception& e) {
+            EOrvoException::ShowException(e);
+        }
+        UpdateRefreshAction();
+    });
+    connect(frPeopleFilter->cboPeople, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
+    connect(frPeopleFilter->sbSelectOwner, &QToolButton::clicked, this, [this] { UpdateRefreshAction(); });
+    frSelectCompany->OnChange = [this](QObject*) { UpdateRefreshAction(); };
+    frSelectSVAstatus->OnChange = [this](QObject*) { UpdateRefreshAction(); };
+    connect(cboOffice, &QComboBox::currentIndexChanged, this, [this] {
+        // The group panel shows the chosen office's groups.
+        if (frViewCustGroups)
+            frViewCustGroups->SetOfficeID(ComboID(cboOffice));
+    });
+
+    // The customer-group panel left of the list, hidden until "View Cust Groups".
+    frViewCustGroups = TfrBasic::Create<TfrViewCustGroups>(this);
+    frViewCustGroups->SetOnGroupIDChange([this](int) { UpdateRefreshAction(); });
+    SetGridPage(ui::layout::Splitter{&splCustGroups, "splCustGroups", Qt::Horizontal,
+                                     {ui::layout::Item(frViewCustGroups).Grow(1), ui::layout::Item(dbgView).Grow(4)}});
+    frViewCustGroups->hide();
+    dbgView->setItemDelegate(new TCustListDelegate(*this, dbgView));
 
     // Lower half: the customer tabs, or "No Data" while no customer is current.
     pcCustomer = new QTabWidget(this);
@@ -162,17 +265,36 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     secaViewListFilter = NewSecureAction(ActionList, "secaViewListFilter", QStringLiteral("List Filter"), {}, 346,
                                          [this] { pnlListFilter->setVisible(secaViewListFilter->isChecked()); });
     secaViewListFilter->setCheckable(true);
+    secaViewCustGroups = NewSecureAction(ActionList, "secaViewCustGroups", QStringLiteral("View Cust Groups"), {}, -1,
+                                         [this] { ViewCustGroups(); });
+    secaViewCustGroups->setCheckable(true);
+    actCustMerge = NewSecureAction(ActionList, "actCustMerge", QStringLiteral("Merge"), {}, 120, [this] { MergeCustomer(); });
+    secaRemainderOfContractInvoicing = NewSecureAction(ActionList, "secaRemainderOfContractInvoicing",
+                                                       QStringLiteral("ROC / LOE Invoicing"), {}, 428,
+                                                       [this] { OpenCustomerWindow(LoeAndRocClass, true); });
+    actViewCustomerRawCdr = NewSecureAction(ActionList, "actViewCustomerRawCdr", QStringLiteral("View 'raw' cdr"), {}, 233,
+                                            [this] { OpenCustomerWindow(RawCdrClass, false); });
+    secaCustReportNew = NewSecureAction(ActionList, "secaCustReportNew", QStringLiteral("Billing Reports"), {}, 431,
+                                        [this] { OpenCustomerWindow(BillingReportsClass, false); });
+    secaCustReport = NewSecureAction(ActionList, "secaCustReport", QStringLiteral("Other Reports"), {}, 433,
+                                     [this] { OpenCustomerWindow(OtherReportsClass, true); });
+    actSwapToTaskManager = NewSecureAction(ActionList, "actSwapToTaskManager", QStringLiteral("Tasks"),
+                                           QStringLiteral("Swap to Task Manager"), -1, [] {
+                                               if (TfmMain* main = TfmMain::Instance())
+                                                   main->ShowForm(QStringLiteral("TfmTaskManager"));
+                                           });
+    secEmailSupport = NewSecureAction(ActionList, "secEmailSupport", QStringLiteral("Queries / Feedback"),
+                                      QStringLiteral("Send email to The Orvo Support"), -1,
+                                      [this] { TShellOpen::OpenURL(FFeedbackEmailURL); });
+    {
+        TOrvoDefaults defaults;
+        FFeedbackEmailURL = defaults.OrvoFeedbackEmailURL().trimmed();
+    }
+    secEmailSupport->SetVisible(!FFeedbackEmailURL.isEmpty());
+    actSaveResults->OnExecute = [this](TSecureAction&) { SaveResults(); };
 
-    PopupMenu->addSeparator();
-    PopupMenu->addAction(secaCloneCustomer);
-    PopupMenu->addSeparator();
-    miMassUpdate = PopupMenu->addMenu(QStringLiteral("Mass Update"));
-    miMassUpdate->setObjectName(QStringLiteral("miMassUpdate"));
-    miMassUpdate->addAction(secaCustPeopleMassUpdates);
-    miMassUpdate->addAction(secMassUpdateSalesIndicators);
-    PopupMenu->addAction(actCustSelectAll);
-    PopupMenu->addAction(actFindCustomer);
-    PopupMenu->addAction(secaViewListFilter);
+    BuildToolBar();
+    BuildPopupMenu();
 
     FStatusPopupTimer = new QTimer(this);
     FStatusPopupTimer->setSingleShot(true);
@@ -190,9 +312,14 @@ void TfmCustomerServices::AfterConstruction()
     // Every move of the list's record may change the current customer.
     FObserver = DataSource()->AddObserver([this](db::DataSetEvent) { CurrentCustomerMaybeChanged(); });
     FillLookupCombos();
+    frSelectCompany->SetActiveOnly(true);
+    ResourceHelper::AddActionImages(ImageList)(actFindCustomer, QStringLiteral("Find"))(secEmailSupport, QStringLiteral("Info"))(
+        secaCustReportNew, QStringLiteral("Report"))(secaCustReport, QStringLiteral("Report"));
+    ResourceHelper::ControlImageListIndex(ImageList)({tbView}, QStringLiteral("Eye"));
     CheckViewPerm();
     UpdateListActions();
     UpdateRefreshAction();
+    StripHotKeys();
 }
 
 TfmCustomerServices::~TfmCustomerServices()
@@ -210,7 +337,7 @@ TfmDBSearchableDef TfmCustomerServices::GetDefinition() const
 
 std::vector<TDBGridColumn> TfmCustomerServices::GetGridColumns() const
 {
-    return {{QStringLiteral("AcctNo"), QStringLiteral("A/c No"), 80},
+    std::vector<TDBGridColumn> columns{{QStringLiteral("AcctNo"), QStringLiteral("A/c No"), 80},
             {QStringLiteral("bpDesc"), QStringLiteral("BV"), 40},
             {QStringLiteral("CustTypes"), QStringLiteral("Type"), 80},
             {QStringLiteral("AcctName"), QStringLiteral("A/c Name"), 200},
@@ -225,6 +352,10 @@ std::vector<TDBGridColumn> TfmCustomerServices::GetGridColumns() const
             {QStringLiteral("ActiveContracts"), QStringLiteral("Active CTR"), 70},
             {QStringLiteral("FutureDisconnectedContracts"), QStringLiteral("Pending Discon"), 70},
             {QStringLiteral("DisconnectedContracts"), QStringLiteral("Disconnected"), 70}};
+    // The operations person is listed only for users who see the stock verification audit here.
+    if (!fn::HasViewPermission(OperationsPersonSecurityID))
+        columns.erase(columns.begin() + OperationsPersonColumn);
+    return columns;
 }
 
 void TfmCustomerServices::InitSearchColumns()
@@ -255,13 +386,18 @@ void TfmCustomerServices::ApplySearchText()
     Customers().SetSearchText(text.contains(QLatin1Char('%')) ? text : text + QStringLiteral("%"));
 }
 
+int TfmCustomerServices::CustGroupFilterID() const
+{
+    return secaViewCustGroups->isChecked() ? frViewCustGroups->SelectedCustGroupID() : -1;
+}
+
 bool TfmCustomerServices::ListFiltered() const
 {
     for (const QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType})
         if (ComboID(box) != -1)
             return true;
-    if (Customers().GetFilterUserID() != -1 || Customers().GetFilterCompanyID() != -1
-        || Customers().GetFilterSVAstatusID() != -1)
+    if (frPeopleFilter->GetContactID() != -1 || frSelectCompany->GetItems()->GetSelectedID() != -1
+        || CustGroupFilterID() != -1 || frSelectSVAstatus->GetItems()->GetSelectedID() != -1)
         return true;
     if (cboDealerOwned->currentIndex() != 2)
         return true;
@@ -271,7 +407,7 @@ bool TfmCustomerServices::ListFiltered() const
 void TfmCustomerServices::UpdateRefreshAction()
 {
     // Filters being set allow a short search; otherwise wildcards do not count.
-    if (!cboStatus)
+    if (!secaViewCustGroups)
         return TfmDBSearchable::UpdateRefreshAction();
     QString text = GetSearchText();
     if (!ListFiltered())
@@ -303,10 +439,15 @@ void TfmCustomerServices::RefreshData()
     TOrvoCustomers& c = Customers();
     c.SetFilterCategoryID(ComboID(cboCategory));
     c.SetFilterStrategyID(ComboID(cboStrategy));
+    c.SetFilterUserID(frPeopleFilter->GetContactID());
     c.SetFilterOfficeID(ComboID(cboOffice));
+    c.SetFilterUserColID(frPeopleFilter->GetFilterColumnID());
     c.SetSearchCustCatStatID(ComboID(cboStatus));
     c.SetFilterCustTypeID(ComboID(cboCustType));
+    c.SetFilterCompanyID(frSelectCompany->GetItems()->GetSelectedID());
     c.SetFilterDealerAccounts(TOrvoYesNoBoth(std::clamp(cboDealerOwned->currentIndex(), 0, 2)));
+    c.SetCustGroupFilterID(CustGroupFilterID());
+    c.SetFilterSVAstatusID(frSelectSVAstatus->GetItems()->GetSelectedID());
     const bool listFilter = secaViewListFilter->isChecked();
     c.SetListFilterID(listFilter ? std::max(cboListFilter->currentIndex(), 0) : -1);
     c.SetListFilter(listFilter ? memListFilter->toPlainText() : QString());
@@ -339,6 +480,27 @@ void TfmCustomerServices::CheckViewPerm()
     actInsertRec->SetAllowEnabled(fn::HasViewPermission(2) || fn::HasViewPermission(104));
     dbgView->SetMultiSelect(fn::HasViewPermission(206) || fn::HasViewPermission(497));
     actSaveResults->setVisible(fn::HasViewPermission(217));
+    const int opsColumn = dbgView->ColumnOfField(QStringLiteral("U_TechName"));
+    if (opsColumn >= 0 && DataSource()->Active())
+        dbgView->SetColumnVisible(opsColumn, fn::HasViewPermission(OperationsPersonSecurityID));
+    // The report buttons: "Re&port" when it is the only one.
+    const bool billing = fn::HasViewPermission(secaCustReportNew->GetSecurityID());
+    const bool other = fn::HasViewPermission(secaCustReport->GetSecurityID());
+    secaCustReport->setText(other && !billing ? QStringLiteral("Re&port") : QStringLiteral("Other Reports"));
+    UpdateRegisteredActions();
+}
+
+void TfmCustomerServices::UpdateRegisteredActions()
+{
+    const struct {
+        TSecureAction* Action;
+        const QString& ClassName;
+    } windows[] = {{secaRemainderOfContractInvoicing, LoeAndRocClass},
+                   {actViewCustomerRawCdr, RawCdrClass},
+                   {secaCustReportNew, BillingReportsClass},
+                   {secaCustReport, OtherReportsClass}};
+    for (const auto& w : windows)
+        w.Action->SetVisible(TfmMain::IsFormClassRegistered(w.ClassName) && fn::HasViewPermission(w.Action->GetSecurityID()));
 }
 
 TOrvoCustomers& TfmCustomerServices::Customers() const { return static_cast<TOrvoCustomers&>(*DataModule()); }
@@ -402,6 +564,8 @@ void TfmCustomerServices::UpdateListActions()
     const int selected = row ? dbgView->SelectedCount() : 0;
     secaCloneCustomer->SetEnabled(row);
     actDeleteRec->SetEnabled(row);
+    for (TSecureAction* a : {actCustMerge, secaRemainderOfContractInvoicing, actViewCustomerRawCdr, secaCustReportNew, secaCustReport})
+        a->SetEnabled(row);
     actCustSelectAll->SetEnabled(row);
     for (TSecureAction* a : {secaCustMassUpdate, secaCustPeopleMassUpdates, secMassUpdateSalesIndicators})
         a->SetEnabled(selected > 0);
@@ -481,4 +645,187 @@ void TfmCustomerServices::closeEvent(QCloseEvent* Event)
 {
     // The workbench lives as long as the program.
     Event->ignore();
+}
+
+void TfmCustomerServices::BuildToolBar()
+{
+    tbMain = new QToolBar(ctrlControlBar);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbMain->addActions({actEditRec, actInsertRec, secaCustReportNew, secaCustReport, actRefresh, actFindCustomer,
+                        actSwapToTaskManager, secEmailSupport});
+    tbMain->addSeparator();
+    pmView = new QMenu(tbMain);
+    pmView->setObjectName(QStringLiteral("pmView"));
+    pmView->addActions({secaViewCustGroups, secaViewListFilter});
+    tbView = new QToolButton(tbMain);
+    tbView->setObjectName(QStringLiteral("tbView"));
+    tbView->setText(QStringLiteral("View.."));
+    tbView->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbView->setPopupMode(QToolButton::InstantPopup);
+    tbView->setMenu(pmView);
+    tbMain->addWidget(tbView);
+    ControlBarLayout()->addWidget(tbMain, 1);
+}
+
+void TfmCustomerServices::BuildPopupMenu()
+{
+    // The base's "Columns" item keeps its place after Delete.
+    QAction* columns = PopupMenu->findChild<QAction*>(QStringLiteral("miColumns"));
+    for (QAction* a : PopupMenu->actions())
+        PopupMenu->removeAction(a);
+    PopupMenu->addActions({actEditRec, actInsertRec, actDeleteRec});
+    if (columns)
+        PopupMenu->addAction(columns);
+    PopupMenu->addSeparator();
+    PopupMenu->addActions({secaCloneCustomer, actCustMerge, secaRemainderOfContractInvoicing});
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(actViewCustomerRawCdr);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(actRefresh);
+    PopupMenu->addSeparator();
+    miMassUpdate = new QMenu(QStringLiteral("Mass Update"), PopupMenu);
+    miMassUpdate->setObjectName(QStringLiteral("miMassUpdate"));
+    miMassUpdate->addActions({secaCustPeopleMassUpdates, secMassUpdateSalesIndicators});
+    PopupMenu->addMenu(miMassUpdate);
+    PopupMenu->addAction(actCustSelectAll);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(actSaveResults);
+}
+
+void TfmCustomerServices::StripHotKeys()
+{
+    const auto strip = [](QString Text) { return Text.remove(QLatin1Char('&')); };
+    for (QAction* a : findChildren<QAction*>())
+        a->setText(strip(a->text()));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        b->setText(strip(b->text()));
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setText(strip(l->text()));
+    for (QMenu* m : findChildren<QMenu*>())
+        m->setTitle(strip(m->title()));
+    for (QTabWidget* t : findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            t->setTabText(i, strip(t->tabText(i)));
+    // The report caption rule may bring its marker back.
+    CheckViewPerm();
+}
+
+void TfmCustomerServices::ViewCustGroups()
+{
+    const bool show = secaViewCustGroups->isChecked();
+    frViewCustGroups->setVisible(show);
+    if (show && frViewCustGroups->IsEmpty())
+        frViewCustGroups->RefreshFrameData();
+    UpdateRefreshAction();
+}
+
+void TfmCustomerServices::NotifyCustGroupChanged()
+{
+    if (!frViewCustGroups->IsEmpty())
+        frViewCustGroups->RefreshFrameData();
+}
+
+void TfmCustomerServices::MergeCustomer()
+{
+    TfmMain* main = TfmMain::Instance();
+    const int id = CurrentCustID();
+    if (!main || id == -1)
+        return;
+    for (QWidget* w : main->ChildWindows())
+        if (qobject_cast<TfmCustMerge*>(w)) {
+            main->ShowForm(QString::fromLatin1(TfmCustMerge::staticMetaObject.className()));
+            return;
+        }
+    if (QWidget* w = main->ShowForm(QString::fromLatin1(TfmCustMerge::staticMetaObject.className())))
+        w->setProperty("CustomerID", id);
+}
+
+void TfmCustomerServices::OpenCustomerWindow(const QString& ClassName, bool Reuse)
+{
+    TfmMain* main = TfmMain::Instance();
+    const int id = CurrentCustID();
+    if (!main || id == -1 || !TfmMain::IsFormClassRegistered(ClassName))
+        return;
+    QWidget* w = nullptr;
+    if (Reuse) {
+        w = main->ShowForm(ClassName);
+    } else if ((w = TfmMain::CreateRegisteredForm(ClassName))) {
+        main->AddChildWindow(w, TFormShowMode::PlainChild);
+        w->show();
+    }
+    if (w)
+        w->setProperty(CustIDProperty, id);
+}
+
+void TfmCustomerServices::SaveResults()
+{
+    // The file carries the debt collector, which the list does not show.
+    const int column = dbgView->ColumnOfField(QStringLiteral("U_DebtCollector"));
+    if (column < 0)
+        return WriteToFile->Execute();
+    const QString title = dbgView->ColumnTitle(column);
+    dbgView->SetColumnTitle(column, QStringLiteral("Debt Collector"));
+    struct TRestore {
+        ui::DataGrid* Grid;
+        int Column;
+        QString Title;
+        ~TRestore()
+        {
+            Grid->SetColumnTitle(Column, Title);
+            Grid->SetColumnVisible(Column, false);
+        }
+    } restore{dbgView, column, title};
+    WriteToFile->Execute();
+}
+
+QColor TfmCustomerServices::RowColour(const QVariant& CustCatColour)
+{
+    const QString text = db::VarIsNull(CustCatColour) ? QString() : CustCatColour.toString().trimmed();
+    if (const std::optional<rtl::TColor> named = rtl::StringToColor(text))
+        return ui::ToQColor(*named);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? ui::ToQColor(number) : QColor(Qt::black);
+}
+
+QColor TfmCustomerServices::SwatchFrameColour(const QVariant& SalesIndicatorColour, bool Selected)
+{
+    if (db::VarIsNull(SalesIndicatorColour))
+        return {};
+    const QColor colour = ui::ToQColor(SalesIndicatorColour.toInt());
+    if (colour.red() > 192 || colour.green() > 192 || colour.blue() > 192)
+        return QColor(Qt::black);
+    return Selected ? QColor(Qt::white) : colour;
+}
+
+TfmCustomerServices::TCellLook TfmCustomerServices::CellLook(int Row, int Column, bool Selected) const
+{
+    TCellLook look;
+    const db::DataSet* ds = DataSource();
+    if (!ds || !ds->Active() || Row < 0 || Row >= ds->RecordCount())
+        return look;
+    const auto value = [ds, Row](const QString& Field) {
+        const db::Field* f = ds->FindField(Field);
+        return f ? ds->ValueAt(Row, f->Index()) : QVariant();
+    };
+    if (dbgView->ColumnFieldName(Column).compare(SalesIndicatorField, Qt::CaseInsensitive) == 0) {
+        const QVariant colour = value(QStringLiteral("SalesIndicatorColour"));
+        look.Swatch = true;
+        if (!db::VarIsNull(value(SalesIndicatorField)) && !db::VarIsNull(colour))
+            look.SwatchFill = ui::ToQColor(colour.toInt());
+        look.SwatchFrame = SwatchFrameColour(colour, Selected);
+        const QVariant fromOwner = value(QStringLiteral("SalesIndicatorFromOwner"));
+        if (!db::VarIsNull(fromOwner) && fromOwner.toBool())
+            look.Background = dbgView->palette().color(QPalette::Button);
+        return look;
+    }
+    const QColor colour = RowColour(value(QStringLiteral("CustCatColour")));
+    if (Selected) {
+        look.Text = QColor(Qt::white);
+        look.Background = colour;
+    } else {
+        look.Text = colour;
+    }
+    return look;
 }

@@ -10,17 +10,33 @@
 //
 // The customer tabs below the list are frames registered by class name
 // (customers/frames/un_CustWorkbenchFrames.h); the workbench hosts what registered.
+//
+// The windows of later subsystems that the list actions open are found in the
+// main window's form registry by class name and bound to the customer through
+// their property "CustID" (setting it loads them); each action shows once its
+// class registers:
+//
+//   TfmMain::RegisterFormClass(TfmCustomerServices::RawCdrClass, [] { return new TfmCustomerRawCdr; });
 #include "shell/base/fm_DBSearchable.h"
 
+#include <QColor>
 #include <QString>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 class QTimer;
+class QToolBar;
+class QToolButton;
 class QWidget;
+class TfrPeopleFilter;
+class TfrSelectCompanyIncludeSelectAll;
+class TfrSelectSVAstatus;
+class TfrViewCustGroups;
 class TOrvoCustomers;
 
 class TfmCustomerServices : public TfmDBSearchable {
@@ -32,8 +48,22 @@ public:
     // Security ID of the developers' test bench: only its users may drop the
     // minimum search length with Ctrl+Shift+Alt+F12.
     static constexpr int TestBenchSecurityID = 315;
+    // "Stock Verification Audit: Show in customer services" shows the
+    // "Operations Person" column (the grid's eleventh).
+    static constexpr int OperationsPersonSecurityID = 331;
+    static constexpr int OperationsPersonColumn = 10;
+    // The person filter's roles without a people list (role index less one).
+    static constexpr int FilterColBRM = 4;
+    static constexpr int FilterColSalesAdmin = 5;
     static inline const QString AcctNameNoCaption = QStringLiteral("A/c Name OR A/c No");
     static inline const QString AcctNameNoColumn = QStringLiteral("acctNameNo");
+    // Classes of later subsystems' windows, looked up in the main window's registry.
+    static inline const QString LoeAndRocClass = QStringLiteral("TfmLoeAndRoc");
+    static inline const QString RawCdrClass = QStringLiteral("TfmCustomerRawCdr");
+    static inline const QString BillingReportsClass = QStringLiteral("TfmCustReports");
+    static inline const QString OtherReportsClass = QStringLiteral("TfmCustOrCustGroupReports");
+    // The property through which those windows take the customer.
+    static constexpr const char* CustIDProperty = "CustID";
 
     TfmDBSearchableDef GetDefinition() const override;
     std::vector<TDBGridColumn> GetGridColumns() const override;
@@ -58,6 +88,23 @@ public:
     // Shows the current customer's status message once per change of customer.
     void ShowStatusPopup();
     QTimer* StatusPopupTimer() const { return FStatusPopupTimer; }
+    // A customer group was saved: the group panel reloads unless its tree is empty.
+    void NotifyCustGroupChanged();
+    // How a list cell is drawn: its text and background colours (invalid: the
+    // grid's own) and, for the sales indicator, the swatch left of the text.
+    struct TCellLook {
+        QColor Text;
+        QColor Background;
+        bool Swatch = false;
+        QColor SwatchFill;    // invalid: the cell's background
+        QColor SwatchFrame;   // invalid: no frame
+    };
+    TCellLook CellLook(int Row, int Column, bool Selected) const;
+    // The colour a list row's text is drawn in ("CustCatColour": a colour name
+    // or number; black when it cannot be read).
+    static QColor RowColour(const QVariant& CustCatColour);
+    // The frame of the sales-indicator swatch; no frame (invalid) without a colour.
+    static QColor SwatchFrameColour(const QVariant& SalesIndicatorColour, bool Selected);
 
     QComboBox* cboStatus = nullptr;
     QComboBox* cboOffice = nullptr;
@@ -72,6 +119,14 @@ public:
     QTabWidget* pcCustomer = nullptr;
     QWidget* pnlNoData = nullptr;
     QMenu* miMassUpdate = nullptr;
+    QToolBar* tbMain = nullptr;
+    QToolButton* tbView = nullptr;
+    QMenu* pmView = nullptr;
+    TfrPeopleFilter* frPeopleFilter = nullptr;
+    TfrSelectCompanyIncludeSelectAll* frSelectCompany = nullptr;
+    TfrSelectSVAstatus* frSelectSVAstatus = nullptr;
+    QSplitter* splCustGroups = nullptr;
+    TfrViewCustGroups* frViewCustGroups = nullptr;
 
     TSecureAction* secaCloneCustomer = nullptr;
     TSecureAction* secaCustMassUpdate = nullptr;
@@ -80,6 +135,14 @@ public:
     TSecureAction* actCustSelectAll = nullptr;
     TSecureAction* actFindCustomer = nullptr;
     TSecureAction* secaViewListFilter = nullptr;
+    TSecureAction* secaViewCustGroups = nullptr;
+    TSecureAction* actCustMerge = nullptr;
+    TSecureAction* secaRemainderOfContractInvoicing = nullptr;
+    TSecureAction* actViewCustomerRawCdr = nullptr;
+    TSecureAction* secaCustReportNew = nullptr;
+    TSecureAction* secaCustReport = nullptr;
+    TSecureAction* actSwapToTaskManager = nullptr;
+    TSecureAction* secEmailSupport = nullptr;
 
 protected:
     void AfterConstruction() override;
@@ -96,6 +159,17 @@ private:
     void MassUpdateSalesIndicators();
     void FindCustomer();
     bool ListFiltered() const;
+    int CustGroupFilterID() const;
+    void BuildToolBar();
+    void BuildPopupMenu();
+    void ViewCustGroups();
+    void MergeCustomer();
+    // A registered window of a later subsystem bound to the current customer;
+    // Reuse brings an open one forward instead of making a new one.
+    void OpenCustomerWindow(const QString& ClassName, bool Reuse);
+    void SaveResults();
+    void UpdateRegisteredActions();
+    void StripHotKeys();
 
     static inline TfmCustomerServices* FInstance = nullptr;
     QTimer* FStatusPopupTimer = nullptr;
@@ -104,4 +178,5 @@ private:
     int FPopupShownFor = -1;
     bool FAlreadyRefreshed = false;
     bool FLookupsFilled = false;
+    QString FFeedbackEmailURL;
 };

@@ -92,6 +92,16 @@ void TfrPeopleFilter::cboPersonFilterChange()
     }
 }
 
+void TfrPeopleFilter::OfferUserPicker()
+{
+    lblPeople->setEnabled(true);
+    cboPeople->setEnabled(false);
+    cboPeople->setEditable(true);
+    cboPeople->clear();
+    sbSelectOwner->setEnabled(true);
+    FOwnerID = -1;
+}
+
 void TfrPeopleFilter::sbSelectOwnerClick()
 {
     std::unique_ptr<TfmViewUsers> picker(TfmBasic::Create<TfmViewUsers>());

@@ -28,6 +28,9 @@ public:
     // Sets the controls for the chosen role and loads its people.
     void cboPersonFilterChange();
     void sbSelectOwnerClick();
+    // For a role without a people list of its own (BRM, Sales Admin): any
+    // user through the owner picker, none picked yet.
+    void OfferUserPicker();
 
     QComboBox* cboPersonFilter = nullptr;
     QLabel* lblPeople = nullptr;
