@@ -1,6 +1,9 @@
 #include "un_ContractsInit.h"
 #include "contracts/bulksim/fm_LineAllocationsToContracts.h"
 #include "contracts/contract/un_OrvoContract.h"
+#include "contracts/contractform/fm_Contract.h"
+#include "contracts/contractform/un_ContractFormEntry.h"
+#include "contracts/expirysearch/fr_ContractExpireSearch.h"
 #include "contracts/cug/fr_CustCUG.h"
 #include "contracts/exclusions/fm_ViewLineAllocationExclusionStatus.h"
 #include "contracts/futurestatuses/fm_ImportLineFutureStatus.h"
@@ -36,6 +39,9 @@ void RegisterContractsForms()
 {
     // Opened by the billing presentation's contract commands by class name or entry point.
     RegisterContractMoveForms();
+    // The contract form, opened by the billing presentation and the expiry search by class name too.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmContract"), [] { return TfmBasic::Create<TfmContract>(); });
+    TfrContractExpireSearch::EditContractHook = &EditContractInForm;
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineAllocationExclusionStatus"),
                                [] { return TfmBasic::Create<TfmViewLineAllocationExclusionStatus>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineFutureStatuses"), [] { return TfmBasic::Create<TfmViewLineFutureStatuses>(); });

@@ -206,13 +206,14 @@ TEST_F(ContractExpireSearchTest, SelectedRowsGiveEachCustomerOnceInTheOrderOfSel
 
 TEST_F(ContractExpireSearchTest, EditOpensTheCurrentContractThroughTheContractFormHook)
 {
+    orvotest::ScopedHook none(TfrContractExpireSearch::EditContractHook, nullptr);
     frame->Refresh();
     EXPECT_FALSE(frame->actEdit->isEnabled()) << "no contract form yet";
     QList<int> opened;
-    orvotest::ScopedHook hook(TfrContractExpireSearch::EditContractHook, [&](int ID) {
+    TfrContractExpireSearch::EditContractHook = [&](int ID) {
         opened << ID;
         return true;
-    });
+    };
     frame->dbgResults->selectRow(1);
     EXPECT_TRUE(frame->actEdit->isEnabled());
     frame->actEdit->trigger();

@@ -14,6 +14,7 @@
 #include "held_rights.h"
 #include "period_helpers.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

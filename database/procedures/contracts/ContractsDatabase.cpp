@@ -1,5 +1,6 @@
 #include "ContractsDatabase.h"
 #include "BillingPresentationDatabase.h"
+#include "ContractFormDatabase.h"
 #include "ContractMovesDatabase.h"
 #include "CugDatabase.h"
 #include "LineAllocationExclusionsDatabase.h"
@@ -29,4 +30,5 @@ void RegisterContractsDatabase()
     RegisterLineAllocationsToContractsDatabasePart();
     RegisterCugDatabasePart();
     RegisterContractMovesDatabasePart();
+    RegisterContractFormDatabasePart();
 }

@@ -1,0 +1,3 @@
+#include "ContractFormDatabase.h"
+
+void RegisterContractFormDatabasePart() { RegisterContractFormProcedures(); }
