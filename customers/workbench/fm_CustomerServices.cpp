@@ -15,6 +15,7 @@
 #include "customers/merge/fm_CustMerge.h"
 #include "parties/custgroups/fr_ViewCustGroups.h"
 #include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Variants.h"
@@ -309,6 +310,7 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
 void TfmCustomerServices::AfterConstruction()
 {
     TfmDBSearchable::AfterConstruction();
+    FTabs = new TCustomerTabs(*this, pcCustomer);
     // Every move of the list's record may change the current customer.
     FObserver = DataSource()->AddObserver([this](db::DataSetEvent) { CurrentCustomerMaybeChanged(); });
     FillLookupCombos();
@@ -455,6 +457,11 @@ void TfmCustomerServices::RefreshData()
     if (GetSearchText().length() < GetMinSearchLen())
         return;
     TfmDBSearchable::RefreshData();
+    // A reload counts as a change of customer for the tabs, also for the same one.
+    if (FTabs && CurrentCustID() == FLastCustID)
+        FTabs->CustomerChanged();
+    if (FTabs && !FAlreadyRefreshed)
+        FTabs->TabChangeTimer()->start();
     FAlreadyRefreshed = true;
     CurrentCustomerMaybeChanged();
     UpdateListActions();
@@ -488,6 +495,8 @@ void TfmCustomerServices::CheckViewPerm()
     const bool other = fn::HasViewPermission(secaCustReport->GetSecurityID());
     secaCustReport->setText(other && !billing ? QStringLiteral("Re&port") : QStringLiteral("Other Reports"));
     UpdateRegisteredActions();
+    if (FTabs)
+        FTabs->CheckViewPerm();
 }
 
 void TfmCustomerServices::UpdateRegisteredActions()
@@ -501,6 +510,12 @@ void TfmCustomerServices::UpdateRegisteredActions()
                    {secaCustReport, OtherReportsClass}};
     for (const auto& w : windows)
         w.Action->SetVisible(TfmMain::IsFormClassRegistered(w.ClassName) && fn::HasViewPermission(w.Action->GetSecurityID()));
+}
+
+void TfmCustomerServices::RefreshAttachments()
+{
+    if (FTabs)
+        FTabs->RefreshAttachments();
 }
 
 TOrvoCustomers& TfmCustomerServices::Customers() const { return static_cast<TOrvoCustomers&>(*DataModule()); }
@@ -543,6 +558,8 @@ void TfmCustomerServices::CurrentCustomerMaybeChanged()
     if (id == FLastCustID)
         return;
     FLastCustID = id;
+    if (FTabs)
+        FTabs->CustomerChanged();
     FStatusPopupTimer->start();
     UpdateListActions();
 }
@@ -574,6 +591,8 @@ void TfmCustomerServices::UpdateListActions()
     miMassUpdate->setTitle(caption);
     miMassUpdate->setEnabled(selected > 0);
     dbgView->setToolTip(selected > 0 ? QStringLiteral("Selected count: %1").arg(selected) : QString());
+    if (FTabs)
+        FTabs->UpdateActions();
 }
 
 void TfmCustomerServices::CloneCustomer()

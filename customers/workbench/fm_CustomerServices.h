@@ -37,6 +37,7 @@ class TfrPeopleFilter;
 class TfrSelectCompanyIncludeSelectAll;
 class TfrSelectSVAstatus;
 class TfrViewCustGroups;
+class TCustomerTabs;
 class TOrvoCustomers;
 
 class TfmCustomerServices : public TfmDBSearchable {
@@ -105,6 +106,10 @@ public:
     static QColor RowColour(const QVariant& CustCatColour);
     // The frame of the sales-indicator swatch; no frame (invalid) without a colour.
     static QColor SwatchFrameColour(const QVariant& SalesIndicatorColour, bool Selected);
+    // The customer tabs below the list (customers/workbench/tabs/).
+    TCustomerTabs* Tabs() const { return FTabs; }
+    // The attachment form and the hunt-group cancellation call it after storing an attachment.
+    void RefreshAttachments();
 
     QComboBox* cboStatus = nullptr;
     QComboBox* cboOffice = nullptr;
@@ -173,6 +178,7 @@ private:
 
     static inline TfmCustomerServices* FInstance = nullptr;
     QTimer* FStatusPopupTimer = nullptr;
+    TCustomerTabs* FTabs = nullptr;
     int FObserver = 0;
     int FLastCustID = -1;
     int FPopupShownFor = -1;

@@ -5,6 +5,7 @@
 #include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"
@@ -118,6 +119,8 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
                .Grow(1)}
         .Margins(0)
         .AttachTo(this);
+    // The filter bar stays shown while the workbench's tab waits to be loaded.
+    pnlFilter->setProperty(CustTabLockedProperty, true);
     cbxDateRange->setCurrentIndex(0);
     btnOwnerFilter->setMaximumWidth(btnOwnerFilter->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     btnClearOwnerFilter->setMaximumWidth(btnOwnerFilter->maximumWidth());
@@ -227,6 +230,14 @@ void TfrCustTaskHistory::Load()
     UpdateActions();
 }
 
+void TfrCustTaskHistory::RunItemAction(TItemMode Mode)
+{
+    if (Mode == TItemMode::Insert)
+        TfrBasic::ExecuteAction(actAddHistory);
+    else if (Mode == TItemMode::Edit)
+        TfrBasic::ExecuteAction(actEditHistory);
+}
+
 void TfrCustTaskHistory::Clear()
 {
     TfrCustInfo::Clear();
@@ -244,27 +255,12 @@ void TfrCustTaskHistory::CheckViewPerm()
 
 void TfrCustTaskHistory::TitleColumns()
 {
-    static const QList<std::pair<QString, QString>> titles = {
+    static const TTabGridColumns titles = {
         {QStringLiteral("TimeStamped"), QStringLiteral("TimeStamped")}, {QStringLiteral("ReferenceNo"), QStringLiteral("Ref #")},
         {QStringLiteral("PriorityDesc"), QStringLiteral("Priority")},   {QStringLiteral("NoteCount"), QStringLiteral("#Notes")},
         {QStringLiteral("Iterations"), QStringLiteral("Iterations")},   {QStringLiteral("Subject"), QStringLiteral("Subject")},
         {QStringLiteral("contactName"), QStringLiteral("User Name")},   {QStringLiteral("StatusDesc"), QStringLiteral("Status")}};
-    for (int c = 0; c < dbgHistory->ColumnCount(); ++c) {
-        const QString field = dbgHistory->ColumnFieldName(c);
-        bool shown = false;
-        for (const auto& [name, title] : titles)
-            if (field.compare(name, Qt::CaseInsensitive) == 0) {
-                dbgHistory->SetColumnTitle(c, title);
-                shown = true;
-            }
-        dbgHistory->SetColumnVisible(c, shown);
-    }
-    // Screen order as listed.
-    for (int place = 0; place < titles.size(); ++place) {
-        const int column = dbgHistory->ColumnOfField(titles[place].first);
-        if (column >= 0)
-            dbgHistory->MoveColumn(column, place);
-    }
+    ShowTabGridColumns(*dbgHistory, titles);
 }
 
 QColor TfrCustTaskHistory::RowTextColour(int Row) const

@@ -8,6 +8,7 @@
 //   auto* fr = TfrBasic::Create<TfrCustTaskHistory>(page);
 //   fr->Load(custID);           // filters passed, history re-opened
 #include "customers/bases/fr_CustInfo.h"
+#include "customers/frames/un_CustWorkbenchFrames.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QColor>
@@ -33,7 +34,7 @@ class DataGrid;
 // others green until their due date-time has passed the server's, then red.
 QColor TaskHistoryRowColour(int TaskStatusID, bool DueIsNull, rtl::TDateTime DueDT, rtl::TDateTime ServerNow);
 
-class TfrCustTaskHistory : public TfrCustInfo {
+class TfrCustTaskHistory : public TfrCustInfo, public ICustWorkbenchItems {
     Q_OBJECT
 public:
     explicit TfrCustTaskHistory(QWidget* AOwner = nullptr);
@@ -45,6 +46,10 @@ public:
     // Closes the history and forgets the customer.
     void Clear() override;
     void CheckViewPerm() override;
+    // The workbench's Edit and Add on this tab: the current task, or a new one
+    // of the customer; Delete has nothing to do here.
+    void RunItemAction(TItemMode Mode) override;
+    bool HasCurrentItem() const override { return HasCurrentRow(); }
 
     // Made on first use; the grid shows its history query.
     TOrvoTasks& Tasks();
