@@ -20,6 +20,7 @@
 #include "customers/frames/un_CustWorkbenchFrames.h"
 #include "customers/workbench/taskhistory/fr_CustTaskHistory.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "shell/startup/un_Startup.h"
 #include "core/session/un_Global.h"
 #include "parties/companies/un_VanillaCompany.h"
@@ -164,6 +165,11 @@ void RegisterCustomersDomainClasses()
     TfmTestWindow::Hooks.CustomerServicesPageControl = []() -> QWidget* {
         TfmCustomerServices* workbench = TfmCustomerServices::Instance();
         return workbench ? workbench->pcCustomer : nullptr;
+    };
+    // The task manager's "=> Customer" brings the task's customer into view.
+    TTaskManagerWindowSeams::GoToCustomer = [](const QString& AcctNo) {
+        if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
+            workbench->GoToCustomer(AcctNo);
     };
     // A saved customer group refreshes the workbench's group panel.
     TCustGroupSeams::NotifyCustGroupChanged = [] {

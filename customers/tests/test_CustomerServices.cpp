@@ -9,6 +9,8 @@
 #include "customers/front/un_OrvoCustomers.h"
 #include "customers/merge/fm_CustMerge.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
+#include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "core/controls/kvxWriteToFile.h"
 #include "parties/custgroups/fr_ViewCustGroups.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
@@ -345,18 +347,14 @@ TEST_F(CustomerServicesTest, StartUpMakesTheWorkbenchThatOtherWindowsDriveByItsS
     ASSERT_EQ(main->MdiArea->subWindowList().size(), 1);
     EXPECT_TRUE(main->MdiArea->subWindowList().front()->isMaximized());
 
-    // What the task manager does to bring a customer into view.
-    const auto goTo = [w](const QString& AcctNo) {
-        w->cboSearchColumns->setCurrentIndex(1);
-        w->cboSearchText->setEditText(AcctNo + QStringLiteral("%"));
-        w->show();
-        QCoreApplication::processEvents();
-        w->actRefresh->Execute();
-    };
-    goTo(QStringLiteral("BT200"));
+    // The task manager brings a task's customer into view through its seam.
+    ASSERT_TRUE(TTaskManagerWindowSeams::GoToCustomer);
+    TTaskManagerWindowSeams::GoToCustomer(QStringLiteral("BT200"));
     EXPECT_EQ(w->SelectedAcctNo(), QStringLiteral("BT200"));
     EXPECT_EQ(w->Customers().GetSearchText(), QStringLiteral("BT200%"));
-    goTo(QStringLiteral("1202"));
+    EXPECT_EQ(w->cboSearchColumns->currentText(), QStringLiteral("A/c No"));
+    EXPECT_EQ(w->Tabs()->ActiveTab(), TCustomerTabs::tabHistory);
+    TTaskManagerWindowSeams::GoToCustomer(QStringLiteral("1202"));
     EXPECT_EQ(w->CurrentCustID(), 11);
 
     // A close request leaves it open.

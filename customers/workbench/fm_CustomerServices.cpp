@@ -17,6 +17,7 @@
 #include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
+#include <QCoreApplication>
 #include "platform/data/DataSet.h"
 #include "platform/data/Variants.h"
 #include "platform/rtl/ColorText.h"
@@ -510,6 +511,17 @@ void TfmCustomerServices::UpdateRegisteredActions()
                    {secaCustReport, OtherReportsClass}};
     for (const auto& w : windows)
         w.Action->SetVisible(TfmMain::IsFormClassRegistered(w.ClassName) && fn::HasViewPermission(w.Action->GetSecurityID()));
+}
+
+void TfmCustomerServices::GoToCustomer(const QString& AcctNo)
+{
+    cboSearchColumns->setCurrentIndex(1);
+    cboSearchText->setEditText(AcctNo + QStringLiteral("%"));
+    if (FTabs)
+        FTabs->SetActiveTab(TCustomerTabs::tabHistory);
+    show();
+    QCoreApplication::processEvents();
+    actRefresh->Execute();
 }
 
 void TfmCustomerServices::RefreshAttachments()
