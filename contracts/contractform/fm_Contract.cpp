@@ -13,6 +13,7 @@
 #include "contracts/renewals/fr_SelectContractTerm.h"
 #include "contracts/renewalstab/fr_ContractTerms.h"
 #include "contracts/updatetypes/un_ContractUpdateTypes.h"
+#include "core/controls/un_ResourceHelper.h"
 #include "core/controls/un_ControlData.h"
 #include "core/data/un_DataInterface.h"
 #include "core/data/un_dbProcedures.h"
@@ -121,6 +122,8 @@ TfmContract::TfmContract(QWidget* AOwner)
                         AllowChangeZavTariffSecurityID, [this] { actInsertTariffType->SetEnabled(true); });
     actVASTariffAdd = NewSecureAction(ActionList1, "actVASTariffAdd", QStringLiteral("&Add"), {}, [this] { AddVASTariff(); });
     actVASTariffEdit = NewSecureAction(ActionList1, "actVASTariffEdit", QStringLiteral("&Edit"), {}, [this] { EditVASTariff(); });
+    ResourceHelper::AddActionImages(ImageList)(actInsertTariffType, QStringLiteral("New"))(actEditTariffType, QStringLiteral("Edit"))(
+        actVASTariffAdd, QStringLiteral("New"))(actVASTariffEdit, QStringLiteral("Edit"));
     secaChooseOwner = NewSecureAction(ActionList1, "secaChooseOwner", QStringLiteral("Owner: "), {}, [this] { ChooseOwner(); });
     secaAllowChangeContractOwner = NewSecureAction(ActionList1, "secaAllowChangeContractOwner", QStringLiteral("Change contract owner"),
                                                    {}, ChangeOwnerSecurityID);
@@ -151,6 +154,7 @@ TfmContract::TfmContract(QWidget* AOwner)
             P.SetShowCheckBox(Nullable);
             P.SetDisplayFormat(Format);
             P.SetReadOnly(ReadOnly);
+            P.SetNullText(QStringLiteral("<none>"));
         };
     };
     using ContractForm::LongFormat;
@@ -982,11 +986,8 @@ void TfmContract::UnlockCharges()
 
 void TfmContract::StyleOnceOffCell(ui::TreeItem& Row, bool Marked)
 {
-    // The tree's rows carry one style for all their cells, so the row shows the mark.
-    Row.SetBold(Marked);
-    Row.SetStrikeOut(Marked);
-    Row.SetParentColors(!Marked);
-    Row.SetColor(Marked ? QColor(Qt::red) : QColor(Qt::black));
+    Row.SetCellStyle(OnceOffCompletedColumn, Marked ? ui::TreeItem::CellStyle{true, true, QColor(Qt::red)}
+                                                     : ui::TreeItem::CellStyle{false, false, QColor(Qt::black)});
 }
 
 void TfmContract::ClearOnceOffCompleted()

@@ -48,6 +48,8 @@ public:
     static constexpr int EditChargeSecurityID = 416;
     static constexpr int UnlockChargesSecurityID = 415;
     static constexpr int ClearOnceOffCompletedSecurityID = 479;
+    // The charges tree's "Once Off Completed" cell, which "Clear Once Off Completed" marks.
+    static constexpr int OnceOffCompletedColumn = 6;
     static constexpr int AllowChangeZavTariffSecurityID = 228;
     static constexpr int ChangeOwnerSecurityID = 250;
     static constexpr int UnlockDisconSecurityID = 406;

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTimeEdit>
 #include <gtest/gtest.h>
 
 namespace contractformtest {
@@ -70,6 +71,7 @@ TEST_F(ContractFormTest, ANewFormProposesTodayAndLeavesTheOtherDatesEmpty)
     EXPECT_TRUE(f->GetDisconDate()->GetIsNull());
     // Ticking the box proposes the end of the day.
     EXPECT_EQ(f->dtpDiscon->DateTime(), rtl::ToQDateTime(At(2024, 6, 15, 23, 59, 59)));
+    EXPECT_EQ(f->dtpExpiry->Edit()->text(), QStringLiteral("<none>"));
     EXPECT_EQ(f->GetComparativeTariffTypeID(), -1);
 }
 

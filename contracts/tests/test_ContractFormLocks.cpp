@@ -260,11 +260,21 @@ TEST_F(ContractFormTest, ClearOnceOffCompletedMarksTheRowsCellAndTheFlagReachesT
     EXPECT_FALSE(f->secaClearOnceOffCompleted->isChecked());
     f->secaClearOnceOffCompleted->Execute();
     EXPECT_TRUE(f->secaClearOnceOffCompleted->isChecked());
-    EXPECT_TRUE(f->tvCharges->TopItem(0)->StrikeOut() && f->tvCharges->TopItem(0)->Bold());
+    {
+        ui::TreeItem* row = f->tvCharges->TopItem(0);
+        const QFont font = row->data(TfmContract::OnceOffCompletedColumn, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(font.bold() && font.strikeOut());
+        EXPECT_EQ(row->data(TfmContract::OnceOffCompletedColumn, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        EXPECT_FALSE(row->data(0, Qt::FontRole).value<QFont>().strikeOut()) << "only the completion cell is marked";
+        EXPECT_EQ(row->CellText(TfmContract::OnceOffCompletedColumn), f->tvCharges->TopItem(0)->CellText(6));
+        EXPECT_FALSE(row->CellText(TfmContract::OnceOffCompletedColumn).isEmpty());
+    }
     EXPECT_TRUE(f->GetCharges().GetItem(0)->GetClearOnceOffCompleted());
     EXPECT_FALSE(f->GetCharges().GetItem(1)->GetClearOnceOffCompleted());
     f->secaClearOnceOffCompleted->Execute();
     EXPECT_FALSE(f->GetCharges().GetItem(0)->GetClearOnceOffCompleted());
+    const QFont plain = f->tvCharges->TopItem(0)->data(TfmContract::OnceOffCompletedColumn, Qt::FontRole).value<QFont>();
+    EXPECT_FALSE(plain.bold() || plain.strikeOut());
 }
 
 } // namespace

@@ -120,6 +120,11 @@ void NullDateTimePicker::SetReadOnly(bool v)
     FEdit->setReadOnly(v);
 }
 
+void NullDateTimePicker::SetNullText(const QString& text)
+{
+    FEdit->setSpecialValueText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
 QString NullDateTimePicker::Text() const
 {
     return Checked() ? FEdit->text() : QString();

@@ -39,6 +39,8 @@ public:
     void SetMaximumDateTime(const QDateTime& v);
     void SetReadOnly(bool v);
     bool ReadOnly() const { return FReadOnly; }
+    // What the edit shows while null (a blank unless set, e.g. "<none>").
+    void SetNullText(const QString& text);
     // The text the edit shows (empty while null).
     QString Text() const;
 

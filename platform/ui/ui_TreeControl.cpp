@@ -221,6 +221,24 @@ void TreeItem::SetImageIndex(int index) { FImageIndex = index; Changed(); }
 void TreeItem::SetHint(const QString& hint) { FHint = hint; }
 void TreeItem::SetIsHtml(bool v) { FHtml = v; Changed(); }
 
+void TreeItem::SetCellStyle(int column, const CellStyle& style)
+{
+    FCellStyles[column] = style;
+    Changed();
+}
+
+void TreeItem::ClearCellStyle(int column)
+{
+    if (FCellStyles.erase(column))
+        Changed();
+}
+
+const TreeItem::CellStyle* TreeItem::FindCellStyle(int column) const
+{
+    const auto found = FCellStyles.find(column);
+    return found == FCellStyles.end() ? nullptr : &found->second;
+}
+
 void TreeItem::Expand(bool recursive)
 {
     setExpanded(true);
@@ -285,6 +303,12 @@ QVariant TreeItem::data(int column, int role) const
                 return tree->Image(FImageIndex);
         return {};
     case Qt::FontRole:
+        if (const CellStyle* cell = FindCellStyle(column)) {
+            QFont f = treeWidget() ? treeWidget()->font() : QFont();
+            f.setBold(cell->Bold);
+            f.setStrikeOut(cell->StrikeOut);
+            return f;
+        }
         if (FBold || FItalic || FStrikeOut) {
             QFont f = treeWidget() ? treeWidget()->font() : QFont();
             f.setBold(FBold);
@@ -294,6 +318,8 @@ QVariant TreeItem::data(int column, int role) const
         }
         return {};
     case Qt::ForegroundRole:
+        if (const CellStyle* cell = FindCellStyle(column); cell && cell->Color.isValid())
+            return cell->Color;
         if (!FParentColors && FColor.isValid())
             return FColor;
         return {};

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,15 @@ public:
     void SetImageIndex(int index);
     QString Hint() const { return FHint; }
     void SetHint(const QString& hint);
+    // One cell's own look over the item's (columns counted as in CellText).
+    struct CellStyle {
+        bool Bold = false;
+        bool StrikeOut = false;
+        QColor Color;   // invalid: the item's colour
+    };
+    void SetCellStyle(int column, const CellStyle& style);
+    void ClearCellStyle(int column);
+    const CellStyle* FindCellStyle(int column) const;   // nullptr when the cell has none
     // Texts of the item that begin with "<html>" are drawn as rich text.
     bool IsHtml() const { return FHtml; }
     void SetIsHtml(bool v);
@@ -161,6 +171,7 @@ private:
     QColor FRowBkColor;
     bool FUseBkColor = false;
     bool FBold = false, FItalic = false, FStrikeOut = false;
+    std::map<int, CellStyle> FCellStyles;
     int FImageIndex = -1;
     QString FHint;
     bool FAllowEdit = true;
