@@ -27,6 +27,7 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/groupings/fr_SelectEntity.h"
 #include "parties/persons/un_CustContacts.h"
+#include "platform/ui/ui_EditKeys.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_GridTree.h"
@@ -83,12 +84,6 @@ void SelectComboID(QComboBox& Combo, int ID)
     Combo.setCurrentIndex(ID == -1 ? -1 : Combo.findData(ID, OrvoIDRole));
 }
 
-bool IsEditingKey(int Key, Qt::KeyboardModifiers Modifiers)
-{
-    if (Key == Qt::Key_Backspace)
-        return true;
-    return (Modifiers & Qt::ControlModifier) && (Key == Qt::Key_C || Key == Qt::Key_V || Key == Qt::Key_X);
-}
 } // namespace ContractForm
 
 TfmContract::TfmContract(QWidget* AOwner)
@@ -1056,7 +1051,7 @@ bool TfmContract::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
-        if (Watched == edtSalesRepCode && !key->text().isEmpty() && !ContractForm::IsEditingKey(key->key(), key->modifiers())) {
+        if (Watched == edtSalesRepCode && !key->text().isEmpty() && !ui::IsEditingKey(key->key(), key->modifiers())) {
             for (const QChar c : key->text())
                 if (!contractform::IsSalesRepChar(c))
                     return true;

@@ -15,6 +15,7 @@
 #include "monitoring/temptrigger/un_TempTriggerSeam.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
+#include "platform/ui/ui_EditKeys.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
@@ -69,12 +70,6 @@ INullDateTimePtr RowDate(const QString& Text)
 
 QString DateText(const INullDateTimePtr& Date) { return Date->GetIsNull() ? QString() : Date->GetAsString(); }
 
-bool IsEditingKey(int Key, Qt::KeyboardModifiers Modifiers)
-{
-    if (Key == Qt::Key_Backspace)
-        return true;
-    return (Modifiers & Qt::ControlModifier) && (Key == Qt::Key_C || Key == Qt::Key_V || Key == Qt::Key_X);
-}
 } // namespace LineForm
 
 
@@ -427,7 +422,7 @@ void TfmLine::LoadFreeMinutes()
 
 bool TfmLine::KeyAllowed(QObject* Watched, const QString& Text, int Key, Qt::KeyboardModifiers Modifiers) const
 {
-    if (LineForm::IsEditingKey(Key, Modifiers))
+    if (ui::IsEditingKey(Key, Modifiers))
         return true;
     if (Text.isEmpty())
         return Key != 0 && (Key < Qt::Key_Space || Key > Qt::Key_AsciiTilde);   // caret and function keys
