@@ -31,10 +31,7 @@ const TFtpRow* AsRow(const QTreeWidgetItem* Row) { return dynamic_cast<const TFt
 
 TSecureAction* NewFrameAction(QObject* Owner, const char* Name, const QString& Caption, std::function<void()> OnExecute)
 {
-    auto* action = new TSecureAction(Caption, Owner);
-    action->setObjectName(QLatin1String(Name));
-    action->OnExecute = [OnExecute = std::move(OnExecute)](TSecureAction&) { OnExecute(); };
-    return action;
+    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, -1, std::move(OnExecute));
 }
 
 // The index of Value in List, -1 when it is not there.

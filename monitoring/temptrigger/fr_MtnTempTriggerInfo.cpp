@@ -1,4 +1,5 @@
 #include "fr_MtnTempTriggerInfo.h"
+#include "shell/base/fm_Basic.h"
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
@@ -17,11 +18,7 @@ constexpr int CancelHuntGroupSecurityID = 467;
 
 TSecureAction* NewAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> OnExecute)
 {
-    auto* action = new TSecureAction(Caption, Owner);
-    action->setObjectName(QLatin1String(Name));
-    action->SetSecurityID(SecurityID);
-    action->OnExecute = [OnExecute = std::move(OnExecute)](TSecureAction&) { OnExecute(); };
-    return action;
+    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(OnExecute));
 }
 
 void Bind(QPushButton* Button, TSecureAction* Action)

@@ -147,16 +147,16 @@ public:
     // an entry's status tip is its hint.
     void SetupMainMenuHints(QWidget* MenuBarOrMenu);
 
-protected:
     // A secure action of the window in one statement: its object name,
     // caption, hint, security ID (-1: unguarded) and handler. Owner is the
-    // window's action list.
+    // window's action list (or the frame or helper that owns the action).
     static TSecureAction* NewSecureAction(QObject* Owner, const char* Name, const QString& Caption,
                                           const QString& Hint = {}, int SecurityID = -1,
                                           std::function<void()> OnExecute = {});
     static TSecureAction* NewSecureAction(QObject* Owner, const char* Name, const QString& Caption,
                                           const QString& Hint, std::function<void()> OnExecute);
 
+protected:
     // Base steps: the permission check, the menu hint window, the edit popup
     // menu on the window's own edits. Overrides call the inherited step.
     virtual void AfterConstruction();

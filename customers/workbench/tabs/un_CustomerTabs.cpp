@@ -293,13 +293,7 @@ void TCustomerTabs::BuildActions()
     QObject* owner = this;
     const auto make = [owner](const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run,
                               const QString& Hint = {}) {
-        auto* action = new TSecureAction(Caption, owner);
-        action->setObjectName(QLatin1String(Name));
-        action->SetHint(Hint);
-        action->SetSecurityID(SecurityID);
-        if (Run)
-            action->OnExecute = [Run = std::move(Run)](TSecureAction&) { Run(); };
-        return action;
+        return TfmBasic::NewSecureAction(owner, Name, Caption, Hint, SecurityID, std::move(Run));
     };
     actEditItem = make("actEditItem", QStringLiteral("Edit"), -1, [this] { RunItemAction(TItemMode::Edit); });
     actInsertItem = make("actInsertItem", QStringLiteral("Add"), -1, [this] { RunItemAction(TItemMode::Insert); });

@@ -72,11 +72,7 @@ private:
 
 TSecureAction* NewAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run)
 {
-    auto* action = new TSecureAction(Caption, Owner);
-    action->setObjectName(QLatin1String(Name));
-    action->SetSecurityID(SecurityID);
-    action->OnExecute = [Run = std::move(Run)](TSecureAction&) { Run(); };
-    return action;
+    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(Run));
 }
 
 // Date-times compared to the millisecond, so that a due time read back from
