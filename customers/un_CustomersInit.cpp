@@ -19,6 +19,9 @@
 #include "customers/frames/fr_ViewTechnicianManagementConsoleForCust.h"
 #include "customers/frames/un_CustWorkbenchFrames.h"
 #include "customers/workbench/taskhistory/fr_CustTaskHistory.h"
+#include "customers/workbench/people/fr_CustWorkbenchPeople.h"
+#include "customers/workbench/carriersearch/fr_CarrierSearch.h"
+#include "customers/workbench/billingrecipients/fr_CustBillingReports.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "shell/startup/un_Startup.h"
@@ -145,6 +148,15 @@ void RegisterCustomersDomainClasses()
     // The History tab of the workbench.
     TCustWorkbenchFrames::Register(QStringLiteral("TfrCustTaskHistory"),
                                    [](QWidget* Parent) { return TfrBasic::Create<TfrCustTaskHistory>(Parent); });
+    // The People tab of the workbench.
+    TCustWorkbenchFrames::Register(QStringLiteral("TfrCustWorkbenchPeople"),
+                                   [](QWidget* Parent) { return TfrBasic::Create<TfrCustWorkbenchPeople>(Parent); });
+    // The Carrier Search tab of the workbench.
+    TCustWorkbenchFrames::Register(QStringLiteral("TfrCarrierSearch"),
+                                   [](QWidget* Parent) { return TfrBasic::Create<TfrCarrierSearch>(Parent); });
+    // The Email Billing Recipients tab of the workbench.
+    TCustWorkbenchFrames::Register(QStringLiteral("TfrCustBillingReports"),
+                                   [](QWidget* Parent) { return TfrBasic::Create<TfrCustBillingReports>(Parent); });
     // The customer edit form: the list's Add and Edit, and the permission window.
     TfmViewCustomers::CustomerEditFormClass = FormDBEditClassOf<TfmCustomer>();
     TfmViewUserPermissions::EditCustomer = ShowCustomerEditForm;

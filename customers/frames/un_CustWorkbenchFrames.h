@@ -10,6 +10,10 @@
 #include <QString>
 #include <functional>
 
+// The property that keeps a panel of a hosted frame shown while its tab
+// waits to be loaded (filter bars): widget->setProperty(CustTabLockedProperty, true).
+inline constexpr const char* CustTabLockedProperty = "orvoTabLocked";
+
 // A hosted tab frame with items of its own (the People tab's persons, the
 // history's tasks): the workbench's Edit, Add and Delete reach them through
 // this; frames without it are only loaded and cleared.

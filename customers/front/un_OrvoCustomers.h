@@ -79,6 +79,7 @@ public:
         Customers().GetCustIDAcctName(AcctNo, CustID, AcctName, CountryID);
     }
     void GetNote(int CustID, QStringList& Note) { Customers().GetNote(CustID, Note); }
+    void GetCustServices(int CustID, TOrvoIDStringList& List) { Customers().GetCustServices(CustID, List); }
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID) { Customers().GetEmailContactsForCustomer(List, CustID); }
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo) { Customers().LoadAdditionalAccNo(ID, ServiceID, AcctNo); }
     void CascadeAccountOwner(int CustID, int ContactID) { Customers().CascadeAccountOwner(CustID, ContactID); }

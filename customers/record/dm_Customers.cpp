@@ -229,6 +229,8 @@ TdmCustomers::TdmCustomers()
                        {QStringLiteral("@countryID"), FieldType::Integer, ParamDirection::InputOutput}});
     qryGetCustomerNote = AddQuery(QStringLiteral("qryGetCustomerNote"), QStringLiteral("exec dbo.spGetCustomerNote @custId = :CustId"),
                                   {{CustomersParam::CustID, FieldType::Integer}});
+    qryViewCustServices = AddQuery(QStringLiteral("qryViewCustServices"), QStringLiteral("exec dbo.spViewCustServices @CustID = :CustID"),
+                                   {{CustomersParam::CustID, FieldType::Integer}});
     qryGetEmailContactsForCustomer =
         AddQuery(QStringLiteral("qryGetEmailContactsForCustomer"), QStringLiteral("exec dbo.spGetEmailContactsForCustomer @CustID = :CustID"),
                  {{CustomersParam::CustID, FieldType::Integer}});
@@ -717,6 +719,17 @@ void TdmCustomers::GetCustStrategyTypes(TOrvoIDStringList& List)
     dbproc::RefreshIt(q, false);
     for (q.First(); !q.Eof(); q.Next())
         List.Add(q.FieldByName(QStringLiteral("Description")).AsString(), q.FieldByName(QStringLiteral("custStrategyTypeId")).AsInteger());
+    q.Close();
+}
+
+void TdmCustomers::GetCustServices(int CustID, TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::Query& q = *qryViewCustServices;
+    q.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        List.Add(q.FieldByName(QStringLiteral("Description")).AsString(), q.FieldByName(QStringLiteral("ServiceID")).AsInteger());
     q.Close();
 }
 

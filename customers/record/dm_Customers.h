@@ -91,6 +91,8 @@ public:
     // An unknown number gives customer 0.
     void GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID);
     void GetNote(int CustID, QStringList& Note);
+    // Emptied, then (Description, ServiceID) of the outbound services the customer has contracts on.
+    void GetCustServices(int CustID, TOrvoIDStringList& List);
     // Appends; the list is not emptied first.
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID);
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo);
@@ -131,6 +133,7 @@ public:
     db::StoredProc* spGetAcctNoAcctName = nullptr;
     db::StoredProc* spGetCustomerCustIDAcctName = nullptr;
     db::Query* qryGetCustomerNote = nullptr;
+    db::Query* qryViewCustServices = nullptr;
     db::Query* qryGetEmailContactsForCustomer = nullptr;
     db::StoredProc* sprsGetCustForCommsConsole = nullptr;
     db::StoredProc* sprsGetCustContactForCommsConsole = nullptr;

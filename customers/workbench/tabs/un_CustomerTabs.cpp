@@ -1,4 +1,5 @@
 #include "un_CustomerTabs.h"
+#include "customers/workbench/un_WorkbenchTabs.h"
 #include "core/controls/kvxWriteToFile.h"
 #include "core/controls/un_ResourceHelper.h"
 #include "core/functions/un_HelperSeams.h"
@@ -131,23 +132,6 @@ using TColumns = TTabGridColumns;
 
 } // namespace
 
-void ShowTabGridColumns(ui::DataGrid& Grid, const TTabGridColumns& Columns)
-{
-    for (int c = 0; c < Grid.ColumnCount(); ++c) {
-        const QString field = Grid.ColumnFieldName(c);
-        bool shown = false;
-        for (const auto& [name, title] : Columns)
-            if (field.compare(name, Qt::CaseInsensitive) == 0) {
-                Grid.SetColumnTitle(c, title);
-                shown = true;
-            }
-        Grid.SetColumnVisible(c, shown);
-    }
-    for (int place = 0; place < Columns.size(); ++place)
-        if (const int column = Grid.ColumnOfField(Columns[place].first); column >= 0)
-            Grid.MoveColumn(column, place);
-}
-
 namespace {
 
 const TColumns AttachmentColumns = {{QStringLiteral("Subject"), QStringLiteral("Subject")},
@@ -180,14 +164,7 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     FTabChangeTimer->setSingleShot(true);
     FTabChangeTimer->setInterval(100);
 
-    FWriteToFile = new TkvxWriteToFile(this);
-    FWriteToFile->SetDelimiter(QStringLiteral(","));
-    FWriteToFile->SetDelimiterType(TDelimiter::dlComma);
-    FWriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
-    FWriteToFile->SetDefaultExt(QStringLiteral("txt"));
-    FWriteToFile->SetOptions(TWriteToFileOptions{TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes,
-                                                 TWriteToFileOption::optWriteResultsToFile, TWriteToFileOption::optWriteHeaders});
-    FWriteToFile->SetSelection(TSelection::slAll);
+    FWriteToFile = NewTabResultsWriter(this, nullptr);
 
     BuildPages();
     BuildActions();

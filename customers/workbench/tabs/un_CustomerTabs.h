@@ -70,13 +70,10 @@ inline const QString BillCreditNote = QStringLiteral("TfmCustCreditNote");
 inline const QString UsageTrackingForm = QStringLiteral("TfmCustUsageTracking");
 } // namespace CustTabNames
 
-// The property that keeps a panel of a hosted frame shown while its tab
-// waits to be loaded (filter bars): widget->setProperty(CustTabLockedProperty, true).
-inline constexpr const char* CustTabLockedProperty = "orvoTabLocked";
 
-// A tab grid's columns: (field, title) in screen order; other fields stay hidden.
+// A tab grid's columns: (field, title) in screen order; other fields stay
+// hidden (ShowTabGridColumns of customers/workbench/un_WorkbenchTabs.h).
 using TTabGridColumns = QList<std::pair<QString, QString>>;
-void ShowTabGridColumns(ui::DataGrid& Grid, const TTabGridColumns& Columns);
 
 // A cell of the attachments grid: AttachmentSize in kilobytes ("#,##0.#"
 // and " kB"), any other number whole ("#,##0").

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "customers/workbench/un_WorkbenchTabs.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "tasks_comms/taskforms/fm_BasicTask.h"
@@ -70,11 +71,6 @@ private:
     TfrCustTaskHistory* FFrame;
 };
 
-TSecureAction* NewAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run)
-{
-    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(Run));
-}
-
 // Date-times compared to the millisecond, so that a due time read back from
 // the database equals the same server time.
 qint64 Milliseconds(rtl::TDateTime Value) { return std::llround(Value.Value * rtl::MSecsPerDay); }
@@ -122,32 +118,24 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
     btnClearOwnerFilter->setMaximumWidth(btnOwnerFilter->maximumWidth());
     dbgHistory->setItemDelegate(new THistoryRowDelegate(this, dbgHistory));
 
-    actInsertQuickNote = NewAction(this, "actInsertQuickNote", QStringLiteral("Quick Note"), 261, [this] { InsertQuickNote(); });
-    actInsertHistory = NewAction(this, "actInsertHistory", QStringLiteral("Task"), 55, [this] { EditTask(true); });
-    actEditHistory = NewAction(this, "actEditHistory", QStringLiteral("Edit"), 56, [this] { EditTask(false); });
-    actAddHistory = NewAction(this, "actAddHistory", QStringLiteral("Add"), 55, [this] { EditTask(true); });
-    actTaskTakeOwnership = NewAction(this, "actTaskTakeOwnership", QStringLiteral("Take Ownership"), -1, [this] { TakeOwnership(); });
-    secaCloseTasks = NewAction(this, "secaCloseTasks", QStringLiteral("Close Task(s)"), -1, [this] { CloseTasks(); });
-    actSetTaskOwnerFilterToThis = NewAction(this, "actSetTaskOwnerFilterToThis", OwnerFilterCaption + QStringLiteral("this owner"), -1, [this] {
+    actInsertQuickNote = NewTabAction(this, "actInsertQuickNote", QStringLiteral("Quick Note"), 261, [this] { InsertQuickNote(); });
+    actInsertHistory = NewTabAction(this, "actInsertHistory", QStringLiteral("Task"), 55, [this] { EditTask(true); });
+    actEditHistory = NewTabAction(this, "actEditHistory", QStringLiteral("Edit"), 56, [this] { EditTask(false); });
+    actAddHistory = NewTabAction(this, "actAddHistory", QStringLiteral("Add"), 55, [this] { EditTask(true); });
+    actTaskTakeOwnership = NewTabAction(this, "actTaskTakeOwnership", QStringLiteral("Take Ownership"), -1, [this] { TakeOwnership(); });
+    secaCloseTasks = NewTabAction(this, "secaCloseTasks", QStringLiteral("Close Task(s)"), -1, [this] { CloseTasks(); });
+    actSetTaskOwnerFilterToThis = NewTabAction(this, "actSetTaskOwnerFilterToThis", OwnerFilterCaption + QStringLiteral("this owner"), -1, [this] {
         db::DataSet& history = *Tasks().GetHistoryDataset();
         SetTaskOwnerFilter(history.FieldByName(QStringLiteral("OwnerID")).AsInteger(),
                            history.FieldByName(QStringLiteral("ContactName")).AsString());
     });
     secaHistoryAllowIncludeArchived =
-        NewAction(this, "secaHistoryAllowIncludeArchived", QStringLiteral("Include Archived"), 322, [this] { chkIncludeArchived->toggle(); });
-    actRefresh = NewAction(this, "actRefresh", QStringLiteral("Refresh"), -1, [this] { Load(); });
-    actSaveResults = NewAction(this, "actSaveResults", QStringLiteral("Save information to text file..."), -1,
+        NewTabAction(this, "secaHistoryAllowIncludeArchived", QStringLiteral("Include Archived"), 322, [this] { chkIncludeArchived->toggle(); });
+    actRefresh = NewTabAction(this, "actRefresh", QStringLiteral("Refresh"), -1, [this] { Load(); });
+    actSaveResults = NewTabAction(this, "actSaveResults", QStringLiteral("Save information to text file..."), -1,
                                [this] { WriteToFile->Execute(); });
 
-    WriteToFile = new TkvxWriteToFile(this);
-    WriteToFile->SetDelimiter(QStringLiteral(","));
-    WriteToFile->SetDelimiterType(TDelimiter::dlComma);
-    WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
-    WriteToFile->SetDefaultExt(QStringLiteral("txt"));
-    WriteToFile->SetOptions(TWriteToFileOptions{TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes,
-                                                TWriteToFileOption::optWriteResultsToFile, TWriteToFileOption::optWriteHeaders});
-    WriteToFile->SetSelection(TSelection::slAll);
-    WriteToFile->SetWinControl(dbgHistory);
+    WriteToFile = NewTabResultsWriter(this, dbgHistory);
 
     pmHistory = new QMenu(dbgHistory);
     QMenu* add = pmHistory->addMenu(QStringLiteral("Add"));

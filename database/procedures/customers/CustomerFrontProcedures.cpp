@@ -352,6 +352,14 @@ void RegisterLookups()
         c.Select(QStringLiteral("select Note as note from dbo.Customer where CustID = @custId"));
     });
 
+    // The outbound services the customer has contracts on, by description.
+    RegisterProcedure(QStringLiteral("dbo.spViewCustServices"), {Int("@CustID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select distinct s.Description, s.ServiceID from dbo.Contract k "
+                                "join dbo.Service s on s.ServiceID = k.OutServiceID where k.CustID = @CustID "
+                                "order by s.Description, s.ServiceID"),
+                 {}, {TextColumn("Description")});
+    });
+
     // Active persons of the customer with an address.
     RegisterProcedure(QStringLiteral("dbo.spGetEmailContactsForCustomer"), {Int("@CustID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select p.contactID as ContactID, %1 as FullName, p.EMailAddr as EmailAddress from dbo.CustContact p "

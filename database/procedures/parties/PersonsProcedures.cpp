@@ -69,7 +69,8 @@ void RegisterPersonsProcedures()
                       });
 
     // The persons of a customer (of every customer for none), by name; the
-    // departments only when asked for.
+    // departments only when asked for. BillingRecipient: receives a billing
+    // report; isFtp: has a CDR-export FTP destination.
     RegisterProcedure(
         QStringLiteral("dbo.spViewCustContacts"),
         {Int("@CustID").Opt(), Bit("@activeOnly").Opt(false), Bit("@ShowDepartments").Opt(true)}, [](ProcContext& c) {
@@ -85,7 +86,9 @@ void RegisterPersonsProcedures()
                               "%6 as Cellphone, "
                               "(select count(*) from dbo.Customer o where o.UOwnerID = p.contactID) as OwnCustomers, "
                               "p.LoginStatus, p.MainContact, p.AccountingContact, p.allowOwnedCustomers as AllowOwnedCustomers, "
-                              "p.login as SysLogin, 0 as BillingRecipient, 0 as isFtp, p.TechContact "
+                              "p.login as SysLogin, exists (select 1 from dbo.BillingReportRecipient r where r.ContactID = p.contactID) "
+                              "as BillingRecipient, exists (select 1 from dbo.CdrToCustContactFTP f where f.contactID = p.contactID) as isFtp, "
+                              "p.TechContact "
                               "from dbo.CustContact p left join dbo.JobTitle j on j.JobTitleID = p.JobTitleID where 1 = 1")
                               .arg(fullName, byType(QStringLiteral("Home")), byType(QStringLiteral("Work")),
                                    byType(QStringLiteral("Home Fax")), byType(QStringLiteral("Work Fax")),

@@ -1,4 +1,5 @@
 #include "ReportingDatabase.h"
+#include "BillingReportRecipientsDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterReportingDatabase()
@@ -7,4 +8,5 @@ void RegisterReportingDatabase()
         return;
     RegisterReportingSchema();
     RegisterReportingProcedures();
+    RegisterBillingReportRecipientsDatabasePart();
 }

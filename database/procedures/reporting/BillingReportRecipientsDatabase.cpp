@@ -1,0 +1,7 @@
+#include "BillingReportRecipientsDatabase.h"
+
+void RegisterBillingReportRecipientsDatabasePart()
+{
+    RegisterBillingReportRecipientsSchema();
+    RegisterBillingReportRecipientsProcedures();
+}
