@@ -87,6 +87,11 @@ TEST_F(CustWorkbenchPeopleTest, ThePersonsRowsGiveTheirFlagIconsAndTheProfileFol
     EXPECT_EQ(frame->CurrentPersonID(), Ann);
     EXPECT_EQ(frame->ContactProfile().GetCustContactID(), Ann);
     EXPECT_EQ(frame->ContactProfile().ViewDataset()->RecordCount(), 1);
+    QStringList shown;
+    for (int c = 0; c < frame->dbgContactProfile->ColumnCount(); ++c)
+        if (frame->dbgContactProfile->ColumnVisible(c))
+            shown << frame->dbgContactProfile->ColumnTitle(c);
+    EXPECT_EQ(shown, (QStringList{"Name", "Value"})) << "the profile grid shows the value, not its keys";
 }
 
 TEST_F(CustWorkbenchPeopleTest, TheCheckBoxesReloadAndShowDepartmentShowsItsColumn)

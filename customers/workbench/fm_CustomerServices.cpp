@@ -146,8 +146,18 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     setWindowTitle(QStringLiteral("Customer Services"));
     cboSearchText->lineEdit()->setPlaceholderText(QStringLiteral("<none>"));
 
-    QWidget* panel = SecondaryPanel();
-    QHBoxLayout* row = SecondaryLayout();
+    // The filters take two lines beside the search so that all of them show
+    // on a common screen width.
+    QWidget* panel = new QWidget(SecondaryPanel());
+    panel->setObjectName(QStringLiteral("pnlFilters"));
+    SecondaryLayout()->addWidget(panel, 1);
+    auto* lines = new QVBoxLayout(panel);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    auto* row2 = new QHBoxLayout;
+    lines->addLayout(row);
+    lines->addLayout(row2);
     frPeopleFilter = TfrBasic::Create<TfrPeopleFilter>(panel);
     frPeopleFilter->setObjectName(QStringLiteral("frPeopleFilter"));
     frPeopleFilter->cboPersonFilter->setItemText(2, QStringLiteral("CSM (Servicer)"));
@@ -158,18 +168,19 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     cboOffice->setToolTip(QStringLiteral("Show only customers with this Status"));
     cboStrategy = AddCombo(row, panel, QStringLiteral("Strategy:"), "cboStrategy");
     cboCategory = AddCombo(row, panel, QStringLiteral("Category:"), "cboCategory");
-    cboCustType = AddCombo(row, panel, QStringLiteral("Acct. type:"), "cboCustType");
-    cboDealerOwned = AddCombo(row, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
+    row->addStretch(1);
+    cboCustType = AddCombo(row2, panel, QStringLiteral("Acct. type:"), "cboCustType");
+    cboDealerOwned = AddCombo(row2, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
     cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
     cboDealerOwned->setCurrentIndex(2);
     frSelectCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(panel);
     frSelectCompany->setObjectName(QStringLiteral("frSelectCompany"));
-    row->addWidget(frSelectCompany);
+    row2->addWidget(frSelectCompany);
     frSelectSVAstatus = TfrBasic::Create<TfrSelectSVAstatus>(panel);
     frSelectSVAstatus->lblCaption->setText(QStringLiteral("SVA Status:"));
-    row->addWidget(frSelectSVAstatus);
+    row2->addWidget(frSelectSVAstatus);
     chkNewestFirst = new QCheckBox(QStringLiteral("List newest first?"), panel);
-    row->addWidget(chkNewestFirst);
+    row2->addWidget(chkNewestFirst);
 
     pnlListFilter = new QWidget(panel);
     pnlListFilter->setObjectName(QStringLiteral("pnlListFilter"));
@@ -184,9 +195,9 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     auto* btnClear = new QPushButton(QStringLiteral("X"), pnlListFilter);
     btnClear->setObjectName(QStringLiteral("btnClearListFilter"));
     filterRow->addWidget(btnClear);
-    row->addWidget(pnlListFilter);
+    row2->addWidget(pnlListFilter);
     pnlListFilter->hide();
-    row->addStretch(1);
+    row2->addStretch(1);
     connect(btnClear, &QPushButton::clicked, this, [this] {
         memListFilter->clear();
         cboListFilter->setCurrentIndex(0);

@@ -279,6 +279,7 @@ void TfrCustWorkbenchPeople::PersonMaybeChanged()
         return;
     FLastPersonID = person;
     ContactProfile().SetCustContactID(person);
+    ShowTabGridColumns(*dbgContactProfile, {{QStringLiteral("Name"), QStringLiteral("Name")}, {QStringLiteral("Value"), QStringLiteral("Value")}});
     UpdateActions();
 }
 
