@@ -48,6 +48,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QBoxLayout>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -163,6 +165,7 @@ TfmContract::TfmContract(QWidget* AOwner)
         .AddTo(MainLayout(), 2);
     Tabs{&pcMain, "pcMain",
          Tab{&tsGeneral, "tsGeneral", "General",
+             Panel{&pnlGeneral, "pnlGeneral",
              Form{{"Service:", Edit{&edtService, "edtService"}.ReadOnly()},
                   {Widget{&frSelectEntity, "frSelectEntity"}},
                   {"No. of SIP Trunks:", Edit{&edtNoOfSipTrunks, "edtNoOfSipTrunks"}.ReadOnly()},
@@ -189,7 +192,7 @@ TfmContract::TfmContract(QWidget* AOwner)
                   {"Expiry Date:", Widget{&dtpExpiry, "dtpExpiry"}.Setup(picker(ShortFormat, true, true))},
                   {"Sales Rep Code:", Edit{&edtSalesRepCode, "edtSalesRepCode"}.MaxLength(50)},
                   {"Retention:", Row{Combo{&cboRetention, "cboRetention"}.Grow(1),
-                                     ToolButton{&btnClearRetention, "btnClearRetention", "X", [this] { cboRetention->setCurrentIndex(-1); }}}}},
+                                     ToolButton{&btnClearRetention, "btnClearRetention", "X", [this] { cboRetention->setCurrentIndex(-1); }}}}}},
              Label{static_cast<QLabel**>(nullptr), "lblRecurringCharges", "Recurring Charges:"},
              Widget{&tvCharges, "tvCharges"}},
          Tab{&tsAllocations, "tsAllocations", "Allocations && Tariffs",
@@ -205,6 +208,17 @@ TfmContract::TfmContract(QWidget* AOwner)
         .AddTo(MainLayout());
     lblNoAllocationWarning->hide();
     lblDisconMessage->hide();
+    // The fields scroll when the window is lower than they need, instead of
+    // being squeezed over one another; the charges stay below them.
+    auto* scroll = new QScrollArea(tsGeneral);
+    scroll->setObjectName(QStringLiteral("sbGeneral"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete tsGeneral->layout()->replaceWidget(pnlGeneral, scroll);
+    scroll->setWidget(pnlGeneral);
+    scroll->setMinimumHeight(260);
+    if (auto* box = qobject_cast<QBoxLayout*>(tsGeneral->layout()))
+        box->setStretchFactor(scroll, 3);
     frSelectContractTerm->SetComboBoxReadOnly(false);
 
     PrepareChargeTree(*tvCharges);
@@ -521,6 +535,8 @@ void TfmContract::LoadRetentionList()
 
 void TfmContract::LoadComparativeList()
 {
+    // A choice made before the customer is set again stays chosen.
+    const int kept = GetComparativeTariffTypeID();
     cboComparativeTariff->clear();
     if (GetCustomerID() <= 0)
         return;
@@ -530,7 +546,7 @@ void TfmContract::LoadComparativeList()
                               cboComparativeTariff->addItem(Row.FieldByName(QStringLiteral("Description")).AsString(),
                                                             Row.FieldByName(QStringLiteral("TariffTypeID")).AsInteger());
                           });
-    cboComparativeTariff->setCurrentIndex(-1);
+    SetComparativeTariffTypeID(kept);
 }
 
 void TfmContract::SetOutServiceID(int Value)

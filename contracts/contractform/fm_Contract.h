@@ -160,6 +160,7 @@ public:
     QLabel* lblNoAllocationWarning = nullptr;
     QTabWidget* pcMain = nullptr;
     QWidget* tsGeneral = nullptr;
+    QWidget* pnlGeneral = nullptr;   // the General fields, in a scroll area
     QWidget* tsAllocations = nullptr;
     QWidget* tsRenewals = nullptr;
     QLineEdit* edtService = nullptr;

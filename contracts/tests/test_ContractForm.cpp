@@ -101,6 +101,8 @@ TEST_F(ContractFormTest, TheComparativeAndRetentionListsComeFromTheirProcedures)
     StoreContract(QStringLiteral("ComparativeTariffTypeID, RetentionContactId"), QStringLiteral("12, 61"));
     auto f = LoadedForm();
     EXPECT_EQ(f->GetComparativeTariffTypeID(), Capped);
+    f->SetCustomerID(501);
+    EXPECT_EQ(f->GetComparativeTariffTypeID(), Capped) << "setting the customer again keeps the choice";
     EXPECT_EQ(Texts(*f->cboRetention), QStringList{"Ann Brown"});
     EXPECT_EQ(f->GetRetentionContactID(), 61);
     f->SetComparativeTariffTypeID(999);
