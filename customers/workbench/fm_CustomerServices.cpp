@@ -364,8 +364,8 @@ std::vector<TDBGridColumn> TfmCustomerServices::GetGridColumns() const
             {QStringLiteral("U_TechName"), QStringLiteral("Operations Person"), 120},
             {QStringLiteral("SVAStatus"), QStringLiteral("SVA Status"), 80},
             {QStringLiteral("ActiveContracts"), QStringLiteral("Active CTR"), 70},
-            {QStringLiteral("FutureDisconnectedContracts"), QStringLiteral("Pending Discon"), 70},
-            {QStringLiteral("DisconnectedContracts"), QStringLiteral("Disconnected"), 70}};
+            {QStringLiteral("FutureDisconnectedContracts"), QStringLiteral("Pending Discon"), 100},
+            {QStringLiteral("DisconnectedContracts"), QStringLiteral("Disconnected"), 90}};
     // The operations person is listed only for users who see the stock verification audit here.
     if (!fn::HasViewPermission(OperationsPersonSecurityID))
         columns.erase(columns.begin() + OperationsPersonColumn);
