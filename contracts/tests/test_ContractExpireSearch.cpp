@@ -248,9 +248,9 @@ TEST_F(ContractExpireSearchTest, SaveOffersTheResultsFileInTheTemporaryFolder)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_GE(lines.size(), 4);
-    // The writer writes the hidden columns too.
+    // The grid's columns; the customer ID it only carries along is not written.
     EXPECT_EQ(lines[0].trimmed().toStdString(), std::string("\"Acct Name\",\"BV\",\"Acct No\",\"Office\",\"A/C Owner\",\"A/C Servicer\","
-                                                            "\"Contract ID\",\"Outbound tariff\",\"Start Date\",\"end Date\",\"custID\""));
+                                                            "\"Contract ID\",\"Outbound tariff\",\"Start Date\",\"end Date\""));
     EXPECT_TRUE(lines[1].startsWith("\"Other\",\"\",\"OT002\",\"East\",\"Mid, Cy\",\"\",\"601\",\"Support\",")) << lines[1].toStdString();
 }
 

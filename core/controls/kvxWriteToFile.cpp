@@ -298,10 +298,14 @@ void TkvxWriteToFile::FillDataGrid(QWidget& Control)
 {
     auto& grid = static_cast<ui::DataGrid&>(Control);
     db::DataSet* ds = grid.GetDataSet();
-    // Grid columns in their order on screen.
+    // Grid columns in their order on screen: the shown ones and the hidden
+    // ones the window titled; fields it only carries along stay out.
     std::vector<int> columns;
-    for (int v = 0; v < grid.horizontalHeader()->count(); ++v)
-        columns.push_back(grid.horizontalHeader()->logicalIndex(v));
+    for (int v = 0; v < grid.horizontalHeader()->count(); ++v) {
+        const int c = grid.horizontalHeader()->logicalIndex(v);
+        if (grid.ColumnVisible(c) || grid.HasOwnColumnTitle(c))
+            columns.push_back(c);
+    }
     if (!columns.empty()) {
         QStringList captions;
         for (int c : columns)

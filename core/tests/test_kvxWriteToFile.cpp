@@ -276,6 +276,15 @@ TEST_F(WriteToFileTest, DataGridCurrentSelectedAndNotSelected)
     EXPECT_EQ(LinesOf(w), (QStringList{"ID,Name", "1,n1", "2,n2"}));
     EXPECT_EQ(ds.RecNo(), 3);
     EXPECT_EQ(grid.SelectedRows(), (std::vector<int>{0, 3}));   // the user's selection survives
+
+    // A hidden field is written only when the window made it a column of its own.
+    grid.SetColumnVisible(0, false);
+    w.SetSelection(TSelection::slCurrent);
+    w.FillLines();
+    EXPECT_EQ(LinesOf(w), (QStringList{"Name", "n2"}));
+    grid.SetColumnTitle(0, QStringLiteral("Number"));
+    w.FillLines();
+    EXPECT_EQ(LinesOf(w), (QStringList{"Number,Name", "2,n2"}));
     grid.SetDataSet(nullptr);
 }
 

@@ -600,10 +600,11 @@ TEST_F(CustomerServicesTest, TheSavedFileCarriesTheDebtCollectorThatTheListDoesN
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     // Quoted fields: split between the quotes (a name holds a comma).
-    const QString between = QStringLiteral("\",\"");
-    const qsizetype at = lines[0].split(between).indexOf(QStringLiteral("Debt Collector"));
+    const auto fields = [](const QString& Line) { return Line.mid(1, Line.size() - 2).split(QStringLiteral("\",\"")); };
+    const qsizetype at = fields(lines[0]).indexOf(QStringLiteral("Debt Collector"));
     ASSERT_GE(at, 0) << lines[0].toStdString();
-    EXPECT_EQ(lines[1].split(between).value(at), QStringLiteral("Debt, Dan")) << lines[1].toStdString();
+    EXPECT_EQ(fields(lines[1]).value(at), QStringLiteral("Debt, Dan")) << lines[1].toStdString();
+    EXPECT_FALSE(fields(lines[0]).contains(QStringLiteral("custID"))) << "fields the list only carries are not written";
 
     const int column = w.dbgView->ColumnOfField(QStringLiteral("U_DebtCollector"));
     EXPECT_FALSE(w.dbgView->ColumnVisible(column));

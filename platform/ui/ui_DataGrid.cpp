@@ -185,6 +185,12 @@ QString DataGrid::ColumnTitle(int column) const
     return FProxy->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
+bool DataGrid::HasOwnColumnTitle(int column) const
+{
+    const QString name = FProxy->FieldName(column).toLower();
+    return !name.isEmpty() && FProxy->Titles.contains(name);
+}
+
 void DataGrid::SetColumnTitle(int column, const QString& title)
 {
     const QString name = FProxy->FieldName(column).toLower();

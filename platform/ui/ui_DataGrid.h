@@ -42,6 +42,9 @@ public:
     QString ColumnFieldName(int column) const;
     QString ColumnTitle(int column) const;       // own title, else the field's label
     void SetColumnTitle(int column, const QString& title);
+    // The window gave the column a title of its own: one of its defined
+    // columns, shown or not (a field it never titled is only carried along).
+    bool HasOwnColumnTitle(int column) const;
     bool ColumnVisible(int column) const { return !isColumnHidden(column); }
     void SetColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
     int ColumnWidth(int column) const { return columnWidth(column); }
