@@ -378,13 +378,26 @@ TEST_F(CustomerAccountsTest, AMergeWhoseMasterFailsValidationLeavesNothingOfTheM
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = %1").arg(Dup)), 1);
 }
 
-TEST_F(CustomerAccountsTest, CloneReturnsTheNewCustomersID)
+TEST_F(CustomerAccountsTest, CloneReturnsTheNewCustomersIDWithCopiesOfThePersonsAndTheBillingTheyReceive)
 {
+    const int person = Count(QStringLiteral("select contactID from dbo.CustContact where CustID = %1").arg(Dup));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (7, 'Invoice'), (8, 'Statement')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values "
+                                "(:p, :c, 7), (:p, :c, 8), (:p, :m, 7)"),
+                 {person, Dup, Master});
     const int clone = TdmCustomers().CloneCustomer(Dup);
     ASSERT_GT(clone, Dup);
     EXPECT_EQ(Column(clone, QStringLiteral("AcctName")), QStringLiteral("Acme (2)"));
     EXPECT_EQ(Column(clone, QStringLiteral("OfficeID")), QStringLiteral("4"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.CustContact where CustID = %1").arg(clone)), 1);
+    const int copy = Count(QStringLiteral("select contactID from dbo.CustContact where CustID = %1").arg(clone));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.BillingReportRecipient where ContactID = %1 and CustID = %2 "
+                                   "and CustReportTypeID in (7, 8)")
+                        .arg(copy)
+                        .arg(clone)),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.BillingReportRecipient where ContactID = %1").arg(copy)), 2)
+        << "the copy receives the original's reports for the cloned account only";
 }
 
 TEST_F(CustomerAccountsTest, MassUpdateMakesThePersonTheChosenRolesOfEveryListedCustomer)

@@ -269,7 +269,8 @@ void RegisterAccountProcedures()
                       });
 
     // A new account with the row, account types and statuses of the given
-    // one, and copies of its persons; the account number is left to the new ID.
+    // one, and copies of its persons with the billing reports they receive for
+    // it; the account number is left to the new ID.
     RegisterProcedure(QStringLiteral("dbo.spCloneCustomer"), {Int("@CustIDtoClone"), Int("@ClonedCustID").Output().Opt()},
                       [](ProcContext& c) {
                           const int source = c.ArgInt(QStringLiteral("@CustIDtoClone"));
@@ -289,9 +290,21 @@ void RegisterAccountProcedures()
                           const QString selected = QString(personColumns)
                                                        .replace(QStringLiteral("\"CustID\""), QStringLiteral("?"))
                                                        .replace(QStringLiteral("\"login\""), QStringLiteral("null"));
-                          c.Exec(QStringLiteral("insert into dbo.CustContact (%1) select %2 from dbo.CustContact where CustID = ?")
-                                     .arg(personColumns, selected),
-                                 {clone, source});
+                          // One person at a time, so that each copy also receives the
+                          // billing reports its original receives for this account.
+                          const db::RowStore people = c.Query(
+                              QStringLiteral("select contactID from dbo.CustContact where CustID = ? order by contactID"), {source});
+                          for (int r = 0; r < people.RowCount(); ++r) {
+                              const qint64 person = people.Int(r, 0);
+                              c.Exec(QStringLiteral("insert into dbo.CustContact (%1) select %2 from dbo.CustContact where contactID = ?")
+                                         .arg(personColumns, selected),
+                                     {clone, person});
+                              const qint64 copy = c.LastIdentity();
+                              c.Exec(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) "
+                                                    "select ?, ?, CustReportTypeID from dbo.BillingReportRecipient "
+                                                    "where ContactID = ? and CustID = ?"),
+                                     {copy, clone, person, source});
+                          }
                           c.SetOutput(QStringLiteral("@ClonedCustID"), int(clone));
                       });
 
