@@ -43,6 +43,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -695,6 +698,32 @@ TEST_F(CustomerServicesTest, OtherReportsIsCalledReportWhenBillingReportsIsNotAl
         ASSERT_NE(billing, nullptr);
         EXPECT_EQ(billing->text(), QStringLiteral("Billing Reports"));
     }
+}
+
+TEST_F(CustomerServicesTest, TheFiltersFlowOverLinesSoThatAllShowInANarrowWindowAndTakeOneInAWideOne)
+{
+    TfmCustomerServices& w = Make();
+    w.show();
+    QWidget* filters = w.findChild<QWidget*>(QStringLiteral("pnlFilters"));
+    ASSERT_NE(filters, nullptr);
+    const QList<QWidget*> items{w.cboStatus, w.cboOffice, w.cboStrategy, w.cboCategory, w.cboCustType, w.cboDealerOwned,
+                                static_cast<QWidget*>(w.chkNewestFirst)};
+    const auto lines = [&] {
+        QSet<int> tops;
+        for (QWidget* item : items) {
+            const QRect at(item->mapTo(filters, QPoint(0, 0)), item->size());
+            EXPECT_TRUE(item->isVisible() && filters->rect().contains(at)) << item->objectName().toStdString() << " is cut off";
+            tops.insert(item->parentWidget() == filters ? at.top() : item->parentWidget()->geometry().top());
+        }
+        return tops.size();
+    };
+    w.resize(2600, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines(), 1);
+    w.resize(900, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(lines(), 2);
+    EXPECT_LE(w.width(), 900) << "the filters do not hold the window wider";
 }
 
 TEST_F(CustomerServicesTest, ToolBarAndContextMenuHoldTheirItemsInOrderWithoutHotKeyMarkers)

@@ -17,6 +17,7 @@
 #include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/ui_FlowLayout.h"
 #include <QCoreApplication>
 #include "platform/data/DataSet.h"
 #include "platform/data/Variants.h"
@@ -99,6 +100,17 @@ QComboBox* AddCombo(QHBoxLayout* Layout, QWidget* Parent, const QString& Caption
     return box;
 }
 
+// A filter's caption and combo, kept together on one line of the filter bar.
+QComboBox* AddFilter(ui::FlowLayout* Flow, QWidget* Parent, const QString& Caption, const char* Name)
+{
+    auto* pair = new QWidget(Parent);
+    auto* line = new QHBoxLayout(pair);
+    line->setContentsMargins(0, 0, 0, 0);
+    QComboBox* box = AddCombo(line, pair, Caption, Name);
+    Flow->addWidget(pair);
+    return box;
+}
+
 const QString SalesIndicatorField = QStringLiteral("SalesIndicatorDescription");
 
 // Draws the list's cells as the workbench decides (CellLook).
@@ -146,41 +158,34 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     setWindowTitle(QStringLiteral("Customer Services"));
     cboSearchText->lineEdit()->setPlaceholderText(QStringLiteral("<none>"));
 
-    // The filters take two lines beside the search so that all of them show
-    // on a common screen width.
+    // The filters flow over as many lines beside the search as the window's
+    // width needs, so that all of them show.
     QWidget* panel = new QWidget(SecondaryPanel());
     panel->setObjectName(QStringLiteral("pnlFilters"));
     SecondaryLayout()->addWidget(panel, 1);
-    auto* lines = new QVBoxLayout(panel);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
-    auto* row = new QHBoxLayout;
-    auto* row2 = new QHBoxLayout;
-    lines->addLayout(row);
-    lines->addLayout(row2);
+    auto* flow = new ui::FlowLayout(panel);
     frPeopleFilter = TfrBasic::Create<TfrPeopleFilter>(panel);
     frPeopleFilter->setObjectName(QStringLiteral("frPeopleFilter"));
     frPeopleFilter->cboPersonFilter->setItemText(2, QStringLiteral("CSM (Servicer)"));
-    row->addWidget(frPeopleFilter);
-    cboStatus = AddCombo(row, panel, QStringLiteral("Status: "), "cboStatus");
+    flow->addWidget(frPeopleFilter);
+    cboStatus = AddFilter(flow, panel, QStringLiteral("Status: "), "cboStatus");
     cboStatus->setToolTip(QStringLiteral("Show only customers with this Status"));
-    cboOffice = AddCombo(row, panel, QStringLiteral("Office: "), "cboOffice");
+    cboOffice = AddFilter(flow, panel, QStringLiteral("Office: "), "cboOffice");
     cboOffice->setToolTip(QStringLiteral("Show only customers with this Status"));
-    cboStrategy = AddCombo(row, panel, QStringLiteral("Strategy:"), "cboStrategy");
-    cboCategory = AddCombo(row, panel, QStringLiteral("Category:"), "cboCategory");
-    row->addStretch(1);
-    cboCustType = AddCombo(row2, panel, QStringLiteral("Acct. type:"), "cboCustType");
-    cboDealerOwned = AddCombo(row2, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
+    cboStrategy = AddFilter(flow, panel, QStringLiteral("Strategy:"), "cboStrategy");
+    cboCategory = AddFilter(flow, panel, QStringLiteral("Category:"), "cboCategory");
+    cboCustType = AddFilter(flow, panel, QStringLiteral("Acct. type:"), "cboCustType");
+    cboDealerOwned = AddFilter(flow, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
     cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
     cboDealerOwned->setCurrentIndex(2);
     frSelectCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(panel);
     frSelectCompany->setObjectName(QStringLiteral("frSelectCompany"));
-    row2->addWidget(frSelectCompany);
+    flow->addWidget(frSelectCompany);
     frSelectSVAstatus = TfrBasic::Create<TfrSelectSVAstatus>(panel);
     frSelectSVAstatus->lblCaption->setText(QStringLiteral("SVA Status:"));
-    row2->addWidget(frSelectSVAstatus);
+    flow->addWidget(frSelectSVAstatus);
     chkNewestFirst = new QCheckBox(QStringLiteral("List newest first?"), panel);
-    row2->addWidget(chkNewestFirst);
+    flow->addWidget(chkNewestFirst);
 
     pnlListFilter = new QWidget(panel);
     pnlListFilter->setObjectName(QStringLiteral("pnlListFilter"));
@@ -195,9 +200,8 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     auto* btnClear = new QPushButton(QStringLiteral("X"), pnlListFilter);
     btnClear->setObjectName(QStringLiteral("btnClearListFilter"));
     filterRow->addWidget(btnClear);
-    row2->addWidget(pnlListFilter);
+    flow->addWidget(pnlListFilter);
     pnlListFilter->hide();
-    row2->addStretch(1);
     connect(btnClear, &QPushButton::clicked, this, [this] {
         memListFilter->clear();
         cboListFilter->setCurrentIndex(0);

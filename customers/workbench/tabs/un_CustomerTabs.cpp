@@ -170,6 +170,13 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     BuildActions();
     BuildMenus();
 
+    // Every tab stays in view, its caption shortened when the window is
+    // narrow, rather than a scrolled tab bar (which with hidden tabs scrolls
+    // the wrong way).
+    FPageControl->setUsesScrollButtons(false);
+    FPageControl->setElideMode(Qt::ElideRight);
+    for (int i = 0; i < FPageControl->count(); ++i)
+        FPageControl->setTabToolTip(i, FPageControl->tabText(i));
     FPageControl->tabBar()->installEventFilter(this);
     FPageControl->installEventFilter(this);
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int Index) {
