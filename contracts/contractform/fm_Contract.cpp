@@ -312,7 +312,7 @@ TfmContract::TfmContract(QWidget* AOwner)
 
     frContractTerms = TfrBasic::Create<TfrContractTerms>(tsRenewals);
     frContractTerms->setObjectName(QStringLiteral("frContractTerms"));
-    ui::layout::Column{frContractTerms}.AttachTo(tsRenewals);
+    tsRenewals->layout()->addWidget(frContractTerms);
     frContractTerms->SetContract(this);
     edtNoOfSipTrunks->setText(QStringLiteral("0"));
     pcMain->setCurrentWidget(tsGeneral);

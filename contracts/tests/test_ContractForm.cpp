@@ -3,6 +3,7 @@
 // term no longer offered, the comparative and retention lists, the charge
 // edit, the sales rep code and the SMS-gateway tariff rule.
 #include "billing/charges/fm_Charge.h"
+#include "contracts/renewalstab/fr_ContractTerms.h"
 #include "contracts/perioddialogs/fm_VASContractTariffType.h"
 #include "contracts/allocations/fr_ContractLeases.h"
 #include "contracts/allocations/fr_InventoryAllocations.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDateTimeEdit>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace contractformtest {
@@ -72,6 +74,7 @@ TEST_F(ContractFormTest, ANewFormProposesTodayAndLeavesTheOtherDatesEmpty)
     // Ticking the box proposes the end of the day.
     EXPECT_EQ(f->dtpDiscon->DateTime(), rtl::ToQDateTime(At(2024, 6, 15, 23, 59, 59)));
     EXPECT_EQ(f->dtpExpiry->Edit()->text(), QStringLiteral("<none>"));
+    EXPECT_GE(f->tsRenewals->layout()->indexOf(f->TermsFrame()), 0) << "the renewals fill their tab";
     EXPECT_EQ(f->GetComparativeTariffTypeID(), -1);
 }
 
