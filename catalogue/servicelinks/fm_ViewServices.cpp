@@ -1,4 +1,5 @@
 #include "fm_ViewServices.h"
+#include "shell/base/fr_basic.h"
 #include "catalogue/services/fm_Service.h"
 #include "platform/ui/ui_GridTree.h"
 #include "shell/base/un_SecureAction.h"
@@ -95,7 +96,7 @@ TfmViewServices::TfmViewServices(QWidget* AOwner) : TfmControlBar(AOwner)
                 TickLinkedTo(self);
         };
         tree->OnItemChecked = [this, self](ui::GridRow* Row) { RowTicked(self, Row); };
-        tree->OnDblClick = [this](ui::GridRow*, int) { actEditRec->Execute(); };
+        tree->OnDblClick = [this](ui::GridRow*, int) { TfrBasic::ExecuteAction(actEditRec); };
     }
 }
 

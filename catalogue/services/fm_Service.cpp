@@ -1,4 +1,5 @@
 #include "fm_Service.h"
+#include "shell/base/fr_basic.h"
 #include "dm_Services.h"
 #include "un_OrvoServices.h"
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
@@ -162,7 +163,7 @@ TfmService::TfmService(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     lvRequiredStock->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvRequiredStock, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pumRequiredStock->popup(lvRequiredStock->viewport()->mapToGlobal(Pos)); });
-    connect(lvRequiredStock, &QTreeWidget::itemDoubleClicked, this, [this] { actReqStockEdit->Execute(); });
+    connect(lvRequiredStock, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actReqStockEdit); });
     tvAutomatedLCRUnits->setColumnCount(2);
     tvAutomatedLCRUnits->setHeaderLabels({QStringLiteral("Stock Item"), QString()});
     tvApplicableCompanies->setHeaderLabels({QStringLiteral("Company")});

@@ -1,4 +1,5 @@
 #include "fm_Contract.h"
+#include "shell/base/fr_basic.h"
 #include "billing/charges/fm_Charge.h"
 #include "catalogue/services/un_IOrvoService.h"
 #include "contracts/allocations/fr_ContractLeases.h"
@@ -264,7 +265,7 @@ TfmContract::TfmContract(QWidget* AOwner)
         UpdateChargeActions();
         pmCharges->popup(tvCharges->viewport()->mapToGlobal(At));
     });
-    connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { actEditCharge->Execute(); }); });
+    connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { TfrBasic::ExecuteAction(actEditCharge); }); });
     connect(tvCharges, &QTreeWidget::currentItemChanged, this, [this] { UpdateChargeActions(); });
     pmTariffs = new QMenu(this);
     pmTariffs->addAction(actEditTariffType);

@@ -1,4 +1,5 @@
 #include "fm_Line.h"
+#include "shell/base/fr_basic.h"
 #include "catalogue/services/un_OrvoServices.h"
 #include "catalogue/tarifftypes/un_TariffTypes.h"
 #include "contracts/futurestatuses/fr_SelectLineStatus.h"
@@ -179,7 +180,7 @@ TfmLine::TfmLine(QWidget* AOwner)
         actEditLineTariffType->SetEnabled(lvTariffTypes->currentItem() != nullptr);
         pmTariffTypes->popup(lvTariffTypes->viewport()->mapToGlobal(At));
     });
-    connect(lvTariffTypes, &QTreeWidget::itemDoubleClicked, this, [this] { actEditLineTariffType->Execute(); });
+    connect(lvTariffTypes, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditLineTariffType); });
     pmRenewals = new QMenu(this);
     pmRenewals->addAction(actInsertRenewal);
     lvLineRenewals->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -171,6 +171,32 @@ TEST_F(ContractFormTest, AStoredContractsLockedChargeIsEditedOnlyAfterUnlockChar
     f->EditCharge();
 }
 
+TEST_F(ContractFormTest, ADoubleClickEditsAChargeOnlyWhileEditIsAllowed)
+{
+    StoreContract();
+    auto f = LoadedForm();
+    TOrvoChargeList charges;
+    auto* charge = static_cast<TOrvoCharge*>(charges.Add());
+    charge->SetID(300);
+    charge->SetAllowEdit(true);
+    f->SetCharges(charges);
+    QTreeWidgetItem* row = f->tvCharges->TopItem(0);
+    f->tvCharges->setCurrentItem(row);
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "with the right" : "without the right");
+        f->actEditCharge->SetAllowEnabled(allowed);   // as the permission set decides
+        uitest::ModalResponder modal;
+        int opened = 0;
+        if (allowed)
+            modal.ExpectDialog<TfmCharge>([&opened](TfmCharge& d) {
+                ++opened;
+                d.btnCancel->click();
+            });
+        emit f->tvCharges->itemDoubleClicked(row, 0);
+        EXPECT_EQ(opened, allowed ? 1 : 0);
+    }
+}
+
 TEST_F(ContractFormTest, TheSalesRepCodeKeepsLettersAndDigitsOnly)
 {
     auto f = NewForm();

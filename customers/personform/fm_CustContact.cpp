@@ -1,4 +1,5 @@
 #include "fm_CustContact.h"
+#include "shell/base/fr_basic.h"
 #include "un_PersonFormSeams.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -231,7 +232,7 @@ QWidget* TfmCustContact::BuildGeneralPage()
             [this](const QPoint& p) { pmTelNos->popup(dbgTelNos->viewport()->mapToGlobal(p)); });
     dbgTelNos->OnDblClick = [this](int, int) {
         if (db::DataSet* ds = dbgTelNos->GetDataSet(); ds && ds->Active() && !ds->IsEmpty())
-            actEditTelNo->Execute();
+            TfrBasic::ExecuteAction(actEditTelNo);
     };
 
     // The e-mail edits' check items.
@@ -780,7 +781,7 @@ void TfmCustContact::SetPicture(const QByteArray* Stream) { ShowPicture(Stream ?
 bool TfmCustContact::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == imgPicture && Event->type() == QEvent::MouseButtonDblClick) {
-        actNewPic->Execute();
+        TfrBasic::ExecuteAction(actNewPic);
         return true;
     }
     return TfmBasicDBEditCust::eventFilter(Watched, Event);

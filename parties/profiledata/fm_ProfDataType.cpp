@@ -1,4 +1,5 @@
 #include "fm_ProfDataType.h"
+#include "shell/base/fr_basic.h"
 #include "core/domain/un_CopyProcedures.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/StringList.h"
@@ -67,7 +68,7 @@ TfmProfDataType::TfmProfDataType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     eltListItems->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(eltListItems, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pmListItems->popup(eltListItems->viewport()->mapToGlobal(Pos)); });
-    eltListItems->OnDblClick = [this](ui::TreeItem*, int) { actEditListItem->Execute(); };
+    eltListItems->OnDblClick = [this](ui::TreeItem*, int) { TfrBasic::ExecuteAction(actEditListItem); };
 
     connect(edName, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
     connect(cboBaseDataType, &QComboBox::currentIndexChanged, this, [this] {
