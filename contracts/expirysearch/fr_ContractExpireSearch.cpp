@@ -4,7 +4,6 @@
 #include "core/controls/kvxWriteToFile.h"
 #include "core/controls/un_ControlData.h"
 #include "core/session/un_Default.h"
-#include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/DateTime.h"
@@ -99,11 +98,7 @@ TfrContractExpireSearch::TfrContractExpireSearch(QWidget* AOwner) : TfrBasic(AOw
     ResourceHelper::AddActionImages(FImages)(actRefresh, QStringLiteral("Refresh"));
     btnRefresh->setIcon(actRefresh->icon());
 
-    // The writer's defaults are the ones wanted: its dialog first, commas,
-    // quoted values, a header line, extension "txt".
-    WriteToFile = new TkvxWriteToFile(this);
-    WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
-    WriteToFile->SetWinControl(dbgResults);
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgResults);
 
     dbgResults->addActions({actSelect, actEdit, actRefresh, actSaveResults});
     dbgResults->setContextMenuPolicy(Qt::ActionsContextMenu);

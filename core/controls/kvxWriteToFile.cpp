@@ -1,4 +1,5 @@
 #include "kvxWriteToFile.h"
+#include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/rtl/StringList.h"
@@ -82,6 +83,14 @@ TkvxWriteToFile::TkvxWriteToFile(QObject* AOwner) : QObject(AOwner) {}
 
 TkvxWriteToFile::~TkvxWriteToFile() = default;
 
+TkvxWriteToFile* TkvxWriteToFile::NewResultsWriter(QObject* AOwner, QWidget* Control)
+{
+    // The rest are the writer's defaults.
+    auto* writer = new TkvxWriteToFile(AOwner);
+    writer->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
+    writer->SetWinControl(Control);
+    return writer;
+}
 void TkvxWriteToFile::SetFormFactory(TFormFactory Factory)
 {
     WriteToFileFormFactory() = std::move(Factory);

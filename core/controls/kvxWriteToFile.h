@@ -61,6 +61,11 @@ public:
     explicit TkvxWriteToFile(QObject* AOwner = nullptr);
     ~TkvxWriteToFile() override;
 
+    // The writer behind the lists' "Save information to text file...": the
+    // dialog first, comma-separated, quoted, with a header line, every row,
+    // proposing "Results.txt" in the user's temp folder.
+    static TkvxWriteToFile* NewResultsWriter(QObject* AOwner, QWidget* Control);
+
     // The dialog is the shell's; it registers itself here.
     static void SetFormFactory(TFormFactory Factory);
     static bool HasFormFactory();

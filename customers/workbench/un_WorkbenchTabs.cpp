@@ -1,6 +1,4 @@
 #include "un_WorkbenchTabs.h"
-#include "core/controls/kvxWriteToFile.h"
-#include "core/system/un_Paths.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
@@ -10,20 +8,6 @@
 TSecureAction* NewTabAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run)
 {
     return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(Run));
-}
-
-TkvxWriteToFile* NewTabResultsWriter(QObject* Owner, QWidget* Control)
-{
-    auto* writer = new TkvxWriteToFile(Owner);
-    writer->SetDelimiter(QStringLiteral(","));
-    writer->SetDelimiterType(TDelimiter::dlComma);
-    writer->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
-    writer->SetDefaultExt(QStringLiteral("txt"));
-    writer->SetOptions(TWriteToFileOptions{TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes,
-                                           TWriteToFileOption::optWriteResultsToFile, TWriteToFileOption::optWriteHeaders});
-    writer->SetSelection(TSelection::slAll);
-    writer->SetWinControl(Control);
-    return writer;
 }
 
 void ShowTabGridColumns(ui::DataGrid& Grid, const QList<std::pair<QString, QString>>& Columns)

@@ -6,7 +6,6 @@
 #include "core/controls/kvxWriteToFile.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
-#include "core/system/un_Paths.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
@@ -83,16 +82,7 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     actRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(actRefresh);
 
-    WriteToFile = new TkvxWriteToFile(this);
-    WriteToFile->SetDelimiter(QStringLiteral(","));
-    WriteToFile->SetDelimiterType(TDelimiter::dlComma);
-    WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
-    WriteToFile->SetDefaultExt(QStringLiteral("txt"));
-    WriteToFile->SetOptions(TWriteToFileOptions{TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes,
-                                                TWriteToFileOption::optWriteResultsToFile,
-                                                TWriteToFileOption::optWriteHeaders});
-    WriteToFile->SetSelection(TSelection::slAll);
-    WriteToFile->SetWinControl(dbgView);
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgView);
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));

@@ -64,7 +64,7 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
     btnGo->setDefaultAction(actCSGo);
     // The results are a list view, not a data grid: its rows are what is written.
     actSaveResults = NewTabAction(this, "actSaveResults", QStringLiteral("Save Results to File"), -1, [this] { WriteToFile->Execute(); });
-    WriteToFile = NewTabResultsWriter(this, lvResults);
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, lvResults);
     pmResults = new QMenu(lvResults);
     pmResults->addAction(actSaveResults);
     lvResults->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -158,7 +158,7 @@ TfrCustWorkbenchPeople::TfrCustWorkbenchPeople(QWidget* AOwner) : TfrCustInfo(AO
     actRefreshItem = NewTabAction(this, "actRefreshItem", QStringLiteral("Refresh"), -1, [this] { Load(); });
 
     // The tab's grid: the first data grid of the tab.
-    WriteToFile = NewTabResultsWriter(this, dbgContacts);
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgContacts);
 
     pmContacts = new QMenu(dbgContacts);
     pmContacts->addAction(actEditCustContact);

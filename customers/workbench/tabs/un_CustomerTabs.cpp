@@ -4,7 +4,6 @@
 #include "core/controls/un_ResourceHelper.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/functions/un_functions.h"
-#include "core/system/un_Paths.h"
 #include "customers/attachments/fm_CustAttachments.h"
 #include "customers/attachments/fr_SelectAttachmentType.h"
 #include "customers/attachments/un_CustAttachments.h"
@@ -164,7 +163,7 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     FTabChangeTimer->setSingleShot(true);
     FTabChangeTimer->setInterval(100);
 
-    FWriteToFile = NewTabResultsWriter(this, nullptr);
+    FWriteToFile = TkvxWriteToFile::NewResultsWriter(this, nullptr);
 
     BuildPages();
     BuildActions();

@@ -6,7 +6,6 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
-#include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"
 #include "platform/data/Variants.h"
@@ -135,7 +134,7 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
     actSaveResults = NewTabAction(this, "actSaveResults", QStringLiteral("Save information to text file..."), -1,
                                [this] { WriteToFile->Execute(); });
 
-    WriteToFile = NewTabResultsWriter(this, dbgHistory);
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgHistory);
 
     pmHistory = new QMenu(dbgHistory);
     QMenu* add = pmHistory->addMenu(QStringLiteral("Add"));
