@@ -1,5 +1,8 @@
 #include "un_WorkbenchTabs.h"
+#include "core/data/dm_Data.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "shell/base/fm_BasicDBEdit.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
@@ -27,4 +30,21 @@ void ShowTabGridColumns(ui::DataGrid& Grid, const QList<std::pair<QString, QStri
         if (column >= 0)
             Grid.MoveColumn(column, place);
     }
+}
+
+bool RunTabItemForm(TfmBasicDBEdit& Form, int CustID, db::DataSet* Data, ICustWorkbenchItems::TItemMode Mode,
+                    const std::function<void()>& Bind)
+{
+    using TItemMode = ICustWorkbenchItems::TItemMode;
+    if (CustID <= 0 || !Data || !Data->Active() || (Data->IsEmpty() && Mode != TItemMode::Insert))
+        return false;
+    const int id = Data->IsEmpty() ? -1 : Data->Fields(0).AsInteger();
+    Form.DataModule()->SetDataMode(Mode == TItemMode::Edit     ? TUpdateKind::ukModify
+                                   : Mode == TItemMode::Insert ? TUpdateKind::ukInsert
+                                                               : TUpdateKind::ukDelete);
+    if (Bind)
+        Bind();
+    if (Mode != TItemMode::Insert)
+        Form.SetID(id);
+    return Form.ShowModal() == ui::ModalResult::mrOk;
 }

@@ -347,22 +347,16 @@ void TfrCustWorkbenchPeople::RunItemAction(TItemMode Mode)
 
 void TfrCustWorkbenchPeople::RunForm(TfmBasicDBEdit& Form, db::DataSet* Data, TItemMode Mode, bool ProfileForm)
 {
-    if (GetCustID() <= 0 || !Data || !Data->Active() || (Data->IsEmpty() && Mode != TItemMode::Insert))
-        return;
-    const int id = Data->IsEmpty() ? -1 : Data->Fields(0).AsInteger();
-    if (ProfileForm)
-        static_cast<TfmCustContactProfileData&>(Form).SetCustContactID(CurrentPersonID());
-    const TUpdateKind kind = Mode == TItemMode::Insert ? TUpdateKind::ukInsert
-                             : Mode == TItemMode::Delete ? TUpdateKind::ukDelete
-                                                         : TUpdateKind::ukModify;
-    Form.DataModule()->SetDataMode(kind);
-    if (ProfileForm)
-        static_cast<TfmCustContactProfileData&>(Form).SetCustomerID(GetCustID());
-    else
-        static_cast<TfmCustContact&>(Form).SetCustomerID(GetCustID());
-    if (Mode == TItemMode::Edit)
-        Form.SetID(id);
-    if (Form.ShowModal() == ui::ModalResult::mrOk)
+    const auto bind = [this, &Form, ProfileForm] {
+        if (ProfileForm) {
+            auto& profile = static_cast<TfmCustContactProfileData&>(Form);
+            profile.SetCustContactID(CurrentPersonID());
+            profile.SetCustomerID(GetCustID());
+        } else {
+            static_cast<TfmCustContact&>(Form).SetCustomerID(GetCustID());
+        }
+    };
+    if (RunTabItemForm(Form, GetCustID(), Data, Mode, bind))
         Load();
 }
 

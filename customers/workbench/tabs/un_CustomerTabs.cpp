@@ -477,11 +477,7 @@ void TCustomerTabs::CustomerChanged()
     for (TTab tab : {tabWebAccountingBilling, tabKRIB, tabCommission})
         if (FBrowsers[tab])
             FBrowsers[tab]->Navigate(QStringLiteral("about:blank"));
-    if (TfrCustInfo* presentation = FFrames[tabBillingPresentation]) {
-        presentation->SetCustID(-1);
-        if (auto* company = dynamic_cast<ICustWorkbenchCompany*>(presentation))
-            company->SetCompanyID(-1);
-    }
+    ShowBillingPresentation(-1, -1);
     if (FFrames[tabQuotes])
         FFrames[tabQuotes]->Load(-1);
     // 5: lines are added only to active customers.
@@ -496,6 +492,16 @@ void TCustomerTabs::CustomerChanged()
             ShowContents(active, false);
     }
     UpdateActions();
+}
+
+void TCustomerTabs::ShowBillingPresentation(int CustID, int CompanyID)
+{
+    TfrCustInfo* presentation = FFrames[tabBillingPresentation];
+    if (!presentation)
+        return;
+    presentation->SetCustID(CustID);
+    if (auto* company = dynamic_cast<ICustWorkbenchCompany*>(presentation))
+        company->SetCompanyID(CompanyID);
 }
 
 void TCustomerTabs::LoadActiveTab()
@@ -540,11 +546,7 @@ void TCustomerTabs::LoadActiveTab()
     // Loaded with or without a customer (the first three empty for -1).
     switch (tab) {
     case tabBillingPresentation:
-        if (TfrCustInfo* presentation = FFrames[tab]) {
-            presentation->SetCustID(current ? cust : -1);
-            if (auto* company = dynamic_cast<ICustWorkbenchCompany*>(presentation))
-                company->SetCompanyID(current ? RowInt(QStringLiteral("CompanyID")) : -1);
-        }
+        ShowBillingPresentation(current ? cust : -1, current ? RowInt(QStringLiteral("CompanyID")) : -1);
         break;
     case tabQuotes:
         if (FFrames[tab])
@@ -701,24 +703,19 @@ void TCustomerTabs::RunForm(std::unique_ptr<TfmBasicDBEdit> Form, TItemMode Mode
 {
     const int cust = CustID();
     ui::DataGrid* grid = Grid ? Grid : TabGrid();
-    db::DataSet* data = grid ? grid->GetDataSet() : nullptr;
-    if (!Form || cust <= 0 || !data || !data->Active() || (data->IsEmpty() && Mode != TItemMode::Insert))
+    if (!Form)
         return;
-    const int id = data->IsEmpty() ? -1 : data->Fields(0).AsInteger();
-    const TUpdateKind kind = Mode == TItemMode::Edit     ? TUpdateKind::ukModify
-                             : Mode == TItemMode::Insert ? TUpdateKind::ukInsert
-                                                         : TUpdateKind::ukDelete;
-    Form->DataModule()->SetDataMode(kind);
-    if (auto* profile = dynamic_cast<TfmCustProfileData*>(Form.get())) {
-        profile->SetCustomerID(cust);
-        if (kind == TUpdateKind::ukInsert)
-            profile->SetCustID(cust);
-    } else if (auto* bound = dynamic_cast<TfmBasicDBEditCust*>(Form.get())) {
-        bound->SetCustomerID(cust);
-    }
-    if (kind != TUpdateKind::ukInsert)
-        Form->SetID(id);
-    if (Form->ShowModal() != ui::ModalResult::mrOk)
+    TfmBasicDBEdit* form = Form.get();
+    const auto bind = [form, cust, Mode] {
+        if (auto* profile = dynamic_cast<TfmCustProfileData*>(form)) {
+            profile->SetCustomerID(cust);
+            if (Mode == TItemMode::Insert)
+                profile->SetCustID(cust);
+        } else if (auto* bound = dynamic_cast<TfmBasicDBEditCust*>(form)) {
+            bound->SetCustomerID(cust);
+        }
+    };
+    if (!RunTabItemForm(*form, cust, grid ? grid->GetDataSet() : nullptr, Mode, bind))
         return;
     FTabChangeTimer->start();
     RefreshItem();

@@ -164,6 +164,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The billing presentation for a customer and its company (-1: none).
+    void ShowBillingPresentation(int CustID, int CompanyID);
     void BuildPages();
     void BuildActions();
     void BuildMenus();
