@@ -4,6 +4,7 @@
 #include "catalogue/calltypes/un_CallTypes.h"
 #include "catalogue/countries/fm_ViewCountries.h"
 #include "catalogue/countries/un_Countries.h"
+#include "catalogue/discountoverrides/fm_EditCustTariffMaxDiscountOverride.h"
 #include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
 #include "catalogue/holidays/fm_HolidayDescriptions.h"
 #include "catalogue/holidays/fm_ViewHolidays.h"
@@ -34,6 +35,22 @@
 #include "shell/startup/fm_Main.h"
 
 #include <memory>
+
+namespace {
+
+// Shows a list window modally; on OK gives the chosen row's ID and text.
+template <class TList>
+bool PickFromList(int& ID, QString& Text)
+{
+    std::unique_ptr<TList> picker(TfmBasic::Create<TList>());
+    if (picker->ShowModal() != ui::ModalResult::mrOk)
+        return false;
+    ID = picker->GetSelectedID();
+    Text = picker->GetSelectedText();
+    return true;
+}
+
+} // namespace
 
 void RegisterCatalogueDomainClasses()
 {
@@ -85,18 +102,13 @@ void RegisterCatalogueForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewServices"), [] { return TfmBasic::Create<TfmViewServices>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesTariffsSupplierDiscounts"),
                                [] { return TfmBasic::Create<TfmViewTariffTypesTariffsSupplierDiscounts>(); });
+    // The maximum-discount override dialog picks its tariff type from the full list.
+    TfmEditCustTariffMaxDiscountOverride::PickTariffType = PickFromList<TfmViewTariffTypes>;
     // The customer edit form's page of maximum-discount overrides, found by name.
     TfmMain::RegisterFormClass(QStringLiteral("TfrCustTariffTypeDiscounts"), [] { return TfrBasic::Create<TfrCustTariffTypeDiscounts>(); });
     // The telephone-number entry names its dialling country and picks it here.
     TTelephoneSeams::CountryNameForCode = [](int DiallingCode) {
         return TOrvoLocations().GetDescriptionForCountryCode(QString::number(DiallingCode));
     };
-    TTelephoneSeams::PickCountryForTelNo = [](int& DiallingCode, QString& CountryName) {
-        std::unique_ptr<TfmViewCountriesForTelNo> picker(TfmBasic::Create<TfmViewCountriesForTelNo>());
-        if (picker->ShowModal() != ui::ModalResult::mrOk)
-            return false;
-        DiallingCode = picker->GetSelectedID();
-        CountryName = picker->GetSelectedText();
-        return true;
-    };
+    TTelephoneSeams::PickCountryForTelNo = PickFromList<TfmViewCountriesForTelNo>;
 }

@@ -1,6 +1,7 @@
 #include "un_CustomersInit.h"
 #include "billing/addaccounts/fm_AdditionalAccNos.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "customers/attachments/fm_CustAttachments.h"
 #include "customers/attachments/un_CustAttachments.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "customers/form/fm_Customer.h"
@@ -182,6 +183,11 @@ void RegisterCustomersDomainClasses()
     TTaskManagerWindowSeams::GoToCustomer = [](const QString& AcctNo) {
         if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
             workbench->GoToCustomer(AcctNo);
+    };
+    // A stored attachment shows in the workbench's Attachments tab.
+    TfmCustAttachments::RefreshAttachments = [] {
+        if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
+            workbench->RefreshAttachments();
     };
     // A saved customer group refreshes the workbench's group panel.
     TCustGroupSeams::NotifyCustGroupChanged = [] {

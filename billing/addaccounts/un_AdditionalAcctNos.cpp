@@ -63,11 +63,11 @@ TOrvoAdditionalAcctNo* TOrvoAdditionalAcctNoList::GetItem(int Index) const
     return static_cast<TOrvoAdditionalAcctNo*>(TOrvoItemList::GetItem(Index));
 }
 
-int TOrvoAdditionalAcctNoList::IndexOfServiceIdAcctNo(int ServiceId, const QString& AcctNo) const
+int TOrvoAdditionalAcctNoList::IndexOfServiceIdAcctNo(int ServiceId, const QString& AcctNo, int Except) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TOrvoAdditionalAcctNo* item = GetItem(i);
-        if (item->GetServiceId() == ServiceId && item->GetAcctNo().compare(AcctNo, Qt::CaseInsensitive) == 0)
+        if (i != Except && item->GetServiceId() == ServiceId && item->GetAcctNo().compare(AcctNo, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -55,8 +55,8 @@ public:
     TOrvoAdditionalAcctNo* GetItem(int Index) const;
 
     // The first entry of the service whose number equals AcctNo ignoring
-    // case; -1 when none.
-    int IndexOfServiceIdAcctNo(int ServiceId, const QString& AcctNo) const;
+    // case, other than the entry at Except; -1 when none.
+    int IndexOfServiceIdAcctNo(int ServiceId, const QString& AcctNo, int Except = -1) const;
     // Nothing when no entry has the ID.
     void MarkDeletedByID(int ID, bool Deleted);
     // One row per entry, in list order, through the additional-account map.

@@ -3,8 +3,8 @@
 // customer's maximum discount for it. Save is enabled once a tariff type is
 // chosen.
 //
-// The tariff type button opens the tariff type picker through a seam, which
-// the tariff type windows install; until then the button stays disabled:
+// The tariff type button opens the tariff type picker through a seam; while
+// none is installed the button stays disabled:
 //   TfmEditCustTariffMaxDiscountOverride::PickTariffType = [](int& ID, QString& Description) { ...; return ok; };
 #include "shell/base/fm_Basic.h"
 #include "platform/rtl/Currency.h"
@@ -24,7 +24,7 @@ public:
 
     // Shows the tariff type picker with no filters modally; true with the
     // chosen tariff type on OK.
-    // Installed by: the tariff type picker of the catalogue (not in this library yet).
+    // Installed by: the catalogue's forms step (RegisterCatalogueForms: "View Tariff Types").
     static inline std::function<bool(int& TariffTypeID, QString& Description)> PickTariffType;
 
     int GetTariffTypeIDOutbound() const;

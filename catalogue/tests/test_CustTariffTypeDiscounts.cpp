@@ -5,10 +5,12 @@
 #include "catalogue/discountoverrides/dm_CustTariffTypeDiscounts.h"
 #include "catalogue/discountoverrides/fm_EditCustTariffMaxDiscountOverride.h"
 #include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/startup/fm_Main.h"
@@ -161,6 +163,31 @@ TEST_F(CustTariffTypeDiscountsTest, AddingATariffTypeAlreadyListedAsksAndThenUpd
     }
     EXPECT_EQ(Rows(), (QStringList{"7/10=18", "7/11=30", "8/10=5"}));
     EXPECT_EQ(TreeRows(*frame), (QStringList{"Business|20.00|18.00", "Chat||30.00"}));
+}
+
+TEST_F(CustTariffTypeDiscountsTest, AnOverrideIsAddedThroughTheTariffTypeListTheFormsStepInstalls)
+{
+    ASSERT_TRUE(bool(TfmEditCustTariffMaxDiscountOverride::PickTariffType)) << "installed by RegisterCatalogueForms";
+    std::unique_ptr<TfrCustTariffTypeDiscounts> frame(TfrBasic::Create<TfrCustTariffTypeDiscounts>());
+    frame->SetCustID(7);
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmEditCustTariffMaxDiscountOverride>([](TfmEditCustTariffMaxDiscountOverride& d) {
+        ASSERT_TRUE(d.secaSelectTariffType->isEnabled());
+        uitest::ModalResponder inner;
+        inner.ExpectDialog<TfmViewTariffTypes>([](TfmViewTariffTypes& p) {
+            p.SetActiveOnly(false);
+            p.cboSearchText->setEditText(QStringLiteral("%"));
+            p.actRefresh->Execute();
+            ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("TariffTypeID"), 12));
+            p.actSelect->Execute();
+        });
+        d.secaSelectTariffType->Execute();
+        EXPECT_EQ(d.lebTariffType->Edit()->text(), QStringLiteral("Data"));
+        d.edtPackageDiscount->setText(QStringLiteral("9"));
+        d.btnSave->click();
+    });
+    frame->secaAdd->Execute();
+    EXPECT_EQ(Rows(), (QStringList{"7/10=12.5", "7/11=30", "7/12=9", "8/10=5"}));
 }
 
 TEST_F(CustTariffTypeDiscountsTest, EditWritesOnlyAChangedValueAndDeleteRemovesOnlyThisCustomersRow)

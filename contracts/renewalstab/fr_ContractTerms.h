@@ -5,7 +5,7 @@
 // renewal for deletion, and the completed months of every row. Changes stay
 // in the contract's renewal list until the contract form saves.
 //
-// The contract form (not built yet) hosts it through one entry point:
+// The contract form hosts it through one entry point:
 //   auto* fr = TfrContractTerms::Create<TfrContractTerms>(renewalsPage);
 //   fr->SetContract(contract);   // the form, as IOrvoContract
 //   fr->ShowRenewals();          // whenever the form gets a renewal list

@@ -54,7 +54,8 @@ public:
     ~TfmCustAttachments() override;
 
     // Seams. The customer services workbench's attachments list, refreshed
-    // after a new file is stored (filled by the workbench; nothing without it).
+    // after a new file is stored.
+    // Installed by: the customers library's start-up (the workbench's RefreshAttachments).
     static inline std::function<void()> RefreshAttachments;
     // Opens a fetched file with the desktop's default handler; tests answer it.
     static inline std::function<bool(const QString& AFileName)> OpenDocument;

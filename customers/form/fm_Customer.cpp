@@ -40,15 +40,18 @@
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/custpabx/un_CustPABX.h"
+#include "parties/pabx/fm_PABXModels.h"
 #include "parties/industries/fm_Industries.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContacts.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "platform/data/DataSet.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "shell/base/fr_basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/dialogs/fm_ExHint.h"
@@ -59,6 +62,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -272,7 +276,7 @@ void TfmCustomer::BuildActions()
     actTaskFilter = NewSecureAction(a, "actTaskFilter", "Edit Task Filters", {}, 165);
     actChargeInterest = NewSecureAction(a, "actChargeInterest", "Charge interest:", {}, 173);
     actUnlockSavedOwner = NewSecureAction(a, "actUnlockSavedOwner", "&Unlock Saved Owner", {}, 187, [this] {
-        FUnlockedOwner = !FUnlockedOwner;
+        FUnlockedOwner = actUnlockSavedOwner->isChecked();
         btnOwner->setEnabled((DataModule()->GetDataMode() == TUpdateKind::ukInsert || FUnlockedOwner) && GetOfficeID() != -1);
     });
     secaStockAcctAddOrChange = NewSecureAction(a, "secaStockAcctAddOrChange", "Stock accounts", {}, 205);
@@ -290,7 +294,7 @@ void TfmCustomer::BuildActions()
     });
     secaShowTariffDiscountsTab = NewSecureAction(a, "secaShowTariffDiscountsTab", "Show tariff discounts tab", {}, 288);
     secaUnlockSavedCustomerService = NewSecureAction(a, "secaUnlockSavedCustomerService", "&Unlock Saved CSM", {}, 293, [this] {
-        FUnlockedCSM = !FUnlockedCSM;
+        FUnlockedCSM = secaUnlockSavedCustomerService->isChecked();
         cboCSM->setEnabled((DataModule()->GetDataMode() == TUpdateKind::ukInsert || FUnlockedCSM) && GetOfficeID() != -1);
     });
     secaSVAVisible = NewSecureAction(a, "secaSVAVisible", "Stock Verification Audit: Show on customer form", {}, 332);
@@ -474,6 +478,17 @@ QWidget* TfmCustomer::BuildGeneralPage()
         actCopyAllGeo->SetEnabled(cboGeoCode->count() > 0);
     });
     connect(chkEngagementDate, &QCheckBox::toggled, dtpEngagementDate, &QWidget::setEnabled);
+    cboGeoCode->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cboGeoCode->addActions({actCopyGeo, actCopyAllGeo});
+    // The saved owner and CSM are unlocked from their own popups.
+    actUnlockSavedOwner->setCheckable(true);
+    secaUnlockSavedCustomerService->setCheckable(true);
+    for (QWidget* w : {static_cast<QWidget*>(lblOwner), static_cast<QWidget*>(edtOwner), static_cast<QWidget*>(btnOwner)}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addAction(actUnlockSavedOwner);
+    }
+    cboCSM->setContextMenuPolicy(Qt::ActionsContextMenu);
+    cboCSM->addAction(secaUnlockSavedCustomerService);
     return page;
 }
 
@@ -528,6 +543,7 @@ QWidget* TfmCustomer::BuildBillingPage()
     tvCharges->setContextMenuPolicy(Qt::ActionsContextMenu);
     tvCharges->addActions({actEditCharge, secaUnlockCharges});
     connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditCharge(item); });
+    tvCharges->installEventFilter(this);
     edtDiscount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiscount));
     connect(cboPaymentType, &QComboBox::currentIndexChanged, this, [this] { UpdateDependentControls(); });
     for (QCheckBox* c : {chkHideUnusedServices, chkHideUncheckedCharges})
@@ -593,6 +609,7 @@ QWidget* TfmCustomer::BuildProfilePage()
               Group{"Site Info", frSiteInformation}}
             .Grow(1)}
         .AttachTo(page);
+    connect(lvPbxModels, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditPbxModel(item); });
     cboVolume->setEnabled(false);
     imgBVInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     for (QWidget* w : {static_cast<QWidget*>(cboBusiness), static_cast<QWidget*>(cboVolume), static_cast<QWidget*>(imgBVInfo)})
@@ -624,6 +641,8 @@ QWidget* TfmCustomer::BuildAdditionalPage()
     connect(tvAccountTypes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { CustTypeItemChanged(item); });
     lvAdditionalAccNos->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvAdditionalAccNos->addActions({actEditAdditionalAccNos, actInsertAdditionalAccNos, actDeleteAdditionalAccNos});
+    connect(lvAdditionalAccNos, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditAdditionalAccNos); });
+    lvAdditionalAccNos->installEventFilter(this);
     clbTaskFilter->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto tickAll = [this](std::function<Qt::CheckState(Qt::CheckState)> To) {
         for (int i = 0; i < clbTaskFilter->count(); ++i)
@@ -979,8 +998,10 @@ void TfmCustomer::SetDebitOrderDayOfMonth(TDebitOrderDayOfMonth Value)
 
 rtl::Currency TfmCustomer::GetDebitOrderSettlementDiscount() const
 {
-    // Two decimals, a half going to the even digit.
-    const double value = edtDiscount->text().toDouble();
+    // Two decimals, a half going to the even digit; an empty box is none, a
+    // text that is no number is refused (rtl::EConvertError).
+    const QString text = edtDiscount->text().trimmed();
+    const double value = text.isEmpty() ? 0.0 : rtl::StrToCurr(text).ToDouble();
     return rtl::Currency(std::nearbyint(value * 100.0) / 100.0);
 }
 
@@ -1472,6 +1493,19 @@ void TfmCustomer::LoadPbxLists()
     techList.AssignTo(*lvPbxTechs);
 }
 
+// The model's own form; the list shows what it saved.
+void TfmCustomer::EditPbxModel(QTreeWidgetItem* Item)
+{
+    if (!Item)
+        return;
+    const int column = lvPbxModels->columnCount() == 2 ? 1 : 0;
+    std::unique_ptr<TfmPABXModel> form(TfmBasic::Create<TfmPABXModel>());
+    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
+    form->SetID(Item->data(column, OrvoIDRole).toInt());
+    if (form->ShowModal() == ui::ModalResult::mrOk)
+        LoadPbxLists();
+}
+
 void TfmCustomer::ShowPrepayments()
 {
     const QSignalBlocker block(lvPrepayments);
@@ -1529,11 +1563,29 @@ void TfmCustomer::EditAdditionalAccNo(bool Insert)
     }
     if (dlg->ShowModal() != ui::ModalResult::mrOk)
         return;
-    // A row of the same service and number (in any letter case) takes the values.
-    const int same = billing->AdditionalAcctNos.IndexOfServiceIdAcctNo(dlg->GetServiceID(), dlg->GetAcctNo());
-    TOrvoAdditionalAcctNo* entry = same >= 0 ? billing->AdditionalAcctNos.GetItem(same) : current;
+    // A row of the same service and number (in any letter case) takes the
+    // values. An edit onto another row makes the two one row: a row added
+    // since loading gives way to the other; a stored one stays, and the
+    // edited row goes (deleted at save when it was stored).
+    TOrvoAdditionalAcctNoList& list = billing->AdditionalAcctNos;
+    const int currentIndex = current ? row->data(0, ChargeIndexRole).toInt() : -1;
+    const int same = list.IndexOfServiceIdAcctNo(dlg->GetServiceID(), dlg->GetAcctNo(), currentIndex);
+    TOrvoAdditionalAcctNo* entry = current;
+    if (same >= 0 && !current) {
+        entry = list.GetItem(same);
+    } else if (same >= 0 && list.GetItem(same)->GetID() == -1) {
+        list.Delete(same);
+    } else if (same >= 0) {
+        entry = list.GetItem(same);
+        if (current->GetID() > 0) {
+            current->SetDeleted(true);
+            current->SetHasChanged(true);
+        } else {
+            list.Delete(currentIndex);
+        }
+    }
     if (!entry) {
-        entry = static_cast<TOrvoAdditionalAcctNo*>(billing->AdditionalAcctNos.Add());
+        entry = static_cast<TOrvoAdditionalAcctNo*>(list.Add());
         entry->SetID(-1);
     }
     entry->SetServiceId(dlg->GetServiceID());
@@ -1546,7 +1598,7 @@ void TfmCustomer::EditAdditionalAccNo(bool Insert)
     RebuildAdditionalAccNos();
     for (int i = 0; i < lvAdditionalAccNos->topLevelItemCount(); ++i) {
         QTreeWidgetItem* shown = lvAdditionalAccNos->topLevelItem(i);
-        if (billing->AdditionalAcctNos.GetItem(shown->data(0, ChargeIndexRole).toInt()) == entry) {
+        if (list.GetItem(shown->data(0, ChargeIndexRole).toInt()) == entry) {
             lvAdditionalAccNos->setCurrentItem(shown);
             lvAdditionalAccNos->scrollToItem(shown);
         }
@@ -1695,6 +1747,21 @@ bool TfmCustomer::eventFilter(QObject* Watched, QEvent* Event)
         && (Watched == cboBusiness || Watched == cboVolume || Watched == imgBVInfo)) {
         actBVProfileHint->Execute();
         return true;
+    }
+    // Keys of the lists: Insert adds, Delete deletes, Enter edits.
+    if (Event->type() == QEvent::KeyPress && (Watched == lvAdditionalAccNos || Watched == tvCharges)) {
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        QAction* action = nullptr;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            action = Watched == tvCharges ? actEditCharge : actEditAdditionalAccNos;
+        else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Insert)
+            action = actInsertAdditionalAccNos;
+        else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Delete)
+            action = actDeleteAdditionalAccNos;
+        if (action) {
+            TfrBasic::ExecuteAction(action);
+            return true;
+        }
     }
     return TfmBasicDBEditCust::eventFilter(Watched, Event);
 }
@@ -2139,7 +2206,12 @@ void TfmCustomer::ValidateForm()
             if (const QString entry = entries.Strings(i); !entry.isEmpty() && digits.startsWith(entry))
                 fail(nullptr, nullptr, EOrvoException(QStringLiteral("Master Tel no may not begin with any of: ") + setting));
     }
-    const rtl::Currency discount = GetDebitOrderSettlementDiscount();
+    rtl::Currency discount;
+    try {
+        discount = GetDebitOrderSettlementDiscount();
+    } catch (const rtl::EConvertError&) {
+        FailAt(pcMain, tsBilling, edtDiscount, std::current_exception());
+    }
     if (GetID() == -1 || discount.Raw() != FOldDebitOrderSettlementDiscount.Raw()) {
         const int limit = DiscountLimitHundredths();
         const qint64 hundredths = discount.Raw() / (rtl::Currency(1).Raw() / 100);

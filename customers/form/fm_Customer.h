@@ -487,6 +487,7 @@ private:
     void RebuildAdditionalAccNos();
     // The customer's PBX models and technicians, read at every data-mode action.
     void LoadPbxLists();
+    void EditPbxModel(QTreeWidgetItem* Item);
     // The prepayments of the service chosen on "Prepaid Subscription".
     void ShowPrepayments();
     void DeleteAdditionalAccNo();

@@ -32,6 +32,6 @@ public:
 class TCustomerFormSeams {
 public:
     // Makes the CUG frame inside Parent (which owns it).
-    // Installed by: the contracts and lines subsystem (closed user groups; not built yet).
+    // Installed by: the contracts and lines subsystem (contracts/un_ContractsInit.cpp, the CUG frame).
     static inline std::function<ICustCugFrame*(QWidget* Parent)> CugFrameClass;
 };

@@ -18,6 +18,7 @@
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/pabx/fm_CustPABXTechnicians.h"
 #include "parties/industries/fm_Industries.h"
+#include "parties/pabx/fm_PABXModels.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "platform/ui/ui_GridTree.h"
 #include "shell/base/un_SecureAction.h"
@@ -29,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTest>
 #include <QDateEdit>
@@ -116,6 +118,18 @@ protected:
         return {};
     }
     int Count(const QString& Sql) { return Db().ExecSQLScalar(Sql).toInt(); }
+    // A new customer's form showing one unticked charge that may be edited.
+    std::unique_ptr<TfmCustomer> NewFormWithOneCharge()
+    {
+        Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, CompanyID) values (10, 'Voice', 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Stock (StockID, Description, OnceOffCharge) values (500, 'Line rental', 0)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.ServiceDefaultCharge (ServiceID, StockID, MasterStatusID, DefaultCharge, "
+                                    "Preselected, AllowEdit) values (10, 500, null, 100, 0, 1)"));
+        auto f = NewForm(TUpdateKind::ukInsert);
+        FillRequired(*f);
+        f->chkHideUncheckedCharges->setChecked(false);
+        return f;
+    }
 
     std::set<int> Held{2, 104, 105, 205, 251, 268, 393, 446, 447, 449, 457, 485, 495};
     orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FHas{
@@ -484,15 +498,138 @@ TEST_F(CustomerFormTest, AddingAnAdditionalAccountNumberOfTheSameServiceAndNumbe
     EXPECT_EQ(row->text(3), QStringLiteral("********"));
 }
 
+TEST_F(CustomerFormTest, EditingAnAccountNumberOntoAnotherRowsServiceAndNumberLeavesOneRow)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (901, 'In', 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
+                                "(10, 'Fixed Voice', 901, 1, 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Import_Cust (ID, CustID, ServiceID, AcctNo, UserName) values "
+                                "(5, 40, 10, 'A-1', 'first'), (6, 40, 10, 'B-2', 'second')"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    const auto shown = [&] {
+        QStringList rows;
+        for (int i = 0; i < f->lvAdditionalAccNos->topLevelItemCount(); ++i)
+            if (!f->lvAdditionalAccNos->topLevelItem(i)->isHidden())
+                rows << f->lvAdditionalAccNos->topLevelItem(i)->text(1) + QLatin1Char(':') + f->lvAdditionalAccNos->topLevelItem(i)->text(2);
+        return rows;
+    };
+    const auto answer = [&](const QString& No, const QString& User) {
+        Modal->ExpectDialog<TfmAdditionalAccNos>([No, User](TfmAdditionalAccNos& d) {
+            d.SetServiceID(10);
+            d.edtAcctNo->setText(No);
+            d.edtUserName->setText(User);
+            d.accept();
+        });
+    };
+    const auto press = [&](Qt::Key Key) { QTest::keyClick(f->lvAdditionalAccNos, Key); };
+    ASSERT_EQ(shown(), (QStringList{"A-1:first", "B-2:second"}));
+
+    // A stored row edited onto another stored row gives way to it (Enter edits).
+    f->lvAdditionalAccNos->setCurrentItem(f->lvAdditionalAccNos->topLevelItem(0));
+    answer(QStringLiteral("b-2"), QStringLiteral("merged"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown(), (QStringList{"b-2:merged"}));
+
+    // A row added since loading gives way to the row edited onto it (Insert adds, double-click edits).
+    answer(QStringLiteral("C-3"), QStringLiteral("new"));
+    press(Qt::Key_Insert);
+    QTreeWidgetItem* stored = nullptr;
+    for (int i = 0; i < f->lvAdditionalAccNos->topLevelItemCount(); ++i)
+        if (f->lvAdditionalAccNos->topLevelItem(i)->text(1) == QStringLiteral("b-2"))
+            stored = f->lvAdditionalAccNos->topLevelItem(i);
+    ASSERT_NE(stored, nullptr);
+    answer(QStringLiteral("C-3"), QStringLiteral("kept"));
+    f->lvAdditionalAccNos->setCurrentItem(stored);
+    emit f->lvAdditionalAccNos->itemDoubleClicked(stored, 0);
+    EXPECT_EQ(shown(), (QStringList{"C-3:kept"}));
+
+    // Delete removes the current row; the save deletes the stored rows that left the list.
+    f->lvAdditionalAccNos->setCurrentItem(f->lvAdditionalAccNos->topLevelItem(0)->isHidden() ? f->lvAdditionalAccNos->topLevelItem(1)
+                                                                                             : f->lvAdditionalAccNos->topLevelItem(0));
+    answer(QStringLiteral("D-4"), QStringLiteral("last"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(shown().size(), 2);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(shown().size(), 1);
+    f->actSaveExecute();
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select group_concat(ID || ':' || AcctNo || ':' || UserName) from dbo.Import_Cust "
+                                                "where CustID = 40"))
+                  .toString(),
+              QStringLiteral("6:C-3:kept"));
+}
+
+TEST_F(CustomerFormTest, EnterOnAChargeEditsIt)
+{
+    auto f = NewFormWithOneCharge();
+    ASSERT_EQ(f->tvCharges->topLevelItemCount(), 1);
+    QTreeWidgetItem* charge = f->tvCharges->topLevelItem(0)->child(0);
+    f->tvCharges->setCurrentItem(charge);
+    Modal->ExpectDialog<TfmCustCharge>([](TfmCustCharge& d) {
+        d.edtCharge->setText(QStringLiteral("70.00"));
+        d.accept();
+    });
+    QTest::keyClick(f->tvCharges, Qt::Key_Enter);
+    EXPECT_EQ(charge->text(2), QStringLiteral("70.00"));
+}
+
+TEST_F(CustomerFormTest, AMalformedDebitOrderDiscountIsRefusedAsUnreadable)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    f->edtDiscount->setText(QStringLiteral("2.5.0"));
+    EXPECT_EQ(ErrorOf([&] { f->actSaveExecute(); }), QStringLiteral("'2.5.0' is not a valid floating point value"));
+    EXPECT_EQ(f->pcMain->currentWidget(), f->tsBilling) << "the discount's page is shown";
+    f->edtDiscount->clear();
+    EXPECT_EQ(f->GetDebitOrderSettlementDiscount().Raw(), 0) << "an empty box is no discount";
+}
+
+TEST_F(CustomerFormTest, TheGeocodeListOffersCopyAndCopyAll)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerGeocoding (CustID, Latitude, Longitude) values (40, -26.1, 28.05)"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_EQ(f->cboGeoCode->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(f->cboGeoCode->actions(), (QList<QAction*>{f->actCopyGeo, f->actCopyAllGeo}));
+    EXPECT_TRUE(f->actCopyAllGeo->isEnabled());
+    f->actCopyAllGeo->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Lat: -26.100000 Lon:  28.050000"));
+}
+
+TEST_F(CustomerFormTest, TheSavedOwnerAndCsmAreUnlockedFromTheirPopups)
+{
+    Held.insert({187, 293});
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    EXPECT_TRUE(f->btnOwner->actions().contains(f->actUnlockSavedOwner));
+    EXPECT_TRUE(f->cboCSM->actions().contains(f->secaUnlockSavedCustomerService));
+    EXPECT_FALSE(f->btnOwner->isEnabled());
+    EXPECT_FALSE(f->cboCSM->isEnabled());
+    f->actUnlockSavedOwner->trigger();
+    f->secaUnlockSavedCustomerService->trigger();
+    EXPECT_TRUE(f->actUnlockSavedOwner->isChecked());
+    EXPECT_TRUE(f->btnOwner->isEnabled());
+    EXPECT_TRUE(f->cboCSM->isEnabled());
+    f->actUnlockSavedOwner->trigger();
+    EXPECT_FALSE(f->btnOwner->isEnabled()) << "unticked, the saved owner is locked again";
+}
+
+TEST_F(CustomerFormTest, DoubleClickingAPbxModelOpensItsForm)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.PABXManufacturer (ID, Description) values (3, 'Maker')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.PABXModel (ID, Description, PABXID) values (8, 'Switch 8', 3)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustPABXModel (CustID, PABXModelID) values (40, 8)"));
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    ASSERT_EQ(f->lvPbxModels->topLevelItemCount(), 1);
+    Modal->ExpectDialog<TfmPABXModel>([](TfmPABXModel& d) {
+        EXPECT_EQ(d.GetID(), 8);
+        EXPECT_EQ(d.edtModel->text(), QStringLiteral("Switch 8"));
+        d.edtModel->setText(QStringLiteral("Switch 8X"));
+        d.actSave->Execute();
+    });
+    emit f->lvPbxModels->itemDoubleClicked(f->lvPbxModels->topLevelItem(0), 1);
+    EXPECT_EQ(f->lvPbxModels->topLevelItem(0)->text(1), QStringLiteral("Switch 8X"));
+}
+
 TEST_F(CustomerFormTest, EditingAChargeTakesTheDialogsAmountAndTicksIt)
 {
-    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, CompanyID) values (10, 'Voice', 1)"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.Stock (StockID, Description, OnceOffCharge) values (500, 'Line rental', 0)"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.ServiceDefaultCharge (ServiceID, StockID, MasterStatusID, DefaultCharge, Preselected, "
-                                "AllowEdit) values (10, 500, null, 100, 0, 1)"));
-    auto f = NewForm(TUpdateKind::ukInsert);
-    FillRequired(*f);
-    f->chkHideUncheckedCharges->setChecked(false);
+    auto f = NewFormWithOneCharge();
     ASSERT_EQ(f->tvCharges->topLevelItemCount(), 1);
     QTreeWidgetItem* charge = f->tvCharges->topLevelItem(0)->child(0);
     ASSERT_NE(charge, nullptr);

@@ -6,7 +6,9 @@
 // and the context menu.
 #include "customers_fixture.h"
 #include "staff_fixture.h"
+#include "customers/attachments/fm_CustAttachments.h"
 #include "customers/front/un_OrvoCustomers.h"
+#include "customers/massupdate/fm_CustMassUpdatesSalesIndicators.h"
 #include "customers/merge/fm_CustMerge.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
@@ -25,6 +27,8 @@
 #include "shell/dialogs/fm_DebugInfo.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/startup/un_Startup.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ErrorText.h"
 #include "testing/ui/ComboTexts.h"
 #include "testing/ui/ModalResponder.h"
 
@@ -289,6 +293,28 @@ TEST_F(CustomerServicesTest, MassUpdateCaptionCarriesTheSelectedCount)
     EXPECT_EQ(w.SelectedCustIDs(), QStringLiteral("10,12"));
 }
 
+TEST_F(CustomerServicesTest, ASalesIndicatorBatchLeavesTheRowsWhoseIndicatorComesFromTheirOwner)
+{
+    InitializePermissionSet();
+    THeldRights rights({497});
+    // The owner belongs to Beta Trading, an account-owner account: Acme and
+    // Acme Two show its indicator; Beta Trading's is its own.
+    Db().ExecSQL(QStringLiteral("update dbo.CustType set AcctOwnerFlag = 1 where custTypeID = 6"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (12, 6)"));
+    Db().ExecSQL(QStringLiteral("delete from dbo.CustContact where contactID = 77"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (77, 12, 'Sam', 'Owner')"));
+    TfmCustomerServices& w = Make();
+    Search(w, 0, QStringLiteral("%"));
+    w.actCustSelectAll->Execute();
+    Responder().ExpectDialog<TfmCustMassUpdatesSalesIndicators>([](TfmCustMassUpdatesSalesIndicators& d) {
+        d.SetSalesIndicatorId(1);
+        d.accept();
+    });
+    w.secMassUpdateSalesIndicators->Execute();
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select group_concat(CustID) from dbo.Customer where SalesIndicatorId = 1")).toString(),
+              QStringLiteral("12"));
+}
+
 TEST_F(CustomerServicesTest, WithoutTheMassUpdateRightsTheListSelectsOneRow)
 {
     THeldRights rights({});
@@ -316,6 +342,49 @@ TEST_F(CustomerServicesTest, CloneOnOkPutsTheNewIdWithWildcardInTheSearchBox)
     ASSERT_GT(cloneID, 12);
     EXPECT_EQ(w.GetSearchText(), QString::number(cloneID) + QStringLiteral("%"));
     EXPECT_EQ(w.Customers().GetSearchText(), QString::number(cloneID) + QStringLiteral("%"));
+}
+
+TEST_F(CustomerServicesTest, DeleteAsksThenDeletesThroughTheGuardedProcedureAndReloads)
+{
+    // The first window made installs the permission set: it goes first.
+    InitializePermissionSet();
+    THeldRights rights({119});
+    TfmCustomerServices& w = Make();
+    Search(w, 1, QStringLiteral("1202"));
+    ASSERT_EQ(w.CurrentCustID(), 11);
+    ASSERT_TRUE(w.actDeleteRec->isEnabled());
+    const QString question = QStringLiteral("Delete the selected customer.\r\nAre you sure?");
+
+    Responder().ExpectMessage(question, ui::ModalResult::mrCancel);
+    w.actDeleteRec->Execute();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = 11")), 1);
+
+    // A customer with a contract is refused with the procedure's reason.
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID) values (90, 11)"));
+    Responder().ExpectMessage(question, ui::ModalResult::mrYes);
+    EXPECT_EQ(orvotest::ErrorOf([&] { w.actDeleteRec->Execute(); }),
+              QStringLiteral("The customer cannot be deleted while it still has contracts."));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = 11")), 1);
+
+    Db().ExecSQL(QStringLiteral("delete from dbo.Contract"));
+    Responder().ExpectMessage(question, ui::ModalResult::mrYes);
+    w.actDeleteRec->Execute();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = 11")), 0);
+    EXPECT_EQ(w.CurrentCustID(), -1) << "the list was reloaded";
+}
+
+TEST_F(CustomerServicesTest, AStoredAttachmentRefreshesTheWorkbenchsAttachmentsThroughTheFormsHook)
+{
+    ASSERT_TRUE(bool(TfmCustAttachments::RefreshAttachments)) << "installed with the customers' classes";
+    TfmCustAttachments::RefreshAttachments();   // without a workbench: nothing to do
+    TfmCustomerServices& w = Make();
+    Search(w, 1, QStringLiteral("1202"));
+    ASSERT_EQ(w.CurrentCustID(), 11);
+    ASSERT_NE(w.Tabs(), nullptr);
+    Db().ExecSQL(QStringLiteral("insert into dbo.Attachments (AttachID, FileName, CustID, Subject) values (30, 'a.pdf', 11, 'Deal')"));
+    TfmCustAttachments::RefreshAttachments();
+    ASSERT_NE(w.Tabs()->dbgAttachments->GetDataSet(), nullptr);
+    EXPECT_EQ(w.Tabs()->dbgAttachments->GetDataSet()->RecordCount(), 1);
 }
 
 TEST_F(CustomerServicesTest, TheHiddenKeyDropsTheMinimumLengthOnlyForTestBenchUsers)

@@ -2,6 +2,7 @@
 // the validation checks in their order, the save of the row with its
 // collections and follow-up task in one transaction, loading, merge, clone
 // and mass updates.
+#include "testing/CustomerKeyHolders.h"
 #include "customers_fixture.h"
 #include "customers/record/dm_Customers.h"
 #include "core/domain/un_Exceptions.h"
@@ -354,6 +355,18 @@ TEST_F(CustomerAccountsTest, MergeWithChosenValuesGivesTheMasterThemAndDeletesTh
     EXPECT_EQ(Column(Master, QStringLiteral("CompanyID")), QStringLiteral("2"));
     EXPECT_EQ(Column(Master, QStringLiteral("URL")), QStringLiteral("acme.example"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = %1").arg(Dup)), 0);
+}
+
+TEST_F(CustomerAccountsTest, AMergeLeavesTheDuplicatesContractGroupingAndAttachmentOnTheKeptCustomerAndNothingOrphaned)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (5, :d, 'Head office')"), {Dup});
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, EntityID) values (9, :d, 5)"), {Dup});
+    Db().ExecSQL(QStringLiteral("insert into dbo.Attachments (AttachID, FileName, CustID) values (3, 'deal.pdf', :d)"), {Dup});
+    ASSERT_EQ(MergeMessage(Master, Dup, {TOrvoCustMergeType::cmtURL}), QString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = %1").arg(Dup)), 0);
+    EXPECT_EQ(orvotest::CustomerKeyHolders(Db(), Dup), QStringList());
+    for (const QString& table : {QStringLiteral("Contract"), QStringLiteral("CustomerEntity"), QStringLiteral("Attachments")})
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.%1 where CustID = %2").arg(table).arg(Master)), 1) << table.toStdString();
 }
 
 TEST_F(CustomerAccountsTest, MergeRefusesWithoutADuplicateOrWithTheKeptCustomerBeforeChangingAnything)

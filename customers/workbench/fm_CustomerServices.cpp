@@ -1,10 +1,12 @@
 #include "fm_CustomerServices.h"
+#include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/domain/un_Identity.h"
 #include "core/registry/un_Registry.h"
 #include "core/registry/un_RegistryItems.h"
 #include "core/functions/un_functions.h"
 #include "customers/front/un_OrvoCustomers.h"
+#include "customers/record/un_Customers.h"
 #include "customers/list/fm_FindCustomer.h"
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/massupdate/fm_CustMassUpdates.h"
@@ -263,6 +265,7 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     actInsertRec->SetSecurityID(2);
     actInsertRec->setToolTip(QStringLiteral("Add customer"));
     actDeleteRec->SetSecurityID(119);
+    actDeleteRec->OnExecute = [this](TSecureAction&) { DeleteCustomer(); };
     actSaveResults->SetSecurityID(217);
 
     secaCloneCustomer = NewSecureAction(ActionList, "secaCloneCustomer", QStringLiteral("Clone Account"), {}, 367,
@@ -620,6 +623,21 @@ void TfmCustomerServices::UpdateListActions()
     dbgView->setToolTip(selected > 0 ? QStringLiteral("Selected count: %1").arg(selected) : QString());
     if (FTabs)
         FTabs->UpdateActions();
+}
+
+void TfmCustomerServices::DeleteCustomer()
+{
+    const int id = CurrentCustID();
+    if (id == -1)
+        return;
+    if (ui::MessageDlg(QStringLiteral("Delete the selected customer.\r\nAre you sure?"), ui::MsgDlgType::mtWarning,
+                       {ui::MsgDlgBtn::mbYes, ui::MsgDlgBtn::mbCancel})
+        != ui::ModalResult::mrYes)
+        return;
+    auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+    customer->Load(id);
+    customer->Delete();
+    RefreshData();
 }
 
 void TfmCustomerServices::CloneCustomer()

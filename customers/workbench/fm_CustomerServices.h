@@ -162,6 +162,7 @@ private:
     void FillLookupCombos();
     void CurrentCustomerMaybeChanged();
     void UpdateListActions();
+    void DeleteCustomer();
     void CloneCustomer();
     void MassUpdatePeople();
     void MassUpdateSalesIndicators();

@@ -166,4 +166,18 @@ TEST_F(CustGroupsProceduresTest, AContactSeesGroupsWithoutMembersOrWithAMemberHe
               (QStringList{"10:North", "11:South"}));
 }
 
+TEST_F(CustGroupsProceduresTest, AGroupsServicesAreThoseOfItsMembersContractsEachOnce)
+{
+    Exec(QStringLiteral("insert into dbo.Service (serviceID, Description) values (901, 'Voice'), (902, 'Data'), (903, 'Fax')"));
+    SetMembers(10, QStringLiteral("'A100','Z9'"));
+    Exec(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, DisconDate) values (101, 901, null), (103, 901, null), "
+                        "(103, 902, '2020-01-01'), (102, 903, null)"));
+    const QString sql = QStringLiteral("exec dbo.spViewServicesForCustGroup_NEW @custGroupId = 10, @activeOnly = %1");
+    EXPECT_EQ(Rows(sql.arg(1), QStringLiteral("ServiceID"), QStringLiteral("Description")), (QStringList{"901:Voice"}));
+    EXPECT_EQ(Rows(sql.arg(0), QStringLiteral("ServiceID"), QStringLiteral("Description")), (QStringList{"902:Data", "901:Voice"}));
+    EXPECT_EQ(Rows(QStringLiteral("exec dbo.spViewServicesForCustGroup_NEW @custGroupId = 11, @activeOnly = 1"), QStringLiteral("ServiceID"),
+                   QStringLiteral("Description")),
+              QStringList());
+}
+
 } // namespace

@@ -213,6 +213,45 @@ TEST_F(CustomerFrontProcTest, TheListCarriesTheDisplayColumnsOfACustomer)
     EXPECT_EQ(q->FieldByName(QStringLiteral("CustCategoryStatusID")).AsInteger(), 1);
 }
 
+TEST_F(CustomerFrontProcTest, TheListCountsTheContractsByDisconnectionAndTakesTheIndicatorFromTheOwnersAccount)
+{
+    // Acme: one live contract, one ending next year, two ended.
+    Exec(QStringLiteral("insert into dbo.Contract (CustID, DisconDate) values (%1, null), (%1, '2999-01-01'), "
+                        "(%1, '2020-01-01'), (%1, '2021-06-30')")
+             .arg(Acme));
+    // Sue belongs to Beta; Beta's account type 1 is made an account-owner type.
+    Exec(QStringLiteral("update dbo.CustContact set CustID = :b where contactID = :s"), {Beta, Seller});
+    Exec(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (1, 'Gold', 255, 1), (2, 'Silver', 0, 2)"));
+    Exec(QStringLiteral("update dbo.Customer set SalesIndicatorId = 1 where CustID = :b"), {Beta});
+    Exec(QStringLiteral("update dbo.Customer set SalesIndicatorId = 2 where CustID = :a"), {Acme});
+    Exec(QStringLiteral("update dbo.CustType set AcctOwnerFlag = 1 where custTypeID = 1"));
+    auto row = [&](int cust) {
+        auto q = Run(QStringLiteral("exec dbo.spViewCustomers @ListFilterID = 2, @ListFilter = :l"), {QString::number(cust)});
+        return q;
+    };
+    auto acme = row(Acme);
+    ASSERT_EQ(acme->RecordCount(), 1);
+    EXPECT_EQ(acme->FieldByName(QStringLiteral("ActiveContracts")).AsInteger(), 1);
+    EXPECT_EQ(acme->FieldByName(QStringLiteral("FutureDisconnectedContracts")).AsInteger(), 1);
+    EXPECT_EQ(acme->FieldByName(QStringLiteral("DisconnectedContracts")).AsInteger(), 2);
+    EXPECT_TRUE(acme->FieldByName(QStringLiteral("SalesIndicatorFromOwner")).AsBoolean()) << "its owner belongs to Beta";
+    EXPECT_EQ(acme->FieldByName(QStringLiteral("SalesIndicatorDescription")).AsString(), QStringLiteral("Gold"));
+    EXPECT_EQ(row(Beta)->FieldByName(QStringLiteral("ActiveContracts")).AsInteger(), 0);
+
+    // An account-owner type makes the indicator the customer's own.
+    Exec(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (:a, 1)"), {Acme});
+    acme = row(Acme);
+    EXPECT_FALSE(acme->FieldByName(QStringLiteral("SalesIndicatorFromOwner")).AsBoolean());
+    EXPECT_EQ(acme->FieldByName(QStringLiteral("SalesIndicatorDescription")).AsString(), QStringLiteral("Silver"));
+    auto own = Run(QStringLiteral("exec dbo.spGetCustomer @custId = :c"), {Acme});
+    EXPECT_FALSE(own->FieldByName(QStringLiteral("SalesIndicatorFromOwner")).AsBoolean());
+    EXPECT_EQ(own->FieldByName(QStringLiteral("SalesIndicatorId")).AsInteger(), 2);
+    Exec(QStringLiteral("delete from dbo.customerLinkCustType where custID = :a and custTypeID = 1"), {Acme});
+    auto inherited = Run(QStringLiteral("exec dbo.spGetCustomer @custId = :c"), {Acme});
+    EXPECT_TRUE(inherited->FieldByName(QStringLiteral("SalesIndicatorFromOwner")).AsBoolean());
+    EXPECT_EQ(inherited->FieldByName(QStringLiteral("SalesIndicatorId")).AsInteger(), 1);
+}
+
 TEST_F(CustomerFrontProcTest, AGroupListsItsMemberAccounts)
 {
     Exec(QStringLiteral("insert into dbo.CustGroup (ID, Description) values (7, 'North'), (8, 'Empty')"));

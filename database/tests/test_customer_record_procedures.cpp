@@ -1,6 +1,8 @@
 // The customer record's procedures where the server's rule is ours: who pays
 // for whom now, and the mass change of the people responsible.
 #include "testing/FreshDatabase.h"
+#include "testing/CustomerKeyHolders.h"
+#include "testing/ErrorText.h"
 #include "platform/data/DatabaseError.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -68,6 +70,125 @@ TEST_F(CustomerRecordProcTest, AMassUpdateListThatIsNotIDsIsRefused)
                      "@CascadeOwnerChanges = 0, @allowChangeStockAcctOwner = 0")),
                  db::EDatabaseError);
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Customer")).toInt(), 5);
+}
+
+// ---- delete and merge over every table that holds a customer
+
+class CustomerMergeProcTest : public OrvoDbTest {
+protected:
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (21, 'Kept', 'K'), (22, 'Dup', 'D'), "
+                                    "(23, 'Branch', 'B'), (24, 'Payer', 'P')"));
+    }
+    void Exec(const QString& sql) { Db().ExecSQL(sql); }
+    int Scalar(const QString& sql) { return Db().ExecSQLScalar(sql).toInt(); }
+    void Relationship(int slave, const QVariant& master, const QString& when)
+    {
+        Db().ExecSQL(QStringLiteral("exec dbo.spUpdateCustAccountRelationship @id = null, @slaveCustID = :s, "
+                                    "@masterCustID = :m, @timestamped = :t, @modifiedById = 1"),
+                     {slave, master, when});
+    }
+    QString Merge(int parent, int child)
+    {
+        return orvotest::ErrorOf([&] {
+            Db().ExecSQL(QStringLiteral("exec dbo.spMergeCustomer @ParentCustID = :p, @ChildCustID = :c, @ContactID = 7"), {parent, child});
+        });
+    }
+    QString Delete(int cust)
+    {
+        return orvotest::ErrorOf([&] { Db().ExecSQL(QStringLiteral("exec dbo.spCust_Delete @CustID = :c"), {cust}); });
+    }
+    QStringList HoldersOf(int cust) { return orvotest::CustomerKeyHolders(Db(), cust); }
+    QVariant PayerOf(int slave)
+    {
+        return Db().ExecSQLScalar(QStringLiteral("select MasterCustID from dbo.CustAccountRelationship where SlaveCustID = :s "
+                                                 "order by Timestamped desc, ID desc limit 1"),
+                                  {slave});
+    }
+};
+
+TEST_F(CustomerMergeProcTest, AMergeMovesEverythingKeyedByTheDuplicateAndLeavesNothingBehind)
+{
+    Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (5, 22, 'Head office')");
+    Exec("insert into dbo.Contract (ContractID, CustID, EntityID) values (9, 22, 5)");
+    Exec("insert into dbo.Attachments (AttachID, FileName, CustID) values (3, 'deal.pdf', 22)");
+    Exec("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (40, 22, 'Ann', 'Dup')");
+    Exec("insert into dbo.Inventory (CurrentCustID) values (22)");
+    Exec("insert into dbo.CustGroup (ID, Description) values (1, 'Group')");
+    Exec("insert into dbo.CustCustGroup (CustGroupID, CustID) values (1, 21), (1, 22)");
+    Exec("insert into dbo.BpAgreement (CustID, TermInMonths) values (21, 12), (22, 24)");
+    Exec("insert into dbo.CustTrafficFlags (custID, VoskInAll) values (22, 1)");
+    Exec("insert into dbo.ViewPermCust (ContactID, CustID) values (40, 22)");
+    Exec("insert into dbo.customerLinkCustType (custID, custTypeID) values (21, 1), (22, 5)");
+    const QStringList before = HoldersOf(22);
+    EXPECT_TRUE(before.contains(QStringLiteral("Contract.CustID")) && before.contains(QStringLiteral("CustomerEntity.CustID"))
+                && before.contains(QStringLiteral("Attachments.CustID")))
+        << before.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_EQ(Merge(21, 22), QStringLiteral("no error"));
+
+    EXPECT_EQ(HoldersOf(22), QStringList());
+    EXPECT_EQ(Scalar("select CustID from dbo.Contract where ContractID = 9"), 21);
+    EXPECT_EQ(Scalar("select CustID from dbo.CustomerEntity where ID = 5"), 21);
+    EXPECT_EQ(Scalar("select CustID from dbo.Attachments where AttachID = 3"), 21);
+    EXPECT_EQ(Scalar("select CustID from dbo.CustContact where contactID = 40"), 21);
+    EXPECT_EQ(Scalar("select count(*) from dbo.Inventory where CurrentCustID = 21"), 1);
+    EXPECT_EQ(Scalar("select count(*) from dbo.CustCustGroup where CustID = 21"), 1) << "a membership both held stays single";
+    EXPECT_EQ(Scalar("select TermInMonths from dbo.BpAgreement where CustID = 21"), 12) << "the kept account's own facts stand";
+    EXPECT_EQ(Scalar("select VoskInAll from dbo.CustTrafficFlags where custID = 21"), 1) << "facts the kept account lacks are taken over";
+    EXPECT_EQ(Scalar("select group_concat(custTypeID) from dbo.customerLinkCustType where custID = 21"), 1);
+    EXPECT_EQ(Scalar("select count(*) from dbo.ViewPermCust where CustID = 21"), 0) << "who may see the kept account is not widened";
+    EXPECT_EQ(Delete(22), QStringLiteral("no error"));
+}
+
+TEST_F(CustomerMergeProcTest, AMergeMovesThePaymentsWithoutTheKeptAccountPayingForItself)
+{
+    Relationship(23, 22, QStringLiteral("2024-01-01 10:00:00"));   // the duplicate pays for the branch
+    Relationship(21, 22, QStringLiteral("2024-01-02 10:00:00"));   // and for the kept account
+    Relationship(22, 21, QStringLiteral("2024-01-03 10:00:00"));   // the kept account paid for the duplicate
+    ASSERT_EQ(Merge(21, 22), QStringLiteral("no error"));
+    EXPECT_EQ(PayerOf(23).toInt(), 21);
+    EXPECT_TRUE(PayerOf(21).isNull()) << "the kept account is paid for by no one";
+    EXPECT_EQ(Scalar("select count(*) from dbo.CustAccountRelationship where SlaveCustID = MasterCustID"), 0);
+    EXPECT_EQ(Scalar("select count(*) from dbo.CustAccountRelationship where 22 in (SlaveCustID, MasterCustID)"), 0);
+}
+
+TEST_F(CustomerMergeProcTest, TheDuplicatesPayerIsTakenOverOnlyWhenTheKeptAccountHasNone)
+{
+    Relationship(22, 24, QStringLiteral("2024-01-01 10:00:00"));
+    ASSERT_EQ(Merge(21, 22), QStringLiteral("no error"));
+    EXPECT_EQ(PayerOf(21).toInt(), 24);
+
+    Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (25, 'Dup 2', 'D2')");
+    Relationship(25, 23, QStringLiteral("2024-02-01 10:00:00"));
+    ASSERT_EQ(Merge(21, 25), QStringLiteral("no error"));
+    EXPECT_EQ(PayerOf(21).toInt(), 24) << "the kept account keeps its own payer";
+    EXPECT_EQ(Scalar("select count(*) from dbo.CustAccountRelationship where SlaveCustID = 25"), 0);
+}
+
+TEST_F(CustomerMergeProcTest, ADeleteIsRefusedWhileRowsStillHangOffTheCustomer)
+{
+    Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (5, 22, 'Head office')");
+    Exec("insert into dbo.Contract (ContractID, CustID, EntityID) values (9, 22, 5)");
+    Exec("insert into dbo.Attachments (AttachID, FileName, CustID) values (3, 'deal.pdf', 22)");
+    EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has attachments, contracts and groupings."));
+    EXPECT_EQ(Scalar("select count(*) from dbo.Customer where CustID = 22"), 1);
+    Exec("delete from dbo.Contract");
+    Exec("delete from dbo.Attachments");
+    EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has groupings."));
+}
+
+TEST_F(CustomerMergeProcTest, ADeleteTakesTheAccountsOwnSettingsWithIt)
+{
+    Exec("insert into dbo.CustTaskFilter (CustID, TaskSubCategoryID, Enabled) values (22, 1, 0)");
+    Exec("insert into dbo.Import_Cust (CustID, AcctNo) values (22, 'X1')");
+    Exec("insert into dbo.ViewPermCust (ContactID, CustID) values (40, 22)");
+    Relationship(23, 22, QStringLiteral("2024-01-01 10:00:00"));
+    EXPECT_EQ(Delete(22), QStringLiteral("no error"));
+    EXPECT_EQ(HoldersOf(22), QStringList());
+    EXPECT_EQ(Scalar("select count(*) from dbo.Customer where CustID = 22"), 0);
 }
 
 } // namespace

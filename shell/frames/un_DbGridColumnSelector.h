@@ -31,9 +31,9 @@ public:
     QAction* miAutoSizeProportional = nullptr;
     QAction* miSizeFitContents = nullptr;
 
-    // Whether the current user holds the programmers' view permission; until
-    // the permission helpers are there the column info entry stays hidden.
-    // Installed by: the permission helpers (not built yet: the entry stays hidden).
+    // Whether the current user holds the programmers' view permission; the
+    // column info entry shows only then (hidden while nothing is installed).
+    // Installed by: the permission helpers (InitializePermissionSet).
     static inline std::function<bool()> UserIsOrvoProgrammer;
 
 private:

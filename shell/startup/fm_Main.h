@@ -114,7 +114,7 @@ public:
     // Installed by: the user windows (shell/users/un_ShellUserWindowsInit.cpp).
     static inline std::function<void(QWidget* AWindow, int ASecurityID)> NavigateToAccessRight;
     // The current user's task counters ("Tasks : " is put before them).
-    // Installed by: the tasks subsystem (not built yet: no counters until then).
+    // Installed by: the tasks subsystem (tasks_comms/un_TasksCommsInit.cpp; no counters without it).
     static inline std::function<QString(int AContactID)> NumberOfTasksForContact;
 
     // Sets the process format settings the program relies on.

@@ -3,6 +3,7 @@
 #include "shell/base/fm_Basic.h"
 #include "core/lists/un_ItemList.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/frames/un_DbGridColumnSelector.h"
 #include "core/types/un_Types.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 
@@ -100,6 +101,11 @@ TEST_F(PermissionSetTest, AnswersBelowOneAlwaysAndHeldIDsAfterReload)
     for (int id : {100, 200, 524, 99999})
         EXPECT_TRUE(perms.HasViewPermission(id)) << id;
     EXPECT_TRUE(fn::UserIsOrvoProgrammer());
+    ASSERT_TRUE(bool(TDbGridColumnSelector::UserIsOrvoProgrammer)) << "the column chooser asks the permission set";
+    EXPECT_TRUE(TDbGridColumnSelector::UserIsOrvoProgrammer());
+    Exec("delete from dbo.GroupViewPermission where ViewPermissionID = 0");
+    perms.RefreshViewPermissions();
+    EXPECT_FALSE(TDbGridColumnSelector::UserIsOrvoProgrammer());
 }
 
 TEST_F(PermissionSetTest, ReloadReachesOpenWindowsAtOnceAndHotKeyReloads)

@@ -1,5 +1,6 @@
 #include "un_UserViewPermissionsGroups.h"
 
+#include "shell/frames/un_DbGridColumnSelector.h"
 #include "dm_UserGroupPermissions.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_functions.h"
@@ -121,6 +122,8 @@ void InitializePermissionSet()
         if (TSecureActionList* list = TSecureAction::GetSecureActionList())
             list->ApplyPermissions();
     };
+    // The grids' column chooser offers "Show Column Info" to programmers.
+    TDbGridColumnSelector::UserIsOrvoProgrammer = [] { return fn::UserIsOrvoProgrammer(); };
 }
 
 TOrvoUserViewPermissionsGroups& UGViewPerm()

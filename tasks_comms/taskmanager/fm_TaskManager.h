@@ -32,7 +32,7 @@ TTaskRowColours TaskRowColours(bool Overdue, bool Selected);
 
 struct TTaskManagerWindowSeams {
     // The customer workbench on the account's history (search text acctNo + "%").
-    // Installed by: the customer workbench (not installed: "=> Customer" stays hidden).
+    // Installed by: the customer workbench (customers/un_CustomersInit.cpp; "=> Customer" stays hidden without it).
     static inline std::function<void(const QString& AcctNo)> GoToCustomer;
 };
 

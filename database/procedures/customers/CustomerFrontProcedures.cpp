@@ -4,6 +4,7 @@
 // can only narrow that further. Texts from the client are bound, never
 // written into the SQL.
 #include "CustomerFrontDatabase.h"
+#include "CustomerRecordDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <algorithm>
@@ -129,8 +130,11 @@ void RegisterCustomerList()
                 "where l.custID = cu.CustID) as CustTypes, "
                 "cu.AcctName, ms.description as CustCatStatDescr, o.description as Office, si.Description as SalesIndicatorDescription, "
                 "payer.AcctName as OwnerAccountName, %1 as U_OwnerName, %2 as U_ServiceName, %3 as U_TechName, sva.Description as SVAStatus, "
-                "0 as ActiveContracts, 0 as FutureDisconnectedContracts, 0 as DisconnectedContracts, cu.CompanyID, payer.AcctNo as OwnerAcctNo, "
-                "ms.colour as CustCatColour, si.Colour as SalesIndicatorColour, 0 as SalesIndicatorFromOwner, cu.CustID as CustId, "
+                "(select count(*) from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate is null) as ActiveContracts, "
+                "(select count(*) from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate > ?) as FutureDisconnectedContracts, "
+                "(select count(*) from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate <= ?) as DisconnectedContracts, "
+                "cu.CompanyID, payer.AcctNo as OwnerAcctNo, "
+                "ms.colour as CustCatColour, si.Colour as SalesIndicatorColour, %5 as SalesIndicatorFromOwner, cu.CustID as CustId, "
                 "(select group_concat(sc.OrvoPopupMessage, char(13) || char(10)) from dbo.CustLinkStatus ls join dbo.StatusCust sc "
                 "on sc.statusCustID = ls.StatusCustID where ls.CustID = cu.CustID and coalesce(sc.OrvoPopupMessage, '') <> '') as CustStatusPopupMessage, "
                 "%4 as U_DebtCollector, cu.Address1 as Address, "
@@ -139,16 +143,18 @@ void RegisterCustomerList()
                 "from dbo.Customer cu "
                 "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
                 "left join dbo.office o on o.officeID = cu.OfficeID "
-                "left join dbo.SalesIndicator si on si.id = cu.SalesIndicatorId "
+                "%6"
                 "left join dbo.SVAStatus sva on sva.id = cu.SVAStatusID "
                 "left join dbo.CustContact own on own.contactID = cu.UOwnerID "
                 "left join dbo.CustContact srv on srv.contactID = cu.UServiceID "
                 "left join dbo.CustContact tec on tec.contactID = cu.UTechID "
                 "left join dbo.CustContact dbt on dbt.contactID = cu.UDebtCollectorID ")
                               .arg(FullName(QStringLiteral("own")), FullName(QStringLiteral("srv")), FullName(QStringLiteral("tec")),
-                                   FullName(QStringLiteral("dbt")))
+                                   FullName(QStringLiteral("dbt")), CustomerSalesIndicatorFromOwnerSql(), CustomerSalesIndicatorJoinsSql())
                           + PayerJoin + QStringLiteral("where 1 = 1");
-            QVariantList values;
+            // Pending disconnections end after now; the others are behind it.
+            const QVariant now = QVariant::fromValue(ServerNow());
+            QVariantList values{now, now};
 
             // "acctNameNo" searches the name or the number; any other name goes through the list of columns.
             const QString column = c.ArgStr(QStringLiteral("@SearchColumn")).trimmed();

@@ -9,3 +9,13 @@ void RegisterCustomerRecordDatabasePart();
 // Parts of it, called by RegisterCustomerRecordDatabasePart.
 void RegisterCustomerRecordSchema();
 void RegisterCustomerRecordProcedures();
+void RegisterCustomerMergeProcedures();
+
+#include <QString>
+
+// The joins that give a customer row (alias cu) its sales indicator as `si`:
+// its own, or that of its owner's account when it holds no account-owner
+// account type and its owner belongs to another account.
+QString CustomerSalesIndicatorJoinsSql();
+// 1 when the indicator comes from the owner's account, else 0 (needs the joins).
+QString CustomerSalesIndicatorFromOwnerSql();

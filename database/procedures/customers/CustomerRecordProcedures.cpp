@@ -1,5 +1,6 @@
 // Procedures of the customer record: the row, its child collections, the
-// business-partner agreement, and delete, merge, clone and mass updates.
+// business-partner agreement, clone and mass updates (delete and merge are
+// CustomerMergeProcedures.cpp).
 #include "CustomerRecordDatabase.h"
 #include "database/engine/ProcToolkit.h"
 
@@ -24,16 +25,15 @@ const QString CustomerRowSql = QStringLiteral(
     " cpa.Description as CPAConsumerType, cu.BRMcontactID, cu.SalesAdminContactID, cu.CompanyTypeId as companyTypeId,"
     " cu.BankId as bankId, cu.BankBranchNo as bankBranchNo, cu.BankAccountType as bankAccountType,"
     " cu.BankAccountNo as BankAcctNo, cu.NotifyNonBrmChanges, cu.EngagementDate as DscEngagementDate,"
-    " cu.EngagementDateApplicable, cu.BpManualVetting, cu.SalesIndicatorId, si.Description as SalesIndicatorDescription,"
-    " si.Colour as SalesIndicatorColour, 0 as SalesIndicatorFromOwner, cu.SubIndustryId, cu.PrimSegInternat,"
+    " cu.EngagementDateApplicable, cu.BpManualVetting, si.id as SalesIndicatorId, si.Description as SalesIndicatorDescription,"
+    " si.Colour as SalesIndicatorColour, %1 as SalesIndicatorFromOwner, cu.SubIndustryId, cu.PrimSegInternat,"
     " cu.PropTypeId, cu.YearsAtProp, cu.SofsQuotationRefNo, cu.ExtensionCount,"
     " (select count(*) from dbo.CustContact p where p.CustID = cu.CustID) as ContactCount,"
     " case when bp.CustID is null then 0 else 1 end as HasBpAgreementDate, bp.SignedDate as BpSignedDate,"
     " bp.TermInMonths as BpTerm, bp.RenewalDate as BpRenewalDate "
     "from dbo.Customer cu left join dbo.SVAStatus sva on sva.id = cu.SVAStatusID"
     " left join dbo.CPAConsumerType cpa on cpa.id = cu.CPAConsumerTypeID"
-    " left join dbo.SalesIndicator si on si.id = cu.SalesIndicatorId"
-    " left join dbo.BpAgreement bp on bp.CustID = cu.CustID "
+    " %2 left join dbo.BpAgreement bp on bp.CustID = cu.CustID "
     "where cu.CustID = ?");
 
 // Relationship rows with the other party's account number and name.
@@ -57,7 +57,7 @@ void RequireCustomer(ProcContext& c, int custID)
 void RegisterRowProcedures()
 {
     RegisterProcedure(QStringLiteral("dbo.spGetCustomer"), {Int("@custId")}, [](ProcContext& c) {
-        c.Select(CustomerRowSql, {c.Arg(QStringLiteral("@custId"))},
+        c.Select(CustomerRowSql.arg(CustomerSalesIndicatorFromOwnerSql(), CustomerSalesIndicatorJoinsSql()), {c.Arg(QStringLiteral("@custId"))},
                  {BitColumn(QStringLiteral("SalesIndicatorFromOwner")), IntColumn(QStringLiteral("ContactCount")),
                   BitColumn(QStringLiteral("HasBpAgreementDate"))});
     });
@@ -129,17 +129,6 @@ void RegisterRowProcedures()
                                                      .toString());
                           c.SetOutput(QStringLiteral("@Message"), message);
                       });
-
-    // The customer and what hangs off it in this subsystem's tables.
-    RegisterProcedure(QStringLiteral("dbo.spCust_Delete"), {Int("@CustID")}, [](ProcContext& c) {
-        const int cust = c.ArgInt(QStringLiteral("@CustID"));
-        for (const QString& table : {QStringLiteral("CustLinkStatus"), QStringLiteral("CustTaskFilter"),
-                                     QStringLiteral("BpAgreement"), QStringLiteral("customerLinkCustType")})
-            c.Exec(QStringLiteral("delete from dbo.%1 where CustID = ?").arg(table), {cust});
-        c.Exec(QStringLiteral("delete from dbo.CustAccountRelationship where SlaveCustID = ? or MasterCustID = ?"), {cust, cust});
-        c.Exec(QStringLiteral("delete from dbo.ViewPermCust where CustID = ?"), {cust});
-        c.Exec(QStringLiteral("delete from dbo.Customer where CustID = ?"), {cust});
-    });
 }
 
 void RegisterCollectionProcedures()
@@ -252,22 +241,6 @@ QString ColumnsBut(ProcContext& c, const QString& table, const QString& key)
 
 void RegisterAccountProcedures()
 {
-    // The duplicate's persons and the accounts it pays for move to the kept
-    // account; the duplicate itself is deleted by the client afterwards.
-    RegisterProcedure(QStringLiteral("dbo.spMergeCustomer"), {Int("@ParentCustID"), Int("@ChildCustID"), Int("@ContactID").Opt()},
-                      [](ProcContext& c) {
-                          const int parent = c.ArgInt(QStringLiteral("@ParentCustID"));
-                          const int child = c.ArgInt(QStringLiteral("@ChildCustID"));
-                          if (parent == child)
-                              c.RaiseError(QStringLiteral("An account cannot be merged into itself."));
-                          RequireCustomer(c, parent);
-                          RequireCustomer(c, child);
-                          c.Exec(QStringLiteral("update dbo.CustContact set CustID = ? where CustID = ?"), {parent, child});
-                          c.Exec(QStringLiteral("update dbo.CustAccountRelationship set MasterCustID = ?, ModifiedByID = @ContactID "
-                                                "where MasterCustID = ?"),
-                                 {parent, child});
-                      });
-
     // A new account with the row, account types and statuses of the given
     // one, and copies of its persons with the billing reports they receive for
     // it; the account number is left to the new ID.
@@ -351,9 +324,22 @@ void RegisterAccountProcedures()
 
 } // namespace
 
+QString CustomerSalesIndicatorJoinsSql()
+{
+    return QStringLiteral(
+        "left join dbo.CustContact sio on sio.contactID = cu.UOwnerID "
+        "left join dbo.Customer sic on sic.CustID = sio.CustID and sic.CustID <> cu.CustID and not exists ("
+        "select 1 from dbo.customerLinkCustType sit join dbo.CustType sict on sict.custTypeID = sit.custTypeID "
+        "where sit.custID = cu.CustID and sict.AcctOwnerFlag = 1) "
+        "left join dbo.SalesIndicator si on si.id = case when sic.CustID is null then cu.SalesIndicatorId else sic.SalesIndicatorId end ");
+}
+
+QString CustomerSalesIndicatorFromOwnerSql() { return QStringLiteral("case when sic.CustID is null then 0 else 1 end"); }
+
 void RegisterCustomerRecordProcedures()
 {
     RegisterRowProcedures();
     RegisterCollectionProcedures();
     RegisterAccountProcedures();
+    RegisterCustomerMergeProcedures();
 }

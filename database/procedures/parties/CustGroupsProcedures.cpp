@@ -101,8 +101,15 @@ void RegisterCustGroupsProcedures()
                                      {group, cust});
                       });
 
-    // The services of customers live with their contracts, which this database
-    // does not keep yet: asking is refused rather than answered with nothing.
-    RegisterProcedure(QStringLiteral("dbo.spViewServicesForCustGroup_NEW"), {Int("@custGroupId").Opt(), Bit("@activeOnly").Opt()},
-                      [](ProcContext& c) { c.RaiseError(QStringLiteral("Services of customers are not kept in this database.")); });
+    // The outbound services of the members' contracts, each once; active
+    // only: contracts not disconnected by now.
+    RegisterProcedure(QStringLiteral("dbo.spViewServicesForCustGroup_NEW"), {Int("@custGroupId").Opt(), Bit("@activeOnly").Opt(false)},
+                      [](ProcContext& c) {
+                          c.Select(QStringLiteral("select s.serviceID as ServiceID, s.Description from dbo.Service s where exists ("
+                                                  "select 1 from dbo.Contract k join dbo.CustCustGroup m on m.CustID = k.CustID "
+                                                  "where m.CustGroupID = ? and k.OutServiceID = s.serviceID "
+                                                  "and (? = 0 or k.DisconDate is null or k.DisconDate > ?)) order by s.Description, s.serviceID"),
+                                   {IdOrNull(c, QStringLiteral("@custGroupId")), c.ArgBool(QStringLiteral("@activeOnly")) ? 1 : 0,
+                                    QVariant::fromValue(ServerNow())});
+                      });
 }

@@ -1,0 +1,181 @@
+// The delete and the merge of customers. Both work over every column that
+// holds a customer's ID, found in the catalogue, so that a table added later
+// is neither orphaned by a delete nor left behind by a merge.
+#include "CustomerRecordDatabase.h"
+#include "database/engine/ProcToolkit.h"
+
+#include <QSet>
+
+using namespace dbengine;
+using namespace dbengine::proc;
+
+// Named, so that nothing here meets a helper of another procedure file.
+namespace custmerge {
+
+struct CustomerKey {
+    QString Table;
+    QString Column;
+};
+
+// Columns named CustID, or ending in it, other than a table's own key and the
+// key of the customer statuses' lookup.
+std::vector<CustomerKey> CustomerKeys(ProcContext& c)
+{
+    const db::RowStore rows = c.Query(QStringLiteral(
+        "select m.name, p.name, p.pk, (select count(*) from pragma_table_info(m.name, 'dbo') k where k.pk > 0) "
+        "from dbo.sqlite_master m join pragma_table_info(m.name, 'dbo') p "
+        "where m.type = 'table' and lower(p.name) like '%custid' and lower(m.name) <> 'customer' "
+        "and lower(p.name) <> 'statuscustid' order by m.name, p.cid"));
+    std::vector<CustomerKey> keys;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const QString column = rows.Value(r, 1).toString();
+        const bool ownKey = rows.Int(r, 2) == 1 && rows.Int(r, 3) == 1;
+        if (ownKey && column.compare(QLatin1String("CustID"), Qt::CaseInsensitive) != 0)
+            continue;
+        keys.push_back({rows.Value(r, 0).toString(), column});
+    }
+    return keys;
+}
+
+QString Lower(const QString& table) { return table.toLower(); }
+
+// Facts of the account itself, one set per customer: the kept account's set
+// stands; the duplicate's is taken over only where the kept one has none.
+const QSet<QString> AccountFacts{
+    QStringLiteral("customerlinkcusttype"), QStringLiteral("custlinkstatus"), QStringLiteral("custtaskfilter"),
+    QStringLiteral("bpagreement"), QStringLiteral("custtrafficflags"), QStringLiteral("custavailabletrunkport"),
+    QStringLiteral("custscannedtrunk"), QStringLiteral("custcallrouting"), QStringLiteral("custpbxoption"),
+    QStringLiteral("customergeocoding"), QStringLiteral("businesspartnerbillingcustomise")};
+
+// Settings and links that go with the customer when it is deleted.
+const QSet<QString> OwnedRows{
+    QStringLiteral("custoutservicecharge"), QStringLiteral("custtarifftypemaxdiscount"), QStringLiteral("import_cust"),
+    QStringLiteral("custpabxmodel"), QStringLiteral("custpabxtechnician"), QStringLiteral("custcustgroup"),
+    QStringLiteral("profdatacust"), QStringLiteral("billingreportrecipient"), QStringLiteral("viewpermcust"),
+    QStringLiteral("custaccountrelationship")};
+
+bool GoesWithTheCustomer(const QString& table)
+{
+    return AccountFacts.contains(Lower(table)) || OwnedRows.contains(Lower(table));
+}
+
+// What the delete's refusal calls the rows that still hang off a customer.
+QString DependentName(const QString& table)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("contract"), QStringLiteral("contracts")},
+        {QStringLiteral("customerentity"), QStringLiteral("groupings")},
+        {QStringLiteral("custcontact"), QStringLiteral("persons")},
+        {QStringLiteral("inventory"), QStringLiteral("stock items")},
+        {QStringLiteral("inventorytran"), QStringLiteral("stock transactions")},
+        {QStringLiteral("stocksupplier"), QStringLiteral("stock types it supplies")},
+        {QStringLiteral("attachments"), QStringLiteral("attachments")},
+        {QStringLiteral("taskcust"), QStringLiteral("tasks")},
+        {QStringLiteral("custprepayment"), QStringLiteral("prepayments")},
+        {QStringLiteral("custcug"), QStringLiteral("closed user groups")},
+        {QStringLiteral("technicianlog"), QStringLiteral("technician log entries")},
+        {QStringLiteral("custbandwidth"), QStringLiteral("bandwidth records")},
+        {QStringLiteral("office"), QStringLiteral("offices whose regional stock account it is")}};
+    return names.value(Lower(table), QStringLiteral("rows in %1").arg(table));
+}
+
+QString JoinedWithAnd(const QStringList& parts)
+{
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.last();
+}
+
+bool HasRows(ProcContext& c, const CustomerKey& key, int cust)
+{
+    return c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ?").arg(QuotedName(key.Table), QuotedName(key.Column)), {cust})
+               .toInt()
+        > 0;
+}
+
+void DeleteRows(ProcContext& c, const CustomerKey& key, int cust)
+{
+    c.Exec(QStringLiteral("delete from dbo.%1 where %2 = ?").arg(QuotedName(key.Table), QuotedName(key.Column)), {cust});
+}
+
+// Rows the kept account already holds stay single: the duplicate's copy of
+// such a row is dropped.
+void MoveRows(ProcContext& c, const CustomerKey& key, int from, int to)
+{
+    c.Exec(QStringLiteral("update or ignore dbo.%1 set %2 = ? where %2 = ?").arg(QuotedName(key.Table), QuotedName(key.Column)), {to, from});
+    DeleteRows(c, key, from);
+}
+
+void RequireCustomer(ProcContext& c, int custID)
+{
+    if (c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {custID}).toInt() == 0)
+        c.RaiseError(QStringLiteral("Unknown customer %1.").arg(custID));
+}
+
+// The pays-for history: the accounts the duplicate paid for are paid for by
+// the kept account; the duplicate's own payers are taken over only when the
+// kept account has no payment history of its own. A row that would have the
+// kept account pay for itself ends the payment instead.
+void MergeRelationships(ProcContext& c, int parent, int child)
+{
+    const QVariant contact = IdOrNull(c, QStringLiteral("@ContactID"));
+    c.Exec(QStringLiteral("update dbo.CustAccountRelationship set MasterCustID = case when SlaveCustID = ? then null else ? end, "
+                          "ModifiedByID = ? where MasterCustID = ?"),
+           {parent, parent, contact, child});
+    const bool keptHasPayers =
+        c.Scalar(QStringLiteral("select count(*) from dbo.CustAccountRelationship where SlaveCustID = ?"), {parent}).toInt() > 0;
+    if (keptHasPayers)
+        c.Exec(QStringLiteral("delete from dbo.CustAccountRelationship where SlaveCustID = ?"), {child});
+    else
+        c.Exec(QStringLiteral("update dbo.CustAccountRelationship set SlaveCustID = ?, ModifiedByID = ? where SlaveCustID = ?"),
+               {parent, contact, child});
+    c.Exec(QStringLiteral("update dbo.CustAccountRelationship set MasterCustID = null, ModifiedByID = ? "
+                          "where SlaveCustID = ? and MasterCustID = ?"),
+           {contact, parent, parent});
+}
+
+} // namespace custmerge
+
+void RegisterCustomerMergeProcedures()
+{
+    using namespace custmerge;
+    // Refused while anything but the account's own settings hangs off it.
+    RegisterProcedure(QStringLiteral("dbo.spCust_Delete"), {Int("@CustID")}, [](ProcContext& c) {
+        const int cust = c.ArgInt(QStringLiteral("@CustID"));
+        const std::vector<CustomerKey> keys = CustomerKeys(c);
+        QStringList dependents;
+        for (const CustomerKey& key : keys)
+            if (!GoesWithTheCustomer(key.Table) && HasRows(c, key, cust) && !dependents.contains(DependentName(key.Table)))
+                dependents << DependentName(key.Table);
+        if (!dependents.isEmpty())
+            c.RaiseError(QStringLiteral("The customer cannot be deleted while it still has %1.").arg(JoinedWithAnd(dependents)));
+        for (const CustomerKey& key : keys)
+            DeleteRows(c, key, cust);
+        c.Exec(QStringLiteral("delete from dbo.Customer where CustID = ?"), {cust});
+    });
+
+    // Everything keyed by the duplicate moves to the kept account; the
+    // duplicate itself is deleted by the client afterwards.
+    RegisterProcedure(QStringLiteral("dbo.spMergeCustomer"), {Int("@ParentCustID"), Int("@ChildCustID"), Int("@ContactID").Opt()},
+                      [](ProcContext& c) {
+                          const int parent = c.ArgInt(QStringLiteral("@ParentCustID"));
+                          const int child = c.ArgInt(QStringLiteral("@ChildCustID"));
+                          if (parent == child)
+                              c.RaiseError(QStringLiteral("An account cannot be merged into itself."));
+                          custmerge::RequireCustomer(c, parent);
+                          custmerge::RequireCustomer(c, child);
+                          MergeRelationships(c, parent, child);
+                          for (const CustomerKey& key : CustomerKeys(c)) {
+                              const QString table = Lower(key.Table);
+                              if (table == QLatin1String("custaccountrelationship"))
+                                  continue;
+                              // Who may see an account is not widened by a merge.
+                              if (table == QLatin1String("viewpermcust"))
+                                  DeleteRows(c, key, child);
+                              else if (AccountFacts.contains(table) && HasRows(c, key, parent))
+                                  DeleteRows(c, key, child);
+                              else
+                                  MoveRows(c, key, child, parent);
+                          }
+                      });
+}
