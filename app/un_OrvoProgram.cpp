@@ -50,6 +50,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterBillingDomainClasses();
         RegisterBillingForms();
         RegisterInventoryDomainClasses();
+        RegisterInventoryForms();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
         RegisterContractsForms();

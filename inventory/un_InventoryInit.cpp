@@ -1,12 +1,35 @@
 #include "un_InventoryInit.h"
+#include "catalogue/services/un_ServiceFormSeams.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "inventory/classifications/fm_StockClassifications.h"
 #include "inventory/items/un_OrvoInventory.h"
+#include "inventory/reasons/fm_InventoryTranEntryDescs.h"
+#include "inventory/stock/dm_Stocks.h"
 #include "inventory/stock/un_OrvoStock.h"
+#include "inventory/stockforms/fm_ViewStocks.h"
+#include "inventory/stockgroups/fm_StockGroups.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "shell/startup/fm_Main.h"
 
 void RegisterInventoryDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoInventory, TOrvoInventory>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTran, TOrvoInventoryTran>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoStock, TOrvoStock>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTranEntryDesc, TOrvoInventoryTranEntryDesc>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoStockGroup, TOrvoStockGroup>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoStockClassification, TOrvoStockClassification>();
+}
+
+void RegisterInventoryForms()
+{
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventoryTranEntryDescs"),
+                               [] { return TfmBasic::Create<TfmViewInventoryTranEntryDescs>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewStockGroups"), [] { return TfmBasic::Create<TfmViewStockGroups>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewStockClassifications"),
+                               [] { return TfmBasic::Create<TfmViewStockClassifications>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewStocks"), [] { return TfmBasic::Create<TfmViewStocks>(); });
+    TServiceFormSeams::StockByClassification = [](int ClassificationID, IOwnedItemList& List) {
+        TOrvoStocks().GetStockByClassification(ClassificationID, List);
+    };
 }

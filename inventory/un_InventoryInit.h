@@ -3,3 +3,6 @@
 
 // Domain classes with the domain object factory.
 void RegisterInventoryDomainClasses();
+// The windows the main menu opens by class name, and the hooks this
+// subsystem fills for the service form.
+void RegisterInventoryForms();

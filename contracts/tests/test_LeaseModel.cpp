@@ -1,7 +1,7 @@
 // Leases and allocations in memory: the disconnection holder, the date
 // questions of a lease list, the editability of saved dates and what Assign
 // copies (thresholds and the confirmation password stay behind).
-#include "contracts/leases/un_ContractLeaseCustHistoryList.h"
+#include "inventory/items/un_ContractLeaseCustHistoryList.h"
 #include "contracts/leases/un_GatewayLineAllocation.h"
 #include "contracts/leases/un_InventoryAllocation.h"
 #include "core/session/un_Default.h"

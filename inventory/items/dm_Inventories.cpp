@@ -73,6 +73,9 @@ TdmInventories::TdmInventories()
     qryViewInventoryHistory = AddQuery(QStringLiteral("qryViewInventoryHistory"),
                                        QStringLiteral("exec dbo.spViewInventoryHistory @InventoryID = :InventoryID"),
                                        {{InventoryID, FieldType::Integer}});
+    qryViewCustomersByInventory = AddQuery(QStringLiteral("qryViewCustomersByInventory"),
+                                           QStringLiteral("exec dbo.spViewCustomersByInventory @inventoryId = :inventoryId"),
+                                           {{InventoryID, FieldType::Integer}});
     spUpdateInventory = AddStoredProc(
         QStringLiteral("spUpdateInventory"), QStringLiteral("dbo.spUpdateInventory"),
         {db::ReturnValue,
@@ -282,6 +285,19 @@ void TdmInventories::GetInventoryHistory(int InventoryID, TOrvoInventoryHistoryL
         item->SrcAcctName = q.FieldByName(QStringLiteral("SrcAcctName")).AsString();
         item->DestAcctName = q.FieldByName(QStringLiteral("DestAcctName")).AsString();
         item->Timestamped = q.FieldByName(QStringLiteral("Timestamped")).AsDateTime();
+    });
+}
+
+void TdmInventories::GetInventoryAllocationCustHistory(int InventoryID, TOrvoContractLeaseCustHistoryList& List)
+{
+    List.Clear();
+    qryViewCustomersByInventory->ParamByName(InventoriesParam::InventoryID).SetAsInteger(InventoryID);
+    InventoryReadRows(*qryViewCustomersByInventory, [&](db::Query& q) {
+        auto* item = static_cast<TOrvoContractLeaseCustHistory*>(List.Add());
+        item->SetAcctNo(q.FieldByName(QStringLiteral("AcctNo")).AsString());
+        item->SetAcctName(q.FieldByName(QStringLiteral("AcctName")).AsString());
+        item->SetActiveDate(q.FieldByName(QStringLiteral("ActiveDate")).AsDateTime());
+        dbproc::GetDbFieldAsNullDateTime(q.FieldByName(QStringLiteral("DisconDate")), item->GetDisconDate());
     });
 }
 

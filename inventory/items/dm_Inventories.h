@@ -1,7 +1,8 @@
 #pragma once
 // The inventory items' data module and its front: the item row, its save
 // through spUpdateInventory, the look-ups by serial number, account and line,
-// line association, write-off and restore, and the item's history.
+// line association, write-off and restore, the item's history and the
+// customers that had it on hardware contracts.
 //
 //   TOrvoInventories items;
 //   int id = items.GetInventoryIDfromSerialNo("SN1");   // -1 when none
@@ -10,6 +11,7 @@
 #include "core/data/un_DataInterface.h"
 #include "core/lists/un_ItemList.h"
 #include "core/types/un_Types.h"
+#include "inventory/items/un_ContractLeaseCustHistoryList.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 
@@ -43,6 +45,7 @@ public:
     db::Query* qryGetInventory = nullptr;
     db::Query* qryViewInventories = nullptr;
     db::Query* qryViewInventoryHistory = nullptr;
+    db::Query* qryViewCustomersByInventory = nullptr;
     db::StoredProc* spUpdateInventory = nullptr;
     db::StoredProc* spGetInventoryIDfromSerialNo = nullptr;
     db::StoredProc* spGetAllocatedCustIDForInventory = nullptr;
@@ -84,6 +87,8 @@ public:
     bool StockItemIsServiceAssociable(int StockID);
     void RefreshInventoryHistory(int InventoryID);
     void GetInventoryHistory(int InventoryID, TOrvoInventoryHistoryList& History);
+    // Clears List, then one entry per hardware-contract allocation of the item.
+    void GetInventoryAllocationCustHistory(int InventoryID, TOrvoContractLeaseCustHistoryList& List);
     void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes);
     void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes);
 };
@@ -128,6 +133,10 @@ public:
     QString GetSearchText() const { return Dm().SearchText; }
     void SetSearchText(const QString& Value) { Dm().SearchText = Value; }
     void GetInventoryHistory(int InventoryID, TOrvoInventoryHistoryList& History) { Dm().GetInventoryHistory(InventoryID, History); }
+    void GetInventoryAllocationCustHistory(int InventoryID, TOrvoContractLeaseCustHistoryList& List)
+    {
+        Dm().GetInventoryAllocationCustHistory(InventoryID, List);
+    }
     void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes)
     {
         Dm().WriteOffInventory(InventoryIDs, ContactID, WriteoffReasonID, Notes);

@@ -28,6 +28,7 @@ const QString AtStockAcctNo = QStringLiteral("@StockAcctNo");
 const QString AtStockAcctName = QStringLiteral("@StockAcctName");
 const QString AtMainStockItemID = QStringLiteral("@MainStockItemID");
 const QString AtStockIDs = QStringLiteral("@StockIDs");
+const QString LevelStockID = QStringLiteral("stockId");
 } // namespace StocksParam
 
 TdmStocks::TdmStocks()
@@ -58,6 +59,17 @@ TdmStocks::TdmStocks()
         AddQuery(QStringLiteral("qryViewStockByClassification"),
                  QStringLiteral("exec dbo.spViewStockByClassification @StockClassificationID = :StockClassificationID"),
                  {{StockClassificationID, FieldType::Integer}});
+    qryViewStockOfficeLevels = AddQuery(QStringLiteral("qryViewStockOfficeLevels"),
+                                        QStringLiteral("exec dbo.spViewStockOfficeLevels @stockId = :stockId"),
+                                        {{LevelStockID, FieldType::Integer}});
+    spUpdateStockOfficeLevel = AddStoredProc(QStringLiteral("spUpdateStockOfficeLevel"), QStringLiteral("dbo.spUpdateStockOfficeLevel"),
+                                             {db::ReturnValue,
+                                              {QStringLiteral("@id"), FieldType::Integer},
+                                              {QStringLiteral("@stockId"), FieldType::Integer},
+                                              {QStringLiteral("@officeId"), FieldType::Integer},
+                                              {QStringLiteral("@companyId"), FieldType::Integer},
+                                              {QStringLiteral("@holdLevel"), FieldType::Integer},
+                                              {QStringLiteral("@reorderLevel"), FieldType::Integer}});
     spUpdateStockSuppliers = AddStoredProc(QStringLiteral("spUpdateStockSuppliers"), QStringLiteral("dbo.spUpdateStockSuppliers"),
                                            {db::ReturnValue,
                                             {AtStockID, FieldType::Integer},
@@ -128,6 +140,53 @@ void TdmStocks::Load(int ID, IOrvoPersistentObject& Object)
     stock.SetProgrammingInformation(qryGetStock->FieldByName(QStringLiteral("ProgrammingInformation")).AsString());
     // A supplier read with its stock type is known by its account number.
     ReadSuppliers(ID, stock.GetSuppliers(), false);
+    ReadOfficeLevels(ID, stock.GetStockOfficeLevels());
+}
+
+void TdmStocks::ReadOfficeLevels(int StockID, TStockOfficeLevelList& Levels)
+{
+    Levels.Clear();
+    qryViewStockOfficeLevels->ParamByName(StocksParam::LevelStockID).SetAsInteger(StockID);
+    InventoryReadRows(*qryViewStockOfficeLevels, [&](db::Query& q) {
+        TStockOfficeLevel* level = Levels.AddLevel();
+        level->SetID(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ID"))));
+        level->StockID = dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("StockID")));
+        level->OfficeID = dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("OfficeID")));
+        level->OfficeDesc = q.FieldByName(QStringLiteral("OfficeDesc")).AsString();
+        level->CompanyID = dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("CompanyID")));
+        level->CompanyDesc = q.FieldByName(QStringLiteral("CompanyDesc")).AsString();
+        level->HoldLevel = q.FieldByName(QStringLiteral("HoldLevel")).AsInteger();
+        level->ReorderLevel = q.FieldByName(QStringLiteral("ReorderLevel")).AsInteger();
+        level->SetSelected(true);
+    });
+}
+
+void TdmStocks::SaveOfficeLevels(int StockID, TStockOfficeLevelList& Levels)
+{
+    db::StoredProc& sp = *spUpdateStockOfficeLevel;
+    for (int i = 0; i < Levels.Count(); ++i) {
+        TStockOfficeLevel& level = *Levels.Level(i);
+        if (level.GetID() == 0)
+            level.SetID(-1);
+        // Sent, not kept: a new stock type whose save rolls back has no ID to keep.
+        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@id")), level.GetID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@stockId")), level.StockID <= 0 ? StockID : level.StockID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@officeId")), level.OfficeID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@companyId")), level.CompanyID);
+        // Both levels null remove a level the user deleted.
+        db::Param& hold = sp.ParamByName(QStringLiteral("@holdLevel"));
+        db::Param& reorder = sp.ParamByName(QStringLiteral("@reorderLevel"));
+        if (level.GetSelected()) {
+            hold.SetAsInteger(level.HoldLevel);
+            reorder.SetAsInteger(level.ReorderLevel);
+        } else {
+            hold.Clear();
+            reorder.Clear();
+        }
+        sp.ExecProc();
+    }
+    // The stored levels with their new IDs, so that saving again inserts nothing twice.
+    ReadOfficeLevels(StockID, Levels);
 }
 
 void TdmStocks::Save(IOrvoPersistentObject& Object)
@@ -176,6 +235,7 @@ void TdmStocks::AfterSave(IOrvoPersistentObject& Object)
     // The same quoted account-number list a customer group's members travel in.
     sp.ParamByName(StocksParam::AtSupplierAcctNoList).SetAsString(CustGroupAcctNoList(*stock.GetSuppliers()));
     sp.ExecProc();
+    SaveOfficeLevels(Object.GetID(), stock.GetStockOfficeLevels());
 }
 
 void TdmStocks::GetItemList(TOrvoItemList& AList)
@@ -207,16 +267,23 @@ void TdmStocks::LoadAllSuppliers(const IListPtr& List) { ReadSuppliers(-1, List,
 void TdmStocks::LoadStock(int GroupID, TOrvoYesNoBoth Trackable, TOrvoYesNoBoth Allocatable, TOrvoYesNoBoth OnceOffCharge,
                           TOrvoYesNoBoth Prorata)
 {
-    using namespace StocksParam;
     db::Query& q = *qryViewStockForGroup;
     q.Close();
-    q.ParamByName(QStringLiteral("GroupID")).SetAsInteger(GroupID);
+    SetStockFilter(GroupID, Trackable, Allocatable, OnceOffCharge, Prorata);
+    SetSearchParams();
+    q.Open();
+}
+
+void TdmStocks::SetStockFilter(int GroupID, TOrvoYesNoBoth Trackable, TOrvoYesNoBoth Allocatable, TOrvoYesNoBoth OnceOffCharge,
+                               TOrvoYesNoBoth Prorata)
+{
+    db::Query& q = *qryViewStockForGroup;
+    // The group goes as it is: -1 stands for every group.
+    q.ParamByName(StocksParam::GroupID).SetAsInteger(GroupID);
     dbproc::SetDbParamValue(q.ParamByName(StocksParam::Trackable), Trackable);
     dbproc::SetDbParamValue(q.ParamByName(StocksParam::Allocatable), Allocatable);
     dbproc::SetDbParamValue(q.ParamByName(StocksParam::OnceOffCharge), OnceOffCharge);
     dbproc::SetDbParamValue(q.ParamByName(StocksParam::Prorata), Prorata);
-    SetSearchParams();
-    q.Open();
 }
 
 static void StocksAddIdDescription(db::Query& Q, IOwnedItemList& AList, const QString& IDField)
@@ -263,6 +330,30 @@ void TdmStocks::MergeStockItems(int MasterStockID, const std::vector<int>& Stock
     sp.ParamByName(StocksParam::AtMainStockItemID).SetAsInteger(MasterStockID);
     sp.ParamByName(StocksParam::AtStockIDs).SetAsString(ids.join(QLatin1Char(',')));
     sp.ExecProc();
+}
+
+std::vector<TMergeStockRow> TdmStocks::GetSelectedStock(const std::vector<int>& SelectedRows)
+{
+    std::vector<TMergeStockRow> rows;
+    db::Query& q = *qryViewStockForGroup;
+    if (!q.Active() || q.IsEmpty())
+        return rows;
+    const int current = q.RecNo();
+    const std::vector<int> chosen = SelectedRows.empty() ? std::vector<int>{current - 1} : SelectedRows;
+    {
+        const db::ControlsDisabled quiet(&q);
+        for (const int row : chosen) {
+            q.SetRecNo(row + 1);
+            rows.push_back({q.FieldByName(StocksParam::StockID).AsInteger(), q.FieldByName(QStringLiteral("Description")).AsString(),
+                            q.FieldByName(QStringLiteral("StockGroup")).AsString()});
+        }
+        try {
+            q.SetRecNo(current);
+        } catch (...) {
+            // Staying on another row loses nothing.
+        }
+    }
+    return rows;
 }
 
 IOrvoStockAccountForCustInfoPtr TdmStocks::GetStockAccountForCust(int CustID)

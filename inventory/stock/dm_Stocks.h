@@ -1,8 +1,9 @@
 #pragma once
 // The stock types' data module and its front: the row and its save with the
-// programming notes and suppliers in one unit of work, the lists by group,
-// by classification and of all stock, hardware suppliers, the merge of stock
-// types, and the stock account of a customer's office.
+// programming notes, suppliers and office levels in one unit of work, the
+// lists by group, by classification and of all stock, hardware suppliers, the
+// merge of stock types with the rows chosen for it, and the stock account of
+// a customer's office.
 //
 //   TOrvoStocks stocks;
 //   TOrvoItemList items(TOrvoItemClass::Of<TOrvoGroupItem>());
@@ -13,6 +14,7 @@
 #include "core/lists/un_ItemList.h"
 #include "core/lists/un_OrvoLists.h"
 #include "core/types/un_Types.h"
+#include "inventory/stock/un_StockOfficeLevels.h"
 #include "platform/data/DataSet.h"
 #include <vector>
 
@@ -67,13 +69,16 @@ public:
     db::StoredProc* spGetStockAccountForCust = nullptr;
     db::StoredProc* spMergeStockItems = nullptr;
     db::StoredProc* spUpdateOrInsertStock = nullptr;
+    db::Query* qryViewStockOfficeLevels = nullptr;
+    db::StoredProc* spUpdateStockOfficeLevel = nullptr;
 
     TdmDataDef GetDataDef() const override;
     db::DataSet* GetDataSet() override { return qryGetStock; }
     db::DataSet* GetViewDataset() override { return qryViewStockForGroup; }
-    // The row, then the programming notes and the suppliers.
+    // The row, then the programming notes, the suppliers and the office levels.
     void Load(int ID, IOrvoPersistentObject& Object) override;
-    // The row through spUpdateOrInsertStock, then the suppliers: all or nothing.
+    // The row through spUpdateOrInsertStock, then the suppliers and the office
+    // levels (an unselected level is removed): all or nothing.
     void Save(IOrvoPersistentObject& Object) override;
     void AfterSave(IOrvoPersistentObject& Object) override;
 
@@ -84,11 +89,19 @@ public:
                    TOrvoYesNoBoth Prorata);
     void LoadStock(int GroupID, TOrvoYesNoBoth Trackable, IOwnedItemList& AList, TOrvoYesNoBoth Allocatable,
                    TOrvoYesNoBoth OnceOffCharge, TOrvoYesNoBoth Prorata);
+    // The list query's group and flags for its next opening (Both sends null).
+    void SetStockFilter(int GroupID, TOrvoYesNoBoth Trackable, TOrvoYesNoBoth Allocatable, TOrvoYesNoBoth OnceOffCharge,
+                        TOrvoYesNoBoth Prorata);
     void GetStockByClassification(int ClassificationID, IOwnedItemList& AList);
     void MergeStockItems(int MasterStockID, const std::vector<int>& StockIDs);
+    // The rows of the list query at those record indexes (0-based), in that
+    // order; with none, the current row. Empty while the query is closed or empty.
+    std::vector<TMergeStockRow> GetSelectedStock(const std::vector<int>& SelectedRows);
     IOrvoStockAccountForCustInfoPtr GetStockAccountForCust(int CustID);
 
 private:
+    void ReadOfficeLevels(int StockID, TStockOfficeLevelList& Levels);
+    void SaveOfficeLevels(int StockID, TStockOfficeLevelList& Levels);
     void ReadSuppliers(int StockID, const IListPtr& List, bool WithCustID);
 };
 
@@ -108,8 +121,14 @@ public:
     {
         Dm().LoadStock(GroupID, Trackable, AList, Allocatable, OnceOffCharge, Prorata);
     }
+    void SetStockFilter(int GroupID, TOrvoYesNoBoth Trackable, TOrvoYesNoBoth Allocatable, TOrvoYesNoBoth OnceOffCharge,
+                        TOrvoYesNoBoth Prorata)
+    {
+        Dm().SetStockFilter(GroupID, Trackable, Allocatable, OnceOffCharge, Prorata);
+    }
     void GetStockByClassification(int ClassificationID, IOwnedItemList& AList) { Dm().GetStockByClassification(ClassificationID, AList); }
     void MergeStockItems(int MasterStockID, const std::vector<int>& StockIDs) { Dm().MergeStockItems(MasterStockID, StockIDs); }
+    std::vector<TMergeStockRow> GetSelectedStock(const std::vector<int>& SelectedRows) { return Dm().GetSelectedStock(SelectedRows); }
     IOrvoStockAccountForCustInfoPtr GetStockAccountForCust(int CustID) { return Dm().GetStockAccountForCust(CustID); }
     QString GetSearchText() const { return Dm().SearchText; }
     void SetSearchText(const QString& Value) { Dm().SearchText = Value; }

@@ -16,6 +16,7 @@ void CopyOrvoStock(const IOrvoStock& Source, IOrvoStock& Dest)
     Dest.SetLeadTime(Source.GetLeadTime());
     Dest.SetObsolete(Source.GetObsolete());
     Dest.SetOutServiceID(Source.GetOutServiceID());
+    Dest.SetStockOfficeLevels(Source.GetStockOfficeLevels());
     Dest.SetSuppliers(Source.GetSuppliers());
     Dest.SetVAT(Source.GetVAT());
     Dest.SetCommissionable(Source.GetCommissionable());
@@ -56,6 +57,12 @@ void TOrvoStock::SetSuppliers(const IListPtr& Value)
     const IListPtr own = GetSuppliers();
     if (Value != own)
         std::dynamic_pointer_cast<TOrvoCustList>(own)->Clone(Value);
+}
+
+void TOrvoStock::SetStockOfficeLevels(const TStockOfficeLevelList& Value)
+{
+    if (&Value != &FStockOfficeLevels)
+        FStockOfficeLevels.Assign(Value);
 }
 
 void TOrvoStock::Copy_(const IOrvoPersistentObject& Source)

@@ -1,13 +1,15 @@
 #pragma once
 // The stock type: an entry of the stock catalogue (a kind of device, SIM card
 // or accessory) with its prices, group, outbound service, handling flags,
-// IMEI count, serial-number mask, programming notes and hardware suppliers.
-// Saved with its suppliers as one unit.
+// IMEI count, serial-number mask, programming notes, hardware suppliers and
+// hold and reorder levels per office. Saved with its suppliers and levels as
+// one unit.
 //
 //   auto stock = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoStock>();   // VAT ticked
 //   stock->SetDescription("Handset X"); stock->SetGroupID(2); stock->Save();
 #include "core/domain/un_OrvoID.h"
 #include "core/lists/un_OrvoLists.h"
+#include "inventory/stock/un_StockOfficeLevels.h"
 #include "parties/custgroups/un_OrvoCust.h"
 #include "platform/rtl/Currency.h"
 
@@ -48,6 +50,9 @@ public:
     // IOrvoCust entries; setting empties the list and adds every entry.
     virtual IListPtr GetSuppliers() const = 0;
     virtual void SetSuppliers(const IListPtr& Value) = 0;
+    // The levels per office; setting makes the list a copy of Value, selection flags included.
+    virtual TStockOfficeLevelList& GetStockOfficeLevels() const = 0;
+    virtual void SetStockOfficeLevels(const TStockOfficeLevelList& Value) = 0;
     virtual bool GetVAT() const = 0;
     virtual void SetVAT(bool Value) = 0;
     virtual QString GetProgrammingInformation() const = 0;
@@ -113,6 +118,8 @@ public:
     void SetProgrammingInformation(const QString& Value) override { FProgrammingInformation = Value; }
     IListPtr GetSuppliers() const override;
     void SetSuppliers(const IListPtr& Value) override;
+    TStockOfficeLevelList& GetStockOfficeLevels() const override { return FStockOfficeLevels; }
+    void SetStockOfficeLevels(const TStockOfficeLevelList& Value) override;
 
     void Copy_(const IOrvoPersistentObject& Source) override;
     void Validate() override;
@@ -120,4 +127,5 @@ public:
 private:
     QString FProgrammingInformation;
     mutable IListPtr FSuppliers;
+    mutable TStockOfficeLevelList FStockOfficeLevels;
 };

@@ -56,8 +56,7 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (601, 501, 'Shelf'), "
                                     "(602, 501, 'Returns'), (603, 502, 'Spares shelf'), (604, 503, 'Warehouse'), (605, 504, 'Site')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupStock (GroupID, Description) values (2, 'Handsets')"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID, stockClassificationID) values "
-                                    "(30, 'Handset X', 2, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID) values (30, 'Handset X', 2)"));
     }
     void TearDown() override
     {

@@ -153,8 +153,9 @@ TEST_F(StockTest, AStockTypeWithoutGroupIsRefused)
 
 TEST_F(StockTest, StockTypesOfAClassificationComeInDescriptionOrder)
 {
-    Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID, stockClassificationID) values "
-                                "(31, 'Antenna', 2, 1), (32, 'Cable', 2, 5)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID) values (31, 'Antenna', 2), (32, 'Cable', 2)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.StockClassificationLink (StockID, stockClassificationID) values "
+                                "(31, 1), (30, 1), (32, 5), (30, 5)"));
     auto list = std::make_shared<TOrvoVanillaOwnedItemList>(InterfacedClassOf<TOrvoMemoryIDString>());
     TOrvoStocks().GetStockByClassification(1, *list);
     ASSERT_EQ(list->Count(), 2);

@@ -8,7 +8,6 @@ void RegisterInventoryDatabase()
     if (!dbengine::BeginModule(QStringLiteral("inventory")))
         return;
     RegisterInventorySchema();
-    RegisterInventoryProcedures();
     RegisterServiceStockDatabasePart();
     RegisterInventoryRecordsDatabasePart();
 }

@@ -5,4 +5,3 @@ void RegisterInventoryDatabase();
 
 // Parts of it, called by RegisterInventoryDatabase.
 void RegisterInventorySchema();
-void RegisterInventoryProcedures();

@@ -5,4 +5,6 @@ void RegisterInventoryRecordsDatabasePart()
     RegisterInventoryItemProcedures();
     RegisterInventoryTranProcedures();
     RegisterStockProcedures();
+    RegisterStockCatalogueProcedures();
+    RegisterInventoryReportProcedures();
 }

@@ -9,3 +9,5 @@ void RegisterInventoryRecordsDatabasePart();
 void RegisterInventoryItemProcedures();
 void RegisterInventoryTranProcedures();
 void RegisterStockProcedures();
+void RegisterStockCatalogueProcedures();
+void RegisterInventoryReportProcedures();

@@ -1,5 +1,5 @@
-// Procedures of the stock types: the row and its save, the lists by group and
-// by classification, hardware suppliers, the merge of stock types, and the
+// Procedures of the stock types: the row and its save, the lists by group,
+// hardware suppliers, the merge of stock types, and the
 // stock accounts of a customer's office with their groupings.
 //
 // Rules the server keeps: a stock type is inserted when @StockID names no
@@ -194,12 +194,6 @@ void RegisterStockProcedures()
                             }
                         }});
 
-    RegisterProcedure(QStringLiteral("dbo.spViewStockByClassification"), {Int("@StockClassificationID")}, [](ProcContext& c) {
-        c.Select(QStringLiteral("select stockID, description as Description from dbo.Stock where stockClassificationID = ? "
-                                "order by description, stockID"),
-                 {c.Arg(QStringLiteral("@StockClassificationID"))}, {IntColumn("stockID"), TextColumn("Description")});
-    });
-
     RegisterProcedure(QStringLiteral("dbo.spGetSuppliersForStock"), {Int("@StockID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select cu.CustID, cu.AcctName, cu.AcctNo from dbo.StockSupplier s join dbo.Customer cu "
                                 "on cu.CustID = s.CustID where s.StockID = ? order by cu.AcctName, cu.CustID"),
@@ -230,7 +224,8 @@ void RegisterStockProcedures()
                               c.Exec(QStringLiteral("insert or ignore into dbo.StockSupplier (StockID, CustID) values (?, ?)"), {stock, cust});
                       });
 
-    // The listed types' items, suppliers and service links go to the main type; the listed types go.
+    // The listed types' items, suppliers, classifications and office levels go
+    // to the main type; the listed types go.
     RegisterProcedure(QStringLiteral("dbo.spMergeStockItems"), {Int("@MainStockItemID"), Text("@StockIDs", 8000)}, [](ProcContext& c) {
         const QVariant main = c.Arg(QStringLiteral("@MainStockItemID"));
         if (main.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Stock where stockID = ?"), {main}).toInt() == 0)
@@ -250,6 +245,12 @@ void RegisterStockProcedures()
                    .arg(in),
                values);
         c.Exec(QStringLiteral("delete from dbo.StockSupplier where StockID in (%1)").arg(in), ids);
+        c.Exec(QStringLiteral("insert or ignore into dbo.StockClassificationLink (StockID, stockClassificationID) "
+                              "select ?, stockClassificationID from dbo.StockClassificationLink where StockID in (%1)")
+                   .arg(in),
+               values);
+        c.Exec(QStringLiteral("delete from dbo.StockClassificationLink where StockID in (%1)").arg(in), ids);
+        c.Exec(QStringLiteral("update dbo.StockOfficeLevel set StockID = ? where StockID in (%1)").arg(in), values);
         c.Exec(QStringLiteral("delete from dbo.Stock where stockID in (%1)").arg(in), ids);
     });
 

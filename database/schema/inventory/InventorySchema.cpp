@@ -1,12 +1,14 @@
 // Tables of the inventory subsystem read by the lookup registry:
-//   StockClassification;
+//   StockClassification, with its many-to-many links to the stock types
+//   (StockClassificationLink);
 // the inventory items with their per-channel IMEIs:
 //   Inventory, InventoryIMEI;
 // the transactions that move items between accounts, their entries and the
 // reasons for a move:
 //   InventoryTran, InventoryTranEntry, InventoryTranEntryDesc;
-// the stock groups and the hardware suppliers of a stock type:
-//   GroupStock, StockSupplier.
+// the stock groups, the hardware suppliers of a stock type and its hold and
+// reorder levels per office:
+//   GroupStock, StockSupplier, StockOfficeLevel.
 #include "database/procedures/inventory/InventoryDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -18,6 +20,9 @@ void RegisterInventorySchema()
     RegisterSchemaScript(module, QStringLiteral("stock_classification"), QStringLiteral(R"(
         CREATE TABLE StockClassification (stockClassificationID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL,
             Note NVARCHAR(1000));
+        CREATE TABLE StockClassificationLink (StockID INT NOT NULL, stockClassificationID INT NOT NULL,
+            PRIMARY KEY (stockClassificationID, StockID));
+        CREATE INDEX ixStockClassificationLinkStock ON dbo.StockClassificationLink (StockID);
     )"));
     // Timestamped: when the item last moved. CurrentCustID, EntityID and
     // InTransit follow the transactions; the client never writes CurrentCustID.
@@ -57,6 +62,9 @@ void RegisterInventorySchema()
         CREATE TABLE InventoryTranNumber (No INTEGER PRIMARY KEY AUTOINCREMENT);
         CREATE TABLE GroupStock (GroupID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL, Tagged BIT NOT NULL DEFAULT 0);
         CREATE TABLE StockSupplier (StockID INT NOT NULL, CustID INT NOT NULL, PRIMARY KEY (StockID, CustID));
+        CREATE TABLE StockOfficeLevel (ID INTEGER PRIMARY KEY, StockID INT NOT NULL, OfficeID INT NOT NULL, CompanyID INT,
+            HoldLevel INT NOT NULL DEFAULT 0, ReorderLevel INT NOT NULL DEFAULT 0);
+        CREATE INDEX ixStockOfficeLevelStock ON dbo.StockOfficeLevel (StockID);
     )"));
     RegisterSeedScript(module, QStringLiteral("inventory_tran_reasons"), QStringLiteral(R"(
         INSERT INTO InventoryTranEntryDesc (DescID, Description) VALUES (4, 'New stock from supplier');
