@@ -9,4 +9,8 @@ void RegisterReportingDatabase()
     RegisterReportingSchema();
     RegisterReportingProcedures();
     RegisterBillingReportRecipientsDatabasePart();
+    // Reports fax through the fax server's capture printer, "Orvo Fax".
+    dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),
+                                 QStringLiteral("INSERT INTO dbo.Defaults (description, Value) SELECT N'Fax Printer Search string', N'Orvo Fax' "
+                                                "WHERE NOT EXISTS (SELECT 1 FROM dbo.Defaults WHERE description = N'Fax Printer Search string');"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The report framework's part of the back-office database: so far the
-// customer report types and which outbound services' customers get each.
+// customer report types and which outbound services' customers get each,
+// and the fax printer reports fax through.
 // Call before the first connection opens; calling it again is harmless.
 void RegisterReportingDatabase();
 

@@ -1,0 +1,703 @@
+#include "rpt_Basic.h"
+#include "reporting/text/un_ReportText.h"
+#include "core/domain/un_AuditEntries.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/domain/un_Interfaces.h"
+#include "core/functions/un_functions.h"
+#include "core/session/un_Default.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "core/system/un_Paths.h"
+#include "customers/record/un_Customers.h"
+#include "parties/companies/un_Companies.h"
+#include "parties/offices/un_Offices.h"
+#include "parties/persons/un_CustContact.h"
+#include "shell/base/un_ShellOpen.h"
+#include "shell/users/un_Users.h"
+#include "tasks_comms/mail/un_MailText.h"
+#include "platform/data/DataSet.h"
+#include "platform/report/report_Devices.h"
+#include "platform/report/report_Xlsx.h"
+#include "platform/rtl/Format.h"
+#include "platform/ui/ui_Modal.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QPrinterInfo>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+
+// The file name with its last extension replaced (Ext with its dot).
+QString ChangeFileExt(const QString& FileName, const QString& Ext)
+{
+    const QFileInfo info(FileName);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot >= 0 ? name.left(dot) : name;
+    const QString folder = FileName.left(FileName.size() - name.size());
+    return folder + base + Ext;
+}
+
+const QString FooterFont = QStringLiteral("Helvetica LT Std");
+
+} // namespace
+
+TrptBasic::TrptBasic(QWidget* AOwner) : TfmBasic(AOwner)
+{
+    setObjectName(QStringLiteral("rptBasic"));
+    // The base layout every report starts from.
+    FReport.name = QStringLiteral("FReport");
+    FReport.twoPass = true;
+    FReport.page.documentName = QStringLiteral("Report");
+    FReport.Title().height = 0;
+    FReport.PageHeader().height = 0;
+    FReport.Summary().height = 0;
+    report::Band& detail = FReport.Detail();
+    detail.height = 12.435;
+    ppShapeDetailBackground = &detail.Add<report::Shape>(QStringLiteral("ppShapeDetailBackground"));
+    ppShapeDetailBackground->SetBounds(0, 0, 184.6, 12.435);
+    ppShapeDetailBackground->brushColor = QColor();
+    ppShapeDetailBackground->penColor = Qt::white;
+    ppShapeDetailBackground->penVisible = false;
+    ppShapeDetailBackground->stretchWithBand = true;
+    report::Band& footer = FReport.PageFooter();
+    footer.height = 2.91;
+    const report::FontSpec font{FooterFont, 7, true};
+    ppSystemVariablePageNumber = &footer.Add<report::SystemVariable>(QStringLiteral("ppSystemVariablePageNumber"));
+    ppSystemVariablePageNumber->variable = report::SystemVariableKind::PageSetDesc;
+    ppSystemVariablePageNumber->SetBounds(170.572, 0, 12.785, 2.91);
+    ppSystemVariablePageNumber->alignment = Qt::AlignRight | Qt::AlignBottom;
+    ppSystemVariablePageNumber->font = font;
+    lblReportFooterNote = &footer.Add<report::Label>(QStringLiteral("lblReportFooterNote"));
+    lblReportFooterNote->SetBounds(0, 0, 166.952, 2.91);
+    lblReportFooterNote->font = font;
+    footer.BeforePrint = [this](report::Band& b) { ppFooterBandBeforePrint(b); };
+
+    // The message leaves from the current user.
+    try {
+        if (auto user = std::dynamic_pointer_cast<IOrvoUser>(OrvoGlobals().DBOrvo().getCurrentUser())) {
+            const QString addr = user->GetEmailAddress().trimmed();
+            if (!addr.isEmpty())
+                FEmail.From = user->GetFullName().trimmed().isEmpty() ? addr : user->GetFullName().trimmed() + QStringLiteral(" <") + addr + QLatin1Char('>');
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "report sender:" << EOrvoException::ExceptionMessage(e);
+    }
+    FSavedPaperName = FReport.page.paperName;
+}
+
+TrptBasic::~TrptBasic()
+{
+    // An open preview shows this report: it goes first.
+    qDeleteAll(findChildren<TfmCustomPreview*>(Qt::FindDirectChildrenOnly));
+    FDataInterface.reset();
+    FFaxInfo.reset();
+    FaxObject.reset();
+    try {
+        RemoveFromBatcher();
+    } catch (...) {
+    }
+}
+
+void TrptBasic::AfterConstruction()
+{
+    TfmBasic::AfterConstruction();
+    DataInterface();
+}
+
+TOrvoReportInterface& TrptBasic::DataInterface()
+{
+    if (!FDataInterface) {
+        const TrptBasicDef def = GetDefinition();
+        if (!def.DataModuleClass)
+            throw EOrvoException(QStringLiteral("%1 names no report data interface").arg(OrvoClassName(typeid(*this))));
+        FDataInterface = def.DataModuleClass();
+    }
+    return *FDataInterface;
+}
+
+void TrptBasic::SetBatcher(IOrvoReportBatcher* Value)
+{
+    FBatcher = Value;
+    if (FBatcher)
+        FBatcher->SetupReport(*this);
+}
+
+bool TrptBasic::GetSilentExceptions() const
+{
+    return const_cast<TrptBasic*>(this)->DataInterface().GetSilentExceptions();
+}
+void TrptBasic::SetSilentExceptions(bool Value) { DataInterface().SetSilentExceptions(Value); }
+
+void TrptBasic::SetReportTitle(const QString& Value)
+{
+    FReportTitle = Value;
+    if (ShowTitleInFooter())
+        SetFooterNote(Value);
+}
+
+QString TrptBasic::GetFooterNote() const { return lblReportFooterNote->caption; }
+void TrptBasic::SetFooterNote(const QString& Value) { lblReportFooterNote->caption = Value; }
+
+TOrvoFaxInfo& TrptBasic::FaxInfo()
+{
+    if (!FFaxInfo)
+        FFaxInfo = std::make_unique<TOrvoFaxInfo>();
+    return *FFaxInfo;
+}
+
+IOrvoPersistentObjectPtr TrptBasic::GetCompanyFrom()
+{
+    if (!FCompanyFrom) {
+        auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
+        if (auto current = std::dynamic_pointer_cast<IOrvoCompany>(OrvoGlobals().GetCurrentUserCompany()))
+            company->Copy_(*current);
+        FCompanyFrom = company;
+    }
+    return FCompanyFrom;
+}
+
+int TrptBasic::GetPageCount() const { return FReport.twoPass ? FReport.PageCount() : -1; }
+
+QString TrptBasic::PdfTitle()
+{
+    for (report::ReportObject* o : GetReport().Title().AllObjects())
+        if (auto* l = dynamic_cast<report::Label*>(o))
+            return l->caption;
+    return GetReportTitle();
+}
+
+// ---- Print
+
+void TrptBasic::EnsureLoaded()
+{
+    // Loading and preparing run once per report object.
+    if (!IsLoaded) {
+        LoadData();
+        PrepareReport();
+    }
+}
+
+void TrptBasic::Print()
+{
+    // The pages live only while they are written.
+    const auto release = qScopeGuard([this] { FDocument = report::Document(); });
+    EnsureLoaded();
+    switch (Destination) {
+    case TOrvoReportDestination::rdEmail: PrintToEmail(); break;
+    case TOrvoReportDestination::rdFax: PrintToFax(); break;
+    case TOrvoReportDestination::rdScreen: PrintToScreen(); break;
+    case TOrvoReportDestination::rdFile: PrintToFile(); break;
+    default: PrintToPrinter(); break;
+    }
+    AuditPrint();
+}
+
+void TrptBasic::LoadData()
+{
+    DataInterface().Load();
+    report::Report& r = GetReport();
+    if (!r.GetPipeline() && DataInterface().ViewDataset()) {
+        FPipeline = std::make_unique<report::DataSetPipeline>(*DataInterface().ViewDataset(), QStringLiteral("plView"));
+        r.SetPipeline(FPipeline.get());
+    }
+    IsLoaded = true;
+}
+
+void TrptBasic::PrepareReport()
+{
+    // Reports leave the program without links.
+    for (report::Band* b : GetReport().Bands())
+        for (report::ReportObject* o : b->AllObjects())
+            if (auto* img = dynamic_cast<report::Image*>(o))
+                img->hyperlink.clear();
+    ApplyPrinterSetup();
+}
+
+void TrptBasic::ApplyPrinterSetup()
+{
+    const report::PrinterSetup& shared = report::SharedPrinterSetup();
+    FPrinterSetup = shared;
+    GetReport().page.printerName = shared.PrinterName;
+    GetReport().page.copies = shared.Copies;
+    GetReport().page.duplex = shared.Duplex;
+    if (OnPrinterSetup)
+        OnPrinterSetup(*this);
+}
+
+void TrptBasic::AuditPrint()
+{
+    try {
+        TOrvoAuditEntries audit;
+        audit.AuditReportDone(Destination, GetReportTitle(), GetAuditDescription());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "report audit:" << EOrvoException::ExceptionMessage(e);
+    }
+}
+
+QString TrptBasic::GetTimeStamp() { return rtl::FormatDateTime(QStringLiteral("yyyymmddhhnnss"), TOrvoDefaults::ServerDateTime()); }
+
+bool TrptBasic::Render()
+{
+    FReportCancel = false;
+    try {
+        FDocument = GetReport().Generate();
+    } catch (const rtl::EAbort&) {
+        FReportCancel = true;
+        return false;
+    }
+    FDocument.title = PdfTitle();
+    return true;
+}
+
+void TrptBasic::WritePdf(const QString& AFileName)
+{
+    report::PdfSettings s;
+    s.title = PdfTitle();
+    s.creator = QStringLiteral("O.R.V.O");
+    s.author = QStringLiteral("O.R.V.O class( %1 )").arg(OrvoClassName(typeid(*this)));
+    report::ExportPdf(FDocument, AFileName, s);
+}
+
+void TrptBasic::EnsureFileName()
+{
+    // Output files are named after the report in the user's temporary folder.
+    if (FileName.isEmpty()) {
+        const QString title = GetReportTitle().isEmpty() ? QStringLiteral("Report") : GetReportTitle();
+        FileName = TOrvoPaths::UserTempFolder() + QLatin1Char('/') + fn::FixFilenameIllegalChars(title) + QLatin1Char('_') +
+                   GetTimeStamp() + GetFileExtension();
+    }
+}
+
+// ---- files
+
+QString TrptBasic::GetFileExtension() const
+{
+    switch (fileFormat) {
+    case TOrvoReportFileFormat::ffTXT: return QStringLiteral(".txt");
+    case TOrvoReportFileFormat::ffPDF: return QStringLiteral(".pdf");
+    case TOrvoReportFileFormat::ffCSV: return QStringLiteral(".csv");
+    case TOrvoReportFileFormat::ffXSLData:
+    case TOrvoReportFileFormat::ffXSLReport: return QStringLiteral(".xlsx");
+    }
+    return {};
+}
+
+void TrptBasic::PrintToFile()
+{
+    if (fileFormat != TOrvoReportFileFormat::ffPDF)
+        EnsureFileName();
+    switch (fileFormat) {
+    case TOrvoReportFileFormat::ffTXT: printToTXT(); return;
+    case TOrvoReportFileFormat::ffPDF: printToPDF(); return;
+    case TOrvoReportFileFormat::ffCSV: printToCSV(); return;
+    case TOrvoReportFileFormat::ffXSLData: printToXLSData(); return;
+    case TOrvoReportFileFormat::ffXSLReport: printToXLSReport(); return;
+    }
+    throw EOrvoException(QStringLiteral("TrptBasic.PrintToFile: Unknown TOrvoReportFileFormat."));
+}
+
+void TrptBasic::printToPDF()
+{
+    FileName = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName, QStringLiteral(".pdf")));
+    if (!Render()) {
+        QFile::remove(FileName);
+        return;
+    }
+    WritePdf(FileName);
+}
+
+void TrptBasic::PreviewAsPDF()
+{
+    const QString pdf = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName, QStringLiteral(".pdf")));
+    if (!Render()) {
+        QFile::remove(pdf);
+        return;
+    }
+    WritePdf(pdf);
+    if (OpenPdfHook)
+        OpenPdfHook(pdf);
+    else
+        TShellOpen::OpenURL(pdf);
+    RemoveFromBatcher();
+}
+
+void TrptBasic::printToXLSData()
+{
+    EnsureFileName();
+    if (Render())
+        report::ExportXlsxData(FDocument, FileName);
+}
+
+void TrptBasic::printToXLSReport()
+{
+    EnsureFileName();
+    if (Render())
+        report::ExportXlsxReport(FDocument, FileName);
+}
+
+void TrptBasic::printToTXT() { throw EOrvoException(QStringLiteral("Print to text not implemented!")); }
+
+void TrptBasic::WriteCSVLines(const std::function<void(const QString&)>& Line)
+{
+    if (!GetAllowCSV())
+        throw EOrvoException(QStringLiteral("CSV format not implemented for this report"));
+    if (FPrinting || GetReport().Generating())
+        throw EOrvoException(QStringLiteral("Report already printing"));
+    FPrinting = true;
+    const auto done = qScopeGuard([this] { FPrinting = false; });
+    TLineFormatter formatter;
+    WriteCSVHeader(formatter);
+    Line(formatter.GetCSVLine() + QStringLiteral("\r\n"));
+    db::DataSet* ds = DataInterface().ViewDataset();
+    ds->Close();
+    ds->Open();
+    ds->First();
+    while (!ds->Eof()) {
+        WriteCSVLine(formatter);
+        Line(formatter.GetCSVLine() + QStringLiteral("\r\n"));
+        ds->Next();
+    }
+}
+
+void TrptBasic::printToCSV()
+{
+    EnsureFileName();
+    if (!GetAllowCSV())
+        throw EOrvoException(QStringLiteral("CSV format not implemented for this report"));
+    QFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, f.errorString()));
+    WriteCSVLines([&](const QString& l) {
+        const QByteArray b = AnsiBytes(l);
+        if (f.write(b) != b.size())
+            throw rtl::EStreamError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, f.errorString()));
+    });
+}
+
+void TrptBasic::GetCSVTextStream(QIODevice& Stream)
+{
+    if (GetAllowCSV())
+        EnsureLoaded();
+    WriteCSVLines([&](const QString& l) {
+        QByteArray b;
+        b.reserve(l.size() * 2);
+        for (QChar c : l) {
+            b.append(char(c.unicode() & 0xFF));
+            b.append(char(c.unicode() >> 8));
+        }
+        Stream.write(b);
+    });
+}
+
+void TrptBasic::printToPpReportDevice(const QString& DeviceName)
+{
+    const auto release = qScopeGuard([this] { FDocument = report::Document(); });
+    EnsureLoaded();
+    const QString target = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName,
+                                                             QLatin1Char('.') + DeviceName));
+    FileName = target;
+    if (!Render()) {
+        QFile::remove(target);
+        return;
+    }
+    if (DeviceName.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0)
+        WritePdf(target);
+    else if (DeviceName.compare(QLatin1String("TextFile"), Qt::CaseInsensitive) == 0)
+        report::ExportTextFile(FDocument, target);
+    else if (DeviceName.compare(QLatin1String("XlsxData"), Qt::CaseInsensitive) == 0)
+        report::ExportXlsxData(FDocument, target);
+    else if (DeviceName.compare(QLatin1String("XlsxReport"), Qt::CaseInsensitive) == 0)
+        report::ExportXlsxReport(FDocument, target);
+    else {
+        QFile::remove(target);
+        throw EOrvoException(QStringLiteral("Unknown report device \"%1\"").arg(DeviceName));
+    }
+}
+
+// ---- screen and printer
+
+void TrptBasic::PrintToScreen()
+{
+    if (DoPreviewAsPDF) {
+        PreviewAsPDF();
+        return;
+    }
+    QPointer<TfmCustomPreview> preview = CreatePreviewForm();
+    preview->AttachReport(&GetReport(), this, ModalPreview);
+    if (ModalPreview) {
+        std::unique_ptr<TfmCustomPreview> owned(preview.data());
+        if (owned->GenerateReport())
+            ui::ShowModal(*owned);
+        return;
+    }
+    // A non-modal preview goes with the report form.
+    preview->setParent(this, preview->windowFlags());
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (!preview->GenerateReport()) {
+        delete preview.data();
+        return;
+    }
+    preview->ShowAsMDIChild();
+}
+
+QStringList TrptBasic::PrinterNames() const
+{
+    QStringList names = PrinterNamesHook ? PrinterNamesHook() : QPrinterInfo::availablePrinterNames();
+    if (FaxObject && !names.contains(FaxObject->CapturePrinterName()))
+        names << FaxObject->CapturePrinterName();
+    return names;
+}
+
+void TrptBasic::SelectPrinter(const QString& Name, const QString& Refusal)
+{
+    if (!PrinterNames().contains(Name))
+        throw EOrvoException(Refusal);
+    FPrinterSetup.PrinterName = Name;
+    GetReport().page.printerName = Name;
+}
+
+void TrptBasic::PrintToPrinter()
+{
+    const QString documentName = QStringLiteral("Report: ") + GetReportTitle();
+    GetReport().page.documentName = documentName;
+    if (!Render())
+        return;
+    if (Batch && FBatcher && !FBatcher->IsScreenBatcher() && FBatcher->PrintJob()) {
+        FBatcher->PrintJob()->PrintDocument(FDocument);
+        return;
+    }
+    report::PrinterDevice device;
+    FPrinterSetup.ApplyTo(device.Printer());
+    const QString printer = FPrinterSetup.PrinterName;
+    QString outputFile;
+    if (FaxObject && FaxObject->Capturing() && printer == FaxObject->CapturePrinterName())
+        outputFile = FaxObject->CaptureFileName();
+    else if (PrintToFileHook)
+        outputFile = PrintToFileHook(printer);
+    if (outputFile.isEmpty())
+        device.SetPrinterName(printer);
+    else
+        device.SetOutputFileName(outputFile);
+    device.SetCopies(FPrinterSetup.Copies);
+    device.SetDuplex(FPrinterSetup.Duplex);
+    device.StartJob(documentName);
+    device.PrintDocument(FDocument);
+    device.EndJob();
+}
+
+// ---- fax
+
+void TrptBasic::PrintToFax()
+{
+    if (Batch) {
+        if (!FaxObject)
+            throw EOrvoException(QStringLiteral("Attempt to fax a report failed because TrptBasic.FaxObj property was not set"));
+    } else {
+        if (!FaxObject)
+            FaxObject = CreateFaxObject();
+        InitFaxObject(FaxObject, FaxInfo());
+    }
+    const QString remembered = FPrinterSetup.PrinterName;
+    const QString faxPrinter = GetOrvoDefaults()->DefaultFaxPrinterSearchString();
+    SelectPrinter(faxPrinter, QStringLiteral("Faxing will only work if there is a printer driver called \"%1\"").arg(faxPrinter));
+    auto restore = [&] {
+        if (remembered.isEmpty() || PrinterNames().contains(remembered)) {
+            FPrinterSetup.PrinterName = remembered;
+            GetReport().page.printerName = remembered;
+            return true;
+        }
+        return false;
+    };
+    try {
+        StartFaxPrintCapture(FaxObject);
+        try {
+            PrintToPrinter();
+        } catch (...) {
+            EndFaxPrintCapture(FaxObject);
+            throw;
+        }
+        if (FReportCancel)
+            EndFaxPrintCapture(FaxObject);
+        else {
+            WaitForFaxPrint(FaxObject);
+            EndFaxPrintCapture(FaxObject);
+            if (!Batch && GetFaxAttachmentCount(FaxObject) > 0)
+                SendFaxObject(FaxObject);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!restore())
+        throw EOrvoException(QStringLiteral("Could not set printer name back to '") + remembered + QLatin1Char('\''));
+}
+
+// ---- e-mail
+
+QString TrptBasic::SmtpUrl()
+{
+    if (!FSMTPUrl) {
+        auto& factory = TOrvoDomainObjectFactory::GetInstance();
+        auto user = std::dynamic_pointer_cast<IOrvoUser>(OrvoGlobals().DBOrvo().getCurrentUser());
+        if (!user)
+            throw ENullPointerException(QStringLiteral("current user"));
+        auto person = factory.Create<IOrvoCustContact>();
+        person->Load(user->GetID());
+        bool partner = false;
+        if (person->GetCustID() > 0) {
+            auto customer = factory.Create<IOrvoCustomer>();
+            customer->Load(person->GetCustID());
+            partner = customer->IsBusinessPartner();
+        }
+        if (partner)
+            FSMTPUrl = GetOrvoDefaults()->DefaultSMTPUrl();
+        else {
+            auto office = factory.Create<IOrvoOffice>();
+            office->Load(user->GetOfficeID());
+            FSMTPUrl = office->getSMTPURL();
+        }
+    }
+    return *FSMTPUrl;
+}
+
+void TrptBasic::PrintToEmail()
+{
+    PrintToFile();
+    if (Batch)
+        return;
+    FSMTPClient.Host = SmtpUrl();
+    FSMTPClient.Port = GetOrvoDefaults()->IntDefault(QStringLiteral("SMTPPort"), TSmtpClient::DefaultPort);
+    // The sender keeps a blind copy unless already addressed.
+    const QString sender = mailtext::EnvelopeSender(FEmail);
+    const QString addressed = (FEmail.Recipients + FEmail.BccList + FEmail.CCList).join(QLatin1Char(','));
+    if (!sender.isEmpty() && !addressed.contains(sender, Qt::CaseInsensitive))
+        FEmail.BccList << sender;
+    if (!FEmail.Body.isEmpty())
+        FEmail.Body += QStringLiteral("\r\n\r\n") + FEmailFooter;
+    else
+        FEmail.Body = FEmailFooter;
+    if (!FEmail.Subject.isEmpty())
+        FEmail.Subject = FEmailSubjectSuffix.isEmpty() ? FEmail.Subject : FEmail.Subject + QStringLiteral(" - ") + FEmailSubjectSuffix;
+    else
+        FEmail.Subject = FEmailSubjectSuffix;
+    FEmail.Attachments = {FileName};
+    if (FEmail.Attachments.isEmpty() || FileName.isEmpty())
+        throw EOrvoException(QStringLiteral("An attempt was made to send an email with no attachments (TrptBasic.PrintToEmail)."));
+    mailtext::CheckMessage(FEmail);
+    const QByteArray data = mailtext::Compose(FEmail, FSMTPClient.MailAgent);
+    FSMTPClient.Send(mailtext::EnvelopeSender(FEmail), mailtext::EnvelopeRecipients(FEmail), data);
+    if (!QFile::remove(FileName))
+        throw EOrvoException(QStringLiteral("error deleting ") + FileName);
+}
+
+// ---- batcher and preview
+
+void TrptBasic::RemoveFromBatcher()
+{
+    IOrvoReportBatcher* batcher = FBatcher;
+    if (batcher && batcher->HoldsReport(*this)) {
+        FBatcher = nullptr;
+        batcher->Remove(*this);
+    }
+}
+
+void TrptBasic::PrintTo(TReportDestination ADestination, TReportFileFormat AFormat, bool Simplex)
+{
+    const TOrvoReportDestination oldDestination = Destination;
+    const TOrvoReportFileFormat oldFormat = fileFormat;
+    const QPrinter::DuplexMode oldDuplex = FPrinterSetup.Duplex;
+    const auto restore = qScopeGuard([&] {
+        Destination = oldDestination;
+        fileFormat = oldFormat;
+        FPrinterSetup.Duplex = oldDuplex;
+    });
+    switch (AFormat) {
+    case TReportFileFormat::ffDefault: break;
+    case TReportFileFormat::ffText: fileFormat = TOrvoReportFileFormat::ffTXT; break;
+    case TReportFileFormat::ffPDF: fileFormat = TOrvoReportFileFormat::ffPDF; break;
+    case TReportFileFormat::ffXSLReport: fileFormat = TOrvoReportFileFormat::ffXSLReport; break;
+    case TReportFileFormat::ffXSLData: fileFormat = TOrvoReportFileFormat::ffXSLData; break;
+    case TReportFileFormat::ffCSV: fileFormat = TOrvoReportFileFormat::ffCSV; break;
+    }
+    switch (ADestination) {
+    case TReportDestination::rdScreen: Destination = TOrvoReportDestination::rdScreen; break;
+    case TReportDestination::rdPrinter:
+        Destination = TOrvoReportDestination::rdPrinter;
+        if (Simplex) {
+            // Print() applies the shared set-up once; afterwards the report's own holds.
+            EnsureLoaded();
+            FPrinterSetup.Duplex = QPrinter::DuplexNone;
+        }
+        break;
+    case TReportDestination::rdFile: Destination = TOrvoReportDestination::rdFile; break;
+    case TReportDestination::rdEmail: Destination = TOrvoReportDestination::rdEmail; break;
+    case TReportDestination::rdFax: Destination = TOrvoReportDestination::rdFax; break;
+    case TReportDestination::rdArchive:
+        // The rendered pages, to be opened again later.
+        EnsureLoaded();
+        Destination = TOrvoReportDestination::rdFile;
+        if (Render()) {
+            FDocument.SaveToFile(FileName);
+            FDocument = report::Document();
+            AuditPrint();
+        }
+        return;
+    }
+    Print();
+}
+
+void TrptBasic::EmailReport()
+{
+    if (SendDialogHook && !SendDialogHook(*this, TOrvoReportDestination::rdEmail))
+        return;
+    PrintTo(TReportDestination::rdEmail, TReportFileFormat::ffDefault, false);
+}
+
+void TrptBasic::FaxReport()
+{
+    if (SendDialogHook && !SendDialogHook(*this, TOrvoReportDestination::rdFax))
+        return;
+    PrintTo(TReportDestination::rdFax, TReportFileFormat::ffDefault, false);
+}
+
+// ---- layout helpers
+
+void TrptBasic::ppFooterBandBeforePrint(report::Band& Band)
+{
+    ppSystemVariablePageNumber->top = Band.height - ppSystemVariablePageNumber->height;
+    lblReportFooterNote->top = Band.height - lblReportFooterNote->height;
+}
+
+void TrptBasic::SetColour(const QColor& Colour, const std::vector<report::ReportObject*>& Objects)
+{
+    for (report::ReportObject* o : Objects) {
+        if (auto* t = dynamic_cast<report::TextObject*>(o))
+            t->font.color = Colour;
+        else if (auto* s = dynamic_cast<report::Shape*>(o)) {
+            s->brushColor = Colour;
+            s->penColor = Colour;
+            s->penVisible = true;
+            s->penWidthMm = 0;
+        } else if (auto* r = dynamic_cast<report::Region*>(o)) {
+            r->brushColor = Colour;
+            r->penColor = Colour;
+            r->penVisible = true;
+            r->penWidthMm = 0;
+        } else if (auto* l = dynamic_cast<report::Line*>(o))
+            l->penColor = Colour;
+        else if (auto* g = dynamic_cast<report::TableGrid*>(o)) {
+            g->backColor = Colour;
+            g->transparent = false;
+            for (int r = 0; r < g->RowCount(); ++r)
+                for (int c = 0; c < g->ColumnCount(); ++c)
+                    g->Cell(r, c).brushColor = Colour;
+        } else if (auto* c = dynamic_cast<report::CheckMark*>(o))
+            c->color = Colour;
+        else
+            throw EOrvoException(QStringLiteral("Cannot set color property of a ") + (o ? o->KindName() : QStringLiteral("nil")));
+    }
+}

@@ -1,0 +1,13 @@
+#include "ReportFixture.h"
+#include "database/BackOfficeDatabase.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    RegisterBackOfficeDatabase();
+    rpttest::RegisterFixtureProcedure();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// A fresh database whose current user (Ann, 10) sends through a recording
+// SMTP server; temporary and data folders below the test's own folder.
+#include "ReportFixture.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/registry/un_Registry.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "core/system/un_Paths.h"
+#include "customers/un_CustomersInit.h"
+#include "parties/un_PartiesInit.h"
+#include "shell/users/un_ShellUsersInit.h"
+#include "tasks_comms/un_TasksCommsInit.h"
+#include "testing/ErrorText.h"
+#include "testing/FreshDatabase.h"
+#include "testing/QtPrint.h"
+#include "testing/SmtpRecorder.h"
+#include "testing/ui/ModalResponder.h"
+#include <QBuffer>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rpttest {
+
+inline QString RunTool(const QString& Program, const QStringList& Args)
+{
+    QProcess p;
+    p.start(Program, Args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QByteArray ReadAll(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ReportTest : public OrvoDbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
+        RegisterShellUserDomainClasses();
+        RegisterPartiesDomainClasses();
+        RegisterTasksCommsDomainClasses();
+        RegisterCustomersDomainClasses();
+    }
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        TOrvoPaths::SetRootForTests(Root.path());
+        TOrvoRegistry::FreeInstance();
+        smtptest::SendThroughLoopback(Db(), 25);
+        TOrvoRegistry::FreeInstance();
+        OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
+        TrptBasic::PrintToFileHook = [this](const QString&) {
+            Printed << Root.filePath(QStringLiteral("printed-%1.pdf").arg(Printed.size() + 1));
+            return Printed.back();
+        };
+        TrptBasic::OpenPdfHook = [this](const QString& Pdf) {
+            Opened << Pdf;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TrptBasic::PrintToFileHook = nullptr;
+        TrptBasic::OpenPdfHook = nullptr;
+        TrptBasic::PrinterNamesHook = nullptr;
+        TrptBasic::SendDialogHook = nullptr;
+        FaxServerMaker = nullptr;
+        OrvoGlobals().FreeMembers();
+        TOrvoRegistry::FreeInstance();
+        TOrvoPaths::SetRootForTests(QString());
+        OrvoDbTest::TearDown();
+    }
+    void SetSetting(const QString& Key, const QString& Value)
+    {
+        Db().ExecSQL(QStringLiteral("delete from dbo.Defaults where description = :k"), {Key});
+        Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values (:k, :v)"), {Key, Value});
+        TOrvoRegistry::FreeInstance();
+    }
+    template <class T = TrptFixture> std::unique_ptr<T> NewReport(int Rows)
+    {
+        std::unique_ptr<T> r(TfmBasic::Create<T>());
+        r->Dm().Rows = Rows;
+        return r;
+    }
+    // Audit rows as "type|entity|description", oldest first.
+    QStringList Audits()
+    {
+        QStringList out;
+        auto q = Open(QStringLiteral("select AuditTypeID, EntityName, Description from dbo.Audit order by AuditID"));
+        for (q->First(); !q->Eof(); q->Next())
+            out << QStringLiteral("%1|%2|%3").arg(q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsString());
+        return out;
+    }
+    QTemporaryDir Root;
+    QStringList Printed, Opened;
+};
+
+} // namespace rpttest

@@ -1,0 +1,236 @@
+// The report base: every destination through Print, the audit of each
+// output, the empty result, the refusals of the base and the preview's owner.
+#include "report_test.h"
+#include "core/domain/un_Exceptions.h"
+#include "shell/preview/fm_CustomPreview.h"
+#include "platform/report/report_Page.h"
+
+using namespace rpttest;
+
+namespace {
+
+class RptBasicTest : public ReportTest {};
+
+TEST_F(RptBasicTest, PdfGoesToAFreshTemporaryNameWithCreatorTitleAndPageNofN)
+{
+    auto r = NewReport(120);
+    r->Destination = TOrvoReportDestination::rdFile;
+    r->fileFormat = TOrvoReportFileFormat::ffPDF;
+    r->FileName = Root.filePath(QStringLiteral("given.pdf"));
+    r->Print();
+    EXPECT_NE(r->FileName, Root.filePath(QStringLiteral("given.pdf")));
+    EXPECT_TRUE(r->FileName.endsWith(QStringLiteral(".pdf")));
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {r->FileName});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+O\\.R\\.V\\.O\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Fixture Report\\n")))) << info.toStdString();
+    const int pages = r->GetPageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {r->FileName, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of %1").arg(pages))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fixture Report")));
+    EXPECT_EQ(Audits(), QStringList{QStringLiteral("11|Fixture Report|(None)")});
+    // The author names the report class (Qt writes it into the XMP packet).
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), r->FileName})
+                    .contains(QStringLiteral("O.R.V.O class( TrptFixture )")));
+}
+
+TEST_F(RptBasicTest, BothSpreadsheetFormsAreWorkbooks)
+{
+    for (auto format : {TOrvoReportFileFormat::ffXSLData, TOrvoReportFileFormat::ffXSLReport}) {
+        auto r = NewReport(30);
+        r->Destination = TOrvoReportDestination::rdFile;
+        r->fileFormat = format;
+        EXPECT_EQ(r->GetFileExtension(), QStringLiteral(".xlsx"));
+        r->FileName = Root.filePath(QStringLiteral("out%1.xlsx").arg(int(format)));
+        r->Print();
+        const QString listing = RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), r->FileName});
+        EXPECT_TRUE(listing.contains(QStringLiteral("xl/workbook.xml"))) << listing.toStdString();
+        EXPECT_TRUE(listing.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << listing.toStdString();
+    }
+    EXPECT_EQ(Audits(), (QStringList{QStringLiteral("11|Fixture Report|(None)"), QStringLiteral("11|Fixture Report|(None)")}));
+}
+
+TEST_F(RptBasicTest, CsvAndTextFilesMatchTheirGoldenFiles)
+{
+    const struct {
+        TOrvoReportFileFormat Format;
+        const char* Golden;
+    } cases[] = {{TOrvoReportFileFormat::ffCSV, "/tests/fixture_3rows.golden.csv"},
+                 {TOrvoReportFileFormat::ffTXT, "/tests/fixture_3rows.golden.txt"}};
+    for (const auto& c : cases) {
+        auto r = NewReport(3);
+        r->Destination = TOrvoReportDestination::rdFile;
+        r->fileFormat = c.Format;
+        r->FileName = Root.filePath(QStringLiteral("out") + r->GetFileExtension());
+        r->Print();
+        EXPECT_EQ(ReadAll(r->FileName), ReadAll(QStringLiteral(QT_TESTCASE_SOURCEDIR) + QLatin1String(c.Golden))) << c.Golden;
+    }
+    // Without a name the file is named after the report in the user's temporary folder.
+    auto unnamed = NewReport(3);
+    unnamed->Destination = TOrvoReportDestination::rdFile;
+    unnamed->fileFormat = TOrvoReportFileFormat::ffCSV;
+    unnamed->Print();
+    EXPECT_TRUE(unnamed->FileName.startsWith(TOrvoPaths::UserTempFolder() + QStringLiteral("/Fixture Report_")))
+        << unnamed->FileName.toStdString();
+    EXPECT_TRUE(unnamed->FileName.endsWith(QStringLiteral(".csv")));
+    EXPECT_EQ(ReadAll(unnamed->FileName), ReadAll(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/fixture_3rows.golden.csv")));
+    // The stream form: the same lines as two-byte characters.
+    auto r = NewReport(3);
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    r->GetCSVTextStream(b);
+    const QByteArray csv = ReadAll(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/fixture_3rows.golden.csv"));
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(b.data().constData()), b.size() / 2), QString::fromLatin1(csv));
+}
+
+TEST_F(RptBasicTest, ReportsThatOfferNoTextOrCsvRefuseThemAndAuditNothing)
+{
+    auto r = NewReport<TrptPlainFixture>(3);
+    r->Destination = TOrvoReportDestination::rdFile;
+    r->FileName = Root.filePath(QStringLiteral("plain.txt"));
+    r->fileFormat = TOrvoReportFileFormat::ffTXT;
+    EXPECT_EQ(orvotest::ErrorOf([&] { r->Print(); }), QStringLiteral("Print to text not implemented!"));
+    r->fileFormat = TOrvoReportFileFormat::ffCSV;
+    EXPECT_EQ(orvotest::ErrorOf([&] { r->Print(); }), QStringLiteral("CSV format not implemented for this report"));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    EXPECT_EQ(orvotest::ErrorOf([&] { r->GetCSVTextStream(b); }), QStringLiteral("CSV format not implemented for this report"));
+    r->fileFormat = TOrvoReportFileFormat(9);
+    EXPECT_EQ(orvotest::ErrorOf([&] { r->Print(); }), QStringLiteral("TrptBasic.PrintToFile: Unknown TOrvoReportFileFormat."));
+    EXPECT_TRUE(Audits().isEmpty());
+}
+
+TEST_F(RptBasicTest, OneObjectPrintedToEveryDestinationLoadsOnceAndAuditsEachOutputByType)
+{
+    smtptest::TSmtpRecorder smtp;
+    ASSERT_GT(smtp.Port(), 0);
+    SetSetting(QStringLiteral("SMTPPort"), QString::number(smtp.Port()));
+    auto r = NewReport(60);
+    r->FileName = Root.filePath(QStringLiteral("rows.pdf"));
+    const TOrvoReportDestination order[] = {TOrvoReportDestination::rdScreen, TOrvoReportDestination::rdPrinter,
+                                            TOrvoReportDestination::rdFile, TOrvoReportDestination::rdEmail};
+    r->fileFormat = TOrvoReportFileFormat::ffPDF;
+    r->Email().Recipients << QStringLiteral("bob@example.com");
+    r->Email().Subject = QStringLiteral("Rows");
+    for (auto d : order) {
+        r->Destination = d;
+        r->Print();
+    }
+    EXPECT_EQ(r->Dm().Loads, 1);
+    EXPECT_EQ(r->Prepares, 1);
+    EXPECT_EQ(Audits(), (QStringList{QStringLiteral("7|Fixture Report|(None)"), QStringLiteral("4|Fixture Report|(None)"),
+                                      QStringLiteral("11|Fixture Report|(None)"), QStringLiteral("9|Fixture Report|(None)")}));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {Opened[0]}).contains(QStringLiteral("Fixture Report")));
+    ASSERT_EQ(Printed.size(), 1);
+    EXPECT_TRUE(ReadAll(Printed[0]).startsWith("%PDF"));
+    // The e-mail carried the file, which is gone afterwards.
+    const QList<QJsonObject> mails = smtp.Messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0][QStringLiteral("rcpt")].toArray().size(), 2);   // bob and the sender's blind copy
+    EXPECT_EQ(mails[0][QStringLiteral("subject")].toString(), QStringLiteral("Rows"));   // no " - " without a suffix
+    ASSERT_EQ(mails[0][QStringLiteral("attachments")].toArray().size(), 1);
+    EXPECT_TRUE(mails[0][QStringLiteral("attachments")].toArray()[0].toObject()[QStringLiteral("name")].toString().endsWith(
+        QStringLiteral(".pdf")));
+    EXPECT_FALSE(QFile::exists(r->FileName));
+}
+
+TEST_F(RptBasicTest, AnEmptyQueryIsNoDataOnceAndLeavesNoOutputOrAudit)
+{
+    {
+        auto r = NewReport(0);
+        r->Destination = TOrvoReportDestination::rdFile;
+        r->fileFormat = TOrvoReportFileFormat::ffCSV;
+        r->FileName = Root.filePath(QStringLiteral("empty.csv"));
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("There is no data for the report: Fixture Rows"), ui::ModalResult::mrOk);
+        EXPECT_THROW(r->Print(), EEmptyReport);
+        EXPECT_FALSE(QFile::exists(r->FileName));
+    }
+    auto silent = NewReport(0);
+    silent->SetSilentExceptions(true);
+    uitest::ModalResponder none;
+    EXPECT_THROW(silent->Print(), EEmptyReport);
+    EXPECT_TRUE(Audits().isEmpty());
+}
+
+TEST_F(RptBasicTest, EmailAddsNoBlindCopyWhenTheSenderIsAddressedAndAnEmptySubjectTakesTheSuffix)
+{
+    smtptest::TSmtpRecorder smtp;
+    ASSERT_GT(smtp.Port(), 0);
+    SetSetting(QStringLiteral("SMTPPort"), QString::number(smtp.Port()));
+    auto r = NewReport(5);
+    r->Destination = TOrvoReportDestination::rdEmail;
+    r->fileFormat = TOrvoReportFileFormat::ffCSV;
+    r->FileName = Root.filePath(QStringLiteral("rows.csv"));
+    r->Email().Recipients << QStringLiteral("ann@example.com");
+    r->Email().Body = QStringLiteral("See attached.");
+    r->Print();
+    const QList<QJsonObject> mails = smtp.Messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0][QStringLiteral("rcpt")].toArray().size(), 1);
+    EXPECT_EQ(mails[0][QStringLiteral("subject")].toString(), QString());
+    EXPECT_EQ(mails[0][QStringLiteral("body")].toString(), QStringLiteral("See attached.\n\n"));
+    // In a batch the file is only written: the batch sends it.
+    auto b = NewReport(5);
+    b->Destination = TOrvoReportDestination::rdEmail;
+    b->fileFormat = TOrvoReportFileFormat::ffCSV;
+    b->Batch = true;
+    b->FileName = Root.filePath(QStringLiteral("batch.csv"));
+    b->Print();
+    EXPECT_TRUE(QFile::exists(b->FileName));
+    EXPECT_EQ(smtp.Messages().size(), 1);
+}
+
+TEST_F(RptBasicTest, APreviewedReportSavesAndPrintsThroughItsOwner)
+{
+    auto r = NewReport(60);
+    r->DoPreviewAsPDF = false;
+    r->Print();   // a preview window of its own, not modal
+    TfmCustomPreview* preview = r->findChild<TfmCustomPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetReportOwner(), static_cast<IPreviewReportOwner*>(r.get()));
+    EXPECT_EQ(preview->Document().PageCount(), r->GetPageCount());
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectFile(Root.filePath(QStringLiteral("saved.xlsx")));
+        preview->SaveAsExcelReport();
+    }
+    EXPECT_TRUE(RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), Root.filePath(QStringLiteral("saved.xlsx"))})
+                    .contains(QStringLiteral("xl/workbook.xml")));
+    preview->PrintReport();
+    ASSERT_EQ(Printed.size(), 1);
+    // The owner's destination is its own again afterwards.
+    EXPECT_EQ(r->Destination, TOrvoReportDestination::rdScreen);
+    EXPECT_EQ(r->Dm().Loads, 1);
+    EXPECT_EQ(Audits(), (QStringList{QStringLiteral("7|Fixture Report|(None)"), QStringLiteral("11|Fixture Report|(None)"),
+                                      QStringLiteral("4|Fixture Report|(None)")}));
+    preview->close();
+}
+
+TEST_F(RptBasicTest, AFailingAuditNeverStopsTheOutput)
+{
+    Db().ExecSQL(QStringLiteral("drop table dbo.Audit"));
+    auto r = NewReport(3);
+    r->Destination = TOrvoReportDestination::rdFile;
+    r->fileFormat = TOrvoReportFileFormat::ffCSV;
+    r->FileName = Root.filePath(QStringLiteral("rows.csv"));
+    EXPECT_NO_THROW(r->Print());
+    EXPECT_TRUE(QFile::exists(r->FileName));
+}
+
+TEST_F(RptBasicTest, SetColourRefusesObjectsWithoutAColour)
+{
+    report::Report rep;
+    auto& label = rep.Title().Add<report::Label>(QStringLiteral("l"));
+    auto& shape = rep.Title().Add<report::Shape>(QStringLiteral("s"));
+    TrptBasic::SetColour(Qt::red, {&label, &shape});
+    EXPECT_EQ(label.font.color, QColor(Qt::red));
+    EXPECT_EQ(shape.brushColor, QColor(Qt::red));
+    auto& image = rep.Title().Add<report::Image>(QStringLiteral("i"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { TrptBasic::SetColour(Qt::red, {&image}); }),
+              QStringLiteral("Cannot set color property of a ") + image.KindName());
+}
+
+} // namespace
