@@ -2,6 +2,7 @@
 #include "database/BackOfficeDatabase.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
+#include "core/system/un_Paths.h"
 #include "core/domain/un_Exceptions.h"
 #include "database/engine/EmbeddedDriver.h"
 #include "shell/startup/fm_FirstAdministrator.h"
@@ -25,6 +26,13 @@
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "shell/startup/fm_Main.h"
+#include "customers/workbench/fm_CustomerServices.h"
+#include "platform/ui/ui_Modal.h"
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
@@ -137,11 +145,49 @@ QString ReadPasswordLine(std::istream& AInput)
 }
 
 namespace {
-// The value after "--create-admin", or nullopt when the option is absent.
-std::optional<QString> programCreateAdminName(const QStringList& args, bool& missingValue)
+
+// Answers the start-up's windows for --check-start: the log-in with the given
+// name and password; every other window or message is a failure, written out.
+class TCheckStartResponder : public ui::Responder {
+public:
+    TCheckStartResponder(QString AName, QString APassword) : FName(std::move(AName)), FPassword(std::move(APassword)) {}
+    void RespondDialog(QDialog& dialog) override
+    {
+        if (auto* login = qobject_cast<TfmLogin*>(&dialog)) {
+            login->edtUserName->setText(FName);
+            login->edtPassword->setText(FPassword);
+            login->actLoginExecute();
+            return;
+        }
+        Fail(QStringLiteral("unexpected window \"%1\"").arg(dialog.windowTitle()));
+    }
+    ui::ModalResult RespondMessage(const ui::MessageRequest& request) override
+    {
+        Fail(QStringLiteral("message \"%1\"").arg(request.Text));
+        return ui::ModalResult::mrCancel;
+    }
+    QString RespondFile(const ui::FileDialogRequest&, QString*) override
+    {
+        Fail(QStringLiteral("file dialog"));
+        return {};
+    }
+    bool Failed = false;
+
+private:
+    void Fail(const QString& what)
+    {
+        Failed = true;
+        std::fprintf(stderr, "check-start: %s\n", what.toLocal8Bit().constData());
+    }
+    QString FName;
+    QString FPassword;
+};
+
+// The value after the option, or nullopt when the option is absent.
+std::optional<QString> programOptionValue(const QStringList& args, const QString& option, bool& missingValue)
 {
     missingValue = false;
-    const qsizetype at = args.indexOf(QStringLiteral("--create-admin"));
+    const qsizetype at = args.indexOf(option);
     if (at < 0)
         return std::nullopt;
     if (at + 1 >= args.size()) {
@@ -152,8 +198,71 @@ std::optional<QString> programCreateAdminName(const QStringList& args, bool& mis
 }
 } // namespace
 
+int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword)
+{
+    TCheckStartResponder responder(ALoginName, APassword);
+    ui::ResponderGuard guard(responder);
+    TOrvoStartup startup;
+    const bool started = startup.Start();
+    TfmMain* main = startup.MainWindow();
+    QApplication::processEvents();
+    const bool workbench = main && TfmCustomerServices::Instance() && TfmCustomerServices::Instance()->isVisible();
+    if (main) {
+        main->FCloseWithoutWarning = true;
+        main->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (!started || !workbench || responder.Failed) {
+        std::fprintf(stderr, "check-start: failed (%s)\n",
+                     !started ? "the start-up ended before the main window"
+                              : !workbench ? "no customer services workbench" : "see above");
+        return 1;
+    }
+    std::fprintf(stderr, "check-start: %s logged in, main window and workbench opened and closed.\n",
+                 ALoginName.toLocal8Bit().constData());
+    return 0;
+}
+
+std::unique_ptr<QLockFile> LockEmbeddedDatabase(QString& AMessage)
+{
+    const TDbSrv srv = GetDbSrv();
+    if (!srv.IsEmbedded())
+        return std::make_unique<QLockFile>(QString());
+    QDir().mkpath(TOrvoPaths::UserDataFolder());
+    auto lock = std::make_unique<QLockFile>(QDir(TOrvoPaths::UserDataFolder()).filePath(srv.Database + QStringLiteral(".db.lock")));
+    // Age never makes a lock stale; one whose process is gone is taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    qint64 pid = 0;
+    QString host, app;
+    lock->getLockInfo(&pid, &host, &app);
+    AMessage = QStringLiteral("The program is already running on this database (process %1). "
+                              "Use that window, or close it before starting again.")
+                   .arg(pid);
+    return nullptr;
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 int OrvoMain(int argc, char** argv)
 {
+    if (!HasDisplay()) {
+        bool tool = false;
+        for (int i = 1; i < argc; ++i)
+            tool = tool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0;
+        if (!tool) {
+            std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
+                                 "scripts/run.sh, which uses a virtual display, or set QT_QPA_PLATFORM.\n");
+            return 1;
+        }
+        // The command-line tools show nothing.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     TOrvoApplication app(argc, argv);
     TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
 
@@ -173,16 +282,34 @@ int OrvoMain(int argc, char** argv)
             loginService.StartIfEmbedded();
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
-            if (const auto name = programCreateAdminName(args, missingValue)) {
+            if (const auto name = programOptionValue(args, QStringLiteral("--create-admin"), missingValue)) {
                 if (missingValue) {
                     std::fprintf(stderr, "--create-admin needs the log-in name.\n");
                     exitCode = 2;
                 } else {
                     exitCode = CreateAdminFromCommandLine(*name, ReadPasswordLine(std::cin));
                 }
+            } else if (const auto checkName = programOptionValue(args, QStringLiteral("--check-start"), missingValue)) {
+                if (missingValue) {
+                    std::fprintf(stderr, "--check-start needs the log-in name.\n");
+                    exitCode = 2;
+                } else {
+                    QString running;
+                    const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                    if (!lock)
+                        std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
+                    exitCode = lock ? CheckStartFromCommandLine(*checkName, ReadPasswordLine(std::cin)) : 1;
+                }
             } else {
-                TOrvoStartup startup;
-                exitCode = startup.Run();
+                QString running;
+                const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                if (!lock) {
+                    ui::MessageDlg(running, ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
+                    exitCode = 1;
+                } else {
+                    TOrvoStartup startup;
+                    exitCode = startup.Run();
+                }
             }
         } catch (...) {
             TOrvoApplication::HandleCurrentException();

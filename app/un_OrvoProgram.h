@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 
+class QLockFile;
 class TAttachmentStandIn;
 class TLoginStandIn;
 class TSmsServiceStandIn;
@@ -44,6 +45,23 @@ int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APasswo
 // The first line of the input as UTF-8, without its line end: "\n" or "\r\n"
 // (a file written on Windows), so the "\r" never becomes part of a password.
 QString ReadPasswordLine(std::istream& AInput);
+
+// "--check-start NAME": the whole start-up on this installation without a
+// person at the screen: logs NAME in with the password read like
+// --create-admin's, opens the main window and the workbench, then closes them.
+// Returns 0 when every step came through; a message the start-up put up on the
+// way is written to standard error and fails the check.
+int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword);
+
+// True when the program can show windows: a display, or a Qt platform that
+// needs none (QT_QPA_PLATFORM). The command-line tools need no display and
+// run on the offscreen platform without one.
+bool HasDisplay();
+
+// One program at a time on an embedded database: the lock held beside the
+// database file for the program's run, or null with AMessage saying who holds
+// it. Always a lock (an empty one) when the profile is not embedded.
+std::unique_ptr<QLockFile> LockEmbeddedDatabase(QString& AMessage);
 
 // The whole program; main() only calls this.
 int OrvoMain(int argc, char** argv);

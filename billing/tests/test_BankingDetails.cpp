@@ -27,6 +27,7 @@ protected:
         OrvoDbTest::SetUp();
         Db().ExecSQL("insert into dbo.Bank (id, description, UniversalBranchCode) values "
                      "(1, 'Zeta Bank', '250655'), (2, 'Alpha Bank', null), (3, 'Mid Bank', '632005')");
+        Db().ExecSQL("delete from dbo.BankAccountType"); // the seeded type
         Db().ExecSQL("insert into dbo.BankAccountType (id, description) values (1, 'Cheque'), (2, 'Savings'), (3, 'Transmission')");
         // Company 7 offers savings and transmission only; company 8 cheque and savings.
         Db().ExecSQL("insert into dbo.CompanyBankAccountType (CompanyID, BankAccountTypeID) values (7, 2), (7, 3), (8, 1), (8, 2)");

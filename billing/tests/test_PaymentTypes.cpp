@@ -79,6 +79,7 @@ TEST_F(PaymentTypesTest, BankListsSearchTheirColumnsAndRefuseOthers)
 {
     Db().ExecSQL("insert into dbo.Bank (id, description, UniversalBranchCode) values (1, 'First Bank', '250655'), "
                  "(2, 'Second Bank', '632005')");
+    Db().ExecSQL("delete from dbo.BankAccountType"); // the seeded type
     Db().ExecSQL("insert into dbo.BankAccountType (id, description) values (1, 'Cheque'), (2, 'Current')");
     TOrvoBanks banks;
     banks.SetSearchColumn(QStringLiteral("universalBranchCode"));
@@ -101,6 +102,7 @@ TEST_F(PaymentTypesTest, BankListsSearchTheirColumnsAndRefuseOthers)
 TEST_F(PaymentTypesTest, TheAllTypesListsEmptyTheItemListAndSelectEveryItem)
 {
     Db().ExecSQL("insert into dbo.AccountType (accountTypeID, description) values (1, 'Debit Order'), (2, 'Cash')");
+    Db().ExecSQL("delete from dbo.ChargeInterestType"); // the seeded type
     Db().ExecSQL("insert into dbo.ChargeInterestType (ID, Description) values (3, 'Prime'), (4, 'None')");
     TOrvoItemList items;
     items.Add()->SetID(99);
@@ -121,6 +123,7 @@ TEST_F(PaymentTypesTest, TheAllTypesListsEmptyTheItemListAndSelectEveryItem)
 
 TEST_F(PaymentTypesTest, ACompanyOffersItsLinkedBankAccountTypesOrEveryTypeWithoutLinks)
 {
+    Db().ExecSQL("delete from dbo.BankAccountType"); // the seeded type
     Db().ExecSQL("insert into dbo.BankAccountType (id, description) values (1, 'Cheque'), (2, 'Current'), (3, 'Savings')");
     Db().ExecSQL("insert into dbo.CompanyBankAccountType (CompanyID, BankAccountTypeID) values (5, 2), (5, 3), (6, 1)");
     const struct {

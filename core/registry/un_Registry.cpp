@@ -1,4 +1,5 @@
 #include "un_Registry.h"
+#include "un_RegistryRefresh.h"
 #include "core/data/dm_Basic.h"
 #include "core/session/un_Default.h"
 #include "core/domain/un_Exceptions.h"
@@ -207,9 +208,20 @@ IInterfaceCopierPtr TAccountCode::GetInterfaceCopier()
 
 // ---- lists
 
+namespace {
+// Lists last read at or before this moment are read again on their next use.
+rtl::TDateTime& RegistryStaleMark()
+{
+    static rtl::TDateTime mark;
+    return mark;
+}
+} // namespace
+
+void MarkRegistryListsRefreshDue() { RegistryStaleMark() = TOrvoRegistry::Now(); }
+
 bool TRegistryVanillaOwnedItemList::IsRefreshDue() const
 {
-    if (FLastRefreshDateTime.Value == 0)
+    if (FLastRefreshDateTime.Value == 0 || FLastRefreshDateTime.Value <= RegistryStaleMark().Value)
         return true;
     return std::llabs(rtl::SecondsBetween(TOrvoRegistry::Now(), FLastRefreshDateTime)) >= FRefreshInterval;
 }
@@ -331,7 +343,11 @@ TOrvoRegistry& TOrvoRegistry::getInstance()
     return *instance;
 }
 
-void TOrvoRegistry::FreeInstance() { RegistryInstance().reset(); }
+void TOrvoRegistry::FreeInstance()
+{
+    RegistryInstance().reset();
+    RegistryStaleMark() = rtl::TDateTime();
+}
 void TOrvoRegistry::SetClock(std::function<rtl::TDateTime()> Clock) { RegistryClock() = std::move(Clock); }
 rtl::TDateTime TOrvoRegistry::Now() { return RegistryClock() ? RegistryClock()() : rtl::Now(); }
 

@@ -400,7 +400,7 @@ QWidget* TfmCustomer::BuildGeneralPage()
         Group{"Company Information",
               Grid{{Label{&lblCompany, "lblCompany", "Company:"}, Combo{&cboCompany, "cboCompany"},
                     Label{&lblOffice, "lblOffice", "Office:"}, Combo{&cboOffice, "cboOffice"}},
-                   {"Company Type:", Widget{&frCompanyType, "frCompanyType"},
+                   {"", Widget{&frCompanyType, "frCompanyType"},   // the picker shows its own "Company Type:"
                     ToolButton{&FScratchButton, "btnClearCompanyType", "X", [this] { SetCompanyTypeId(-1); }}, "Consumer Type:",
                     Widget{&frConsumerType, "frConsumerType"}},
                    {"Geo Code:", Combo{&cboGeoCode, "cboGeoCode"},

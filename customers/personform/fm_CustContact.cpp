@@ -41,6 +41,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -868,6 +869,13 @@ void TfmCustContact::CopyBirthdayFromID()
 
 // ======================================================================
 // Pickers and rights
+
+void TfmCustContact::showEvent(QShowEvent* event)
+{
+    TfmBasicDBEditCust::showEvent(event);
+    if (!event->spontaneous() && GetCustID() == -1 && actSelectCustomer->isEnabled())
+        ShowCustomerHeader();
+}
 
 void TfmCustContact::SelectCustomer()
 {

@@ -237,6 +237,9 @@ protected:
     // allowed, billing attachments zipped, the "General" tab in front.
     void AfterConstruction() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The inherited show; a person without a customer keeps the header, whose
+    // "..." chooses the customer the person belongs to.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildActions();

@@ -41,7 +41,6 @@ inline void InsertStoredFormCustomer(db::Connection& Db)
 {
     Db.ExecSQL(QStringLiteral("insert into dbo.ChargeInterestType (ID, Description) values (1, 'None')"));
     Db.ExecSQL(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) values (1, 'Cash'), (2, 'Debit order')"));
-    Db.ExecSQL(QStringLiteral("insert into dbo.BankAccountType (id, description) values (1, 'Current (cheque)')"));
     Db.ExecSQL(QStringLiteral("insert into dbo.Country (countryID, description) values (1, 'Home'), (2, 'Abroad')"));
     Db.ExecSQL(QStringLiteral("update dbo.company set countryID = 1 where companyID = 1"));
     Db.ExecSQL(QStringLiteral("insert into dbo.PbxOption (id, description) values (1, 'Voicemail')"));

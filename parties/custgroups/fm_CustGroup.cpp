@@ -56,8 +56,9 @@ TfmCustGroup::TfmCustGroup(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
         .AddTo(MainLayout());
     kvxParent->LabelControl().SetCaption(QStringLiteral("Parent:"));
     kvxParent->EditControl().SetReadOnly(true);
-    kvxParent->ButtonControl().SetCaption(QStringLiteral("..."));
+    // The action gives the button its caption ("Parent:"); the button shows "...".
     kvxParent->SetAction(actSelectParent);
+    kvxParent->ButtonControl().SetCaption(QStringLiteral("..."));
     cboCompany->setPlaceholderText(QStringLiteral("<Required>"));
     if (TCustGroupSeams::CdrFtpPage.Create) {
         frCdrExportFtpSettings = TCustGroupSeams::CdrFtpPage.Create(pcMain);

@@ -1,4 +1,5 @@
 #include "fm_BasicDBEdit.h"
+#include "core/registry/un_RegistryRefresh.h"
 
 #include "core/data/un_DataInterface.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -78,6 +79,8 @@ void TfmBasicDBEdit::Save()
     IOrvoPersistentObjectPtr entity = GetEntity();
     entity->Copy_(*this);
     entity->Save();
+    // The cached lookup lists may hold what was just saved.
+    MarkRegistryListsRefreshDue();
     Copy_(*entity);
     TfmBasicEdit::Save();
 }

@@ -229,6 +229,7 @@ void TfmDBSearchable::RefreshData()
 {
     TfmSearchable::RefreshData();
     InitRefreshData();
+    FSearchedText = GetSearchText();
     FDataModule->LoadViewDataSet();
     ApplyGridColumns();
 }
@@ -339,7 +340,8 @@ bool TfmDBSearchable::eventFilter(QObject* Watched, QEvent* Event)
         auto* key = static_cast<QKeyEvent*>(Event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            ExecuteQuietly(actEditRec);
+            const bool newText = Watched != dbgView && FSearchedText != GetSearchText();
+            ExecuteQuietly(newText && actRefresh->isEnabled() ? actRefresh : EnterAction());
             return true;
         }
         if (key->key() == Qt::Key_Insert && !(mods & Qt::ShiftModifier)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // List window over the list query of one data-access object: a read-only grid,
 // the search, and Edit / Add / Delete through the edit form named by the
 // definition. A descendant lists its grid columns and returns the definition:
@@ -109,6 +110,8 @@ protected:
     // Passes the search (and a descendant's filters) to the data-access object.
     virtual void InitRefreshData();
     virtual bool GetDefaultAutoSizeColumns() const { return false; }
+    // What Enter in the grid or in an unchanged search text runs: Edit.
+    virtual TSecureAction* EnterAction() const { return actEditRec; }
     void SearchTimerElapsed() override;
     void cboSearchTextChange() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -125,6 +128,8 @@ private:
     std::unique_ptr<TDataInterface> FDataModule;
     TUpdateKind FDataMode = TUpdateKind::ukModify;
     quint8 FSearchLength = 1;
+    // The search text of the last refresh: Enter after a new text searches.
+    std::optional<QString> FSearchedText;
     ui::ColumnChooser* FColumnChooser = nullptr;
     bool FAutoSizeColumns = false;
     bool FColumnsSized = false;

@@ -92,6 +92,11 @@ void TfmDBSearchableSelect::showEvent(QShowEvent* Event)
     UpdateSelect();
 }
 
+TSecureAction* TfmDBSearchableSelect::EnterAction() const
+{
+    return IsShownModal() ? actSelect : TfmDBSearchable::EnterAction();
+}
+
 void TfmDBSearchableSelect::FormKeyDown(QKeyEvent* Key)
 {
     TfmDBSearchable::FormKeyDown(Key);

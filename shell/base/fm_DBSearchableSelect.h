@@ -54,6 +54,8 @@ public:
 protected:
     void AfterConstruction() override;
     void showEvent(QShowEvent* Event) override;
+    // A picker shown modally selects the row on Enter.
+    TSecureAction* EnterAction() const override;
 
 private:
     void UpdateSelect();

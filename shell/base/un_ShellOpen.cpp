@@ -1,5 +1,6 @@
 #include "un_ShellOpen.h"
 #include "core/system/un_Paths.h"
+#include "platform/ui/ui_Modal.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +11,12 @@ bool TShellOpen::OpenURL(const QString& AURL)
     if (OpenURLHook)
         return OpenURLHook(AURL);
     const QUrl url = QFileInfo::exists(AURL) ? QUrl::fromLocalFile(AURL) : QUrl(AURL, QUrl::StrictMode);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return true;
+    // Without a desktop browser the click would otherwise do nothing at all.
+    ui::MessageDlg(QStringLiteral("No program on this computer opens this address; open it in a web browser:\r\n%1").arg(AURL),
+                   ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+    return false;
 }
 
 bool TShellOpen::StartProgram(const QString& AProgram, const QStringList& AArguments)
@@ -22,5 +28,11 @@ bool TShellOpen::StartProgram(const QString& AProgram, const QStringList& AArgum
 
 bool TShellOpen::OpenHelpFile(const QString& AFileName)
 {
-    return OpenURL(TOrvoPaths::ProgramFolder() + QLatin1Char('/') + AFileName);
+    const QString path = TOrvoPaths::ProgramFolder() + QLatin1Char('/') + AFileName;
+    if (!OpenURLHook && !QFileInfo::exists(path)) {
+        ui::MessageDlg(QStringLiteral("The help file \"%1\" is not installed with the program.").arg(AFileName),
+                       ui::MsgDlgType::mtInformation, ui::MsgDlgBtn::mbOK);
+        return false;
+    }
+    return OpenURL(path);
 }

@@ -10,6 +10,16 @@ TfmLookupEdit::TfmLookupEdit(TLookupEditDef Def, QWidget* AOwner) : TfmBasicDBEd
     using namespace ui::layout;
     Form{{Label{&lblDescription, "lblDescription", FDef.DescriptionLabel}, Edit{&edtDescription, "edtDescription"}.MinWidth(300)}}
         .AddTo(MainLayout());
+    // The dialog's one field: Enter saves.
+    connect(edtDescription, &QLineEdit::returnPressed, this, [this] {
+        if (!actSave->isEnabled())
+            return;
+        try {
+            actSave->Execute();
+        } catch (const std::exception& e) {
+            ShowError(e);
+        }
+    });
 }
 
 TfmBasicDBEditDef TfmLookupEdit::GetDefinition() const { return {FDef.Front, FDef.EntityGUID}; }

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
 #include "un_FirstAdministrator.h"
+#include "fm_Login.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,7 @@ int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const 
     auto conn = firstAdminConnection();
     const int contactID = CreateFirstAdministrator(*conn, login);
     PasswordStore(login, contactID, APassword);
+    TfmLogin::RememberUserName(login);
     return contactID;
 }
 

@@ -2,6 +2,7 @@
 #include "core/session/un_DbSrv.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_Global.h"
+#include "core/session/un_InstallConfig.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/session/un_Orvo.h"
 #include "core/controls/un_ResourceHelper.h"
@@ -94,7 +95,7 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
         btnCancel->setIcon(QIcon(QPixmap::fromImage(img)));
 
     // The account name of the user; an unreadable one stops the dialog here.
-    edtUserName->setText(fn::GetWindowsUserName());
+    edtUserName->setText(RememberedUserName());
     connect(edtUserName, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
     connect(edtPassword, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
     UpdateLoginEnabled();
@@ -202,6 +203,17 @@ void TfmLogin::actLoginExecute()
     }
 }
 
+QString TfmLogin::RememberedUserName()
+{
+    const QString last = TInstallConfig::Value(QStringLiteral("Login/LastUserName"));
+    return last.isEmpty() ? fn::GetWindowsUserName() : last;
+}
+
+void TfmLogin::RememberUserName(const QString& AName)
+{
+    TInstallConfig::SetValue(QStringLiteral("Login/LastUserName"), AName);
+}
+
 void TfmLogin::LoginSucceeded(int AContactID, const std::optional<QString>& APassword, TLoginType ALoginType,
                               TLoginMethod ALoginMethod)
 {
@@ -212,6 +224,7 @@ void TfmLogin::LoginSucceeded(int AContactID, const std::optional<QString>& APas
     IOrvoPersistentObjectPtr user = orvo.getCurrentUser();
     user->Load(AContactID);
     g.LoggedInUserName = UserLoginName(*user);
+    RememberUserName(g.LoggedInUserName);
     if (APassword)
         g.LoggedInUserPassword = *APassword;
     g.LoginType = ALoginType;

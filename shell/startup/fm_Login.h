@@ -39,6 +39,11 @@ public:
     // Installed by: the embedded browser (shell/browser/fm_RecaptchaLogin.cpp).
     static inline std::function<ui::ModalResult()> ShowRecaptchaLogin;
 
+    // The log-in name the dialog offers: the last one that logged in on this
+    // installation (or its new administrator), else the account name.
+    static QString RememberedUserName();
+    static void RememberUserName(const QString& AName);
+
     // The steps after the service accepted the user, shared with the web-page
     // log-in: session reconnect, context info, current user, globals, audit.
     // APassword empty (nullopt): the kept password is left as it was.

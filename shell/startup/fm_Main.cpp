@@ -288,6 +288,21 @@ TfmMain::~TfmMain()
 
 void TfmMain::BuildMenus()
 {
+    // Each top menu gets an Alt key: the first letter no other top menu has taken.
+    QString takenKeys;
+    for (const TMainMenuRow& row : MainMenuRows())
+        if (const QString c = MainMenuCaption(row); MainMenuParentPath(row).isEmpty() && c.contains(QLatin1Char('&')))
+            takenKeys += c.at(c.indexOf(QLatin1Char('&')) + 1).toLower();
+    const auto withKey = [&takenKeys](const QString& caption) {
+        if (caption.contains(QLatin1Char('&')))
+            return caption;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            if (caption.at(i).isLetter() && !takenKeys.contains(caption.at(i).toLower())) {
+                takenKeys += caption.at(i).toLower();
+                return QString(caption).insert(i, QLatin1Char('&'));
+            }
+        return caption;
+    };
     for (const TMainMenuRow& row : MainMenuRows()) {
         auto entry = std::make_unique<TMenuEntry>();
         TMenuEntry* e = entry.get();
@@ -339,7 +354,7 @@ void TfmMain::BuildMenus()
         QMenu* parentMenu = parent ? parent->SubMenu : nullptr;
         const bool isSubMenu = row.Kind == TMainMenuKind::SubMenu;
         if (isSubMenu) {
-            e->SubMenu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            e->SubMenu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(withKey(caption));
             e->Item = e->SubMenu->menuAction();
         } else {
             // A menu item of its own, so that the menu decides its visibility

@@ -167,7 +167,7 @@ bool TOrvoStartup::Start()
     if (CreateCustomerServices)
         CreateCustomerServices(*FMainWindow);
     Step("show");
-    FMainWindow->show();
+    FMainWindow->showMaximized();
     FMainWindow->raise();
     FMainWindow->activateWindow();
     Step("temp file deleter");

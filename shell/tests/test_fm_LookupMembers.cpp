@@ -112,6 +112,38 @@ TEST_F(LookupWindowTest, ListEditsAndAddsJobTitlesThroughTheEditForm)
               QStringLiteral("Engineer"));
 }
 
+TEST_F(LookupWindowTest, EnterInTheSearchTextSearchesAfterANewTextAndEnterInTheOneFieldSaves)
+{
+    std::unique_ptr<TfmViewJobTitles> list(TfmBasic::Create<TfmViewJobTitles>());
+    list->show();
+    list->SetSearchColumn(QStringLiteral("Description"));
+    list->cboSearchText->setEditText(QStringLiteral("er"));
+    uitest::ModalResponder modal;
+    QTest::keyClick(list->cboSearchText->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(modal.Asked().empty()) << "a new text is searched, not edited";
+    ASSERT_EQ(list->DataSource()->RecordCount(), 2);
+
+    list->DataSource()->First();
+    modal.ExpectDialog<TfmJobTitle>([](TfmJobTitle& d) {
+        d.edtDescription->setText(QStringLiteral("Head clerk"));
+        QTest::keyClick(d.edtDescription, Qt::Key_Return);
+    });
+    QTest::keyClick(list->cboSearchText->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(modal.Asked().size(), 1u) << "the same text again edits the row";
+    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.JobTitle where JobTitleID = 2")).toString(), QStringLiteral("Head clerk"));
+
+    // As a picker, Enter takes the row.
+    std::unique_ptr<TfmViewJobTitles> picker(TfmBasic::Create<TfmViewJobTitles>());
+    modal.ExpectDialog<TfmViewJobTitles>([](TfmViewJobTitles& p) {
+        p.SetSearchColumn(QStringLiteral("Description"));
+        p.cboSearchText->setEditText(QStringLiteral("Head%"));
+        QTest::keyClick(p.cboSearchText->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(p.cboSearchText->lineEdit(), Qt::Key_Return);
+    });
+    EXPECT_EQ(picker->ShowModal(), ui::ModalResult::mrOk);
+    EXPECT_EQ(picker->GetSelectedID(), 2);
+}
+
 TEST_F(LookupWindowTest, WindowsCarryTheirCaptionsAndSecurityIDs)
 {
     std::unique_ptr<TfmViewPersonTitles> persons(TfmBasic::Create<TfmViewPersonTitles>());

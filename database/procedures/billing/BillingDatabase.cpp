@@ -10,6 +10,7 @@ void RegisterBillingDatabase()
     if (!dbengine::BeginModule(QStringLiteral("billing")))
         return;
     RegisterBillingSchema();
+    RegisterBillingSeed();
     RegisterBillingProcedures();
     RegisterAdditionalAccountsDatabasePart();
     RegisterPaymentTypesDatabasePart();

@@ -5,4 +5,5 @@ void RegisterBillingDatabase();
 
 // Parts of it, called by RegisterBillingDatabase.
 void RegisterBillingSchema();
+void RegisterBillingSeed();
 void RegisterBillingProcedures();

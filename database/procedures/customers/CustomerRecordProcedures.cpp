@@ -62,13 +62,14 @@ void RegisterRowProcedures()
                   BitColumn(QStringLiteral("HasBpAgreementDate"))});
     });
 
-    // The override is the account number itself; blank clears it.
+    // The override is the account number itself; a blank one gives the
+    // customer its default number, its own ID.
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustomerOverrideAcctNo"),
                       {Int("@custID"), Text("@OverrideAcctNo", 30).Opt()}, [](ProcContext& c) {
-                          const QString no = c.ArgStr(QStringLiteral("@OverrideAcctNo")).trimmed();
+                          const int custID = c.ArgInt(QStringLiteral("@custID"));
+                          const QString no = c.ArgStr(QStringLiteral("@OverrideAcctNo"));
                           c.Exec(QStringLiteral("update dbo.Customer set AcctNo = ? where CustID = ?"),
-                                 {no.isEmpty() ? QVariant() : QVariant(c.ArgStr(QStringLiteral("@OverrideAcctNo"))),
-                                  c.ArgInt(QStringLiteral("@custID"))});
+                                 {no.trimmed().isEmpty() ? QString::number(custID) : no, custID});
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spSaveBpManualVetting"), {Int("@CustID"), Bit("@Checked")}, [](ProcContext& c) {
