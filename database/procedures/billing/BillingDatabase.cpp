@@ -1,5 +1,6 @@
 #include "BillingDatabase.h"
 #include "AdditionalAccountsDatabase.h"
+#include "BillsDatabase.h"
 #include "ChargesDatabase.h"
 #include "DealerBillingDatabase.h"
 #include "PaymentTypesDatabase.h"
@@ -15,4 +16,5 @@ void RegisterBillingDatabase()
     RegisterPaymentTypesDatabasePart();
     RegisterChargesDatabasePart();
     RegisterDealerBillingDatabasePart();
+    RegisterBillsDatabasePart();
 }
