@@ -16,6 +16,7 @@
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "billing/un_BillingInit.h"
+#include "billing/custbills/un_CustBillsInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "contracts/un_ContractsInit.h"
 #include "customers/un_CustomersInit.h"
@@ -60,6 +61,8 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
         RegisterInventoryDomainClasses();
         RegisterInventoryForms();
         RegisterCustomersDomainClasses();
+        RegisterCustBillsDomainClasses();
+        RegisterCustBillsForms();
         RegisterContractsDomainClasses();
         RegisterContractsForms();
         RegisterMonitoringDomainClasses();

@@ -1,4 +1,6 @@
 #include "un_BillingInit.h"
+#include "billing/accountcodes/fm_AccountCodes.h"
+#include "billing/accountcodes/un_AccountCodes.h"
 #include "billing/addaccounts/un_AdditionalAccounts.h"
 #include "billing/banking/fm_BankAccountTypes.h"
 #include "billing/banking/fm_Banks.h"
@@ -17,6 +19,8 @@ void RegisterBillingDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoChargeInterestType, TOrvoChargeInterestType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBank, TOrvoBank>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBankAccountType, TOrvoBankAccountType>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoAccountCode, TOrvoAccountCode>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoAccountCodeGroup, TOrvoAccountCodeGroup>();
 }
 
 void RegisterBillingForms()
@@ -24,6 +28,8 @@ void RegisterBillingForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountTypes"), [] { return TfmBasic::Create<TfmViewAccountTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBanks"), [] { return TfmBasic::Create<TfmViewBanks>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBankAccountTypes"), [] { return TfmBasic::Create<TfmViewBankAccountTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountCodes"), [] { return TfmBasic::Create<TfmViewAccountCodes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountCodeGroups"), [] { return TfmBasic::Create<TfmViewAccountCodeGroups>(); });
     TOfficeFormSeams::BankAccountTypeFrame = [](QWidget* Parent) -> TfrSelectFromComboBox* {
         return TfrBasic::Create<TfrSelectBankAccountType>(Parent);
     };

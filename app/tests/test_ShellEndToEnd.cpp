@@ -119,7 +119,8 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Alerts"))->isVisible());
     // Rows whose window no subsystem registered stay hidden.
     EXPECT_FALSE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Account Code Module > Account Codes"))->isVisible());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines > Renewals And Activations"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Account Code Module > Account Codes"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
 
     // The user moves to a group without 395 and 211: a reload hides them at once.

@@ -49,6 +49,8 @@ public:
     // Two decimals, halves away from zero, decided on the value's decimal text
     // (15 significant digits), so 1.005 gives 1.01 and 2.675 gives 2.68.
     static long double RoundUp(long double AValue);
+    // The same on money, exactly: 1.005 gives 1.01, -12.345 gives -12.35.
+    static rtl::Currency RoundUp(rtl::Currency AValue) { return AValue.RoundHalfAway(2); }
     // Nearest multiple of Nearest, halves to even; Nearest <= 0 returns number.
     static long double RoundToNearest(long double number, long double Nearest);
     static long double PercentIncrease(long double number, long double IncrNumber);

@@ -1,6 +1,8 @@
 #include "un_OrvoCustomers.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/ParamDecls.h"
 #include "parties/accounttypes/un_CustTypes.h"
 #include "shell/frames/fr_SelectAccount.h"
 
@@ -46,4 +48,45 @@ TSelectAccountCustomer LoadSelectAccountCustomer(int CustID)
     if (sp.ParamByName(QStringLiteral("@AcctNo")).IsNull() && sp.ParamByName(QStringLiteral("@AcctName")).IsNull())
         throw EDataSetIsEmpty(CustID, customers.Customers().ClassName());
     return TSelectAccountCustomer{CustID, acctName, acctNo};
+}
+
+rtl::Currency TOrvoCustomers::GetVatPercentForCustomer(int CustID)
+{
+    db::StoredProc sp(GetDatabaseConnection());
+    sp.SetStoredProcName(QStringLiteral("dbo.spGetVatPercentForCustomer"));
+    db::DeclareParams(sp, {db::ReturnValue,
+                           {QStringLiteral("@custId"), db::FieldType::Integer},
+                           {QStringLiteral("@vatPercent"), db::FieldType::Currency, db::ParamDirection::InputOutput}});
+    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@custId")), CustID);
+    sp.ExecProc();
+    return sp.ParamByName(QStringLiteral("@vatPercent")).AsCurrency();
+}
+
+void TOrvoCustomers::GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
+                                 rtl::TDateTime DateTo, rtl::TDateTime DateFrom)
+{
+    db::Query q(GetDatabaseConnection());
+    q.SetSQL(QStringLiteral("exec dbo.spViewInvoicesForPeriod @CustID = :CustID, @AccID = :AccID, @DateFrom = :DateFrom, "
+                            "@DateTo = :DateTo, @UseAccID = :UseAccID, @IncludeArchived = :IncludeArchived"));
+    db::DeclareParams(q, {{QStringLiteral("CustID"), db::FieldType::Integer},
+                          {QStringLiteral("AccID"), db::FieldType::Integer},
+                          {QStringLiteral("DateFrom"), db::FieldType::DateTime},
+                          {QStringLiteral("DateTo"), db::FieldType::DateTime},
+                          {QStringLiteral("UseAccID"), db::FieldType::Boolean},
+                          {QStringLiteral("IncludeArchived"), db::FieldType::Boolean}});
+    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustID")), CustID);
+    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("AccID")), AccID);
+    q.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
+    q.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
+    q.ParamByName(QStringLiteral("UseAccID")).SetAsBoolean(UseAccID);
+    q.ParamByName(QStringLiteral("IncludeArchived")).SetAsBoolean(IncludeArchived);
+    q.Open();
+    Invoices.Clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        IOrvoInvoiceServiceInfo& invoice = Invoices.Add();
+        invoice.SetBillID(q.FieldByName(QStringLiteral("BillID")).AsInteger());
+        invoice.SetInvoiceNo(q.FieldByName(QStringLiteral("InvNo")).AsString());
+        invoice.SetService(q.FieldByName(QStringLiteral("Service")).AsString());
+    }
+    q.Close();
 }

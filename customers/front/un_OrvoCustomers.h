@@ -8,6 +8,23 @@
 #include "shell/lookups/dm_GeoCodingDatabase.h"
 #include <QStringList>
 
+// What GetInvoices fills: one entry per invoice with its bill, number and
+// service (the tax invoice's list of invoices implements it).
+class IOrvoInvoiceServiceInfo {
+public:
+    virtual ~IOrvoInvoiceServiceInfo() = default;
+    virtual void SetBillID(int Value) = 0;
+    virtual void SetInvoiceNo(const QString& Value) = 0;
+    virtual void SetService(const QString& Value) = 0;
+};
+class IOrvoInvoiceServiceInfoList {
+public:
+    virtual ~IOrvoInvoiceServiceInfoList() = default;
+    virtual void Clear() = 0;
+    // A new entry, appended.
+    virtual IOrvoInvoiceServiceInfo& Add() = 0;
+};
+
 class TOrvoCustomers : public TDataInterface {
 public:
     TOrvoCustomers();
@@ -79,6 +96,12 @@ public:
         Customers().GetCustIDAcctName(AcctNo, CustID, AcctName, CountryID);
     }
     void GetNote(int CustID, QStringList& Note) { Customers().GetNote(CustID, Note); }
+    // The customer's VAT percentage (customer -1 is sent as null).
+    rtl::Currency GetVatPercentForCustomer(int CustID);
+    // The customer's invoices of the account code (UseAccID) or of the
+    // period, archived ones when asked; -1 IDs are sent as null.
+    void GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
+                     rtl::TDateTime DateTo, rtl::TDateTime DateFrom);
     void GetCustServices(int CustID, TOrvoIDStringList& List) { Customers().GetCustServices(CustID, List); }
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID) { Customers().GetEmailContactsForCustomer(List, CustID); }
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo) { Customers().LoadAdditionalAccNo(ID, ServiceID, AcctNo); }

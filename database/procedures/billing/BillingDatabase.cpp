@@ -1,5 +1,6 @@
 #include "BillingDatabase.h"
 #include "AdditionalAccountsDatabase.h"
+#include "BillsDatabase.h"
 #include "ChargesDatabase.h"
 #include "DealerBillingDatabase.h"
 #include "PaymentTypesDatabase.h"
@@ -16,4 +17,5 @@ void RegisterBillingDatabase()
     RegisterPaymentTypesDatabasePart();
     RegisterChargesDatabasePart();
     RegisterDealerBillingDatabasePart();
+    RegisterBillsDatabasePart();
 }

@@ -1,0 +1,29 @@
+#include "un_CustBillsInit.h"
+#include "billing/custbills/billforms/fm_CustAdjustment.h"
+#include "billing/custbills/billforms/fm_CustPayment.h"
+#include "billing/custbills/bills/dm_Bills.h"
+#include "billing/custbills/billstab/fr_CustBills.h"
+#include "billing/custbills/invoices/dm_Invoices.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "customers/frames/un_CustWorkbenchFrames.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
+#include "shell/startup/fm_Main.h"
+
+void RegisterCustBillsDomainClasses()
+{
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoBill, TOrvoBill>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustInvoice, TOrvoCustInvoice>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustCreditNote, TOrvoCustCreditNote>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustPayment, TOrvoCustPayment>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustAdjustment, TOrvoCustAdjustment>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoInvoice, TOrvoInvoice>();
+}
+
+void RegisterCustBillsForms()
+{
+    TfmMain::RegisterFormClass(CustTabNames::BillPayment, [] { return TfmBasic::Create<TfmCustPayment>(); });
+    TfmMain::RegisterFormClass(CustTabNames::BillAdjustment, [] { return TfmBasic::Create<TfmCustAdjustment>(); });
+    TCustWorkbenchFrames::Register(CustTabNames::Bills, [](QWidget* Parent) -> TfrCustInfo* {
+        return TfrBasic::Create<TfrCustBills>(Parent);
+    });
+}

@@ -1,0 +1,8 @@
+#include "BillsDatabase.h"
+
+void RegisterBillsDatabasePart()
+{
+    RegisterBillsSchema();
+    RegisterBillsProcedures();
+    RegisterAccountCodesProcedures();
+}
