@@ -171,6 +171,9 @@ void RegisterCollectionProcedures()
                       [](ProcContext& c) {
                           if (c.IsNull(QStringLiteral("@slaveCustID")))
                               c.RaiseError(QStringLiteral("A relationship needs the customer whose bills are paid."));
+                          if (!c.IsNull(QStringLiteral("@masterCustID"))
+                              && c.ArgInt(QStringLiteral("@masterCustID")) == c.ArgInt(QStringLiteral("@slaveCustID")))
+                              c.RaiseError(QStringLiteral("An account cannot pay for itself."));
                           const QVariant when = c.IsNull(QStringLiteral("@timestamped")) ? QVariant(c.Scalar(QStringLiteral("select getdate()")))
                                                                                          : c.Arg(QStringLiteral("@timestamped"));
                           if (c.IsNull(QStringLiteral("@id")))
@@ -263,6 +266,11 @@ void RegisterAccountProcedures()
                           RequireCustomer(c, parent);
                           RequireCustomer(c, child);
                           c.Exec(QStringLiteral("update dbo.CustContact set CustID = ? where CustID = ?"), {parent, child});
+                          // Where the duplicate paid for the kept account, the kept one
+                          // pays for itself from then on: no payer, not itself.
+                          c.Exec(QStringLiteral("update dbo.CustAccountRelationship set MasterCustID = null, ModifiedByID = @ContactID "
+                                                "where MasterCustID = ? and SlaveCustID = ?"),
+                                 {child, parent});
                           c.Exec(QStringLiteral("update dbo.CustAccountRelationship set MasterCustID = ?, ModifiedByID = @ContactID "
                                                 "where MasterCustID = ?"),
                                  {parent, child});
