@@ -62,6 +62,14 @@ bool AcceptsGzip(const httplib::Request& req)
 
 class StoreUnavailable : public std::exception {};
 
+// The ID the path names; none when it is past int.
+std::optional<int> PathID(const httplib::Request& req)
+{
+    bool ok = false;
+    const int id = QString::fromStdString(req.matches[1].str()).toInt(&ok);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
 } // namespace attachstandin
 
 
@@ -133,7 +141,7 @@ struct TAttachmentStandIn::TImpl {
             res.set_content("A subject and a file part \"filename\" are required", "text/plain");
             return;
         }
-        const int custID = std::stoi(req.matches[1].str());
+        const std::optional<int> custID = attachstandin::PathID(req);
         const httplib::MultipartFormData file = req.get_file_value("filename");
         const QString subject = QString::fromStdString(req.get_file_value("subject").content);
         QVariant typeID;   // null unless sent
@@ -160,10 +168,16 @@ struct TAttachmentStandIn::TImpl {
             } catch (const std::exception&) {
                 throw attachstandin::StoreUnavailable();
             }
+            if (!custID
+                || c->ExecSQLScalar(QStringLiteral("select count(*) from dbo.Customer where CustID = :CustID"), {*custID}).toInt() == 0) {
+                res.status = 404;
+                res.set_content("No such customer", "text/plain");
+                return;
+            }
             c->ExecSQL(QStringLiteral("insert into dbo.Attachments (FileName, TypeID, AttachmentSize, CustID, Subject, "
                                       "Timestamped, contactID, CompressTypeId, content) values (:FileName, :TypeID, "
                                       ":AttachmentSize, :CustID, :Subject, :Timestamped, :contactID, 1, :content)"),
-                       {name.isEmpty() ? QVariant() : QVariant(name), typeID, int(content.size()), custID,
+                       {name.isEmpty() ? QVariant() : QVariant(name), typeID, int(content.size()), *custID,
                         subject.isEmpty() ? QVariant() : QVariant(subject), QDateTime::currentDateTime(), contactID,
                         content});
             id = c->ExecSQLScalar(QStringLiteral("select max(AttachID) from dbo.Attachments")).toInt();
@@ -179,7 +193,11 @@ struct TAttachmentStandIn::TImpl {
         Pause(limits.DelayMs);
         const int contactID = Authenticate(req);
         if (contactID < 0) return AnswerBadCredentials(res);
-        const int id = std::stoi(req.matches[1].str());
+        const std::optional<int> id = attachstandin::PathID(req);
+        if (!id) {
+            res.status = 404;
+            return;
+        }
         QByteArray content;
         int compressType = 1;
         {
@@ -187,7 +205,7 @@ struct TAttachmentStandIn::TImpl {
             try {
                 db::Query q(&Store());
                 q.SetSQL(QStringLiteral("select content, CompressTypeId from dbo.Attachments where AttachID = :AttachID and Staged = 0"));
-                q.ParamByName(QStringLiteral("AttachID")).SetValue(id);
+                q.ParamByName(QStringLiteral("AttachID")).SetValue(*id);
                 q.Open();
                 if (q.Eof()) {
                     res.status = 404;

@@ -6,6 +6,7 @@
 //   POST <base>/<CustID>             multipart/form-data: "subject", optional
 //                                    "typeId", file part "filename"
 //        201 + Location              <base>/<new attachment ID>
+//        404                         no such customer
 //   GET  <base>/download/<AttachID>  200 the content (gzip-encoded when the
 //                                    client accepts gzip), 204 when it has no
 //                                    content, 404 when there is no such row

@@ -145,7 +145,7 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
             [this](const QPoint& At) { pmLines->popup(ElXTreeLines->viewport()->mapToGlobal(At)); });
     connect(ElXTreeLines, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(secaEditTriggerNo); });
     connect(ElXTreeLines, &QTreeWidget::currentItemChanged, this, [this] { UpdateRowActions(); });
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowActions(); });
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowActions(); });
 
     tmrSerialNo = new QTimer(this);
     tmrSerialNo->setObjectName(QStringLiteral("tmrSerialNo"));
@@ -173,7 +173,9 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     ElDateTimePicker_ActiveDT->setFocus();
 }
 
-TfmLineAllocationsToContracts::~TfmLineAllocationsToContracts() = default;
+// The application's signal is cut here: the base destructors move the focus
+// while they take the controls down, after this window has stopped being one.
+TfmLineAllocationsToContracts::~TfmLineAllocationsToContracts() { disconnect(FFocusWatch); }
 
 void TfmLineAllocationsToContracts::AfterConstruction()
 {

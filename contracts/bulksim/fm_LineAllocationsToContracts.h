@@ -113,4 +113,5 @@ private:
     int FCustID = -1;
     int FOutServiceID = -1;
     int FContractCount = 0;
+    QMetaObject::Connection FFocusWatch;
 };

@@ -19,6 +19,7 @@
 #include "platform/data/Connection.h"
 #include "platform/rtl/Format.h"
 #include "tasks_comms/mail/un_MailOutbox.h"
+#include "tasks_comms/mail/un_MailText.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 
 #include <QRegularExpression>
@@ -655,7 +656,8 @@ void TdmContractLeases::QueueGatewayNotification(TOrvoGatewayLineAllocation& LA,
     mail.From = NoReplyAddress;
     for (const QString& address : recipients.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
         mail.Recipients << address.trimmed();
-    mail.Subject = QStringLiteral("%1 %2 Password with Client Name and Orvo account").arg(outService->GetDescription(), CustomerText);
+    mail.Subject = mailtext::GeneratedSubject(
+        QStringLiteral("%1 %2 Password with Client Name and Orvo account").arg(outService->GetDescription(), CustomerText));
     // No password in the body.
     mail.Body = QStringLiteral("User Name: %1\r\nLine Number: %2\r\nSMS Service Type: %3")
                     .arg(LA.GetDescription(), LA.GetLineNo(), outService->GetDescription());

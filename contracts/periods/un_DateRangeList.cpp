@@ -22,6 +22,11 @@ rtl::TDateTime WithoutMilliSeconds(rtl::TDateTime Value)
     return rtl::IncMilliSecond(Value, -rtl::MilliSecondOf(Value));
 }
 
+void ClearMilliSeconds(const INullDateTimePtr& Value)
+{
+    Value->SetDateTime(WithoutMilliSeconds(Value->GetDateTime()));
+}
+
 QString DateTimeToCompactStr(rtl::TDateTime Value)
 {
     const QString s = DateTimeToStdStr(Value);
@@ -43,7 +48,9 @@ INullDateTimePtr TDateRangeItem::GetEndDate() const
 
 void TDateRangeItem::SetEndDate(const INullDateTimePtr& Value)
 {
-    GetEndDate()->Assign(Value);
+    const INullDateTimePtr own = GetEndDate();
+    own->Assign(Value);
+    ClearMilliSeconds(own);
 }
 
 void TDateRangeItem::Assign(const TOrvoItem& Source)

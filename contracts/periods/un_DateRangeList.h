@@ -20,16 +20,21 @@
 qint64 DayDateTimeUnitMilliSeconds(TDayDateTimeUnit Unit);
 // The date-time with its milliseconds cleared.
 rtl::TDateTime WithoutMilliSeconds(rtl::TDateTime Value);
+// Clears the milliseconds of the stored date-time; the null flag is kept.
+void ClearMilliSeconds(const INullDateTimePtr& Value);
 // "yyyy/mm/dd hh:mm:ss", less a midnight time, less zero seconds.
 QString DateTimeToCompactStr(rtl::TDateTime Value);
 
+// Both dates are kept without milliseconds, so that periods meet to the
+// second whichever list they come from (a contract's 23:59:59.999 end and
+// 00:00:00.000 start are as contiguous as a line's).
 class TDateRangeItem : public TOrvoItem {
 public:
     rtl::TDateTime GetStartDate() const { return FStartDate; }
-    void SetStartDate(rtl::TDateTime Value) { FStartDate = Value; }
+    void SetStartDate(rtl::TDateTime Value) { FStartDate = WithoutMilliSeconds(Value); }
     // Null while open-ended; made on first read.
     INullDateTimePtr GetEndDate() const;
-    // Copies the value into the item's own instance.
+    // Copies the value into the item's own instance, then clears its milliseconds.
     void SetEndDate(const INullDateTimePtr& Value);
 
     using TOrvoItem::Assign;

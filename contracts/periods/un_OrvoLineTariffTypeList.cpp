@@ -16,11 +16,6 @@ enum Column { colCaption = 0, colActive = 1, colDiscon = 2, colLastModified = 3,
 
 const QString StdFormat = QStringLiteral("yyyy/mm/dd hh:mm:ss");
 
-void ClearMilliSecondsOf(const INullDateTimePtr& Value)
-{
-    Value->SetDateTime(WithoutMilliSeconds(Value->GetDateTime()));
-}
-
 } // namespace
 
 // ---- TOrvoLineTariffTypeItem
@@ -40,7 +35,7 @@ void TOrvoLineTariffTypeItem::SetDisconDate(const INullDateTimePtr& Value)
 {
     const INullDateTimePtr own = GetDisconDate();
     own->Assign(Value);
-    ClearMilliSecondsOf(own);
+    ClearMilliSeconds(own);
 }
 
 void TOrvoLineTariffTypeItem::Assign(const TOrvoItem& Source)
@@ -69,7 +64,7 @@ void TOrvoVASContractTariffTypeItem::SetLastModifiedByDate(const INullDateTimePt
 {
     const INullDateTimePtr own = GetLastModifiedByDate();
     own->Assign(Value);
-    ClearMilliSecondsOf(own);
+    ClearMilliSeconds(own);
 }
 
 void TOrvoVASContractTariffTypeItem::Assign(const TOrvoItem& Source)

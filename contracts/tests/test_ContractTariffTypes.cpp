@@ -128,7 +128,10 @@ TEST(ContractTariffTypeList, TheChainCheckReadsAsTheLinesOneAndKeepsTheOrder)
     }
     EXPECT_EQ(list->Get(0)->GetContractOutTariffTypeId(), 100);
     auto chain = ListOf({{At(2024, 1, 1), At(2024, 1, 31, 23, 59, 59, 400)}, {At(2024, 2, 1), {}}});
-    EXPECT_NO_THROW(chain->CheckOverlapsAndGaps()) << "1.4 s rounds to one second";
+    EXPECT_NO_THROW(chain->CheckOverlapsAndGaps()) << "the milliseconds are cleared";
+    // A contract's period ending in the day's last millisecond meets midnight, as a line's does.
+    auto lastMilliSecond = ListOf({{At(2024, 1, 1), At(2024, 1, 31, 23, 59, 59, 999)}, {At(2024, 2, 1), {}}});
+    EXPECT_NO_THROW(lastMilliSecond->CheckOverlapsAndGaps());
 }
 
 TEST(ContractTariffType, AssignCopiesTheInterfaceValuesButNotTheSavedDiscountsOrCallRates)

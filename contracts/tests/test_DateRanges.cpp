@@ -95,32 +95,67 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tariff @2024/01/01 & 2024/01/01: overlapping dates"}),
     orvotest::CaseName());
 
-TEST(DateRangeList, DifferencesAreRoundedToWholeSecondsHalvesToEven)
+TEST(DateRangeList, DifferencesAreRoundedToWholeUnitsHalvesToEven)
 {
+    // Minutes, since the dates themselves are kept to the second.
     struct Case {
-        int GapMilliSeconds;
+        int GapSeconds;
         const char* Outcome;
     };
     const Case cases[] = {
-        {1400, ""},
-        {1500, "Gap in dates"},
-        {500, "overlapping dates"},
-        {600, ""},
-        {2500, "Gap in dates"},
-        {-400, "overlapping dates"},
+        {84, ""},
+        {90, "Gap in dates"},
+        {30, "overlapping dates"},
+        {36, ""},
+        {150, "Gap in dates"},
+        {-24, "overlapping dates"},
     };
-    const TDateTime end = At(2024, 1, 31, 23, 59, 59);
+    const TDateTime end = At(2024, 1, 31, 23, 59);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.GapMilliSeconds);
+        SCOPED_TRACE(c.GapSeconds);
         TDateRangeList ranges;
+        ranges.SetResolution(TDayDateTimeUnit::dtuMin);
         auto* first = static_cast<TDateRangeItem*>(ranges.Add());
         first->SetStartDate(At(2024, 1, 1));
         first->SetEndDate(NullDate(end));
         auto* second = static_cast<TDateRangeItem*>(ranges.Add());
-        second->SetStartDate(rtl::IncMilliSecond(end, c.GapMilliSeconds));
+        second->SetStartDate(rtl::IncSecond(end, c.GapSeconds));
         const QString message = MessageOf([&] { ranges.CheckContinous(QStringLiteral("Tariff")); });
         EXPECT_TRUE(QString::fromUtf8(c.Outcome).isEmpty() ? message.isEmpty() : message.endsWith(QString::fromUtf8(c.Outcome)))
             << message.toStdString();
+    }
+}
+
+TEST(DateRangeList, MillisecondsAreClearedSoThatPeriodsMeetToTheSecond)
+{
+    struct Case {
+        const char* Name;
+        TDateTime End;
+        TDateTime NextStart;
+        const char* Outcome;
+    };
+    const Case cases[] = {
+        {"a day's last millisecond, then midnight", At(2024, 1, 31, 23, 59, 59, 999), At(2024, 2, 1), ""},
+        {"one millisecond, then the next second", At(2024, 1, 31, 23, 59, 59, 999), At(2024, 2, 1, 0, 0, 0, 1), ""},
+        {"within one second", At(2024, 2, 1, 10, 0, 0, 200), At(2024, 2, 1, 10, 0, 0, 900), "overlapping dates"},
+        {"half a second over a whole one", At(2024, 2, 1, 10, 0, 0, 900), At(2024, 2, 1, 10, 0, 2, 400), "Gap in dates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDateRangeList ranges;
+        auto* first = static_cast<TDateRangeItem*>(ranges.Add());
+        first->SetStartDate(At(2024, 1, 1, 0, 0, 0, 500));
+        first->SetEndDate(NullDate(c.End));
+        auto* second = static_cast<TDateRangeItem*>(ranges.Add());
+        second->SetStartDate(c.NextStart);
+        EXPECT_EQ(first->GetStartDate(), At(2024, 1, 1));
+        EXPECT_EQ(rtl::MilliSecondOf(first->GetEndDate()->GetDateTime()), 0);
+        const QString message = MessageOf([&] { ranges.CheckContinous(QStringLiteral("Tariff")); });
+        EXPECT_TRUE(QString::fromUtf8(c.Outcome).isEmpty() ? message.isEmpty() : message.endsWith(QString::fromUtf8(c.Outcome)))
+            << message.toStdString();
+        // The VAS rule reads the same dates.
+        const QString vas = MessageOf([&] { ranges.CheckVASGroups(QStringLiteral("VAS Tariffs")); });
+        EXPECT_EQ(vas.isEmpty(), QString::fromUtf8(c.Outcome) != QStringLiteral("overlapping dates")) << vas.toStdString();
     }
 }
 

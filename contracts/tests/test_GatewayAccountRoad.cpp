@@ -135,4 +135,16 @@ TEST_F(GatewayAccountRoadTest, ACommittedAccountSendsExactlyOneMailWithoutThePas
     EXPECT_EQ(Smtp->Messages().size(), 1);
 }
 
+TEST_F(GatewayAccountRoadTest, LineBreaksInTheServiceAndCustomerNamesBecomeBlanksInTheSubject)
+{
+    Db().ExecSQL(QStringLiteral("update dbo.Service set Description = :Description where serviceID = 43"), {QStringLiteral("Bulk\r\nSMS")});
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set AcctName = :AcctName where CustID = 501"), {QStringLiteral("Acme\nTraders")});
+    auto contract = GatewayContract();
+    EXPECT_EQ(ErrorOf([&] { contract->Save(); }), QStringLiteral("no error"));
+    const QList<QJsonObject> sent = Smtp->Messages();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value(QStringLiteral("subject")).toString(),
+              QStringLiteral("Bulk SMS Acme Traders (AC001) Password with Client Name and Orvo account"));
+}
+
 } // namespace

@@ -247,6 +247,22 @@ TEST_F(LineAllocationsToContractsTest, RowCommandsNeedTheGridFocusedOnARow)
     EXPECT_TRUE(F->secaClearTriggerNo->isEnabled());
 }
 
+// The sanitizer build reports a focus handler that runs on the half-destroyed window.
+TEST_F(LineAllocationsToContractsTest, TheWindowGoesWhileItsGridHasTheFocus)
+{
+    Open();
+    ShowActive();
+    Scan(Sim1);
+    F->ElXTreeLines->setFocus();
+    ASSERT_TRUE(F->ElXTreeLines->hasFocus());
+    F.reset();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    other.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &other);
+}
+
 TEST_F(LineAllocationsToContractsTest, AnFstRowWithoutTriggerNumberBlocksUntilItIsFilled)
 {
     Exec("update dbo.Inventory set LineID = 11 where InventoryID = 800");

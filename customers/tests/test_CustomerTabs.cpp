@@ -22,6 +22,7 @@
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -540,6 +541,27 @@ TEST_F(CustomerTabsTest, ARightClickOnTheActiveTabsCaptionOpensItsMenuAndLinesAr
     QTest::mouseClick(bar, Qt::RightButton, {}, Tabs().CaptionPoint(TCustomerTabs::tabAttachments));
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
+}
+
+// The sanitizer build reports the tabs' filter and handlers running on the
+// half-destroyed workbench or page control.
+TEST_F(CustomerTabsTest, TheWorkbenchGoesWhileATabsControlHasTheFocus)
+{
+    for (const TTab tab : {TCustomerTabs::tabNote, TCustomerTabs::tabAttachments}) {
+        SCOPED_TRACE(int(tab));
+        TfmCustomerServices& w = Make();
+        Search(QStringLiteral("Acme"));
+        ASSERT_EQ(w.CurrentCustID(), 10);
+        QApplication::setActiveWindow(&w);
+        Click(tab, false);
+        QWidget* focused = tab == TCustomerTabs::tabNote ? static_cast<QWidget*>(w.Tabs()->memNote)
+                                                         : static_cast<QWidget*>(w.Tabs()->dbgAttachments);
+        focused->setFocus();
+        // The workbench refuses to close: it goes with the program, focus and all.
+        EXPECT_FALSE(w.close());
+        ASSERT_TRUE(focused->hasFocus());
+        Workbench.reset();
+    }
 }
 
 TEST(AttachmentCellText, SizesReadInKilobytesAndOtherNumbersWhole)

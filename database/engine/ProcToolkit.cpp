@@ -228,4 +228,18 @@ QString QuotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// ---- documents that arrive as text
+
+void DocumentBound::CheckSize(ProcContext& c, const QString& text) const
+{
+    if (text.size() > MaxChars)
+        c.RaiseError(QStringLiteral("%1 may hold at most %2 characters.").arg(Name).arg(MaxChars));
+}
+
+void DocumentBound::CheckItems(ProcContext& c, qsizetype count) const
+{
+    if (count > MaxItems)
+        c.RaiseError(QStringLiteral("%1 may hold at most %2 items.").arg(Name).arg(MaxItems));
+}
+
 } // namespace dbengine::proc

@@ -131,4 +131,19 @@ QString FindColumn(const QStringList& columns, const QString& name);
 // A name quoted for SQL: "x", quotes inside doubled.
 QString QuotedName(const QString& name);
 
+// ---- documents that arrive as text (XML a client builds)
+
+// The most such a document may hold. CheckSize runs before the document is
+// read, CheckItems as each item is read, so an oversized one is refused
+// without reading, or writing, the rest of it.
+struct DocumentBound {
+    QString Name;          // as the messages name it: "The CUG document"
+    qsizetype MaxChars;
+    qsizetype MaxItems;
+    // Raises "<Name> may hold at most N characters." for a longer text.
+    void CheckSize(ProcContext& c, const QString& text) const;
+    // Raises "<Name> may hold at most N items." once count passes MaxItems.
+    void CheckItems(ProcContext& c, qsizetype count) const;
+};
+
 } // namespace dbengine::proc

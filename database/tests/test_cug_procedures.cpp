@@ -170,6 +170,8 @@ TEST_F(CugProcTest, ADocumentWithEntitiesOrAttributesThatAreNotIntegersOrTrueFal
          QStringLiteral("CUG group %1 does not exist.").arg(group + 1)},
         {"plain service", QStringLiteral("<root descriptionId=\"%1\">%2<item id=\"-1\" custId=\"12\" serviceId=\"300\" selected=\"true\"/></root>").arg(g, item),
          QStringLiteral("Service 300 is not a CUG service.")},
+        {"duplicated item", QStringLiteral("<root descriptionId=\"%1\">%2<item id=\"-1\" custId=\"11\" serviceId=\"213\" selected=\"false\"/></root>").arg(g, item),
+         QStringLiteral("The CUG document lists account 11 with service 213 more than once.")},
         {"foreign membership", QStringLiteral("<root descriptionId=\"%1\">%2<item id=\"777\" custId=\"12\" serviceId=\"213\" selected=\"false\"/></root>").arg(g, item),
          QStringLiteral("CUG membership 777 does not belong to group %1, account 12 and service 213.").arg(g)},
     };
@@ -178,6 +180,24 @@ TEST_F(CugProcTest, ADocumentWithEntitiesOrAttributesThatAreNotIntegersOrTrueFal
         EXPECT_EQ(orvotest::ErrorOf([&] { Save(c.Document); }), c.Error);
         EXPECT_EQ(Scalar("select count(*) from dbo.CustCug"), 0);
     }
+}
+
+TEST_F(CugProcTest, ADocumentPastItsBoundIsRefusedBeforeAnythingIsWritten)
+{
+    const int group = NewGroup();
+    // Distinct items: accounts that need not exist, since the bound comes first.
+    const auto document = [group](int Items) {
+        QString text = QStringLiteral("<root descriptionId=\"%1\">").arg(group);
+        for (int i = 0; i < Items; ++i)
+            text += QStringLiteral("<item id=\"-1\" custId=\"%1\" serviceId=\"213\" selected=\"true\"/>").arg(100000 + i);
+        return text + QStringLiteral("</root>");
+    };
+    EXPECT_EQ(orvotest::ErrorOf([&] { Save(document(20001)); }), QStringLiteral("The CUG document may hold at most 20000 items."));
+    EXPECT_EQ(orvotest::ErrorOf([&] { Save(document(40000)); }),
+              QStringLiteral("The CUG document may hold at most 2000000 characters."));
+    EXPECT_EQ(Scalar("select count(*) from dbo.CustCug"), 0);
+    // Within the bound the items are read and checked as ever.
+    EXPECT_EQ(orvotest::ErrorOf([&] { Save(document(2)); }), QStringLiteral("Account 100000 does not exist."));
 }
 
 TEST_F(CugProcTest, TickingAnAccountThatIsInAnotherGroupIsRefused)

@@ -1,5 +1,6 @@
 // The customer record's procedures where the server's rule is ours: who pays
 // for whom now, and the mass change of the people responsible.
+#include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/CustomerKeyHolders.h"
 #include "testing/ErrorText.h"
@@ -189,6 +190,37 @@ TEST_F(CustomerMergeProcTest, ADeleteTakesTheAccountsOwnSettingsWithIt)
     EXPECT_EQ(Delete(22), QStringLiteral("no error"));
     EXPECT_EQ(HoldersOf(22), QStringList());
     EXPECT_EQ(Scalar("select count(*) from dbo.Customer where CustID = 22"), 0);
+}
+
+TEST_F(CustomerRecordProcTest, AnAccountPayingForItselfIsRefused)
+{
+    const int rows = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.CustAccountRelationship")).toInt();
+    EXPECT_EQ(orvotest::ErrorOf([&] { Relationship(13, 13, QStringLiteral("2024-03-01 10:00:00")); }),
+              QStringLiteral("An account cannot pay for itself."));
+    const int id = Db().ExecSQLScalar(QStringLiteral("select max(ID) from dbo.CustAccountRelationship where SlaveCustID = 13")).toInt();
+    EXPECT_EQ(orvotest::ErrorOf([&] {
+                  Db().ExecSQL(QStringLiteral("exec dbo.spUpdateCustAccountRelationship @id = :id, @slaveCustID = 13, "
+                                              "@masterCustID = 13, @timestamped = null, @modifiedById = 1"),
+                               {id});
+              }),
+              QStringLiteral("An account cannot pay for itself."));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.CustAccountRelationship")).toInt(), rows);
+    EXPECT_EQ(Slaves(11), (QStringList{"B", "S"}));
+}
+
+TEST_F(CustomerRecordProcTest, MergingTheAccountThatPaidForTheKeptOneLeavesItPayingForNobodyButTheOthers)
+{
+    // 12 pays for 11 now, and for 13 since 11's row for it.
+    Relationship(11, 12, QStringLiteral("2024-03-01 10:00:00"));
+    Relationship(13, 12, QStringLiteral("2024-03-02 10:00:00"));
+    Db().ExecSQL(QStringLiteral("exec dbo.spMergeCustomer @ParentCustID = 11, @ChildCustID = 12, @ContactID = 1"));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.CustAccountRelationship where MasterCustID = SlaveCustID")).toInt(), 0);
+    EXPECT_EQ(Slaves(11), (QStringList{"B", "S"}));
+    // 11's own history ends with no payer.
+    auto payers = Open(QStringLiteral("exec dbo.spViewSlaveCustAccountRelationship @slaveCustId = 11"));
+    payers->First();
+    ASSERT_FALSE(payers->Eof());
+    EXPECT_TRUE(payers->FieldByName(QStringLiteral("MasterCustID")).IsNull());
 }
 
 } // namespace

@@ -175,6 +175,31 @@ TEST_F(AttachmentRestTest, DownloadOfAnUnknownAttachmentGivesTheReasonPhraseAndS
               std::make_pair(QStringLiteral("EOrvoRestResponseException"), QStringLiteral("Not Found (404)")));
 }
 
+TEST_F(AttachmentRestTest, UploadForAnUnknownCustomerIsNotFoundAndStoresNothing)
+{
+    const QString source = WriteFile(QStringLiteral("note.txt"), "note");
+    for (const char* customer : {"4242", "99999999999"}) {
+        SCOPED_TRACE(customer);
+        httplib::Client client("127.0.0.1", FService.Port());
+        client.set_basic_auth("ann", "s3cret");
+        const httplib::MultipartFormDataItems parts = {{"subject", "S", "", ""}, {"filename", "note", "note.txt", "text/plain"}};
+        const auto answer = client.Post(std::string(TAttachmentStandIn::BasePath) + "/" + customer, parts);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 404);
+        EXPECT_EQ(answer->body, "No such customer");
+    }
+    TAttachmentREST up;
+    EXPECT_EQ(Raised([&] { up.Save(4242, QStringLiteral("S"), 0, source); }),
+              std::make_pair(QStringLiteral("EOrvoRestRequestException"),
+                             QStringLiteral("EOrvoRestRequestException: No such customer (404)\r\n")));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Attachments")).toInt(), 0);
+    httplib::Client client("127.0.0.1", FService.Port());
+    client.set_basic_auth("ann", "s3cret");
+    const auto download = client.Get(std::string(TAttachmentStandIn::BasePath) + "/download/99999999999");
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 404);
+}
+
 TEST_F(AttachmentRestTest, BadCredentialsAreInvalidPasswordOnDownloadAndARequestErrorOnUpload)
 {
     const QString source = WriteFile(QStringLiteral("a.txt"), "abc");

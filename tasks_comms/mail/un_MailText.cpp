@@ -140,6 +140,15 @@ void CheckSubject(const QString& Subject)
     if (HasLineBreak(Subject)) throw EOrvoException(QString::fromLatin1(SubjectLineBreakText));
 }
 
+QString GeneratedSubject(const QString& Text)
+{
+    QString out = Text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
 void CheckMessage(const TMailMessage& Message)
 {
     CheckSubject(Message.Subject);

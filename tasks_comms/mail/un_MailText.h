@@ -24,6 +24,10 @@ using TMailAddress = TEmailAddressItem;
 TMailAddress ParseAddress(const QString& Entry);
 // EOrvoException when the subject holds CR or LF.
 void CheckSubject(const QString& Subject);
+// A subject the program builds from stored texts (names, descriptions): each
+// line break (CR LF, CR or LF) becomes one blank, so that a name typed over
+// two lines does not stop the mail. Typed subjects stay refused by CheckSubject.
+QString GeneratedSubject(const QString& Text);
 // Checks sender, every recipient and the subject; "TO not specified." when
 // the message has no recipient at all.
 void CheckMessage(const TMailMessage& Message);

@@ -63,6 +63,20 @@ TEST(MailText, ASubjectWithCrOrLfIsRefused)
     EXPECT_EQ(orvotest::ErrorOf([] { CheckSubject(QStringLiteral("Plain subject")); }), QStringLiteral("no error"));
 }
 
+TEST(MailText, AGeneratedSubjectFoldsEachLineBreakToOneBlankAndPassesTheCheck)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Bulk SMS Acme\r\nTraders (AC001)"), QStringLiteral("Bulk SMS Acme Traders (AC001)")},
+        {QStringLiteral("a\rb\nc"), QStringLiteral("a b c")},
+        {QStringLiteral("a\n\r\nb"), QStringLiteral("a  b")},
+        {QStringLiteral("Plain subject"), QStringLiteral("Plain subject")},
+    };
+    for (const auto& [text, folded] : cases) {
+        EXPECT_EQ(GeneratedSubject(text), folded);
+        EXPECT_EQ(orvotest::ErrorOf([&] { CheckSubject(GeneratedSubject(text)); }), QStringLiteral("no error"));
+    }
+}
+
 TEST(MailText, AMessageWithoutAnyRecipientIsToNotSpecified)
 {
     TMailMessage m;

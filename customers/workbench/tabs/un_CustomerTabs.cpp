@@ -176,9 +176,13 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     FPageControl->setElideMode(Qt::ElideRight);
     for (int i = 0; i < FPageControl->count(); ++i)
         FPageControl->setTabToolTip(i, FPageControl->tabText(i));
+    FPageControlObject = FPageControl;
+    FWorkbenchObject = &FWorkbench;
     FPageControl->tabBar()->installEventFilter(this);
     FPageControl->installEventFilter(this);
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int Index) {
+        if (!Whole())
+            return;
         // The tab left behind shows that it is not the one looked at.
         if (FLastActive >= 0 && FLastActive < TabCount && FLastActive != Index)
             SetIcon(TTab(FLastActive), TTabIcon::Blank);
@@ -820,8 +824,17 @@ void TCustomerTabs::TabBarPressed(Qt::MouseButton Button, const QPoint& At)
     LoadActiveTab();
 }
 
+bool TCustomerTabs::Whole() const
+{
+    return qobject_cast<TfmCustomerServices*>(FWorkbenchObject) && qobject_cast<QTabWidget*>(FPageControlObject);
+}
+
 bool TCustomerTabs::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The workbench's and the page control's base destructors still send
+    // events here (children removed, focus lost): nothing of theirs is used then.
+    if (!Whole())
+        return false;
     QTabBar* bar = FPageControl->tabBar();
     if (Watched == bar && Event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(Event);

@@ -190,6 +190,9 @@ private:
     int RowInt(const QString& Field) const;
     bool GridHasRow(const ui::DataGrid* Grid) const;
     QRect IconRect(int Index) const;
+    // Whether the workbench and its page control are still what they were
+    // made as (not halfway through their destruction).
+    bool Whole() const;
 
     TfmCustomerServices& FWorkbench;
     QTabWidget* FPageControl;
@@ -208,4 +211,8 @@ private:
     QPointer<ui::DataGrid> FAttachmentsGrid;
     QPointer<ui::DataGrid> FProfileGrid;
     int FLastActive = -1;
+    // Taken while whole, so that the checks during their destruction only
+    // ask Qt's type information of them.
+    QObject* FWorkbenchObject = nullptr;
+    QObject* FPageControlObject = nullptr;
 };

@@ -4,12 +4,14 @@
 // service; a service row is flagged HasUnchargedContract while the account
 // has an active contract of that service without the "VAS CUG Charge" stock
 // among its charges. The save document is read without expanding entities
-// (a document holding a DOCTYPE or an '&' is refused) and every attribute is
-// checked before anything is written.
+// (a document holding a DOCTYPE or an '&' is refused), bounded in size and
+// items, holds each account's service once, and every attribute is checked
+// before anything is written.
 #include "CugDatabase.h"
 #include "database/engine/ProcToolkit.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <QXmlStreamReader>
 #include <optional>
@@ -80,13 +82,19 @@ void RefuseOtherAttributes(ProcContext& c, const QXmlStreamAttributes& Attribute
             Refuse(c, QStringLiteral("The CUG document's <%1> has an unknown attribute %2.").arg(Element, a.qualifiedName().toString()));
 }
 
+// A group's rows are its member accounts times the CUG services, far fewer
+// than this; an item is some 70 characters.
+const DocumentBound CugDocumentBound{QStringLiteral("The CUG document"), 2000000, 20000};
+
 TCugDocument ParseDocument(ProcContext& c, const QString& Text)
 {
+    CugDocumentBound.CheckSize(c, Text);
     // No attribute of the document needs a reference, so none is expanded.
     if (Text.contains(QLatin1Char('&')))
         Refuse(c, QStringLiteral("The CUG document may not declare or use entities."));
     TCugDocument doc;
     bool seenRoot = false;
+    QSet<std::pair<int, int>> seen;   // (account, service)
     QXmlStreamReader xml(Text);
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -116,7 +124,14 @@ TCugDocument ParseDocument(ProcContext& c, const QString& Text)
         if (selected != QLatin1String("true") && selected != QLatin1String("false"))
             Refuse(c, QStringLiteral("The CUG document's selected attribute of <item> must be true or false: \"%1\".").arg(selected));
         item.selected = selected == QLatin1String("true");
+        // Two rows for one membership would leave it to the later one.
+        if (seen.contains({item.custId, item.serviceId}))
+            Refuse(c, QStringLiteral("The CUG document lists account %1 with service %2 more than once.")
+                          .arg(item.custId)
+                          .arg(item.serviceId));
+        seen.insert({item.custId, item.serviceId});
         doc.Items.push_back(item);
+        CugDocumentBound.CheckItems(c, qsizetype(doc.Items.size()));
         // An item holds nothing.
         if (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError())
             Refuse(c, QStringLiteral("The CUG document's <item> elements must be empty."));

@@ -161,6 +161,9 @@ void RegisterCollectionProcedures()
                       [](ProcContext& c) {
                           if (c.IsNull(QStringLiteral("@slaveCustID")))
                               c.RaiseError(QStringLiteral("A relationship needs the customer whose bills are paid."));
+                          if (!c.IsNull(QStringLiteral("@masterCustID"))
+                              && c.ArgInt(QStringLiteral("@masterCustID")) == c.ArgInt(QStringLiteral("@slaveCustID")))
+                              c.RaiseError(QStringLiteral("An account cannot pay for itself."));
                           const QVariant when = c.IsNull(QStringLiteral("@timestamped")) ? QVariant(c.Scalar(QStringLiteral("select getdate()")))
                                                                                          : c.Arg(QStringLiteral("@timestamped"));
                           if (c.IsNull(QStringLiteral("@id")))
