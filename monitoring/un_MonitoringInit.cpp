@@ -3,10 +3,17 @@
 #include "monitoring/ftpexport/fm_FTPAddress.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
+#include "monitoring/orphanedcalls/fm_OrphanedCallsConsole.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
+#include "monitoring/usagetracking/fm_CustUsageTracking.h"
+#include "monitoring/usagetracking/fr_CustUsageTracking.h"
+#include "monitoring/usagetracking/un_OrvoCustUsageTracking.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "monitoring/temptrigger/un_TempTriggerSeam.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
+#include "shell/startup/fm_Main.h"
 
 // Named rather than file-local: the library's files are compiled in batches.
 namespace MonitoringInit {
@@ -65,4 +72,10 @@ void RegisterMonitoringDomainClasses()
         return static_cast<TfrMtnTempTriggerInfo*>(Frame)->TempTriggerInfo().Applicable;
     };
     TTempTriggerSeam::TrySubmitPort = [](QWidget* Frame) { static_cast<TfrMtnTempTriggerInfo*>(Frame)->TrySubmitPort(); };
+    // Usage tracking: the record, the workbench's "Services" tab and its window.
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoCustUsageTracking, TOrvoCustUsageTracking>();
+    TCustWorkbenchFrames::Register(CustTabNames::UsageTracking, [](QWidget* Parent) { return TfrBasic::Create<TfrCustUsageTracking>(Parent); });
+    TfmMain::RegisterFormClass(CustTabNames::UsageTrackingForm, [] { return TfmBasic::Create<TfmCustUsageTracking>(); });
+    // The "Statistics" menu's consoles.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
 }

@@ -1,6 +1,8 @@
 #include "MonitoringDatabase.h"
+#include "CallsDatabase.h"
 #include "CdrExportFtpDatabase.h"
 #include "TempTriggerDatabase.h"
+#include "UsageTrackingDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterMonitoringDatabase()
@@ -9,4 +11,6 @@ void RegisterMonitoringDatabase()
         return;
     RegisterCdrExportFtpDatabasePart();
     RegisterTempTriggerDatabasePart();
+    RegisterCallsDatabasePart();
+    RegisterUsageTrackingDatabasePart();
 }

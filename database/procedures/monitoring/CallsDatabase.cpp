@@ -1,0 +1,7 @@
+#include "CallsDatabase.h"
+
+void RegisterCallsDatabasePart()
+{
+    RegisterCallsSchema();
+    RegisterCallsProcedures();
+}

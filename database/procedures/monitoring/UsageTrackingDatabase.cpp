@@ -1,0 +1,7 @@
+#include "UsageTrackingDatabase.h"
+
+void RegisterUsageTrackingDatabasePart()
+{
+    RegisterUsageTrackingSchema();
+    RegisterUsageTrackingProcedures();
+}

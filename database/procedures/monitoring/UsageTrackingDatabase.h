@@ -1,0 +1,7 @@
+#pragma once
+// Customers' usage-tracking records and the hunt-group provisioning queue.
+void RegisterUsageTrackingDatabasePart();
+
+// Parts of it, called by RegisterUsageTrackingDatabasePart.
+void RegisterUsageTrackingSchema();
+void RegisterUsageTrackingProcedures();
