@@ -105,16 +105,16 @@ public:
 
     // Seams to the parts built elsewhere.
     // Reloads the current user's permission set (and re-checks its windows).
-    // Installed by: the shell's start-up with the permission set; tests replace it.
+    // Installed by: none in the program (the permission set reloads itself); tests replace it.
     static inline std::function<void()> ReloadPermissionSet;
     // The description of a view permission.
-    // Installed by: the view permission windows (shell/users); tests replace it.
+    // Installed by: none in the program (the permission set's description is used); tests replace it.
     static inline std::function<QString(int AViewPermissionID)> ViewPermDescription;
     // Positions the group access rights window on a right.
     // Installed by: the user windows (shell/users/un_ShellUserWindowsInit.cpp).
     static inline std::function<void(QWidget* AWindow, int ASecurityID)> NavigateToAccessRight;
     // The current user's task counters ("Tasks : " is put before them).
-    // Installed by: the tasks subsystem (not built yet: no counters until then).
+    // Installed by: the tasks subsystem (tasks_comms/un_TasksCommsInit.cpp).
     static inline std::function<QString(int AContactID)> NumberOfTasksForContact;
 
     // Sets the process format settings the program relies on.
