@@ -10,7 +10,7 @@
 #include "monitoring/usagetracking/un_OrvoCustUsageTracking.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
-#include "monitoring/temptrigger/un_TempTriggerSeam.h"
+#include "contracts/lineform/un_TempTriggerSeam.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
 #include "shell/startup/fm_Main.h"

@@ -166,6 +166,9 @@ TfmContract::TfmContract(QWidget* AOwner)
         .AddTo(MainLayout(), 2);
     Tabs{&pcMain, "pcMain",
          Tab{&tsGeneral, "tsGeneral", "General",
+             // The fields scroll when the window is lower than they need,
+             // instead of being squeezed over one another; the charges stay below them.
+             Scroll{&sbGeneral, "sbGeneral",
              Panel{&pnlGeneral, "pnlGeneral",
              Form{{"Service:", Edit{&edtService, "edtService"}.ReadOnly()},
                   {Widget{&frSelectEntity, "frSelectEntity"}},
@@ -193,7 +196,12 @@ TfmContract::TfmContract(QWidget* AOwner)
                   {"Expiry Date:", Widget{&dtpExpiry, "dtpExpiry"}.Setup(picker(ShortFormat, true, true))},
                   {"Sales Rep Code:", Edit{&edtSalesRepCode, "edtSalesRepCode"}.MaxLength(50)},
                   {"Retention:", Row{Combo{&cboRetention, "cboRetention"}.Grow(1),
-                                     ToolButton{&btnClearRetention, "btnClearRetention", "X", [this] { cboRetention->setCurrentIndex(-1); }}}}}},
+                                     ToolButton{&btnClearRetention, "btnClearRetention", "X", [this] { cboRetention->setCurrentIndex(-1); }}}}}}}
+                 .Setup([](QScrollArea& Area) {
+                     Area.setFrameShape(QFrame::NoFrame);
+                     Area.setMinimumHeight(260);
+                 })
+                 .Grow(3),
              Label{static_cast<QLabel**>(nullptr), "lblRecurringCharges", "Recurring Charges:"},
              Widget{&tvCharges, "tvCharges"}},
          Tab{&tsAllocations, "tsAllocations", "Allocations && Tariffs",
@@ -209,17 +217,6 @@ TfmContract::TfmContract(QWidget* AOwner)
         .AddTo(MainLayout());
     lblNoAllocationWarning->hide();
     lblDisconMessage->hide();
-    // The fields scroll when the window is lower than they need, instead of
-    // being squeezed over one another; the charges stay below them.
-    auto* scroll = new QScrollArea(tsGeneral);
-    scroll->setObjectName(QStringLiteral("sbGeneral"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    delete tsGeneral->layout()->replaceWidget(pnlGeneral, scroll);
-    scroll->setWidget(pnlGeneral);
-    scroll->setMinimumHeight(260);
-    if (auto* box = qobject_cast<QBoxLayout*>(tsGeneral->layout()))
-        box->setStretchFactor(scroll, 3);
     frSelectContractTerm->SetComboBoxReadOnly(false);
 
     PrepareChargeTree(*tvCharges);

@@ -7,9 +7,9 @@
 // the locks of a stored contract (un_ContractFormRules).
 //
 //   std::unique_ptr<TfmContract> f(TfmBasic::Create<TfmContract>());
-//   f->DataModule()->SetDataMode(TUpdateKind::ukInsert);   // or ukModify with SetID
-//   f->SetCustomerID(custID); f->SetEntityID(groupingID); f->SetOutServiceID(serviceID);
-//   if (f->ShowModal() == ui::ModalResult::mrOk) ... saved
+//   const bool saved = f->ShowInMode(TUpdateKind::ukInsert, -1, [&] {   // or ukModify with the ID
+//       f->SetCustomerID(custID); f->SetEntityID(groupingID); f->SetOutServiceID(serviceID);
+//   });
 #include "un_ContractFormRules.h"
 #include "contracts/contract/un_IOrvoContract.h"
 #include "customers/bases/fm_BasicDBEditCust.h"
@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
@@ -160,7 +161,8 @@ public:
     QLabel* lblNoAllocationWarning = nullptr;
     QTabWidget* pcMain = nullptr;
     QWidget* tsGeneral = nullptr;
-    QWidget* pnlGeneral = nullptr;   // the General fields, in a scroll area
+    QScrollArea* sbGeneral = nullptr;
+    QWidget* pnlGeneral = nullptr;   // the General fields, in sbGeneral
     QWidget* tsAllocations = nullptr;
     QWidget* tsRenewals = nullptr;
     QLineEdit* edtService = nullptr;

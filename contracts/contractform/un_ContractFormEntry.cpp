@@ -6,20 +6,18 @@
 bool EditContractInForm(int ContractID)
 {
     std::unique_ptr<TfmContract> form(TfmBasic::Create<TfmContract>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(ContractID);
-    return form->ShowModal() == ui::ModalResult::mrOk;
+    return form->ShowInMode(TUpdateKind::ukModify, ContractID);
 }
 
 bool AddContractInForm(int CustID, int EntityID, int OutServiceID)
 {
     std::unique_ptr<TfmContract> form(TfmBasic::Create<TfmContract>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    form->SetCustomerID(CustID);
-    if (EntityID != -1)
-        form->SetEntityID(EntityID);
-    form->SetOutServiceID(OutServiceID);
-    return form->ShowModal() == ui::ModalResult::mrOk;
+    return form->ShowInMode(TUpdateKind::ukInsert, -1, [&form, CustID, EntityID, OutServiceID] {
+        form->SetCustomerID(CustID);
+        if (EntityID != -1)
+            form->SetEntityID(EntityID);
+        form->SetOutServiceID(OutServiceID);
+    });
 }
 
 std::unique_ptr<TfmContract> LoadContractFormForClone(int ContractID)

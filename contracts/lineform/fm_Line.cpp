@@ -13,7 +13,7 @@
 #include "core/functions/un_functions.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/session/un_Default.h"
-#include "monitoring/temptrigger/un_TempTriggerSeam.h"
+#include "un_TempTriggerSeam.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "platform/ui/ui_EditKeys.h"

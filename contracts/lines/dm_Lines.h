@@ -10,7 +10,7 @@
 #include "core/data/un_DataInterface.h"
 #include "core/types/un_Types.h"
 #include "platform/data/DataSet.h"
-#include "monitoring/huntgroups/un_OrvoHuntGroupCancel.h"
+#include "un_OrvoHuntGroupCancel.h"
 
 class IOrvoLine;
 class TOrvoLineRenewalList;

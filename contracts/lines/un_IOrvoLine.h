@@ -5,7 +5,7 @@
 #include "contracts/periods/un_OrvoLineTariffTypeList.h"
 #include "core/domain/un_OrvoID.h"
 #include "core/types/un_Types.h"
-#include "monitoring/huntgroups/un_OrvoHuntGroupCancel.h"
+#include "un_OrvoHuntGroupCancel.h"
 #include "platform/rtl/Currency.h"
 
 class IOrvoLine : public virtual IOrvoPersistentObject {

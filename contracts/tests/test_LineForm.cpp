@@ -11,7 +11,7 @@
 #include "core/data/un_DataInterface.h"
 #include "core/session/un_Default.h"
 #include "database/engine/EngineApi.h"
-#include "monitoring/temptrigger/un_TempTriggerSeam.h"
+#include "contracts/lineform/un_TempTriggerSeam.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "parties/un_PartiesInit.h"
 #include "platform/ui/ui_NullDateTimePicker.h"

@@ -1,4 +1,5 @@
 #include "dm_AuditEntries.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_AuditEntries.h"
 #include "platform/data/DataSet.h"
 
@@ -17,7 +18,7 @@ const QString EntityName = QStringLiteral("EntityName");
 TdmAuditEntries::TdmAuditEntries()
 {
     qryGetAudit = AddQuery(QStringLiteral("qryGetAudit"), QStringLiteral("EXEC dbo.spGetAudit @AuditID = :AuditID"),
-                           {{"AuditID", FieldType::Integer}}, QStringLiteral("DRMQ"));
+                           {{"AuditID", FieldType::Integer}}, dbproc::MainConnectionName);
     qryGetAudit->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Audit");
     qryGetAudit->GetUpdateOptions().CheckReadOnly = false;
 

@@ -109,6 +109,22 @@ db::StoredProc* TdmBasic::AddStoredProc(const QString& Name, const QString& Proc
     return p;
 }
 
+db::Query* TdmBasic::AddQuery(const QString& Name, const QString& SQL, const db::QueryParams& Params,
+                               const QString& ConnectionName)
+{
+    db::Query* q = AddQuery(Name, SQL, ConnectionName);
+    db::DeclareParams(*q, Params);
+    return q;
+}
+
+db::StoredProc* TdmBasic::AddStoredProc(const QString& Name, const QString& ProcName, const db::ProcParams& Params,
+                                        const QString& ConnectionName)
+{
+    db::StoredProc* p = AddStoredProc(Name, ProcName, ConnectionName);
+    db::DeclareParams(*p, Params);
+    return p;
+}
+
 db::Query* TdmBasic::AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
                                db::Connection& Connection)
 {

@@ -88,6 +88,11 @@ protected:
                         const QString& ConnectionName = {});
     db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName,
                                   std::initializer_list<db::ProcParam> Params, const QString& ConnectionName = {});
+    // The same with a list of declarations kept by name (db::Joined puts lists together).
+    db::Query* AddQuery(const QString& Name, const QString& SQL, const db::QueryParams& Params,
+                        const QString& ConnectionName = {});
+    db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName, const db::ProcParams& Params,
+                                  const QString& ConnectionName = {});
     db::Query* AddQuery(const QString& Name, const QString& SQL, std::initializer_list<db::QueryParam> Params,
                         db::Connection& Connection);
     db::StoredProc* AddStoredProc(const QString& Name, const QString& ProcName,

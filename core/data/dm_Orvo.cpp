@@ -1,4 +1,5 @@
 #include "dm_Orvo.h"
+#include "core/data/un_ParamNames.h"
 #include "core/domain/un_AuditEntries.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/session/un_Global.h"
@@ -24,7 +25,6 @@ using db::ParamDirection;
 namespace OrvoParam {
 const QString Domain = QStringLiteral("domain");
 const QString Login = QStringLiteral("login");
-const QString ContactID = QStringLiteral("contactID");
 const QString Manufacturer = QStringLiteral("Manufacturer");
 const QString Model = QStringLiteral("Model");
 const QString SerialNo = QStringLiteral("SerialNo");
@@ -50,12 +50,12 @@ TdmOrvo::TdmOrvo()
                                                 QStringLiteral("dbo.spGetCustContactIdFromLogin"),
                                                 {db::ReturnValue,
                                                  {OrvoParam::Login, FieldType::WideString, ParamDirection::Input, 100},
-                                                 {OrvoParam::ContactID, FieldType::Integer, ParamDirection::InputOutput}},
+                                                 {ParamName::ContactID, FieldType::Integer, ParamDirection::InputOutput}},
                                                 *FDConnectionOrvo);
     spGetCustContactIdFromLogin->SetCachedUpdates(true);
 
     spLogOrvoComputerInfo = AddStoredProc(QStringLiteral("spLogOrvoComputerInfo"), QStringLiteral("[dbo].[spLogOrvoComputerInfo]"),
-                                          {{OrvoParam::ContactID, FieldType::Integer},
+                                          {{ParamName::ContactID, FieldType::Integer},
                                            {OrvoParam::Manufacturer, FieldType::WideString, ParamDirection::Input, 256},
                                            {OrvoParam::Model, FieldType::WideString, ParamDirection::Input, 256},
                                            {OrvoParam::SerialNo, FieldType::WideString, ParamDirection::Input, 256},
@@ -257,7 +257,7 @@ void TdmOrvo::LogOrvoComputerInfo()
     try {
         const TOrvoComputerInfo info = ReadComputerInfo();
         auto& p = spLogOrvoComputerInfo->Params();
-        dbproc::SetDbParamValue(p.ParamByName(OrvoParam::ContactID), CurrentUserID());
+        dbproc::SetDbParamValue(p.ParamByName(ParamName::ContactID), CurrentUserID());
         p.ParamByName(OrvoParam::Manufacturer).SetAsString(info.Manufacturer);
         p.ParamByName(OrvoParam::Model).SetAsString(info.Model);
         p.ParamByName(OrvoParam::SerialNo).SetAsString(info.SerialNo);
@@ -294,9 +294,9 @@ bool TdmOrvo::IsNonUnlockableEmailDomain(const QString& ADomain)
 int TdmOrvo::GetCustContactIdFromLogin(const QString& ALogin)
 {
     spGetCustContactIdFromLogin->ParamByName(OrvoParam::Login).SetAsString(ALogin);
-    spGetCustContactIdFromLogin->ParamByName(OrvoParam::ContactID).Clear();
+    spGetCustContactIdFromLogin->ParamByName(ParamName::ContactID).Clear();
     spGetCustContactIdFromLogin->ExecProc();
-    return dbproc::GetDBIntParamValue(spGetCustContactIdFromLogin->ParamByName(OrvoParam::ContactID));
+    return dbproc::GetDBIntParamValue(spGetCustContactIdFromLogin->ParamByName(ParamName::ContactID));
 }
 
 static QString DmOrvoEffectiveParam(const db::Connection& c, const QString& name)

@@ -1,4 +1,6 @@
 #include "un_Default.h"
+#include "core/data/un_ParamNames.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
@@ -95,7 +97,6 @@ rtl::TDateTime TDBServerSyncedDateTime::DateTime()
 namespace DefaultsParam {
 const QString Description = QStringLiteral("Description");
 const QString Value = QStringLiteral("Value");
-const QString ID = QStringLiteral("ID");
 const QString AccID = QStringLiteral("AccID");
 const QString ShortDesc = QStringLiteral("ShortDesc");
 const QString TheDateTime = QStringLiteral("TheDateTime");
@@ -103,7 +104,7 @@ const QString TheDateTime = QStringLiteral("TheDateTime");
 
 TdmDefaults::TdmDefaults()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryGetDefault = AddQuery(QStringLiteral("qryGetDefault"), QStringLiteral("EXEC dbo.spGetDefault @DefaultID = :DefaultID"),
                              {{"DefaultID", FieldType::Integer}}, drmq);
     qryGetDefault->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Defaults");
@@ -120,7 +121,7 @@ TdmDefaults::TdmDefaults()
     spGetID = AddStoredProc(QStringLiteral("spGetID"), QStringLiteral("dbo.spGetDefaultID"),
                             {db::ReturnValue,
                              {DefaultsParam::Description, FieldType::WideString, ParamDirection::Input, 100},
-                             {DefaultsParam::ID, FieldType::Integer, ParamDirection::InputOutput}},
+                             {ParamName::ID, FieldType::Integer, ParamDirection::InputOutput}},
                             drmq);
     const std::initializer_list<db::ProcParam> accountCodeBatch{
         db::ReturnValue,
@@ -178,9 +179,9 @@ void TdmDefaults::GetDefaultValue(const QString& Str, int& I)
 int TdmDefaults::GetID(const QString& Str)
 {
     spGetID->ParamByName(DefaultsParam::Description).SetAsString(Str);
-    spGetID->ParamByName(DefaultsParam::ID).Clear();
+    spGetID->ParamByName(ParamName::ID).Clear();
     spGetID->ExecProc();
-    const db::Param& id = spGetID->ParamByName(DefaultsParam::ID);
+    const db::Param& id = spGetID->ParamByName(ParamName::ID);
     return id.IsNull() ? -1 : id.AsInteger();
 }
 
@@ -281,7 +282,7 @@ bool TOrvoDefaults::ServerClockAvailable()
 {
     if (Clock())
         return true;
-    const db::Connection* session = db::Connection::FindByName(QStringLiteral("DRMQ"));
+    const db::Connection* session = db::Connection::FindByName(dbproc::MainConnectionName);
     if (session && session->Connected())
         return true;
     // Logged in with the connection lost: the read reconnects or fails, it

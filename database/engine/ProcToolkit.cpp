@@ -128,6 +128,15 @@ QString LikePattern(const QString& text)
     return t.contains(QLatin1Char('%')) ? t : QLatin1Char('%') + t + QLatin1Char('%');
 }
 
+// ---- rows that must exist
+
+void RequireRow(ProcContext& c, const QString& sql, const QVariantList& values, const QString& message)
+{
+    const QVariant found = c.Scalar(QStringLiteral("select case when exists (%1) then 1 else 0 end").arg(sql), values);
+    if (found.toInt() == 0)
+        c.RaiseError(message);
+}
+
 // ---- the search-column block
 
 Param SearchColumnParam(int size) { return Text(QStringLiteral("@SearchColumn"), size).Opt(QString()); }

@@ -77,6 +77,14 @@ QString Placeholders(qsizetype count);
 // keep their LIKE meaning, as they have on the server.
 QString LikePattern(const QString& text);
 
+// ---- rows that must exist
+
+// Raises `message` (error 50000) unless `sql` answers at least one row; `sql`
+// is the procedure's own text, its values bound:
+//   RequireRow(c, QStringLiteral("select 1 from dbo.Industry where ID = ?"), {id},
+//              QStringLiteral("Industry %1 does not exist.").arg(id.toInt()));
+void RequireRow(ProcContext& c, const QString& sql, const QVariantList& values, const QString& message);
+
 // ---- the search-column block of list procedures
 
 // The parameters every list takes; optional, empty by default.

@@ -199,3 +199,25 @@ TEST(ProcToolkit, DeclaredParametersReachTheMetadataTheClientFetches)
     EXPECT_EQ(contacts->Params.front().Default.metaType().id(), QMetaType::QString);
     EXPECT_FALSE(contacts->Params.back().Default.isValid());
 }
+
+TEST_F(ProcToolkitTest, RequireRowPassesAnExistingRowAndRaisesItsMessageOtherwise)
+{
+    // A procedure of this test only: the toolkit's check on the audit table.
+    dbengine::RegisterProcedure(QStringLiteral("dbo.spTestRequireAudit"), {tk::Int("@AuditTypeID")}, [](dbengine::ProcContext& c) {
+        const QVariant type = c.Arg(QStringLiteral("@AuditTypeID"));
+        tk::RequireRow(c, QStringLiteral("select 1 from dbo.Audit where AuditTypeID = ?"), {type},
+                       QStringLiteral("Audit type %1 does not exist.").arg(type.toInt()));
+        c.Select(QStringLiteral("select ? as Found"), {type}, {tk::IntColumn("Found")});
+    });
+    Db().ExecSQL(QStringLiteral("insert into dbo.Audit (AuditTypeID, EntityName) values (5, 'a')"));
+    db::Query q(&Db());
+    q.SetSQL(QStringLiteral("exec dbo.spTestRequireAudit @AuditTypeID = :AuditTypeID"));
+    q.ParamByName(QStringLiteral("AuditTypeID")).SetAsInteger(5);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Found")).AsInteger(), 5);
+    q.Close();
+    q.ParamByName(QStringLiteral("AuditTypeID")).SetAsInteger(7);
+    const ToolkitRefusal r = ToolkitRefusalOf([&] { q.Open(); });
+    EXPECT_EQ(r.Code, 50000);
+    EXPECT_EQ(r.Message, QStringLiteral("Audit type 7 does not exist."));
+}

@@ -10,11 +10,12 @@ static QString DeclaredIn(const DataSet& ds)
     return ds.Name.isEmpty() ? ds.ClassName() : ds.Name;
 }
 
-void DeclareParams(Query& query, std::initializer_list<QueryParam> params)
+static void DeclareQueryParams(Query& query, const QueryParam* begin, const QueryParam* end)
 {
     Params& target = query.Params();
     std::vector<bool> declared(std::size_t(target.Count()), false);
-    for (const QueryParam& d : params) {
+    for (const QueryParam* it = begin; it != end; ++it) {
+        const QueryParam& d = *it;
         const int i = target.IndexOf(d.Name);
         if (i < 0)
             throw EDataSetError(QStringLiteral("%1: parameter '%2' is declared but its SQL has no ':%2'")
@@ -32,11 +33,12 @@ void DeclareParams(Query& query, std::initializer_list<QueryParam> params)
             throw EDataSetError(QStringLiteral("%1: ':%2' of its SQL is not declared").arg(DeclaredIn(query), target[i].Name()));
 }
 
-void DeclareParams(StoredProc& proc, std::initializer_list<ProcParam> params)
+static void DeclareProcParams(StoredProc& proc, const ProcParam* begin, const ProcParam* end)
 {
     Params& target = proc.Params();
     target.Clear();
-    for (const ProcParam& d : params) {
+    for (const ProcParam* it = begin; it != end; ++it) {
+        const ProcParam& d = *it;
         const QString name = d.Name.startsWith(QLatin1Char('@')) ? d.Name : QLatin1Char('@') + d.Name;
         if (target.FindParam(name))
             throw EDataSetError(QStringLiteral("%1: parameter '%2' is declared twice").arg(DeclaredIn(proc), name));
@@ -44,6 +46,26 @@ void DeclareParams(StoredProc& proc, std::initializer_list<ProcParam> params)
         if (d.Value.isValid())
             p.SetValue(d.Value);
     }
+}
+
+void DeclareParams(Query& query, std::initializer_list<QueryParam> params)
+{
+    DeclareQueryParams(query, params.begin(), params.end());
+}
+
+void DeclareParams(Query& query, const QueryParams& params)
+{
+    DeclareQueryParams(query, params.data(), params.data() + params.size());
+}
+
+void DeclareParams(StoredProc& proc, std::initializer_list<ProcParam> params)
+{
+    DeclareProcParams(proc, params.begin(), params.end());
+}
+
+void DeclareParams(StoredProc& proc, const ProcParams& params)
+{
+    DeclareProcParams(proc, params.data(), params.data() + params.size());
 }
 
 } // namespace db

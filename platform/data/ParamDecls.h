@@ -22,6 +22,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <vector>
 
 namespace db {
 
@@ -52,10 +53,27 @@ struct ProcParam {
 // The procedure's return code, declared first.
 inline const ProcParam ReturnValue{QStringLiteral("@RETURN_VALUE"), FieldType::Integer, ParamDirection::Result};
 
+// A list of declarations kept by name, for parameters several statements share.
+using QueryParams = std::vector<QueryParam>;
+using ProcParams = std::vector<ProcParam>;
+
 // Types the query's placeholders (set by SetSQL) as declared; their order
 // stays the SQL's.
 void DeclareParams(Query& query, std::initializer_list<QueryParam> params);
+void DeclareParams(Query& query, const QueryParams& params);
 // The procedure's parameters become the declared ones, in the order given.
 void DeclareParams(StoredProc& proc, std::initializer_list<ProcParam> params);
+void DeclareParams(StoredProc& proc, const ProcParams& params);
+
+// The lists one after the other:
+//   Joined<ProcParam>({{db::ReturnValue}, ThingRowParams, {{"@Kind", db::FieldType::Integer}}})
+template <class T>
+std::vector<T> Joined(std::initializer_list<std::vector<T>> parts)
+{
+    std::vector<T> all;
+    for (const std::vector<T>& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
 
 } // namespace db

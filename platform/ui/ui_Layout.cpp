@@ -1,4 +1,5 @@
 #include "ui_Layout.h"
+#include "ui_FlowLayout.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -126,6 +127,24 @@ Splitter::Splitter(QSplitter** member, const char* name, Qt::Orientation orienta
     Get()->setOrientation(orientation);
 }
 
+void BindAction(QAbstractButton* button, QAction* action)
+{
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        tool->setDefaultAction(action);
+        return;
+    }
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+        button->setCheckable(action->isCheckable());
+        if (action->isCheckable())
+            button->setChecked(action->isChecked());
+    };
+    QObject::connect(action, &QAction::changed, button, follow);
+    follow();
+}
+
 // One pass over a tree: makes what the tree describes and notes its
 // controls in tree order, for the tab order.
 class Builder {
@@ -144,6 +163,9 @@ public:
             break;
         case Item::Kind::Grid:
             l = MakeGrid(item);
+            break;
+        case Item::Kind::Flow:
+            l = MakeFlow(item);
             break;
         case Item::Kind::Layout:
             return item.FLayout;
@@ -221,6 +243,8 @@ private:
             // Its controls take their places in the tab order; the panel takes none.
             item.FWidget->setLayout(Children(item));
             return item.FWidget;
+        case Item::Kind::Scroll:
+            return MakeScroll(item);
         default:
             return nullptr;
         }
@@ -232,7 +256,7 @@ private:
         if (item.FChildren.size() == 1) {
             const Item& only = item.FChildren.front();
             if (only.FKind == Item::Kind::Row || only.FKind == Item::Kind::Column || only.FKind == Item::Kind::Form ||
-                only.FKind == Item::Kind::Grid || only.FKind == Item::Kind::Layout)
+                only.FKind == Item::Kind::Grid || only.FKind == Item::Kind::Flow || only.FKind == Item::Kind::Layout)
                 return Content(only, item.FMargins, item.FSpacing);
         }
         auto* column = new QVBoxLayout;
@@ -370,6 +394,39 @@ private:
             tabs->addTab(page, tab.FText);
         }
         return tabs;
+    }
+
+    ui::FlowLayout* MakeFlow(const Item& item)
+    {
+        auto* flow = item.FSpacing >= 0 ? new ui::FlowLayout(nullptr, item.FSpacing) : new ui::FlowLayout;
+        for (const Item& child : item.FChildren) {
+            QWidget* w = AsWidget(child);
+            if (!w) {
+                if (child.FKind == Item::Kind::Stretch || child.FKind == Item::Kind::Space)
+                    continue; // a flow has no spare room to share
+                w = new QWidget;
+                QLayout* inner = Content(child);
+                if (child.FMargins < 0)
+                    inner->setContentsMargins(0, 0, 0, 0);
+                w->setLayout(inner);
+            }
+            flow->addWidget(w);
+        }
+        return flow;
+    }
+
+    // A lone widget is the area's page itself; other items get a plain page.
+    QScrollArea* MakeScroll(const Item& item)
+    {
+        auto* area = static_cast<QScrollArea*>(item.FWidget);
+        area->setWidgetResizable(true);
+        QWidget* page = item.FChildren.size() == 1 ? AsWidget(item.FChildren.front()) : nullptr;
+        if (!page) {
+            page = new QWidget;
+            page->setLayout(Children(item));
+        }
+        area->setWidget(page);
+        return area;
     }
 
     QSplitter* MakeSplitter(const Item& item)

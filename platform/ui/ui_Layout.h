@@ -22,7 +22,7 @@
 //       // containers the form keeps in members, named
 //
 // The factories (Edit, Memo, Check, Combo, Button, ToolButton, Label,
-// DateEdit, Spin, Widget<T>, Splitter, Panel) make their control where it is
+// DateEdit, Spin, Widget<T>, Splitter, Panel, Scroll) make their control where it is
 // written, name it, and store it in the form's member at once, so a later
 // line of the same tree may use the member. A subclass goes in as template
 // argument: Combo<TDeptCombo>{&cboDept, "cboDept"}; Setup(...) takes any
@@ -38,11 +38,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QString>
 #include <QStringList>
-#include <QToolButton>
 
 #include <concepts>
 #include <functional>
@@ -84,7 +86,8 @@ public:
 
 protected:
     enum class Kind {
-        Widget, Layout, Label, Stretch, Space, Row, Column, Form, Field, Grid, GridRow, Group, Tabs, Tab, Splitter, Panel
+        Widget, Layout, Label, Stretch, Space, Row, Column, Form, Field, Grid, GridRow, Group, Tabs, Tab, Splitter, Panel,
+        Flow, Scroll
     };
     Item(Kind kind, std::initializer_list<Item> children);
     Item(Kind kind, std::vector<Item> children);
@@ -115,6 +118,15 @@ public:
 class Column : public Item {
 public:
     Column(std::initializer_list<Item> items) : Item(Kind::Column, items) {}
+};
+
+// Items left to right, going on to a new line when the next one does not fit
+// (ui::FlowLayout); an item that is a layout stays whole on its line.
+// Spacing(n) is the room between items on a line.
+//   Flow{frPeopleFilter, Row{"Status: ", Combo{&cboStatus, "cboStatus"}}}
+class Flow : public Item {
+public:
+    Flow(std::initializer_list<Item> items) : Item(Kind::Flow, items) {}
 };
 
 class Stretch : public Item {
@@ -279,10 +291,21 @@ private:
     }
 };
 
-// A button with its caption and, when given, what a click does.
+// The button runs the action when clicked and follows its text, enabled and
+// checked state (a tool button takes it as its default action).
+void BindAction(QAbstractButton* button, QAction* action);
+
+// A button with its caption and, when given, what a click does; or bound to
+// an action: Button{&btnEdit, "btnEdit", secaEdit}.
 template <class W, class Self>
 class Clickable : public Make<W, Self> {
 public:
+    template <class M>
+        requires std::derived_from<W, M>
+    Clickable(M** member, const char* name, QAction* action) : Make<W, Self>(member, name)
+    {
+        BindAction(this->Get(), action);
+    }
     template <class M>
         requires std::derived_from<W, M>
     Clickable(M** member, const char* name, const QString& caption, std::function<void()> onClick = {})
@@ -475,6 +498,20 @@ public:
     Panel(QWidget** member, const char* name, T&&... items) : Make<QWidget, Panel>(member, name)
     {
         FKind = Kind::Panel;
+        FChildren = {Item(std::forward<T>(items))...};
+    }
+};
+
+// A scrolling view: a scroll area that resizes its page to its width (the
+// form may keep the area in a member). A lone widget is the page; other
+// items are laid out on a plain page.
+//   Scroll{&sbxDetails, "sbxDetails", Form{...}}
+class Scroll : public Make<QScrollArea, Scroll> {
+public:
+    template <class... T>
+    Scroll(QScrollArea** member, const char* name, T&&... items) : Make<QScrollArea, Scroll>(member, name)
+    {
+        FKind = Kind::Scroll;
         FChildren = {Item(std::forward<T>(items))...};
     }
 };

@@ -2,7 +2,7 @@
 #include "core/functions/un_functions.h"
 
 #include "shell/dialogs/fm_DebugInfo.h"
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 #include "core/domain/un_Exceptions.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "platform/ui/ui_ToolBarMnemonics.h"

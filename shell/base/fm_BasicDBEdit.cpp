@@ -60,6 +60,16 @@ IOrvoPersistentObjectPtr TfmBasicDBEdit::GetEntity()
     return FEntity;
 }
 
+bool TfmBasicDBEdit::ShowInMode(TUpdateKind Mode, int ID, const std::function<void()>& Prepare)
+{
+    DataModule()->SetDataMode(Mode);
+    if (Mode != TUpdateKind::ukInsert)
+        SetID(ID);
+    if (Prepare)
+        Prepare();
+    return ShowModal() == ui::ModalResult::mrOk;
+}
+
 void TfmBasicDBEdit::SetID(int Value)
 {
     EnsureCreated();

@@ -2,19 +2,17 @@
 // Edit dialog bound to one domain object and its data-access object, both
 // named by the definition. A descendant implements the entity's interface
 // over its controls, returns the definition and copies the interface in
-// Copy_. The caller:
+// Copy_. The caller opens it in a mode on a row in one step:
 //
-//   auto* f = TfmBasic::Create<TfmCountry>();
-//   f->DataModule()->SetDataMode(TUpdateKind::ukModify);
-//   f->SetID(id);                       // not for ukInsert
-//   if (f->ShowModal() == ui::ModalResult::mrOk) ... saved
-//   delete f;
+//   std::unique_ptr<TfmCountry> f(TfmBasic::Create<TfmCountry>());
+//   if (f->ShowInMode(TUpdateKind::ukModify, id)) ... saved
 #include "fm_BasicEdit.h"
 #include "core/functions/un_FormClasses.h"
 
 #include <QUuid>
 
 class TDataInterface;
+enum class TUpdateKind;
 namespace db { class DataSet; }
 
 struct TfmBasicDBEditDef {
@@ -47,6 +45,10 @@ public:
     // Runs the data-mode action first, so that its errors reach the caller
     // and no dialog stays open.
     ui::ModalResult ShowModal() override;
+    // Opens the window in a mode on a row: the data mode, the row's ID (not
+    // for ukInsert), then Prepare (values the window needs besides its row,
+    // e.g. its customer), then the modal showing. True when it closed with OK.
+    bool ShowInMode(TUpdateKind Mode, int ID = -1, const std::function<void()>& Prepare = {});
 
     TSecureAction* actEdit = nullptr;
     TSecureAction* actInsert = nullptr;

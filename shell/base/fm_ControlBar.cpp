@@ -1,4 +1,5 @@
 #include "fm_ControlBar.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,14 +16,16 @@ TfmControlBar::TfmControlBar(QWidget* AOwner, QWidget* AParent) : TfmBasic(AOwne
 
 void TfmControlBar::BuildControlBar()
 {
-    FMainLayout = new QVBoxLayout(this);
-    FMainLayout->setContentsMargins(0, 0, 0, 0);
-    FMainLayout->setSpacing(0);
-    ctrlControlBar = new QWidget(this);
-    ctrlControlBar->setObjectName(QStringLiteral("ctrlControlBar"));
-    FBarLayout = new QHBoxLayout(ctrlControlBar);
+    // Descendants add to the bar's row and to the column under it.
+    FBarLayout = new QHBoxLayout;
     FBarLayout->setContentsMargins(0, 0, 0, 0);
     FBarLayout->setSpacing(0);
-    ctrlControlBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    FMainLayout->addWidget(ctrlControlBar);
+    using namespace ui::layout;
+    Column{Panel{&ctrlControlBar, "ctrlControlBar", FBarLayout}.Setup([](QWidget& Bar) {
+        Bar.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    })}
+        .Margins(0)
+        .Spacing(0)
+        .AttachTo(this);
+    FMainLayout = static_cast<QVBoxLayout*>(layout());
 }

@@ -1,6 +1,6 @@
 #include "fm_DBSearchable.h"
 #include "shell/startup/un_Application.h"
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
 #include "un_SecureAction.h"
 #include "core/controls/kvxWriteToFile.h"
@@ -271,12 +271,12 @@ void TfmDBSearchable::ViewRec()
     if (!def.FormViewClass)
         return;
     std::unique_ptr<TfmBasicDBEdit> form(def.FormViewClass());
-    form->DataModule()->SetDataMode(FDataMode);
-    if (form->DataModule()->GetDataMode() != TUpdateKind::ukInsert)
-        form->SetID(DataSource()->FieldByName(def.IDField).AsInteger());
-    if (OnShowEditForm)
-        OnShowEditForm(*form);
-    if (form->ShowModal() == ui::ModalResult::mrOk)
+    const int id = FDataMode == TUpdateKind::ukInsert ? -1 : DataSource()->FieldByName(def.IDField).AsInteger();
+    const auto prepare = [this, &form] {
+        if (OnShowEditForm)
+            OnShowEditForm(*form);
+    };
+    if (form->ShowInMode(FDataMode, id, prepare))
         ExecuteQuietly(actRefresh);
 }
 

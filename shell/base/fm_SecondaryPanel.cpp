@@ -1,13 +1,12 @@
 #include "fm_SecondaryPanel.h"
+#include "platform/ui/ui_Layout.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TfmSecondaryPanel::TfmSecondaryPanel(QWidget* AOwner) : TfmControlBar(AOwner)
 {
-    pnlSecondary = new QWidget(this);
-    pnlSecondary->setObjectName(QStringLiteral("pnlSecondary"));
-    FSecondaryLayout = new QHBoxLayout(pnlSecondary);
+    FSecondaryLayout = new QHBoxLayout;
     FSecondaryLayout->setContentsMargins(4, 2, 4, 2);
-    MainLayout()->addWidget(pnlSecondary);
+    ui::layout::Panel{&pnlSecondary, "pnlSecondary", FSecondaryLayout}.AddTo(MainLayout());
 }

@@ -1,5 +1,6 @@
 #include "fr_WebBrowser.h"
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "un_WebEngine.h"
@@ -35,15 +36,11 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
         .Margins(0)
         .AttachTo(this);
 
-    secaCopyUrl = new TSecureAction(QStringLiteral("Copy URL to clipboard"), this);
-    secaCopyUrl->setObjectName(QStringLiteral("secaCopyUrl"));
-    secaCopyUrl->SetSecurityID(289);
-    secaCopyUrl->OnExecute = [this](TSecureAction&) { QApplication::clipboard()->setText(FLastUrl); };
+    secaCopyUrl = TfmBasic::NewSecureAction(this, "secaCopyUrl", QStringLiteral("Copy URL to clipboard"), {}, 289,
+                                            [this] { QApplication::clipboard()->setText(FLastUrl); });
     secaCopyUrl->Loaded();
-    secaOpenInBrowser = new TSecureAction(QStringLiteral("Open in browser"), this);
-    secaOpenInBrowser->setObjectName(QStringLiteral("secaOpenInBrowser"));
-    secaOpenInBrowser->SetSecurityID(491);
-    secaOpenInBrowser->OnExecute = [this](TSecureAction&) { TShellOpen::OpenURL(FLastUrl); };
+    secaOpenInBrowser = TfmBasic::NewSecureAction(this, "secaOpenInBrowser", QStringLiteral("Open in browser"), {}, 491,
+                                                  [this] { TShellOpen::OpenURL(FLastUrl); });
     secaOpenInBrowser->Loaded();
     pumCopyUrl = new QMenu(this);
     pumCopyUrl->setObjectName(QStringLiteral("pumCopyUrl"));

@@ -1,4 +1,5 @@
 #include "dm_SVA.h"
+#include "core/data/un_ParamNames.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Identity.h"
 #include "platform/data/Connection.h"
@@ -6,7 +7,6 @@
 
 // Parameters set after their statements are declared.
 namespace SvaParam {
-const QString CustID = QStringLiteral("custID");
 const QString SVAStatusID = QStringLiteral("SVAStatusID");
 } // namespace SvaParam
 
@@ -15,7 +15,7 @@ TdmSVA::TdmSVA()
     qryGetSVAStatusLIst = AddQuery(QStringLiteral("qryGetSVAStatusLIst"), QStringLiteral("select*from dbo.SVAStatus order by id"));
     spSaveCustSVAStatus = AddStoredProc(QStringLiteral("spSaveCustSVAStatus"), QStringLiteral("dbo.spSaveCustSVAStatus"),
                                         {db::ReturnValue,
-                                         {SvaParam::CustID, db::FieldType::Integer},
+                                         {ParamName::CustID, db::FieldType::Integer},
                                          {SvaParam::SVAStatusID, db::FieldType::Integer}});
 }
 
@@ -37,7 +37,7 @@ void TdmSVA::LoadSVAStatusList(const IOwnedItemListPtr& List)
 void TdmSVA::SaveCustSVAStatus(int custID, int SVAStatusID)
 {
     dbproc::DoInTransaction(*GetDatabaseConnection(), [this, custID, SVAStatusID] {
-        spSaveCustSVAStatus->ParamByName(SvaParam::CustID).SetAsInteger(custID);
+        spSaveCustSVAStatus->ParamByName(ParamName::CustID).SetAsInteger(custID);
         spSaveCustSVAStatus->ParamByName(SvaParam::SVAStatusID).SetAsInteger(SVAStatusID);
         spSaveCustSVAStatus->ExecProc();
     });

@@ -1,6 +1,6 @@
 #include "kvxLabelEditButton_X.h"
 
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_Layout.h"
 

@@ -99,8 +99,7 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
     AnElTree->SetSortMode(ui::HeaderSortMode::None);
     AnElTree->header()->setSectionsClickable(false);
 
-    secaLoadFile = NewTreeFrameCommand(this, "secaLoadFile", QStringLiteral("Load"));
-    secaLoadFile->OnExecute = [this](TSecureAction&) { LoadFile(); };
+    secaLoadFile = TfmBasic::NewSecureAction(this, "secaLoadFile", QStringLiteral("Load"), {}, [this] { LoadFile(); });
 
     // The base frame laid the tree out alone in a column; the top panel goes
     // above it. Row() is this frame's own accessor: the factory is named in full.

@@ -1,15 +1,12 @@
 #include "dm_GeoCodingDatabase.h"
+#include "core/data/un_ParamNames.h"
+#include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
-
-// Parameters set after their statements are declared.
-namespace GeoCodingParam {
-const QString CustID = QStringLiteral("custID");
-} // namespace GeoCodingParam
 
 TdmGeoCodingDatabase::TdmGeoCodingDatabase()
 {
     qryCustomerGeocoding = AddQuery(QStringLiteral("qryCustomerGeocoding"), QStringLiteral("exec dbo.spGetCustomerGeocoding @CustID = :custID"),
-                                    {{GeoCodingParam::CustID, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                    {{ParamName::CustID, db::FieldType::Integer}}, dbproc::MainConnectionName);
 }
 
 TLocationCoord2D TdmGeoCodingDatabase::GetCustomerGeocode(int custId)
@@ -19,7 +16,7 @@ TLocationCoord2D TdmGeoCodingDatabase::GetCustomerGeocode(int custId)
         ~TCloser() { Q->Close(); }
     } closer{qryCustomerGeocoding};
     qryCustomerGeocoding->Close();
-    qryCustomerGeocoding->ParamByName(GeoCodingParam::CustID).SetAsInteger(custId);
+    qryCustomerGeocoding->ParamByName(ParamName::CustID).SetAsInteger(custId);
     qryCustomerGeocoding->Open();
     TLocationCoord2D result;
     if (!qryCustomerGeocoding->IsEmpty()) {

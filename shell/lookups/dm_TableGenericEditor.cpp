@@ -1,4 +1,5 @@
 #include "dm_TableGenericEditor.h"
+#include "core/data/un_ParamNames.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 
@@ -11,13 +12,12 @@ const QString TableNameFilter = QStringLiteral("TableNameFilter");
 const QString DescriptionFilter = QStringLiteral("DescriptionFilter");
 const QString ColNameFilter = QStringLiteral("ColNameFilter");
 const QString IdDescrTableId = QStringLiteral("IdDescrTableId");
-const QString Id = QStringLiteral("id");
 const QString Value = QStringLiteral("Value");
 } // namespace GenericEditorParam
 
 TdmTableGenericEditor::TdmTableGenericEditor()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryViewIdDescrTables = AddQuery(QStringLiteral("qryViewIdDescrTables"),
                                     QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = :TableNameFilter, "
                                                    "@DescriptionFilter = :DescriptionFilter, @ColNameFilter = :ColNameFilter"),
@@ -32,13 +32,13 @@ TdmTableGenericEditor::TdmTableGenericEditor()
     spUpdateIdDescrTableData = AddStoredProc(QStringLiteral("spUpdateIdDescrTableData"), QStringLiteral("dbo.spUpdateIdDescrTableData"),
                                              {db::ReturnValue,
                                               {GenericEditorParam::IdDescrTableId, FieldType::Integer},
-                                              {GenericEditorParam::Id, FieldType::Integer},
+                                              {ParamName::ID, FieldType::Integer},
                                               {GenericEditorParam::Value, FieldType::WideString, ParamDirection::Input, 255}},
                                              drmq);
     spDeleteIdDescrTableData = AddStoredProc(QStringLiteral("spDeleteIdDescrTableData"), QStringLiteral("dbo.spDeleteIdDescrTableData"),
                                              {db::ReturnValue,
                                               {GenericEditorParam::IdDescrTableId, FieldType::Integer},
-                                              {GenericEditorParam::Id, FieldType::Integer}},
+                                              {ParamName::ID, FieldType::Integer}},
                                              drmq);
 
     // Moving in the catalogue reloads the values.
@@ -112,7 +112,7 @@ void TdmTableGenericEditor::UpdateIdDescrTableData(int IdDescrTableId, int ItemI
 {
     // -1 is sent as -1 (the insert request), not as null.
     spUpdateIdDescrTableData->ParamByName(GenericEditorParam::IdDescrTableId).SetAsInteger(IdDescrTableId);
-    spUpdateIdDescrTableData->ParamByName(GenericEditorParam::Id).SetAsInteger(ItemId);
+    spUpdateIdDescrTableData->ParamByName(ParamName::ID).SetAsInteger(ItemId);
     // The text goes as it is: an empty text stays the empty text.
     spUpdateIdDescrTableData->ParamByName(GenericEditorParam::Value).SetAsString(Value);
     spUpdateIdDescrTableData->ExecProc();
@@ -122,7 +122,7 @@ void TdmTableGenericEditor::UpdateIdDescrTableData(int IdDescrTableId, int ItemI
 void TdmTableGenericEditor::DeleteIdDescrTableData(int IdDescrTableId, int ItemId)
 {
     spDeleteIdDescrTableData->ParamByName(GenericEditorParam::IdDescrTableId).SetAsInteger(IdDescrTableId);
-    spDeleteIdDescrTableData->ParamByName(GenericEditorParam::Id).SetAsInteger(ItemId);
+    spDeleteIdDescrTableData->ParamByName(ParamName::ID).SetAsInteger(ItemId);
     spDeleteIdDescrTableData->ExecProc();
     SyncDataQry();
 }

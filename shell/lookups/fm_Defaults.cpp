@@ -1,5 +1,5 @@
 #include "fm_Defaults.h"
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/frames/un_GridCellText.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/controls/kvxWriteToFile.h"

@@ -1,5 +1,4 @@
 #include "fm_LookupMembers.h"
-#include "shell/startup/fm_Main.h"
 #include "shell/base/un_SecureAction.h"
 
 namespace {
@@ -68,12 +67,4 @@ TfmViewTaskCategories::TfmViewTaskCategories(QWidget* AOwner)
                     AOwner)
 {
     setObjectName(QStringLiteral("fmViewTaskCategories"));
-}
-
-void RegisterLookupForms()
-{
-    TfmMain::RegisterFormClass(QStringLiteral("TfmViewJobTitles"), [] { return TfmBasic::Create<TfmViewJobTitles>(); });
-    TfmMain::RegisterFormClass(QStringLiteral("TfmViewPersonTitles"), [] { return TfmBasic::Create<TfmViewPersonTitles>(); });
-    TfmMain::RegisterFormClass(QStringLiteral("TfmViewPriorities"), [] { return TfmBasic::Create<TfmViewPriorities>(); });
-    TfmMain::RegisterFormClass(QStringLiteral("TfmViewTaskCategories"), [] { return TfmBasic::Create<TfmViewTaskCategories>(); });
 }

@@ -1,4 +1,5 @@
 #include "un_Lookups.h"
+#include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 
 void CopyOrvoLookupDescription(const IOrvoLookupDescription& Source, IOrvoLookupDescription& Destination)
@@ -8,9 +9,9 @@ void CopyOrvoLookupDescription(const IOrvoLookupDescription& Source, IOrvoLookup
 
 TdmLookup::TdmLookup(TLookupDataDef Def) : FDef(std::move(Def))
 {
-    qryGet = AddQuery(QStringLiteral("qryGet"), FDef.GetSQL, {{FDef.GetParam, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
+    qryGet = AddQuery(QStringLiteral("qryGet"), FDef.GetSQL, {{FDef.GetParam, db::FieldType::Integer}}, dbproc::MainConnectionName);
     qryGet->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.") + FDef.TableName;
-    qryView = AddQuery(QStringLiteral("qryView"), FDef.ViewSQL, {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
+    qryView = AddQuery(QStringLiteral("qryView"), FDef.ViewSQL, {SearchColumnParam, SearchTextParam}, dbproc::MainConnectionName);
 }
 
 db::DataSet* TdmLookup::GetDataSet() { return qryGet; }

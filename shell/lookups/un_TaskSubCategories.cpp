@@ -1,4 +1,5 @@
 #include "un_TaskSubCategories.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "platform/data/DataSet.h"
 
@@ -34,7 +35,7 @@ TdmTaskSubCategories::TdmTaskSubCategories()
 {
     qryGetTaskSubCategory = AddQuery(QStringLiteral("qryGetTaskSubCategory"),
                                      QStringLiteral("exec dbo.spGetTaskSubCategory @CustHistSubCatID = :ID"),
-                                     {{"ID", db::FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                     {{"ID", db::FieldType::Integer}}, dbproc::MainConnectionName);
     qryGetTaskSubCategory->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.TaskSubCategory");
     qryViewTaskSubCategories = AddQuery(
         QStringLiteral("qryViewTaskSubCategories"),
@@ -45,7 +46,7 @@ TdmTaskSubCategories::TdmTaskSubCategories()
          {TaskSubCategoriesParam::TaskCategoryID, db::FieldType::Integer},
          {TaskSubCategoriesParam::ViewSystemUse, db::FieldType::Boolean, false},
          {TaskSubCategoriesParam::DeprecatedFilter, db::FieldType::Integer}},
-        QStringLiteral("DRMQ"));
+        dbproc::MainConnectionName);
 }
 
 TdmDataDef TdmTaskSubCategories::GetDataDef() const

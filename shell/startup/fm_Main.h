@@ -105,10 +105,10 @@ public:
 
     // Seams to the parts built elsewhere.
     // Reloads the current user's permission set (and re-checks its windows).
-    // Installed by: the shell's start-up with the permission set; tests replace it.
+    // Installed by: none in the program (the permission set reloads itself); tests replace it.
     static inline std::function<void()> ReloadPermissionSet;
     // The description of a view permission.
-    // Installed by: the view permission windows (shell/users); tests replace it.
+    // Installed by: none in the program (the permission set's description is used); tests replace it.
     static inline std::function<QString(int AViewPermissionID)> ViewPermDescription;
     // Positions the group access rights window on a right.
     // Installed by: the user windows (shell/users/un_ShellUserWindowsInit.cpp).

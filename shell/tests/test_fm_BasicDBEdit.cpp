@@ -162,6 +162,36 @@ TEST_F(BasicEditTest, ModifyLoadsOnShowAndSaveWritesAndClosesWithOK)
     EXPECT_FALSE(f->isVisible());
 }
 
+TEST_F(BasicEditTest, ShowInModeOpensOnTheRowAfterItsPreparationAndSaysWhetherItWasSaved)
+{
+    // Modify: the row's ID before the preparation, OK saved.
+    std::unique_ptr<TfmAuditEntryEdit> f(TfmBasic::Create<TfmAuditEntryEdit>());
+    int idWhenPrepared = 0;
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmBasicDBEdit>([](TfmBasicDBEdit& d) {
+        auto& form = dynamic_cast<TfmAuditEntryEdit&>(d);
+        EXPECT_EQ(form.edEntityName->text(), QStringLiteral("Invoice"));
+        form.edEntityName->setText(QStringLiteral("Statement"));
+        form.actSave->trigger();
+    });
+    EXPECT_TRUE(f->ShowInMode(TUpdateKind::ukModify, 10, [&] { idWhenPrepared = f->GetID(); }));
+    EXPECT_EQ(idWhenPrepared, 10);
+    EXPECT_EQ(f->DataModule()->GetDataMode(), TUpdateKind::ukModify);
+    EXPECT_EQ(Scalar(QStringLiteral("select EntityName from dbo.Audit where AuditID = 10")).toString(),
+              QStringLiteral("Statement"));
+
+    // Insert: no ID is taken; Cancel is no save.
+    std::unique_ptr<TfmAuditEntryInsert> g(TfmBasic::Create<TfmAuditEntryInsert>());
+    modal.ExpectDialog<TfmBasicDBEdit>([](TfmBasicDBEdit& d) {
+        auto& form = dynamic_cast<TfmAuditEntryInsert&>(d);
+        EXPECT_EQ(form.InsertRuns, 1);
+        form.actCancel->trigger();
+    });
+    EXPECT_FALSE(g->ShowInMode(TUpdateKind::ukInsert, 10));
+    EXPECT_EQ(g->GetID(), -1);
+    EXPECT_EQ(g->DataModule()->GetDataMode(), TUpdateKind::ukInsert);
+}
+
 TEST_F(BasicEditTest, EscCancelsWithoutSavingAndF5DiscardsChanges)
 {
     std::unique_ptr<TfmAuditEntryEdit> f(TfmBasic::Create<TfmAuditEntryEdit>());

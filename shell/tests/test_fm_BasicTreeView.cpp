@@ -1,5 +1,5 @@
 #include "shell/trees/fm_BasicTreeView.h"
-#include "shell/devbench/un_DataTree.h"
+#include "shell/trees/un_DataTree.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_GridTree.h"
 

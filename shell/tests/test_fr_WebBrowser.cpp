@@ -3,7 +3,7 @@
 #include "core/functions/un_functions.h"
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/browser/un_WebEngine.h"
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "testing/ScopedHook.h"

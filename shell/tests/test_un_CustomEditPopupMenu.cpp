@@ -1,4 +1,4 @@
-#include "shell/dialogs/un_CustomEditPopupMenu.h"
+#include "shell/base/un_CustomEditPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/devbench/un_DataTree.h"
+#include "shell/trees/un_DataTree.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_GridTree.h"
 

@@ -1,5 +1,5 @@
 #include "fm_BasicTreeView.h"
-#include "shell/devbench/un_DataTree.h"
+#include "shell/trees/un_DataTree.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
 

@@ -1,6 +1,7 @@
 #include "fr_OrvoBaseElXTree.h"
 #include "un_ElXTreeHelper.h"
 #include "un_OrvoElXTreeUtils.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/controls/un_TempCursor.h"
 #include "platform/ui/ui_ColumnChooser.h"
@@ -68,10 +69,10 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     connect(actVertLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetVerticalLines);
     connect(actAutosizeColumns, &QAction::triggered, this, [this] { AnElXTree->AutoSizeColumns(); });
 
-    secaShowGridInspector = NewTreeFrameCommand(this, "secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
+    secaShowGridInspector = TfmBasic::NewSecureAction(this, "secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
     secaShowGridInspector->setCheckable(true);
-    secaSelectAll = NewTreeFrameCommand(this, "secaSelectAll", QStringLiteral("Select All"));
-    secaSelectAll->OnExecute = [this](TSecureAction&) { AnElXTree->SelectAllRows(); };
+    secaSelectAll = TfmBasic::NewSecureAction(this, "secaSelectAll", QStringLiteral("Select All"), {},
+                                              [this] { AnElXTree->SelectAllRows(); });
 
     tmrAutosizeColumns = new QTimer(this);
     tmrAutosizeColumns->setInterval(100);

@@ -1,4 +1,5 @@
 #include "un_TreeFrameCommon.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QHeaderView>
@@ -16,9 +17,7 @@ void SetupTreeFrameView(QTreeView& View)
 
 TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption)
 {
-    auto* a = new TSecureAction(Caption, Owner);
-    a->setObjectName(QString::fromLatin1(Name));
-    return a;
+    return TfmBasic::NewSecureAction(Owner, Name, Caption);
 }
 
 void AttachTreeFrameMenu(QTreeView* View, QMenu* Menu)

@@ -1,4 +1,5 @@
 #include "dm_UserGroupPermissions.h"
+#include "core/data/un_ParamNames.h"
 
 #include "shell/base/fm_Basic.h"
 #include "core/session/un_Global.h"
@@ -30,7 +31,6 @@ const QString GUgpForceUpdateMarker =
 
 // Parameters set after their statements are declared.
 namespace UgpParam {
-const QString ContactID = QStringLiteral("ContactID");
 const QString HasViewPermission = QStringLiteral("HasViewPermission");
 const QString PersonFilter = QStringLiteral("PersonFilter");
 const QString GroupID = QStringLiteral("GroupID");
@@ -42,17 +42,16 @@ const QString SetGroupId = QStringLiteral("GroupId");
 const QString SetViewPermID = QStringLiteral("ViewPermID");
 const QString SetSelected = QStringLiteral("Selected");
 // dbo.spUpdateContactPermGroup, whose names are in lower case
-const QString MemberContactID = QStringLiteral("contactID");
 const QString MemberGroupID = QStringLiteral("groupID");
 const QString MemberDelete = QStringLiteral("delete");
 } // namespace UgpParam
 
 TdmUserGroupPermissions::TdmUserGroupPermissions()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryGetUserViewPermissions = AddQuery(QStringLiteral("qryGetUserViewPermissions"),
                                          QStringLiteral("exec dbo.spGetUserViewPermissions @UserId = :ContactID"),
-                                         {{UgpParam::ContactID, FieldType::Integer}}, drmq);
+                                         {{ParamName::ContactID, FieldType::Integer}}, drmq);
 
     qryViewUserControlGroups = AddQuery(
         QStringLiteral("qryViewUserControlGroups"),
@@ -95,7 +94,7 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
     spUpdateContactPermGroup = AddStoredProc(QStringLiteral("spUpdateContactPermGroup"),
                                              QStringLiteral("dbo.spUpdateContactPermGroup"),
                                              {db::ReturnValue,
-                                              {UgpParam::MemberContactID, FieldType::Integer},
+                                              {ParamName::ContactID, FieldType::Integer},
                                               {UgpParam::MemberGroupID, FieldType::Integer},
                                               {UgpParam::MemberDelete, FieldType::Boolean}},
                                              drmq);
@@ -152,7 +151,7 @@ void TdmUserGroupPermissions::RefreshViewPermissions()
     q.Close();
     const int contactID = CurrentUserIDProvider ? CurrentUserIDProvider()
                                                 : OrvoGlobals().DBOrvo().getCurrentUser()->GetID();
-    q.ParamByName(UgpParam::ContactID).SetAsInteger(contactID);
+    q.ParamByName(ParamName::ContactID).SetAsInteger(contactID);
     try {
         q.Open();
     } catch (const db::EDatabaseError& e) {
@@ -296,7 +295,7 @@ void TdmUserGroupPermissions::GetCurGroupMembers(TOrvoItemList& MemberList, cons
 void TdmUserGroupPermissions::UpdateContactPermGroup(int ContactID, int GroupID, bool ADelete)
 {
     db::StoredProc& sp = *spUpdateContactPermGroup;
-    sp.ParamByName(UgpParam::MemberContactID).SetAsInteger(ContactID);
+    sp.ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
     sp.ParamByName(UgpParam::MemberGroupID).SetAsInteger(GroupID);
     sp.ParamByName(UgpParam::MemberDelete).SetAsBoolean(ADelete);
     sp.ExecProc();

@@ -1,4 +1,5 @@
 #include "dm_Users.h"
+#include "core/data/un_ParamNames.h"
 #include "core/controls/un_ControlData.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/lists/un_IDStringList.h"
@@ -13,11 +14,8 @@ using db::FieldType;
 
 // Parameters set after their statements are declared.
 namespace UsersParam {
-const QString ContactID = QStringLiteral("ContactID");
-const QString OfficeID = QStringLiteral("OfficeID");
 const QString DeptGroups = QStringLiteral("DeptGroups");
 const QString FilterCanOwnCustomer = QStringLiteral("FilterCanOwnCustomer");
-const QString CustID = QStringLiteral("CustID");
 const QString ActiveDRMQOnly = QStringLiteral("ActiveDRMQOnly");
 const QString CanView = QStringLiteral("CanView");
 const QString ContactIDFrom = QStringLiteral("ContactIDFrom");
@@ -29,7 +27,7 @@ const QString Selected = QStringLiteral("Selected");
 
 TdmUsers::TdmUsers()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryViewContacts = AddQuery(QStringLiteral("qryViewContacts"),
                                QStringLiteral("EXEC dbo.spViewContacts @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                               "@ContactsFiltered = :ContactsFiltered, @OfficeID = :OfficeID, @DeptGroups = :DeptGroups, "
@@ -38,26 +36,26 @@ TdmUsers::TdmUsers()
                                {SearchColumnParam,
                                 {SearchTextParam.Name, FieldType::WideString},   // null until set
                                 {"ContactsFiltered", FieldType::Boolean},
-                                {UsersParam::OfficeID, FieldType::Integer},
+                                {ParamName::OfficeID, FieldType::Integer},
                                 {UsersParam::DeptGroups, FieldType::WideString},
                                 {UsersParam::FilterCanOwnCustomer, FieldType::Boolean},
-                                {UsersParam::CustID, FieldType::Integer},
+                                {ParamName::CustID, FieldType::Integer},
                                 {UsersParam::ActiveDRMQOnly, FieldType::Boolean}},
                                drmq);
 
     qryGetContact = AddQuery(QStringLiteral("qryGetContact"), QStringLiteral("EXEC dbo.spGetCustContact @CustContactID = :ContactID"),
-                             {{UsersParam::ContactID, FieldType::Integer}}, drmq);
+                             {{ParamName::ContactID, FieldType::Integer}}, drmq);
     qryGetContact->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContact");
     qryGetContact->GetUpdateOptions().CheckReadOnly = false;
 
     qryViewContactPermissions = AddQuery(QStringLiteral("qryViewContactPermissions"),
                                          QStringLiteral("EXEC dbo.spViewContactsPermForContact @contactID = :ContactID"),
-                                         {{UsersParam::ContactID, FieldType::Integer}}, drmq);
+                                         {{ParamName::ContactID, FieldType::Integer}}, drmq);
 
     spUpdateViewPermCust = AddStoredProc(QStringLiteral("spUpdateViewPermCust"), QStringLiteral("dbo.spUpdateViewPerm_Cust"),
                                          {db::ReturnValue,
-                                          {UsersParam::ContactID, FieldType::Integer},
-                                          {UsersParam::CustID, FieldType::Integer},
+                                          {ParamName::ContactID, FieldType::Integer},
+                                          {ParamName::CustID, FieldType::Integer},
                                           {UsersParam::CanView, FieldType::Boolean}});
 
     spUpdateViewPermContact = AddStoredProc(QStringLiteral("spUpdateViewPermContact"), QStringLiteral("dbo.spUpdateViewPerm_Contact"),
@@ -70,12 +68,12 @@ TdmUsers::TdmUsers()
 
     qryViewGroupsForContact = AddQuery(QStringLiteral("qryViewGroupsForContact"),
                                        QStringLiteral("EXEC dbo.spViewGroupsForContact @Option = :Option, @ContactID = :ContactID"),
-                                       {{UsersParam::Option, FieldType::Integer}, {UsersParam::ContactID, FieldType::Integer}}, drmq);
+                                       {{UsersParam::Option, FieldType::Integer}, {ParamName::ContactID, FieldType::Integer}}, drmq);
 
     spUpdateGroupsForUser = AddStoredProc(QStringLiteral("spUpdateGroupsForUser"), QStringLiteral("dbo.spUpdateGroupsForContact"),
                                           {db::ReturnValue,
                                            {UsersParam::Option, FieldType::Integer},
-                                           {UsersParam::ContactID, FieldType::Integer},
+                                           {ParamName::ContactID, FieldType::Integer},
                                            {UsersParam::GroupID, FieldType::Integer},
                                            {UsersParam::Selected, FieldType::Boolean}});
 
@@ -107,7 +105,7 @@ void TdmUsers::SetDeptGroups(const QString& Value) { qryViewContacts->ParamByNam
 void TdmUsers::SetCustID(int Value)
 {
     FCustID = Value;
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::CustID), Value);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(ParamName::CustID), Value);
 }
 
 void TdmUsers::SetActiveVoskQelContactsOnly(bool Value)
@@ -119,8 +117,8 @@ void TdmUsers::GetEntities(TOrvoIDStringList& List)
 {
     SetSearchParams();
     SetFilterCanOwnCustomer(GetFilterCanOwnCustomer());
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::OfficeID), FOfficeID);
-    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(UsersParam::CustID), FCustID);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(ParamName::OfficeID), FOfficeID);
+    dbproc::SetDBIntParamValue(qryViewContacts->ParamByName(ParamName::CustID), FCustID);
     dbproc::GetIDListFromDB(List, *qryViewContacts, 2, 1);
 }
 
@@ -133,7 +131,7 @@ void TdmUsers::ViewGroupsForUser(int UserGroupingID, int ContactID, QWidget& Con
     else
         FUserGroupList->Clear();
     qryViewGroupsForContact->ParamByName(UsersParam::Option).SetAsInteger(UserGroupingID);
-    qryViewGroupsForContact->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
+    qryViewGroupsForContact->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
     dbproc::RefreshIt(*qryViewGroupsForContact, false);
     for (qryViewGroupsForContact->First(); !qryViewGroupsForContact->Eof(); qryViewGroupsForContact->Next()) {
         TOrvoItem* item = FUserGroupList->Add();
@@ -151,7 +149,7 @@ void TdmUsers::SaveGroupsForUser(int UserGroupingID, int ContactID, QWidget& Con
     if (!listView)
         throw EOrvoException(QStringLiteral("Saving only works with TListView's"));
     spUpdateGroupsForUser->ParamByName(UsersParam::Option).SetAsInteger(UserGroupingID);
-    spUpdateGroupsForUser->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
+    spUpdateGroupsForUser->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
     const int loaded = FUserGroupList ? FUserGroupList->Count() : 0;
     for (int i = 0; i < listView->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = listView->topLevelItem(i);
@@ -186,12 +184,12 @@ void TdmUsers::GetUsersForGroupList(TOrvoItemList& List)
 
 int TdmUsers::GetViewPermissionUserID() const
 {
-    return dbproc::GetDBIntParamValue(qryViewContactPermissions->ParamByName(UsersParam::ContactID));
+    return dbproc::GetDBIntParamValue(qryViewContactPermissions->ParamByName(ParamName::ContactID));
 }
 
 void TdmUsers::SetViewPermissionUserID(int Value)
 {
-    qryViewContactPermissions->ParamByName(UsersParam::ContactID).SetAsInteger(Value);
+    qryViewContactPermissions->ParamByName(ParamName::ContactID).SetAsInteger(Value);
 }
 
 TUserPermissionsList& TdmUsers::ViewPermissions()
@@ -217,8 +215,8 @@ TUserPermissionsList& TdmUsers::ViewPermissions()
 
 void TdmUsers::UpdateViewPermCust(int ContactID, int CustID, bool CanView)
 {
-    spUpdateViewPermCust->ParamByName(UsersParam::ContactID).SetAsInteger(ContactID);
-    spUpdateViewPermCust->ParamByName(UsersParam::CustID).SetAsInteger(CustID);
+    spUpdateViewPermCust->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
+    spUpdateViewPermCust->ParamByName(ParamName::CustID).SetAsInteger(CustID);
     spUpdateViewPermCust->ParamByName(UsersParam::CanView).SetAsBoolean(CanView);
     dbproc::RefreshIt(*spUpdateViewPermCust, false);
 }

@@ -379,10 +379,7 @@ void TfmUserGroupViewPermission::EditViewPermission(bool Insert)
 {
     std::unique_ptr<TfmViewPermission> form(TfmBasic::Create<TfmViewPermission>());
     form->setWindowTitle(Insert ? QStringLiteral("Add View Permission") : QStringLiteral("Edit View Permission"));
-    form->DataModule()->SetDataMode(Insert ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
-    if (!Insert)
-        form->SetID(SelectedPermissionID());
-    if (form->ShowModal() == ui::ModalResult::mrOk)
+    if (form->ShowInMode(Insert ? TUpdateKind::ukInsert : TUpdateKind::ukModify, Insert ? -1 : SelectedPermissionID()))
         actRefresh->Execute();
 }
 

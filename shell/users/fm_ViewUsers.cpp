@@ -112,12 +112,13 @@ void TfmViewUsers::AddPerson()
     if (!PersonEditFormClass)
         return;
     std::unique_ptr<TfmBasicDBEdit> form(PersonEditFormClass());
-    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    if (SetPersonCustID)
-        SetPersonCustID(*form, FForCustID);
-    if (OnShowEditForm)
-        OnShowEditForm(*form);
-    if (form->ShowModal() != ui::ModalResult::mrOk)
+    const bool saved = form->ShowInMode(TUpdateKind::ukInsert, -1, [this, &form] {
+        if (SetPersonCustID)
+            SetPersonCustID(*form, FForCustID);
+        if (OnShowEditForm)
+            OnShowEditForm(*form);
+    });
+    if (!saved)
         return;
     int id = form->GetID();
     if (id == -1 && form->GetEntity())

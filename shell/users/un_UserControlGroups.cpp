@@ -1,4 +1,5 @@
 #include "un_UserControlGroups.h"
+#include "core/data/un_dbProcedures.h"
 #include "dm_UserControlGroups.h"
 #include "platform/data/DataSet.h"
 
@@ -23,7 +24,7 @@ TOrvoUserControlGroups::TOrvoUserControlGroups() : TDataInterface(std::make_uniq
 
 TdmUserControlGroups::TdmUserControlGroups()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryGetUserControlGroup = AddQuery(QStringLiteral("qryGetUserControlGroup"),
                                       QStringLiteral("EXEC dbo.spGetGroupContactControl @GroupID = :GroupID"),
                                       {{"GroupID", FieldType::Integer}}, drmq);

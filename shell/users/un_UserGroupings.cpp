@@ -1,4 +1,5 @@
 #include "un_UserGroupings.h"
+#include "core/data/un_ParamNames.h"
 #include "dm_UserGroupings.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/domain/un_Identity.h"
@@ -71,7 +72,6 @@ void TOrvoUserGroupings::UpdateUsersGroup(int UserGroupingID, int ContactID, boo
 // Parameters set after their statements are declared.
 namespace GroupingsParam {
 const QString UserGroupingID = QStringLiteral("UserGroupingID");
-const QString OfficeID = QStringLiteral("OfficeID");
 const QString UserID = QStringLiteral("UserID");
 const QString GroupID = QStringLiteral("GroupID");
 const QString InGroup = QStringLiteral("InGroup");
@@ -79,7 +79,7 @@ const QString InGroup = QStringLiteral("InGroup");
 
 TdmUserGroupings::TdmUserGroupings()
 {
-    const QString drmq = QStringLiteral("DRMQ");
+    const QString drmq = dbproc::MainConnectionName;
     qryGetUserGroup = AddQuery(QStringLiteral("qryGetUserGroup"),
                                QStringLiteral("EXEC dbo.spGetUserGrouping @UserGroupingID = :UserGroupingID"),
                                {{GroupingsParam::UserGroupingID, FieldType::Integer}}, drmq);
@@ -92,7 +92,7 @@ TdmUserGroupings::TdmUserGroupings()
 
     qryGetUserGroups = AddQuery(QStringLiteral("qryGetUserGroups"),
                                 QStringLiteral("EXEC dbo.spViewUserGroupsAll @Option = :UserGroupingID, @OfficeID = :OfficeID"),
-                                {{GroupingsParam::UserGroupingID, FieldType::Integer}, {GroupingsParam::OfficeID, FieldType::Integer}},
+                                {{GroupingsParam::UserGroupingID, FieldType::Integer}, {ParamName::OfficeID, FieldType::Integer}},
                                 drmq);
 
     spUpdateUserGroups = AddStoredProc(QStringLiteral("spUpdateUserGroups"), QStringLiteral("dbo.spUpdateUserGroups"),
@@ -111,7 +111,7 @@ TdmDataDef TdmUserGroupings::GetDataDef() const
 void TdmUserGroupings::RefreshUserGroups(int UserGroupingID, int OfficeID)
 {
     qryGetUserGroups->ParamByName(GroupingsParam::UserGroupingID).SetAsInteger(UserGroupingID);
-    qryGetUserGroups->ParamByName(GroupingsParam::OfficeID).SetAsInteger(OfficeID);
+    qryGetUserGroups->ParamByName(ParamName::OfficeID).SetAsInteger(OfficeID);
     dbproc::RefreshIt(*qryGetUserGroups, false);
 }
 

@@ -115,3 +115,30 @@ TEST(DeclaredParams, AProcedureParameterDeclaredTwiceIsRefused)
         EXPECT_EQ(e.Message(), QStringLiteral("spThingUpdate: parameter '@thingid' is declared twice"));
     }
 }
+
+TEST(DeclaredParams, ListsKeptByNameAreJoinedInOrderAndCheckedAsAnyOther)
+{
+    // The row's values shared by an insert and an update, each with its own head.
+    const db::ProcParams row{{"Name", FieldType::WideString, ParamDirection::Input, 50}, {"Kind", FieldType::Integer}};
+    db::StoredProc sp;
+    sp.Name = QStringLiteral("spThingUpdate");
+    db::DeclareParams(sp, db::Joined<db::ProcParam>({{db::ReturnValue, {"ThingID", FieldType::Integer}}, row}));
+    ExpectParams(sp.Params(), {{"@RETURN_VALUE", FieldType::Integer, ParamDirection::Result, 0, {}},
+                               {"@ThingID", FieldType::Integer, ParamDirection::Input, 0, {}},
+                               {"@Name", FieldType::WideString, ParamDirection::Input, 50, {}},
+                               {"@Kind", FieldType::Integer, ParamDirection::Input, 0, {}}});
+    try {
+        db::DeclareParams(sp, db::Joined<db::ProcParam>({row, {{"@kind", FieldType::Integer}}}));
+        ADD_FAILURE() << "accepted";
+    } catch (const db::EDataSetError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("spThingUpdate: parameter '@kind' is declared twice"));
+    }
+
+    db::Query q;
+    q.Name = QStringLiteral("qryThings");
+    q.SetSQL(QStringLiteral("exec dbo.spThings @A = :A, @B = :B"));
+    const db::QueryParams declared{{"B", FieldType::WideString}, {"A", FieldType::Integer}};
+    db::DeclareParams(q, declared);
+    ExpectParams(q.Params(), {{"A", FieldType::Integer, ParamDirection::Input, 0, {}},
+                              {"B", FieldType::WideString, ParamDirection::Input, 0, {}}});
+}

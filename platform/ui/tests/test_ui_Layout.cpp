@@ -10,12 +10,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include "platform/ui/ui_FlowLayout.h"
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The controls that take Tab, in their chain from First.
+QList<QWidget*> TabChainFrom(QWidget* First)
+{
+    QList<QWidget*> chain;
+    QWidget* n = First;
+    do {
+        if (n->focusPolicy() & Qt::TabFocus)
+            chain << n;
+        n = n->nextInFocusChain();
+    } while (n != First && chain.size() < 20);
+    return chain;
+}
 
 TEST(Layout, BuildsTheDescribedWidgetTree)
 {
@@ -432,14 +448,7 @@ TEST(LayoutPanel, LaysOutANamedWidgetOfItsOwnWhoseControlsKeepTheirPlaceInTheTab
     EXPECT_EQ(btnInBar->parentWidget(), bar);
     ASSERT_NE(qobject_cast<QVBoxLayout*>(bar->layout()), nullptr) << "a lone widget goes into a column";
 
-    QList<QWidget*> chain;
-    QWidget* n = edtBefore;
-    do {
-        if (n->focusPolicy() & Qt::TabFocus)
-            chain << n;
-        n = n->nextInFocusChain();
-    } while (n != edtBefore && chain.size() < 20);
-    EXPECT_EQ(chain, (QList<QWidget*>{edtBefore, edtInPanel, btnInBar, edtAfter}));
+    EXPECT_EQ(TabChainFrom(edtBefore), (QList<QWidget*>{edtBefore, edtInPanel, btnInBar, edtAfter}));
 }
 
 TEST(LayoutFactories, TheDefaultButtonTakesEnterAndAPasswordEditHidesWhatIsTyped)
@@ -465,6 +474,93 @@ TEST(LayoutFactories, TheDefaultButtonTakesEnterAndAPasswordEditHidesWhatIsTyped
     QTest::keyClick(edtPassword, Qt::Key_Return);
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(cancels, 0);
+}
+
+TEST(LayoutFlow, PutsItsItemsOnWrappingLinesAndKeepsACaptionWithItsCombo)
+{
+    using namespace ui::layout;
+    QWidget w;
+    QLineEdit* edtFirst = nullptr;
+    QComboBox* cboStatus = nullptr;
+    QCheckBox* chkLast = nullptr;
+    Flow{Edit{&edtFirst, "edtFirst"}, Row{"Status: ", Combo{&cboStatus, "cboStatus"}}, Stretch(),
+         Check{&chkLast, "chkLast", "Active"}}
+        .Spacing(9)
+        .AttachTo(&w);
+
+    auto* flow = dynamic_cast<ui::FlowLayout*>(w.layout());
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(flow->count(), 3) << "a stretch takes no place in a flow";
+    EXPECT_EQ(flow->itemAt(0)->widget(), edtFirst);
+    QWidget* pair = flow->itemAt(1)->widget();
+    ASSERT_NE(pair, nullptr) << "a layout item goes in whole, on a widget of its own";
+    EXPECT_EQ(cboStatus->parentWidget(), pair);
+    EXPECT_EQ(pair->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(flow->itemAt(2)->widget(), chkLast);
+
+    // Narrow, the items go on to further lines; wide, they share one.
+    EXPECT_GT(flow->heightForWidth(edtFirst->sizeHint().width() + 1), flow->heightForWidth(2000));
+
+    EXPECT_EQ(TabChainFrom(edtFirst), (QList<QWidget*>{edtFirst, cboStatus, chkLast}));
+}
+
+TEST(LayoutScroll, HoldsItsItemsOnAPageThatFollowsTheAreasWidth)
+{
+    using namespace ui::layout;
+    QWidget w;
+    QScrollArea* sbxDetails = nullptr;
+    QLineEdit* edtName = nullptr;
+    Column{Scroll{&sbxDetails, "sbxDetails", Form{{"Name:", Edit{&edtName, "edtName"}}}}.Grow(1)}.AttachTo(&w);
+
+    ASSERT_NE(sbxDetails, nullptr);
+    EXPECT_EQ(sbxDetails->objectName(), "sbxDetails");
+    EXPECT_TRUE(sbxDetails->widgetResizable());
+    ASSERT_NE(sbxDetails->widget(), nullptr);
+    EXPECT_NE(qobject_cast<QFormLayout*>(sbxDetails->widget()->layout()), nullptr) << "the one layout item is the page's layout";
+    EXPECT_TRUE(sbxDetails->widget()->isAncestorOf(edtName));
+    EXPECT_EQ(qobject_cast<QVBoxLayout*>(w.layout())->stretch(0), 1);
+
+    QWidget v;
+    QScrollArea* sbxPanel = nullptr;
+    QWidget* pnlInside = nullptr;
+    Column{Scroll{&sbxPanel, "sbxPanel", Panel{&pnlInside, "pnlInside", Edit{static_cast<QLineEdit**>(nullptr), "edtIn"}}}}
+        .AttachTo(&v);
+    EXPECT_EQ(sbxPanel->widget(), pnlInside) << "a lone widget is the page itself";
+}
+
+TEST(LayoutFactories, AButtonBoundToAnActionRunsItAndFollowsItsState)
+{
+    using namespace ui::layout;
+    QWidget w;
+    auto* actEdit = new QAction(QStringLiteral("&Edit"), &w);
+    auto* actBold = new QAction(QStringLiteral("Bold"), &w);
+    actBold->setCheckable(true);
+    int edits = 0;
+    QObject::connect(actEdit, &QAction::triggered, [&edits] { ++edits; });
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnBold = nullptr;
+    QToolButton* spbEdit = nullptr;
+    Row{Button{&btnEdit, "btnEdit", actEdit}, Button{&btnBold, "btnBold", actBold}, ToolButton{&spbEdit, "spbEdit", actEdit}}
+        .AttachTo(&w);
+
+    EXPECT_EQ(btnEdit->text(), "&Edit");
+    EXPECT_EQ(spbEdit->defaultAction(), actEdit);
+    btnEdit->click();
+    spbEdit->click();
+    EXPECT_EQ(edits, 2);
+
+    actEdit->setEnabled(false);
+    actEdit->setText(QStringLiteral("&Change"));
+    EXPECT_FALSE(btnEdit->isEnabled());
+    EXPECT_EQ(btnEdit->text(), "&Change");
+    EXPECT_FALSE(spbEdit->isEnabled());
+
+    EXPECT_TRUE(btnBold->isCheckable());
+    btnBold->click();
+    EXPECT_TRUE(actBold->isChecked());
+    EXPECT_TRUE(btnBold->isChecked());
+    actBold->setChecked(false);
+    EXPECT_FALSE(btnBold->isChecked());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // linking usage monitoring: the monitoring library's Init fills these hooks.
 // While they are empty the line form has no "MTN Temp Trigger" tab.
 //
-// The whole unit is in this header, so the contracts library can include it.
+// The line form owns this seam; the whole unit is in this header.
 //
 //   QWidget* frame = TTempTriggerSeam::CreateFrame(lineForm);   // view permissions checked
 //   TTempTriggerSeam::Load(frame, lineID);

@@ -4,8 +4,7 @@
 // record reads and stores it with the line, and keeps a copy of what it is
 // given (CloneOrvoHuntGroupCancel).
 //
-// The whole unit is in this header: the line record of the contracts library
-// holds it without linking this library.
+// The whole unit is in this header.
 //
 //   auto cancel = std::make_shared<TOrvoHuntGroupCancel>();
 //   cancel->SetStatusID(1);

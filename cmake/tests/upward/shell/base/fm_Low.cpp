@@ -1,0 +1,2 @@
+#include "fm_Low.h"
+#include "shell/startup/fm_High.h"

@@ -1,0 +1,1 @@
+#include "shell/startup/fm_High.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "shell/base/fm_Low.h"
