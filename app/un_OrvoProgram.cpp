@@ -40,21 +40,24 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
     });
     AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.
-    AUnits.Add(QStringLiteral("subsystem classes"), [] {
-        RegisterPartiesDomainClasses();
-        RegisterPartiesForms();
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-        RegisterTasksCommsDomainClasses();
-        RegisterTasksCommsForms();
-        RegisterBillingDomainClasses();
-        RegisterBillingForms();
-        RegisterInventoryDomainClasses();
-        RegisterCustomersDomainClasses();
-        RegisterContractsDomainClasses();
-        RegisterContractsForms();
-        RegisterMonitoringDomainClasses();
-    });
+    AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses);
+}
+
+void RegisterSubsystemClasses()
+{
+    RegisterPartiesDomainClasses();
+    RegisterPartiesForms();
+    RegisterCatalogueDomainClasses();
+    RegisterCatalogueForms();
+    RegisterTasksCommsDomainClasses();
+    RegisterTasksCommsForms();
+    RegisterBillingDomainClasses();
+    RegisterBillingForms();
+    RegisterInventoryDomainClasses();
+    RegisterCustomersDomainClasses();
+    RegisterContractsDomainClasses();
+    RegisterContractsForms();
+    RegisterMonitoringDomainClasses();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;
