@@ -49,24 +49,27 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
     });
     AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.
-    AUnits.Add(QStringLiteral("subsystem classes"), [] {
-        RegisterPartiesDomainClasses();
-        RegisterPartiesForms();
-        RegisterCatalogueDomainClasses();
-        RegisterCatalogueForms();
-        RegisterTasksCommsDomainClasses();
-        RegisterTasksCommsForms();
-        RegisterBillingDomainClasses();
-        RegisterBillingForms();
-        RegisterInventoryDomainClasses();
-        RegisterInventoryForms();
-        RegisterCustomersDomainClasses();
-        RegisterCustBillsDomainClasses();
-        RegisterCustBillsForms();
-        RegisterContractsDomainClasses();
-        RegisterContractsForms();
-        RegisterMonitoringDomainClasses();
-    });
+    AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses);
+}
+
+void RegisterSubsystemClasses()
+{
+    RegisterPartiesDomainClasses();
+    RegisterPartiesForms();
+    RegisterCatalogueDomainClasses();
+    RegisterCatalogueForms();
+    RegisterTasksCommsDomainClasses();
+    RegisterTasksCommsForms();
+    RegisterBillingDomainClasses();
+    RegisterBillingForms();
+    RegisterInventoryDomainClasses();
+    RegisterInventoryForms();
+    RegisterCustomersDomainClasses();
+    RegisterCustBillsDomainClasses();
+    RegisterCustBillsForms();
+    RegisterContractsDomainClasses();
+    RegisterContractsForms();
+    RegisterMonitoringDomainClasses();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

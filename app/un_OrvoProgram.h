@@ -14,6 +14,9 @@ class TUnitLifecycle;
 
 // Every module of the program in start-up order: drivers and database first.
 void AddProgramUnits(TUnitLifecycle& AUnits);
+// The classes and windows of the subsystems above the shell (the unit
+// "subsystem classes"; the benchmarks call it too).
+void RegisterSubsystemClasses();
 
 // On an embedded installation the log-in service runs inside the program on a
 // free loopback port, and the log-in window talks to it; so does the

@@ -1,6 +1,10 @@
-// A list window over a view of 100k rows: from the search to the first painted
-// screen, and the first open in a fresh process, each paired with raw SQLite
-// running the list procedure's statement on a NOMUTEX handle (un_Paired.h).
+// A list window over a view of 100k rows: from a typed search to the first
+// painted screen, and the first open in a fresh process (making and showing the
+// window included), each paired with raw SQLite running the list procedure's
+// statement on a NOMUTEX handle (un_Paired.h). The searches are what users
+// type: a number fragment (sent as %99%), a name prefix, a class and any one
+// character; raw SQLite has no classes, so its counterpart of [a-c]% is the
+// GLOB of the same letters in either case.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_listwindow && build-rel/bench/bench_listwindow
@@ -14,9 +18,11 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/FreshDatabase.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QProcess>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,7 +44,9 @@ orvotest::ScopedFreshDatabase* Database()
         d->Session().ExecSQL(QStringLiteral(
                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                  "INSERT INTO dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) "
-                                 "SELECT i, 'Permission number ' || i, i % 2 FROM n")
+                                 "SELECT i, (CASE i % 8 WHEN 0 THEN 'Alpha' WHEN 1 THEN 'Bravo' WHEN 2 THEN 'Charlie' "
+                                 "WHEN 3 THEN 'Delta' WHEN 4 THEN 'Echo' WHEN 5 THEN 'Foxtrot' WHEN 6 THEN 'Golf' ELSE 'Hotel' END) "
+                                 "|| ' permission ' || i, i % 2 FROM n")
                                  .arg(ListRows));
         return d;
     }();
@@ -56,22 +64,48 @@ sqlite3* RawHandle()
     return h;
 }
 
-// The statement the list procedure runs for a search on Description.
-int RawListRows(sqlite3* h)
+// A search as typed into the window, and the raw statement's condition with
+// its value that selects the same rows.
+struct Search {
+    const char* Label;
+    const char* Typed;
+    const char* RawCondition;
+    const char* RawValue;
+};
+const Search Searches[] = {
+    {"number fragment 99", "99", "like", "%99%"},
+    {"name prefix", "Bravo permission 1%", "like", "Bravo permission 1%"},
+    {"class [a-c]%", "[a-c]%", "glob", "[a-cA-C]*"},
+    {"any one %_%", "%_%", "like", "%_%"},
+};
+const Search Everything{"every row %", "%", "like", "%"};
+
+// The statement the list procedure runs for a search on Description; `row`
+// takes each row's values.
+template <class Row>
+int RawListRows(sqlite3* h, const Search& search, Row&& row)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "select v.ViewPermissionID, v.Description, v.TestDatabaseOnly from ViewPermission v "
-                          "where v.Description like ? order by v.ViewPermissionID", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, "%", -1, SQLITE_STATIC);
+    const std::string sql = std::string("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly from ViewPermission v "
+                                        "where v.Description ") + search.RawCondition + " ? order by v.ViewPermissionID";
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, search.RawValue, -1, SQLITE_STATIC);
     int rows = 0;
-    std::int64_t sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        sum += sqlite3_column_int(st, 0);
-        sum += sqlite3_column_bytes(st, 1) + (sqlite3_column_text(st, 1) != nullptr);
-        sum += sqlite3_column_int(st, 2);
+        row(sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1),
+            sqlite3_column_int(st, 2));
         ++rows;
     }
     sqlite3_finalize(st);
+    return rows;
+}
+
+int RawListRows(sqlite3* h, const Search& search)
+{
+    std::int64_t sum = 0;
+    const int rows = RawListRows(h, search, [&](int id, const char* text, int bytes, int flag) {
+        sum += id + bytes + (text != nullptr) + flag;
+    });
     benchmark::DoNotOptimize(sum);
     return rows;
 }
@@ -83,12 +117,12 @@ void BM_PairOpenListDataSet(benchmark::State& state)
     front.SetSearchColumn(QStringLiteral("Description"));
     front.SetSearchText(QStringLiteral("%"));
     bench::RunPaired(
-        state, "list dataset",
+        state, "list dataset, every row",
         [&] {
             front.LoadViewDataSet();
             benchmark::DoNotOptimize(front.ViewDataset()->RecordCount());
         },
-        [&] { benchmark::DoNotOptimize(RawListRows(RawHandle())); });
+        [&] { benchmark::DoNotOptimize(RawListRows(RawHandle(), Everything)); });
     state.counters["rows"] = front.ViewDataset()->RecordCount();
 }
 BENCHMARK(BM_PairOpenListDataSet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
@@ -103,27 +137,51 @@ struct ListWindow {
         Form->SetSearchColumn(QStringLiteral("Description"));
         Form->cboSearchText->setEditText(QString());
     }
-    // The search LIKE '%' refreshed and the first screen painted now.
-    void SearchAndPaint()
+    // The typed search refreshed and the first screen painted now.
+    void SearchAndPaint(const char* typed)
     {
-        Form->cboSearchText->setEditText(QStringLiteral("%"));
+        Form->cboSearchText->setEditText(QString::fromUtf8(typed));
         Form->actRefresh->Execute();
         Form->dbgView->viewport()->repaint();
     }
 };
 
-void BM_PairListWindowSearchToFirstPaint(benchmark::State& state)
+void BM_PairListWindowTypedSearch(benchmark::State& state)
 {
     Database();
+    const Search& search = Searches[state.range(0)];
     ListWindow w;
     bench::RunPaired(
-        state, "list window", [&] { w.SearchAndPaint(); }, [&] { benchmark::DoNotOptimize(RawListRows(RawHandle())); });
+        state, std::string("list window, ") + search.Label, [&] { w.SearchAndPaint(search.Typed); },
+        [&] { benchmark::DoNotOptimize(RawListRows(RawHandle(), search)); });
     state.counters["rows"] = w.Form->DataSource()->RecordCount();
 }
-BENCHMARK(BM_PairListWindowSearchToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_PairListWindowTypedSearch)->DenseRange(0, int(std::size(Searches)) - 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
-// A fresh process per run: the database is made untimed, then the first and the
-// second open are timed; the child prints both in seconds.
+// The raw side of a first open: the rows read into memory and shown in a bare
+// grid of the same size.
+class RawRows : public QAbstractTableModel {
+public:
+    struct Row { int ID; QString Description; int Flag; };
+    std::vector<Row> Rows;
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    int rowCount(const QModelIndex& = {}) const override { return int(Rows.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 3; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const Row& r = Rows[std::size_t(i.row())];
+        return i.column() == 0 ? QVariant(r.ID) : i.column() == 1 ? QVariant(r.Description) : QVariant(r.Flag);
+    }
+};
+
+const Search& ColdSearch = Searches[0];
+
+// A fresh process per run: the database is made untimed, then the first open
+// (the window made, shown and searched, painted) and a second search are
+// timed; the child prints both in seconds.
 int ColdChild(const QString& kind)
 {
     Database();
@@ -134,17 +192,37 @@ int ColdChild(const QString& kind)
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
     if (kind == QLatin1String("window")) {
-        ListWindow w;
-        first = timed([&] { w.SearchAndPaint(); });
-        second = timed([&] { w.SearchAndPaint(); });
+        std::unique_ptr<ListWindow> w;
+        first = timed([&] {
+            w = std::make_unique<ListWindow>();
+            w->SearchAndPaint(ColdSearch.Typed);
+        });
+        second = timed([&] { w->SearchAndPaint(ColdSearch.Typed); });
     } else {
         sqlite3* h = nullptr;
+        RawRows model;
+        std::unique_ptr<QTableView> view;
+        auto load = [&] {
+            model.BeginReset();
+            model.Rows.clear();
+            RawListRows(h, ColdSearch, [&](int id, const char* text, int bytes, int flag) {
+                model.Rows.push_back({id, QString::fromUtf8(text, bytes), flag});
+            });
+            model.EndReset();
+            view->viewport()->repaint();
+        };
         first = timed([&] {
             const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
             sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-            RawListRows(h);
+            view = std::make_unique<QTableView>();
+            view->setModel(&model);
+            view->resize(1024, 768);
+            view->show();
+            QApplication::processEvents();
+            load();
         });
-        second = timed([&] { RawListRows(h); });
+        second = timed(load);
+        view.reset();
         sqlite3_close(h);
     }
     std::printf("%.9f %.9f\n", first, second);
@@ -168,7 +246,7 @@ void BM_PairColdFirstOpenListWindow(benchmark::State& state)
 {
     std::vector<double> firstOverSecond;
     bench::RunPaired(
-        state, "cold first open of the list window",
+        state, "cold first open of the list window (made, shown, searched)",
         [&]() -> double {
             const auto [first, second] = RunColdChild("window");
             if (second > 0)
@@ -184,15 +262,10 @@ BENCHMARK(BM_PairColdFirstOpenListWindow)->Unit(benchmark::kMillisecond)->UseMan
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (const QString& arg : QCoreApplication::arguments())
-        if (arg.startsWith(QLatin1String("--cold-child=")))
-            return ColdChild(arg.section(QLatin1Char('='), 1));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintPairSummary();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv, [] {
+        for (const QString& arg : QCoreApplication::arguments())
+            if (arg.startsWith(QLatin1String("--cold-child=")))
+                return ColdChild(arg.section(QLatin1Char('='), 1));
+        return -1;
+    });
 }

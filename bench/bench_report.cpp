@@ -1,6 +1,8 @@
 // A 100-page report: a detail band over 5,000 rows with a group and totals.
-// Generation alone, generation plus PDF, and painting the same content
-// straight onto QPdfWriter with QPainter, in one run.
+// Generation alone, generation plus PDF, and the pair that counts: the report
+// to PDF against painting the same content straight onto QPdfWriter with
+// QPainter, alternated (un_Paired.h).
+#include "bench/un_Paired.h"
 #include "platform/report/report_Devices.h"
 #include "platform/report/report_Fonts.h"
 #include "platform/report/report_Report.h"
@@ -99,17 +101,15 @@ void BM_PdfOfPageModel(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfOfPageModel)->Unit(benchmark::kMillisecond);
 
-// The same rows, group lines and totals painted by hand.
-void BM_DirectQPainterPdf(benchmark::State& state) {
-    auto data = MakeData();
-    QTemporaryDir dir;
+// The same rows, group lines and totals painted by hand; the page count.
+int DirectQPainterPdf(report::MemoryPipeline* data, const QString& file) {
     const double k = 600 / 25.4;
-    const QFont font = report::MakeFont({});
+    static const QFont font = report::MakeFont({});
     QFont bold = font;
     bold.setBold(true);
     int pages = 0;
-    for (auto _ : state) {
-        QPdfWriter w(dir.filePath("d.pdf"));
+    {
+        QPdfWriter w(file);
         w.setResolution(600);
         w.setPageSize(QPageSize(QPageSize::A4));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -158,17 +158,41 @@ void BM_DirectQPainterPdf(benchmark::State& state) {
         text(100, QString::number(total, 'f', 2), font);
         footer();
     }
+    return pages;
+}
+
+void BM_DirectQPainterPdf(benchmark::State& state) {
+    auto data = MakeData();
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) pages = DirectQPainterPdf(data.get(), dir.filePath("d.pdf"));
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_DirectQPainterPdf)->Unit(benchmark::kMillisecond);
+
+// What a user waits for: the report generated and written as PDF, against
+// drawing the same pages directly.
+void BM_PairReportToPdfVsDirectDrawing(benchmark::State& state) {
+    BenchReport b;
+    auto data = MakeData();
+    QTemporaryDir dir;
+    int pages = 0, directPages = 0;
+    bench::RunPaired(
+        state, "report to PDF vs direct QPainter drawing",
+        [&] {
+            const report::Document d = b.r.Generate();
+            pages = d.PageCount();
+            report::ExportPdf(d, dir.filePath("r.pdf"), {"Bench", "bench", "bench"});
+        },
+        [&] { directPages = DirectQPainterPdf(data.get(), dir.filePath("d.pdf")); });
+    state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
+}
+BENCHMARK(BM_PairReportToPdfVsDirectDrawing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv);
 }

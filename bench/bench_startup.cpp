@@ -1,10 +1,15 @@
-// Start-up to the painted log-in window vs a minimal Qt Widgets dialog. The
-// program has no switch that quits at the log-in window, so each run is a
-// fresh child process of this benchmark: it times itself from before the
-// application object is made to the first paint of the log-in dialog (the
-// program's modules initialised as the program does) or of a plain QDialog,
-// prints the seconds and ends. The parent also times the whole child, from
-// spawn to exit, which adds loading the same binary to both.
+// Start-up to the painted log-in window vs a minimal Qt Widgets dialog.
+//
+// The pair that counts runs processes: the program's own binary against a
+// separate bare Qt dialog binary (bare_dialog.cpp), alternated, each timed from
+// its spawn to its first painted window, where the preloaded paint probe
+// (paint_probe.cpp) ends it. So the loading of each binary's own libraries is
+// in its time.
+//
+// For the record, two children of this benchmark's binary time themselves in
+// process from before the application object is made to the first paint of
+// the log-in dialog (the program's modules initialised as the program does)
+// or of a plain QDialog; both load the same libraries, which that pair omits.
 //
 // The reference dialog shows a label and a button: any window with text loads
 // the font database, which is most of a first paint. A dialog without text
@@ -88,6 +93,17 @@ int DialogChild(int argc, char** argv, bool withText)
     return QApplication::exec();
 }
 
+// A home of its own: the program keeps its settings and database per user.
+QProcessEnvironment ChildEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 struct ChildRun {
     double InProcess = 0, Wall = 0;
 };
@@ -95,13 +111,7 @@ struct ChildRun {
 ChildRun RunChild(const char* kind, const QString& home)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // A home of its own: the program keeps its settings and database per user.
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ChildEnvironment(home));
     const auto t0 = Clock::now();
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child=%1").arg(QLatin1String(kind))});
     p.waitForFinished(-1);
@@ -132,9 +142,52 @@ void PairLoginWith(benchmark::State& state, const char* label, const char* refer
     state.counters["wall_ratio"] = bench::Median(wallRatio);
 }
 
+// The program's binary and the bare dialog's, each from spawn to its first
+// painted window; 0 when it did not paint within the time.
+double RunToPaint(const QString& program, const QStringList& args, const char* windowClass, const QString& home)
+{
+    QProcess p;
+    QProcessEnvironment env = ChildEnvironment(home);
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORVO_PAINT_PROBE));
+    env.insert(QStringLiteral("ORVO_PAINT_PROBE_CLASS"), QString::fromLatin1(windowClass));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto t0 = Clock::now();
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        std::fprintf(stderr, "%s did not paint a %s within 30 s\n", qPrintable(program), windowClass);
+        return 0;
+    }
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_PairProgramToPaintedLoginVsBareDialogBinary(benchmark::State& state)
+{
+    QTemporaryDir home;
+    // A user to log in as, so that the program opens at its log-in window.
+    {
+        QProcess admin;
+        admin.setProcessEnvironment(ChildEnvironment(home.path()));
+        admin.start(QStringLiteral(ORVO_PROGRAM), {QStringLiteral("--create-admin"), QStringLiteral("bench")});
+        admin.write("Bench-Start-2468!\n");
+        admin.closeWriteChannel();
+        admin.waitForFinished(60000);
+    }
+    // Once each untimed: the program makes its database on its first start.
+    RunToPaint(QStringLiteral(ORVO_PROGRAM), {}, "TfmLogin", home.path());
+    RunToPaint(QStringLiteral(ORVO_BARE_DIALOG), {}, "QDialog", home.path());
+    bench::RunPaired(
+        state, "start-up of the program's binary to its painted log-in vs a bare Qt dialog binary (processes)",
+        [&]() -> double { return RunToPaint(QStringLiteral(ORVO_PROGRAM), {}, "TfmLogin", home.path()); },
+        [&]() -> double { return RunToPaint(QStringLiteral(ORVO_BARE_DIALOG), {}, "QDialog", home.path()); });
+}
+BENCHMARK(BM_PairProgramToPaintedLoginVsBareDialogBinary)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
 void BM_PairStartupToPaintedLogin(benchmark::State& state)
 {
-    PairLoginWith(state, "start-up to painted log-in (in process)", "dialog");
+    PairLoginWith(state, "start-up to painted log-in, children of one binary (in process, for the record)", "dialog");
 }
 BENCHMARK(BM_PairStartupToPaintedLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -158,12 +211,5 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--startup-child=empty-dialog") == 0)
             return DialogChild(argc, argv, false);
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bench::PrintPairSummary();
-    return 0;
+    return bench::RunWidgetBenchmarks(argc, argv);
 }

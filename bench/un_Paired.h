@@ -2,6 +2,7 @@
 // Paired benchmarks: the program's way and the raw SQLite (or bare Qt) way of
 // the same work run alternately in one iteration, so that a loaded machine
 // slows both alike; reported as medians and the median of the per-pair ratios.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,6 +82,27 @@ inline void PrintPairSummary()
         std::printf("%s / raw: %.2fx  (medians %.3f ms vs %.3f ms over %zu alternating pairs)\n", label.c_str(), p.Ratio,
                     p.StackMs, p.RawMs, p.Pairs);
     std::fflush(stdout);
+}
+
+// main() of a benchmark over widgets: an offscreen application unless a
+// platform is set; then `child`, which may run the process as a child of the
+// benchmark and give its exit code (or -1 to go on); then the benchmarks,
+// their pair summary and `after`.
+template <class Child = int (*)(), class After = void (*)()>
+int RunWidgetBenchmarks(int argc, char** argv, Child child = [] { return -1; }, After after = [] {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (const int code = child(); code >= 0)
+        return code;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintPairSummary();
+    after();
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace bench

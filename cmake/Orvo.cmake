@@ -53,6 +53,21 @@ function(orvo_unity target batch_size)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
+# Runs moc only for targets with a file that needs it: a target without one
+# would still pay for its autogen step and an empty moc translation unit.
+function(orvo_automoc_if_needed target)
+  get_target_property(_all ${target} SOURCES)
+  foreach(f IN LISTS _all)
+    if(f MATCHES "\\.(h|cpp)$" AND NOT f MATCHES "_autogen/|/unity/")
+      file(STRINGS ${f} _qt REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
+      if(_qt)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(orvo_add_library target)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -79,6 +94,7 @@ function(orvo_add_library target)
   if(NOT ARG_NO_UNITY)
     orvo_unity(${target} ${ORVO_UNITY_BATCH})
   endif()
+  orvo_automoc_if_needed(${target})
 
   if(ORVO_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     file(GLOB _tsrc CONFIGURE_DEPENDS
@@ -87,6 +103,7 @@ function(orvo_add_library target)
       add_executable(${target}_tests ${_tsrc})
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} Qt6::Test GTest::gtest GTest::gmock)
       orvo_unity(${target}_tests ${ORVO_UNITY_BATCH})
+      orvo_automoc_if_needed(${target}_tests)
       add_test(NAME ${target} COMMAND ${target}_tests --gtest_brief=1)
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"

@@ -50,3 +50,5 @@ total=$(( hits + misses ))
 printf 'clean build (%s, %s jobs): wall %.0f s, CPU %s s, compile steps %s s\n' "$BUILD_TYPE" "$JOBS" "$wall_a" "$cpu_a" "$compile_a"
 printf 'second clean clone, another folder: wall %.0f s, CPU %s s, cache hits %s of %s (%s %%)\n' \
   "$wall_b" "$cpu_b" "$hits" "$total" "$(( total > 0 ? 100 * hits / total : 0 ))"
+echo 'step time of the clean build by kind:'
+awk -f "$ROOT/scripts/build-steps.awk" "$WORK/a/build/.ninja_log" | sort -t'%' -k1,1 -rn

@@ -82,6 +82,15 @@ void RegisterSeedScript(const QString& module, const QString& name, const QStrin
 void SetServerClock(std::function<rtl::TDateTime()> clock);   // empty = the workstation clock
 rtl::TDateTime ServerNow();
 
+// ---- how statements read their tables
+
+// Called after a statement ran when it stepped through a table or index from
+// end to end (SQLite's full-scan steps) or built an automatic index for a
+// join: the statement's text with its bound values and both counts. The index guard test installs
+// it; empty (the default) turns it off.
+using ScanObserver = std::function<void(const QString& sql, int fullScanSteps, int autoIndexRows)>;
+void SetScanObserver(ScanObserver observer);
+
 // ---- search columns of view procedures
 
 // Maps the search-column names a list may send to known columns of a view.

@@ -21,10 +21,33 @@ namespace {
 
 std::atomic<int> NextSpid{51};
 
+std::mutex ScanObserverMutex;
+ScanObserver ScanObserverFn;
+std::atomic<bool> ScanObserverSet{false};
+
+// Hands the statement's scan counts to the observer and starts them again.
+void NoteScans(sqlite3_stmt* s)
+{
+    if (!ScanObserverSet.load(std::memory_order_relaxed))
+        return;
+    const int scans = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+    const int autoIndex = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_AUTOINDEX, 1);
+    if (scans == 0 && autoIndex == 0)
+        return;
+    const std::lock_guard lock(ScanObserverMutex);
+    if (!ScanObserverFn)
+        return;
+    // The text with its bound values, so that the report shows the look-up.
+    char* expanded = sqlite3_expanded_sql(s);
+    ScanObserverFn(QString::fromUtf8(expanded ? expanded : sqlite3_sql(s)), scans, autoIndex);
+    sqlite3_free(expanded);
+}
+
 struct StmtGuard {
     sqlite3_stmt* S;
     ~StmtGuard()
     {
+        NoteScans(S);
         sqlite3_reset(S);
         sqlite3_clear_bindings(S);
     }
@@ -260,6 +283,13 @@ db::CommandParam* FindCommandParam(std::vector<db::CommandParam>& params, QStrin
 }
 
 } // namespace
+
+void SetScanObserver(ScanObserver observer)
+{
+    const std::lock_guard lock(ScanObserverMutex);
+    ScanObserverSet = bool(observer);
+    ScanObserverFn = std::move(observer);
+}
 
 QString DatabaseFilePath(const QString& databaseName, const QString& folder)
 {

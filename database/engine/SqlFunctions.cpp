@@ -180,9 +180,13 @@ QString TextArg(sqlite3_value* v)
 // % any run, _ one character, [abc] [a-z] [^a] classes, an optional escape;
 // case-insensitive, accents significant. The pattern is compiled once per
 // statement (kept as the pattern argument's auxiliary data) into tokens that
-// each take one character, apart from %. Then the part between two %s is
-// best matched at its leftmost place, so matching keeps only the latest % as
-// a point to come back to: time at most text length times pattern length.
+// each take one character, apart from %. The tokens between two %s form a
+// segment of fixed length; the first is tied to the text's start and the last
+// to its end unless a % stands there, and every segment between is taken at
+// its leftmost place after the one before, which is where any match can put
+// it. A segment that starts with a letter or digit is looked for by that
+// character first (memchr on ASCII text), so a typed search such as %99%
+// costs little more than a scan of the text.
 struct LikePattern {
     enum Kind : unsigned char { Literal, AnyOne, Class, AnyRun };
     struct Token {
@@ -191,8 +195,14 @@ struct LikePattern {
         char32_t C;        // Literal
         int First, Last;   // Class: Ranges[First, Last)
     };
+    struct Segment {
+        int First, Last;   // Tokens[First, Last), none of them AnyRun
+        int Length() const { return Last - First; }
+    };
     std::vector<Token> Tokens;
     std::vector<std::pair<char32_t, char32_t>> Ranges;
+    std::vector<Segment> Segments;
+    bool StartsWithRun = false, EndsWithRun = false, HasRun = false;
     bool MatchesAll = false;   // only %: any text
     bool HasEscape = false;
     char32_t Escape = 0;
@@ -242,6 +252,18 @@ struct LikePattern {
             }
         }
         MatchesAll = Tokens.size() == 1 && Tokens[0].K == AnyRun;
+        const int t = int(Tokens.size());
+        StartsWithRun = t > 0 && Tokens.front().K == AnyRun;
+        EndsWithRun = t > 0 && Tokens.back().K == AnyRun;
+        int first = 0;
+        for (int k = 0; k <= t; ++k) {
+            if (k == t || Tokens[k].K == AnyRun) {
+                HasRun = HasRun || k < t;
+                if (k > first)
+                    Segments.push_back({first, k});
+                first = k + 1;
+            }
+        }
     }
 
     bool One(const Token& t, char32_t c) const
@@ -260,37 +282,92 @@ struct LikePattern {
         return false;
     }
 
-    // at(i) gives the folded character i of a text of n characters.
     template <typename At>
-    bool Match(int n, At at) const
+    bool SegmentAt(const Segment& sg, int pos, At at) const
     {
-        const int m = int(Tokens.size());
-        int pi = 0, si = 0, starP = -1, starS = 0;
-        while (si < n) {
-            if (pi < m) {
-                const Token& t = Tokens[pi];
-                if (t.K == AnyRun) { starP = pi++; starS = si; continue; }
-                if (One(t, at(si))) { ++pi; ++si; continue; }
+        for (int k = sg.First; k < sg.Last; ++k)
+            if (!One(Tokens[k], at(pos + k - sg.First)))
+                return false;
+        return true;
+    }
+
+    // The leftmost place at or after `from` where the segment matches a text
+    // of n characters, or -1. `find(c, from, last)` gives the first place in
+    // [from, last] of the folded character c, or -1.
+    template <typename At, typename Find>
+    int FindSegment(const Segment& sg, int from, int n, At at, Find find) const
+    {
+        const int last = n - sg.Length();
+        const Token& head = Tokens[sg.First];
+        for (int pos = from; pos <= last; ++pos) {
+            if (head.K == Literal) {
+                pos = find(head.C, pos, last);
+                if (pos < 0)
+                    return -1;
             }
-            if (starP < 0) return false;
-            // Let the last % take one more character and try again from there.
-            pi = starP + 1;
-            si = ++starS;
+            if (SegmentAt(sg, pos, at))
+                return pos;
         }
-        while (pi < m && Tokens[pi].K == AnyRun) ++pi;
-        return pi == m;
+        return -1;
+    }
+
+    template <typename At, typename Find>
+    bool Match(int n, At at, Find find) const
+    {
+        if (!HasRun)
+            return n == (Segments.empty() ? 0 : Segments[0].Length()) && (Segments.empty() || SegmentAt(Segments[0], 0, at));
+        std::size_t first = 0, end = Segments.size();
+        int pos = 0, limit = n;
+        if (!StartsWithRun) {
+            const Segment& sg = Segments[first++];
+            if (sg.Length() > n || !SegmentAt(sg, 0, at))
+                return false;
+            pos = sg.Length();
+        }
+        if (!EndsWithRun) {
+            const Segment& sg = Segments[--end];
+            limit = n - sg.Length();
+            if (limit < pos || !SegmentAt(sg, limit, at))
+                return false;
+        }
+        for (std::size_t k = first; k < end; ++k) {
+            const int found = FindSegment(Segments[k], pos, limit, at, find);
+            if (found < 0)
+                return false;
+            pos = found + Segments[k].Length();
+        }
+        return true;
     }
 
     bool Matches(const unsigned char* s, int n)
     {
         if (MatchesAll) return true;
-        if (IsAscii(s, n))
-            return Match(n, [s](int i) { return AsciiFold(s[i]); });
+        if (IsAscii(s, n)) {
+            auto find = [s](char32_t c, int from, int last) -> int {
+                if (c >= 0x80)
+                    return -1;
+                const auto* hit = static_cast<const unsigned char*>(std::memchr(s + from, int(c), size_t(last - from + 1)));
+                if (c >= 'a' && c <= 'z') {
+                    // Either case; the nearer of the two.
+                    const int span = hit ? int(hit - s) - from : last - from + 1;
+                    if (const auto* up = static_cast<const unsigned char*>(std::memchr(s + from, int(c - 32), size_t(span))))
+                        hit = up;
+                }
+                return hit ? int(hit - s) : -1;
+            };
+            return Match(n, [s](int i) { return AsciiFold(s[i]); }, find);
+        }
         Text.clear();
         for (int i = 0; i < n;)
             Text.push_back(FoldCodePoint(Utf8Next(s, n, i)));
         const char32_t* t = Text.data();
-        return Match(int(Text.size()), [t](int i) { return t[i]; });
+        auto find = [t](char32_t c, int from, int last) -> int {
+            for (int i = from; i <= last; ++i)
+                if (t[i] == c)
+                    return i;
+            return -1;
+        };
+        return Match(int(Text.size()), [t](int i) { return t[i]; }, find);
     }
 };
 

@@ -50,13 +50,9 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The dataset model resets on every change of the data; the column
     // layout is put back afterwards.
-    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (ColumnCount() > 0)
-            FLayoutBeforeReset = SaveColumnLayout();
-    });
+    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { KeepLayoutBeforeReset(); });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
-        if (!FLayoutBeforeReset.isEmpty() && ColumnCount() > 0)
-            RestoreColumnLayout(FLayoutBeforeReset);
+        PutBackLayoutAfterReset();
         FollowDataSet();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -210,6 +206,50 @@ void DataGrid::MoveColumn(int column, int toPosition)
     const int from = horizontalHeader()->visualIndex(column);
     if (from >= 0 && toPosition >= 0 && toPosition < ColumnCount())
         horizontalHeader()->moveSection(from, toPosition);
+}
+
+// Read from the header, which still has its sections when the data has
+// already closed (a refresh closes, then opens): the model counts no columns
+// then. With no sections the layout kept before stays.
+void DataGrid::KeepLayoutBeforeReset()
+{
+    const QHeaderView* h = horizontalHeader();
+    const int count = h->count();
+    if (count == 0)
+        return;
+    FLayoutBeforeReset.clear();
+    FLayoutBeforeReset.reserve(std::size_t(count));
+    for (int pos = 0; pos < count; ++pos) {
+        const int col = h->logicalIndex(pos);
+        FLayoutBeforeReset.push_back({ColumnFieldName(col), h->sectionSize(col), h->isSectionHidden(col)});
+    }
+}
+
+// A refresh of the same columns leaves the header as it was: then nothing is
+// touched. Titles live by field name and outlast the reset.
+void DataGrid::PutBackLayoutAfterReset()
+{
+    const int count = ColumnCount();
+    if (FLayoutBeforeReset.empty() || count == 0)
+        return;
+    QHash<QString, int> columnOf;
+    columnOf.reserve(count);
+    for (int c = count - 1; c >= 0; --c)
+        columnOf.insert(ColumnFieldName(c).toLower(), c);   // the first of a name wins, as in ColumnOfField
+    QHeaderView* h = horizontalHeader();
+    int pos = 0;
+    for (const ColumnState& e : FLayoutBeforeReset) {
+        const int col = columnOf.value(e.Field.toLower(), -1);
+        if (col < 0)
+            continue;
+        if (const int from = h->visualIndex(col); from != pos)
+            h->moveSection(from, pos);
+        ++pos;
+        if (h->isSectionHidden(col) != e.Hidden)
+            h->setSectionHidden(col, e.Hidden);
+        if (e.Width > 0 && h->sectionSize(col) != e.Width)
+            h->resizeSection(col, e.Width);
+    }
 }
 
 namespace {

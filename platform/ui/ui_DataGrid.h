@@ -74,7 +74,16 @@ private:
     db::DataSetModel* FModel;
     int FObserver = 0;
     bool FFollowing = false;
-    QString FLayoutBeforeReset;
+    // The columns' places, widths and visibility before a reset of the data,
+    // in screen order; put back after it where the header lost them.
+    struct ColumnState {
+        QString Field;
+        int Width;
+        bool Hidden;
+    };
+    std::vector<ColumnState> FLayoutBeforeReset;
+    void KeepLayoutBeforeReset();
+    void PutBackLayoutAfterReset();
 };
 
 } // namespace ui

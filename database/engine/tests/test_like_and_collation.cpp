@@ -102,6 +102,16 @@ TEST_F(EngineSql, LikeFollowsTheServerPatternRules)
         {"telecom", "t%c%o", nullptr, false},
         {"abcabd", "%ab_", nullptr, true},
         {"mississippi", "%iss%ppi", nullptr, true},
+        {"abab", "ab%ab", nullptr, true},
+        {"aba", "ab%ab", nullptr, false},          // the two ends may not share a character
+        {"aaab", "%aab", nullptr, true},
+        {"Customer 012345", "%r 0123%", nullptr, true},
+        {"Permission 9", "%99%", nullptr, false},
+        {"xxTOMxx", "%tom%", nullptr, true},        // a letter is found in either case
+        {"tomTOM", "%Tom%tom", nullptr, true},
+        {"A9b9", "%[a-c]9%", nullptr, true},
+        {"a1b2c3", "%b_c%", nullptr, true},
+        {"a1b2c3", "%b_d%", nullptr, false},
         // empty pattern and text, runs of %
         {"", "", nullptr, true},
         {"a", "", nullptr, false},

@@ -132,13 +132,16 @@ void RegisterPersonsProcedures()
                           const QString holder = role == 1   ? QStringLiteral("BRMcontactID")
                                                  : role == 2 ? QStringLiteral("SalesAdminContactID")
                                                              : QString();
-                          QString sql = QStringLiteral("select %1 as FullName, p.contactID from dbo.CustContact p where "
-                                                       "(p.Active = 1 and exists (select 1 from dbo.CustContactCustRole r "
-                                                       "where r.CustRoleID = ? and r.ContactID = p.contactID))")
-                                            .arg(ShellFullNameSql(QStringLiteral("p")));
+                          // Two look-ups by key joined by union: an "or" between them
+                          // would read every person.
+                          const QString person = QStringLiteral("select %1 as FullName, p.contactID from dbo.CustContact p ")
+                                                     .arg(ShellFullNameSql(QStringLiteral("p")));
+                          QString sql = person + QStringLiteral("where p.Active = 1 and p.contactID in (select r.ContactID "
+                                                                "from dbo.CustContactCustRole r where r.CustRoleID = ?)");
                           QVariantList values{role};
                           if (!holder.isEmpty() && HasId(c, QStringLiteral("@custID"))) {
-                              sql += QStringLiteral(" or p.contactID = (select %1 from dbo.Customer where CustID = ?)").arg(holder);
+                              sql += QStringLiteral(" union ") + person
+                                     + QStringLiteral("where p.contactID = (select %1 from dbo.Customer where CustID = ?)").arg(holder);
                               values << c.Arg(QStringLiteral("@custID"));
                           }
                           c.Select(sql + QStringLiteral(" order by 1"), values, {TextColumn("FullName")});

@@ -31,5 +31,6 @@ void RegisterRatingLocationsSchema()
             activeDate DATETIME, disconDate DATETIME, discountApplyToItemised BIT, packageDiscount MONEY,
             usageDiscount MONEY, tariffTypeIdAlternate INT, usageDiscountAlternative MONEY,
             channelManagementFeeDiscount MONEY, lastModifiedByContactID INT, lastModifiedDate DATETIME);
+        CREATE INDEX ixContractOutTariffTypeContract ON dbo.ContractOutTariffType (contractID);
     )"));
 }

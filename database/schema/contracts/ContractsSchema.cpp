@@ -41,6 +41,7 @@ void RegisterContractsSchema()
         CREATE TABLE CommsRouting (commsRoutingId INTEGER PRIMARY KEY, tariffTypeID INT, Route NVARCHAR(100), rate MONEY);
         CREATE TABLE ContractOutTariffTypeVAS (ID INTEGER PRIMARY KEY, ContractID INT NOT NULL, TariffTypeID INT NOT NULL,
             ActiveDate DATETIME NOT NULL, DisconDate DATETIME, LastModifiedByContactID INT, LastModifiedDate DATETIME);
+        CREATE INDEX ixContractOutTariffTypeVASContract ON dbo.ContractOutTariffTypeVAS (ContractID);
         CREATE TABLE ContractCdrExtension (ContractID INTEGER PRIMARY KEY);
     )"));
     // Every kind of lease in one table: a line allocation names its line, an

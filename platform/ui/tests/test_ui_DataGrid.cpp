@@ -81,6 +81,24 @@ TEST_F(GridOverData, LayoutSurvivesTheModelReset)
     ds.Post();
     EXPECT_FALSE(grid.ColumnVisible(2));
     EXPECT_EQ(grid.ColumnWidth(0), 77);
+
+    // A refresh closes and opens the data again: places, widths, hidden
+    // columns and own titles are as they were.
+    grid.SetColumnVisible(2, true);
+    grid.MoveColumn(grid.ColumnOfField("City"), 0);
+    grid.SetColumnWidth(0, 91);
+    grid.SetColumnVisible(1, false);
+    grid.SetColumnTitle(0, "Key");
+    const QString before = grid.SaveColumnLayout();
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        ds.Close();
+        ds.Open();
+        EXPECT_EQ(grid.SaveColumnLayout(), before) << refresh;
+        EXPECT_EQ(grid.ColumnPosition(grid.ColumnOfField("City")), 0);
+        EXPECT_FALSE(grid.ColumnVisible(1));
+        EXPECT_EQ(grid.ColumnWidth(0), 91);
+        EXPECT_EQ(grid.ColumnTitle(0), "Key");
+    }
 }
 
 TEST_F(GridOverData, CurrentRowFollowsTheRecordAndBack)
