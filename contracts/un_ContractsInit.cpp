@@ -17,6 +17,10 @@
 #include "contracts/updatetypes/fm_ViewContractUpdateTypes.h"
 #include "contracts/updatetypes/fr_OutServiceAllowChangeContractTo.h"
 #include "contracts/updatetypes/fr_OutServiceExcludedContractUpdateTypes.h"
+#include "contracts/allocations/fm_InventoryAllocation.h"
+#include "inventory/itemform/fm_Inventory.h"
+#include "inventory/itemform/un_InventoryFormSeams.h"
+#include "inventory/itemlist/fm_ViewInventories.h"
 #include "catalogue/services/un_IOrvoService.h"
 #include "catalogue/services/un_ServiceFormSeams.h"
 #include "parties/companyform/un_CompanyFormSeams.h"
@@ -80,6 +84,23 @@ void RegisterContractsForms()
     };
     TServiceFormSeams::AllowChangeContractToFrame = [](QWidget* Parent) -> IServiceAllowChangeFrame* {
         return TfrBasic::Create<TfrOutServiceAllowChangeContractTo>(Parent);
+    };
+    // The inventory allocation's item button: the item form, or the picker of the customer's free items.
+    TfmInventoryAllocation::ShowItem = [](int InventoryID) { OpenInventoryItemForm(InventoryID); };
+    TfmInventoryAllocation::PickItem = &PickAllocatableInventoryItem;
+    // The item form's line: lines that items of its stock type can be tied to.
+    TInventoryFormSeams::PickLine = [](int StockID, int& LineID, QString& LineText) {
+        std::unique_ptr<TfmViewLines> lines(TfmBasic::Create<TfmViewLines>());
+        lines->SetFilterAssociableStockID(StockID);
+        lines->SetAllowAssigned(true);
+        lines->SetAllowNonActive(true);
+        lines->SetAllowChangeService(false);
+        lines->SetFilterOutServiceID(-1);
+        if (lines->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        LineID = lines->GetSelectedID();
+        LineText = lines->GetSelectedService() + QLatin1Char(' ') + lines->GetSelectedText();
+        return true;
     };
     // The customer form's "CUG" page.
     TCustomerFormSeams::CugFrameClass = [](QWidget* Parent) -> ICustCugFrame* { return TfrBasic::Create<TfrCustCUG>(Parent); };

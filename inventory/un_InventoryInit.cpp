@@ -2,6 +2,8 @@
 #include "catalogue/services/un_ServiceFormSeams.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "inventory/classifications/fm_StockClassifications.h"
+#include "inventory/cart/fm_InventoryCart.h"
+#include "inventory/itemlist/fm_ViewInventories.h"
 #include "inventory/items/un_OrvoInventory.h"
 #include "inventory/reasons/fm_InventoryTranEntryDescs.h"
 #include "inventory/stock/dm_Stocks.h"
@@ -29,6 +31,8 @@ void RegisterInventoryForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewStockClassifications"),
                                [] { return TfmBasic::Create<TfmViewStockClassifications>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewStocks"), [] { return TfmBasic::Create<TfmViewStocks>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventories"), [] { return TfmBasic::Create<TfmViewInventories>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmInventoryCart"), [] { return TfmBasic::Create<TfmInventoryCart>(); });
     TServiceFormSeams::StockByClassification = [](int ClassificationID, IOwnedItemList& List) {
         TOrvoStocks().GetStockByClassification(ClassificationID, List);
     };

@@ -3,6 +3,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/security/un_SecretBox.h"
+#include "parties/accounttypes/un_CustTypes.h"
 #include "inventory/un_InventoryDataSteps.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
@@ -51,6 +52,15 @@ TdmInventories::TdmInventories()
     qryGetInventory = AddQuery(QStringLiteral("qryGetInventory"), QStringLiteral("exec dbo.spGetInventory @InventoryID = :InventoryID"),
                                {{InventoryID, FieldType::Integer}});
     qryGetInventory->SetCachedUpdates(true);
+    qryLogInventoryPukAndPinRevealed =
+        AddQuery(QStringLiteral("qryLogInventoryPukAndPinRevealed"),
+                 QStringLiteral("EXEC [dbo].[spLogInventoryPukAndPinRevealed] @InventoryId = :InventoryId"),
+                 {{QStringLiteral("InventoryId"), FieldType::Integer}});
+    qryGetAcctName = AddQuery(QStringLiteral("qryGetAcctName"), QStringLiteral("select AcctName from dbo.Customer where CustID = :CustID"),
+                              {{QStringLiteral("CustID"), FieldType::Integer}});
+    qryViewStockAccounts = AddQuery(QStringLiteral("qryViewStockAccounts"),
+                                    QStringLiteral("exec dbo.spViewCustomersForCustType @CustTypeID = :CustTypeID"),
+                                    {{QStringLiteral("CustTypeID"), FieldType::Integer}});
     qryViewInventories = AddQuery(
         QStringLiteral("qryViewInventories"),
         QStringLiteral("exec dbo.spViewInventories @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
@@ -170,11 +180,15 @@ void TdmInventories::Save(IOrvoPersistentObject& Object)
             position.Clear();
         else
             position.SetAsInteger(item.GetProvisioningPosition());
-        // SIM codes are kept sealed at rest.
-        sp.ParamByName(QStringLiteral("@Pin1")).SetAsMemo(TSecretBox::Seal(item.GetPin1()));
-        sp.ParamByName(QStringLiteral("@Puk1")).SetAsMemo(TSecretBox::Seal(item.GetPuk1()));
-        sp.ParamByName(QStringLiteral("@Pin2")).SetAsMemo(TSecretBox::Seal(item.GetPin2()));
-        sp.ParamByName(QStringLiteral("@Puk2")).SetAsMemo(TSecretBox::Seal(item.GetPuk2()));
+        // SIM codes are kept sealed at rest; a code still showing the mask is
+        // sent as the mask, which keeps the stored one.
+        const auto code = [&](const QString& Name, const QString& Value) {
+            sp.ParamByName(Name).SetAsMemo(Value == SimCodeMask ? Value : TSecretBox::Seal(Value));
+        };
+        code(QStringLiteral("@Pin1"), item.GetPin1());
+        code(QStringLiteral("@Puk1"), item.GetPuk1());
+        code(QStringLiteral("@Pin2"), item.GetPin2());
+        code(QStringLiteral("@Puk2"), item.GetPuk2());
         sp.ExecProc();
         Object.SetID(dbproc::GetDBIntParamValue(id));
     });
@@ -310,6 +324,46 @@ void TdmInventories::WriteOffInventory(const QString& InventoryIDs, int ContactI
     sp.ParamByName(InventoriesParam::AtTimeStamped).Clear();
     dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtWriteOffReasonId), WriteoffReasonID);
     sp.ExecProc();
+}
+
+TSimCodes TdmInventories::RevealPinAndPuk(int InventoryID)
+{
+    db::Query& q = *qryLogInventoryPukAndPinRevealed;
+    q.Close();
+    q.ParamByName(QStringLiteral("InventoryId")).SetAsInteger(InventoryID);
+    q.Open();
+    TSimCodes codes;
+    if (!q.Eof()) {
+        codes.Pin1 = TSecretBox::Open(q.FieldByName(QStringLiteral("Pin1")).AsString());
+        codes.Puk1 = TSecretBox::Open(q.FieldByName(QStringLiteral("Puk1")).AsString());
+        codes.Pin2 = TSecretBox::Open(q.FieldByName(QStringLiteral("Pin2")).AsString());
+        codes.Puk2 = TSecretBox::Open(q.FieldByName(QStringLiteral("Puk2")).AsString());
+    }
+    q.Close();
+    return codes;
+}
+
+QString TdmInventories::AccountName(int CustID)
+{
+    db::Query& q = *qryGetAcctName;
+    q.Close();
+    q.ParamByName(QStringLiteral("CustID")).SetAsInteger(CustID);
+    q.Open();
+    const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return name;
+}
+
+void TdmInventories::GetStockAccounts(TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::Query& q = *qryViewStockAccounts;
+    q.Close();
+    q.ParamByName(QStringLiteral("CustTypeID")).SetAsInteger(fctStockAccount);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        List.Add(q.FieldByName(QStringLiteral("acctName")).AsString(), q.FieldByName(QStringLiteral("custID")).AsInteger());
+    q.Close();
 }
 
 void TdmInventories::RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes)

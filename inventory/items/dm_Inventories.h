@@ -9,6 +9,7 @@
 //   TOrvoInventoryHistoryList history;
 //   items.GetInventoryHistory(id, history);             // one row per move
 #include "core/data/un_DataInterface.h"
+#include "core/lists/un_IDStringList.h"
 #include "core/lists/un_ItemList.h"
 #include "core/types/un_Types.h"
 #include "inventory/items/un_ContractLeaseCustHistoryList.h"
@@ -37,6 +38,13 @@ public:
     TOrvoInventoryHistoryItem* Item(int Index) const { return static_cast<TOrvoInventoryHistoryItem*>(GetItem(Index)); }
 };
 
+// What the item's row shows for a stored SIM code; saving it back keeps the code.
+inline const QString SimCodeMask = QStringLiteral("********");
+
+struct TSimCodes {
+    QString Pin1, Puk1, Pin2, Puk2;
+};
+
 class TdmInventories : public TdmData {
 public:
     TdmInventories();
@@ -46,6 +54,9 @@ public:
     db::Query* qryViewInventories = nullptr;
     db::Query* qryViewInventoryHistory = nullptr;
     db::Query* qryViewCustomersByInventory = nullptr;
+    db::Query* qryLogInventoryPukAndPinRevealed = nullptr;
+    db::Query* qryGetAcctName = nullptr;
+    db::Query* qryViewStockAccounts = nullptr;
     db::StoredProc* spUpdateInventory = nullptr;
     db::StoredProc* spGetInventoryIDfromSerialNo = nullptr;
     db::StoredProc* spGetAllocatedCustIDForInventory = nullptr;
@@ -91,6 +102,12 @@ public:
     void GetInventoryAllocationCustHistory(int InventoryID, TOrvoContractLeaseCustHistoryList& List);
     void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes);
     void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes);
+    // The server checks the acting user's right to see them and logs the reveal.
+    TSimCodes RevealPinAndPuk(int InventoryID);
+    // The account's name; empty when there is no such account.
+    QString AccountName(int CustID);
+    // The own branches' stock accounts.
+    void GetStockAccounts(TOrvoIDStringList& List);
 };
 
 class TOrvoInventories : public TDataInterface {
@@ -145,6 +162,9 @@ public:
     {
         Dm().RestoreWrittenOffInventory(InventoryIDs, ContactID, Notes);
     }
+    TSimCodes RevealPinAndPuk(int InventoryID) { return Dm().RevealPinAndPuk(InventoryID); }
+    QString AccountName(int CustID) { return Dm().AccountName(CustID); }
+    void GetStockAccounts(TOrvoIDStringList& List) { Dm().GetStockAccounts(List); }
 
 private:
     TdmInventories& Dm() const { return Module<TdmInventories>(); }

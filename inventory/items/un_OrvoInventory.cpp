@@ -153,9 +153,16 @@ void TOrvoInventory::Save()
                 entry->setFaulty(getFaulty());
                 tran->Save();
             }
-            if (FLineID != -1)
+            if (FLineID != -1 || (FRemoveLine && !isNew))
                 Dm().AssociateLineWithInventoryItem(GetID(), FLineID);
+            if (FPendingIMEIs) {
+                TdmInventoryIMEIs imeis;
+                imeis.SetDatabaseConnection(Dm().GetDatabaseConnection());
+                imeis.Save(GetID(), *FPendingIMEIs);
+            }
         });
+        FPendingIMEIs.reset();
+        FRemoveLine = false;
     } catch (...) {
         // Everything was rolled back: the item is new again.
         if (isNew) {

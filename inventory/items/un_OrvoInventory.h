@@ -8,6 +8,8 @@
 //   item->SetSupplierCustID(supplier); item->SetInitialBranchCustID(branch);
 //   item->Save();   // the row and transaction "supplier -> branch", reason 4
 #include "un_IOrvoInventory.h"
+#include "dm_InventoryIMEIs.h"
+#include <optional>
 
 class TdmInventories;
 
@@ -50,7 +52,8 @@ public:
     void SetActualCost(rtl::Currency Value) override;
     INullDateTimePtr getPurchaseDate() const override { return GetFieldNullDate(QStringLiteral("PurchaseDate")); }
     void SetPurchaseDate(const INullDateTimePtr& Value) override { SetFieldNullDate(QStringLiteral("PurchaseDate"), Value); }
-    // The SIM codes are stored sealed and read back in clear.
+    // A stored SIM code reads as SimCodeMask (the clear codes come only
+    // through TOrvoInventories::RevealPinAndPuk); a new value is sealed on save.
     QString GetPin1() const override { return SimCode(QStringLiteral("Pin1")); }
     void SetPin1(const QString& Value) override { SetFieldStr(QStringLiteral("Pin1"), Value); }
     QString GetPuk1() const override { return SimCode(QStringLiteral("Puk1")); }
@@ -67,6 +70,11 @@ public:
     int GetInitialBranchCustID() const { return FInitialBranchCustID; }
     int GetSupplierCustID() const { return FSupplierCustID; }
 
+    // With no line set, the save takes away the line the item is tied to.
+    void SetRemoveLine(bool Value) { FRemoveLine = Value; }
+    // Per-channel IMEI rows written with the item, in its unit of work.
+    void SetPendingIMEIs(std::optional<std::vector<TIMEIrec>> Value) { FPendingIMEIs = std::move(Value); }
+
     void LoadFromSerialNo(const QString& SerialNo) override;
     void Copy_(const IOrvoPersistentObject& Source) override;
     void Validate() override;
@@ -78,4 +86,6 @@ private:
     int FLineID = -1;
     int FInitialBranchCustID = -1;
     int FSupplierCustID = -1;
+    std::optional<std::vector<TIMEIrec>> FPendingIMEIs;
+    bool FRemoveLine = false;
 };

@@ -11,7 +11,11 @@
 #include "database/engine/EngineApi.h"
 #include "inventory/un_InventoryInit.h"
 #include "platform/data/Connection.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ui/MenuRowTest.h"
+#include <set>
 #include <QVariant>
 
 namespace inventorytest {
@@ -69,6 +73,43 @@ protected:
     {
         auto q = Open(SQL);
         return q->Eof() ? QVariant() : q->Fields(0).Value();
+    }
+};
+
+// The subsystem's windows, with every right unless a test refuses it.
+class InventoryWindowTest : public InventoryTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        InventoryTest::SetUpTestSuite();
+        RegisterInventoryForms();
+    }
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        InitializePermissionSet();
+        FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
+        TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int ID) { return Refused.count(ID) == 0; });
+    }
+    void TearDown() override
+    {
+        TSecureAction::GetSecureActionList()->SetPermissionCheck(FSavedCheck);
+        InventoryTest::TearDown();
+    }
+
+    std::set<int> Refused;
+
+private:
+    TSecureActionList::TPermissionCheck FSavedCheck;
+};
+
+// The menu rows of the subsystem's windows.
+class InventoryMenuRowTest : public orvotest::MenuRowTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterInventoryDomainClasses();
+        RegisterInventoryForms();
     }
 };
 

@@ -101,8 +101,9 @@ TEST_F(InventoryItemTest, ALoadedItemReadsBackEveryFieldWithItsNullConventions)
     EXPECT_TRUE(back->getFaulty());
     EXPECT_EQ(back->getActualCost(), rtl::Currency(0.0));
     EXPECT_TRUE(back->getPurchaseDate()->GetIsNull());
-    EXPECT_EQ(back->GetPin1(), "1234");
-    EXPECT_EQ(back->GetPuk1(), "87654321");
+    // Stored SIM codes come back masked; only the logged reveal gives them.
+    EXPECT_EQ(back->GetPin1(), SimCodeMask);
+    EXPECT_EQ(back->GetPuk1(), SimCodeMask);
     EXPECT_EQ(back->GetPin2(), "");
     EXPECT_EQ(back->GetLineID(), -1);
     // A cost of 0 is kept as null; the SIM codes are sealed at rest.

@@ -42,14 +42,7 @@ namespace {
 using namespace inventorytest;
 using orvotest::ErrorOf;
 
-class StockMenuRowsTest : public orvotest::MenuRowTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterInventoryDomainClasses();
-        RegisterInventoryForms();
-    }
-};
+using StockMenuRowsTest = InventoryMenuRowTest;
 
 TEST_F(StockMenuRowsTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
 {
@@ -61,20 +54,11 @@ TEST_F(StockMenuRowsTest, EachMenuRowOpensItsWindowAsAChildUnderItsSecurityID)
     });
 }
 
-class StockWindowsTest : public InventoryTest {
+class StockWindowsTest : public InventoryWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        InventoryTest::SetUpTestSuite();
-        RegisterInventoryForms();
-    }
     void SetUp() override
     {
-        InventoryTest::SetUp();
-        InitializePermissionSet();
-        FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
-        // Every right unless a test takes one away.
-        TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int ID) { return Refused.count(ID) == 0; });
+        InventoryWindowTest::SetUp();
         Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName) values (7, 'Orvo North')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CompanyOffice (companyID, officeID) values (7, 3)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (510, 'Parts Co', 'P1')"));
@@ -86,11 +70,6 @@ protected:
                                     "(2, 'SIMs')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.StockClassificationLink (StockID, stockClassificationID) values (30, 1), "
                                     "(31, 2), (32, 2)"));
-    }
-    void TearDown() override
-    {
-        TSecureAction::GetSecureActionList()->SetPermissionCheck(FSavedCheck);
-        InventoryTest::TearDown();
     }
     template <class L> static std::unique_ptr<L> OpenList()
     {
@@ -119,10 +98,6 @@ protected:
         return values;
     }
 
-    std::set<int> Refused;
-
-private:
-    TSecureActionList::TPermissionCheck FSavedCheck;
 };
 
 TEST_F(StockWindowsTest, AReasonAddedThroughItsListIsFoundByItsDescription)

@@ -26,6 +26,23 @@ QVariant BlankAsNull(ProcContext& c, const QString& Name)
     return c.IsNull(Name) || c.ArgStr(Name).isEmpty() ? QVariant() : c.Arg(Name);
 }
 
+// The SIM codes leave the server only through the logged reveal; the item's
+// row shows a stored code as the mask, and a save that sends the mask back
+// keeps the stored code.
+const QString SimCodeMask = QStringLiteral("********");
+constexpr int EditSimCodesPermission = 463;
+const QStringList SimCodeColumns{QStringLiteral("Pin1"), QStringLiteral("Puk1"), QStringLiteral("Pin2"), QStringLiteral("Puk2")};
+
+QString MaskedSimCodes()
+{
+    QStringList r;
+    for (const QString& col : SimCodeColumns)
+        r << QStringLiteral("case when i.%1 is null then null else '%2' end as %1").arg(col, SimCodeMask);
+    return r.join(QStringLiteral(", "));
+}
+
+bool IsMask(ProcContext& c, const QString& Name) { return !c.IsNull(Name) && c.ArgStr(Name) == SimCodeMask; }
+
 void CheckItemExists(ProcContext& c, const QVariant& ID)
 {
     if (ID.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ?"), {ID}).toInt() == 0)
@@ -40,8 +57,9 @@ void RegisterInventoryItemProcedures()
         c.Select(QStringLiteral("select i.InventoryID, i.SerialNo, i.IMEI, i.StockID, i.EntityID, i.CompanyID, i.CurrentCustID, "
                                 "i.faulty, i.InTransit, cu.AcctName as Account, i.ActualCost, i.PurchaseDate, i.InvoiceNo, "
                                 "i.miscNumber, i.HTbarcodeNumber, i.imsi, i.ProvisioningGrouping, i.ProvisioningPosition, "
-                                "i.Pin1, i.Puk1, i.Pin2, i.Puk2 from dbo.Inventory i "
-                                "left join dbo.Customer cu on cu.CustID = i.CurrentCustID where i.InventoryID = ?"),
+                                "%1 from dbo.Inventory i "
+                                "left join dbo.Customer cu on cu.CustID = i.CurrentCustID where i.InventoryID = ?")
+                     .arg(MaskedSimCodes()),
                  {c.Arg(QStringLiteral("@InventoryID"))},
                  {IntColumn("InventoryID"), TextColumn("SerialNo"), TextColumn("IMEI"), IntColumn("StockID"), IntColumn("EntityID"),
                   IntColumn("CompanyID"), IntColumn("CurrentCustID"), BitColumn("faulty"), BitColumn("InTransit"),
@@ -98,12 +116,29 @@ void RegisterInventoryItemProcedures()
                 c.SetOutput(QStringLiteral("@InventoryID"), c.LastIdentity());
                 return;
             }
-            QVariantList update = values;
+            QVariantList update = values.mid(0, values.size() - SimCodeColumns.size());
+            QString codes;
+            for (int i = 0; i < SimCodeColumns.size(); ++i) {
+                const QString arg = QLatin1Char('@') + SimCodeColumns[i];
+                const QVariant& value = values[values.size() - SimCodeColumns.size() + i];
+                if (IsMask(c, arg)
+                    || (value.isNull()
+                        && c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ? and %1 is null")
+                                        .arg(SimCodeColumns[i]),
+                                    {id})
+                               .toInt()
+                            > 0))
+                    continue;
+                if (!InventoryHoldsPermission(c, c.GetSession().ContextContactId(), EditSimCodesPermission))
+                    c.RaiseError(QStringLiteral("You do not have permission to change the PIN and PUK codes."));
+                codes += QStringLiteral(", %1 = ?").arg(SimCodeColumns[i]);
+                update << value;
+            }
             update << id;
             c.Exec(QStringLiteral("update dbo.Inventory set SerialNo = ?, IMEI = ?, StockID = ?, EntityID = ?, CompanyID = ?, faulty = ?, "
                                   "InTransit = ?, ActualCost = ?, PurchaseDate = ?, InvoiceNo = ?, miscNumber = ?, HTbarcodeNumber = ?, "
-                                  "imsi = ?, ProvisioningGrouping = ?, ProvisioningPosition = ?, Pin1 = ?, Puk1 = ?, Pin2 = ?, Puk2 = ? "
-                                  "where InventoryID = ?"),
+                                  "imsi = ?, ProvisioningGrouping = ?, ProvisioningPosition = ?%1 where InventoryID = ?")
+                       .arg(codes),
                    update);
             c.SetOutput(QStringLiteral("@InventoryID"), id);
         });
@@ -254,7 +289,7 @@ void RegisterInventoryItemProcedures()
                 "select i.InventoryID, cu.AcctName, i.SerialNo, null as LineFutureStatus, i.HTbarcodeNumber, i.IMEI, i.miscNumber, "
                 "s.description as Description, s.StockCode, i.InTransit, co.CompanyName as CompanyDescription, i.InvoiceNo, i.ActualCost, "
                 "i.WrittenOffDate, trim(coalesce(w.FirstName, '') || ' ' || coalesce(w.LastName, '')) as WrittenOffBy, "
-                "null as WriteOffReason, (select min(t.Timestamped) from dbo.InventoryTranEntry e join dbo.InventoryTran t "
+                "(select r.Description from dbo.WriteOffReason r where r.id = i.WriteOffReasonID) as WriteOffReason, (select min(t.Timestamped) from dbo.InventoryTranEntry e join dbo.InventoryTran t "
                 "on t.InvTranID = e.InvTranID where e.InventoryID = i.InventoryID) as OriginalImportDate, "
                 "(select src.AcctName from dbo.InventoryTranEntry e join dbo.InventoryTran t on t.InvTranID = e.InvTranID "
                 "join dbo.Customer src on src.CustID = t.SrcCustID where e.InventoryID = i.InventoryID order by e.InvTranEntryID limit 1) "

@@ -7,4 +7,5 @@ void RegisterInventoryRecordsDatabasePart()
     RegisterStockProcedures();
     RegisterStockCatalogueProcedures();
     RegisterInventoryReportProcedures();
+    RegisterInventoryWriteOffProcedures();
 }

@@ -11,3 +11,8 @@ void RegisterInventoryTranProcedures();
 void RegisterStockProcedures();
 void RegisterStockCatalogueProcedures();
 void RegisterInventoryReportProcedures();
+void RegisterInventoryWriteOffProcedures();
+
+namespace dbengine { class ProcContext; }
+// Whether the person holds the right (or every right).
+bool InventoryHoldsPermission(dbengine::ProcContext& c, int ContactID, int PermissionID);

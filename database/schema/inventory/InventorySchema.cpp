@@ -66,6 +66,15 @@ void RegisterInventorySchema()
             HoldLevel INT NOT NULL DEFAULT 0, ReorderLevel INT NOT NULL DEFAULT 0);
         CREATE INDEX ixStockOfficeLevelStock ON dbo.StockOfficeLevel (StockID);
     )"));
+    // Who revealed an item's SIM codes, and when.
+    RegisterSchemaScript(module, QStringLiteral("inventory_write_off"), QStringLiteral(R"(
+        CREATE TABLE WriteOffReason (id INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
+        CREATE TABLE InventoryPinPukReveal (id INTEGER PRIMARY KEY, InventoryID INT NOT NULL, ContactID INT,
+            RevealedDT DATETIME NOT NULL);
+    )"));
+    RegisterSeedScript(module, QStringLiteral("write_off_reasons"), QStringLiteral(R"(
+        INSERT INTO WriteOffReason (id, Description) VALUES (1, 'Damaged'), (2, 'Lost'), (3, 'Stolen'), (4, 'Obsolete');
+    )"));
     RegisterSeedScript(module, QStringLiteral("inventory_tran_reasons"), QStringLiteral(R"(
         INSERT INTO InventoryTranEntryDesc (DescID, Description) VALUES (4, 'New stock from supplier');
     )"));
