@@ -9,6 +9,7 @@
 #include "contracts/futurestatuses/fm_ImportLineFutureStatus.h"
 #include "contracts/futurestatuses/fm_LineFutureStatuses.h"
 #include "contracts/linesearch/fm_ViewLines.h"
+#include "contracts/lineform/fm_Line.h"
 #include "contracts/moves/un_ContractMoves.h"
 #include "contracts/thresholds/fm_LineAllocationThreshold.h"
 #include "contracts/lines/un_OrvoLine.h"
@@ -37,6 +38,23 @@ void RegisterContractsDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLine, TOrvoLine>();
     TOrvoDomainObjectFactory::RegisterClass<ILineFutureStatus, TOrvoLineFutureStatus>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoContract, TOrvoContract>();
+}
+
+bool ConfirmLineWithItems(int LineID)
+{
+    std::unique_ptr<TfmLine> line(TfmBasic::Create<TfmLine>());
+    line->DataModule()->SetDataMode(TUpdateKind::ukModify);
+    line->SetID(LineID);
+    line->DoDataModeAction();
+    if (line->GetAssociatedStockList().IsEmpty()
+        || ui::MessageDlg(QStringLiteral("The line that you have chosen already has\r\nassociated sims. Do you want to view the details?"),
+                          ui::MsgDlgType::mtWarning, ui::mbYesNo)
+               != ui::ModalResult::mrYes)
+        return true;
+    line->SelectInventoryItemsTab();
+    line->ShowModal();
+    return ui::MessageDlg(QStringLiteral("Continue with the changes?"), ui::MsgDlgType::mtConfirmation, ui::mbYesNo)
+           == ui::ModalResult::mrYes;
 }
 
 void RegisterContractsForms()
@@ -73,6 +91,8 @@ void RegisterContractsForms()
         lines->SetAllowNonActive(false);
         if (lines->ShowModal() != ui::ModalResult::mrOk)
             return false;
+        if (!ConfirmLineWithItems(lines->GetSelectedID()))
+            return false;
         LineID = lines->GetSelectedID();
         LineNo = lines->GetSelectedText();
         Service = lines->GetSelectedService();
@@ -98,6 +118,20 @@ void RegisterContractsForms()
         lines->SetFilterOutServiceID(-1);
         if (lines->ShowModal() != ui::ModalResult::mrOk)
             return false;
+        // A line that already carries items: the user may look at them and back out.
+        std::unique_ptr<TfmLine> line(TfmBasic::Create<TfmLine>());
+        line->DataModule()->SetDataMode(TUpdateKind::ukModify);
+        line->SetID(lines->GetSelectedID());
+        if (!line->GetAssociatedStockList().IsEmpty()
+            && ui::MessageDlg(QStringLiteral("The line that you have chosen already has\r\nassociated sims. Do you want to view the details?"),
+                              ui::MsgDlgType::mtWarning, ui::mbYesNo)
+                   == ui::ModalResult::mrYes) {
+            line->SelectInventoryItemsTab();
+            line->ShowModal();
+            if (ui::MessageDlg(QStringLiteral("Continue with the changes?"), ui::MsgDlgType::mtConfirmation, ui::mbYesNo)
+                != ui::ModalResult::mrYes)
+                return false;
+        }
         LineID = lines->GetSelectedID();
         LineText = lines->GetSelectedService() + QLatin1Char(' ') + lines->GetSelectedText();
         return true;

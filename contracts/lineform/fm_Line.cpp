@@ -331,6 +331,8 @@ void TfmLine::SelectMtnTempTriggerInfoTabIfVisible()
         pcMain->setCurrentWidget(tsMtnTempTrigger);
 }
 
+void TfmLine::SelectInventoryItemsTab() { pcMain->setCurrentWidget(tsInventoryItems); }
+
 const TStringTable& TfmLine::GetAssociatedStockList()
 {
     if (!FAssociatedStock)

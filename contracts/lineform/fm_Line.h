@@ -52,6 +52,8 @@ public:
 
     // Makes the "MTN Temp Trigger" tab current when it is shown.
     void SelectMtnTempTriggerInfoTabIfVisible();
+    // Makes the "SIM(s)" tab current.
+    void SelectInventoryItemsTab();
     const TStringTable& GetAssociatedStockList();
 
     // The tariff-period dialog for a new period or the selected one.

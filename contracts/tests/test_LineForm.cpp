@@ -357,4 +357,30 @@ TEST_F(LineFormTest, KeyFiltersKeepDigitsInNumbersAndAMinusOnlyFirstInTheCreditL
     EXPECT_EQ(f->edtNetworkCreditLimit->text(), "-123.5");
 }
 
+TEST_F(LineFormTest, ALineThatAlreadyCarriesItemsIsShownOnItsSimsTabAndTheUserMayBackOut)
+{
+    InsertLine(7, FixedService);
+    InsertLine(8, FixedService);
+    Db().ExecSQL("insert into dbo.Stock (stockID, description) values (3, 'SIM card')");
+    Db().ExecSQL("insert into dbo.Inventory (InventoryID, SerialNo, StockID, LineID) values (40, '8927000001', 3, 7)");
+    const QString question = QStringLiteral("The line that you have chosen already has\r\nassociated sims. Do you want to view the details?");
+    EXPECT_TRUE(ConfirmLineWithItems(8)) << "a line without items asks nothing";
+
+    for (const auto answer : {ui::ModalResult::mrNo, ui::ModalResult::mrYes}) {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(question, ui::ModalResult::mrYes);
+        modal.ExpectDialog<TfmLine>([](TfmLine& d) {
+            EXPECT_EQ(d.pcMain->currentWidget(), d.tsInventoryItems);
+            EXPECT_EQ(d.eltAssociatedInventoryItems->topLevelItemCount(), 1);
+            EXPECT_EQ(d.eltAssociatedInventoryItems->topLevelItem(0)->text(1), QStringLiteral("8927000001"));
+            d.reject();
+        });
+        modal.ExpectMessage(QStringLiteral("Continue with the changes?"), answer);
+        EXPECT_EQ(ConfirmLineWithItems(7), answer == ui::ModalResult::mrYes);
+    }
+    uitest::ModalResponder modal;
+    modal.ExpectMessage(question, ui::ModalResult::mrNo);
+    EXPECT_TRUE(ConfirmLineWithItems(7)) << "not looking goes on with the choice";
+}
+
 } // namespace lineformtest

@@ -284,9 +284,13 @@ void RegisterLinesProcedures()
                       TextColumn("CustColour")});
     });
     RegisterProcedure(QStringLiteral("dbo.spViewLineAssociatedStockList"), {Int("@LineID")}, [](ProcContext& c) {
-        c.Select(QStringLiteral("select '' as Description, '' as SerialNo, null as timeStamped, '' as AcctNo, '' as AcctName, "
-                                "null as InvTranTimeStamped, null as WrittenOffDT where 0 = 1"),
-                 {}, {TextColumn("Description"), TextColumn("SerialNo"), DateColumn("timeStamped"), TextColumn("AcctNo"),
+        // The items tied to the line, with where each is now and its latest move.
+        c.Select(QStringLiteral("select s.description as Description, i.SerialNo, i.Timestamped as timeStamped, cu.AcctNo, cu.AcctName, "
+                                "(select max(t.Timestamped) from dbo.InventoryTranEntry e join dbo.InventoryTran t on t.InvTranID = e.InvTranID "
+                                "where e.InventoryID = i.InventoryID) as InvTranTimeStamped, i.WrittenOffDate as WrittenOffDT "
+                                "from dbo.Inventory i left join dbo.Stock s on s.stockID = i.StockID "
+                                "left join dbo.Customer cu on cu.CustID = i.CurrentCustID where i.LineID = ? order by i.SerialNo"),
+                 {c.Arg(QStringLiteral("@LineID"))}, {TextColumn("Description"), TextColumn("SerialNo"), DateColumn("timeStamped"), TextColumn("AcctNo"),
                       TextColumn("AcctName"), DateColumn("InvTranTimeStamped"), DateColumn("WrittenOffDT")});
     });
     RegisterProcedure(QStringLiteral("dbo.spViewFreeMinutesForLine"), {Int("@lineID")}, [](ProcContext& c) {

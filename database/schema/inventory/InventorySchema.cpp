@@ -38,6 +38,7 @@ void RegisterInventorySchema()
         CREATE UNIQUE INDEX ixInventorySerialNo ON dbo.Inventory (SerialNo);
         CREATE INDEX ixInventoryCurrentCust ON dbo.Inventory (CurrentCustID);
         CREATE INDEX ixInventoryEntity ON dbo.Inventory (EntityID);
+        CREATE INDEX ixInventoryLine ON dbo.Inventory (LineID);
     )"));
     RegisterSchemaScript(module, QStringLiteral("inventory_imei"), QStringLiteral(R"(
         CREATE TABLE InventoryIMEI (id INTEGER PRIMARY KEY, InventoryID INT NOT NULL, Channel TINYINT NOT NULL,
