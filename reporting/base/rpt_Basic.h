@@ -54,6 +54,8 @@ public:
     virtual bool IsScreenBatcher() const = 0;
     // The print job the batch's reports print into; null when none is open.
     virtual report::PrinterDevice* PrintJob() = 0;
+    // The addresses the batch's one message goes to; empty when the batch sends none.
+    virtual QStringList BatchRecipients() const { return {}; }
 };
 
 class TrptBasic : public TfmBasic, public IPreviewReportOwner {

@@ -2,6 +2,8 @@
 // One e-mail message as the senders fill it: sender, recipients, copies,
 // subject, body and attached files.
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 struct TMailMessage {
@@ -12,4 +14,6 @@ struct TMailMessage {
     QString Subject;
     QString Body;
     QStringList Attachments;   // file paths
+    // Further header fields (name, value), written in order; an empty value writes none.
+    QList<QPair<QString, QString>> Headers;
 };

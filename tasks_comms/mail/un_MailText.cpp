@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 
@@ -155,6 +156,13 @@ void CheckMessage(const TMailMessage& Message)
     if (!Message.From.isEmpty()) ParseAddress(Message.From);
     for (const QStringList* list : {&Message.Recipients, &Message.CCList, &Message.BccList})
         for (const QString& e : *list) ParseAddress(e);
+    for (const auto& [name, value] : Message.Headers) {
+        static const QRegularExpression token(QStringLiteral("^[!-9;-~]+$"));
+        if (!token.match(name).hasMatch())
+            throw EOrvoException(QString::fromLatin1(HeaderNameText).arg(name));
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+            throw EOrvoException(QString::fromLatin1(HeaderLineBreakText).arg(name));
+    }
     if (Message.Recipients.isEmpty() && Message.CCList.isEmpty() && Message.BccList.isEmpty())
         throw EOrvoException(QString::fromLatin1(NoRecipientText));
 }
@@ -236,6 +244,8 @@ QByteArray Compose(const TMailMessage& Message, const QString& MailAgent)
     const QString domain = sender.isEmpty() ? QStringLiteral("localhost") : sender.mid(sender.indexOf(QLatin1Char('@')) + 1);
     head += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" + domain.toLatin1() + ">\r\n";
     if (!MailAgent.isEmpty()) head += "X-Mailer: " + EncodeHeaderText(MailAgent) + "\r\n";
+    for (const auto& [name, value] : Message.Headers)
+        if (!value.isEmpty()) head += name.toLatin1() + ": " + EncodeHeaderText(value) + "\r\n";
     head += "MIME-Version: 1.0\r\n";
 
     const QByteArray body = CrLf(Message.Body);

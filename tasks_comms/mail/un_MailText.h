@@ -15,6 +15,8 @@ inline constexpr const char* SubjectLineBreakText = "The e-mail subject may not 
 inline constexpr const char* AddressLineBreakText = "The e-mail address may not contain a line break.";
 inline constexpr const char* InvalidAddressText = "The e-mail address \"%1\" is not valid.";
 inline constexpr const char* NoRecipientText = "TO not specified.";
+inline constexpr const char* HeaderLineBreakText = "The e-mail header \"%1\" may not contain a line break.";
+inline constexpr const char* HeaderNameText = "\"%1\" is not a valid e-mail header name.";
 inline constexpr const char* AttachmentUnreadableText = "The attachment \"%1\" cannot be read.";
 
 // One entry of an address list: "ann@example.com" or "Ann Owner <ann@example.com>".
@@ -28,7 +30,7 @@ void CheckSubject(const QString& Subject);
 // line break (CR LF, CR or LF) becomes one blank, so that a name typed over
 // two lines does not stop the mail. Typed subjects stay refused by CheckSubject.
 QString GeneratedSubject(const QString& Text);
-// Checks sender, every recipient and the subject; "TO not specified." when
+// Checks sender, every recipient, the further headers and the subject; "TO not specified." when
 // the message has no recipient at all.
 void CheckMessage(const TMailMessage& Message);
 

@@ -86,6 +86,22 @@ TEST(MailText, AMessageWithoutAnyRecipientIsToNotSpecified)
     EXPECT_EQ(orvotest::ErrorOf([&] { CheckMessage(m); }), QStringLiteral("no error"));
 }
 
+TEST(MailText, FurtherHeadersAreEncodedAndRefuseLineBreaksAndBadNames)
+{
+    TMailMessage m;
+    m.From = QStringLiteral("ann@example.com");
+    m.Recipients << QStringLiteral("bob@example.com");
+    m.Headers = {{QStringLiteral("Organization"), QStringLiteral("Caf\u00e9 Telecom")}, {QStringLiteral("Read-Receipt-To"), QString()}};
+    const QByteArray data = Compose(m, QString());
+    EXPECT_TRUE(data.contains("\r\nOrganization: =?UTF-8?B?")) << data.toStdString();
+    EXPECT_FALSE(data.contains("Read-Receipt-To"));   // an empty value writes no field
+    m.Headers = {{QStringLiteral("Organization"), QStringLiteral("A\r\nBcc: eve@example.com")}};
+    EXPECT_EQ(orvotest::ErrorOf([&] { CheckMessage(m); }),
+              QStringLiteral("The e-mail header \"Organization\" may not contain a line break."));
+    m.Headers = {{QStringLiteral("Bad Name:"), QStringLiteral("x")}};
+    EXPECT_EQ(orvotest::ErrorOf([&] { CheckMessage(m); }), QStringLiteral("\"Bad Name:\" is not a valid e-mail header name."));
+}
+
 TEST(MailText, PlainAsciiHeaderTextStaysAsItIs)
 {
     EXPECT_EQ(EncodeHeaderText(QStringLiteral("Invoice 2025/03")), QByteArray("Invoice 2025/03"));

@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace {
-const QString AllText = QStringLiteral("<all>");
+const QString TransferAllText = QStringLiteral("<all>");
 
 template <class I>
 std::shared_ptr<I> Loaded(int ID)
@@ -60,9 +60,9 @@ TfmContactTaskTransfer::TfmContactTaskTransfer(QWidget* AOwner) : TfmBasic(AOwne
     Column{Form{{Label{&lblFrom, "lblFrom", "From:"}, Label{&lblFromName, "lblFromName", QString()}},
                 {Label{&lblTo, "lblTo", "To:  "}, Row{Edit{&edTo, "edTo"}.Grow(1),
                               ToolButton{&sbtTo, "sbtTo", "...", [this] { ChooseReceiver(); }}}},
-                {Label{&lblSubCategory, "lblSubCategory", "Subcategory: "}, Label{&lblSubCategoryName, "lblSubCategoryName", AllText}},
-                {Label{&lblOffice, "lblOffice", "Accts at Office:"}, Label{&lblOfficeName, "lblOfficeName", AllText}},
-                {Label{&lblCompany, "lblCompany", "Accts at Company:"}, Label{&lblCompanyName, "lblCompanyName", AllText}},
+                {Label{&lblSubCategory, "lblSubCategory", "Subcategory: "}, Label{&lblSubCategoryName, "lblSubCategoryName", TransferAllText}},
+                {Label{&lblOffice, "lblOffice", "Accts at Office:"}, Label{&lblOfficeName, "lblOfficeName", TransferAllText}},
+                {Label{&lblCompany, "lblCompany", "Accts at Company:"}, Label{&lblCompanyName, "lblCompanyName", TransferAllText}},
                 {Label{&lblNoTasks, "lblNoTasks", "No. Tasks(s):"}, Label{&lblNoTasksValue, "lblNoTasksValue", QStringLiteral("0")}}},
            Row{Stretch(), Button{&bbtTransfer, "bbtTransfer", "Transfer", [this] { secaTransfer->Execute(); }}.Default(),
                Button{&bbtCancel, "bbtCancel", "Cancel", [this] { CloseWithResult(ui::ModalResult::mrCancel); }}}}
@@ -96,7 +96,7 @@ void TfmContactTaskTransfer::SetTaskSubCategoryID(int Value)
 {
     if (Value == FTaskSubCategoryID)
         return;
-    lblSubCategoryName->setText(Value < 1 ? AllText : Loaded<IOrvoTaskSubcategory>(Value)->GetDescription());
+    lblSubCategoryName->setText(Value < 1 ? TransferAllText : Loaded<IOrvoTaskSubcategory>(Value)->GetDescription());
     FTaskSubCategoryID = Value;
 }
 
@@ -104,7 +104,7 @@ void TfmContactTaskTransfer::SetOfficeID(int Value)
 {
     if (Value == FOfficeID)
         return;
-    lblOfficeName->setText(Value < 1 ? AllText : Loaded<IOrvoOffice>(Value)->GetDescription());
+    lblOfficeName->setText(Value < 1 ? TransferAllText : Loaded<IOrvoOffice>(Value)->GetDescription());
     FOfficeID = Value;
 }
 
@@ -112,7 +112,7 @@ void TfmContactTaskTransfer::SetCompanyID(int Value)
 {
     if (Value == FCompanyID)
         return;
-    lblCompanyName->setText(Value < 1 ? AllText : Loaded<IOrvoCompany>(Value)->GetCompanyName());
+    lblCompanyName->setText(Value < 1 ? TransferAllText : Loaded<IOrvoCompany>(Value)->GetCompanyName());
     FCompanyID = Value;
 }
 

@@ -8,6 +8,7 @@ void RegisterReportingDatabase()
         return;
     RegisterReportingSchema();
     RegisterReportingProcedures();
+    RegisterCustomerReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

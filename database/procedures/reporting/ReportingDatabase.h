@@ -1,10 +1,11 @@
 #pragma once
 // The report framework's part of the back-office database: so far the
 // customer report types and which outbound services' customers get each,
-// and the fax printer reports fax through.
+// the fax printer reports fax through, and the letterhead of customer documents.
 // Call before the first connection opens; calling it again is harmless.
 void RegisterReportingDatabase();
 
 // Parts of it, called by RegisterReportingDatabase.
 void RegisterReportingSchema();
 void RegisterReportingProcedures();
+void RegisterCustomerReportProcedures();
