@@ -1,4 +1,5 @@
 #include "fr_SelectAccountCodesEx.h"
+#include "shell/trees/un_TreeFrameCommon.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
@@ -16,11 +17,7 @@ TfrSelectAccountCodesEx::TfrSelectAccountCodesEx(QWidget* AOwner) : TfrOrvoBaseE
     AnElXTree->SetShowCheckboxes(true);
     AnElXTree->OnItemChecked = [this](ui::GridRow*) { UpdateCheckBoxes(); };
 
-    QAction* first = pumElXTree->actions().value(0);
-    miSelect = new QMenu(QStringLiteral("Select.."), pumElXTree);
-    miSelect->setObjectName(QStringLiteral("miSelect"));
-    pumElXTree->insertMenu(first, miSelect);
-    pumElXTree->insertSeparator(first);
+    miSelect = InsertSelectSubmenu(pumElXTree);
     miToggle = miSelect->addAction(QStringLiteral("Toggle"));
     miToggle->setObjectName(QStringLiteral("miToggle"));
     connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });

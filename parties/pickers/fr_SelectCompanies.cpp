@@ -1,4 +1,5 @@
 #include "fr_SelectCompanies.h"
+#include "shell/trees/un_TreeFrameCommon.h"
 #include "parties/companies/un_Companies.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
@@ -20,11 +21,7 @@ TfrSelectCompanies::TfrSelectCompanies(QWidget* AOwner) : TfrOrvoBaseELTree(AOwn
     AnElTree->SetSections({QStringLiteral("Companies:")});
     AnElTree->SetShowCheckboxes(true);
 
-    QAction* first = pumElTree->actions().value(0);
-    miSelect = new QMenu(QStringLiteral("Select.."), pumElTree);
-    miSelect->setObjectName(QStringLiteral("miSelect"));
-    pumElTree->insertMenu(first, miSelect);
-    pumElTree->insertSeparator(first);
+    miSelect = InsertSelectSubmenu(pumElTree);
     miShowActiveCompaniesOnly = miSelect->addAction(QStringLiteral("Show active companies only"));
     miShowActiveCompaniesOnly->setObjectName(QStringLiteral("miShowActiveCompaniesOnly"));
     miShowActiveCompaniesOnly->setCheckable(true);

@@ -1,4 +1,5 @@
 #include "fr_SelectCompaniesEx.h"
+#include "shell/trees/un_TreeFrameCommon.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_GridTree.h"
@@ -21,11 +22,7 @@ TfrSelectCompaniesEx::TfrSelectCompaniesEx(QWidget* AOwner) : TfrOrvoBaseElXTree
     AnElXTree->AddColumn(QStringLiteral("Disconnected?"), 90);
     AnElXTree->SetShowCheckboxes(true);
 
-    QAction* first = pumElXTree->actions().value(0);
-    miSelect = new QMenu(QStringLiteral("Select.."), pumElXTree);
-    miSelect->setObjectName(QStringLiteral("miSelect"));
-    pumElXTree->insertMenu(first, miSelect);
-    pumElXTree->insertSeparator(first);
+    miSelect = InsertSelectSubmenu(pumElXTree);
     miShowActiveCompaniesOnly = miSelect->addAction(QStringLiteral("Show active companies only"));
     miShowActiveCompaniesOnly->setObjectName(QStringLiteral("miShowActiveCompaniesOnly"));
     miShowActiveCompaniesOnly->setCheckable(true);

@@ -96,3 +96,13 @@ void TTreeFrameCommands::EnableSelectionCommands(bool AnySelected)
     secaFullExpandSelected->SetEnabled(AnySelected);
     secaWriteToFile->SetEnabled(AnySelected);
 }
+
+QMenu* InsertSelectSubmenu(QMenu* Popup)
+{
+    QAction* first = Popup->actions().value(0);
+    auto* menu = new QMenu(QStringLiteral("Select.."), Popup);
+    menu->setObjectName(QStringLiteral("miSelect"));
+    Popup->insertMenu(first, menu);
+    Popup->insertSeparator(first);
+    return menu;
+}

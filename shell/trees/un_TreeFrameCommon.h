@@ -18,6 +18,9 @@ void SetupTreeFrameView(QTreeView& View);
 TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption);
 // Menu pops up where View is right-clicked.
 void AttachTreeFrameMenu(QTreeView* View, QMenu* Menu);
+// The "Select.." submenu (object name "miSelect") at the top of a frame's
+// context menu, above a separator; the frame adds its choices to it.
+QMenu* InsertSelectSubmenu(QMenu* Popup);
 
 // Like TBaseNullDateTime::Assign, but a null source leaves the date alone, so
 // a value shown on screen is not written twice.
