@@ -10,6 +10,7 @@
 #include "platform/data/DataSetModel.h"
 #include "testing/FreshDatabase.h"
 #include <benchmark/benchmark.h>
+#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -58,9 +59,7 @@ orvotest::ScopedFreshDatabase* Database()
 sqlite3* RawHandle()
 {
     static sqlite3* h = [] {
-        sqlite3* r = nullptr;
-        const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
-        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
         return r;
     }();
     return h;

@@ -340,7 +340,7 @@ sqlite3* RawHandle(const QString& databaseName)
         const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(an, bn));
         return r != 0 ? r : an - bn;
     });
-    const QByteArray attach = QStringLiteral("ATTACH DATABASE 'file:/orvo_%1?vfs=memdb' AS dbo").arg(databaseName).toUtf8();
+    const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1' AS dbo").arg(dbengine::InMemoryDatabaseUri(databaseName)).toUtf8();
     sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
     return h;
 }

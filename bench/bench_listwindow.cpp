@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <chrono>
@@ -56,9 +57,7 @@ orvotest::ScopedFreshDatabase* Database()
 sqlite3* RawHandle()
 {
     static sqlite3* h = [] {
-        sqlite3* r = nullptr;
-        const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
-        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
         return r;
     }();
     return h;
@@ -212,8 +211,7 @@ int ColdChild(const QString& kind)
             view->viewport()->repaint();
         };
         first = timed([&] {
-            const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
-            sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+            h = OpenRawDatabase(Database()->DatabaseName());
             view = std::make_unique<QTableView>();
             view->setModel(&model);
             view->resize(1024, 768);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -41,9 +42,7 @@ orvotest::ScopedFreshDatabase* Database()
 sqlite3* RawHandle()
 {
     static sqlite3* h = [] {
-        sqlite3* r = nullptr;
-        const QByteArray uri = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(Database()->DatabaseName()).toUtf8();
-        sqlite3_open_v2(uri.constData(), &r, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
         // The text columns compare as the engine's do: the same collation.
         dbengine::RegisterSqlFunctions(r, nullptr);
         return r;

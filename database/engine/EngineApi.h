@@ -82,6 +82,10 @@ void RegisterSeedScript(const QString& module, const QString& name, const QStrin
 void SetServerClock(std::function<rtl::TDateTime()> clock);   // empty = the workstation clock
 rtl::TDateTime ServerNow();
 
+// The SQLite URI of the in-memory database of that name, which every
+// connection to it shares (benchmarks open it raw to do the same work).
+QString InMemoryDatabaseUri(const QString& name);
+
 // ---- how statements read their tables
 
 // Called after a statement ran when it stepped through a table or index from

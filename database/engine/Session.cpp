@@ -291,6 +291,8 @@ void SetScanObserver(ScanObserver observer)
     ScanObserverFn = std::move(observer);
 }
 
+QString InMemoryDatabaseUri(const QString& name) { return QStringLiteral("file:/orvo_%1?vfs=memdb").arg(name); }
+
 QString DatabaseFilePath(const QString& databaseName, const QString& folder)
 {
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,100}$"));
@@ -453,7 +455,7 @@ void SqliteSession::Open(const db::DriverParams& params)
         if (!safe.match(name).hasMatch())
             RaiseSqlError(911, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(name),
                           db::ErrorKind::ObjectNotFound);
-        target = QStringLiteral("file:/orvo_%1?vfs=memdb").arg(name);
+        target = InMemoryDatabaseUri(name);
     } else {
         target = DatabaseFilePath(name, params.value(QStringLiteral("folder")));
         const QByteArray path = QFile::encodeName(target);
