@@ -101,11 +101,15 @@ void RegisterContractRecordProcedures()
                                        "coalesce(d.DefaultCharge, 0) as DefaultCharge, coalesce(d.AllowEdit, 1) as AllowEdit, "
                                        "s.OnceOffCharge as OnceOff, cc.OnceOffCompleted, coalesce(cc.ForDealer, 0) as ForDealer, cc.upsell, "
                                        "%1 as lastModifiedBy, cc.lastModifiedDT, cc.ChargeComments "
-                                       "from dbo.Stock s left join dbo.ServiceCharge sc on sc.StockID = s.stockID and sc.ServiceID = ?2 "
+                                       // From the service's and the contract's keys, not through the whole catalogue.
+                                       "from (select StockID from dbo.ServiceCharge where ServiceID = ?2 "
+                                       "union select StockID from dbo.ContractCharge where ContractID = ?1) k "
+                                       "join dbo.Stock s on s.stockID = k.StockID "
+                                       "left join dbo.ServiceCharge sc on sc.StockID = s.stockID and sc.ServiceID = ?2 "
                                        "left join dbo.ContractCharge cc on cc.StockID = s.stockID and cc.ContractID = ?1 "
                                        "left join dbo.ServiceDefaultCharge d on d.StockID = s.stockID and d.ServiceID = ?2 "
                                        "left join dbo.CustContact p on p.contactID = cc.lastModifiedByContactID "
-                                       "where sc.StockID is not null or cc.StockID is not null order by s.description")
+                                       "order by s.description")
                                        .arg(FullName("p")),
                                    {contract, c.Arg(QStringLiteral("@OutServiceID"))},
                                    {BitColumn("Selected"), IntColumn("Qty"), BitColumn("AllowEdit"), BitColumn("ForDealer"),
