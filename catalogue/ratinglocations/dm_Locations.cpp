@@ -16,10 +16,10 @@ const QString Description = QStringLiteral("Description");
 const QString IncludeCountries = QStringLiteral("IncludeCountries");
 const QString IncludeRoutes = QStringLiteral("IncludeRoutes");
 const QString IncludeOtherLocations = QStringLiteral("IncludeOtherLocations");
-const QString AtCode = QStringLiteral("@code");
-const QString AtDescription = QStringLiteral("@description");
-const QString AtLocID = QStringLiteral("@LocID");
-const QString AtLocation = QStringLiteral("@Location");
+const QString Code = QStringLiteral("code");
+const QString Location = QStringLiteral("Location");
+const QString SearchColumn = QStringLiteral("SearchColumn");
+const QString SearchText = QStringLiteral("SearchText");
 } // namespace LocationsParam
 
 IOwnedItemListPtr CreateLocationCodeList()
@@ -50,13 +50,13 @@ TdmLocations::TdmLocations()
                                         {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"))),
       spGetCountryDescriptionForCode(AddStoredProc(QStringLiteral("spGetCountryDescriptionForCode"), QStringLiteral("dbo.spGetCountryDescriptionForCode"),
                                                    {db::ReturnValue,
-                                                    {LocationsParam::AtCode, FieldType::WideString, ParamDirection::Input, 10},
-                                                    {LocationsParam::AtDescription, FieldType::WideString, ParamDirection::InputOutput, 50}},
+                                                    {LocationsParam::Code, FieldType::WideString, ParamDirection::Input, 10},
+                                                    {LocationsParam::Description, FieldType::WideString, ParamDirection::InputOutput, 50}},
                                                    QStringLiteral("DRMQ"))),
       spUpdateLocation(AddStoredProc(QStringLiteral("spUpdateLocation"), QStringLiteral("dbo.spUpdateLocation"),
                                      {db::ReturnValue,
-                                      {LocationsParam::AtLocID, FieldType::Integer, ParamDirection::Output},
-                                      {LocationsParam::AtLocation, FieldType::WideString, ParamDirection::Input, 50}},
+                                      {LocationsParam::LocID, FieldType::Integer, ParamDirection::Output},
+                                      {LocationsParam::Location, FieldType::WideString, ParamDirection::Input, 50}},
                                      QStringLiteral("DRMQ")))
 {
     // Both cached-update queries write their row through spUpdateLocation; a
@@ -64,14 +64,14 @@ TdmLocations::TdmLocations()
     // save finds it.
     const auto save = [this](db::DataSet& Row, db::UpdateRequest Request, db::UpdateAction& Action) {
         const bool insert = Request == db::UpdateRequest::Insert;
-        spUpdateLocation->ParamByName(LocationsParam::AtLocID)
+        spUpdateLocation->ParamByName(LocationsParam::LocID)
             .SetAsInteger(insert ? -1 : Row.FieldByName(QStringLiteral("LocID")).AsInteger());
-        spUpdateLocation->ParamByName(LocationsParam::AtLocation).SetAsString(Row.FieldByName(QStringLiteral("Location")).AsString());
+        spUpdateLocation->ParamByName(LocationsParam::Location).SetAsString(Row.FieldByName(QStringLiteral("Location")).AsString());
         spUpdateLocation->ExecProc();
         if (insert) {
             if (Row.State() != db::DataSetState::Edit && Row.State() != db::DataSetState::Insert)
                 Row.Edit();
-            Row.FieldByName(QStringLiteral("LocID")).SetAsInteger(spUpdateLocation->ParamByName(LocationsParam::AtLocID).AsInteger());
+            Row.FieldByName(QStringLiteral("LocID")).SetAsInteger(spUpdateLocation->ParamByName(LocationsParam::LocID).AsInteger());
         }
         Action = db::UpdateAction::Applied;
     };
@@ -112,8 +112,8 @@ void TdmLocations::CloseDMData()
 
 void TdmLocations::ReopenLocations(const QString& SearchColumn, const QString& SearchText)
 {
-    qryViewLocations->ParamByName(QStringLiteral("SearchColumn")).SetAsString(SearchColumn);
-    qryViewLocations->ParamByName(QStringLiteral("SearchText")).SetAsString(SearchText);
+    qryViewLocations->ParamByName(LocationsParam::SearchColumn).SetAsString(SearchColumn);
+    qryViewLocations->ParamByName(LocationsParam::SearchText).SetAsString(SearchText);
     qryViewLocations->Close();
     qryViewLocations->Open();
     qryViewLocCodesForLoc->Close();
@@ -163,17 +163,17 @@ void TdmLocations::LoadLocCodes(int LocID, IOwnedItemList& List)
 void TdmLocations::LoadLocationCountries(const QString& SearchColumn, const QString& SearchText)
 {
     qryViewLocationCountries->Close();
-    qryViewLocationCountries->ParamByName(QStringLiteral("SearchColumn")).SetAsString(SearchColumn);
-    qryViewLocationCountries->ParamByName(QStringLiteral("SearchText")).SetAsString(SearchText);
+    qryViewLocationCountries->ParamByName(LocationsParam::SearchColumn).SetAsString(SearchColumn);
+    qryViewLocationCountries->ParamByName(LocationsParam::SearchText).SetAsString(SearchText);
     qryViewLocationCountries->Open();
 }
 
 QString TdmLocations::GetDescriptionForCountryCode(const QString& Code)
 {
-    spGetCountryDescriptionForCode->ParamByName(LocationsParam::AtCode).SetAsString(Code);
-    spGetCountryDescriptionForCode->ParamByName(LocationsParam::AtDescription).Clear();
+    spGetCountryDescriptionForCode->ParamByName(LocationsParam::Code).SetAsString(Code);
+    spGetCountryDescriptionForCode->ParamByName(LocationsParam::Description).Clear();
     spGetCountryDescriptionForCode->ExecProc();
-    return spGetCountryDescriptionForCode->ParamByName(LocationsParam::AtDescription).AsString();
+    return spGetCountryDescriptionForCode->ParamByName(LocationsParam::Description).AsString();
 }
 
 int TdmLocations::FindLocationIDByDescription(const QString& Description)

@@ -11,6 +11,7 @@
 #include "core/session/un_Orvo.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "core/data/un_ParamNames.h"
 
 #include <utility>
 #include <vector>
@@ -20,30 +21,71 @@ using db::ParamDirection;
 
 namespace ContractsParam {
 const QString ContractID = QStringLiteral("ContractID");
-const QString AtContractID = QStringLiteral("@ContractID");
-const QString AtcontractId = QStringLiteral("@contractId");
-const QString Atcontractid = QStringLiteral("@contractid");
 const QString OutServiceID = QStringLiteral("OutServiceID");
 const QString cottId = QStringLiteral("cottId");
-const QString AtContractTariffTypeID = QStringLiteral("@ContractTariffTypeID");
+const QString ContractTariffTypeID = QStringLiteral("ContractTariffTypeID");
+const QString Add = QStringLiteral("add");
+const QString StockID = QStringLiteral("StockID");
+const QString Qty = QStringLiteral("Qty");
+const QString Charge = QStringLiteral("Charge");
+const QString ForDealer = QStringLiteral("ForDealer");
+const QString DoUpdateUpsell = QStringLiteral("DoUpdateUpsell");
+const QString Upsell = QStringLiteral("upsell");
+const QString Selected = QStringLiteral("Selected");
+const QString ClearOnceOffCompleted = QStringLiteral("ClearOnceOffCompleted");
+const QString ActiveDate = QStringLiteral("activeDate");
+const QString ActiveLeaseCount = QStringLiteral("activeLeaseCount");
+const QString TariffTypeID = QStringLiteral("TariffTypeID");
+const QString DisconDate = QStringLiteral("DisconDate");
+const QString LastModifiedBy = QStringLiteral("LastModifiedBy");
+const QString DiscountApplyToItemised = QStringLiteral("DiscountApplyToItemised");
+const QString PackageDiscount = QStringLiteral("PackageDiscount");
+const QString UsageDiscount = QStringLiteral("UsageDiscount");
+const QString MgtFeeDiscount = QStringLiteral("MgtFeeDiscount");
+const QString AllowChangeZavTariffType = QStringLiteral("AllowChangeZavTariffType");
+const QString CommsRoutingId = QStringLiteral("commsRoutingId");
+const QString Rate = QStringLiteral("rate");
+const QString Delete = QStringLiteral("Delete");
+const QString MaxDiscount = QStringLiteral("maxDiscount");
+const QString NewCustId = QStringLiteral("newCustId");
+const QString NewEntityId = QStringLiteral("newEntityId");
+const QString MoveDT = QStringLiteral("MoveDT");
+const QString AsOnDateTime = QStringLiteral("AsOnDateTime");
+const QString Additionaldisconreason = QStringLiteral("additionaldisconreason");
+const QString TrialDate = QStringLiteral("trialDate");
+const QString SignedDate = QStringLiteral("signedDate");
+const QString EntityID = QStringLiteral("entityID");
+const QString ComparativeTariffTypeID = QStringLiteral("comparativeTariffTypeID");
+const QString LastModifiedByContactID = QStringLiteral("lastModifiedByContactID");
+const QString NewLineTypeID = QStringLiteral("NewLineTypeID");
+const QString DisconTypeID = QStringLiteral("DisconTypeID");
+const QString DisconSalesDate = QStringLiteral("DisconSalesDate");
+const QString BlockChurn = QStringLiteral("blockChurn");
+const QString OwnerContactID = QStringLiteral("ownerContactID");
+const QString TermId = QStringLiteral("termId");
+const QString BPSalesRep = QStringLiteral("BPSalesRep");
+const QString FutureCancellationDate = QStringLiteral("FutureCancellationDate");
+const QString RetentionContactID = QStringLiteral("RetentionContactID");
+const QString LateDisconTypeID = QStringLiteral("LateDisconTypeID");
+const QString DealSheetId = QStringLiteral("dealSheetId");
+const QString SalesDate = QStringLiteral("SalesDate");
 } // namespace ContractsParam
 
 namespace {
 
 // The contract row's values, in the order both procedures take them.
-#define ORVO_CONTRACT_PARAMS                                                                                            \
-    {QStringLiteral("@custid"), FieldType::Integer}, {QStringLiteral("@outServiceid"), FieldType::Integer},             \
-        {QStringLiteral("@additionaldisconreason"), FieldType::WideString, ParamDirection::Input, 200},                 \
-        {QStringLiteral("@trialDate"), FieldType::DateTime}, {QStringLiteral("@signedDate"), FieldType::DateTime},      \
-        {QStringLiteral("@disconDate"), FieldType::DateTime}, {QStringLiteral("@entityID"), FieldType::Integer},        \
-        {QStringLiteral("@comparativeTariffTypeID"), FieldType::Integer},                                                \
-        {QStringLiteral("@lastModifiedByContactID"), FieldType::Integer}, {QStringLiteral("@NewLineTypeID"), FieldType::Integer}, \
-        {QStringLiteral("@DisconTypeID"), FieldType::Integer}, {QStringLiteral("@DisconSalesDate"), FieldType::DateTime}, \
-        {QStringLiteral("@blockChurn"), FieldType::Boolean}, {QStringLiteral("@ownerContactID"), FieldType::Integer},   \
-        {QStringLiteral("@termId"), FieldType::Integer}, {QStringLiteral("@BPSalesRep"), FieldType::WideString, ParamDirection::Input, 50}, \
-        {QStringLiteral("@FutureCancellationDate"), FieldType::DateTime}, {QStringLiteral("@RetentionContactID"), FieldType::Integer}, \
-        {QStringLiteral("@LateDisconTypeID"), FieldType::Integer}, {QStringLiteral("@activeDate"), FieldType::DateTime}, \
-        {QStringLiteral("@dealSheetId"), FieldType::Integer}
+const db::ProcParams ContractParams{{ParamName::CustID, FieldType::Integer}, {ContractsParam::OutServiceID, FieldType::Integer},
+        {ContractsParam::Additionaldisconreason, FieldType::WideString, ParamDirection::Input, 200},
+        {ContractsParam::TrialDate, FieldType::DateTime}, {ContractsParam::SignedDate, FieldType::DateTime},
+        {ContractsParam::DisconDate, FieldType::DateTime}, {ContractsParam::EntityID, FieldType::Integer},
+        {ContractsParam::ComparativeTariffTypeID, FieldType::Integer},
+        {ContractsParam::LastModifiedByContactID, FieldType::Integer}, {ContractsParam::NewLineTypeID, FieldType::Integer},
+        {ContractsParam::DisconTypeID, FieldType::Integer}, {ContractsParam::DisconSalesDate, FieldType::DateTime},
+        {ContractsParam::BlockChurn, FieldType::Boolean}, {ContractsParam::OwnerContactID, FieldType::Integer},
+        {ContractsParam::TermId, FieldType::Integer}, {ContractsParam::BPSalesRep, FieldType::WideString, ParamDirection::Input, 50},
+        {ContractsParam::FutureCancellationDate, FieldType::DateTime}, {ContractsParam::RetentionContactID, FieldType::Integer},
+        {ContractsParam::LateDisconTypeID, FieldType::Integer}, {ContractsParam::ActiveDate, FieldType::DateTime},
+        {ContractsParam::DealSheetId, FieldType::Integer}};
 
 // IDs of the items a save may give new IDs, put back when it rolls back.
 class TNewIDsSnapshot {
@@ -87,104 +129,103 @@ TdmContracts::TdmContracts()
                               {{ContractID, FieldType::Integer}, {OutServiceID, FieldType::Integer}});
     spUpdateCharges = AddStoredProc(QStringLiteral("spUpdateCharges"), QStringLiteral("dbo.spUpdateContractCharges"),
                                     {db::ReturnValue,
-                                     {AtContractID, FieldType::Integer},
-                                     {QStringLiteral("@StockID"), FieldType::Integer},
-                                     {QStringLiteral("@Charge"), FieldType::Currency},
-                                     {QStringLiteral("@Qty"), FieldType::Integer},
-                                     {QStringLiteral("@upsell"), FieldType::Currency},
-                                     {QStringLiteral("@DoUpdateUpsell"), FieldType::Boolean},
-                                     {QStringLiteral("@ForDealer"), FieldType::Boolean},
-                                     {QStringLiteral("@Selected"), FieldType::Boolean},
-                                     {QStringLiteral("@ClearOnceOffCompleted"), FieldType::Boolean}});
+                                     {ContractsParam::ContractID, FieldType::Integer},
+                                     {ContractsParam::StockID, FieldType::Integer},
+                                     {ContractsParam::Charge, FieldType::Currency},
+                                     {ContractsParam::Qty, FieldType::Integer},
+                                     {ContractsParam::Upsell, FieldType::Currency},
+                                     {ContractsParam::DoUpdateUpsell, FieldType::Boolean},
+                                     {ContractsParam::ForDealer, FieldType::Boolean},
+                                     {ContractsParam::Selected, FieldType::Boolean},
+                                     {ContractsParam::ClearOnceOffCompleted, FieldType::Boolean}});
     qryViewContractActiveLeaseCounts =
         AddQuery(QStringLiteral("qryViewContractActiveLeaseCounts"),
                  QStringLiteral("exec dbo.spViewContractActiveLeaseCounts @contractId = :ContractID"), {{ContractID, FieldType::Integer}});
     spInsertContractActiveLeaseCount =
         AddStoredProc(QStringLiteral("spInsertContractActiveLeaseCount"), QStringLiteral("dbo.spInsertContractActiveLeaseCount"),
                       {db::ReturnValue,
-                       {AtcontractId, FieldType::Integer},
-                       {QStringLiteral("@activeDate"), FieldType::DateTime},
-                       {QStringLiteral("@activeLeaseCount"), FieldType::Integer}});
+                       {ContractsParam::ContractID, FieldType::Integer},
+                       {ContractsParam::ActiveDate, FieldType::DateTime},
+                       {ContractsParam::ActiveLeaseCount, FieldType::Integer}});
     spUpdateContractActiveLeaseCount =
         AddStoredProc(QStringLiteral("spUpdateContractActiveLeaseCount"), QStringLiteral("dbo.spUpdateContractActiveLeaseCount"),
                       {db::ReturnValue,
-                       {QStringLiteral("@id"), FieldType::Integer},
-                       {AtcontractId, FieldType::Integer},
-                       {QStringLiteral("@activeDate"), FieldType::DateTime},
-                       {QStringLiteral("@activeLeaseCount"), FieldType::Integer}});
+                       {ParamName::ID, FieldType::Integer},
+                       {ContractsParam::ContractID, FieldType::Integer},
+                       {ContractsParam::ActiveDate, FieldType::DateTime},
+                       {ContractsParam::ActiveLeaseCount, FieldType::Integer}});
     qryViewTariffTypes = AddQuery(QStringLiteral("qryViewTariffTypes"),
                                   QStringLiteral("exec dbo.spViewContractTariffTypes @ContractID = :ContractID"),
                                   {{ContractID, FieldType::Integer}});
     // The period's ID goes both ways: a new period answers the ID it got.
     spUpdateTariffTypes = AddStoredProc(QStringLiteral("spUpdateTariffTypes"), QStringLiteral("dbo.spUpdateContractTariffType"),
                                         {db::ReturnValue,
-                                         {AtContractID, FieldType::Integer},
-                                         {AtContractTariffTypeID, FieldType::Integer, ParamDirection::InputOutput},
-                                         {QStringLiteral("@TariffTypeID"), FieldType::Integer},
-                                         {QStringLiteral("@ActiveDate"), FieldType::DateTime},
-                                         {QStringLiteral("@DisconDate"), FieldType::DateTime},
-                                         {QStringLiteral("@LastModifiedBy"), FieldType::Integer},
-                                         {QStringLiteral("@DiscountApplyToItemised"), FieldType::Boolean},
-                                         {QStringLiteral("@PackageDiscount"), FieldType::Currency},
-                                         {QStringLiteral("@UsageDiscount"), FieldType::Currency},
-                                         {QStringLiteral("@MgtFeeDiscount"), FieldType::Currency},
-                                         {QStringLiteral("@AllowChangeZavTariffType"), FieldType::Boolean}});
+                                         {ContractsParam::ContractID, FieldType::Integer},
+                                         {ContractsParam::ContractTariffTypeID, FieldType::Integer, ParamDirection::InputOutput},
+                                         {ContractsParam::TariffTypeID, FieldType::Integer},
+                                         {ContractsParam::ActiveDate, FieldType::DateTime},
+                                         {ContractsParam::DisconDate, FieldType::DateTime},
+                                         {ContractsParam::LastModifiedBy, FieldType::Integer},
+                                         {ContractsParam::DiscountApplyToItemised, FieldType::Boolean},
+                                         {ContractsParam::PackageDiscount, FieldType::Currency},
+                                         {ContractsParam::UsageDiscount, FieldType::Currency},
+                                         {ContractsParam::MgtFeeDiscount, FieldType::Currency},
+                                         {ContractsParam::AllowChangeZavTariffType, FieldType::Boolean}});
     qryViewCottCdrComm = AddQuery(QStringLiteral("qryViewCottCdrComm"),
                                   QStringLiteral("exec dbo.spViewCottCdrComm @cottId = :cottId, @showUnusedRoutes = 1"),
                                   {{cottId, FieldType::Integer}});
     spUpdateCottCdrComm = AddStoredProc(QStringLiteral("spUpdateCottCdrComm"), QStringLiteral("dbo.spUpdateCottCdrComm"),
                                         {db::ReturnValue,
-                                         {QStringLiteral("@cottId"), FieldType::Integer},
-                                         {QStringLiteral("@commsRoutingId"), FieldType::Integer},
-                                         {QStringLiteral("@rate"), FieldType::Currency},
-                                         {QStringLiteral("@Upsell"), FieldType::Currency},
-                                         {QStringLiteral("@Delete"), FieldType::Boolean}});
+                                         {ContractsParam::cottId, FieldType::Integer},
+                                         {ContractsParam::CommsRoutingId, FieldType::Integer},
+                                         {ContractsParam::Rate, FieldType::Currency},
+                                         {ContractsParam::Upsell, FieldType::Currency},
+                                         {ContractsParam::Delete, FieldType::Boolean}});
     qryViewVASTariffTypes = AddQuery(QStringLiteral("qryViewVASTariffTypes"),
                                      QStringLiteral("exec dbo.spViewContractTariffTypesVAS @ContractID = :ContractID"),
                                      {{ContractID, FieldType::Integer}});
     spUpdateVASTariffTypes = AddStoredProc(QStringLiteral("spUpdateVASTariffTypes"), QStringLiteral("dbo.spUpdateContractTariffTypeVAS"),
                                            {db::ReturnValue,
-                                            {AtContractID, FieldType::Integer},
-                                            {AtContractTariffTypeID, FieldType::Integer},
-                                            {QStringLiteral("@TariffTypeID"), FieldType::Integer},
-                                            {QStringLiteral("@ActiveDate"), FieldType::DateTime},
-                                            {QStringLiteral("@DisconDate"), FieldType::DateTime},
-                                            {QStringLiteral("@LastModifiedBy"), FieldType::Integer}});
+                                            {ContractsParam::ContractID, FieldType::Integer},
+                                            {ContractsParam::ContractTariffTypeID, FieldType::Integer},
+                                            {ContractsParam::TariffTypeID, FieldType::Integer},
+                                            {ContractsParam::ActiveDate, FieldType::DateTime},
+                                            {ContractsParam::DisconDate, FieldType::DateTime},
+                                            {ContractsParam::LastModifiedBy, FieldType::Integer}});
     spGetCdrExtensionData = AddStoredProc(QStringLiteral("spGetCdrExtensionData"), QStringLiteral("dbo.spGetCdrExtensionData"),
-                                          {db::ReturnValue, {AtcontractId, FieldType::Integer, ParamDirection::InputOutput}});
+                                          {db::ReturnValue, {ContractsParam::ContractID, FieldType::Integer, ParamDirection::InputOutput}});
     spSetCdrExtensionData = AddStoredProc(QStringLiteral("spSetCdrExtensionData"), QStringLiteral("dbo.spAddCdrExtensionData"),
-                                          {db::ReturnValue, {AtcontractId, FieldType::Integer}, {QStringLiteral("@add"), FieldType::Boolean}});
+                                          {db::ReturnValue, {ContractsParam::ContractID, FieldType::Integer}, {ContractsParam::Add, FieldType::Boolean}});
     spInsertContract = AddStoredProc(QStringLiteral("spInsertContract"), QStringLiteral("dbo.spInsertContract"),
-                                     {db::ReturnValue, ORVO_CONTRACT_PARAMS, {QStringLiteral("@SalesDate"), FieldType::DateTime},
-                                      {Atcontractid, FieldType::Integer, ParamDirection::InputOutput}});
+                                     db::Joined<db::ProcParam>({{db::ReturnValue}, ContractParams, {{ContractsParam::SalesDate, FieldType::DateTime}, {ContractsParam::ContractID, FieldType::Integer, ParamDirection::InputOutput}}}));
     spUpdateContract = AddStoredProc(QStringLiteral("spUpdateContract"), QStringLiteral("dbo.spUpdateContract"),
-                                     {db::ReturnValue, ORVO_CONTRACT_PARAMS, {Atcontractid, FieldType::Integer}});
+                                     db::Joined<db::ProcParam>({{db::ReturnValue}, ContractParams, {{ContractsParam::ContractID, FieldType::Integer}}}));
     spGetCustTariffTypeMaxDiscount =
         AddStoredProc(QStringLiteral("spGetCustTariffTypeMaxDiscount"), QStringLiteral("dbo.spGetCustTariffTypeMaxDiscount"),
                       {db::ReturnValue,
-                       {QStringLiteral("@custID"), FieldType::Integer},
-                       {QStringLiteral("@tariffTypeID"), FieldType::Integer},
-                       {QStringLiteral("@maxDiscount"), FieldType::Currency, ParamDirection::InputOutput}});
+                       {ParamName::CustID, FieldType::Integer},
+                       {ContractsParam::TariffTypeID, FieldType::Integer},
+                       {ContractsParam::MaxDiscount, FieldType::Currency, ParamDirection::InputOutput}});
     spMoveContract = AddStoredProc(QStringLiteral("spMoveContract"), QStringLiteral("dbo.spMoveContract"),
                                    {db::ReturnValue,
-                                    {AtcontractId, FieldType::Integer},
-                                    {QStringLiteral("@newCustId"), FieldType::Integer},
-                                    {QStringLiteral("@contactId"), FieldType::Integer}});
+                                    {ContractsParam::ContractID, FieldType::Integer},
+                                    {ContractsParam::NewCustId, FieldType::Integer},
+                                    {ParamName::ContactID, FieldType::Integer}});
     spMoveZavContract = AddStoredProc(QStringLiteral("spMoveZavContract"), QStringLiteral("dbo.spMoveZavContract"),
                                       {db::ReturnValue,
-                                       {AtcontractId, FieldType::Integer},
-                                       {QStringLiteral("@newCustId"), FieldType::Integer},
-                                       {QStringLiteral("@newEntityId"), FieldType::Integer},
-                                       {QStringLiteral("@MoveDT"), FieldType::DateTime},
-                                       {QStringLiteral("@contactId"), FieldType::Integer}});
+                                       {ContractsParam::ContractID, FieldType::Integer},
+                                       {ContractsParam::NewCustId, FieldType::Integer},
+                                       {ContractsParam::NewEntityId, FieldType::Integer},
+                                       {ContractsParam::MoveDT, FieldType::DateTime},
+                                       {ParamName::ContactID, FieldType::Integer}});
     qryGetContractDisconnectableStatus = AddQuery(
         QStringLiteral("qryGetContractDisconnectableStatus"),
         QStringLiteral("exec dbo.spGetContractDisconnectableStatus @CompanyId = :CompanyId, @CustId = :CustId, "
                        "@contractId = :ContractID, @AsOnDateTime = :AsOnDateTime"),
-        {{QStringLiteral("CompanyId"), FieldType::Integer},
-         {QStringLiteral("CustId"), FieldType::Integer},
+        {{ParamName::CompanyID, FieldType::Integer},
+         {ParamName::CustID, FieldType::Integer},
          {ContractID, FieldType::Integer},
-         {QStringLiteral("AsOnDateTime"), FieldType::DateTime}});
+         {ContractsParam::AsOnDateTime, FieldType::DateTime}});
 }
 
 TdmDataDef TdmContracts::GetDataDef() const { return {OrvoClassOf<TOrvoContract>(), QStringLiteral("Contract")}; }
@@ -358,7 +399,7 @@ void TdmContracts::LoadVASTariffTypes(IOrvoContract& Contract)
 
 void TdmContracts::LoadCdrExtension(IOrvoContract& Contract)
 {
-    db::Param& id = spGetCdrExtensionData->ParamByName(ContractsParam::AtcontractId);
+    db::Param& id = spGetCdrExtensionData->ParamByName(ContractsParam::ContractID);
     id.SetAsInteger(Contract.GetID());
     spGetCdrExtensionData->ExecProc();
     Contract.setCdrExtensionData(!id.IsNull());
@@ -385,8 +426,8 @@ void TdmContracts::Save(IOrvoPersistentObject& Object)
             WriteActiveLeaseCounts(contract);
             WriteTariffTypes(contract);
             WriteVASTariffTypes(contract);
-            spSetCdrExtensionData->ParamByName(ContractsParam::AtcontractId).SetAsInteger(contract.GetID());
-            spSetCdrExtensionData->ParamByName(QStringLiteral("@add")).SetAsBoolean(contract.getCdrExtensionData());
+            spSetCdrExtensionData->ParamByName(ContractsParam::ContractID).SetAsInteger(contract.GetID());
+            spSetCdrExtensionData->ParamByName(ContractsParam::Add).SetAsBoolean(contract.getCdrExtensionData());
             spSetCdrExtensionData->ExecProc();
             WriteLeases(contract);
             TdmContractRenewals().WriteRenewals(contract.GetID(), contract.GetContractRenewals());
@@ -457,18 +498,18 @@ void TdmContracts::WriteCharges(IOrvoContract& Contract)
     const TOrvoChargeList& charges = Contract.GetCharges();
     for (int i = 0; i < charges.Count(); ++i) {
         const TOrvoCharge* charge = charges.GetItem(i);
-        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
-        sp.ParamByName(QStringLiteral("@StockID")).SetAsInteger(charge->GetID());
-        sp.ParamByName(QStringLiteral("@Qty")).SetAsInteger(charge->GetQty());
-        sp.ParamByName(QStringLiteral("@Charge")).SetAsCurrency(charge->GetCharge());
-        sp.ParamByName(QStringLiteral("@ForDealer")).SetAsBoolean(charge->GetForDealer());
-        sp.ParamByName(QStringLiteral("@DoUpdateUpsell")).SetAsBoolean(charge->GetUpsellMustBeSaved());
+        sp.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+        sp.ParamByName(ContractsParam::StockID).SetAsInteger(charge->GetID());
+        sp.ParamByName(ContractsParam::Qty).SetAsInteger(charge->GetQty());
+        sp.ParamByName(ContractsParam::Charge).SetAsCurrency(charge->GetCharge());
+        sp.ParamByName(ContractsParam::ForDealer).SetAsBoolean(charge->GetForDealer());
+        sp.ParamByName(ContractsParam::DoUpdateUpsell).SetAsBoolean(charge->GetUpsellMustBeSaved());
         if (charge->GetUpsellMustBeSaved())
-            sp.ParamByName(QStringLiteral("@upsell")).SetAsCurrency(charge->GetUpsell());
+            sp.ParamByName(ContractsParam::Upsell).SetAsCurrency(charge->GetUpsell());
         else
-            sp.ParamByName(QStringLiteral("@upsell")).Clear();
-        sp.ParamByName(QStringLiteral("@Selected")).SetAsBoolean(charge->GetSelected());
-        sp.ParamByName(QStringLiteral("@ClearOnceOffCompleted")).SetAsBoolean(charge->GetClearOnceOffCompleted());
+            sp.ParamByName(ContractsParam::Upsell).Clear();
+        sp.ParamByName(ContractsParam::Selected).SetAsBoolean(charge->GetSelected());
+        sp.ParamByName(ContractsParam::ClearOnceOffCompleted).SetAsBoolean(charge->GetClearOnceOffCompleted());
         sp.ExecProc();
     }
 }
@@ -480,10 +521,10 @@ void TdmContracts::WriteActiveLeaseCounts(IOrvoContract& Contract)
         const TOrvoContractActiveLeaseCount* entry = counts.GetEntry(i);
         db::StoredProc& sp = entry->GetID() != 0 ? *spUpdateContractActiveLeaseCount : *spInsertContractActiveLeaseCount;
         if (entry->GetID() != 0)
-            dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@id")), entry->GetID());
-        dbproc::SetDBIntParamValue(sp.ParamByName(ContractsParam::AtcontractId), Contract.GetID());
-        sp.ParamByName(QStringLiteral("@activeDate")).SetAsDateTime(entry->GetActiveDate());
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@activeLeaseCount")), entry->GetActiveLeaseCount());
+            dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::ID), entry->GetID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ContractsParam::ContractID), Contract.GetID());
+        sp.ParamByName(ContractsParam::ActiveDate).SetAsDateTime(entry->GetActiveDate());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ContractsParam::ActiveLeaseCount), entry->GetActiveLeaseCount());
         sp.ExecProc();
     }
 }
@@ -494,18 +535,18 @@ void TdmContracts::WriteTariffTypes(IOrvoContract& Contract)
     db::StoredProc& sp = *spUpdateTariffTypes;
     for (int i = 0; i < periods->GetCount(); ++i) {
         const IOrvoContractTariffTypeItemPtr period = periods->Get(i);
-        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
-        db::Param& id = sp.ParamByName(ContractsParam::AtContractTariffTypeID);
+        sp.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+        db::Param& id = sp.ParamByName(ContractsParam::ContractTariffTypeID);
         id.SetAsInteger(period->GetContractOutTariffTypeId());
-        sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
-        sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
-        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
-        sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
-        sp.ParamByName(QStringLiteral("@DiscountApplyToItemised")).SetAsBoolean(period->GetDiscountApplyToItemised());
-        sp.ParamByName(QStringLiteral("@PackageDiscount")).SetAsCurrency(period->GetPackageDiscount());
-        sp.ParamByName(QStringLiteral("@UsageDiscount")).SetAsCurrency(period->GetUsageDiscount());
-        sp.ParamByName(QStringLiteral("@MgtFeeDiscount")).SetAsCurrency(period->GetMgtFeeDiscount());
-        sp.ParamByName(QStringLiteral("@AllowChangeZavTariffType")).Clear();
+        sp.ParamByName(ContractsParam::ActiveDate).SetAsDateTime(period->GetActiveDate());
+        sp.ParamByName(ContractsParam::TariffTypeID).SetAsInteger(period->GetTariffTypeID());
+        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(ContractsParam::DisconDate), period->GetDisconDate());
+        sp.ParamByName(ContractsParam::LastModifiedBy).SetAsInteger(OrvoGlobals().SessionUserID());
+        sp.ParamByName(ContractsParam::DiscountApplyToItemised).SetAsBoolean(period->GetDiscountApplyToItemised());
+        sp.ParamByName(ContractsParam::PackageDiscount).SetAsCurrency(period->GetPackageDiscount());
+        sp.ParamByName(ContractsParam::UsageDiscount).SetAsCurrency(period->GetUsageDiscount());
+        sp.ParamByName(ContractsParam::MgtFeeDiscount).SetAsCurrency(period->GetMgtFeeDiscount());
+        sp.ParamByName(ContractsParam::AllowChangeZavTariffType).Clear();
         sp.ExecProc();
         // A period stored by this save takes its new ID before its routes go.
         if (period->GetContractOutTariffTypeId() <= 0 && !id.IsNull())
@@ -516,11 +557,11 @@ void TdmContracts::WriteTariffTypes(IOrvoContract& Contract)
         for (int r = 0; r < routes->GetCount(); ++r) {
             const IOrvoRateItemPtr route = routes->Get(r);
             db::StoredProc& rp = *spUpdateCottCdrComm;
-            rp.ParamByName(QStringLiteral("@cottId")).SetAsInteger(period->GetContractOutTariffTypeId());
-            rp.ParamByName(QStringLiteral("@commsRoutingId")).SetAsInteger(route->GetCommsRoutingId());
-            rp.ParamByName(QStringLiteral("@rate")).SetAsCurrency(route->GetRate());
-            rp.ParamByName(QStringLiteral("@Upsell")).SetAsCurrency(route->GetUpsell());
-            rp.ParamByName(QStringLiteral("@Delete")).SetAsBoolean(!route->GetChecked());
+            rp.ParamByName(ContractsParam::cottId).SetAsInteger(period->GetContractOutTariffTypeId());
+            rp.ParamByName(ContractsParam::CommsRoutingId).SetAsInteger(route->GetCommsRoutingId());
+            rp.ParamByName(ContractsParam::Rate).SetAsCurrency(route->GetRate());
+            rp.ParamByName(ContractsParam::Upsell).SetAsCurrency(route->GetUpsell());
+            rp.ParamByName(ContractsParam::Delete).SetAsBoolean(!route->GetChecked());
             rp.ExecProc();
         }
     }
@@ -532,12 +573,12 @@ void TdmContracts::WriteVASTariffTypes(IOrvoContract& Contract)
     db::StoredProc& sp = *spUpdateVASTariffTypes;
     for (TOrvoItem* item : periods) {
         auto* period = static_cast<TOrvoVASContractTariffTypeItem*>(item);
-        sp.ParamByName(ContractsParam::AtContractID).SetAsInteger(Contract.GetID());
-        sp.ParamByName(ContractsParam::AtContractTariffTypeID).SetAsInteger(period->GetID());
-        sp.ParamByName(QStringLiteral("@ActiveDate")).SetAsDateTime(period->GetActiveDate());
-        sp.ParamByName(QStringLiteral("@TariffTypeID")).SetAsInteger(period->GetTariffTypeID());
-        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@DisconDate")), period->GetDisconDate());
-        sp.ParamByName(QStringLiteral("@LastModifiedBy")).SetAsInteger(OrvoGlobals().SessionUserID());
+        sp.ParamByName(ContractsParam::ContractID).SetAsInteger(Contract.GetID());
+        sp.ParamByName(ContractsParam::ContractTariffTypeID).SetAsInteger(period->GetID());
+        sp.ParamByName(ContractsParam::ActiveDate).SetAsDateTime(period->GetActiveDate());
+        sp.ParamByName(ContractsParam::TariffTypeID).SetAsInteger(period->GetTariffTypeID());
+        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(ContractsParam::DisconDate), period->GetDisconDate());
+        sp.ParamByName(ContractsParam::LastModifiedBy).SetAsInteger(OrvoGlobals().SessionUserID());
         sp.ExecProc();
     }
 }
@@ -561,19 +602,19 @@ void TdmContracts::WriteLeases(IOrvoContract& Contract)
 rtl::Currency TdmContracts::GetMaxDiscountForCustTariffType(int CustID, int TariffTypeID)
 {
     db::StoredProc& sp = *spGetCustTariffTypeMaxDiscount;
-    sp.ParamByName(QStringLiteral("@custID")).SetAsInteger(CustID);
-    sp.ParamByName(QStringLiteral("@tariffTypeID")).SetAsInteger(TariffTypeID);
-    sp.ParamByName(QStringLiteral("@maxDiscount")).Clear();
+    sp.ParamByName(ParamName::CustID).SetAsInteger(CustID);
+    sp.ParamByName(ContractsParam::TariffTypeID).SetAsInteger(TariffTypeID);
+    sp.ParamByName(ContractsParam::MaxDiscount).Clear();
     sp.ExecProc();
-    return sp.ParamByName(QStringLiteral("@maxDiscount")).AsCurrency();
+    return sp.ParamByName(ContractsParam::MaxDiscount).AsCurrency();
 }
 
 void TdmContracts::MoveContract(int ContractID, int NewCustID, int ContactID)
 {
     InTransaction([&] {
-        spMoveContract->ParamByName(ContractsParam::AtcontractId).SetAsInteger(ContractID);
-        spMoveContract->ParamByName(QStringLiteral("@newCustId")).SetAsInteger(NewCustID);
-        spMoveContract->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+        spMoveContract->ParamByName(ContractsParam::ContractID).SetAsInteger(ContractID);
+        spMoveContract->ParamByName(ContractsParam::NewCustId).SetAsInteger(NewCustID);
+        spMoveContract->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
         spMoveContract->ExecProc();
     });
 }
@@ -581,11 +622,11 @@ void TdmContracts::MoveContract(int ContractID, int NewCustID, int ContactID)
 void TdmContracts::MoveTEXcontract(int ContractID, int NewCustID, int NewEntityID, int ContactID, rtl::TDateTime MoveDT)
 {
     InTransaction([&] {
-        spMoveZavContract->ParamByName(ContractsParam::AtcontractId).SetAsInteger(ContractID);
-        spMoveZavContract->ParamByName(QStringLiteral("@newCustId")).SetAsInteger(NewCustID);
-        spMoveZavContract->ParamByName(QStringLiteral("@newEntityId")).SetAsInteger(NewEntityID);
-        spMoveZavContract->ParamByName(QStringLiteral("@MoveDT")).SetAsDateTime(MoveDT);
-        spMoveZavContract->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+        spMoveZavContract->ParamByName(ContractsParam::ContractID).SetAsInteger(ContractID);
+        spMoveZavContract->ParamByName(ContractsParam::NewCustId).SetAsInteger(NewCustID);
+        spMoveZavContract->ParamByName(ContractsParam::NewEntityId).SetAsInteger(NewEntityID);
+        spMoveZavContract->ParamByName(ContractsParam::MoveDT).SetAsDateTime(MoveDT);
+        spMoveZavContract->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
         spMoveZavContract->ExecProc();
     });
 }
@@ -595,10 +636,10 @@ void TdmContracts::GetContractDisconnectableStatus(IContractDisconnectableStatus
 {
     TContractDisconnectableStatus found;
     db::Query& q = *qryGetContractDisconnectableStatus;
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CompanyId")), CompanyID);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustId")), CustID);
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CompanyID), CompanyID);
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CustID), CustID);
     dbproc::SetDBIntParamValue(q.ParamByName(ContractsParam::ContractID), ContractID);
-    dbproc::SetDBParamNullDateTimeValue(q.ParamByName(QStringLiteral("AsOnDateTime")), AsOnDT);
+    dbproc::SetDBParamNullDateTimeValue(q.ParamByName(ContractsParam::AsOnDateTime), AsOnDT);
     dbproc::RefreshIt(q, false);
     if (!q.Eof()) {
         const int status = q.FieldByName(QStringLiteral("billingStatusId")).AsInteger();

@@ -21,6 +21,7 @@
 #include "tasks_comms/mail/un_MailOutbox.h"
 #include "tasks_comms/mail/un_MailText.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
+#include "core/data/un_ParamNames.h"
 
 #include <QRegularExpression>
 
@@ -34,9 +35,26 @@ const QString ContractId = QStringLiteral("ContractId");
 const QString ActiveOnly = QStringLiteral("ActiveOnly");
 const QString OrderByLineNo = QStringLiteral("OrderByLineNo");
 const QString LineAllocationID = QStringLiteral("LineAllocationID");
-const QString Atid = QStringLiteral("@id");
-const QString AtlineId = QStringLiteral("@lineId");
-const QString AtLineAllocationID = QStringLiteral("@LineAllocationID");
+const QString Id = QStringLiteral("id");
+const QString LineId = QStringLiteral("lineId");
+const QString Threshold = QStringLiteral("Threshold");
+const QString Delete = QStringLiteral("delete");
+const QString SoftLock = QStringLiteral("softLock");
+const QString ActiveDate = QStringLiteral("activeDate");
+const QString DisconDate = QStringLiteral("disconDate");
+const QString Description = QStringLiteral("description");
+const QString InventoryId = QStringLiteral("inventoryId");
+const QString Password = QStringLiteral("password");
+const QString Prepaid = QStringLiteral("prepaid");
+const QString CreditAmount = QStringLiteral("creditAmount");
+const QString CellNo = QStringLiteral("cellNo");
+const QString Name = QStringLiteral("name");
+const QString EmailAddr = QStringLiteral("emailAddr");
+const QString Roaming = QStringLiteral("Roaming");
+const QString TriggerNo = QStringLiteral("TriggerNo");
+const QString Message = QStringLiteral("Message");
+const QString LineAllocExclDetailID = QStringLiteral("LineAllocExclDetailID");
+const QString DisconCutoffDate = QStringLiteral("disconCutoffDate");
 } // namespace LeasesParam
 
 namespace {
@@ -118,19 +136,16 @@ void MoveInventoryToGrouping(db::Connection* Connection, int InventoryID, int En
 
 
 // The parameters the lease procedures share, and the gateway account's.
-#define ORVO_LEASE_PARAMS                                                                                          \
-    {QStringLiteral("@contractId"), FieldType::Integer}, {QStringLiteral("@activeDate"), FieldType::DateTime},     \
-        {QStringLiteral("@disconDate"), FieldType::DateTime},                                                      \
-        {QStringLiteral("@description"), FieldType::WideString, ParamDirection::Input, 150}
-#define ORVO_GATEWAY_PARAMS                                                                                        \
-    {QStringLiteral("@password"), FieldType::WideString, ParamDirection::Input, 255},                              \
-        {QStringLiteral("@prepaid"), FieldType::Boolean}, {QStringLiteral("@creditAmount"), FieldType::Currency},  \
-        {QStringLiteral("@cellNo"), FieldType::WideString, ParamDirection::Input, 30},                             \
-        {QStringLiteral("@name"), FieldType::WideString, ParamDirection::Input, 100},                              \
-        {QStringLiteral("@emailAddr"), FieldType::WideString, ParamDirection::Input, 100}
-#define ORVO_LEASE_VIEW_PARAMS                                                                                     \
-    {LeasesParam::CustId, FieldType::Integer}, {LeasesParam::OutServiceId, FieldType::Integer},                   \
-        {LeasesParam::ContractId, FieldType::Integer}, {LeasesParam::ActiveOnly, FieldType::Boolean}
+const db::ProcParams LeaseParams{{LeasesParam::ContractId, FieldType::Integer}, {LeasesParam::ActiveDate, FieldType::DateTime},
+        {LeasesParam::DisconDate, FieldType::DateTime},
+        {LeasesParam::Description, FieldType::WideString, ParamDirection::Input, 150}};
+const db::ProcParams GatewayParams{{LeasesParam::Password, FieldType::WideString, ParamDirection::Input, 255},
+        {LeasesParam::Prepaid, FieldType::Boolean}, {LeasesParam::CreditAmount, FieldType::Currency},
+        {LeasesParam::CellNo, FieldType::WideString, ParamDirection::Input, 30},
+        {LeasesParam::Name, FieldType::WideString, ParamDirection::Input, 100},
+        {LeasesParam::EmailAddr, FieldType::WideString, ParamDirection::Input, 100}};
+const db::QueryParams LeaseViewParams{{LeasesParam::CustId, FieldType::Integer}, {LeasesParam::OutServiceId, FieldType::Integer},
+        {LeasesParam::ContractId, FieldType::Integer}, {LeasesParam::ActiveOnly, FieldType::Boolean}};
 
 TdmContractLeases::TdmContractLeases()
 {
@@ -138,62 +153,60 @@ TdmContractLeases::TdmContractLeases()
     // Transactions run on the session's main connection.
     if (OrvoGlobals().HasDBOrvo())
         SetDatabaseConnection(&OrvoGlobals().DBOrvo().GetDatabaseConnection());
-    const db::ProcParam newID{Atid, FieldType::Integer, ParamDirection::InputOutput};
-    const db::ProcParam storedID{Atid, FieldType::Integer};
+    const db::ProcParam newID{LeasesParam::Id, FieldType::Integer, ParamDirection::InputOutput};
+    const db::ProcParam storedID{LeasesParam::Id, FieldType::Integer};
     qryViewContractLeases = AddQuery(QStringLiteral("qryViewContractLeases"),
                                      QStringLiteral("exec dbo.spViewContractLeases @custId = :CustId, @OUTserviceId = :OutServiceId, "
                                                     "@contractId = :ContractId, @activeOnly = :ActiveOnly"),
-                                     {ORVO_LEASE_VIEW_PARAMS});
+                                     LeaseViewParams);
     spInsertContractLease = AddStoredProc(QStringLiteral("spInsertContractLease"), QStringLiteral("dbo.spInsertContractLease"),
-                                          {db::ReturnValue, ORVO_LEASE_PARAMS, {QStringLiteral("@disconCutoffDate"), FieldType::DateTime}, newID});
+                                          db::Joined<db::ProcParam>({{db::ReturnValue}, LeaseParams, {{LeasesParam::DisconCutoffDate, FieldType::DateTime}, newID}}));
     spUpdateContractLease = AddStoredProc(QStringLiteral("spUpdateContractLease"), QStringLiteral("dbo.spUpdateContractLease"),
-                                          {db::ReturnValue, storedID, ORVO_LEASE_PARAMS, {QStringLiteral("@disconCutoffDate"), FieldType::DateTime}});
+                                          db::Joined<db::ProcParam>({{db::ReturnValue, storedID}, LeaseParams, {{LeasesParam::DisconCutoffDate, FieldType::DateTime}}}));
     qryViewLineAllocations = AddQuery(QStringLiteral("qryViewLineAllocations"),
                                       QStringLiteral("exec dbo.spViewLineAllocations @custId = :CustId, @OUTserviceId = :OutServiceId, "
                                                      "@contractId = :ContractId, @activeOnly = :ActiveOnly, @orderByLineNo = :OrderByLineNo"),
-                                      {ORVO_LEASE_VIEW_PARAMS, {OrderByLineNo, FieldType::Boolean}});
+                                      db::Joined<db::QueryParam>({LeaseViewParams, {{OrderByLineNo, FieldType::Boolean}}}));
     qryGetLineAllocationForBpNode =
         AddQuery(QStringLiteral("qryGetLineAllocationForBpNode"),
                  QStringLiteral("exec dbo.spViewLineAllocations @activeOnly = 'FALSE', @LineAllocationID = :LineAllocationID"),
                  {{LineAllocationID, FieldType::Integer}});
     spInsertLineAllocation = AddStoredProc(QStringLiteral("spInsertLineAllocation"), QStringLiteral("dbo.spInsertLineAllocation"),
-                                           {db::ReturnValue, ORVO_LEASE_PARAMS, {AtlineId, FieldType::Integer, ParamDirection::InputOutput}, newID,
-                                            {QStringLiteral("@Roaming"), FieldType::Boolean}});
+                                           db::Joined<db::ProcParam>({{db::ReturnValue}, LeaseParams, {{LeasesParam::LineId, FieldType::Integer, ParamDirection::InputOutput}, newID, {LeasesParam::Roaming, FieldType::Boolean}}}));
     spUpdateLineAllocation = AddStoredProc(QStringLiteral("spUpdateLineAllocation"), QStringLiteral("dbo.spUpdateLineAllocation"),
-                                           {db::ReturnValue, storedID, ORVO_LEASE_PARAMS, {AtlineId, FieldType::Integer},
-                                            {QStringLiteral("@Roaming"), FieldType::Boolean}});
+                                           db::Joined<db::ProcParam>({{db::ReturnValue, storedID}, LeaseParams, {{LeasesParam::LineId, FieldType::Integer}, {LeasesParam::Roaming, FieldType::Boolean}}}));
     spInsertGatewayLineAllocation =
         AddStoredProc(QStringLiteral("spInsertGatewayLineAllocation"), QStringLiteral("dbo.spInsertGatewayLineAllocation"),
-                      {db::ReturnValue, ORVO_LEASE_PARAMS, {AtlineId, FieldType::Integer, ParamDirection::InputOutput}, ORVO_GATEWAY_PARAMS, newID});
+                      db::Joined<db::ProcParam>({{db::ReturnValue}, LeaseParams, {{LeasesParam::LineId, FieldType::Integer, ParamDirection::InputOutput}}, GatewayParams, {newID}}));
     spUpdateGatewayLineAllocation =
         AddStoredProc(QStringLiteral("spUpdateGatewayLineAllocation"), QStringLiteral("dbo.spUpdateGatewayLineAllocation"),
-                      {db::ReturnValue, storedID, ORVO_LEASE_PARAMS, {AtlineId, FieldType::Integer}, ORVO_GATEWAY_PARAMS});
+                      db::Joined<db::ProcParam>({{db::ReturnValue, storedID}, LeaseParams, {{LeasesParam::LineId, FieldType::Integer}}, GatewayParams}));
     qryViewInventoryAllocations = AddQuery(QStringLiteral("qryViewInventoryAllocations"),
                                            QStringLiteral("exec dbo.spViewInventoryAllocations @custId = :CustId, @OUTserviceId = :OutServiceId, "
                                                           "@contractId = :ContractId, @activeOnly = :ActiveOnly"),
-                                           {ORVO_LEASE_VIEW_PARAMS});
+                                           LeaseViewParams);
     spInsertInventoryAllocation = AddStoredProc(QStringLiteral("spInsertInventoryAllocation"), QStringLiteral("dbo.spInsertInventoryAllocation"),
-                                                {db::ReturnValue, ORVO_LEASE_PARAMS, {QStringLiteral("@inventoryId"), FieldType::Integer}, newID});
+                                                db::Joined<db::ProcParam>({{db::ReturnValue}, LeaseParams, {{LeasesParam::InventoryId, FieldType::Integer}, newID}}));
     spUpdateInventoryAllocation = AddStoredProc(QStringLiteral("spUpdateInventoryAllocation"), QStringLiteral("dbo.spUpdateInventoryAllocation"),
-                                                {db::ReturnValue, storedID, ORVO_LEASE_PARAMS, {QStringLiteral("@inventoryId"), FieldType::Integer}});
+                                                db::Joined<db::ProcParam>({{db::ReturnValue, storedID}, LeaseParams, {{LeasesParam::InventoryId, FieldType::Integer}}}));
     spSaveLineAllocationExclusion =
         AddStoredProc(QStringLiteral("spSaveLineAllocationExclusion"), QStringLiteral("dbo.spSaveLineAllocationExclusion"),
-                      {db::ReturnValue, newID, {AtLineAllocationID, FieldType::Integer},
-                       {QStringLiteral("@LineAllocExclDetailID"), FieldType::Integer}, {QStringLiteral("@ContactID"), FieldType::Integer}});
+                      {db::ReturnValue, newID, {LeasesParam::LineAllocationID, FieldType::Integer},
+                       {LeasesParam::LineAllocExclDetailID, FieldType::Integer}, {ParamName::ContactID, FieldType::Integer}});
     qryViewThresholdAlertsForLineAllocation =
         AddQuery(QStringLiteral("qryViewThresholdAlertsForLineAllocation"),
                  QStringLiteral("exec dbo.spViewThresholdAlertsForLineAllocation @LineAllocationID = :LineAllocationID"),
                  {{LineAllocationID, FieldType::Integer}});
     spSaveThresholdAlertsForLineAllocation =
         AddStoredProc(QStringLiteral("spSaveThresholdAlertsForLineAllocation"), QStringLiteral("dbo.spSaveThresholdAlertsForLineAllocation"),
-                      {db::ReturnValue, newID, {AtLineAllocationID, FieldType::Integer}, {QStringLiteral("@Threshold"), FieldType::Currency},
-                       {QStringLiteral("@contactID"), FieldType::Integer}, {QStringLiteral("@delete"), FieldType::Boolean},
-                       {QStringLiteral("@softLock"), FieldType::Boolean}});
+                      {db::ReturnValue, newID, {LeasesParam::LineAllocationID, FieldType::Integer}, {LeasesParam::Threshold, FieldType::Currency},
+                       {ParamName::ContactID, FieldType::Integer}, {LeasesParam::Delete, FieldType::Boolean},
+                       {LeasesParam::SoftLock, FieldType::Boolean}});
     spGetDuplicateTriggerNumberErrorForLine =
         AddStoredProc(QStringLiteral("spGetDuplicateTriggerNumberErrorForLine"), QStringLiteral("dbo.spGetDuplicateTriggerNumberErrorForLine"),
-                      {{QStringLiteral("@LineID"), FieldType::Integer},
-                       {QStringLiteral("@TriggerNo"), FieldType::WideString, ParamDirection::Input, 20},
-                       {QStringLiteral("@Message"), FieldType::WideMemo, ParamDirection::InputOutput}});
+                      {{LeasesParam::LineId, FieldType::Integer},
+                       {LeasesParam::TriggerNo, FieldType::WideString, ParamDirection::Input, 20},
+                       {LeasesParam::Message, FieldType::WideMemo, ParamDirection::InputOutput}});
 }
 
 // ---- loading
@@ -381,14 +394,14 @@ void TdmContractLeases::SaveLineAllocationThresholds(int LineAllocationID, ILine
 {
     db::StoredProc& sp = *spSaveThresholdAlertsForLineAllocation;
     const auto save = [&](int ContactID, int ThresholdID, rtl::Currency Amount, bool Delete, bool SoftLock) {
-        dbproc::SetDBIntParamValue(sp.ParamByName(LeasesParam::Atid), ThresholdID);
-        sp.ParamByName(LeasesParam::AtLineAllocationID).SetAsInteger(LineAllocationID);
-        sp.ParamByName(QStringLiteral("@Threshold")).SetAsCurrency(Amount);
-        sp.ParamByName(QStringLiteral("@contactID")).SetAsInteger(ContactID);
-        sp.ParamByName(QStringLiteral("@delete")).SetAsBoolean(Delete);
-        sp.ParamByName(QStringLiteral("@softLock")).SetAsBoolean(SoftLock);
+        dbproc::SetDBIntParamValue(sp.ParamByName(LeasesParam::Id), ThresholdID);
+        sp.ParamByName(LeasesParam::LineAllocationID).SetAsInteger(LineAllocationID);
+        sp.ParamByName(LeasesParam::Threshold).SetAsCurrency(Amount);
+        sp.ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
+        sp.ParamByName(LeasesParam::Delete).SetAsBoolean(Delete);
+        sp.ParamByName(LeasesParam::SoftLock).SetAsBoolean(SoftLock);
         sp.ExecProc();
-        return dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::Atid));
+        return dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::Id));
     };
     if (T.GetThresholdContactID1() > 0) {
         const int id = save(T.GetThresholdContactID1(), T.GetThresholdID1(), T.GetThresholdAmount1(), T.GetThresholdDelete1(), T.GetSoftLock1());
@@ -409,10 +422,10 @@ void TdmContractLeases::SaveLineAllocationThresholds(TOrvoLineAllocation& LA)
 
 void TdmContractLeases::SetLeaseParams(db::StoredProc& Sp, const TOrvoContractLease& Lease)
 {
-    Sp.ParamByName(QStringLiteral("@contractId")).SetAsInteger(Lease.GetContractID());
-    Sp.ParamByName(QStringLiteral("@activeDate")).SetAsDateTime(Lease.GetActiveDate());
-    dbproc::SetDBParamNullDateTimeValue(Sp.ParamByName(QStringLiteral("@disconDate")), Lease.GetDisconDate());
-    Sp.ParamByName(QStringLiteral("@description")).SetAsString(Lease.GetDescription());
+    Sp.ParamByName(LeasesParam::ContractId).SetAsInteger(Lease.GetContractID());
+    Sp.ParamByName(LeasesParam::ActiveDate).SetAsDateTime(Lease.GetActiveDate());
+    dbproc::SetDBParamNullDateTimeValue(Sp.ParamByName(LeasesParam::DisconDate), Lease.GetDisconDate());
+    Sp.ParamByName(LeasesParam::Description).SetAsString(Lease.GetDescription());
     if (db::Param* cutoff = Sp.Params().FindParam(QStringLiteral("@disconCutoffDate")))
         cutoff->Clear();
 }
@@ -428,7 +441,7 @@ void TdmContractLeases::SaveLeases(TOrvoContractLeaseList& Leases, db::StoredPro
             SetLeaseParams(sp, lease);
             if (SetMore)
                 SetMore(sp, lease);
-            db::Param& id = sp.ParamByName(LeasesParam::Atid);
+            db::Param& id = sp.ParamByName(LeasesParam::Id);
             if (inserting)
                 id.Clear();
             else
@@ -448,7 +461,7 @@ void TdmContractLeases::SaveContractLeases(TOrvoContractLeaseList& Leases)
 void TdmContractLeases::SaveInventoryAllocations(TOrvoInventoryAllocationList& Allocations)
 {
     SaveLeases(Allocations, *spInsertInventoryAllocation, *spUpdateInventoryAllocation, [](db::StoredProc& Sp, TOrvoContractLease& Lease) {
-        dbproc::SetDBIntParamValue(Sp.ParamByName(QStringLiteral("@inventoryId")), static_cast<TOrvoInventoryAllocation&>(Lease).GetInventoryID());
+        dbproc::SetDBIntParamValue(Sp.ParamByName(LeasesParam::InventoryId), static_cast<TOrvoInventoryAllocation&>(Lease).GetInventoryID());
     });
 }
 
@@ -491,19 +504,19 @@ void TdmContractLeases::SaveLineAllocationsInTransaction(TOrvoLineAllocationList
 void TdmContractLeases::SetLineAllocationParams(db::StoredProc& Sp, TOrvoLineAllocation& LA, bool Inserting)
 {
     SetLeaseParams(Sp, LA);
-    dbproc::SetDBIntParamValue(Sp.ParamByName(LeasesParam::AtlineId), LA.GetLineID());
+    dbproc::SetDBIntParamValue(Sp.ParamByName(LeasesParam::LineId), LA.GetLineID());
     if (auto* gw = dynamic_cast<TOrvoGatewayLineAllocation*>(&LA)) {
         // The password is kept sealed at rest.
-        Sp.ParamByName(QStringLiteral("@password")).SetAsString(TSecretBox::Seal(gw->GetPassword()));
-        Sp.ParamByName(QStringLiteral("@prepaid")).SetAsBoolean(gw->GetPrepaid());
-        Sp.ParamByName(QStringLiteral("@creditAmount")).SetAsCurrency(gw->GetCreditAmount());
-        Sp.ParamByName(QStringLiteral("@cellNo")).SetAsString(gw->GetCellNo());
-        Sp.ParamByName(QStringLiteral("@name")).SetAsString(gw->GetName());
-        Sp.ParamByName(QStringLiteral("@emailAddr")).SetAsString(gw->GetEmailAddr());
+        Sp.ParamByName(LeasesParam::Password).SetAsString(TSecretBox::Seal(gw->GetPassword()));
+        Sp.ParamByName(LeasesParam::Prepaid).SetAsBoolean(gw->GetPrepaid());
+        Sp.ParamByName(LeasesParam::CreditAmount).SetAsCurrency(gw->GetCreditAmount());
+        Sp.ParamByName(LeasesParam::CellNo).SetAsString(gw->GetCellNo());
+        Sp.ParamByName(LeasesParam::Name).SetAsString(gw->GetName());
+        Sp.ParamByName(LeasesParam::EmailAddr).SetAsString(gw->GetEmailAddr());
     } else {
-        Sp.ParamByName(QStringLiteral("@Roaming")).SetAsBoolean(LA.GetRoamingPermitted());
+        Sp.ParamByName(LeasesParam::Roaming).SetAsBoolean(LA.GetRoamingPermitted());
     }
-    db::Param& id = Sp.ParamByName(LeasesParam::Atid);
+    db::Param& id = Sp.ParamByName(LeasesParam::Id);
     if (Inserting)
         id.Clear();
     else
@@ -524,11 +537,11 @@ void TdmContractLeases::InsertLineAllocation(TOrvoLineAllocation& LA)
     }
     InTransaction([&] {
         sp.ExecProc();
-        LA.SetID(dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::Atid)));
+        LA.SetID(dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::Id)));
         CheckDuplicateTriggerNumber(LA);
         SaveLineAllocationExclusion(LA);
         if (LA.GetLineID() == -1)
-            LA.SetLineID(dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::AtlineId)));
+            LA.SetLineID(dbproc::GetDBIntParamValue(sp.ParamByName(LeasesParam::LineId)));
         if (gateway)
             QueueGatewayNotification(*gateway, customerText);
     });
@@ -556,11 +569,11 @@ void TdmContractLeases::CheckDuplicateTriggerNumber(const TOrvoLineAllocation& L
     if (LA.GetLineID() == -1 || LA.GetTriggerNo().isEmpty() || !fn::LeaseIsActiveNow(LA.GetActiveDate(), LA.GetDisconDate()))
         return;
     db::StoredProc& sp = *spGetDuplicateTriggerNumberErrorForLine;
-    sp.ParamByName(QStringLiteral("@LineID")).SetAsInteger(LA.GetLineID());
-    sp.ParamByName(QStringLiteral("@TriggerNo")).SetAsString(LA.GetTriggerNo());
-    sp.ParamByName(QStringLiteral("@Message")).Clear();
+    sp.ParamByName(LeasesParam::LineId).SetAsInteger(LA.GetLineID());
+    sp.ParamByName(LeasesParam::TriggerNo).SetAsString(LA.GetTriggerNo());
+    sp.ParamByName(LeasesParam::Message).Clear();
     sp.ExecProc();
-    const QString message = sp.ParamByName(QStringLiteral("@Message")).AsString();
+    const QString message = sp.ParamByName(LeasesParam::Message).AsString();
     if (!message.isEmpty())
         throw EOrvoException(message);
 }
@@ -583,10 +596,10 @@ void TdmContractLeases::SaveLineAllocationExclusion(const TOrvoLineAllocation& L
     if (!IsCellularContract(LA.GetContractID()))
         return;
     db::StoredProc& sp = *spSaveLineAllocationExclusion;
-    sp.ParamByName(LeasesParam::Atid).Clear();
-    sp.ParamByName(LeasesParam::AtLineAllocationID).SetAsInteger(LA.GetID());
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@LineAllocExclDetailID")), LA.GetExclusionDetailID());
-    sp.ParamByName(QStringLiteral("@ContactID")).SetAsInteger(OrvoGlobals().SessionUserID());
+    sp.ParamByName(LeasesParam::Id).Clear();
+    sp.ParamByName(LeasesParam::LineAllocationID).SetAsInteger(LA.GetID());
+    dbproc::SetDBIntParamValue(sp.ParamByName(LeasesParam::LineAllocExclDetailID), LA.GetExclusionDetailID());
+    sp.ParamByName(ParamName::ContactID).SetAsInteger(OrvoGlobals().SessionUserID());
     sp.ExecProc();
 }
 

@@ -13,11 +13,11 @@ using db::ParamDirection;
 namespace LineTariffTypesParam {
 const QString ID = QStringLiteral("ID");
 const QString LineID = QStringLiteral("LineID");
-const QString AtLineID = QStringLiteral("@LineID");
-const QString AtLineTariffTypeID = QStringLiteral("@LineTariffTypeID");
-const QString AtTariffTypeID = QStringLiteral("@TariffTypeID");
-const QString AtActiveDate = QStringLiteral("@ActiveDate");
-const QString AtDisconDate = QStringLiteral("@DisconDate");
+const QString LineTariffTypeID = QStringLiteral("LineTariffTypeID");
+const QString TariffTypeID = QStringLiteral("TariffTypeID");
+const QString ActiveDate = QStringLiteral("ActiveDate");
+const QString DisconDate = QStringLiteral("DisconDate");
+const QString RETURN_VALUE = QStringLiteral("RETURN_VALUE");
 } // namespace LineTariffTypesParam
 
 TdmLineTariffTypes::TdmLineTariffTypes()
@@ -30,11 +30,11 @@ TdmLineTariffTypes::TdmLineTariffTypes()
                                      QStringLiteral("EXEC dbo.spViewLineTariffTypes @LineID = :LineID"), {{LineID, FieldType::Integer}});
     spUpdateLineTariffType = AddStoredProc(QStringLiteral("spUpdateLineTariffType"), QStringLiteral("dbo.spUpdateLineTariffType"),
                                            {db::ReturnValue,
-                                            {AtLineID, FieldType::Integer},
-                                            {AtLineTariffTypeID, FieldType::Integer},
-                                            {AtTariffTypeID, FieldType::Integer},
-                                            {AtActiveDate, FieldType::DateTime},
-                                            {AtDisconDate, FieldType::DateTime}});
+                                            {LineTariffTypesParam::LineID, FieldType::Integer},
+                                            {LineTariffTypesParam::LineTariffTypeID, FieldType::Integer},
+                                            {LineTariffTypesParam::TariffTypeID, FieldType::Integer},
+                                            {LineTariffTypesParam::ActiveDate, FieldType::DateTime},
+                                            {LineTariffTypesParam::DisconDate, FieldType::DateTime}});
     // The single period is written through the same procedure; its ID comes back.
     qryGetLineTariffType->OnUpdateRecord = [this](db::DataSet& Row, db::UpdateRequest Request, db::UpdateAction& Action) {
         if (Request == db::UpdateRequest::Delete)
@@ -46,7 +46,7 @@ TdmLineTariffTypes::TdmLineTariffTypes()
                    dbproc::GetDbFieldAsNullDateTime(Row.FieldByName(QStringLiteral("DisconDate"))));
         if (Row.State() != db::DataSetState::Edit && Row.State() != db::DataSetState::Insert)
             Row.Edit();
-        id.SetAsInteger(spUpdateLineTariffType->ParamByName(QStringLiteral("@RETURN_VALUE")).AsInteger());
+        id.SetAsInteger(spUpdateLineTariffType->ParamByName(LineTariffTypesParam::RETURN_VALUE).AsInteger());
         Action = db::UpdateAction::Applied;
     };
 }
@@ -58,12 +58,12 @@ void TdmLineTariffTypes::ExecUpdate(int LineID, int PeriodID, int TariffTypeID, 
 {
     using namespace LineTariffTypesParam;
     db::StoredProc& sp = *spUpdateLineTariffType;
-    sp.ParamByName(AtLineID).SetAsInteger(LineID);
+    sp.ParamByName(LineTariffTypesParam::LineID).SetAsInteger(LineID);
     // -1 is sent as it stands: the server inserts for it.
-    sp.ParamByName(AtLineTariffTypeID).SetAsInteger(PeriodID);
-    sp.ParamByName(AtActiveDate).SetAsDateTime(ActiveDate);
-    dbproc::SetDBIntParamValue(sp.ParamByName(AtTariffTypeID), TariffTypeID);
-    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(AtDisconDate), DisconDate);
+    sp.ParamByName(LineTariffTypesParam::LineTariffTypeID).SetAsInteger(PeriodID);
+    sp.ParamByName(LineTariffTypesParam::ActiveDate).SetAsDateTime(ActiveDate);
+    dbproc::SetDBIntParamValue(sp.ParamByName(LineTariffTypesParam::TariffTypeID), TariffTypeID);
+    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LineTariffTypesParam::DisconDate), DisconDate);
     sp.ExecProc();
 }
 

@@ -6,43 +6,66 @@
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "core/data/un_ParamNames.h"
 
 using db::FieldType;
 using db::ParamDirection;
 
 namespace LinesParam {
 const QString LineID = QStringLiteral("LineID");
-const QString AtLineID = QStringLiteral("@LineID");
-const QString AtTriggerNo = QStringLiteral("@TriggerNo");
-const QString AtMessage = QStringLiteral("@Message");
-const QString AtRenewalDate = QStringLiteral("@renewalDate");
-const QString AtStatusID = QStringLiteral("@StatusID");
-const QString AtExcelSpreadsheetName = QStringLiteral("@ExcelSpreadsheetName");
-const QString AtRefNo = QStringLiteral("@RefNo");
-const QString AtLineNo = QStringLiteral("@LineNo");
-const QString AtServiceDescription = QStringLiteral("@ServiceDescription");
-const QString AtHuntGroupName = QStringLiteral("@huntGroupName");
+const QString TriggerNo = QStringLiteral("TriggerNo");
+const QString Message = QStringLiteral("Message");
+const QString RenewalDate = QStringLiteral("renewalDate");
+const QString StatusID = QStringLiteral("StatusID");
+const QString ExcelSpreadsheetName = QStringLiteral("ExcelSpreadsheetName");
+const QString RefNo = QStringLiteral("RefNo");
+const QString LineNo = QStringLiteral("LineNo");
+const QString ServiceDescription = QStringLiteral("ServiceDescription");
+const QString HuntGroupName = QStringLiteral("huntGroupName");
 const QString LineNumber = QStringLiteral("LineNumber");
 const QString grouping = QStringLiteral("grouping");
-const QString triggerNo = QStringLiteral("triggerNo");
+const QString ReceivedDate = QStringLiteral("ReceivedDate");
+const QString ActiveDate = QStringLiteral("ActiveDate");
+const QString DisconDate = QStringLiteral("DisconDate");
+const QString ExpiryDate = QStringLiteral("ExpiryDate");
+const QString Note = QStringLiteral("Note");
+const QString SimCardNo = QStringLiteral("SimCardNo");
+const QString PhoneSerialNo = QStringLiteral("PhoneSerialNo");
+const QString CrdbPortId = QStringLiteral("CrdbPortId");
+const QString Ported = QStringLiteral("ported");
+const QString NetworkCreditLimit = QStringLiteral("NetworkCreditLimit");
+const QString SoftLocked = QStringLiteral("softLocked");
+const QString CallForwardedTo = QStringLiteral("CallForwardedTo");
+const QString ForwardedAfterSeconds = QStringLiteral("ForwardedAfterSeconds");
+const QString LastModifiedDate = QStringLiteral("lastModifiedDate");
+const QString LastModifiedByContactID = QStringLiteral("lastModifiedByContactID");
+const QString IsAssigned = QStringLiteral("IsAssigned");
+const QString OutSID = QStringLiteral("outSID");
+const QString InSID = QStringLiteral("inSID");
+const QString Active = QStringLiteral("Active");
+const QString Expired = QStringLiteral("Expired");
+const QString Disconnected = QStringLiteral("Disconnected");
+const QString FilterAssociableStockID = QStringLiteral("FilterAssociableStockID");
+const QString OUTTariffTypeID = QStringLiteral("OUTTariffTypeID");
+const QString InServiceCompanyID = QStringLiteral("InServiceCompanyID");
+const QString InServiceGroupID = QStringLiteral("InServiceGroupID");
 } // namespace LinesParam
 
 namespace {
 
 // The parameters spInsertLine and spUpdateLine share, in the server's order.
-#define ORVO_LINE_PARAMS                                                                                                  \
-    {QStringLiteral("@ServiceID"), FieldType::Integer}, {LinesParam::AtLineNo, FieldType::WideString, ParamDirection::Input, 20}, \
-        {QStringLiteral("@ReceivedDate"), FieldType::DateTime}, {QStringLiteral("@ActiveDate"), FieldType::DateTime},            \
-        {QStringLiteral("@DisconDate"), FieldType::DateTime}, {QStringLiteral("@Note"), FieldType::WideMemo},                    \
-        {QStringLiteral("@SimCardNo"), FieldType::WideString, ParamDirection::Input, 20},                                       \
-        {QStringLiteral("@PhoneSerialNo"), FieldType::WideString, ParamDirection::Input, 20},                                   \
-        {QStringLiteral("@ExpiryDate"), FieldType::DateTime}, {LinesParam::AtLineID, FieldType::Integer, ParamDirection::InputOutput}, \
-        {QStringLiteral("@lastModifiedDate"), FieldType::DateTime}, {QStringLiteral("@lastModifiedByContactID"), FieldType::Integer}, \
-        {QStringLiteral("@NetworkCreditLimit"), FieldType::Currency}, {QStringLiteral("@grouping"), FieldType::WideString, ParamDirection::Input, 10}, \
-        {QStringLiteral("@ported"), FieldType::Boolean}, {QStringLiteral("@triggerNo"), FieldType::WideString, ParamDirection::Input, 20}, \
-        {QStringLiteral("@CrdbPortId"), FieldType::WideString, ParamDirection::Input, 40}, {QStringLiteral("@softLocked"), FieldType::Boolean}, \
-        {QStringLiteral("@CallForwardedTo"), FieldType::WideString, ParamDirection::Input, 15},                                  \
-        {QStringLiteral("@ForwardedAfterSeconds"), FieldType::Integer}
+const db::ProcParams LineParams{{ParamName::ServiceID, FieldType::Integer}, {LinesParam::LineNo, FieldType::WideString, ParamDirection::Input, 20},
+        {LinesParam::ReceivedDate, FieldType::DateTime}, {LinesParam::ActiveDate, FieldType::DateTime},
+        {LinesParam::DisconDate, FieldType::DateTime}, {LinesParam::Note, FieldType::WideMemo},
+        {LinesParam::SimCardNo, FieldType::WideString, ParamDirection::Input, 20},
+        {LinesParam::PhoneSerialNo, FieldType::WideString, ParamDirection::Input, 20},
+        {LinesParam::ExpiryDate, FieldType::DateTime}, {LinesParam::LineID, FieldType::Integer, ParamDirection::InputOutput},
+        {LinesParam::LastModifiedDate, FieldType::DateTime}, {LinesParam::LastModifiedByContactID, FieldType::Integer},
+        {LinesParam::NetworkCreditLimit, FieldType::Currency}, {LinesParam::grouping, FieldType::WideString, ParamDirection::Input, 10},
+        {LinesParam::Ported, FieldType::Boolean}, {LinesParam::TriggerNo, FieldType::WideString, ParamDirection::Input, 20},
+        {LinesParam::CrdbPortId, FieldType::WideString, ParamDirection::Input, 40}, {LinesParam::SoftLocked, FieldType::Boolean},
+        {LinesParam::CallForwardedTo, FieldType::WideString, ParamDirection::Input, 15},
+        {LinesParam::ForwardedAfterSeconds, FieldType::Integer}};
 
 } // namespace
 
@@ -59,50 +82,50 @@ TdmLines::TdmLines()
                        "@InServiceCompanyID = :InServiceCompanyID, @InServiceGroupID = :InServiceGroupID, @Ported = :Ported, "
                        "@grouping = :grouping, @triggerNo = :triggerNo"),
         {{LineNumber, FieldType::WideString},
-         {QStringLiteral("IsAssigned"), FieldType::Integer},
-         {QStringLiteral("outSID"), FieldType::Integer},
-         {QStringLiteral("inSID"), FieldType::Integer},
-         {QStringLiteral("Active"), FieldType::Boolean},
-         {QStringLiteral("Expired"), FieldType::Boolean},
-         {QStringLiteral("Disconnected"), FieldType::Boolean},
-         {QStringLiteral("FilterAssociableStockID"), FieldType::Integer},
-         {QStringLiteral("OfficeID"), FieldType::Integer},
-         {QStringLiteral("OUTTariffTypeID"), FieldType::Integer},
-         {QStringLiteral("InServiceCompanyID"), FieldType::Integer},
-         {QStringLiteral("InServiceGroupID"), FieldType::Integer},
-         {QStringLiteral("Ported"), FieldType::Boolean},
+         {LinesParam::IsAssigned, FieldType::Integer},
+         {LinesParam::OutSID, FieldType::Integer},
+         {LinesParam::InSID, FieldType::Integer},
+         {LinesParam::Active, FieldType::Boolean},
+         {LinesParam::Expired, FieldType::Boolean},
+         {LinesParam::Disconnected, FieldType::Boolean},
+         {LinesParam::FilterAssociableStockID, FieldType::Integer},
+         {ParamName::OfficeID, FieldType::Integer},
+         {LinesParam::OUTTariffTypeID, FieldType::Integer},
+         {LinesParam::InServiceCompanyID, FieldType::Integer},
+         {LinesParam::InServiceGroupID, FieldType::Integer},
+         {LinesParam::Ported, FieldType::Boolean},
          {grouping, FieldType::WideString},
-         {triggerNo, FieldType::WideString}});
-    spInsertLine = AddStoredProc(QStringLiteral("spInsertLine"), QStringLiteral("dbo.spInsertLine"), {db::ReturnValue, ORVO_LINE_PARAMS});
+         {LinesParam::TriggerNo, FieldType::WideString}});
+    spInsertLine = AddStoredProc(QStringLiteral("spInsertLine"), QStringLiteral("dbo.spInsertLine"), db::Joined<db::ProcParam>({{db::ReturnValue}, LineParams}));
     spUpdateLine = AddStoredProc(QStringLiteral("spUpdateLine"), QStringLiteral("dbo.spUpdateLine"),
-                                 {db::ReturnValue, ORVO_LINE_PARAMS, {AtHuntGroupName, FieldType::WideString, ParamDirection::Input, 50}});
+                                 db::Joined<db::ProcParam>({{db::ReturnValue}, LineParams, {{LinesParam::HuntGroupName, FieldType::WideString, ParamDirection::Input, 50}}}));
     spGetDuplicateTriggerNumberErrorForLine =
         AddStoredProc(QStringLiteral("spGetDuplicateTriggerNumberErrorForLine"), QStringLiteral("dbo.spGetDuplicateTriggerNumberErrorForLine"),
                       {db::ReturnValue,
-                       {AtLineID, FieldType::Integer},
-                       {AtTriggerNo, FieldType::WideString, ParamDirection::Input, 20},
-                       {AtMessage, FieldType::WideMemo, ParamDirection::InputOutput}});
+                       {LinesParam::LineID, FieldType::Integer},
+                       {LinesParam::TriggerNo, FieldType::WideString, ParamDirection::Input, 20},
+                       {LinesParam::Message, FieldType::WideMemo, ParamDirection::InputOutput}});
     qryViewLineRenewal = AddQuery(QStringLiteral("qryViewLineRenewal"), QStringLiteral("EXEC dbo.spViewLineRenewals @LineID = :LineID"),
                                   {{LineID, FieldType::Integer}});
     spAddLineRenewal = AddStoredProc(QStringLiteral("spAddLineRenewal"), QStringLiteral("dbo.spAddLineRenewal"),
-                                     {db::ReturnValue, {AtLineID, FieldType::Integer}, {AtRenewalDate, FieldType::DateTime}});
+                                     {db::ReturnValue, {LinesParam::LineID, FieldType::Integer}, {LinesParam::RenewalDate, FieldType::DateTime}});
     spSaveLineStatus = AddStoredProc(QStringLiteral("spSaveLineStatus"), QStringLiteral("dbo.spSaveLineStatus"),
-                                     {db::ReturnValue, {AtLineID, FieldType::Integer}, {AtStatusID, FieldType::Integer}});
+                                     {db::ReturnValue, {LinesParam::LineID, FieldType::Integer}, {LinesParam::StatusID, FieldType::Integer}});
     qryGetLineHuntGroupCancel = AddQuery(QStringLiteral("qryGetLineHuntGroupCancel"),
                                          QStringLiteral("exec dbo.spGetLineHuntGroupCancel @LineID = :LineID"), {{LineID, FieldType::Integer}});
     qryGetLineHuntGroupCancel->SetCachedUpdates(true);
     spUpdateHuntGroupCancelForLine =
         AddStoredProc(QStringLiteral("spUpdateHuntGroupCancelForLine"), QStringLiteral("dbo.spUpdateHuntGroupCancelForLine"),
                       {db::ReturnValue,
-                       {AtLineID, FieldType::Integer},
-                       {AtExcelSpreadsheetName, FieldType::WideString, ParamDirection::Input, 200},
-                       {AtStatusID, FieldType::Integer},
-                       {AtRefNo, FieldType::WideString, ParamDirection::Input, 50}});
+                       {LinesParam::LineID, FieldType::Integer},
+                       {LinesParam::ExcelSpreadsheetName, FieldType::WideString, ParamDirection::Input, 200},
+                       {LinesParam::StatusID, FieldType::Integer},
+                       {LinesParam::RefNo, FieldType::WideString, ParamDirection::Input, 50}});
     spGetLineID = AddStoredProc(QStringLiteral("spGetLineID"), QStringLiteral("dbo.spGetLineID"),
                                 {db::ReturnValue,
-                                 {AtLineNo, FieldType::WideString, ParamDirection::Input, 20},
-                                 {AtServiceDescription, FieldType::WideString, ParamDirection::Input, 50},
-                                 {AtLineID, FieldType::Integer, ParamDirection::InputOutput}});
+                                 {LinesParam::LineNo, FieldType::WideString, ParamDirection::Input, 20},
+                                 {LinesParam::ServiceDescription, FieldType::WideString, ParamDirection::Input, 50},
+                                 {LinesParam::LineID, FieldType::Integer, ParamDirection::InputOutput}});
 }
 
 TdmDataDef TdmLines::GetDataDef() const { return {OrvoClassOf<TOrvoLine>(), QStringLiteral("Line")}; }
@@ -167,52 +190,52 @@ void TdmLines::AfterSave(IOrvoPersistentObject& Object)
         const auto& renewal = *static_cast<const TOrvoLineRenewalItem*>(renewals.GetItem(i));
         if (renewal.GetSelected())
             continue;
-        spAddLineRenewal->ParamByName(LinesParam::AtLineID).SetAsInteger(id);
-        spAddLineRenewal->ParamByName(LinesParam::AtRenewalDate).SetAsDateTime(renewal.GetRenewalDate());
+        spAddLineRenewal->ParamByName(LinesParam::LineID).SetAsInteger(id);
+        spAddLineRenewal->ParamByName(LinesParam::RenewalDate).SetAsDateTime(renewal.GetRenewalDate());
         spAddLineRenewal->ExecProc();
     }
-    spSaveLineStatus->ParamByName(LinesParam::AtLineID).SetAsInteger(id);
-    dbproc::SetDBIntParamValue(spSaveLineStatus->ParamByName(LinesParam::AtStatusID), line.GetStatusID());
+    spSaveLineStatus->ParamByName(LinesParam::LineID).SetAsInteger(id);
+    dbproc::SetDBIntParamValue(spSaveLineStatus->ParamByName(LinesParam::StatusID), line.GetStatusID());
     spSaveLineStatus->ExecProc();
 }
 
 void TdmLines::WriteLine(IOrvoLine& Line, bool Inserting)
 {
     db::StoredProc& sp = Inserting ? *spInsertLine : *spUpdateLine;
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@ServiceID")), Line.GetServiceID());
-    sp.ParamByName(LinesParam::AtLineNo).SetAsString(Line.GetLineNo());
-    sp.ParamByName(QStringLiteral("@ReceivedDate")).SetAsDateTime(Line.GetReceivedDate());
-    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@ActiveDate")), Line.GetActiveDate());
-    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@DisconDate")), Line.GetDisconDate());
-    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@ExpiryDate")), Line.GetExpiryDate());
-    sp.ParamByName(QStringLiteral("@Note")).SetAsMemo(Line.GetNote());
-    sp.ParamByName(QStringLiteral("@SimCardNo")).SetAsString(Line.GetSimCardNo());
-    sp.ParamByName(QStringLiteral("@PhoneSerialNo")).SetAsString(Line.GetPhoneSerialNo());
-    sp.ParamByName(QStringLiteral("@triggerNo")).SetAsString(Line.GetTriggerNo());
-    sp.ParamByName(QStringLiteral("@grouping")).SetAsString(Line.GetGrouping());
-    sp.ParamByName(QStringLiteral("@CrdbPortId")).SetAsString(Line.GetCrdbPortId());
-    sp.ParamByName(QStringLiteral("@ported")).SetAsBoolean(Line.GetPorted());
-    sp.ParamByName(QStringLiteral("@NetworkCreditLimit")).SetAsCurrency(Line.GetNetworkCreditLimit());
-    sp.ParamByName(QStringLiteral("@softLocked")).SetAsBoolean(Line.GetSoftLocked());
-    db::Param& forwardedTo = sp.ParamByName(QStringLiteral("@CallForwardedTo"));
+    dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::ServiceID), Line.GetServiceID());
+    sp.ParamByName(LinesParam::LineNo).SetAsString(Line.GetLineNo());
+    sp.ParamByName(LinesParam::ReceivedDate).SetAsDateTime(Line.GetReceivedDate());
+    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::ActiveDate), Line.GetActiveDate());
+    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::DisconDate), Line.GetDisconDate());
+    dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::ExpiryDate), Line.GetExpiryDate());
+    sp.ParamByName(LinesParam::Note).SetAsMemo(Line.GetNote());
+    sp.ParamByName(LinesParam::SimCardNo).SetAsString(Line.GetSimCardNo());
+    sp.ParamByName(LinesParam::PhoneSerialNo).SetAsString(Line.GetPhoneSerialNo());
+    sp.ParamByName(LinesParam::TriggerNo).SetAsString(Line.GetTriggerNo());
+    sp.ParamByName(LinesParam::grouping).SetAsString(Line.GetGrouping());
+    sp.ParamByName(LinesParam::CrdbPortId).SetAsString(Line.GetCrdbPortId());
+    sp.ParamByName(LinesParam::Ported).SetAsBoolean(Line.GetPorted());
+    sp.ParamByName(LinesParam::NetworkCreditLimit).SetAsCurrency(Line.GetNetworkCreditLimit());
+    sp.ParamByName(LinesParam::SoftLocked).SetAsBoolean(Line.GetSoftLocked());
+    db::Param& forwardedTo = sp.ParamByName(LinesParam::CallForwardedTo);
     if (Line.GetCallForwardedTo().isEmpty())
         forwardedTo.Clear();
     else
         forwardedTo.SetAsString(Line.GetCallForwardedTo());
-    db::Param& after = sp.ParamByName(QStringLiteral("@ForwardedAfterSeconds"));
+    db::Param& after = sp.ParamByName(LinesParam::ForwardedAfterSeconds);
     if (Line.GetForwardedAfterSeconds() > 0)
         after.SetAsInteger(Line.GetForwardedAfterSeconds());
     else
         after.Clear();
     // The server stamps who and when.
-    sp.ParamByName(QStringLiteral("@lastModifiedDate")).Clear();
-    sp.ParamByName(QStringLiteral("@lastModifiedByContactID")).Clear();
-    db::Param& id = sp.ParamByName(LinesParam::AtLineID);
+    sp.ParamByName(LinesParam::LastModifiedDate).Clear();
+    sp.ParamByName(LinesParam::LastModifiedByContactID).Clear();
+    db::Param& id = sp.ParamByName(LinesParam::LineID);
     if (Inserting) {
         id.Clear();
     } else {
         id.SetAsInteger(Line.GetID());
-        sp.ParamByName(LinesParam::AtHuntGroupName).SetAsString(Line.GetHuntGroupName().trimmed());
+        sp.ParamByName(LinesParam::HuntGroupName).SetAsString(Line.GetHuntGroupName().trimmed());
     }
     sp.ExecProc();
     if (Inserting)
@@ -226,10 +249,10 @@ void TdmLines::SaveHuntGroupCancel(const IOrvoLine& Line)
         return;
     InTransaction([&] {
         db::StoredProc& sp = *spUpdateHuntGroupCancelForLine;
-        sp.ParamByName(LinesParam::AtLineID).SetAsInteger(Line.GetID());
-        sp.ParamByName(LinesParam::AtExcelSpreadsheetName).SetAsString(cancel->GetExcelSpreadsheetName());
-        dbproc::SetDBIntParamValue(sp.ParamByName(LinesParam::AtStatusID), cancel->GetStatusID());
-        sp.ParamByName(LinesParam::AtRefNo).SetAsString(cancel->GetRefNo());
+        sp.ParamByName(LinesParam::LineID).SetAsInteger(Line.GetID());
+        sp.ParamByName(LinesParam::ExcelSpreadsheetName).SetAsString(cancel->GetExcelSpreadsheetName());
+        dbproc::SetDBIntParamValue(sp.ParamByName(LinesParam::StatusID), cancel->GetStatusID());
+        sp.ParamByName(LinesParam::RefNo).SetAsString(cancel->GetRefNo());
         sp.ExecProc();
     });
 }
@@ -257,21 +280,21 @@ IOrvoHuntGroupCancelPtr TdmLines::GetLineHuntGroupCancel(int LineID)
 QString TdmLines::GetDuplicateTriggerNumberErrorForLine(int LineID, const QString& TriggerNo)
 {
     db::StoredProc& sp = *spGetDuplicateTriggerNumberErrorForLine;
-    sp.ParamByName(LinesParam::AtLineID).SetAsInteger(LineID);
-    sp.ParamByName(LinesParam::AtTriggerNo).SetAsString(TriggerNo);
-    sp.ParamByName(LinesParam::AtMessage).Clear();
+    sp.ParamByName(LinesParam::LineID).SetAsInteger(LineID);
+    sp.ParamByName(LinesParam::TriggerNo).SetAsString(TriggerNo);
+    sp.ParamByName(LinesParam::Message).Clear();
     sp.ExecProc();
-    return sp.ParamByName(LinesParam::AtMessage).AsString();
+    return sp.ParamByName(LinesParam::Message).AsString();
 }
 
 int TdmLines::GetLineID(const QString& LineNo, const QString& ServiceDescription)
 {
     db::StoredProc& sp = *spGetLineID;
-    sp.ParamByName(LinesParam::AtLineNo).SetAsString(LineNo);
-    sp.ParamByName(LinesParam::AtServiceDescription).SetAsString(ServiceDescription);
-    sp.ParamByName(LinesParam::AtLineID).Clear();
+    sp.ParamByName(LinesParam::LineNo).SetAsString(LineNo);
+    sp.ParamByName(LinesParam::ServiceDescription).SetAsString(ServiceDescription);
+    sp.ParamByName(LinesParam::LineID).Clear();
     sp.ExecProc();
-    return dbproc::GetDBIntParamValue(sp.ParamByName(LinesParam::AtLineID));
+    return dbproc::GetDBIntParamValue(sp.ParamByName(LinesParam::LineID));
 }
 
 void TdmLines::GetLines_Detailed_Filter(int OutService, int InService, TOrvoViewAssignedLinesOption AssignedOptions, bool xActive,
@@ -281,25 +304,25 @@ void TdmLines::GetLines_Detailed_Filter(int OutService, int InService, TOrvoView
     db::Query& q = *qryDetailedViewLines;
     q.ParamByName(LinesParam::LineNumber).Clear();
     q.ParamByName(LinesParam::grouping).Clear();
-    q.ParamByName(LinesParam::triggerNo).Clear();
+    q.ParamByName(LinesParam::TriggerNo).Clear();
     switch (LineViewFilterType) {
     case TLineViewFilterType::Grouping: q.ParamByName(LinesParam::grouping).SetAsString(SearchText); break;
-    case TLineViewFilterType::TriggerNo: q.ParamByName(LinesParam::triggerNo).SetAsString(SearchText); break;
+    case TLineViewFilterType::TriggerNo: q.ParamByName(LinesParam::TriggerNo).SetAsString(SearchText); break;
     default: q.ParamByName(LinesParam::LineNumber).SetAsString(SearchText); break;
     }
-    q.ParamByName(QStringLiteral("IsAssigned")).SetAsInteger(int(AssignedOptions));
+    q.ParamByName(LinesParam::IsAssigned).SetAsInteger(int(AssignedOptions));
     // -1 is sent as -1 here: the server reads it as any service.
-    q.ParamByName(QStringLiteral("outSID")).SetAsInteger(OutService);
-    q.ParamByName(QStringLiteral("inSID")).SetAsInteger(InService);
-    q.ParamByName(QStringLiteral("Active")).SetAsBoolean(xActive);
-    q.ParamByName(QStringLiteral("Expired")).SetAsBoolean(Expired);
-    q.ParamByName(QStringLiteral("Disconnected")).SetAsBoolean(Disconnected);
-    dbproc::SetDbParamValue(q.ParamByName(QStringLiteral("Ported")), Ported);
-    q.ParamByName(QStringLiteral("FilterAssociableStockID")).SetAsInteger(FilterAssociableStockID);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("OfficeID")), OfficeID);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("OUTTariffTypeID")), OUTTariffTypeId);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("InServiceCompanyID")), InServiceCompanyID);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("InServiceGroupID")), InServiceGroupID);
+    q.ParamByName(LinesParam::OutSID).SetAsInteger(OutService);
+    q.ParamByName(LinesParam::InSID).SetAsInteger(InService);
+    q.ParamByName(LinesParam::Active).SetAsBoolean(xActive);
+    q.ParamByName(LinesParam::Expired).SetAsBoolean(Expired);
+    q.ParamByName(LinesParam::Disconnected).SetAsBoolean(Disconnected);
+    dbproc::SetDbParamValue(q.ParamByName(LinesParam::Ported), Ported);
+    q.ParamByName(LinesParam::FilterAssociableStockID).SetAsInteger(FilterAssociableStockID);
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::OfficeID), OfficeID);
+    dbproc::SetDBIntParamValue(q.ParamByName(LinesParam::OUTTariffTypeID), OUTTariffTypeId);
+    dbproc::SetDBIntParamValue(q.ParamByName(LinesParam::InServiceCompanyID), InServiceCompanyID);
+    dbproc::SetDBIntParamValue(q.ParamByName(LinesParam::InServiceGroupID), InServiceGroupID);
     dbproc::RefreshIt(q, true);
     ViewDatasetLoaded = true;
 }

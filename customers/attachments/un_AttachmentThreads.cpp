@@ -9,9 +9,22 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Modal.h"
+#include "core/data/un_ParamNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
+
+namespace AttachmentThreadsParam {
+const QString FileName = QStringLiteral("FileName");
+const QString TypeId = QStringLiteral("typeId");
+const QString Subject = QStringLiteral("subject");
+const QString CompressTypeId = QStringLiteral("CompressTypeId");
+const QString AttachID = QStringLiteral("AttachID");
+const QString BlobChunk = QStringLiteral("BlobChunk");
+const QString Year = QStringLiteral("Year");
+const QString OffSet = QStringLiteral("OffSet");
+const QString EndBlock = QStringLiteral("EndBlock");
+} // namespace AttachmentThreadsParam
 
 namespace {
 
@@ -173,17 +186,17 @@ void TAttachmentUploadThread::Upload()
     std::unique_ptr<db::Connection> connection = OpenWorkerConnection(FSessionUserID);
     db::Query query(connection.get());
     query.SetSQL(UploadSQL);
-    query.ParamByName(QStringLiteral("FileName")).SetAsWideString(FFileName);
-    SetIdOrNull(query.ParamByName(QStringLiteral("typeId")), FTypeID);
-    query.ParamByName(QStringLiteral("custID")).SetAsInteger(FCustID);
-    query.ParamByName(QStringLiteral("subject")).SetAsWideString(FSubject);
-    query.ParamByName(QStringLiteral("contactid")).SetAsInteger(FContactId);
-    SetIdOrNull(query.ParamByName(QStringLiteral("CompressTypeId")), FCompressTypeId);
-    db::Param& attachID = query.ParamByName(QStringLiteral("AttachID"));
+    query.ParamByName(AttachmentThreadsParam::FileName).SetAsWideString(FFileName);
+    SetIdOrNull(query.ParamByName(AttachmentThreadsParam::TypeId), FTypeID);
+    query.ParamByName(ParamName::CustID).SetAsInteger(FCustID);
+    query.ParamByName(AttachmentThreadsParam::Subject).SetAsWideString(FSubject);
+    query.ParamByName(ParamName::ContactID).SetAsInteger(FContactId);
+    SetIdOrNull(query.ParamByName(AttachmentThreadsParam::CompressTypeId), FCompressTypeId);
+    db::Param& attachID = query.ParamByName(AttachmentThreadsParam::AttachID);
     attachID.SetDataType(db::FieldType::Integer);
     attachID.SetParamType(db::ParamDirection::InputOutput);
     attachID.Clear();
-    db::Param& chunk = query.ParamByName(QStringLiteral("BlobChunk"));
+    db::Param& chunk = query.ParamByName(AttachmentThreadsParam::BlobChunk);
 
     QFile raw(FRawFileName);
     if (!raw.open(QIODevice::ReadOnly))
@@ -331,8 +344,8 @@ void TAttachmentDownloadThread::Download()
     QFile file(GetTempFileName());
     if (!FChunkSize) {
         query.SetSQL(WholeDownloadSQL);
-        query.ParamByName(QStringLiteral("AttachID")).SetAsInteger(FAttachID);
-        query.ParamByName(QStringLiteral("Year")).SetAsInteger(FYear);
+        query.ParamByName(AttachmentThreadsParam::AttachID).SetAsInteger(FAttachID);
+        query.ParamByName(AttachmentThreadsParam::Year).SetAsInteger(FYear);
         query.Open();
         if (query.IsEmpty())
             throw rtl::Exception(QStringLiteral("Attachment %1 not found").arg(FAttachID));
@@ -342,15 +355,15 @@ void TAttachmentDownloadThread::Download()
         return;
     }
     query.SetSQL(ChunkDownloadSQL);
-    query.ParamByName(QStringLiteral("AttachID")).SetAsInteger(FAttachID);
-    query.ParamByName(QStringLiteral("Year")).SetAsInteger(FYear);
+    query.ParamByName(AttachmentThreadsParam::AttachID).SetAsInteger(FAttachID);
+    query.ParamByName(AttachmentThreadsParam::Year).SetAsInteger(FYear);
     query.Prepare();
     if (!OpenPrivateFile(file))
         throw rtl::Exception(file.errorString());
     qint64 offset = 1;
     while (!isInterruptionRequested()) {
-        query.ParamByName(QStringLiteral("OffSet")).SetAsInteger(int(offset));
-        query.ParamByName(QStringLiteral("EndBlock")).SetAsInteger(*FChunkSize);
+        query.ParamByName(AttachmentThreadsParam::OffSet).SetAsInteger(int(offset));
+        query.ParamByName(AttachmentThreadsParam::EndBlock).SetAsInteger(*FChunkSize);
         query.Open();
         const QByteArray bytes = query.IsEmpty() ? QByteArray() : query.FieldByName(QStringLiteral("BLOB")).AsBytes();
         query.Close();

@@ -5,6 +5,18 @@
 #include "platform/data/ParamDecls.h"
 #include "parties/accounttypes/un_CustTypes.h"
 #include "shell/frames/fr_SelectAccount.h"
+#include "core/data/un_ParamNames.h"
+
+namespace OrvoCustomersParam {
+const QString AcctNo = QStringLiteral("AcctNo");
+const QString AcctName = QStringLiteral("AcctName");
+const QString VatPercent = QStringLiteral("vatPercent");
+const QString AccID = QStringLiteral("AccID");
+const QString DateFrom = QStringLiteral("DateFrom");
+const QString DateTo = QStringLiteral("DateTo");
+const QString UseAccID = QStringLiteral("UseAccID");
+const QString IncludeArchived = QStringLiteral("IncludeArchived");
+} // namespace OrvoCustomersParam
 
 TOrvoCustomers::TOrvoCustomers() : TDataInterface(std::make_unique<TdmCustomers>()) {}
 
@@ -45,7 +57,7 @@ TSelectAccountCustomer LoadSelectAccountCustomer(int CustID)
     customers.GetAcctNoAcctName(CustID, acctNo, acctName);
     // Both outputs are null only for a customer without a row.
     db::StoredProc& sp = *customers.Customers().spGetAcctNoAcctName;
-    if (sp.ParamByName(QStringLiteral("@AcctNo")).IsNull() && sp.ParamByName(QStringLiteral("@AcctName")).IsNull())
+    if (sp.ParamByName(OrvoCustomersParam::AcctNo).IsNull() && sp.ParamByName(OrvoCustomersParam::AcctName).IsNull())
         throw EDataSetIsEmpty(CustID, customers.Customers().ClassName());
     return TSelectAccountCustomer{CustID, acctName, acctNo};
 }
@@ -55,11 +67,11 @@ rtl::Currency TOrvoCustomers::GetVatPercentForCustomer(int CustID)
     db::StoredProc sp(GetDatabaseConnection());
     sp.SetStoredProcName(QStringLiteral("dbo.spGetVatPercentForCustomer"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("@custId"), db::FieldType::Integer},
-                           {QStringLiteral("@vatPercent"), db::FieldType::Currency, db::ParamDirection::InputOutput}});
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@custId")), CustID);
+                           {ParamName::CustID, db::FieldType::Integer},
+                           {OrvoCustomersParam::VatPercent, db::FieldType::Currency, db::ParamDirection::InputOutput}});
+    dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::CustID), CustID);
     sp.ExecProc();
-    return sp.ParamByName(QStringLiteral("@vatPercent")).AsCurrency();
+    return sp.ParamByName(OrvoCustomersParam::VatPercent).AsCurrency();
 }
 
 void TOrvoCustomers::GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
@@ -68,18 +80,18 @@ void TOrvoCustomers::GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoL
     db::Query q(GetDatabaseConnection());
     q.SetSQL(QStringLiteral("exec dbo.spViewInvoicesForPeriod @CustID = :CustID, @AccID = :AccID, @DateFrom = :DateFrom, "
                             "@DateTo = :DateTo, @UseAccID = :UseAccID, @IncludeArchived = :IncludeArchived"));
-    db::DeclareParams(q, {{QStringLiteral("CustID"), db::FieldType::Integer},
-                          {QStringLiteral("AccID"), db::FieldType::Integer},
-                          {QStringLiteral("DateFrom"), db::FieldType::DateTime},
-                          {QStringLiteral("DateTo"), db::FieldType::DateTime},
-                          {QStringLiteral("UseAccID"), db::FieldType::Boolean},
-                          {QStringLiteral("IncludeArchived"), db::FieldType::Boolean}});
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustID")), CustID);
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("AccID")), AccID);
-    q.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
-    q.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
-    q.ParamByName(QStringLiteral("UseAccID")).SetAsBoolean(UseAccID);
-    q.ParamByName(QStringLiteral("IncludeArchived")).SetAsBoolean(IncludeArchived);
+    db::DeclareParams(q, {{ParamName::CustID, db::FieldType::Integer},
+                          {OrvoCustomersParam::AccID, db::FieldType::Integer},
+                          {OrvoCustomersParam::DateFrom, db::FieldType::DateTime},
+                          {OrvoCustomersParam::DateTo, db::FieldType::DateTime},
+                          {OrvoCustomersParam::UseAccID, db::FieldType::Boolean},
+                          {OrvoCustomersParam::IncludeArchived, db::FieldType::Boolean}});
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CustID), CustID);
+    dbproc::SetDBIntParamValue(q.ParamByName(OrvoCustomersParam::AccID), AccID);
+    q.ParamByName(OrvoCustomersParam::DateFrom).SetAsDateTime(DateFrom);
+    q.ParamByName(OrvoCustomersParam::DateTo).SetAsDateTime(DateTo);
+    q.ParamByName(OrvoCustomersParam::UseAccID).SetAsBoolean(UseAccID);
+    q.ParamByName(OrvoCustomersParam::IncludeArchived).SetAsBoolean(IncludeArchived);
     q.Open();
     Invoices.Clear();
     for (q.First(); !q.Eof(); q.Next()) {

@@ -16,6 +16,7 @@
 #include "platform/rtl/ColorText.h"
 #include "platform/ui/ui_ColorBox.h"
 #include "tasks_comms/comms/un_CommsConsoleRecipients.h"
+#include "core/data/un_ParamNames.h"
 #include <QStringList>
 
 using db::FieldType;
@@ -27,8 +28,6 @@ const QString CustID = QStringLiteral("CustID");
 const QString MasterCustID = QStringLiteral("MasterCustID");
 const QString SlaveCustID = QStringLiteral("SlaveCustID");
 const QString id = QStringLiteral("id");
-const QString slaveCustID = QStringLiteral("slaveCustID");
-const QString masterCustID = QStringLiteral("masterCustID");
 const QString timestamped = QStringLiteral("timestamped");
 const QString modifiedById = QStringLiteral("modifiedById");
 const QString TaskSubCategoryID = QStringLiteral("TaskSubCategoryID");
@@ -59,6 +58,36 @@ const QString ChangeBRM = QStringLiteral("ChangeBRM");
 const QString ChangeSalesAdmin = QStringLiteral("ChangeSalesAdmin");
 const QString CascadeOwnerChanges = QStringLiteral("CascadeOwnerChanges");
 const QString allowChangeStockAcctOwner = QStringLiteral("allowChangeStockAcctOwner");
+const QString AcctNo = QStringLiteral("AcctNo");
+const QString AcctName = QStringLiteral("AcctName");
+const QString ServiceDisconnected = QStringLiteral("ServiceDisconnected");
+const QString ServiceActive = QStringLiteral("ServiceActive");
+const QString OptInFilter = QStringLiteral("OptInFilter");
+const QString ActiveRecipientsOnly = QStringLiteral("ActiveRecipientsOnly");
+const QString AndOfficeID = QStringLiteral("AndOfficeID");
+const QString AndStatusID = QStringLiteral("AndStatusID");
+const QString AndCategoryID = QStringLiteral("AndCategoryID");
+const QString AndStrategyID = QStringLiteral("AndStrategyID");
+const QString AndServiceID = QStringLiteral("AndServiceID");
+const QString AndOwnerID = QStringLiteral("AndOwnerID");
+const QString AndServicePersonID = QStringLiteral("AndServicePersonID");
+const QString AndDebtCollectorID = QStringLiteral("AndDebtCollectorID");
+const QString AndOpsPersonID = QStringLiteral("AndOpsPersonID");
+const QString AndAccountTypeID = QStringLiteral("AndAccountTypeID");
+const QString AndMasterTariffTypeID = QStringLiteral("AndMasterTariffTypeID");
+const QString AndCustomerID = QStringLiteral("AndCustomerID");
+const QString OrOfficeID = QStringLiteral("OrOfficeID");
+const QString OrStatusID = QStringLiteral("OrStatusID");
+const QString OrCategoryID = QStringLiteral("OrCategoryID");
+const QString OrStrategyID = QStringLiteral("OrStrategyID");
+const QString OrServiceID = QStringLiteral("OrServiceID");
+const QString OrOwnerID = QStringLiteral("OrOwnerID");
+const QString OrServicePersonID = QStringLiteral("OrServicePersonID");
+const QString OrDebtCollectorID = QStringLiteral("OrDebtCollectorID");
+const QString OrOpsPersonID = QStringLiteral("OrOpsPersonID");
+const QString OrAccountTypeID = QStringLiteral("OrAccountTypeID");
+const QString OrMasterTariffTypeID = QStringLiteral("OrMasterTariffTypeID");
+const QString OrCustomerID = QStringLiteral("OrCustomerID");
 } // namespace CustomersParam
 
 // Parameters of the customer list and the queries.
@@ -117,8 +146,8 @@ TdmCustomers::TdmCustomers()
                  {{SlaveCustID, FieldType::Integer}});
     spUpdateCustAccountRelationship =
         AddStoredProc(QStringLiteral("spUpdateCustAccountRelationship"), QStringLiteral("dbo.spUpdateCustAccountRelationship"),
-                      {db::ReturnValue, {id, FieldType::Integer}, {slaveCustID, FieldType::Integer},
-                       {masterCustID, FieldType::Integer}, {timestamped, FieldType::DateTime}, {modifiedById, FieldType::Integer}});
+                      {db::ReturnValue, {id, FieldType::Integer}, {CustomersParam::SlaveCustID, FieldType::Integer},
+                       {CustomersParam::MasterCustID, FieldType::Integer}, {timestamped, FieldType::DateTime}, {modifiedById, FieldType::Integer}});
     qryViewCustTaskFilters = AddQuery(QStringLiteral("qryViewCustTaskFilters"),
                                       QStringLiteral("exec dbo.spViewCustTaskFilters @CustID = :CustID"), {{CustID, FieldType::Integer}});
     spUpdateCustTaskFilter =
@@ -217,16 +246,16 @@ TdmCustomers::TdmCustomers()
     qryViewStrategyTypes = AddQuery(QStringLiteral("qryViewStrategyTypes"), QStringLiteral("exec dbo.spViewCustStrategyTypes"));
     spGetAcctNoAcctName = AddStoredProc(QStringLiteral("spGetAcctNoAcctName"), QStringLiteral("dbo.spGetCustomerAcctNoAcctName"),
                                         {db::ReturnValue,
-                                         {QStringLiteral("@CustID"), FieldType::Integer},
-                                         {QStringLiteral("@AcctNo"), FieldType::WideString, ParamDirection::InputOutput, 30},
-                                         {QStringLiteral("@AcctName"), FieldType::WideString, ParamDirection::InputOutput, 100}});
+                                         {CustomersParam::CustID, FieldType::Integer},
+                                         {CustomersParam::AcctNo, FieldType::WideString, ParamDirection::InputOutput, 30},
+                                         {CustomersParam::AcctName, FieldType::WideString, ParamDirection::InputOutput, 100}});
     spGetCustomerCustIDAcctName =
         AddStoredProc(QStringLiteral("spGetCustomerCustIDAcctName"), QStringLiteral("dbo.spGetCustomerCustIDAcctName"),
                       {db::ReturnValue,
-                       {QStringLiteral("@AcctNo"), FieldType::WideString, ParamDirection::Input, 10},
-                       {QStringLiteral("@CustID"), FieldType::Integer, ParamDirection::InputOutput},
-                       {QStringLiteral("@AcctName"), FieldType::WideString, ParamDirection::InputOutput, 300},
-                       {QStringLiteral("@countryID"), FieldType::Integer, ParamDirection::InputOutput}});
+                       {CustomersParam::AcctNo, FieldType::WideString, ParamDirection::Input, 10},
+                       {CustomersParam::CustID, FieldType::Integer, ParamDirection::InputOutput},
+                       {CustomersParam::AcctName, FieldType::WideString, ParamDirection::InputOutput, 300},
+                       {ParamName::CountryID, FieldType::Integer, ParamDirection::InputOutput}});
     qryGetCustomerNote = AddQuery(QStringLiteral("qryGetCustomerNote"), QStringLiteral("exec dbo.spGetCustomerNote @custId = :CustId"),
                                   {{CustomersParam::CustID, FieldType::Integer}});
     qryViewCustServices = AddQuery(QStringLiteral("qryViewCustServices"), QStringLiteral("exec dbo.spViewCustServices @CustID = :CustID"),
@@ -237,45 +266,45 @@ TdmCustomers::TdmCustomers()
     sprsGetCustForCommsConsole =
         AddStoredProc(QStringLiteral("sprsGetCustForCommsConsole"), QStringLiteral("dbo.spGetCustForCommsConsole"),
                       {db::ReturnValue,
-                       {QStringLiteral("@AndOfficeID"), FieldType::Integer},
-                       {QStringLiteral("@AndStatusID"), FieldType::Integer},
-                       {QStringLiteral("@AndCategoryID"), FieldType::Integer},
-                       {QStringLiteral("@AndStrategyID"), FieldType::Integer},
-                       {QStringLiteral("@AndServiceID"), FieldType::Integer},
-                       {QStringLiteral("@AndOwnerID"), FieldType::Integer},
-                       {QStringLiteral("@AndServicePersonID"), FieldType::Integer},
-                       {QStringLiteral("@AndDebtCollectorID"), FieldType::Integer},
-                       {QStringLiteral("@AndOpsPersonID"), FieldType::Integer},
-                       {QStringLiteral("@AndAccountTypeID"), FieldType::Integer},
-                       {QStringLiteral("@AndMasterTariffTypeID"), FieldType::Integer},
-                       {QStringLiteral("@AndCustomerID"), FieldType::Integer},
-                       {QStringLiteral("@OrOfficeID"), FieldType::Integer},
-                       {QStringLiteral("@OrStatusID"), FieldType::Integer},
-                       {QStringLiteral("@OrCategoryID"), FieldType::Integer},
-                       {QStringLiteral("@OrStrategyID"), FieldType::Integer},
-                       {QStringLiteral("@OrServiceID"), FieldType::Integer},
-                       {QStringLiteral("@OrOwnerID"), FieldType::Integer},
-                       {QStringLiteral("@OrServicePersonID"), FieldType::Integer},
-                       {QStringLiteral("@OrDebtCollectorID"), FieldType::Integer},
-                       {QStringLiteral("@OrOpsPersonID"), FieldType::Integer},
-                       {QStringLiteral("@OrAccountTypeID"), FieldType::Integer},
-                       {QStringLiteral("@OrMasterTariffTypeID"), FieldType::Integer},
-                       {QStringLiteral("@OrCustomerID"), FieldType::Integer},
-                       {QStringLiteral("@ServiceDisconnected"), FieldType::Boolean},
-                       {QStringLiteral("@ServiceActive"), FieldType::Boolean}},
+                       {CustomersParam::AndOfficeID, FieldType::Integer},
+                       {CustomersParam::AndStatusID, FieldType::Integer},
+                       {CustomersParam::AndCategoryID, FieldType::Integer},
+                       {CustomersParam::AndStrategyID, FieldType::Integer},
+                       {CustomersParam::AndServiceID, FieldType::Integer},
+                       {CustomersParam::AndOwnerID, FieldType::Integer},
+                       {CustomersParam::AndServicePersonID, FieldType::Integer},
+                       {CustomersParam::AndDebtCollectorID, FieldType::Integer},
+                       {CustomersParam::AndOpsPersonID, FieldType::Integer},
+                       {CustomersParam::AndAccountTypeID, FieldType::Integer},
+                       {CustomersParam::AndMasterTariffTypeID, FieldType::Integer},
+                       {CustomersParam::AndCustomerID, FieldType::Integer},
+                       {CustomersParam::OrOfficeID, FieldType::Integer},
+                       {CustomersParam::OrStatusID, FieldType::Integer},
+                       {CustomersParam::OrCategoryID, FieldType::Integer},
+                       {CustomersParam::OrStrategyID, FieldType::Integer},
+                       {CustomersParam::OrServiceID, FieldType::Integer},
+                       {CustomersParam::OrOwnerID, FieldType::Integer},
+                       {CustomersParam::OrServicePersonID, FieldType::Integer},
+                       {CustomersParam::OrDebtCollectorID, FieldType::Integer},
+                       {CustomersParam::OrOpsPersonID, FieldType::Integer},
+                       {CustomersParam::OrAccountTypeID, FieldType::Integer},
+                       {CustomersParam::OrMasterTariffTypeID, FieldType::Integer},
+                       {CustomersParam::OrCustomerID, FieldType::Integer},
+                       {CustomersParam::ServiceDisconnected, FieldType::Boolean},
+                       {CustomersParam::ServiceActive, FieldType::Boolean}},
                       *dbCust);
     sprsGetCustContactForCommsConsole =
         AddStoredProc(QStringLiteral("sprsGetCustContactForCommsConsole"), QStringLiteral("dbo.spGetCustContactForCommsConsole"),
                       {db::ReturnValue,
-                       {QStringLiteral("@CustID"), FieldType::Integer},
-                       {QStringLiteral("@ContactID"), FieldType::Integer},
-                       {QStringLiteral("@OptInFilter"), FieldType::Boolean},
-                       {QStringLiteral("@ActiveRecipientsOnly"), FieldType::Boolean}},
+                       {CustomersParam::CustID, FieldType::Integer},
+                       {CustomersParam::ContactID, FieldType::Integer},
+                       {CustomersParam::OptInFilter, FieldType::Boolean},
+                       {CustomersParam::ActiveRecipientsOnly, FieldType::Boolean}},
                       *dbCust);
     spCascadeAccountOwner = AddStoredProc(QStringLiteral("spCascadeAccountOwner"), QStringLiteral("dbo.spCascadeAccountOwner"),
                                           {db::ReturnValue,
-                                           {QStringLiteral("@custId"), FieldType::Integer},
-                                           {QStringLiteral("@contactId"), FieldType::Integer}});
+                                           {CustomersParam::CustID, FieldType::Integer},
+                                           {CustomersParam::ContactID, FieldType::Integer}});
     qryGetAdditionalAccNo = AddQuery(QStringLiteral("qryGetAdditionalAccNo"), QStringLiteral("EXEC dbo.spGetAdditionalActNo @Id =  :ID"),
                                      {{ID, FieldType::Integer}});
     qryGetOrvoCustomerServicesListFilters = AddQuery(QStringLiteral("qryGetOrvoCustomerServicesListFilters"),
@@ -460,14 +489,14 @@ void TdmCustomers::AfterSave(IOrvoPersistentObject& Object)
         db::StoredProc& sp = *spUpdateCustAccountRelationship;
         if (r->GetDeleted()) {
             sp.ParamByName(id).Clear();
-            sp.ParamByName(masterCustID).Clear();
+            sp.ParamByName(CustomersParam::MasterCustID).Clear();
             sp.ParamByName(timestamped).SetAsDateTime(fn::ServerDateTime());
         } else {
             dbproc::SetDBIntParamValue(sp.ParamByName(id), r->GetID() == 0 ? -1 : r->GetID());
-            dbproc::SetDBIntParamValue(sp.ParamByName(masterCustID), custID);
+            dbproc::SetDBIntParamValue(sp.ParamByName(CustomersParam::MasterCustID), custID);
             sp.ParamByName(timestamped).SetAsDateTime(r->GetTimestamped());
         }
-        dbproc::SetDBIntParamValue(sp.ParamByName(slaveCustID), r->GetSlaveCustID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(CustomersParam::SlaveCustID), r->GetSlaveCustID());
         dbproc::SetDBIntParamValue(sp.ParamByName(modifiedById), r->GetContactID());
         dbproc::RefreshIt(sp, false);
     }
@@ -747,25 +776,25 @@ void TdmCustomers::GetCustomersForCustType(int CustTypeID, TOrvoIDStringList& Li
 void TdmCustomers::GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName)
 {
     db::StoredProc& sp = *spGetAcctNoAcctName;
-    sp.ParamByName(QStringLiteral("@CustID")).SetAsInteger(CustID);
-    sp.ParamByName(QStringLiteral("@AcctNo")).Clear();
-    sp.ParamByName(QStringLiteral("@AcctName")).Clear();
+    sp.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    sp.ParamByName(CustomersParam::AcctNo).Clear();
+    sp.ParamByName(CustomersParam::AcctName).Clear();
     dbproc::RefreshIt(sp, false);
-    AcctNo = sp.ParamByName(QStringLiteral("@AcctNo")).AsString();
-    AcctName = sp.ParamByName(QStringLiteral("@AcctName")).AsString();
+    AcctNo = sp.ParamByName(CustomersParam::AcctNo).AsString();
+    AcctName = sp.ParamByName(CustomersParam::AcctName).AsString();
 }
 
 void TdmCustomers::GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID)
 {
     db::StoredProc& sp = *spGetCustomerCustIDAcctName;
-    sp.ParamByName(QStringLiteral("@AcctNo")).SetAsString(AcctNo);
+    sp.ParamByName(CustomersParam::AcctNo).SetAsString(AcctNo);
     for (const char* out : {"@CustID", "@AcctName", "@countryID"})
         sp.ParamByName(QString::fromLatin1(out)).Clear();
     dbproc::RefreshIt(sp, false);
-    const db::Param& id = sp.ParamByName(QStringLiteral("@CustID"));
+    const db::Param& id = sp.ParamByName(CustomersParam::CustID);
     CustID = id.IsNull() ? 0 : id.AsInteger();
-    AcctName = sp.ParamByName(QStringLiteral("@AcctName")).AsString();
-    CountryID = dbproc::GetDBIntParamValue(sp.ParamByName(QStringLiteral("@countryID")));
+    AcctName = sp.ParamByName(CustomersParam::AcctName).AsString();
+    CountryID = dbproc::GetDBIntParamValue(sp.ParamByName(ParamName::CountryID));
 }
 
 void TdmCustomers::GetNote(int CustID, QStringList& Note)
@@ -811,8 +840,8 @@ void TdmCustomers::LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo)
 
 void TdmCustomers::CascadeAccountOwner(int CustID, int ContactID)
 {
-    spCascadeAccountOwner->ParamByName(QStringLiteral("@custId")).SetAsInteger(CustID);
-    spCascadeAccountOwner->ParamByName(QStringLiteral("@contactId")).SetAsInteger(ContactID);
+    spCascadeAccountOwner->ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    spCascadeAccountOwner->ParamByName(CustomersParam::ContactID).SetAsInteger(ContactID);
     dbproc::RefreshIt(*spCascadeAccountOwner, false);
 }
 
@@ -833,8 +862,8 @@ void TdmCustomers::GetCustomersForCommsConsole(const TFilterObj& AndFilter, cons
     set(QStringLiteral("@Or"), OrFilter);
     // Both follow the console's choice on every call: activated only,
     // disconnected only, or both for all.
-    sp.ParamByName(QStringLiteral("@ServiceDisconnected")).SetAsBoolean(AndFilter.ServiceDisconnected);
-    sp.ParamByName(QStringLiteral("@ServiceActive")).SetAsBoolean(AndFilter.ServiceActivated);
+    sp.ParamByName(CustomersParam::ServiceDisconnected).SetAsBoolean(AndFilter.ServiceDisconnected);
+    sp.ParamByName(CustomersParam::ServiceActive).SetAsBoolean(AndFilter.ServiceActivated);
     dbproc::RefreshIt(sp, false);
     db::StoredProc& contacts = *sprsGetCustContactForCommsConsole;
     for (sp.First(); !sp.Eof(); sp.Next()) {
@@ -849,10 +878,10 @@ void TdmCustomers::GetCustomersForCommsConsole(const TFilterObj& AndFilter, cons
         cust->ServicePersonID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("ServiceContactID")));
         cust->CustStatus = sp.FieldByName(QStringLiteral("CustStatus")).AsString();
 
-        contacts.ParamByName(QStringLiteral("@CustID")).SetAsInteger(cust->CustID);
-        contacts.ParamByName(QStringLiteral("@ContactID")).SetAsInteger(-1);
-        contacts.ParamByName(QStringLiteral("@OptInFilter")).SetAsBoolean(OptIn);
-        contacts.ParamByName(QStringLiteral("@ActiveRecipientsOnly")).SetAsBoolean(ActiveRecipientsOnly);
+        contacts.ParamByName(CustomersParam::CustID).SetAsInteger(cust->CustID);
+        contacts.ParamByName(CustomersParam::ContactID).SetAsInteger(-1);
+        contacts.ParamByName(CustomersParam::OptInFilter).SetAsBoolean(OptIn);
+        contacts.ParamByName(CustomersParam::ActiveRecipientsOnly).SetAsBoolean(ActiveRecipientsOnly);
         dbproc::RefreshIt(contacts, false);
         TOrvoCommsConsoleContactList found;
         for (contacts.First(); !contacts.Eof(); contacts.Next()) {

@@ -6,6 +6,7 @@
 #include "inventory/un_InventoryDataSteps.h"
 #include "parties/custgroups/un_CustGroups.h"
 #include "platform/data/DataSet.h"
+#include "core/data/un_ParamNames.h"
 
 using db::FieldType;
 using db::ParamDirection;
@@ -19,16 +20,36 @@ const QString OnceOffCharge = QStringLiteral("OnceOffCharge");
 const QString Allocatable = QStringLiteral("Allocatable");
 const QString OutServiceID = QStringLiteral("OutServiceID");
 const QString StockClassificationID = QStringLiteral("StockClassificationID");
-const QString AtStockID = QStringLiteral("@StockID");
-const QString AtSupplierAcctNoList = QStringLiteral("@SupplierAcctNoList");
-const QString AtCustID = QStringLiteral("@CustID");
-const QString AtStockCustID = QStringLiteral("@StockCustID");
-const QString AtStockOffice = QStringLiteral("@StockOffice");
-const QString AtStockAcctNo = QStringLiteral("@StockAcctNo");
-const QString AtStockAcctName = QStringLiteral("@StockAcctName");
-const QString AtMainStockItemID = QStringLiteral("@MainStockItemID");
-const QString AtStockIDs = QStringLiteral("@StockIDs");
-const QString LevelStockID = QStringLiteral("stockId");
+const QString SupplierAcctNoList = QStringLiteral("SupplierAcctNoList");
+const QString CustID = QStringLiteral("CustID");
+const QString StockCustID = QStringLiteral("StockCustID");
+const QString StockOffice = QStringLiteral("StockOffice");
+const QString StockAcctNo = QStringLiteral("StockAcctNo");
+const QString StockAcctName = QStringLiteral("StockAcctName");
+const QString MainStockItemID = QStringLiteral("MainStockItemID");
+const QString StockIDs = QStringLiteral("StockIDs");
+const QString HoldLevel = QStringLiteral("holdLevel");
+const QString ReorderLevel = QStringLiteral("reorderLevel");
+const QString Description = QStringLiteral("Description");
+const QString Price = QStringLiteral("Price");
+const QString Commission = QStringLiteral("Commission");
+const QString CostPrice = QStringLiteral("CostPrice");
+const QString VoicePathSVC = QStringLiteral("VoicePathSVC");
+const QString VoicePathRVC = QStringLiteral("VoicePathRVC");
+const QString VAT = QStringLiteral("VAT");
+const QString AutoSerialNo = QStringLiteral("AutoSerialNo");
+const QString Obsolete = QStringLiteral("obsolete");
+const QString Commissionable = QStringLiteral("commissionable");
+const QString MandatoryIMEI = QStringLiteral("MandatoryIMEI");
+const QString SerialNoPattern = QStringLiteral("SerialNoPattern");
+const QString SerialNoPatternDescription = QStringLiteral("SerialNoPatternDescription");
+const QString LeadTime = QStringLiteral("leadTime");
+const QString SalesPoints = QStringLiteral("salesPoints");
+const QString IMEIcount = QStringLiteral("IMEIcount");
+const QString ProgrammingInformation = QStringLiteral("ProgrammingInformation");
+const QString StockCode = QStringLiteral("stockCode");
+const QString SearchText = QStringLiteral("SearchText");
+const QString SearchColumn = QStringLiteral("SearchColumn");
 } // namespace StocksParam
 
 TdmStocks::TdmStocks()
@@ -61,58 +82,58 @@ TdmStocks::TdmStocks()
                  {{StockClassificationID, FieldType::Integer}});
     qryViewStockOfficeLevels = AddQuery(QStringLiteral("qryViewStockOfficeLevels"),
                                         QStringLiteral("exec dbo.spViewStockOfficeLevels @stockId = :stockId"),
-                                        {{LevelStockID, FieldType::Integer}});
+                                        {{StocksParam::StockID, FieldType::Integer}});
     spUpdateStockOfficeLevel = AddStoredProc(QStringLiteral("spUpdateStockOfficeLevel"), QStringLiteral("dbo.spUpdateStockOfficeLevel"),
                                              {db::ReturnValue,
-                                              {QStringLiteral("@id"), FieldType::Integer},
-                                              {QStringLiteral("@stockId"), FieldType::Integer},
-                                              {QStringLiteral("@officeId"), FieldType::Integer},
-                                              {QStringLiteral("@companyId"), FieldType::Integer},
-                                              {QStringLiteral("@holdLevel"), FieldType::Integer},
-                                              {QStringLiteral("@reorderLevel"), FieldType::Integer}});
+                                              {ParamName::ID, FieldType::Integer},
+                                              {StocksParam::StockID, FieldType::Integer},
+                                              {ParamName::OfficeID, FieldType::Integer},
+                                              {ParamName::CompanyID, FieldType::Integer},
+                                              {StocksParam::HoldLevel, FieldType::Integer},
+                                              {StocksParam::ReorderLevel, FieldType::Integer}});
     spUpdateStockSuppliers = AddStoredProc(QStringLiteral("spUpdateStockSuppliers"), QStringLiteral("dbo.spUpdateStockSuppliers"),
                                            {db::ReturnValue,
-                                            {AtStockID, FieldType::Integer},
-                                            {AtSupplierAcctNoList, FieldType::WideString, ParamDirection::Input, 4000}});
+                                            {StocksParam::StockID, FieldType::Integer},
+                                            {StocksParam::SupplierAcctNoList, FieldType::WideString, ParamDirection::Input, 4000}});
     spGetStockAccountForCust = AddStoredProc(QStringLiteral("spGetStockAccountForCust"), QStringLiteral("dbo.spGetStockAccountForCust"),
                                              {db::ReturnValue,
-                                              {AtCustID, FieldType::Integer},
-                                              {AtStockCustID, FieldType::Integer, ParamDirection::InputOutput},
-                                              {AtStockOffice, FieldType::WideString, ParamDirection::InputOutput, 50},
-                                              {AtStockAcctNo, FieldType::WideString, ParamDirection::InputOutput, 10},
-                                              {AtStockAcctName, FieldType::WideString, ParamDirection::InputOutput, 100}});
+                                              {StocksParam::CustID, FieldType::Integer},
+                                              {StocksParam::StockCustID, FieldType::Integer, ParamDirection::InputOutput},
+                                              {StocksParam::StockOffice, FieldType::WideString, ParamDirection::InputOutput, 50},
+                                              {StocksParam::StockAcctNo, FieldType::WideString, ParamDirection::InputOutput, 10},
+                                              {StocksParam::StockAcctName, FieldType::WideString, ParamDirection::InputOutput, 100}});
     spMergeStockItems = AddStoredProc(QStringLiteral("spMergeStockItems"), QStringLiteral("dbo.spMergeStockItems"),
                                       {db::ReturnValue,
-                                       {AtMainStockItemID, FieldType::Integer},
-                                       {AtStockIDs, FieldType::WideString, ParamDirection::Input, 8000}});
+                                       {StocksParam::MainStockItemID, FieldType::Integer},
+                                       {StocksParam::StockIDs, FieldType::WideString, ParamDirection::Input, 8000}});
     spUpdateOrInsertStock = AddStoredProc(
         QStringLiteral("spUpdateOrInsertStock"), QStringLiteral("dbo.spUpdateOrInsertStock"),
         {db::ReturnValue,
-         {AtStockID, FieldType::Integer, ParamDirection::InputOutput},
-         {QStringLiteral("@Description"), FieldType::WideString, ParamDirection::Input, 100},
-         {QStringLiteral("@Price"), FieldType::Currency},
-         {QStringLiteral("@GroupID"), FieldType::Integer},
-         {QStringLiteral("@VAT"), FieldType::Boolean},
-         {QStringLiteral("@Commission"), FieldType::Currency},
-         {QStringLiteral("@AutoSerialNo"), FieldType::Boolean},
-         {QStringLiteral("@OutServiceID"), FieldType::Integer},
-         {QStringLiteral("@allocatable"), FieldType::Boolean},
-         {QStringLiteral("@CostPrice"), FieldType::Currency},
-         {QStringLiteral("@SerialNoPattern"), FieldType::WideString, ParamDirection::Input, 100},
-         {QStringLiteral("@SerialNoPatternDescription"), FieldType::WideString, ParamDirection::Input, 500},
-         {QStringLiteral("@leadTime"), FieldType::Integer},
-         {QStringLiteral("@obsolete"), FieldType::Boolean},
-         {QStringLiteral("@commissionable"), FieldType::Boolean},
-         {QStringLiteral("@salesPoints"), FieldType::Currency},
-         {QStringLiteral("@ProgrammingInformation"), FieldType::WideMemo},
-         {QStringLiteral("@MandatoryIMEI"), FieldType::Boolean},
-         {QStringLiteral("@IMEIcount"), FieldType::Integer},
-         {QStringLiteral("@Trackable"), FieldType::Boolean},
-         {QStringLiteral("@VoicePathSVC"), FieldType::Currency},
-         {QStringLiteral("@VoicePathRVC"), FieldType::Currency},
-         {QStringLiteral("@prorata"), FieldType::Boolean},
-         {QStringLiteral("@onceOffCharge"), FieldType::Boolean},
-         {QStringLiteral("@stockCode"), FieldType::WideString, ParamDirection::Input, 15}});
+         {StocksParam::StockID, FieldType::Integer, ParamDirection::InputOutput},
+         {StocksParam::Description, FieldType::WideString, ParamDirection::Input, 100},
+         {StocksParam::Price, FieldType::Currency},
+         {StocksParam::GroupID, FieldType::Integer},
+         {StocksParam::VAT, FieldType::Boolean},
+         {StocksParam::Commission, FieldType::Currency},
+         {StocksParam::AutoSerialNo, FieldType::Boolean},
+         {StocksParam::OutServiceID, FieldType::Integer},
+         {StocksParam::Allocatable, FieldType::Boolean},
+         {StocksParam::CostPrice, FieldType::Currency},
+         {StocksParam::SerialNoPattern, FieldType::WideString, ParamDirection::Input, 100},
+         {StocksParam::SerialNoPatternDescription, FieldType::WideString, ParamDirection::Input, 500},
+         {StocksParam::LeadTime, FieldType::Integer},
+         {StocksParam::Obsolete, FieldType::Boolean},
+         {StocksParam::Commissionable, FieldType::Boolean},
+         {StocksParam::SalesPoints, FieldType::Currency},
+         {StocksParam::ProgrammingInformation, FieldType::WideMemo},
+         {StocksParam::MandatoryIMEI, FieldType::Boolean},
+         {StocksParam::IMEIcount, FieldType::Integer},
+         {StocksParam::Trackable, FieldType::Boolean},
+         {StocksParam::VoicePathSVC, FieldType::Currency},
+         {StocksParam::VoicePathRVC, FieldType::Currency},
+         {StocksParam::Prorata, FieldType::Boolean},
+         {StocksParam::OnceOffCharge, FieldType::Boolean},
+         {StocksParam::StockCode, FieldType::WideString, ParamDirection::Input, 15}});
 }
 
 TdmDataDef TdmStocks::GetDataDef() const { return {OrvoClassOf<TOrvoStock>(), QStringLiteral("Stock")}; }
@@ -146,7 +167,7 @@ void TdmStocks::Load(int ID, IOrvoPersistentObject& Object)
 void TdmStocks::ReadOfficeLevels(int StockID, TStockOfficeLevelList& Levels)
 {
     Levels.Clear();
-    qryViewStockOfficeLevels->ParamByName(StocksParam::LevelStockID).SetAsInteger(StockID);
+    qryViewStockOfficeLevels->ParamByName(StocksParam::StockID).SetAsInteger(StockID);
     InventoryReadRows(*qryViewStockOfficeLevels, [&](db::Query& q) {
         TStockOfficeLevel* level = Levels.AddLevel();
         level->SetID(dbproc::GetDBIntFieldValue(q.FieldByName(QStringLiteral("ID"))));
@@ -169,13 +190,13 @@ void TdmStocks::SaveOfficeLevels(int StockID, TStockOfficeLevelList& Levels)
         if (level.GetID() == 0)
             level.SetID(-1);
         // Sent, not kept: a new stock type whose save rolls back has no ID to keep.
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@id")), level.GetID());
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@stockId")), level.StockID <= 0 ? StockID : level.StockID);
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@officeId")), level.OfficeID);
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@companyId")), level.CompanyID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::ID), level.GetID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(StocksParam::StockID), level.StockID <= 0 ? StockID : level.StockID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::OfficeID), level.OfficeID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::CompanyID), level.CompanyID);
         // Both levels null remove a level the user deleted.
-        db::Param& hold = sp.ParamByName(QStringLiteral("@holdLevel"));
-        db::Param& reorder = sp.ParamByName(QStringLiteral("@reorderLevel"));
+        db::Param& hold = sp.ParamByName(StocksParam::HoldLevel);
+        db::Param& reorder = sp.ParamByName(StocksParam::ReorderLevel);
         if (level.GetSelected()) {
             hold.SetAsInteger(level.HoldLevel);
             reorder.SetAsInteger(level.ReorderLevel);
@@ -194,32 +215,32 @@ void TdmStocks::Save(IOrvoPersistentObject& Object)
     const auto& stock = dynamic_cast<const IOrvoStock&>(Object);
     InventorySaveThroughProc(*this, Object, [&] {
         db::StoredProc& sp = *spUpdateOrInsertStock;
-        db::Param& id = sp.ParamByName(StocksParam::AtStockID);
+        db::Param& id = sp.ParamByName(StocksParam::StockID);
         id.SetAsInteger(Object.GetID());
-        sp.ParamByName(QStringLiteral("@Description")).SetAsString(stock.GetDescription());
-        sp.ParamByName(QStringLiteral("@Price")).SetAsCurrency(stock.GetPrice());
-        sp.ParamByName(QStringLiteral("@Commission")).SetAsCurrency(stock.GetCommission());
-        sp.ParamByName(QStringLiteral("@CostPrice")).SetAsCurrency(stock.GetCostPrice());
-        sp.ParamByName(QStringLiteral("@VoicePathSVC")).SetAsCurrency(stock.GetVoicePathSVC());
-        sp.ParamByName(QStringLiteral("@VoicePathRVC")).SetAsCurrency(stock.GetVoicePathRVC());
-        sp.ParamByName(QStringLiteral("@GroupID")).SetAsInteger(stock.GetGroupID());
-        sp.ParamByName(QStringLiteral("@VAT")).SetAsBoolean(stock.GetVAT());
-        sp.ParamByName(QStringLiteral("@AutoSerialNo")).SetAsBoolean(stock.getAutoSerialNo());
-        sp.ParamByName(QStringLiteral("@allocatable")).SetAsBoolean(stock.GetAllocatable());
-        sp.ParamByName(QStringLiteral("@obsolete")).SetAsBoolean(stock.GetObsolete());
-        sp.ParamByName(QStringLiteral("@commissionable")).SetAsBoolean(stock.GetCommissionable());
-        sp.ParamByName(QStringLiteral("@MandatoryIMEI")).SetAsBoolean(stock.GetMandatoryIMEI());
-        sp.ParamByName(QStringLiteral("@Trackable")).SetAsBoolean(stock.GetTrackable());
-        sp.ParamByName(QStringLiteral("@prorata")).SetAsBoolean(stock.GetProrata());
-        sp.ParamByName(QStringLiteral("@onceOffCharge")).SetAsBoolean(stock.GetIsOnceOffCharge());
-        sp.ParamByName(QStringLiteral("@OutServiceID")).SetAsInteger(stock.GetOutServiceID());
-        sp.ParamByName(QStringLiteral("@SerialNoPattern")).SetAsString(stock.GetSerialNoPattern());
-        sp.ParamByName(QStringLiteral("@SerialNoPatternDescription")).SetAsString(stock.GetSerialNoPatternDescription());
-        sp.ParamByName(QStringLiteral("@leadTime")).SetAsInteger(stock.GetLeadTime());
-        sp.ParamByName(QStringLiteral("@salesPoints")).SetAsCurrency(stock.GetSalesPoints());
-        sp.ParamByName(QStringLiteral("@IMEIcount")).SetAsInteger(stock.GetNoOfIMEI());
-        sp.ParamByName(QStringLiteral("@ProgrammingInformation")).SetAsMemo(stock.GetProgrammingInformation());
-        sp.ParamByName(QStringLiteral("@stockCode")).SetAsString(stock.GetStockCode());
+        sp.ParamByName(StocksParam::Description).SetAsString(stock.GetDescription());
+        sp.ParamByName(StocksParam::Price).SetAsCurrency(stock.GetPrice());
+        sp.ParamByName(StocksParam::Commission).SetAsCurrency(stock.GetCommission());
+        sp.ParamByName(StocksParam::CostPrice).SetAsCurrency(stock.GetCostPrice());
+        sp.ParamByName(StocksParam::VoicePathSVC).SetAsCurrency(stock.GetVoicePathSVC());
+        sp.ParamByName(StocksParam::VoicePathRVC).SetAsCurrency(stock.GetVoicePathRVC());
+        sp.ParamByName(StocksParam::GroupID).SetAsInteger(stock.GetGroupID());
+        sp.ParamByName(StocksParam::VAT).SetAsBoolean(stock.GetVAT());
+        sp.ParamByName(StocksParam::AutoSerialNo).SetAsBoolean(stock.getAutoSerialNo());
+        sp.ParamByName(StocksParam::Allocatable).SetAsBoolean(stock.GetAllocatable());
+        sp.ParamByName(StocksParam::Obsolete).SetAsBoolean(stock.GetObsolete());
+        sp.ParamByName(StocksParam::Commissionable).SetAsBoolean(stock.GetCommissionable());
+        sp.ParamByName(StocksParam::MandatoryIMEI).SetAsBoolean(stock.GetMandatoryIMEI());
+        sp.ParamByName(StocksParam::Trackable).SetAsBoolean(stock.GetTrackable());
+        sp.ParamByName(StocksParam::Prorata).SetAsBoolean(stock.GetProrata());
+        sp.ParamByName(StocksParam::OnceOffCharge).SetAsBoolean(stock.GetIsOnceOffCharge());
+        sp.ParamByName(StocksParam::OutServiceID).SetAsInteger(stock.GetOutServiceID());
+        sp.ParamByName(StocksParam::SerialNoPattern).SetAsString(stock.GetSerialNoPattern());
+        sp.ParamByName(StocksParam::SerialNoPatternDescription).SetAsString(stock.GetSerialNoPatternDescription());
+        sp.ParamByName(StocksParam::LeadTime).SetAsInteger(stock.GetLeadTime());
+        sp.ParamByName(StocksParam::SalesPoints).SetAsCurrency(stock.GetSalesPoints());
+        sp.ParamByName(StocksParam::IMEIcount).SetAsInteger(stock.GetNoOfIMEI());
+        sp.ParamByName(StocksParam::ProgrammingInformation).SetAsMemo(stock.GetProgrammingInformation());
+        sp.ParamByName(StocksParam::StockCode).SetAsString(stock.GetStockCode());
         sp.ExecProc();
         if (Object.GetID() <= 0)
             Object.SetID(dbproc::GetDBIntParamValue(id));
@@ -231,9 +252,9 @@ void TdmStocks::AfterSave(IOrvoPersistentObject& Object)
     TdmData::AfterSave(Object);
     const auto& stock = dynamic_cast<const IOrvoStock&>(Object);
     db::StoredProc& sp = *spUpdateStockSuppliers;
-    sp.ParamByName(StocksParam::AtStockID).SetAsInteger(Object.GetID());
+    sp.ParamByName(StocksParam::StockID).SetAsInteger(Object.GetID());
     // The same quoted account-number list a customer group's members travel in.
-    sp.ParamByName(StocksParam::AtSupplierAcctNoList).SetAsString(CustGroupAcctNoList(*stock.GetSuppliers()));
+    sp.ParamByName(StocksParam::SupplierAcctNoList).SetAsString(CustGroupAcctNoList(*stock.GetSuppliers()));
     sp.ExecProc();
     SaveOfficeLevels(Object.GetID(), stock.GetStockOfficeLevels());
 }
@@ -242,8 +263,8 @@ void TdmStocks::GetItemList(TOrvoItemList& AList)
 {
     if (AList.ItemType() != TOrvoItemClass::Of<TOrvoGroupItem>())
         throw EOrvoException(QStringLiteral("wrong list type in TdmStocks.GetItemList(const AList : TOrvoItemList)"));
-    qryViewStock->ParamByName(QStringLiteral("SearchText")).SetAsString(QStringLiteral("%"));
-    qryViewStock->ParamByName(QStringLiteral("SearchColumn")).SetAsString(StocksParam::StockID);
+    qryViewStock->ParamByName(StocksParam::SearchText).SetAsString(QStringLiteral("%"));
+    qryViewStock->ParamByName(StocksParam::SearchColumn).SetAsString(StocksParam::StockID);
     InventoryReadRows(*qryViewStock, [&](db::Query& q) {
         auto* item = static_cast<TOrvoGroupItem*>(AList.Add());
         item->SetID(q.FieldByName(StocksParam::StockID).AsInteger());
@@ -327,8 +348,8 @@ void TdmStocks::MergeStockItems(int MasterStockID, const std::vector<int>& Stock
     for (const int id : StockIDs)
         ids << QString::number(id);
     db::StoredProc& sp = *spMergeStockItems;
-    sp.ParamByName(StocksParam::AtMainStockItemID).SetAsInteger(MasterStockID);
-    sp.ParamByName(StocksParam::AtStockIDs).SetAsString(ids.join(QLatin1Char(',')));
+    sp.ParamByName(StocksParam::MainStockItemID).SetAsInteger(MasterStockID);
+    sp.ParamByName(StocksParam::StockIDs).SetAsString(ids.join(QLatin1Char(',')));
     sp.ExecProc();
 }
 
@@ -360,15 +381,15 @@ IOrvoStockAccountForCustInfoPtr TdmStocks::GetStockAccountForCust(int CustID)
 {
     using namespace StocksParam;
     db::StoredProc& sp = *spGetStockAccountForCust;
-    sp.ParamByName(AtCustID).SetAsInteger(CustID);
-    for (const QString& name : {AtStockCustID, AtStockOffice, AtStockAcctNo, AtStockAcctName})
+    sp.ParamByName(StocksParam::CustID).SetAsInteger(CustID);
+    for (const QString& name : {StocksParam::StockCustID, StocksParam::StockOffice, StocksParam::StockAcctNo, StocksParam::StockAcctName})
         sp.ParamByName(name).Clear();
     sp.ExecProc();
     auto info = std::make_shared<TStockAccountForCustInfo>();
     info->SetCustID(CustID);
-    info->SetStockCustID(dbproc::GetDBIntParamValue(sp.ParamByName(AtStockCustID)));
-    info->SetStockOffice(sp.ParamByName(AtStockOffice).AsString());
-    info->SetStockAcctNo(sp.ParamByName(AtStockAcctNo).AsString());
-    info->SetStockAcctName(sp.ParamByName(AtStockAcctName).AsString());
+    info->SetStockCustID(dbproc::GetDBIntParamValue(sp.ParamByName(StocksParam::StockCustID)));
+    info->SetStockOffice(sp.ParamByName(StocksParam::StockOffice).AsString());
+    info->SetStockAcctNo(sp.ParamByName(StocksParam::StockAcctNo).AsString());
+    info->SetStockAcctName(sp.ParamByName(StocksParam::StockAcctName).AsString());
     return info;
 }

@@ -9,6 +9,7 @@ using db::FieldType;
 namespace CustUsageTrackingParam {
 const QString ID = QStringLiteral("ID");
 const QString CustID = QStringLiteral("CustID");
+const QString TriggerNo = QStringLiteral("triggerNo");
 struct TCloseUsageQuery {
     db::DataSet& DataSet;
     ~TCloseUsageQuery() { DataSet.Close(); }
@@ -82,7 +83,7 @@ void TdmCustUsageTracking::LoadTriggerNumbersForCustTrackingUsage(int AID, TProv
 
 void TdmCustUsageTracking::QueueMtnHuntGroup(int AID, const QString& NormalisedTriggerNo)
 {
-    spQueueMtnHuntGroup->ParamByName(QStringLiteral("@id")).SetAsInteger(AID);
-    spQueueMtnHuntGroup->ParamByName(QStringLiteral("@triggerNo")).SetAsString(NormalisedTriggerNo);
+    spQueueMtnHuntGroup->ParamByName(CustUsageTrackingParam::ID).SetAsInteger(AID);
+    spQueueMtnHuntGroup->ParamByName(CustUsageTrackingParam::TriggerNo).SetAsString(NormalisedTriggerNo);
     spQueueMtnHuntGroup->ExecProc();
 }

@@ -49,7 +49,7 @@ TdmEntities::TdmEntities()
     spGetCustomerEntityByDescription = AddStoredProc(
         QStringLiteral("spGetCustomerEntityByDescription"), QStringLiteral("dbo.spGetCustomerEntityByDescription"),
         {db::ReturnValue,
-         {QStringLiteral("custID"), FieldType::Integer},
+         {EntitiesParam::CustID, FieldType::Integer},
          {Description, FieldType::WideString, ParamDirection::InputOutput, DescriptionSize},
          {EntityID, FieldType::Integer, ParamDirection::InputOutput}});
 }
@@ -227,7 +227,7 @@ void TdmEntities::ReadEntityDescriptions(int CustID, TOrvoEntityDescriptionList&
 IIdentityDescriptionPtr TdmEntities::GetEntityFromCustByDescription(int CustID, const QString& EntityDescription)
 {
     db::StoredProc& sp = *spGetCustomerEntityByDescription;
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("custID")), CustID);
+    dbproc::SetDBIntParamValue(sp.ParamByName(EntitiesParam::CustID), CustID);
     sp.ParamByName(EntitiesParam::Description).SetAsString(EntityDescription);
     // Cleared each time: a grouping found by the previous lookup must not
     // answer this one.

@@ -11,14 +11,6 @@
 #include "platform/rtl/Exception.h"
 
 
-namespace BillsParam {
-const QString BillID = QStringLiteral("BillID");
-const QString CustID = QStringLiteral("CustID");
-const QString AccID = QStringLiteral("AccID");
-const QString IncludeStr = QStringLiteral("IncludeStr");
-const QString TransType = QStringLiteral("TransType");
-} // namespace BillsParam
-
 namespace {
 
 // The records word their conversion errors unlike the stand-alone

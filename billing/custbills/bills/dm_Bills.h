@@ -21,6 +21,15 @@
 
 #include <memory>
 
+// Names of the bills' statement parameters (the list object binds them too).
+namespace BillsParam {
+inline const QString BillID = QStringLiteral("BillID");
+inline const QString CustID = QStringLiteral("CustID");
+inline const QString AccID = QStringLiteral("AccID");
+inline const QString IncludeStr = QStringLiteral("IncludeStr");
+inline const QString TransType = QStringLiteral("TransType");
+} // namespace BillsParam
+
 class TOrvoInvoiceList;
 class TOrvoInvoices;
 using TOrvoInvoiceListPtr = std::shared_ptr<TOrvoInvoiceList>;

@@ -4,6 +4,7 @@
 #include "core/lists/un_OrvoLists.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
+#include "core/data/un_ParamNames.h"
 
 #include <utility>
 #include <vector>
@@ -11,13 +12,13 @@
 void TOrvoBills::SetCustID(int Value)
 {
     FCustID = Value;
-    dbproc::SetDBIntParamValue(Bills().qryViewCustBills->ParamByName(QStringLiteral("custID")), Value);
+    dbproc::SetDBIntParamValue(Bills().qryViewCustBills->ParamByName(ParamName::CustID), Value);
 }
 
 void TOrvoBills::SetAccID(int Value)
 {
     FAccID = Value;
-    dbproc::SetDBIntParamValue(Bills().qryViewCustBills->ParamByName(QStringLiteral("AccID")), Value);
+    dbproc::SetDBIntParamValue(Bills().qryViewCustBills->ParamByName(BillsParam::AccID), Value);
 }
 
 int TOrvoBills::SelectedCustBill() const
@@ -32,7 +33,7 @@ rtl::Currency TOrvoBills::GetOutstandingBalance(int CustID)
 {
     db::Query& q = *Bills().qryOutstandingBalance;
     q.Close();
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("CustID")), CustID);
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CustID), CustID);
     q.Open();
     const rtl::Currency balance = q.IsEmpty() ? rtl::Currency() : q.Fields(0).AsCurrency();
     q.Close();
@@ -43,8 +44,8 @@ void TOrvoBills::LoadFinancialSummary(int AccID, const QString& IncludeStr)
 {
     db::Query& q = *Bills().qryViewFinancialSummary;
     q.Close();
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("AccID")), AccID);
-    q.ParamByName(QStringLiteral("IncludeStr")).SetAsString(IncludeStr);
+    dbproc::SetDBIntParamValue(q.ParamByName(BillsParam::AccID), AccID);
+    q.ParamByName(BillsParam::IncludeStr).SetAsString(IncludeStr);
     q.Open();
 }
 
