@@ -52,33 +52,32 @@ TdmAccountCodes::TdmAccountCodes()
     using namespace AccountCodesParam;
     using db::FieldType;
     qryGetAccountCode = AddQuery(QStringLiteral("qryGetAccountCode"), QStringLiteral("exec dbo.spGetAccountCode @AccID = :AccID"),
-                                 {{AccID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                                 {{AccID, FieldType::Integer, -1}});
     qryGetAccountCode->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.AccountCode");
     qryGetAccountCode->GetUpdateOptions().EnableDelete = false;
     qryViewAccountCodesForGroup = AddQuery(
         QStringLiteral("qryViewAccountCodesForGroup"),
         QStringLiteral("exec dbo.spViewAccountCodesForGroup @GroupID = :GroupID, @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-        {{AccountCodesParam::GroupID, FieldType::Integer}, SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
+        {{AccountCodesParam::GroupID, FieldType::Integer}, SearchColumnParam, SearchTextParam});
     qryViewAllAccountCodes = AddQuery(QStringLiteral("qryViewAllAccountCodes"),
                                       QStringLiteral("exec dbo.spViewAccountCodes @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                      {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
+                                      {SearchColumnParam, SearchTextParam});
     qryGetAccIds = AddQuery(QStringLiteral("qryGetAccIds"), QStringLiteral("exec dbo.spGetAccIds @FirstAccID = :FirstAccID, @MaxCount = :MaxCount"),
-                            {{FirstAccID, FieldType::Integer}, {MaxCount, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                            {{FirstAccID, FieldType::Integer}, {MaxCount, FieldType::Integer}});
     qryContractUsage = AddQuery(QStringLiteral("qryContractUsage"),
                                 QStringLiteral("exec dbo.spViewAccountCodesForContractUsage @CustID = :CustID, @CustGroupID = :CustGroupID, "
                                                "@OUTServiceID = :OUTServiceID, @IncludeNonGenerated = :IncludeNonGenerated"),
                                 {{CustID, FieldType::Integer},
                                  {CustGroupID, FieldType::Integer},
                                  {OUTServiceID, FieldType::Integer},
-                                 {IncludeNonGenerated, FieldType::Boolean}},
-                                QStringLiteral("DRMQ"));
+                                 {IncludeNonGenerated, FieldType::Boolean}});
     qryBillingDates = AddQuery(QStringLiteral("qryBillingDates"),
                                QStringLiteral("exec dbo.spViewBillingDates @StartDate = :StartDate, @enddate = :EndDate"),
-                               {{StartDate, FieldType::DateTime}, {EndDate, FieldType::DateTime}}, QStringLiteral("DRMQ"));
+                               {{StartDate, FieldType::DateTime}, {EndDate, FieldType::DateTime}});
     qryLast3MonthBatches =
-        AddQuery(QStringLiteral("qryLast3MonthBatches"), QStringLiteral("exec dbo.spGetLast3MonthBatchAccCodes"), QStringLiteral("DRMQ"));
-    qryCustAdjustTypes = AddQuery(QStringLiteral("qryCustAdjustTypes"), QStringLiteral("EXEC dbo.spGetCustAdjustTypes"), QStringLiteral("DRMQ"));
-    qryCustPaymentTypes = AddQuery(QStringLiteral("qryCustPaymentTypes"), QStringLiteral("EXEC dbo.spGetCustPaymentTypes"), QStringLiteral("DRMQ"));
+        AddQuery(QStringLiteral("qryLast3MonthBatches"), QStringLiteral("exec dbo.spGetLast3MonthBatchAccCodes"));
+    qryCustAdjustTypes = AddQuery(QStringLiteral("qryCustAdjustTypes"), QStringLiteral("EXEC dbo.spGetCustAdjustTypes"));
+    qryCustPaymentTypes = AddQuery(QStringLiteral("qryCustPaymentTypes"), QStringLiteral("EXEC dbo.spGetCustPaymentTypes"));
 }
 
 TdmDataDef TdmAccountCodes::GetDataDef() const

@@ -36,14 +36,13 @@ void TOrvoAdditionalAccount::Copy_(const IOrvoPersistentObject& Source)
 
 TdmAdditionalAccounts::TdmAdditionalAccounts()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGet = AddQuery(QStringLiteral("qryGetAdditionalAccount"), QStringLiteral("exec dbo.spGetAdditionalAccount @ID = :ID"),
-                      {{QStringLiteral("ID"), db::FieldType::Integer}}, drmq);
+                      {{QStringLiteral("ID"), db::FieldType::Integer}});
     qryGet->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Import_Cust");
     qryView = AddQuery(QStringLiteral("qryViewAdditionalAccounts"),
                        QStringLiteral("exec dbo.spViewAdditionalAccounts @SearchColumn = :SearchColumn, "
                                       "@SearchText = :SearchText, @CustID = :CustID"),
-                       {SearchColumnParam, SearchTextParam, {AdditionalAccountsParam::CustID, db::FieldType::Integer}}, drmq);
+                       {SearchColumnParam, SearchTextParam, {AdditionalAccountsParam::CustID, db::FieldType::Integer}});
 }
 
 TdmDataDef TdmAdditionalAccounts::GetDataDef() const

@@ -7,13 +7,12 @@ using db::FieldType;
 
 TdmCountries::TdmCountries()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCountry = AddQuery(QStringLiteral("qryGetCountry"), QStringLiteral("exec dbo.spGetCountry @id = :CountryID"),
-                             {{QStringLiteral("CountryID"), FieldType::Integer}}, drmq);
+                             {{QStringLiteral("CountryID"), FieldType::Integer}});
     qryGetCountry->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Country");
     qryViewCountries = AddQuery(QStringLiteral("qryViewCountries"),
                                 QStringLiteral("EXEC dbo.spViewCountries @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                {SearchColumnParam, SearchTextParam}, drmq);
+                                {SearchColumnParam, SearchTextParam});
 }
 
 TdmDataDef TdmCountries::GetDataDef() const { return {OrvoClassOf<TOrvoCountry>(), QStringLiteral("Country")}; }

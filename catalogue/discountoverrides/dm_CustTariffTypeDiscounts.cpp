@@ -19,21 +19,19 @@ const QString PercentDiscount = QStringLiteral("PercentDiscount");
 TdmCustTariffTypeDiscounts::TdmCustTariffTypeDiscounts()
 {
     using namespace CustTariffTypeDiscountsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryViewCustTariffDiscountOverrides =
         AddQuery(QStringLiteral("qryViewCustTariffDiscountOverrides"), QStringLiteral("exec dbo.spViewCustTariffDiscountOverrides @custID = :custID"),
-                 {{CustID, FieldType::Integer}}, drmq);
+                 {{CustID, FieldType::Integer}});
     qryDelete = AddQuery(QStringLiteral("qryDelete"),
                          QStringLiteral("delete from dbo.CustTariffTypeMaxDiscount where custID = :custID and TariffTypeID = :TariffTypeID"),
-                         {{CustID, FieldType::Integer}, {TariffTypeID, FieldType::Integer}}, drmq);
+                         {{CustID, FieldType::Integer}, {TariffTypeID, FieldType::Integer}});
     // Update first; only when no row was there is one inserted.
     qryUpdate = AddQuery(QStringLiteral("qryUpdate"),
                          QStringLiteral("update dbo.CustTariffTypeMaxDiscount set maximumDiscount = :PercentDiscount "
                                         "where custID = :custID and tariffTypeID = :tariffTypeID; "
                                         "insert into dbo.CustTariffTypeMaxDiscount (custID, tariffTypeID, maximumDiscount) "
                                         "select :custID, :tariffTypeID, :PercentDiscount where @@rowcount = 0"),
-                         {{CustID, FieldType::Integer}, {UpdateTariffTypeID, FieldType::Integer}, {PercentDiscount, FieldType::Currency}},
-                         drmq);
+                         {{CustID, FieldType::Integer}, {UpdateTariffTypeID, FieldType::Integer}, {PercentDiscount, FieldType::Currency}});
 }
 
 void TdmCustTariffTypeDiscounts::LoadList(int CustID, IOwnedItemList& List)

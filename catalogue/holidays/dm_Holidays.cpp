@@ -23,7 +23,6 @@ const QString ActiveStatus = QStringLiteral("activeStatus");
 
 TdmHolidays::TdmHolidays()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetHoliday = AddQuery(QStringLiteral("qryGetHoliday"), QStringLiteral("exec dbo.spGetHoliday @HolidayID = :HolidayID"),
                              {{HolidaysParam::HolidayID, FieldType::Integer}});
     qryGetHoliday->SetCachedUpdates(true);
@@ -47,15 +46,13 @@ TdmHolidays::TdmHolidays()
                                 SearchTextParam,
                                 {HolidaysParam::StartDate, FieldType::DateTime},
                                 {HolidaysParam::EndDate, FieldType::DateTime},
-                                {HolidaysParam::CountryID, FieldType::Integer}},
-                               drmq);
+                                {HolidaysParam::CountryID, FieldType::Integer}});
     qryViewHolidayServices = AddQuery(QStringLiteral("qryViewHolidayServices"),
                                       QStringLiteral("exec dbo.spViewHolidayServices @HolidayID = :HolidayID, "
                                                      "@countryID = :countryID, @activeStatus = :activeStatus"),
                                       {{HolidaysParam::HolidayID, FieldType::Integer},
                                        {HolidaysParam::ServicesCountryID, FieldType::Integer},
-                                       {HolidaysParam::ActiveStatus, FieldType::Boolean}},
-                                      drmq);
+                                       {HolidaysParam::ActiveStatus, FieldType::Boolean}});
 }
 
 TdmDataDef TdmHolidays::GetDataDef() const { return {OrvoClassOf<TOrvoHoliday>(), QStringLiteral("Holiday")}; }

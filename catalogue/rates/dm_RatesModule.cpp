@@ -62,17 +62,16 @@ bool FlagOf(const db::Field& F)
 TdmRatesModule::TdmRatesModule()
     : qryGetRateSetsForRateSetType(AddQuery(QStringLiteral("qryGetRateSetsForRateSetType"),
                                             QStringLiteral("exec dbo.spGetRateSetsForRateSetType @RateSetTypeID = :RateSetTypeID"),
-                                            {{RatesModuleParam::RateSetTypeID, db::FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                                            {{RatesModuleParam::RateSetTypeID, db::FieldType::Integer}})),
       qryGetRatesForRateset(AddQuery(QStringLiteral("qryGetRatesForRateset"),
                                      QStringLiteral("exec dbo.spGetRatesForRateset @RateSetID = :RateSetID, @locIDFrom = :locIDFrom, "
                                                     "@locIDTo = :locIDTo"),
                                      {{RatesModuleParam::RateSetID, db::FieldType::Integer},
                                       {RatesModuleParam::LocIDFrom, db::FieldType::Integer},
-                                      {RatesModuleParam::LocIDTo, db::FieldType::Integer}},
-                                     QStringLiteral("DRMQ"))),
+                                      {RatesModuleParam::LocIDTo, db::FieldType::Integer}})),
       qryGetContractOutTariffType(AddQuery(QStringLiteral("qryGetContractOutTariffType"),
                                            QStringLiteral("exec dbo.spGetContractOutTariffType @Id = :ID"),
-                                           {{RatesModuleParam::ID, db::FieldType::Integer}}, QStringLiteral("DRMQ")))
+                                           {{RatesModuleParam::ID, db::FieldType::Integer}}))
 {
 }
 

@@ -30,28 +30,26 @@ constexpr int RouteGroupTypeID = 2;
 
 TdmLocationCodes::TdmLocationCodes()
     : qryGetLocationCode(AddQuery(QStringLiteral("qryGetLocationCode"), QStringLiteral("EXEC dbo.spGetLocationCode @LocCodeID = :LocCodeID"),
-                                  {{LocationCodesParam::LocCodeID, FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                                  {{LocationCodesParam::LocCodeID, FieldType::Integer}})),
       qryViewLocationCodes(AddQuery(QStringLiteral("qryViewLocationCodes"),
                                     QStringLiteral("EXEC dbo.spViewLocationCodes @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                    {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"))),
+                                    {SearchColumnParam, SearchTextParam})),
       qryViewLocCodesForLoc(AddQuery(QStringLiteral("qryViewLocCodesForLoc"), QStringLiteral("EXEC dbo.spViewLocCodesForLoc @LocID = :LocID"),
-                                     {{LocationCodesParam::LocID, FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                                     {{LocationCodesParam::LocID, FieldType::Integer}})),
       qryViewLocationsForLocGroup(AddQuery(QStringLiteral("qryViewLocationsForLocGroup"),
                                            QStringLiteral("exec dbo.spViewLocationsForLocGroup @LocID = :LocGroupID, @GroupTypeID = :GroupTypeID"),
                                            {{LocationCodesParam::LocGroupID, FieldType::Integer},
-                                            {LocationCodesParam::GroupTypeID, FieldType::Integer}},
-                                           QStringLiteral("DRMQ"))),
+                                            {LocationCodesParam::GroupTypeID, FieldType::Integer}})),
       qryGetLocationInfoForNumber(AddQuery(QStringLiteral("qryGetLocationInfoForNumber"),
                                            QStringLiteral("exec dbo.spGetLocationInfoForNumber @number = :number"),
-                                           {{LocationCodesParam::Number, FieldType::WideString}}, QStringLiteral("DRMQ"))),
+                                           {{LocationCodesParam::Number, FieldType::WideString}})),
       spUpdateLocationCode(AddStoredProc(QStringLiteral("spUpdateLocationCode"), QStringLiteral("dbo.spUpdateLocationCode"),
                                          {db::ReturnValue,
                                           {LocationCodesParam::AtLocCodeID, FieldType::Integer, ParamDirection::InputOutput},
                                           {LocationCodesParam::AtLocCode, FieldType::WideString, ParamDirection::Input, 20},
                                           {LocationCodesParam::AtLocID, FieldType::Integer},
                                           {LocationCodesParam::AtIsCountry, FieldType::Boolean},
-                                          {LocationCodesParam::AtIsRoute, FieldType::Boolean}},
-                                         QStringLiteral("DRMQ")))
+                                          {LocationCodesParam::AtIsRoute, FieldType::Boolean}}))
 {
     qryGetLocationCode->SetCachedUpdates(true);
     qryGetLocationCode->OnUpdateRecord = [this](db::DataSet& Row, db::UpdateRequest Request, db::UpdateAction& Action) {

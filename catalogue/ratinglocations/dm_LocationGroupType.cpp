@@ -5,10 +5,10 @@
 
 TdmLocationGroupType::TdmLocationGroupType()
     : qryGetLocationGroupType(AddQuery(QStringLiteral("qryGetLocationGroupType"), QStringLiteral("exec dbo.spGetLocationGroupType @ID = :ID"),
-                                       {{QStringLiteral("ID"), db::FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                                       {{QStringLiteral("ID"), db::FieldType::Integer}})),
       qryViewLocationGroupType(AddQuery(QStringLiteral("qryViewLocationGroupType"),
                                         QStringLiteral("EXEC dbo.spViewLocationGroupType @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                        {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ")))
+                                        {SearchColumnParam, SearchTextParam}))
 {
     // Written back by the generic save.
     qryGetLocationGroupType->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.LocationGroupType");

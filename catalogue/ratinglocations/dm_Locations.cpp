@@ -29,10 +29,10 @@ IOwnedItemListPtr CreateLocationCodeList()
 
 TdmLocations::TdmLocations()
     : qryGetLocation(AddQuery(QStringLiteral("qryGetLocation"), QStringLiteral("EXEC dbo.spGetLocation @LocID = :LocID"),
-                              {{LocationsParam::LocID, FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                              {{LocationsParam::LocID, FieldType::Integer}})),
       qryGetLocationByDescription(AddQuery(QStringLiteral("qryGetLocationByDescription"),
                                            QStringLiteral("EXEC dbo.spGetLocationByDescription @Description = :Description"),
-                                           {{LocationsParam::Description, FieldType::WideString}}, QStringLiteral("DRMQ"))),
+                                           {{LocationsParam::Description, FieldType::WideString}})),
       qryViewLocations(AddQuery(QStringLiteral("qryViewLocations"),
                                 QStringLiteral("EXEC dbo.spViewLocations @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                                "@IncludeCountries = :IncludeCountries, @IncludeRoutes = :IncludeRoutes, "
@@ -41,23 +41,20 @@ TdmLocations::TdmLocations()
                                  SearchTextParam,
                                  {LocationsParam::IncludeCountries, FieldType::Boolean},
                                  {LocationsParam::IncludeRoutes, FieldType::Boolean},
-                                 {LocationsParam::IncludeOtherLocations, FieldType::Boolean}},
-                                QStringLiteral("DRMQ"))),
+                                 {LocationsParam::IncludeOtherLocations, FieldType::Boolean}})),
       qryViewLocCodesForLoc(AddQuery(QStringLiteral("qryViewLocCodesForLoc"), QStringLiteral("EXEC dbo.spViewLocCodesForLoc @LocID = :LocID"),
-                                     {{LocationsParam::LocID, FieldType::Integer}}, QStringLiteral("DRMQ"))),
+                                     {{LocationsParam::LocID, FieldType::Integer}})),
       qryViewLocationCountries(AddQuery(QStringLiteral("qryViewLocationCountries"),
                                         QStringLiteral("exec dbo.spViewLocationCountries @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                        {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"))),
+                                        {SearchColumnParam, SearchTextParam})),
       spGetCountryDescriptionForCode(AddStoredProc(QStringLiteral("spGetCountryDescriptionForCode"), QStringLiteral("dbo.spGetCountryDescriptionForCode"),
                                                    {db::ReturnValue,
                                                     {LocationsParam::Code, FieldType::WideString, ParamDirection::Input, 10},
-                                                    {LocationsParam::Description, FieldType::WideString, ParamDirection::InputOutput, 50}},
-                                                   QStringLiteral("DRMQ"))),
+                                                    {LocationsParam::Description, FieldType::WideString, ParamDirection::InputOutput, 50}})),
       spUpdateLocation(AddStoredProc(QStringLiteral("spUpdateLocation"), QStringLiteral("dbo.spUpdateLocation"),
                                      {db::ReturnValue,
                                       {LocationsParam::LocID, FieldType::Integer, ParamDirection::Output},
-                                      {LocationsParam::Location, FieldType::WideString, ParamDirection::Input, 50}},
-                                     QStringLiteral("DRMQ")))
+                                      {LocationsParam::Location, FieldType::WideString, ParamDirection::Input, 50}}))
 {
     // Both cached-update queries write their row through spUpdateLocation; a
     // new location sends -1 and takes the returned ID into the row, where the

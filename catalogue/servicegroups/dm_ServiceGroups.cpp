@@ -11,16 +11,14 @@ const QString Inbound = QStringLiteral("Inbound");
 
 TdmServiceGroups::TdmServiceGroups()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetServiceGroup = AddQuery(QStringLiteral("qryGetServiceGroup"),
                                   QStringLiteral("EXEC dbo.spGetServiceGroup @ServiceGroupID = :GroupID"),
-                                  {{QStringLiteral("GroupID"), FieldType::Integer}}, drmq);
+                                  {{QStringLiteral("GroupID"), FieldType::Integer}});
     qryGetServiceGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupService");
     qryViewServiceGroup = AddQuery(QStringLiteral("qryViewServiceGroup"),
                                    QStringLiteral("EXEC dbo.spViewServiceGroups @SearchColumn = :SearchColumn, "
                                                   "@SearchText = :SearchText, @Inbound = :Inbound"),
-                                   {SearchColumnParam, SearchTextParam, {ServiceGroupsParam::Inbound, FieldType::Boolean, false}},
-                                   drmq);
+                                   {SearchColumnParam, SearchTextParam, {ServiceGroupsParam::Inbound, FieldType::Boolean, false}});
 }
 
 TdmDataDef TdmServiceGroups::GetDataDef() const { return {OrvoClassOf<TOrvoServiceGroup>(), QStringLiteral("GroupService")}; }

@@ -75,9 +75,8 @@ constexpr int SendPasswordEmailAddrSize = 100;
 
 TdmServices::TdmServices()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryService = AddQuery(QStringLiteral("qryService"), QStringLiteral("EXEC dbo.spGetService @ServiceID = :ServiceID"),
-                          {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
+                          {{ServicesParam::ServiceID, FieldType::Integer}});
     qryService->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Service");
     qryService->SetCachedUpdates(true);
     spSaveService = AddStoredProc(QStringLiteral("spSaveService"), QStringLiteral("dbo.spSaveService"),
@@ -98,8 +97,7 @@ TdmServices::TdmServices()
                                    {"@cug", FieldType::Boolean},
                                    {"@commissionable", FieldType::Boolean},
                                    {"@NoOfSipTrunc", FieldType::Integer},
-                                   {"@AllocateType", FieldType::Integer}},
-                                  drmq);
+                                   {"@AllocateType", FieldType::Integer}});
     qryService->OnUpdateRecord = [this](db::DataSet& DataSet, db::UpdateRequest Request, db::UpdateAction& Action) {
         dbproc::SaveDataSetViaStoredProc(DataSet, *spSaveService, Request, QStringLiteral("ServiceID"), ServicesParam::AtServiceID,
                                          QStringLiteral("Service"));
@@ -114,63 +112,56 @@ TdmServices::TdmServices()
                                 {ServicesParam::IsInbound, FieldType::Boolean},
                                 {ServicesParam::ContractTypeID, FieldType::Integer},
                                 {ServicesParam::isActive, FieldType::Boolean},
-                                {ServicesParam::companyId, FieldType::Integer}},
-                               drmq);
+                                {ServicesParam::companyId, FieldType::Integer}});
 
     qryRequiredStock = AddQuery(QStringLiteral("qryRequiredStock"),
                                 QStringLiteral("exec dbo.spViewRequiredStockForService @ServiceID = :ServiceID"),
-                                {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
+                                {{ServicesParam::ServiceID, FieldType::Integer}});
     spSaveServiceRequiredStockList =
         AddStoredProc(QStringLiteral("spSaveServiceRequiredStockList"), QStringLiteral("dbo.spSaveServiceRequiredStockList"),
                       {db::ReturnValue,
                        {ServicesParam::AtServiceID, FieldType::Integer},
-                       {ServicesParam::StockList, FieldType::String, ParamDirection::Input, RequiredStockListSize}},
-                      drmq);
+                       {ServicesParam::StockList, FieldType::String, ParamDirection::Input, RequiredStockListSize}});
     qryAutomatedLCRStock = AddQuery(QStringLiteral("qryAutomatedLCRStock"),
                                     QStringLiteral("exec dbo.spViewServiceAutomatedLCRStockUnits @ServiceID = :ServiceID"),
-                                    {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
+                                    {{ServicesParam::ServiceID, FieldType::Integer}});
     spUpdateServiceAutomatedLCRStockList = AddStoredProc(
         QStringLiteral("spUpdateServiceAutomatedLCRStockList"), QStringLiteral("dbo.spUpdateServiceAutomatedLCRStockList"),
-        {db::ReturnValue, {ServicesParam::AtServiceID, FieldType::Integer}, {ServicesParam::StockList, FieldType::Memo}}, drmq);
+        {db::ReturnValue, {ServicesParam::AtServiceID, FieldType::Integer}, {ServicesParam::StockList, FieldType::Memo}});
     qryOutServiceCharges = AddQuery(QStringLiteral("qryOutServiceCharges"),
                                     QStringLiteral("exec dbo.spViewOutServiceCharges @OutServiceId = :OutServiceId, "
                                                    "@IncludeInactiveServices = :IncludeInactiveServices"),
                                     {{ServicesParam::OutServiceId, FieldType::Integer},
-                                     {ServicesParam::IncludeInactiveServices, FieldType::Boolean}},
-                                    drmq);
+                                     {ServicesParam::IncludeInactiveServices, FieldType::Boolean}});
     spUpdateServiceCharge = AddStoredProc(QStringLiteral("spUpdateServiceCharge"), QStringLiteral("dbo.spUpdateServiceCharge"),
                                           {db::ReturnValue,
                                            {ServicesParam::AtServiceId, FieldType::Integer},
                                            {ServicesParam::stockId, FieldType::Integer},
                                            {ServicesParam::defaultChecked, FieldType::Boolean},
                                            {ServicesParam::IsManagementFee, FieldType::Boolean},
-                                           {ServicesParam::Selected, FieldType::Boolean}},
-                                          drmq);
+                                           {ServicesParam::Selected, FieldType::Boolean}});
     qryServiceCompanies = AddQuery(QStringLiteral("qryServiceCompanies"),
                                    QStringLiteral("exec dbo.spViewServiceCompanies @ServiceId = :ServiceId"),
-                                   {{ServicesParam::ServiceIdLower, FieldType::Integer}}, drmq);
+                                   {{ServicesParam::ServiceIdLower, FieldType::Integer}});
     spSaveServiceCompany = AddStoredProc(QStringLiteral("spSaveServiceCompany"), QStringLiteral("dbo.spSaveServiceCompany"),
                                          {db::ReturnValue,
                                           {ServicesParam::AtServiceId, FieldType::Integer},
                                           {ServicesParam::CompanyId, FieldType::Integer},
-                                          {ServicesParam::selected, FieldType::Boolean}},
-                                         drmq);
+                                          {ServicesParam::selected, FieldType::Boolean}});
     qryTaskFilters = AddQuery(QStringLiteral("qryTaskFilters"),
                               QStringLiteral("exec dbo.spGetCustServiceAlertFilters @ServiceID = :ServiceID"),
-                              {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
+                              {{ServicesParam::ServiceID, FieldType::Integer}});
     spUpdateServiceAlertFilter =
         AddStoredProc(QStringLiteral("spUpdateServiceAlertFilter"), QStringLiteral("dbo.spUpdateServiceAlertFilter"),
                       {db::ReturnValue,
                        {ServicesParam::AtServiceID, FieldType::Integer},
                        {ServicesParam::TaskSubCategoryID, FieldType::Integer},
-                       {ServicesParam::Disabled, FieldType::Boolean}},
-                      drmq);
+                       {ServicesParam::Disabled, FieldType::Boolean}});
     spSaveAlertableBillingDropPercent = AddStoredProc(
         QStringLiteral("spSaveAlertableBillingDropPercent"), QStringLiteral("dbo.spSaveAlertableBillingDropPercent"),
         {db::ReturnValue,
          {ServicesParam::AtServiceID, FieldType::Integer},
-         {ServicesParam::AlertableBillingDropPercent, FieldType::Integer}},
-        drmq);
+         {ServicesParam::AlertableBillingDropPercent, FieldType::Integer}});
     spSaveServicePasswordOptions =
         AddStoredProc(QStringLiteral("spSaveServicePasswordOptions"), QStringLiteral("dbo.spSaveServicePasswordOptions"),
                       {db::ReturnValue,
@@ -179,22 +170,20 @@ TdmServices::TdmServices()
                        {ServicesParam::PasswordType, FieldType::Integer},
                        {ServicesParam::MinPasswordLength, FieldType::Integer},
                        {ServicesParam::MaxPasswordLength, FieldType::Integer},
-                       {ServicesParam::SendPasswordEmailAddr, FieldType::WideString, ParamDirection::Input, SendPasswordEmailAddrSize}},
-                      drmq);
+                       {ServicesParam::SendPasswordEmailAddr, FieldType::WideString, ParamDirection::Input, SendPasswordEmailAddrSize}});
 
     qryViewFilteredOutbound = AddQuery(QStringLiteral("qryViewFilteredOutbound"),
                                        QStringLiteral("exec dbo.spViewServiceOUTbound @InServiceID = :INServiceID"),
-                                       {{ServicesParam::INServiceID, FieldType::Integer}}, drmq);
+                                       {{ServicesParam::INServiceID, FieldType::Integer}});
     qryViewFilteredInbound = AddQuery(QStringLiteral("qryViewFilteredInbound"),
                                       QStringLiteral("exec dbo.spViewServiceINbound @OUTServiceID = :OUTServiceID"),
-                                      {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
+                                      {{ServicesParam::OUTServiceID, FieldType::Integer}});
     qryGetAutoLineNo = AddQuery(QStringLiteral("qryGetAutoLineNo"), QStringLiteral("exec dbo.spGetAutoLineNo @ServiceID = :ServiceID"),
-                                {{ServicesParam::ServiceID, FieldType::Integer}}, drmq);
+                                {{ServicesParam::ServiceID, FieldType::Integer}});
     spGetServiceAllowSoftLock = AddStoredProc(QStringLiteral("spGetServiceAllowSoftLock"), QStringLiteral("dbo.spGetServiceAllowSoftLock"),
                                               {db::ReturnValue,
                                                {ServicesParam::AtServiceID, FieldType::Integer},
-                                               {ServicesParam::Allow, FieldType::Boolean, ParamDirection::InputOutput}},
-                                              drmq);
+                                               {ServicesParam::Allow, FieldType::Boolean, ParamDirection::InputOutput}});
     qryCallsByRouter = AddQuery(QStringLiteral("qryCallsByRouter"),
                                 QStringLiteral("exec dbo.spViewCallsByRouteAndSupplier @custId = :custId, @OUTserviceid = :OUTserviceid, "
                                                "@date = :date, @to = :to, @accID = :accID"),
@@ -202,52 +191,46 @@ TdmServices::TdmServices()
                                  {ServicesParam::OUTserviceid, FieldType::Integer},
                                  {ServicesParam::date, FieldType::DateTime},
                                  {ServicesParam::to, FieldType::WideString},
-                                 {ServicesParam::accID, FieldType::Integer}},
-                                drmq);
+                                 {ServicesParam::accID, FieldType::Integer}});
     qryReportsForService = AddQuery(QStringLiteral("qryReportsForService"),
                                     QStringLiteral("exec dbo.spGetReportsForOUTService @OUTServiceID = :OUTServiceID"),
-                                    {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
+                                    {{ServicesParam::OUTServiceID, FieldType::Integer}});
     spUpdateServiceReports = AddStoredProc(QStringLiteral("spUpdateServiceReports"), QStringLiteral("dbo.spUpdateCustReportService"),
                                            {db::ReturnValue,
                                             {ServicesParam::ReportID, FieldType::Integer},
                                             {ServicesParam::OUTServiceID, FieldType::Integer},
-                                            {ServicesParam::Selected, FieldType::Boolean}},
-                                           drmq);
+                                            {ServicesParam::Selected, FieldType::Boolean}});
     qryViewReportTypesForOutService =
         AddQuery(QStringLiteral("qryViewReportTypesForOutService"),
                  QStringLiteral("exec dbo.spViewReportTypesForOutService @outServiceId = :OUTServiceID"),
-                 {{ServicesParam::OUTServiceID, FieldType::Integer}}, drmq);
+                 {{ServicesParam::OUTServiceID, FieldType::Integer}});
     qryViewOutServiceContractApplicableUpdateTypes =
         AddQuery(QStringLiteral("qryViewOutServiceContractApplicableUpdateTypes"),
                  QStringLiteral("exec dbo.spViewOutServiceContractApplicableUpdateTypes @OutServiceID = :OutServiceID"),
-                 {{ServicesParam::OutServiceID, FieldType::Integer}}, drmq);
+                 {{ServicesParam::OutServiceID, FieldType::Integer}});
     spUpdateContractUpdateTypeExcludedService =
         AddStoredProc(QStringLiteral("spUpdateContractUpdateTypeExcludedService"),
                       QStringLiteral("dbo.spUpdateContractUpdateTypeExcludedService"),
                       {db::ReturnValue,
                        {ServicesParam::ContractUpdateSubTypeID, FieldType::Integer},
                        {ServicesParam::OutServiceID, FieldType::Integer},
-                       {ServicesParam::Excluded, FieldType::Boolean}},
-                      drmq);
-    qryViewAllServices = AddQuery(QStringLiteral("qryViewAllServices"), QStringLiteral("select * from dbo.service order by description"),
-                                  drmq);
-    qryReadLinkService = AddQuery(QStringLiteral("qryReadLinkService"), QStringLiteral("select * from dbo.LinkService"), drmq);
+                       {ServicesParam::Excluded, FieldType::Boolean}});
+    qryViewAllServices = AddQuery(QStringLiteral("qryViewAllServices"), QStringLiteral("select * from dbo.service order by description"));
+    qryReadLinkService = AddQuery(QStringLiteral("qryReadLinkService"), QStringLiteral("select * from dbo.LinkService"));
     spUpdateLinkService = AddStoredProc(QStringLiteral("spUpdateLinkService"), QStringLiteral("dbo.spUpdateLinkService"),
                                         {db::ReturnValue,
                                          {ServicesParam::AtOUTserviceID, FieldType::Integer},
                                          {ServicesParam::AtINserviceID, FieldType::Integer},
-                                         {ServicesParam::AtInserted, FieldType::Boolean}},
-                                        drmq);
+                                         {ServicesParam::AtInserted, FieldType::Boolean}});
     qryReadTariffTypes = AddQuery(QStringLiteral("qryReadTariffTypes"),
-                                  QStringLiteral("select TariffTypeID, Description from dbo.TariffType order by Description"), drmq);
+                                  QStringLiteral("select TariffTypeID, Description from dbo.TariffType order by Description"));
     qryReadLinkServiceTariffType =
-        AddQuery(QStringLiteral("qryReadLinkServiceTariffType"), QStringLiteral("select * from dbo.ServiceTariffType"), drmq);
+        AddQuery(QStringLiteral("qryReadLinkServiceTariffType"), QStringLiteral("select * from dbo.ServiceTariffType"));
     spUpdateServiceTariffType = AddStoredProc(QStringLiteral("spUpdateServiceTariffType"), QStringLiteral("dbo.spUpdateServiceTariffType"),
                                               {db::ReturnValue,
                                                {ServicesParam::AtServiceID, FieldType::Integer},
                                                {ServicesParam::AtTariffTypeID, FieldType::Integer},
-                                               {ServicesParam::AtInserted, FieldType::Boolean}},
-                                              drmq);
+                                               {ServicesParam::AtInserted, FieldType::Boolean}});
 }
 
 TdmDataDef TdmServices::GetDataDef() const { return {OrvoClassOf<TOrvoServiceLite>(), QStringLiteral("Service")}; }
@@ -670,7 +653,7 @@ void TdmServices::SaveOutServiceContractApplicableUpdateTypes(int OUTServiceID, 
 TdmServicePasswordOptions::TdmServicePasswordOptions()
 {
     qryViewServicePasswordTypes = AddQuery(QStringLiteral("qryViewServicePasswordTypes"),
-                                           QStringLiteral("exec dbo.spViewServicePasswordTypes"), QStringLiteral("DRMQ"));
+                                           QStringLiteral("exec dbo.spViewServicePasswordTypes"));
 }
 
 void TdmServicePasswordOptions::LoadServicePasswordTypes(IOwnedItemList& AList)

@@ -16,20 +16,19 @@ const QString LookupDate = QStringLiteral("date");
 TdmTariffs::TdmTariffs()
 {
     using namespace TariffsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetTariff = AddQuery(QStringLiteral("qryGetTariff"), QStringLiteral("EXEC dbo.spGetTariff @TariffID = :TariffID"),
-                            {{TariffID, FieldType::Integer}}, drmq);
+                            {{TariffID, FieldType::Integer}});
     qryGetTariff->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Tariff");
     qryViewTariffs = AddQuery(QStringLiteral("qryViewTariffs"),
                               QStringLiteral("exec dbo.spViewTariffs @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                              {SearchColumnParam, SearchTextParam}, drmq);
+                              {SearchColumnParam, SearchTextParam});
     qryViewTariffDetails = AddQuery(QStringLiteral("qryViewTariffDetails"),
                                     QStringLiteral("exec dbo.spViewTariffDetails @TariffTypeID = :TariffTypeID"),
-                                    {{TariffTypeID, FieldType::Integer}}, drmq);
+                                    {{TariffTypeID, FieldType::Integer}});
     qryGetTariffFromTariffTypeAndDate =
         AddQuery(QStringLiteral("qryGetTariffFromTariffTypeAndDate"),
                  QStringLiteral("exec dbo.spGetTariffFromTariffTypeAndDate @tariffTypeId = :tariffTypeId, @date = :date"),
-                 {{LookupTariffTypeId, FieldType::Integer}, {LookupDate, FieldType::DateTime}}, drmq);
+                 {{LookupTariffTypeId, FieldType::Integer}, {LookupDate, FieldType::DateTime}});
 }
 
 TdmDataDef TdmTariffs::GetDataDef() const { return {OrvoClassOf<TOrvoTariff>(), QStringLiteral("Tariff")}; }

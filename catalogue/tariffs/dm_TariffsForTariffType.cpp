@@ -15,11 +15,10 @@ const QString ProcSubsDiscount = QStringLiteral("@supplierSubsDiscount");
 TdmTariffsForTariffType::TdmTariffsForTariffType()
 {
     using namespace TariffsForTariffTypeParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryViewTariffTypeSupplierDiscounts =
         AddQuery(QStringLiteral("qryViewTariffTypeSupplierDiscounts"),
                  QStringLiteral("exec dbo.spViewTariffTypeSupplierDiscounts @TariffTypeID = :TariffTypeID"),
-                 {{TariffTypeID, FieldType::Integer}}, drmq);
+                 {{TariffTypeID, FieldType::Integer}});
     spUpdateTariffSupplierDiscounts = AddStoredProc(QStringLiteral("spUpdateTariffSupplierDiscounts"),
                                                     QStringLiteral("dbo.spUpdateTariffSupplierDiscounts"),
                                                     {db::ReturnValue,

@@ -55,10 +55,9 @@ void AddIdentityDescription(IOwnedItemList& List, int ID, const QString& Descrip
 TdmTariffTypes::TdmTariffTypes()
 {
     using namespace TariffTypesParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetTariffType = AddQuery(QStringLiteral("qryGetTariffType"),
                                 QStringLiteral("EXEC dbo.spGetTariffType @TariffTypeID = :TariffTypeID"),
-                                {{TariffTypeID, FieldType::Integer}}, drmq);
+                                {{TariffTypeID, FieldType::Integer}});
     qryGetTariffType->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.tariffType");
 
     // Every filter starts null; @FullTariffsOnly is never set.
@@ -74,21 +73,20 @@ TdmTariffTypes::TdmTariffTypes()
                                    {ActiveOnly, FieldType::Boolean},
                                    {VASTariffTypeGroup, FieldType::Integer},
                                    {PrepaidFilter, FieldType::Boolean},
-                                   {InTariffTypeFilterId, FieldType::Integer}},
-                                  drmq);
+                                   {InTariffTypeFilterId, FieldType::Integer}});
 
     qryViewTariffTypesForPTT = AddQuery(QStringLiteral("qryViewTariffTypesForPTT"),
                                         QStringLiteral("exec dbo.spViewTariffTypesForPTT @PTTID = :PTTID, "
                                                        "@ActiveTariffTypesOnly = :ActiveTariffTypesOnly"),
-                                        {{PTTID, FieldType::Integer}, {ActiveTariffTypesOnly, FieldType::Boolean}}, drmq);
+                                        {{PTTID, FieldType::Integer}, {ActiveTariffTypesOnly, FieldType::Boolean}});
 
     qryViewVASTariffTypeGroups =
-        AddQuery(QStringLiteral("qryViewVASTariffTypeGroups"), QStringLiteral("exec dbo.spGetVASTariffTypeGroups"), drmq);
+        AddQuery(QStringLiteral("qryViewVASTariffTypeGroups"), QStringLiteral("exec dbo.spGetVASTariffTypeGroups"));
 
     qryViewOutTariffTypesForInTariffType =
         AddQuery(QStringLiteral("qryViewOutTariffTypesForInTariffType"),
                  QStringLiteral("exec dbo.spViewOutTariffTypesForInTariffType @InTariffTypeId = :InTariffTypeId, @ActiveOnly = :ActiveOnly"),
-                 {{InTariffTypeId, FieldType::Integer}, {ActiveOnly, FieldType::Boolean}}, drmq);
+                 {{InTariffTypeId, FieldType::Integer}, {ActiveOnly, FieldType::Boolean}});
 
     spSaveInOutTariffTypeLink = AddStoredProc(QStringLiteral("spSaveInOutTariffTypeLink"), QStringLiteral("dbo.spSaveInOutTariffTypeLink"),
                                               {db::ReturnValue,
@@ -102,7 +100,7 @@ TdmTariffTypes::TdmTariffTypes()
 
     qryGetTariffTypeByDescription = AddQuery(QStringLiteral("qryGetTariffTypeByDescription"),
                                              QStringLiteral("EXEC dbo.spGetTariffTypeByDescription @Description = :Description"),
-                                             {{Description, FieldType::WideString}}, drmq);
+                                             {{Description, FieldType::WideString}});
 
     // -1 is sent as -1: any service.
     qryViewTariffTypes->ParamByName(ServiceID).SetAsInteger(-1);

@@ -22,8 +22,7 @@ const QString AtStatusID = QStringLiteral("@StatusID");
 TdmLineStatus::TdmLineStatus()
 {
     using namespace LineStatusParam;
-    const QString drmq = QStringLiteral("DRMQ");
-    qryViewLineStatus = AddQuery(QStringLiteral("qryViewLineStatus"), QStringLiteral("select * from dbo.LineStatus order by id"), drmq);
+    qryViewLineStatus = AddQuery(QStringLiteral("qryViewLineStatus"), QStringLiteral("select * from dbo.LineStatus order by id"));
     qryViewLineStatus->SetCachedUpdates(true);
     spCheckLineFutureStatusImport =
         AddStoredProc(QStringLiteral("spCheckLineFutureStatusImport"), QStringLiteral("dbo.spCheckLineFutureStatusImport"),
@@ -33,10 +32,9 @@ TdmLineStatus::TdmLineStatus()
                        {AtFutureStatus, FieldType::WideString, ParamDirection::Input, 50},
                        {AtLineID, FieldType::Integer, ParamDirection::InputOutput},
                        {AtInServiceID, FieldType::Integer, ParamDirection::InputOutput},
-                       {AtLineFutureStatusID, FieldType::Integer, ParamDirection::InputOutput}},
-                      drmq);
+                       {AtLineFutureStatusID, FieldType::Integer, ParamDirection::InputOutput}});
     spSaveLineStatus = AddStoredProc(QStringLiteral("spSaveLineStatus"), QStringLiteral("dbo.spSaveLineStatus"),
-                                     {db::ReturnValue, {AtLineID, FieldType::Integer}, {AtStatusID, FieldType::Integer}}, drmq);
+                                     {db::ReturnValue, {AtLineID, FieldType::Integer}, {AtStatusID, FieldType::Integer}});
 }
 
 void TdmLineStatus::Load(IOwnedItemList& List)

@@ -22,7 +22,6 @@ const QString Option = QStringLiteral("Option");
 
 TdmContractRenewalSearch::TdmContractRenewalSearch()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qrySearchContractRenewals =
         AddQuery(QStringLiteral("qrySearchContractRenewals"),
                  QStringLiteral("exec dbo.spViewCustContractRenewalSearch @custid = :custid, @OwnerID = :OwnerID, "
@@ -34,12 +33,11 @@ TdmContractRenewalSearch::TdmContractRenewalSearch()
                   {ContractRenewalSearchParam::ServicePersonID, FieldType::Integer},
                   {ContractRenewalSearchParam::OutServiceID, FieldType::Integer},
                   {ContractRenewalSearchParam::FromDate, FieldType::DateTime},
-                  {ContractRenewalSearchParam::ToDate, FieldType::DateTime}},
-                 drmq);
+                  {ContractRenewalSearchParam::ToDate, FieldType::DateTime}});
     qryContractSearchSelectionList =
         AddQuery(QStringLiteral("qryContractSearchSelectionList"),
                  QStringLiteral("exec dbo.spGetContractSearchSelectionList @Option = :Option"),
-                 {{ContractRenewalSearchParam::Option, FieldType::Integer}}, drmq);
+                 {{ContractRenewalSearchParam::Option, FieldType::Integer}});
 }
 
 void TdmContractRenewalSearch::ViewCustContractRenewals(int CustID, int OwnerID, int OfficeID, int ServicePersonID,

@@ -22,11 +22,10 @@ const QString AtContracRenewalId = QStringLiteral("@contracRenewalId");
 
 TdmContractRenewals::TdmContractRenewals()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryViewRenewalsForContract =
         AddQuery(QStringLiteral("qryViewRenewalsForContract"),
                  QStringLiteral("exec dbo.spViewContractRenewalsForOrvo @ContractID = :ContractID"),
-                 {{ContractRenewalsParam::ContractID, FieldType::Integer}}, drmq);
+                 {{ContractRenewalsParam::ContractID, FieldType::Integer}});
     // @mustDelete is declared as the server has it and never set.
     spUpdateContractRenewals = AddStoredProc(QStringLiteral("spUpdateContractRenewals"), QStringLiteral("dbo.spUpdateContractRenewals"),
                                              {db::ReturnValue,
@@ -37,10 +36,9 @@ TdmContractRenewals::TdmContractRenewals()
                                               {ContractRenewalsParam::AtSalesDate, FieldType::DateTime},
                                               {ContractRenewalsParam::AtTermId, FieldType::Integer},
                                               {ContractRenewalsParam::AtDealSheetId, FieldType::Integer},
-                                              {ContractRenewalsParam::AtMustDelete, FieldType::Boolean}},
-                                             drmq);
+                                              {ContractRenewalsParam::AtMustDelete, FieldType::Boolean}});
     spDeleteContractRenewal = AddStoredProc(QStringLiteral("spDeleteContractRenewal"), QStringLiteral("dbo.spDeleteContractRenewal"),
-                                            {db::ReturnValue, {ContractRenewalsParam::AtContracRenewalId, FieldType::Integer}}, drmq);
+                                            {db::ReturnValue, {ContractRenewalsParam::AtContracRenewalId, FieldType::Integer}});
 }
 
 void TdmContractRenewals::ReadRenewals(int ContractID, TOrvoContractRenewalList& List)

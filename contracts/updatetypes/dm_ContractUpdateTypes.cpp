@@ -43,34 +43,32 @@ void TOrvoContractUpdateTypes::Copy_(const IOrvoPersistentObject& Source)
 
 TdmContractUpdateTypes::TdmContractUpdateTypes()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetContractUpdateSubType =
         AddQuery(QStringLiteral("qryGetContractUpdateSubType"),
                  QStringLiteral("exec dbo.spGetContractUpdateSubType @UpdateSubTypeID = :UpdateSubTypeID"),
-                 {{ContractUpdateTypesParam::UpdateSubTypeID, FieldType::Integer}}, drmq);
+                 {{ContractUpdateTypesParam::UpdateSubTypeID, FieldType::Integer}});
     qryGetContractUpdateSubType->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.ContractUpdateSubType");
     qryViewContractUpdateTypes =
         AddQuery(QStringLiteral("qryViewContractUpdateTypes"),
                  QStringLiteral("exec dbo.spViewContractUpdateDetails @SearchColumn = :SearchColumn, "
                                 "@SearchText = :SearchText, @TypeID = :TypeID"),
-                 {SearchColumnParam, SearchTextParam, {ContractUpdateTypesParam::TypeID, FieldType::Integer}}, drmq);
-    qryGetUpdateTypes = AddQuery(QStringLiteral("qryGetUpdateTypes"), QStringLiteral("exec dbo.spGetUpdateTypes"), drmq);
+                 {SearchColumnParam, SearchTextParam, {ContractUpdateTypesParam::TypeID, FieldType::Integer}});
+    qryGetUpdateTypes = AddQuery(QStringLiteral("qryGetUpdateTypes"), QStringLiteral("exec dbo.spGetUpdateTypes"));
     qryGetFilteredUpdateSubTypes =
         AddQuery(QStringLiteral("qryGetFilteredUpdateSubTypes"),
                  QStringLiteral("exec dbo.spGetUpdateSubTypes @FilterType = :FilterType, @OutServiceID = :OutServiceID"),
-                 {{ContractUpdateTypesParam::FilterType, FieldType::Integer}, {ContractUpdateTypesParam::OutServiceID, FieldType::Integer}}, drmq);
+                 {{ContractUpdateTypesParam::FilterType, FieldType::Integer}, {ContractUpdateTypesParam::OutServiceID, FieldType::Integer}});
     qryViewContractUpdateTypeExcludedServices =
         AddQuery(QStringLiteral("qryViewContractUpdateTypeExcludedServices"),
                  QStringLiteral("exec dbo.spViewContractUpdateTypeExcludedServices @ContractUpdateType = :ContractUpdateType"),
-                 {{ContractUpdateTypesParam::ContractUpdateType, FieldType::Integer}}, drmq);
+                 {{ContractUpdateTypesParam::ContractUpdateType, FieldType::Integer}});
     spUpdateContractUpdateTypeExcludedService =
         AddStoredProc(QStringLiteral("spUpdateContractUpdateTypeExcludedService"),
                       QStringLiteral("dbo.spUpdateContractUpdateTypeExcludedService"),
                       {db::ReturnValue,
                        {ContractUpdateTypesParam::ContractUpdateSubTypeID, FieldType::Integer},
                        {ContractUpdateTypesParam::AtOutServiceID, FieldType::Integer},
-                       {ContractUpdateTypesParam::Excluded, FieldType::Boolean}},
-                      drmq);
+                       {ContractUpdateTypesParam::Excluded, FieldType::Boolean}});
 }
 
 TdmDataDef TdmContractUpdateTypes::GetDataDef() const

@@ -104,36 +104,32 @@ const QString TheDateTime = QStringLiteral("TheDateTime");
 
 TdmDefaults::TdmDefaults()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryGetDefault = AddQuery(QStringLiteral("qryGetDefault"), QStringLiteral("EXEC dbo.spGetDefault @DefaultID = :DefaultID"),
-                             {{"DefaultID", FieldType::Integer}}, drmq);
+                             {{"DefaultID", FieldType::Integer}});
     qryGetDefault->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Defaults");
 
     qryViewDefaults = AddQuery(QStringLiteral("qryViewDefaults"),
                                QStringLiteral("EXEC dbo.spViewDefaults @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                               {SearchColumnParam, SearchTextParam}, drmq);
+                               {SearchColumnParam, SearchTextParam});
 
     spGetDefaultValue = AddStoredProc(QStringLiteral("spGetDefaultValue"), QStringLiteral("dbo.spGetDefaultValue"),
                                       {db::ReturnValue,
                                        {DefaultsParam::Description, FieldType::WideString, ParamDirection::Input, 255},
-                                       {DefaultsParam::Value, FieldType::WideString, ParamDirection::InputOutput, 128}},
-                                      drmq);
+                                       {DefaultsParam::Value, FieldType::WideString, ParamDirection::InputOutput, 128}});
     spGetID = AddStoredProc(QStringLiteral("spGetID"), QStringLiteral("dbo.spGetDefaultID"),
                             {db::ReturnValue,
                              {DefaultsParam::Description, FieldType::WideString, ParamDirection::Input, 100},
-                             {ParamName::ID, FieldType::Integer, ParamDirection::InputOutput}},
-                            drmq);
+                             {ParamName::ID, FieldType::Integer, ParamDirection::InputOutput}});
     const std::initializer_list<db::ProcParam> accountCodeBatch{
         db::ReturnValue,
         {DefaultsParam::AccID, FieldType::Integer, ParamDirection::InputOutput},
         {DefaultsParam::ShortDesc, FieldType::WideString, ParamDirection::InputOutput, 30}};
-    spCurrentMonth = AddStoredProc(QStringLiteral("spCurrentMonth"), QStringLiteral("dbo.spGetCurrentMonthBatch"), accountCodeBatch, drmq);
+    spCurrentMonth = AddStoredProc(QStringLiteral("spCurrentMonth"), QStringLiteral("dbo.spGetCurrentMonthBatch"), accountCodeBatch);
     // The last closed-off month is read on the main connection itself.
     spLastClosedOffMonth = AddStoredProc(QStringLiteral("spLastClosedOffMonth"), QStringLiteral("dbo.spGetLastClosedOffMonthBatch"),
-                                         accountCodeBatch, drmq);
+                                         accountCodeBatch);
     spCurrentDateTime = AddStoredProc(QStringLiteral("spCurrentDateTime"), QStringLiteral("dbo.spGetDateTimeFromServer"),
-                                      {db::ReturnValue, {DefaultsParam::TheDateTime, FieldType::DateTime, ParamDirection::InputOutput}},
-                                      drmq);
+                                      {db::ReturnValue, {DefaultsParam::TheDateTime, FieldType::DateTime, ParamDirection::InputOutput}});
 }
 
 TdmDefaults::~TdmDefaults()

@@ -50,10 +50,9 @@ private:
 TdmCustAttachments::TdmCustAttachments()
 {
     using namespace CustAttachmentsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCustAttachment = AddQuery(QStringLiteral("qryGetCustAttachment"),
                                     QStringLiteral("EXEC dbo.spGetCustAttachment @AttachID = :AttachID, @Year = :Year"),
-                                    {{AttachID, FieldType::Integer}, {Year, FieldType::Integer}}, drmq);
+                                    {{AttachID, FieldType::Integer}, {Year, FieldType::Integer}});
     db::UpdateOptions& updates = qryGetCustAttachment->GetUpdateOptions();
     updates.UpdateTableName = QStringLiteral("dbo.Attachments");
     updates.KeyFields = QStringLiteral("AttachID");
@@ -62,13 +61,12 @@ TdmCustAttachments::TdmCustAttachments()
     qryViewCustAttachments = AddQuery(QStringLiteral("qryViewCustAttachments"),
                                       QStringLiteral("EXEC dbo.spViewCustAttachments @CustID = :CustID, "
                                                      "@AttachmentTypeID = :AttachmentTypeID"),
-                                      {{CustID, FieldType::Integer}, {AttachmentTypeID, FieldType::Integer}}, drmq);
+                                      {{CustID, FieldType::Integer}, {AttachmentTypeID, FieldType::Integer}});
     spUpdateAttachments = AddStoredProc(QStringLiteral("spUpdateAttachments"), QStringLiteral("dbo.spUpdateAttachments"),
                                         {db::ReturnValue,
                                          {OffSet, FieldType::Integer},
                                          {Data, FieldType::Blob},
-                                         {AttachID, FieldType::Integer}},
-                                        drmq);
+                                         {AttachID, FieldType::Integer}});
 }
 
 TdmCustAttachments::~TdmCustAttachments() = default;

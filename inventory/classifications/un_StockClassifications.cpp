@@ -36,7 +36,7 @@ TdmStockClassifications::TdmStockClassifications()
     qryViewStockForClassification =
         AddQuery(QStringLiteral("qryViewStockForClassification"),
                  QStringLiteral("exec dbo.spViewStockForClassification @ClassificationID = :ClassificationID"),
-                 {{ClassificationID, db::FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                 {{ClassificationID, db::FieldType::Integer, -1}});
     const std::initializer_list<db::ProcParam> link{db::ReturnValue, {AtStockID, db::FieldType::Integer},
                                                     {AtClassificationID, db::FieldType::Integer}};
     spAddStockClassification = AddStoredProc(QStringLiteral("spAddStockClassification"), QStringLiteral("dbo.spAddStockClassification"), link);

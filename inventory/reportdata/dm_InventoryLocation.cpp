@@ -40,7 +40,7 @@ TdmInventoryLocation::TdmInventoryLocation()
         assignments << QStringLiteral("@%1 = :%1").arg(p.Name);
     qryViewEquipmentLocation = AddQuery(QStringLiteral("qryViewEquipmentLocation"),
                                         QStringLiteral("exec dbo.spViewEquipmentLocationReport ") + assignments.join(QStringLiteral(", ")),
-                                        params, QStringLiteral("DRMQ"));
+                                        params);
     SetReport(QStringLiteral("Inventory Location"), qryViewEquipmentLocation);
     SetCustID(-1);
     SetCustTypeID(-1);

@@ -13,7 +13,7 @@ TdmInventory::TdmInventory()
     qryViewInventoryForCustGroup =
         AddQuery(QStringLiteral("qryViewInventoryForCustGroup"),
                  QStringLiteral("exec dbo.spViewInventoryForCustGroup @custGroupId = :custGroupId, @custId = :custId"),
-                 {{CustGroupIdParam, db::FieldType::Integer}, {CustIdParam, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
+                 {{CustGroupIdParam, db::FieldType::Integer}, {CustIdParam, db::FieldType::Integer}});
     SetReport(QStringLiteral("Inventory Report"), qryViewInventoryForCustGroup);
 }
 

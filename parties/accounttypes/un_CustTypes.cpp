@@ -33,16 +33,14 @@ TdmCustTypes::TdmCustTypes()
                  QStringLiteral("exec dbo.spViewCustTypes @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
                  QStringLiteral("TdmCustTypes")})
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryIsCustOfType = AddQuery(QStringLiteral("qryIsCustOfType"),
                                QStringLiteral("select IsCustOfType = cast(case when exists (select 1 from dbo.customerLinkCustType "
                                               "where custID = :custID and custTypeID = :custTypeID) then 1 else 0 end as bit)"),
-                               {{CustTypesParam::CustID, FieldType::Integer}, {CustTypesParam::CustTypeID, FieldType::Integer}},
-                               drmq);
+                               {{CustTypesParam::CustID, FieldType::Integer}, {CustTypesParam::CustTypeID, FieldType::Integer}});
     qryGetCustDealerReleationsShip =
         AddQuery(QStringLiteral("qryGetCustDealerReleationsShip"),
                  QStringLiteral("exec dbo.spGetCustDealerRelationship @SourceCustID = :SourceCustID, @DestCustID = :DestCustID"),
-                 {{CustTypesParam::SourceCustID, FieldType::Integer}, {CustTypesParam::DestCustID, FieldType::Integer}}, drmq);
+                 {{CustTypesParam::SourceCustID, FieldType::Integer}, {CustTypesParam::DestCustID, FieldType::Integer}});
 }
 
 bool TdmCustTypes::IsCustOfType(int CustID, int CustTypeID)

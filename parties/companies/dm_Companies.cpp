@@ -126,9 +126,8 @@ void CompaniesForEachRow(db::Query& Query, const std::function<void(db::DataSet&
 TdmCompanies::TdmCompanies()
 {
     using namespace CompaniesParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCompany = AddQuery(QStringLiteral("qryGetCompany"), QStringLiteral("EXEC dbo.spGetCompany @CompanyID = :CompanyID"),
-                             {{CompanyID, FieldType::Integer}}, drmq);
+                             {{CompanyID, FieldType::Integer}});
     // The row is the object's edit buffer: the save procedures write it, the
     // generic update never does.
     qryGetCompany->SetCachedUpdates(true);
@@ -138,17 +137,17 @@ TdmCompanies::TdmCompanies()
     qryViewCompanies = AddQuery(QStringLiteral("qryViewCompanies"),
                                 QStringLiteral("EXEC dbo.spViewCompanies @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                                "@enabled = :enabled"),
-                                {SearchColumnParam, SearchTextParam, {enabled, FieldType::Boolean}}, drmq);
+                                {SearchColumnParam, SearchTextParam, {enabled, FieldType::Boolean}});
     qryGetCompanyOffices = AddQuery(QStringLiteral("qryGetCompanyOffices"),
                                     QStringLiteral("EXEC dbo.spGetCompanyOffices @CompanyID = :CompanyID"),
-                                    {{CompanyID, FieldType::Integer}}, drmq);
-    spGetAllCompanyList = AddQuery(QStringLiteral("spGetAllCompanyList"), QStringLiteral("EXEC dbo.spGetAllCompanyList"), drmq);
+                                    {{CompanyID, FieldType::Integer}});
+    spGetAllCompanyList = AddQuery(QStringLiteral("spGetAllCompanyList"), QStringLiteral("EXEC dbo.spGetAllCompanyList"));
     qryGetCompaniesOffices =
-        AddQuery(QStringLiteral("qryGetCompaniesOffices"), QStringLiteral("EXEC dbo.spGetCompaniesOffices"), drmq);
-    qryViewAllCompanies = AddQuery(QStringLiteral("qryViewAllCompanies"), QStringLiteral("select *from dbo.company order by 2"), drmq);
+        AddQuery(QStringLiteral("qryGetCompaniesOffices"), QStringLiteral("EXEC dbo.spGetCompaniesOffices"));
+    qryViewAllCompanies = AddQuery(QStringLiteral("qryViewAllCompanies"), QStringLiteral("select *from dbo.company order by 2"));
 
     spSaveCompany = AddStoredProc(QStringLiteral("spSaveCompany"), QStringLiteral("dbo.spSaveCompany"),
-                                  {db::ReturnValue, {CompanyID, FieldType::Integer, ParamDirection::InputOutput}}, drmq);
+                                  {db::ReturnValue, {CompanyID, FieldType::Integer, ParamDirection::InputOutput}});
     for (const CompanySaveParam& p : CompanySaveParams())
         spSaveCompany->Params().Add(QLatin1String(p.Name), p.Type, ParamDirection::Input, p.Size);
     spSaveCompanyBillingReportColour =
@@ -158,8 +157,7 @@ TdmCompanies::TdmCompanies()
                        {dark, FieldType::Integer},
                        {light, FieldType::Integer},
                        {ShowPoweredByLable, FieldType::Boolean},
-                       {CompanyColour, FieldType::Integer}},
-                      drmq);
+                       {CompanyColour, FieldType::Integer}});
 }
 
 TdmDataDef TdmCompanies::GetDataDef() const { return {OrvoClassOf<TOrvoCompany>(), QStringLiteral("Company")}; }

@@ -37,9 +37,8 @@ IOrvoCustGroup& GroupOf(IOrvoPersistentObject& Object)
 TdmCustGroups::TdmCustGroups()
 {
     using namespace CustGroupsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCustGroup = AddQuery(QStringLiteral("qryGetCustGroup"), QStringLiteral("exec dbo.spGetCustGroup @id = :ID"),
-                               {{ID, FieldType::Integer}}, drmq);
+                               {{ID, FieldType::Integer}});
     db::UpdateOptions& updates = qryGetCustGroup->GetUpdateOptions();
     updates.UpdateTableName = QStringLiteral("dbo.CustGroup");
     updates.KeyFields = QStringLiteral("ID");
@@ -49,25 +48,24 @@ TdmCustGroups::TdmCustGroups()
         AddQuery(QStringLiteral("qryViewCustGroups"),
                  QStringLiteral("exec dbo.spViewCustGroups @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                 "@contactId = :ContactID"),
-                 {SearchColumnParam, SearchTextParam, {ContactID, FieldType::Integer}}, drmq);
+                 {SearchColumnParam, SearchTextParam, {ContactID, FieldType::Integer}});
     dbproc::SetDBIntParamValue(qryViewCustGroups->ParamByName(ContactID), -1);
     qryViewCustomersForGroup = AddQuery(QStringLiteral("qryViewCustomersForGroup"),
                                         QStringLiteral("exec dbo.spViewCustomersForGroup @custGroupID = :CustGroupID"),
-                                        {{CustGroupID, FieldType::Integer}}, drmq);
+                                        {{CustGroupID, FieldType::Integer}});
     spUpdateCustCustGroups = AddStoredProc(QStringLiteral("spUpdateCustCustGroups"), QStringLiteral("dbo.spUpdateCustCustGroups"),
-                                           {db::ReturnValue, {CustGroupID, FieldType::Integer}, {AcctNoList, FieldType::Memo}},
-                                           drmq);
+                                           {db::ReturnValue, {CustGroupID, FieldType::Integer}, {AcctNoList, FieldType::Memo}});
     qryGetServicesForCustGroup =
         AddQuery(QStringLiteral("qryGetServicesForCustGroup"),
                  QStringLiteral("exec dbo.spViewServicesForCustGroup_NEW @custGroupId = :CustGroupID, @activeOnly = :ActiveOnly"),
-                 {{CustGroupID, FieldType::Integer}, {ActiveOnly, FieldType::Integer}}, drmq);
+                 {{CustGroupID, FieldType::Integer}, {ActiveOnly, FieldType::Integer}});
     qryViewCustGroupChildren =
         AddQuery(QStringLiteral("qryViewCustGroupChildren"),
                  QStringLiteral("exec dbo.spViewCustGroupChildren @ParentGroupID = :ParentGroupID, @OfficeID = :OfficeID, "
                                 "@contactID = :ContactID"),
-                 {{ParentGroupID, FieldType::Integer}, {OfficeID, FieldType::Integer}, {ContactID, FieldType::Integer}}, drmq);
+                 {{ParentGroupID, FieldType::Integer}, {OfficeID, FieldType::Integer}, {ContactID, FieldType::Integer}});
     qryGetCustGroupParent = AddQuery(QStringLiteral("qryGetCustGroupParent"), QStringLiteral("exec dbo.spGetCustGroup @id = :ID"),
-                                     {{ID, FieldType::Integer}}, drmq);
+                                     {{ID, FieldType::Integer}});
 }
 
 TdmDataDef TdmCustGroups::GetDataDef() const { return {OrvoClassOf<TOrvoCustGroup>(), QStringLiteral("CustGroup")}; }

@@ -25,12 +25,11 @@ TdmCustCategoryStatuses::TdmCustCategoryStatuses()
                  QStringLiteral("exec dbo.spViewCustCategoryStatuses @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
                  QStringLiteral("TdmCustCategoryStatuses")})
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetAllCustCatStatGroups =
-        AddQuery(QStringLiteral("qryGetAllCustCatStatGroups"), QStringLiteral("exec dbo.spGetAllCustCatStatGroups"), drmq);
+        AddQuery(QStringLiteral("qryGetAllCustCatStatGroups"), QStringLiteral("exec dbo.spGetAllCustCatStatGroups"));
     qryGetCustCatStatGroups = AddQuery(QStringLiteral("qryGetCustCatStatGroups"),
                                        QStringLiteral("exec dbo.spGetCustCatStatGroups @CustCatStatID = :CustCatStatID"),
-                                       {{CustCategoryStatusesParam::CustCatStatID, FieldType::Integer}}, drmq);
+                                       {{CustCategoryStatusesParam::CustCatStatID, FieldType::Integer}});
     spSetCustCatStatGroups =
         AddStoredProc(QStringLiteral("spSetCustCatStatGroups"), QStringLiteral("dbo.spSetCustCatStatGroups"),
                       {db::ReturnValue,

@@ -34,9 +34,8 @@ IOrvoOffice& OfficeOf(IOrvoPersistentObject& Object)
 TdmOffices::TdmOffices()
 {
     using namespace OfficesParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetOffice = AddQuery(QStringLiteral("qryGetOffice"), QStringLiteral("EXEC dbo.spGetOffice @ID = :OfficeID"),
-                            {{OfficeID, FieldType::Integer}}, drmq);
+                            {{OfficeID, FieldType::Integer}});
     db::UpdateOptions& updates = qryGetOffice->GetUpdateOptions();
     updates.UpdateTableName = QStringLiteral("dbo.Office");
     updates.KeyFields = QStringLiteral("OfficeID");
@@ -44,26 +43,24 @@ TdmOffices::TdmOffices()
     updates.EnableDelete = false;
     qryViewOffices = AddQuery(QStringLiteral("qryViewOffices"),
                               QStringLiteral("EXEC dbo.spViewOffices @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                              {SearchColumnParam, SearchTextParam}, drmq);
+                              {SearchColumnParam, SearchTextParam});
     spGetOfficeBranch = AddStoredProc(QStringLiteral("spGetOfficeBranch"), QStringLiteral("dbo.spGetOfficeBranch"),
                                       {db::ReturnValue,
                                        {OfficeID, FieldType::Integer},
-                                       {CustID, FieldType::Integer, ParamDirection::InputOutput}},
-                                      drmq);
+                                       {CustID, FieldType::Integer, ParamDirection::InputOutput}});
     qryOfficeCompanies = AddQuery(QStringLiteral("qryOfficeCompanies"), QStringLiteral("EXEC dbo.spGetOfficeCompanies @OfficeID = :OfficeID"),
-                                  {{OfficeID, FieldType::Integer}}, drmq);
+                                  {{OfficeID, FieldType::Integer}});
     spSetOfficeCompanies = AddStoredProc(QStringLiteral("spSetOfficeCompanies"), QStringLiteral("dbo.spSetOfficeCompanies"),
                                          {db::ReturnValue,
                                           {OfficeID, FieldType::Integer},
-                                          {CompanyIDList, FieldType::WideString, ParamDirection::Input, OfficeCompanyIDListSize}},
-                                         drmq);
+                                          {CompanyIDList, FieldType::WideString, ParamDirection::Input, OfficeCompanyIDListSize}});
     qryGetCompanyOffices = AddQuery(QStringLiteral("qryGetCompanyOffices"),
                                     QStringLiteral("EXEC dbo.spGetCompanyOffices @CompanyID = :CompanyID"),
-                                    {{CompanyID, FieldType::Integer}}, drmq);
-    qryViewAllOffices = AddQuery(QStringLiteral("qryViewAllOffices"), QStringLiteral("select * from dbo.office order by 2"), drmq);
+                                    {{CompanyID, FieldType::Integer}});
+    qryViewAllOffices = AddQuery(QStringLiteral("qryViewAllOffices"), QStringLiteral("select * from dbo.office order by 2"));
     spSaveOfficeMainStockAccount =
         AddStoredProc(QStringLiteral("spSaveOfficeMainStockAccount"), QStringLiteral("dbo.spSaveOfficeMainStockAccount"),
-                      {db::ReturnValue, {OfficeID, FieldType::Integer}, {CustID, FieldType::Integer}}, drmq);
+                      {db::ReturnValue, {OfficeID, FieldType::Integer}, {CustID, FieldType::Integer}});
 }
 
 TdmDataDef TdmOffices::GetDataDef() const { return {OrvoClassOf<TOrvoOffice>(), QStringLiteral("Office")}; }

@@ -21,7 +21,7 @@ TdmPABXModels::TdmPABXModels()
 {
     qryViewPABXModelsForManufacturer = AddQuery(QStringLiteral("qryViewPABXModelsForManufacturer"),
                                                 QStringLiteral("exec dbo.spViewPABXModelsForManufacturer @ManID = :ID"),
-                                                {{PABXModelsParam::ID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                                {{PABXModelsParam::ID, FieldType::Integer}});
     spMergePABXModels = AddStoredProc(QStringLiteral("spMergePABXModels"), QStringLiteral("dbo.spMergePABXModels"),
                                       {db::ReturnValue,
                                        {PABXModelsParam::MainModelID, FieldType::Integer},

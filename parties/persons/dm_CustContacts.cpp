@@ -55,10 +55,9 @@ const QString RemoveExtras = QStringLiteral("RemoveExtras");
 TdmCustContacts::TdmCustContacts()
 {
     using namespace CustContactsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCustContact = AddQuery(QStringLiteral("qryGetCustContact"),
                                  QStringLiteral("exec dbo.spGetCustContact @CustContactID = :CustContactID"),
-                                 {{CustContactID, FieldType::Integer}}, drmq);
+                                 {{CustContactID, FieldType::Integer}});
     qryGetCustContact->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContact");
     qryGetCustContact->GetUpdateOptions().KeyFields = QStringLiteral("contactID");
     qryGetCustContact->GetUpdateOptions().AutoIncFields = QStringLiteral("contactID");
@@ -66,11 +65,10 @@ TdmCustContacts::TdmCustContacts()
     qryViewCustContact = AddQuery(QStringLiteral("qryViewCustContact"),
                                   QStringLiteral("exec dbo.spViewCustContacts @CustID = :CustID, @activeOnly = :ActiveOnly, "
                                                  "@ShowDepartments = :ShowDepartments"),
-                                  {{CustID, FieldType::Integer}, {ActiveOnly, FieldType::Boolean}, {ShowDepartments, FieldType::Boolean}},
-                                  drmq);
+                                  {{CustID, FieldType::Integer}, {ActiveOnly, FieldType::Boolean}, {ShowDepartments, FieldType::Boolean}});
     qryViewTelephoneNumbers = AddQuery(QStringLiteral("qryViewTelephoneNumbers"),
                                        QStringLiteral("exec dbo.spViewCustContactTelNos @CustContactID = :CustContactID"),
-                                       {{CustContactID, FieldType::Integer}}, drmq);
+                                       {{CustContactID, FieldType::Integer}});
     // A working copy for the person form: never applied.
     qryViewTelephoneNumbers->SetCachedUpdates(true);
     spGetOwnedCustomerCount = AddStoredProc(QStringLiteral("spGetOwnedCustomerCount"), QStringLiteral("dbo.spGetOwnedCustomerCount"),
@@ -89,25 +87,24 @@ TdmCustContacts::TdmCustContacts()
                                       {LastName, FieldType::WideString, ParamDirection::InputOutput, 100}});
     qryGetContactsForCustRole = AddQuery(QStringLiteral("qryGetContactsForCustRole"),
                                          QStringLiteral("exec dbo.spGetContactsForCustRole @CustRoleID = :CustRoleID, @custID = :CustID"),
-                                         {{CustRoleID, FieldType::Integer}, {CustID, FieldType::Integer}}, drmq);
+                                         {{CustRoleID, FieldType::Integer}, {CustID, FieldType::Integer}});
     qryViewCustContactsForOfficeDepts =
         AddQuery(QStringLiteral("qryViewCustContactsForOfficeDepts"),
                  QStringLiteral("exec dbo.spViewCustContactsForOfficeDepts @OfficeId = :OfficeId, @DeptId = :DeptId, "
                                 "@ForThisOwnerContactID = :ForThisOwnerContactID, @companyID = :companyID"),
                  {{OfficeId, FieldType::Integer}, {DeptId, FieldType::Integer}, {ForThisOwnerContactID, FieldType::Integer},
-                  {companyID, FieldType::Integer}},
-                 drmq);
+                  {companyID, FieldType::Integer}});
     qryGetCustContactForCommsConsole =
         AddQuery(QStringLiteral("qryGetCustContactForCommsConsole"),
                  QStringLiteral("exec dbo.spGetCustContactForCommsConsole @CustID = :CustID, @ContactID = :ContactID, "
                                 "@OptInFilter = :OptInFilter"),
-                 {{CustID, FieldType::Integer}, {ContactID, FieldType::Integer}, {OptInFilter, FieldType::Boolean}}, drmq);
+                 {{CustID, FieldType::Integer}, {ContactID, FieldType::Integer}, {OptInFilter, FieldType::Boolean}});
     spGetIsUniqueCustContactLogin =
         AddStoredProc(QStringLiteral("spGetIsUniqueCustContactLogin"), QStringLiteral("dbo.spGetIsUniqueCustContactLogin"),
                       {db::ReturnValue, {ContactID, FieldType::Integer}, {login, FieldType::WideString, ParamDirection::Input, 50},
                        {IsUnique, FieldType::Boolean, ParamDirection::InputOutput}});
     qryGetUniqueLogin = AddQuery(QStringLiteral("qryGetUniqueLogin"), QStringLiteral("exec dbo.spGetUniqueLogin @rootlogin = :rootlogin"),
-                                 {{rootlogin, FieldType::WideString}}, drmq);
+                                 {{rootlogin, FieldType::WideString}});
     spSendPasswordToContact =
         AddStoredProc(QStringLiteral("spSendPasswordToContact"), QStringLiteral("dbo.spSendPasswordToContact"),
                       {db::ReturnValue, {contactid, FieldType::Integer}, {login, FieldType::WideString, ParamDirection::Input, 50},

@@ -36,10 +36,9 @@ const QString ProfListItemID = QStringLiteral("ProfListItemID");
 
 TdmProfileDataTypes::TdmProfileDataTypes()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetProfDataType = AddQuery(QStringLiteral("qryGetProfDataType"),
                                   QStringLiteral("exec dbo.spGetProfileDataType @ProfDataTypeID = :ProfDataTypeID"),
-                                  {{ProfDataTypesParam::ProfDataTypeID, FieldType::Integer}}, drmq);
+                                  {{ProfDataTypesParam::ProfDataTypeID, FieldType::Integer}});
     // The row is written by spProfDataTypeUpdate in BeforeSave; the generic
     // update step must write nothing.
     qryGetProfDataType->SetCachedUpdates(true);
@@ -53,19 +52,17 @@ TdmProfileDataTypes::TdmProfileDataTypes()
                                     {SearchColumnParam,
                                      SearchTextParam,
                                      {ProfDataTypesParam::ForCust, FieldType::Boolean, false},
-                                     {ProfDataTypesParam::ForContact, FieldType::Boolean, false}},
-                                    drmq);
+                                     {ProfDataTypesParam::ForContact, FieldType::Boolean, false}});
 
     qryViewProfListItems = AddQuery(QStringLiteral("qryViewProfListItems"),
                                     QStringLiteral("exec dbo.spViewProfDataListItems @ProfDataTypeID = :ProfDataTypeID, "
                                                    "@ParentProfListItemID = :ParentProfListItemID"),
                                     {{ProfDataTypesParam::ProfDataTypeID, FieldType::Integer},
-                                     {ProfDataTypesParam::ParentProfListItemID, FieldType::Integer}},
-                                    drmq);
+                                     {ProfDataTypesParam::ParentProfListItemID, FieldType::Integer}});
 
     qryViewProfBaseDataTypes = AddQuery(QStringLiteral("qryViewProfBaseDataTypes"),
                                         QStringLiteral("exec dbo.spViewProfBaseDataTypes @ProfDataTypeGroupID = :ProfDataTypeGroupID"),
-                                        {{ProfDataTypesParam::ProfDataTypeGroupID, FieldType::Integer}}, drmq);
+                                        {{ProfDataTypesParam::ProfDataTypeGroupID, FieldType::Integer}});
 
     spProfDataTypeUpdate = AddStoredProc(QStringLiteral("spProfDataTypeUpdate"), QStringLiteral("dbo.spProfDataTypeUpdate"),
                                          {db::ReturnValue,

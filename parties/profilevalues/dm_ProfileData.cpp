@@ -83,13 +83,12 @@ void TdmProfileData::Save(IOrvoPersistentObject& Object)
 
 TdmCustProfileData::TdmCustProfileData()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetProfDataCust = AddQuery(QStringLiteral("qryGetProfDataCust"),
                                   QStringLiteral("exec dbo.spGetProfDataCust @ProfDataCustID = :ProfDataCustID"),
-                                  {{ProfileDataParam::ProfDataCustID, FieldType::Integer}}, drmq);
+                                  {{ProfileDataParam::ProfDataCustID, FieldType::Integer}});
     SkipRowUpdates(*qryGetProfDataCust);
     qryViewProfDataCust = AddQuery(QStringLiteral("qryViewProfDataCust"), QStringLiteral("exec dbo.spViewProfDataCust @CustID = :CustID"),
-                                   {{ProfileDataParam::CustID, FieldType::Integer}}, drmq);
+                                   {{ProfileDataParam::CustID, FieldType::Integer}});
     spUpdateCustProfileData = AddStoredProc(QStringLiteral("spUpdateCustProfileData"), QStringLiteral("dbo.spUpdateCustProfileData"),
                                             {db::ReturnValue,
                                              {ProfileDataParam::ProfDataCustID, FieldType::Integer},
@@ -159,14 +158,13 @@ void TdmCustProfileData::ProfDataCustDelete(int ProfDataCustID)
 
 TdmCustContactProfileData::TdmCustContactProfileData()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetProfDataCustContact = AddQuery(QStringLiteral("qryGetProfDataCustContact"),
                                          QStringLiteral("exec dbo.spGetProfDataCustContact @ProfDataCustContactID = :ProfDataCustContactID"),
-                                         {{ProfileDataParam::ProfDataCustContactID, FieldType::Integer}}, drmq);
+                                         {{ProfileDataParam::ProfDataCustContactID, FieldType::Integer}});
     SkipRowUpdates(*qryGetProfDataCustContact);
     qryViewProfDataCustContact = AddQuery(QStringLiteral("qryViewProfDataCustContact"),
                                           QStringLiteral("exec dbo.spViewProfDataCustContact @CustContactID = :CustContactID"),
-                                          {{ProfileDataParam::CustContactID, FieldType::Integer}}, drmq);
+                                          {{ProfileDataParam::CustContactID, FieldType::Integer}});
     spUpdateCustContactProfileData =
         AddStoredProc(QStringLiteral("spUpdateCustContactProfileData"), QStringLiteral("dbo.spUpdateCustContactProfileData"),
                       {db::ReturnValue,

@@ -11,15 +11,14 @@ const QString CustContactTelephoneTypeID = QStringLiteral("CustContactTelephoneT
 
 TdmCustContactTelephoneNos::TdmCustContactTelephoneNos()
 {
-    const QString drmq = QStringLiteral("DRMQ");
     qryGetCustContactTelephoneNo =
         AddQuery(QStringLiteral("qryGetCustContactTelephoneNo"),
                  QStringLiteral("exec dbo.spGetCustContactTelephoneType @CustContactTelephoneTypeID = :CustContactTelephoneTypeID"),
-                 {{CustContactTelephoneNosParam::CustContactTelephoneTypeID, FieldType::Integer}}, drmq);
+                 {{CustContactTelephoneNosParam::CustContactTelephoneTypeID, FieldType::Integer}});
     qryGetCustContactTelephoneNo->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContactTelephoneType");
     qryViewCustContactTelephoneNos = AddQuery(QStringLiteral("qryViewCustContactTelephoneNos"),
                                               QStringLiteral("exec dbo.spViewCustContactTelNos @CustContactID = :CustContactID"),
-                                              {{"CustContactID", FieldType::Integer}}, drmq);
+                                              {{"CustContactID", FieldType::Integer}});
     spDeleteCustContactTelephoneNo =
         AddStoredProc(QStringLiteral("spDeleteCustContactTelephoneNo"), QStringLiteral("dbo.spDeleteCustContactTelephoneType"),
                       {db::ReturnValue, {CustContactTelephoneNosParam::CustContactTelephoneTypeID, FieldType::Integer}});

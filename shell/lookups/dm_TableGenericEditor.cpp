@@ -17,29 +17,25 @@ const QString Value = QStringLiteral("Value");
 
 TdmTableGenericEditor::TdmTableGenericEditor()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryViewIdDescrTables = AddQuery(QStringLiteral("qryViewIdDescrTables"),
                                     QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = :TableNameFilter, "
                                                    "@DescriptionFilter = :DescriptionFilter, @ColNameFilter = :ColNameFilter"),
                                     {{GenericEditorParam::TableNameFilter, FieldType::WideString, QString()},
                                      {GenericEditorParam::DescriptionFilter, FieldType::WideString, QString()},
-                                     {GenericEditorParam::ColNameFilter, FieldType::WideString, QString()}},
-                                    drmq);
+                                     {GenericEditorParam::ColNameFilter, FieldType::WideString, QString()}});
     qryViewIdDescrTableData = AddQuery(QStringLiteral("qryViewIdDescrTableData"),
                                        QStringLiteral("exec dbo.spViewIdDescrTableData @IdDescrTableId= :IdDescrTableId"),
-                                       {{GenericEditorParam::IdDescrTableId, FieldType::Integer}}, drmq);
+                                       {{GenericEditorParam::IdDescrTableId, FieldType::Integer}});
 
     spUpdateIdDescrTableData = AddStoredProc(QStringLiteral("spUpdateIdDescrTableData"), QStringLiteral("dbo.spUpdateIdDescrTableData"),
                                              {db::ReturnValue,
                                               {GenericEditorParam::IdDescrTableId, FieldType::Integer},
                                               {ParamName::ID, FieldType::Integer},
-                                              {GenericEditorParam::Value, FieldType::WideString, ParamDirection::Input, 255}},
-                                             drmq);
+                                              {GenericEditorParam::Value, FieldType::WideString, ParamDirection::Input, 255}});
     spDeleteIdDescrTableData = AddStoredProc(QStringLiteral("spDeleteIdDescrTableData"), QStringLiteral("dbo.spDeleteIdDescrTableData"),
                                              {db::ReturnValue,
                                               {GenericEditorParam::IdDescrTableId, FieldType::Integer},
-                                              {ParamName::ID, FieldType::Integer}},
-                                             drmq);
+                                              {ParamName::ID, FieldType::Integer}});
 
     // Moving in the catalogue reloads the values.
     FTablesObserver = qryViewIdDescrTables->AddObserver([this](db::DataSetEvent E) {

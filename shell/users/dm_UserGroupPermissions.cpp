@@ -48,10 +48,9 @@ const QString MemberDelete = QStringLiteral("delete");
 
 TdmUserGroupPermissions::TdmUserGroupPermissions()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryGetUserViewPermissions = AddQuery(QStringLiteral("qryGetUserViewPermissions"),
                                          QStringLiteral("exec dbo.spGetUserViewPermissions @UserId = :ContactID"),
-                                         {{ParamName::ContactID, FieldType::Integer}}, drmq);
+                                         {{ParamName::ContactID, FieldType::Integer}});
 
     qryViewUserControlGroups = AddQuery(
         QStringLiteral("qryViewUserControlGroups"),
@@ -60,12 +59,11 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
         {SearchColumnParam,
          SearchTextParam,
          {UgpParam::HasViewPermission, FieldType::WideString, QString()},
-         {UgpParam::PersonFilter, FieldType::WideString, QString()}},
-        drmq);
+         {UgpParam::PersonFilter, FieldType::WideString, QString()}});
 
     qryUserViewPermGroup = AddQuery(QStringLiteral("qryUserViewPermGroup"),
                                     QStringLiteral("exec dbo.spGetUserViewPermGroup @GroupId = :GroupId"),
-                                    {{"GroupId", FieldType::Integer}}, drmq);
+                                    {{"GroupId", FieldType::Integer}});
     qryUserViewPermGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupContactControl");
     qryUserViewPermGroup->GetUpdateOptions().CheckReadOnly = false;
 
@@ -75,8 +73,7 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
                        "@FieldToFilter = :FieldToFilter"),
         {{UgpParam::GroupID, FieldType::Integer},
          {UgpParam::DescrMask, FieldType::WideString, QString()},
-         {UgpParam::FieldToFilter, FieldType::Integer}},
-        drmq);
+         {UgpParam::FieldToFilter, FieldType::Integer}});
 
     // On the session's main connection, so that the save's transaction holds it.
     spSetGroupViewPermissions = AddStoredProc(QStringLiteral("spSetGroupViewPermissions"),
@@ -89,20 +86,19 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
     qryViewMemberContactsForViewPermGroup = AddQuery(
         QStringLiteral("qryViewMemberContactsForViewPermGroup"),
         QStringLiteral("exec dbo.spViewMemberContactsForViewPermGroup @GroupID = :GroupID, @PersonFilter = :PersonFilter"),
-        {{UgpParam::GroupID, FieldType::Integer}, {UgpParam::PersonFilter, FieldType::WideString, QString()}}, drmq);
+        {{UgpParam::GroupID, FieldType::Integer}, {UgpParam::PersonFilter, FieldType::WideString, QString()}});
 
     spUpdateContactPermGroup = AddStoredProc(QStringLiteral("spUpdateContactPermGroup"),
                                              QStringLiteral("dbo.spUpdateContactPermGroup"),
                                              {db::ReturnValue,
                                               {ParamName::ContactID, FieldType::Integer},
                                               {UgpParam::MemberGroupID, FieldType::Integer},
-                                              {UgpParam::MemberDelete, FieldType::Boolean}},
-                                             drmq);
+                                              {UgpParam::MemberDelete, FieldType::Boolean}});
 
     qryGetViewPermDescription =
         AddQuery(QStringLiteral("qryGetViewPermDescription"),
                  QStringLiteral("select * from dbo.ViewPermission where ViewPermissionID = :ViewPermissionID"),
-                 {{UgpParam::ViewPermissionID, FieldType::Integer}}, drmq);
+                 {{UgpParam::ViewPermissionID, FieldType::Integer}});
 
     // Needs the UI thread's event loop; without an application (tools, some
     // tests) there is no periodic reload.

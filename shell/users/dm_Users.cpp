@@ -27,7 +27,6 @@ const QString Selected = QStringLiteral("Selected");
 
 TdmUsers::TdmUsers()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryViewContacts = AddQuery(QStringLiteral("qryViewContacts"),
                                QStringLiteral("EXEC dbo.spViewContacts @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                               "@ContactsFiltered = :ContactsFiltered, @OfficeID = :OfficeID, @DeptGroups = :DeptGroups, "
@@ -40,17 +39,16 @@ TdmUsers::TdmUsers()
                                 {UsersParam::DeptGroups, FieldType::WideString},
                                 {UsersParam::FilterCanOwnCustomer, FieldType::Boolean},
                                 {ParamName::CustID, FieldType::Integer},
-                                {UsersParam::ActiveDRMQOnly, FieldType::Boolean}},
-                               drmq);
+                                {UsersParam::ActiveDRMQOnly, FieldType::Boolean}});
 
     qryGetContact = AddQuery(QStringLiteral("qryGetContact"), QStringLiteral("EXEC dbo.spGetCustContact @CustContactID = :ContactID"),
-                             {{ParamName::ContactID, FieldType::Integer}}, drmq);
+                             {{ParamName::ContactID, FieldType::Integer}});
     qryGetContact->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.CustContact");
     qryGetContact->GetUpdateOptions().CheckReadOnly = false;
 
     qryViewContactPermissions = AddQuery(QStringLiteral("qryViewContactPermissions"),
                                          QStringLiteral("EXEC dbo.spViewContactsPermForContact @contactID = :ContactID"),
-                                         {{ParamName::ContactID, FieldType::Integer}}, drmq);
+                                         {{ParamName::ContactID, FieldType::Integer}});
 
     spUpdateViewPermCust = AddStoredProc(QStringLiteral("spUpdateViewPermCust"), QStringLiteral("dbo.spUpdateViewPerm_Cust"),
                                          {db::ReturnValue,
@@ -64,11 +62,11 @@ TdmUsers::TdmUsers()
                                              {UsersParam::ContactIDTo, FieldType::Integer},
                                              {UsersParam::CanView, FieldType::Boolean}});
 
-    qryViewUserGroups = AddQuery(QStringLiteral("qryViewUserGroups"), QStringLiteral("EXEC dbo.spViewUserGroupings"), drmq);
+    qryViewUserGroups = AddQuery(QStringLiteral("qryViewUserGroups"), QStringLiteral("EXEC dbo.spViewUserGroupings"));
 
     qryViewGroupsForContact = AddQuery(QStringLiteral("qryViewGroupsForContact"),
                                        QStringLiteral("EXEC dbo.spViewGroupsForContact @Option = :Option, @ContactID = :ContactID"),
-                                       {{UsersParam::Option, FieldType::Integer}, {ParamName::ContactID, FieldType::Integer}}, drmq);
+                                       {{UsersParam::Option, FieldType::Integer}, {ParamName::ContactID, FieldType::Integer}});
 
     spUpdateGroupsForUser = AddStoredProc(QStringLiteral("spUpdateGroupsForUser"), QStringLiteral("dbo.spUpdateGroupsForContact"),
                                           {db::ReturnValue,
@@ -79,7 +77,7 @@ TdmUsers::TdmUsers()
 
     qryViewUsersForGroup = AddQuery(QStringLiteral("qryViewUsersForGroup"),
                                     QStringLiteral("EXEC dbo.spViewUsersForGroup @Option = :Option, @GroupID = :GroupID"),
-                                    {{UsersParam::Option, FieldType::Integer}, {UsersParam::GroupID, FieldType::Integer}}, drmq);
+                                    {{UsersParam::Option, FieldType::Integer}, {UsersParam::GroupID, FieldType::Integer}});
 }
 
 TdmUsers::~TdmUsers() = default;

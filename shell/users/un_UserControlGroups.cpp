@@ -24,16 +24,15 @@ TOrvoUserControlGroups::TOrvoUserControlGroups() : TDataInterface(std::make_uniq
 
 TdmUserControlGroups::TdmUserControlGroups()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryGetUserControlGroup = AddQuery(QStringLiteral("qryGetUserControlGroup"),
                                       QStringLiteral("EXEC dbo.spGetGroupContactControl @GroupID = :GroupID"),
-                                      {{"GroupID", FieldType::Integer}}, drmq);
+                                      {{"GroupID", FieldType::Integer}});
     qryGetUserControlGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.GroupContactControl");
     qryGetUserControlGroup->GetUpdateOptions().CheckReadOnly = false;
     qryViewUserControlGroups = AddQuery(QStringLiteral("qryViewUserControlGroups"),
                                         QStringLiteral("EXEC dbo.spViewUserControlGroups @SearchColumn = :SearchColumn, "
                                                        "@SearchText = :SearchText"),
-                                        {SearchColumnParam, SearchTextParam}, drmq);
+                                        {SearchColumnParam, SearchTextParam});
 }
 
 TdmDataDef TdmUserControlGroups::GetDataDef() const

@@ -79,21 +79,19 @@ const QString InGroup = QStringLiteral("InGroup");
 
 TdmUserGroupings::TdmUserGroupings()
 {
-    const QString drmq = dbproc::MainConnectionName;
     qryGetUserGroup = AddQuery(QStringLiteral("qryGetUserGroup"),
                                QStringLiteral("EXEC dbo.spGetUserGrouping @UserGroupingID = :UserGroupingID"),
-                               {{GroupingsParam::UserGroupingID, FieldType::Integer}}, drmq);
+                               {{GroupingsParam::UserGroupingID, FieldType::Integer}});
     qryGetUserGroup->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.UserGrouping");
     qryGetUserGroup->GetUpdateOptions().CheckReadOnly = false;
 
     qryViewUserGroups = AddQuery(QStringLiteral("qryViewUserGroups"),
                                  QStringLiteral("EXEC dbo.spViewUserGroupings @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                 {SearchColumnParam, SearchTextParam}, drmq);
+                                 {SearchColumnParam, SearchTextParam});
 
     qryGetUserGroups = AddQuery(QStringLiteral("qryGetUserGroups"),
                                 QStringLiteral("EXEC dbo.spViewUserGroupsAll @Option = :UserGroupingID, @OfficeID = :OfficeID"),
-                                {{GroupingsParam::UserGroupingID, FieldType::Integer}, {ParamName::OfficeID, FieldType::Integer}},
-                                drmq);
+                                {{GroupingsParam::UserGroupingID, FieldType::Integer}, {ParamName::OfficeID, FieldType::Integer}});
 
     spUpdateUserGroups = AddStoredProc(QStringLiteral("spUpdateUserGroups"), QStringLiteral("dbo.spUpdateUserGroups"),
                                        {db::ReturnValue,

@@ -19,13 +19,12 @@ constexpr int NameColumn = 1;
 TdmTaskViewPermissions::TdmTaskViewPermissions()
 {
     using namespace TaskViewPermissionsParam;
-    const QString drmq = QStringLiteral("DRMQ");
     qryViewContactTaskViewPermissions =
         AddQuery(QStringLiteral("qryViewContactTaskViewPermissions"),
                  QStringLiteral("exec dbo.spViewContactTaskViewPermissions @contactID = :contactID"),
-                 {{contactID, FieldType::Integer}}, drmq);
+                 {{contactID, FieldType::Integer}});
     qryViewContactsWithTaskViewPerms = AddQuery(QStringLiteral("qryViewContactsWithTaskViewPerms"),
-                                                QStringLiteral("exec dbo.spViewContactsWithTaskViewPerms"), {}, drmq);
+                                                QStringLiteral("exec dbo.spViewContactsWithTaskViewPerms"), {});
     spAddContactTaskViewPermission =
         AddStoredProc(QStringLiteral("spAddContactTaskViewPermission"), QStringLiteral("dbo.spAddContactTaskViewPermission"),
                       {db::ReturnValue, {contactId, FieldType::Integer}, {contactIdViewed, FieldType::Integer}});

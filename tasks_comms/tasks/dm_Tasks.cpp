@@ -87,7 +87,7 @@ TdmTasks::TdmTasks()
     dbTask->AutoReconnect = true;
 
     qryGetTask = AddQuery(QStringLiteral("qryGetTask"), QStringLiteral("exec dbo.spGetTask @TaskID = :ID"),
-                          {{P::ID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                          {{P::ID, FieldType::Integer}});
     // The row is written through the procedures, never by the dataset.
     qryGetTask->SetCachedUpdates(true);
     qryGetTask->OnUpdateRecord = [](db::DataSet&, db::UpdateRequest, db::UpdateAction& Action) { Action = db::UpdateAction::Applied; };
@@ -149,19 +149,16 @@ TdmTasks::TdmTasks()
                                   TP(QStringLiteral("@CreatorNoteUpdateKind"), FieldType::Integer)});
     spAssociateCustomerWithTask = AddStoredProc(QStringLiteral("spAssociateCustomerWithTask"),
                                                 QStringLiteral("dbo.spAssociateCustomerWithTask"),
-                                                {db::ReturnValue, TP(P::pTaskID, FieldType::Integer), TP(P::pCustID, FieldType::Integer)},
-                                                QStringLiteral("DRMQ"));
+                                                {db::ReturnValue, TP(P::pTaskID, FieldType::Integer), TP(P::pCustID, FieldType::Integer)});
     spAssociateContactWithTask = AddStoredProc(QStringLiteral("spAssociateContactWithTask"),
                                                QStringLiteral("dbo.spAssociateContactWithTask"),
-                                               {db::ReturnValue, TP(P::pTaskID, FieldType::Integer), TP(P::pContactID, FieldType::Integer)},
-                                               QStringLiteral("DRMQ"));
+                                               {db::ReturnValue, TP(P::pTaskID, FieldType::Integer), TP(P::pContactID, FieldType::Integer)});
     spGetNumTasksForContact = AddStoredProc(QStringLiteral("spGetNumTasksForContact"), QStringLiteral("dbo.spGetNumTasksForContact"),
                                             {db::ReturnValue,
                                              TP(P::pContactID, FieldType::Integer),
                                              TP(P::pNotStarted, FieldType::Integer, ParamDirection::InputOutput),
                                              TP(P::pInProgress, FieldType::Integer, ParamDirection::InputOutput),
-                                             TP(P::pWaiting, FieldType::Integer, ParamDirection::InputOutput)},
-                                            QStringLiteral("DRMQ"));
+                                             TP(P::pWaiting, FieldType::Integer, ParamDirection::InputOutput)});
     spInsertHistoryItem = AddStoredProc(QStringLiteral("spInsertHistoryItem"), QStringLiteral("dbo.spInsertHistoryItem"),
                                         {db::ReturnValue,
                                          TP(P::pSubject, FieldType::WideString, ParamDirection::Input, 100),
@@ -180,22 +177,21 @@ TdmTasks::TdmTasks()
                                     TP(P::pDoAddNote, FieldType::Boolean)});
     qryViewTaskAssignedContact = AddQuery(QStringLiteral("qryViewTaskAssignedContact"),
                                           QStringLiteral("exec dbo.spViewTaskAssignedContact @taskID = :TaskID"),
-                                          {{P::TaskID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                          {{P::TaskID, FieldType::Integer}});
     qryViewContactTaskViewPermissions = AddQuery(QStringLiteral("qryViewContactTaskViewPermissions"),
                                                  QStringLiteral("exec dbo.spViewContactTaskViewPermissions @contactID = :contactID"),
-                                                 {{P::LowerContactID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                                 {{P::LowerContactID, FieldType::Integer}});
     qryGetTaskCreatorNoteChunk = AddQuery(
         QStringLiteral("qryGetTaskCreatorNoteChunk"),
         QStringLiteral("exec dbo.spReadTaskCreatorNoteChunk @TaskID = :TaskID, @offset = :offset, @chuncksize = :chuncksize"),
-        {{P::TaskID, FieldType::Integer}, {P::Offset, FieldType::Integer}, {P::ChunkSize, FieldType::Integer}}, QStringLiteral("DRMQ"));
+        {{P::TaskID, FieldType::Integer}, {P::Offset, FieldType::Integer}, {P::ChunkSize, FieldType::Integer}});
     qryGetTaskCreatorNoteChunk->SetCachedUpdates(true);
     qryGetTaskCreatorNoteChunk->OnUpdateRecord = [](db::DataSet&, db::UpdateRequest, db::UpdateAction& Action) {
         Action = db::UpdateAction::Applied;
     };
     qryViewTaskCreatorNoteLines = AddQuery(QStringLiteral("qryViewTaskCreatorNoteLines"),
                                            QStringLiteral("exec dbo.spViewTaskCreatorNoteLines @taskID = :taskID, @maxLines = :maxLines"),
-                                           {{P::LowerTaskID, FieldType::Integer}, {P::MaxLines, FieldType::Integer}},
-                                           QStringLiteral("DRMQ"));
+                                           {{P::LowerTaskID, FieldType::Integer}, {P::MaxLines, FieldType::Integer}});
     qryViewCustTaskOwners = AddQuery(QStringLiteral("qryViewCustTaskOwners"),
                                      QStringLiteral("exec dbo.spViewCustTaskOwners @CustID = :CustID, @CatID = :CatID, @IsCatID = :IsCatID, "
                                                     "@hideCompleted = :hideCompleted, @dateRangeId = :dateRangeId"),
@@ -203,8 +199,7 @@ TdmTasks::TdmTasks()
                                       {P::CatID, FieldType::Integer},
                                       {P::IsCatID, FieldType::Boolean, false},
                                       {P::HideCompleted, FieldType::Boolean, false},
-                                      {P::DateRangeId, FieldType::Integer}},
-                                     QStringLiteral("DRMQ"));
+                                      {P::DateRangeId, FieldType::Integer}});
 }
 
 TdmTasks::~TdmTasks() = default;

@@ -61,11 +61,11 @@ TdmTaskNotes::TdmTaskNotes()
     qryGetTaskNote->GetUpdateOptions().AutoIncFields = QStringLiteral("TaskNoteID");
     qryViewTaskNotes = AddQuery(QStringLiteral("qryViewTaskNotes"),
                                 QStringLiteral("exec dbo.spViewTaskNotes @SearchColumn = :SearchColumn, @SearchText = :SearchText"),
-                                {SearchColumnParam, SearchTextParam}, QStringLiteral("DRMQ"));
+                                {SearchColumnParam, SearchTextParam});
     qryViewTaskNotes->SetCachedUpdates(true);
     qryViewTaskNotesForTask = AddQuery(QStringLiteral("qryViewTaskNotesForTask"),
                                        QStringLiteral("exec dbo.spViewTaskNotesForTask @TaskID = :TaskID"),
-                                       {{TaskNotesParam::TaskID, db::FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                       {{TaskNotesParam::TaskID, db::FieldType::Integer}});
 }
 
 db::DataSet* TdmTaskNotes::GetDataSet() { return qryGetTaskNote; }

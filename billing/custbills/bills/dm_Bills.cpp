@@ -254,24 +254,24 @@ TdmBills::TdmBills()
     using namespace BillsParam;
     using db::FieldType;
     qryGetCustBill = AddQuery(QStringLiteral("qryGetCustBill"), QStringLiteral("exec dbo.spGetCustBill @BillID = :BillID"),
-                              {{BillID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                              {{BillID, FieldType::Integer, -1}});
     qryGetCustBill->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Bill");
     qryGetCustBill->GetUpdateOptions().KeyFields = BillID;
     qryGetCustBill->GetUpdateOptions().AutoIncFields = BillID;
     // The kind's BillTypeID joins the row in the save's before-save step.
     qryGetCustBill->SetCachedUpdates(true);
     qryViewCustBills = AddQuery(QStringLiteral("qryViewCustBills"), QStringLiteral("exec dbo.spViewCustBills @custID = :custID, @AccID = :AccID"),
-                                {{CustID, FieldType::Integer}, {AccID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                {{CustID, FieldType::Integer}, {AccID, FieldType::Integer}});
     qryOutstandingBalance = AddQuery(QStringLiteral("qryOutstandingBalance"), QStringLiteral("exec dbo.spGetOutstandingBalance @CustID = :CustID"),
-                                     {{CustID, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                     {{CustID, FieldType::Integer}});
     qryViewFinancialSummary = AddQuery(QStringLiteral("qryViewFinancialSummary"),
                                        QStringLiteral("exec dbo.spViewFinancialSummaryDetail @AccID = :AccID, @IncludeStr = :IncludeStr"),
-                                       {{AccID, FieldType::Integer}, {IncludeStr, FieldType::WideString}}, QStringLiteral("DRMQ"));
+                                       {{AccID, FieldType::Integer}, {IncludeStr, FieldType::WideString}});
     qryViewFinancialSummaryOptions = AddQuery(QStringLiteral("qryViewFinancialSummaryOptions"),
-                                              QStringLiteral("exec dbo.spViewFinancialSummaryOptions"), QStringLiteral("DRMQ"));
+                                              QStringLiteral("exec dbo.spViewFinancialSummaryOptions"));
     qryViewTransactionTypes = AddQuery(QStringLiteral("qryViewTransactionTypes"),
                                        QStringLiteral("exec dbo.spViewBillTransactionTypes @CustID = :CustID, @TransactionType = :TransType"),
-                                       {{CustID, FieldType::Integer}, {TransType, FieldType::Integer}}, QStringLiteral("DRMQ"));
+                                       {{CustID, FieldType::Integer}, {TransType, FieldType::Integer}});
 }
 
 TdmDataDef TdmBills::GetDataDef() const

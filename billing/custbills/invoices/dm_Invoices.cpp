@@ -64,23 +64,23 @@ TdmInvoices::TdmInvoices()
     using namespace InvoicesParam;
     using db::FieldType;
     qryGetBillInvoice = AddQuery(QStringLiteral("qryGetBillInvoice"), QStringLiteral("exec dbo.spGetBillInvoice @InvoiceID = :InvoiceID"),
-                                 {{InvoiceID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                                 {{InvoiceID, FieldType::Integer, -1}});
     qryGetBillInvoice->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Invoice");
     qryGetBillInvoice->GetUpdateOptions().KeyFields = InvoiceID;
     qryGetBillInvoice->GetUpdateOptions().AutoIncFields = InvoiceID;
     qryGetBillInvoice->SetCachedUpdates(true);
     qryViewInvoicesForBill = AddQuery(QStringLiteral("qryViewInvoicesForBill"), QStringLiteral("exec dbo.spViewInvoicesForBill @BillID = :BillID"),
-                                      {{BillID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                                      {{BillID, FieldType::Integer, -1}});
     // Appended and edited lines stay in the cache until the bill is saved.
     qryViewInvoicesForBill->SetCachedUpdates(true);
     qryViewInvoicesForBill->BeforePost = [this](db::DataSet& Lines) { ApplyLineRule(Lines); };
     qryViewBillInvTotals = AddQuery(QStringLiteral("qryViewBillInvTotals"), QStringLiteral("exec dbo.spBillInvTotals @BillID = :BillID"),
-                                    {{BillID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                                    {{BillID, FieldType::Integer, -1}});
     qryGetInvoicesForBill = AddQuery(QStringLiteral("qryGetInvoicesForBill"), QStringLiteral("exec dbo.spGetInvoicesForBill @billID = :billID"),
-                                     {{BillID, FieldType::Integer, -1}}, QStringLiteral("DRMQ"));
+                                     {{BillID, FieldType::Integer, -1}});
     qryGetInvoicesForBill->GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Invoice");
     qryGetBillForInvoice = AddQuery(QStringLiteral("qryGetBillForInvoice"), QStringLiteral("exec dbo.spGetBillForInvoice @InvoiceNo = :InvoiceNo"),
-                                    {{InvoiceNo, FieldType::WideString, QString()}}, QStringLiteral("DRMQ"));
+                                    {{InvoiceNo, FieldType::WideString, QString()}});
 }
 
 TdmDataDef TdmInvoices::GetDataDef() const
