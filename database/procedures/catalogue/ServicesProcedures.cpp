@@ -24,8 +24,7 @@ const QStringList ServiceSavedColumns = {
 
 void RequireService(ProcContext& c, const QString& param = QStringLiteral("@ServiceID"))
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.Service where ServiceID = ?"), {c.Arg(param)}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Service %1 does not exist.")
+    RequireRow(c, QStringLiteral("select 1 from dbo.Service where ServiceID = ?"), {c.Arg(param)}, QStringLiteral("Service %1 does not exist.")
                          .arg(c.IsNull(param) ? QStringLiteral("NULL") : c.Arg(param).toString()));
 }
 
@@ -124,8 +123,7 @@ void RegisterServiceChildLists()
                       [](ProcContext& c) {
                           RequireService(c, QStringLiteral("@ServiceId"));
                           const QVariant company = c.Arg(QStringLiteral("@CompanyId"));
-                          if (c.Scalar(QStringLiteral("select count(*) from dbo.company where companyID = ?"), {company}).toInt() == 0)
-                              c.RaiseError(QStringLiteral("Company %1 does not exist.")
+                          RequireRow(c, QStringLiteral("select 1 from dbo.company where companyID = ?"), {company}, QStringLiteral("Company %1 does not exist.")
                                                .arg(c.IsNull(QStringLiteral("@CompanyId")) ? QStringLiteral("NULL")
                                                                                              : company.toString()));
                           const QVariant service = c.Arg(QStringLiteral("@ServiceId"));

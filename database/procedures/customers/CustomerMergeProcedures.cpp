@@ -108,8 +108,7 @@ void MoveRows(ProcContext& c, const CustomerKey& key, int from, int to)
 
 void RequireCustomer(ProcContext& c, int custID)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {custID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Unknown customer %1.").arg(custID));
+    RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {custID}, QStringLiteral("Unknown customer %1.").arg(custID));
 }
 
 // The pays-for history: the accounts the duplicate paid for are paid for by

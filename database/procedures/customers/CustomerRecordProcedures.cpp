@@ -50,8 +50,7 @@ const ColumnTypes RelationshipColumns{IntColumn(QStringLiteral("SlaveCustCompany
 
 void RequireCustomer(ProcContext& c, int custID)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {custID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Unknown customer %1.").arg(custID));
+    RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {custID}, QStringLiteral("Unknown customer %1.").arg(custID));
 }
 
 void RegisterRowProcedures()

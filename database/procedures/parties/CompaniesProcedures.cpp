@@ -97,8 +97,7 @@ QVariant CompanySaveValue(ProcContext& c, const CompanySaveColumn& col)
 
 void CompanyCheckExists(ProcContext& c, const QVariant& id)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.company where companyID = ?"), {id}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Company %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.company where companyID = ?"), {id}, QStringLiteral("Company %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
 }
 
 } // namespace

@@ -18,8 +18,7 @@ void IndustryDeleteResult(ProcContext& c, const QString& Message)
 
 void IndustryCheckExists(ProcContext& c, const QVariant& IndustryID)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.Industry where ID = ?"), {IndustryID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Industry %1 does not exist.").arg(IndustryID.toInt()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.Industry where ID = ?"), {IndustryID}, QStringLiteral("Industry %1 does not exist.").arg(IndustryID.toInt()));
 }
 
 } // namespace

@@ -11,8 +11,7 @@ namespace {
 
 void OfficeCheckExists(ProcContext& c, const QVariant& id)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.office where officeID = ?"), {id}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Office %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.office where officeID = ?"), {id}, QStringLiteral("Office %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
 }
 
 } // namespace
@@ -49,8 +48,7 @@ void RegisterOfficesProcedures()
                           OfficeCheckExists(c, office);
                           const QVariantList companies = IdListArg(c, QStringLiteral("@CompanyIDList"));
                           for (const QVariant& company : companies)
-                              if (c.Scalar(QStringLiteral("select count(*) from dbo.company where companyID = ?"), {company}).toInt() == 0)
-                                  c.RaiseError(QStringLiteral("Company %1 does not exist.").arg(company.toInt()));
+                              RequireRow(c, QStringLiteral("select 1 from dbo.company where companyID = ?"), {company}, QStringLiteral("Company %1 does not exist.").arg(company.toInt()));
                           c.Exec(QStringLiteral("delete from dbo.CompanyOffice where officeID = ?"), {office});
                           for (const QVariant& company : companies)
                               c.Exec(QStringLiteral("insert or ignore into dbo.CompanyOffice (companyID, officeID) values (?, ?)"),

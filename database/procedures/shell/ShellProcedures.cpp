@@ -185,11 +185,9 @@ void RegisterPermissionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSetGroupViewPermissions"),
                       {Int("@GroupId"), Int("@ViewPermID"), Bit("@Selected")}, [](ProcContext& c) {
-                          if (c.Scalar(QStringLiteral("select count(*) from dbo.GroupContactControl where GroupID = @GroupId")).toInt() == 0)
-                              c.RaiseError(QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@GroupId"))));
+                          RequireRow(c, QStringLiteral("select 1 from dbo.GroupContactControl where GroupID = @GroupId"), {}, QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@GroupId"))));
                           if (c.ArgBool(QStringLiteral("@Selected"))) {
-                              if (c.Scalar(QStringLiteral("select count(*) from dbo.ViewPermission where ViewPermissionID = @ViewPermID")).toInt() == 0)
-                                  c.RaiseError(QStringLiteral("View permission %1 does not exist.").arg(c.ArgInt(QStringLiteral("@ViewPermID"))));
+                              RequireRow(c, QStringLiteral("select 1 from dbo.ViewPermission where ViewPermissionID = @ViewPermID"), {}, QStringLiteral("View permission %1 does not exist.").arg(c.ArgInt(QStringLiteral("@ViewPermID"))));
                               c.Exec(QStringLiteral("insert or ignore into dbo.GroupViewPermission (GroupID, ViewPermissionID) "
                                                     "values (@GroupId, @ViewPermID)"));
                           } else {
@@ -217,8 +215,7 @@ void RegisterPermissionProcedures()
                               c.Exec(QStringLiteral("delete from dbo.GroupContactControlContact where GroupID = @groupID and ContactID = @contactID"));
                               return;
                           }
-                          if (c.Scalar(QStringLiteral("select count(*) from dbo.GroupContactControl where GroupID = @groupID")).toInt() == 0)
-                              c.RaiseError(QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@groupID"))));
+                          RequireRow(c, QStringLiteral("select 1 from dbo.GroupContactControl where GroupID = @groupID"), {}, QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@groupID"))));
                           c.Exec(QStringLiteral("insert or ignore into dbo.GroupContactControlContact (GroupID, ContactID) "
                                                 "values (@groupID, @contactID)"));
                       });
