@@ -95,7 +95,6 @@ struct Customers {
         const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
         exec(QStringLiteral("insert into dbo.ChargeInterestType (ID, Description) values (1, 'None')"));
         exec(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) values (1, 'Cash'), (2, 'Debit order')"));
-        exec(QStringLiteral("insert into dbo.BankAccountType (id, description) values (1, 'Current (cheque)')"));
         exec(QStringLiteral("insert into dbo.Country (countryID, description) values (1, 'Home'), (2, 'Abroad')"));
         exec(QStringLiteral("update dbo.company set countryID = 1 where companyID = 1"));
         exec(QStringLiteral("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, CheckCustData) values (1, 'ACTIVE', 0)"));
