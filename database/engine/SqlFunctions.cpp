@@ -4,6 +4,7 @@
 #include "platform/data/Variants.h"
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,16 @@ namespace {
 // ---- text as sqlite hands it over (UTF-8), read without making QStrings
 
 inline char32_t AsciiFold(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// AsciiFold of every byte, for the byte-wise match of ASCII text.
+constexpr std::array<int, 256> MakeAsciiFoldTable()
+{
+    std::array<int, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[std::size_t(c)] = c >= 'A' && c <= 'Z' ? c + 32 : c;
+    return t;
+}
+constexpr std::array<int, 256> AsciiFoldTable = MakeAsciiFoldTable();
 
 inline char32_t FoldCodePoint(char32_t c) { return c < 0x80 ? AsciiFold(c) : QChar::toCaseFolded(c); }
 
@@ -204,6 +215,8 @@ struct LikePattern {
     std::vector<Segment> Segments;
     bool StartsWithRun = false, EndsWithRun = false, HasRun = false;
     bool MatchesAll = false;   // only %: any text
+    bool AllLiteral = false;   // no _ and no [..]: ASCII text is matched byte by byte
+    std::vector<int> Literals; // per token: its folded ASCII character, or -1
     bool HasEscape = false;
     char32_t Escape = 0;
     std::vector<char32_t> Text;   // the folded text of a non-ASCII row, reused
@@ -252,6 +265,14 @@ struct LikePattern {
             }
         }
         MatchesAll = Tokens.size() == 1 && Tokens[0].K == AnyRun;
+        AllLiteral = true;
+        Literals.clear();
+        for (const Token& tk : Tokens) {
+            if (tk.K == AnyOne || tk.K == Class)
+                AllLiteral = false;
+            // A folded literal outside ASCII never equals a byte of ASCII text.
+            Literals.push_back(tk.K == Literal && tk.C < 0x80 ? int(tk.C) : -1);
+        }
         const int t = int(Tokens.size());
         StartsWithRun = t > 0 && Tokens.front().K == AnyRun;
         EndsWithRun = t > 0 && Tokens.back().K == AnyRun;
@@ -294,8 +315,8 @@ struct LikePattern {
     // The leftmost place at or after `from` where the segment matches a text
     // of n characters, or -1. `find(c, from, last)` gives the first place in
     // [from, last] of the folded character c, or -1.
-    template <typename At, typename Find>
-    int FindSegment(const Segment& sg, int from, int n, At at, Find find) const
+    template <typename SegAt, typename Find>
+    int FindSegment(const Segment& sg, int from, int n, SegAt segAt, Find find) const
     {
         const int last = n - sg.Length();
         const Token& head = Tokens[sg.First];
@@ -305,33 +326,34 @@ struct LikePattern {
                 if (pos < 0)
                     return -1;
             }
-            if (SegmentAt(sg, pos, at))
+            if (segAt(sg, pos))
                 return pos;
         }
         return -1;
     }
 
-    template <typename At, typename Find>
-    bool Match(int n, At at, Find find) const
+    // segAt(segment, pos): whether the segment matches the text at pos.
+    template <typename SegAt, typename Find>
+    bool Match(int n, SegAt segAt, Find find) const
     {
         if (!HasRun)
-            return n == (Segments.empty() ? 0 : Segments[0].Length()) && (Segments.empty() || SegmentAt(Segments[0], 0, at));
+            return n == (Segments.empty() ? 0 : Segments[0].Length()) && (Segments.empty() || segAt(Segments[0], 0));
         std::size_t first = 0, end = Segments.size();
         int pos = 0, limit = n;
         if (!StartsWithRun) {
             const Segment& sg = Segments[first++];
-            if (sg.Length() > n || !SegmentAt(sg, 0, at))
+            if (sg.Length() > n || !segAt(sg, 0))
                 return false;
             pos = sg.Length();
         }
         if (!EndsWithRun) {
             const Segment& sg = Segments[--end];
             limit = n - sg.Length();
-            if (limit < pos || !SegmentAt(sg, limit, at))
+            if (limit < pos || !segAt(sg, limit))
                 return false;
         }
         for (std::size_t k = first; k < end; ++k) {
-            const int found = FindSegment(Segments[k], pos, limit, at, find);
+            const int found = FindSegment(Segments[k], pos, limit, segAt, find);
             if (found < 0)
                 return false;
             pos = found + Segments[k].Length();
@@ -355,7 +377,19 @@ struct LikePattern {
                 }
                 return hit ? int(hit - s) : -1;
             };
-            return Match(n, [s](int i) { return AsciiFold(s[i]); }, find);
+            if (AllLiteral) {
+                // Only literals: a byte compare against the folded pattern.
+                const int* lit = Literals.data();
+                return Match(n, [s, lit](const Segment& sg, int pos) {
+                    const unsigned char* t = s + pos;
+                    for (int k = sg.First; k < sg.Last; ++k, ++t)
+                        if (AsciiFoldTable[*t] != lit[k])
+                            return false;
+                    return true;
+                }, find);
+            }
+            auto at = [s](int i) { return AsciiFold(s[i]); };
+            return Match(n, [this, at](const Segment& sg, int pos) { return SegmentAt(sg, pos, at); }, find);
         }
         Text.clear();
         for (int i = 0; i < n;)
@@ -367,7 +401,8 @@ struct LikePattern {
                     return i;
             return -1;
         };
-        return Match(int(Text.size()), [t](int i) { return t[i]; }, find);
+        auto at = [t](int i) { return t[i]; };
+        return Match(int(Text.size()), [this, at](const Segment& sg, int pos) { return SegmentAt(sg, pos, at); }, find);
     }
 };
 
