@@ -1,4 +1,6 @@
 #include "un_ContractsInit.h"
+#include "contracts/allocations/fm_CellularLineAllocation.h"
+#include "contracts/billingview/dm_BillingPresentation.h"
 #include "contracts/bulksim/fm_LineAllocationsToContracts.h"
 #include "contracts/contract/un_OrvoContract.h"
 #include "contracts/contractform/fm_Contract.h"
@@ -12,6 +14,7 @@
 #include "contracts/lineform/fm_Line.h"
 #include "contracts/moves/un_ContractMoves.h"
 #include "contracts/thresholds/fm_LineAllocationThreshold.h"
+#include "contracts/lines/dm_Lines.h"
 #include "contracts/lines/un_OrvoLine.h"
 #include "contracts/lines/un_OrvoLineTariffType.h"
 #include "contracts/updatetypes/dm_ContractUpdateTypes.h"
@@ -135,6 +138,47 @@ void RegisterContractsForms()
         LineID = lines->GetSelectedID();
         LineText = lines->GetSelectedService() + QLatin1Char(' ') + lines->GetSelectedText();
         return true;
+    };
+    // The item form's hunt-group cancellation block: the line's record.
+    TInventoryFormSeams::LoadHuntGroupCancel = [](int LineID, int& StatusID, QString& RefNo) {
+        const IOrvoHuntGroupCancelPtr cancel = TOrvoLines().GetLineHuntGroupCancel(LineID);
+        if (!cancel)
+            return false;
+        StatusID = cancel->GetStatusID();
+        RefNo = cancel->GetRefNo();
+        return true;
+    };
+    TInventoryFormSeams::SaveHuntGroupCancel = [](int LineID, int StatusID, const QString& RefNo) {
+        auto line = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoLine>();
+        line->Load(LineID);
+        const IOrvoHuntGroupCancelPtr cancel = line->GetOrvoHuntGroupCancel();
+        if (!cancel)
+            return;
+        cancel->SetStatusID(StatusID);
+        cancel->SetRefNo(RefNo);
+        TOrvoLines().SaveHuntGroupCancel(*line);
+    };
+    // The cellular dialog's internal transfer: the customer's groupings of the
+    // service with their active, signed contracts of any service.
+    TfmCellularLineAllocation::TransferContracts = [](int OutServiceID, int CustID) {
+        std::vector<TfmCellularLineAllocation::TTransferGrouping> result;
+        TServiceNode service;
+        service.SetCustID(CustID);
+        service.SetServiceID(OutServiceID);
+        TBillingPresentation bp;
+        TGroupingNodeList groupings;
+        bp.LoadGroupings(CustID, service, groupings, false);
+        for (int g = 0; g < groupings.Count(); ++g) {
+            TGroupingNode& grouping = *groupings.Get(g);
+            TfmCellularLineAllocation::TTransferGrouping row{grouping.GetDescription(), {}};
+            TContractNodeList contracts;
+            bp.LoadContracts(grouping, true, contracts, -1);
+            for (int c = 0; c < contracts.Count(); ++c)
+                row.Contracts.push_back({contracts.Get(c)->GetID(), contracts.Get(c)->GetDescription(),
+                                         contracts.Get(c)->GetMasterTariffDescription()});
+            result.push_back(std::move(row));
+        }
+        return result;
     };
     // The customer form's "CUG" page.
     TCustomerFormSeams::CugFrameClass = [](QWidget* Parent) -> ICustCugFrame* { return TfrBasic::Create<TfrCustCUG>(Parent); };

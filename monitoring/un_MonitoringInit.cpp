@@ -1,5 +1,6 @@
 #include "un_MonitoringInit.h"
 #include "monitoring/ftpexport/dm_CdrExportFtpSettings.h"
+#include "monitoring/huntgroupcancel/dm_HuntGroupCancel.h"
 #include "monitoring/ftpexport/fm_FTPAddress.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
@@ -10,6 +11,7 @@
 #include "monitoring/usagetracking/un_OrvoCustUsageTracking.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
+#include "contracts/billingview/un_BillingPresentationNodes.h"
 #include "contracts/lineform/un_TempTriggerSeam.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
@@ -76,6 +78,13 @@ void RegisterMonitoringDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustUsageTracking, TOrvoCustUsageTracking>();
     TCustWorkbenchFrames::Register(CustTabNames::UsageTracking, [](QWidget* Parent) { return TfrBasic::Create<TfrCustUsageTracking>(Parent); });
     TfmMain::RegisterFormClass(CustTabNames::UsageTrackingForm, [] { return TfmBasic::Create<TfmCustUsageTracking>(); });
+    // The billing presentation's services are usage-tracking records.
+    TBillingPresentationSeams::EditUsageTracking = [](int CustID, int UsageTrackingID) {
+        std::unique_ptr<TfmCustUsageTracking> form(TfmBasic::Create<TfmCustUsageTracking>());
+        return form->ShowInMode(UsageTrackingID == -1 ? TUpdateKind::ukInsert : TUpdateKind::ukModify, UsageTrackingID,
+                                [&form, CustID] { form->SetCustomerID(CustID); });
+    };
+    TBillingPresentationSeams::CancelHuntGroup = &THuntGroupCancel::DoProcessHuntGroupCancellation;
     // The "Statistics" menu's consoles.
     TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
 }

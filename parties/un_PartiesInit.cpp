@@ -22,6 +22,8 @@
 #include "parties/groupings/fr_SelectEntity.h"
 #include "shell/startup/un_UnitLifecycle.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/functions/un_HelperSeams.h"
+#include "core/session/un_Global.h"
 #include "shell/startup/fm_Main.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "shell/dialogs/fm_EditTriggerNo.h"
@@ -48,6 +50,15 @@ void RegisterPartiesDomainClasses()
     TOrvoGlobalVariables::CompanyOfficeMatrixClass = [] { return std::make_unique<TOrvoCompanyOfficeMatrix>(); };
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContact, TOrvoCustContact>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustGroup, TOrvoCustGroup>();
+    // The signed-in user's address is the one of the user's person.
+    THelperSeams::CurrentUserEmail = [] {
+        const int userID = OrvoGlobals().SessionUserID();
+        if (userID <= 0)
+            return QString();
+        auto person = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustContact>();
+        person->Load(userID);
+        return person->GetEMailAddr().trimmed();
+    };
 }
 
 void RegisterPartiesForms()

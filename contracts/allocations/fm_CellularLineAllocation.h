@@ -61,8 +61,8 @@ public:
         std::vector<TTransferContract> Contracts;
     };
     // The customer's groupings of the OUT service (disconnected ones left
-    // out) with their contracts of any OUT service. Filled by the billing
-    // presentation subsystem; without it the tree stays empty.
+    // out) with their contracts of any OUT service; without it the tree stays empty.
+    // Installed by: the contracts subsystem's init (the billing presentation's loads).
     static inline std::function<std::vector<TTransferGrouping>(int OutServiceID, int CustID)> TransferContracts;
 
 private:

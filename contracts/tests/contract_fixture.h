@@ -13,6 +13,7 @@
 #include "database/engine/EngineApi.h"
 #include "inventory/items/un_OrvoInventory.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"
 #include "period_helpers.h"
 
@@ -102,6 +103,40 @@ public:
 
 private:
     std::vector<dbengine::ProcedureDef> FOriginals;
+};
+
+// Each call of the wrapped procedures as "name @param=value ..." in the
+// order the parameters are named here.
+class ArgRecorder {
+public:
+    ArgRecorder(const QString& Name, const QStringList& Params)
+    {
+        const dbengine::ProcedureDef* found = dbengine::FindProcedure(Name);
+        if (!found) {
+            ADD_FAILURE() << "no procedure " << Name.toStdString();
+            return;
+        }
+        FOriginal = *found;
+        dbengine::ProcedureDef wrapped = FOriginal;
+        wrapped.Body = [this, body = FOriginal.Body, Params, shortName = QString(Name).remove(QStringLiteral("dbo."))](
+                           dbengine::ProcContext& c) {
+            QStringList parts{shortName};
+            for (const QString& p : Params)
+                parts << p + QLatin1Char('=') +
+                             (c.IsNull(p)               ? QStringLiteral("NULL")
+                              : p.endsWith(QLatin1String("DT")) || c.Arg(p).metaType() == QMetaType::fromType<rtl::TDateTime>()
+                                  ? rtl::ToQDate(c.ArgDate(p)).toString(Qt::ISODate)
+                                                               : c.Arg(p).toString());
+            Calls << parts.join(QLatin1Char(' '));
+            body(c);
+        };
+        dbengine::RegisterProcedure(wrapped);
+    }
+    ~ArgRecorder() { dbengine::RegisterProcedure(FOriginal); }
+    QStringList Calls;
+
+private:
+    dbengine::ProcedureDef FOriginal;
 };
 
 class ContractDbTest : public OrvoDbTest {

@@ -31,39 +31,6 @@ using orvotest::ErrorOf;
 
 constexpr int Mover = 20; // the signed-in user's contact
 
-// Each call of the wrapped procedures as "name @param=value ..." in the
-// order the parameters are named here.
-class ArgRecorder {
-public:
-    ArgRecorder(const QString& Name, const QStringList& Params)
-    {
-        const dbengine::ProcedureDef* found = dbengine::FindProcedure(Name);
-        if (!found) {
-            ADD_FAILURE() << "no procedure " << Name.toStdString();
-            return;
-        }
-        FOriginal = *found;
-        dbengine::ProcedureDef wrapped = FOriginal;
-        wrapped.Body = [this, body = FOriginal.Body, Params, shortName = QString(Name).remove(QStringLiteral("dbo."))](
-                           dbengine::ProcContext& c) {
-            QStringList parts{shortName};
-            for (const QString& p : Params)
-                parts << p + QLatin1Char('=') +
-                             (c.IsNull(p)               ? QStringLiteral("NULL")
-                              : p.endsWith(QLatin1String("DT")) ? rtl::ToQDate(c.ArgDate(p)).toString(Qt::ISODate)
-                                                               : c.Arg(p).toString());
-            Calls << parts.join(QLatin1Char(' '));
-            body(c);
-        };
-        dbengine::RegisterProcedure(wrapped);
-    }
-    ~ArgRecorder() { dbengine::RegisterProcedure(FOriginal); }
-    QStringList Calls;
-
-private:
-    dbengine::ProcedureDef FOriginal;
-};
-
 class ContractMovesTest : public ContractDbTest {
 protected:
     void SetUp() override

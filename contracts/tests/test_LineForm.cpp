@@ -61,6 +61,8 @@ protected:
                      "(1, 'Fixed lines', 1, 0, 1), (9, 'Numbered', 1, 1, 1), (187, 'Credit', 1, 0, 1), (48, 'Bare', 1, 0, 1)");
         Db().ExecSQL("insert into dbo.TariffType (tariffTypeID, description, StdContractMonths) values (11, 'Standard', 24), "
                      "(12, 'Business', 0)");
+        // A fresh installation holds status 1 already.
+        Db().ExecSQL("delete from dbo.HuntGroupCancelStatus");
         Db().ExecSQL("insert into dbo.HuntGroupCancelStatus (Id, Description, seq) values (1, 'Requested', 1)");
     }
     void TearDown() override

@@ -61,6 +61,8 @@ protected:
                      "(48, 'Bare', 1, 0)");
         Db().ExecSQL("insert into dbo.TariffType (tariffTypeID, description) values (11, 'Standard'), (12, 'Business')");
         Db().ExecSQL("insert into dbo.LineFutureStatus (ID, description) values (1, 'Pending Cancellation'), (2, 'Pre-Allocated')");
+        // A fresh installation holds status 1 already.
+        Db().ExecSQL("delete from dbo.HuntGroupCancelStatus");
         Db().ExecSQL("insert into dbo.HuntGroupCancelStatus (Id, Description, seq) values (1, 'Requested', 1)");
     }
     void TearDown() override

@@ -13,8 +13,8 @@ public:
     // Closes the main window without the exit question; false when there is none.
     // Installed by: the main window (shell/startup/fm_Main.cpp).
     static inline std::function<bool()> CloseMainWindowWithoutWarning;
-    // The logged-in user's e-mail address.
-    // Installed by: the parties subsystem with the person record (not built yet: empty until then).
+    // The logged-in user's e-mail address; empty without a session.
+    // Installed by: the parties subsystem's domain classes (the signed-in user's person).
     static inline std::function<QString()> CurrentUserEmail;
 
     static QString Setting(const QString& Key) { return ReadSetting ? ReadSetting(Key) : QString(); }

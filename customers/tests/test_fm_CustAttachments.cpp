@@ -62,6 +62,8 @@ protected:
         TOrvoPaths::SetRootForTests(FRoot.path());
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Acme', 'AC11')"));
+        // Only this test's types: a fresh installation brings its own.
+        Db().ExecSQL(QStringLiteral("delete from dbo.AttachmentType"));
         Db().ExecSQL(QStringLiteral("insert into dbo.AttachmentType (id, Description) values (4, 'Order'), (2, 'Contract')"));
         ASSERT_TRUE(FDir.isValid());
         TfmCustAttachments::OpenDocument = [this](const QString& file) {

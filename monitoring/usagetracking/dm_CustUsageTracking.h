@@ -3,6 +3,7 @@
 // to dbo.CustomerTracking_Usage by the generic save), a customer's records,
 // the record's trigger numbers and the queueing of one for a hunt group.
 #include "core/data/dm_Data.h"
+#include "platform/data/DataSet.h"
 
 class TProvionHuntingGroupQueue;
 

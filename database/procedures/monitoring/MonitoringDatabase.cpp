@@ -13,4 +13,5 @@ void RegisterMonitoringDatabase()
     RegisterTempTriggerDatabasePart();
     RegisterCallsDatabasePart();
     RegisterUsageTrackingDatabasePart();
+    RegisterMonitoringSeed();
 }

@@ -4,4 +4,5 @@ void RegisterUsageTrackingDatabasePart()
 {
     RegisterUsageTrackingSchema();
     RegisterUsageTrackingProcedures();
+    RegisterHuntGroupCancelProcedures();
 }

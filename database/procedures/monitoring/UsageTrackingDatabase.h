@@ -5,3 +5,5 @@ void RegisterUsageTrackingDatabasePart();
 // Parts of it, called by RegisterUsageTrackingDatabasePart.
 void RegisterUsageTrackingSchema();
 void RegisterUsageTrackingProcedures();
+// The hunt-group cancellation requests of lines and the details they are filed with.
+void RegisterHuntGroupCancelProcedures();
