@@ -11,6 +11,11 @@
 #include "inventory/stockforms/fm_ViewStocks.h"
 #include "inventory/stockgroups/fm_StockGroups.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "inventory/itemform/un_InventoryFormSeams.h"
+#include "inventory/transferaccess/fm_InventoryTransferAccessRights.h"
+#include "inventory/transfers/fm_InventoryTran.h"
+#include "inventory/transfers/fm_ViewInventoryTrans.h"
+#include "shell/devbench/fm_TestWindow.h"
 #include "shell/startup/fm_Main.h"
 
 void RegisterInventoryDomainClasses()
@@ -36,4 +41,12 @@ void RegisterInventoryForms()
     TServiceFormSeams::StockByClassification = [](int ClassificationID, IOwnedItemList& List) {
         TOrvoStocks().GetStockByClassification(ClassificationID, List);
     };
+    // Transfers: the transaction list and form, the access rights, and the
+    // hooks of the item form and the test bench.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventoryTrans"), [] { return TfmBasic::Create<TfmViewInventoryTrans>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmInventoryTransferAccessRights"),
+                               [] { return TfmBasic::Create<TfmInventoryTransferAccessRights>(); });
+    TInventoryFormSeams::ShowInventoryTran = [](int InvTranID) { OpenInventoryTransaction(InvTranID); };
+    TfmTestWindow::Hooks.ShowInventoryTran = [](int SourceCustID) { NewInventoryTransaction(SourceCustID); };
+    TfmTestWindow::Hooks.ShowInventoryTransferAccessRights = [] { TfmBasic::Create<TfmInventoryTransferAccessRights>()->Show(); };
 }

@@ -9,6 +9,7 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "database/engine/EngineApi.h"
+#include "inventory/items/un_IOrvoInventory.h"
 #include "inventory/un_InventoryInit.h"
 #include "platform/data/Connection.h"
 #include "shell/base/un_SecureAction.h"
@@ -59,6 +60,8 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (501, 5), (502, 5), (503, 2)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (601, 501, 'Shelf'), "
                                     "(602, 501, 'Returns'), (603, 502, 'Spares shelf'), (604, 503, 'Warehouse'), (605, 504, 'Site')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, OfficeID, FirstName, LastName, login) values "
+                                    "(77, 3, 'Sam', 'Stores', 'sstores')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupStock (GroupID, Description) values (2, 'Handsets')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID) values (30, 'Handset X', 2)"));
     }
@@ -67,6 +70,21 @@ protected:
         dbengine::SetServerClock({});
         TOrvoDefaults::SetServerClock({});
         OrvoDbTest::TearDown();
+    }
+
+    // A handset delivered from the supplier to the main branch's shelf.
+    static int NewHandset(const QString& Serial)
+    {
+        auto item = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventory>();
+        item->SetSerialNo(Serial);
+        item->SetStockID(Handset);
+        item->SetCompanyID(Company);
+        item->SetEntityID(MainShelf);
+        item->SetInvoiceNo(QStringLiteral("INV-1"));
+        item->SetSupplierCustID(Supplier);
+        item->SetInitialBranchCustID(MainBranch);
+        item->Save();
+        return item->GetID();
     }
 
     QVariant Scalar(const QString& SQL)

@@ -29,19 +29,7 @@ protected:
         Second = NewStockItem(QStringLiteral("SN-2"));
     }
     // An item delivered to the main branch's shelf.
-    static int NewStockItem(const QString& Serial)
-    {
-        auto item = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventory>();
-        item->SetSerialNo(Serial);
-        item->SetStockID(Handset);
-        item->SetCompanyID(Company);
-        item->SetEntityID(MainShelf);
-        item->SetInvoiceNo(QStringLiteral("INV-1"));
-        item->SetSupplierCustID(Supplier);
-        item->SetInitialBranchCustID(MainBranch);
-        item->Save();
-        return item->GetID();
-    }
+    static int NewStockItem(const QString& Serial) { return NewHandset(Serial); }
     static IOrvoInventoryTranPtr NewTran() { return TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventoryTran>(); }
     // Both items from the main branch to the second branch's shelf, the second in transit.
     IOrvoInventoryTranPtr TransferBoth()

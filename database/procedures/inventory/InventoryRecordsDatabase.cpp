@@ -8,4 +8,6 @@ void RegisterInventoryRecordsDatabasePart()
     RegisterStockCatalogueProcedures();
     RegisterInventoryReportProcedures();
     RegisterInventoryWriteOffProcedures();
+    RegisterInventoryTransferProcedures();
+    RegisterInventorySimProcedures();
 }

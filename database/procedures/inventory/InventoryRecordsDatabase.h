@@ -12,7 +12,17 @@ void RegisterStockProcedures();
 void RegisterStockCatalogueProcedures();
 void RegisterInventoryReportProcedures();
 void RegisterInventoryWriteOffProcedures();
+void RegisterInventoryTransferProcedures();
+void RegisterInventorySimProcedures();
 
+#include <QVariant>
 namespace dbengine { class ProcContext; }
 // Whether the person holds the right (or every right).
 bool InventoryHoldsPermission(dbengine::ProcContext& c, int ContactID, int PermissionID);
+
+// Why the person may not move items from the source to the destination
+// account (transfer rights, offices, account kinds); empty when allowed.
+QString InventoryTransferRefusal(dbengine::ProcContext& c, const QVariant& SourceCustID, const QVariant& DestCustID, int ContactID);
+// Writes a numbered transaction of one item from its account to another and
+// moves the item there (a SIM change's own move).
+void InventoryRecordMove(dbengine::ProcContext& c, const QVariant& Item, const QVariant& DestCustID, const QVariant& EntityID);

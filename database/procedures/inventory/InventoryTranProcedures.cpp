@@ -35,6 +35,25 @@ void InventoryTranCheckGrouping(ProcContext& c, const QVariant& Entity, const QV
         c.RaiseError(QStringLiteral("Grouping %1 does not belong to the destination account.").arg(Entity.toInt()));
 }
 
+// An item that has moved before is transferred: it must be at the source,
+// and the transfer rules apply to the person the session acts for (the
+// header's user when it acts for none). An item's opening move from its
+// supplier is part of making the item and not a transfer.
+void InventoryTranCheckTransfer(ProcContext& c, const QVariant& Tran, const QVariant& Item)
+{
+    if (c.Scalar(QStringLiteral("select count(*) from dbo.InventoryTranEntry where InventoryID = ?"), {Item}).toInt() == 0)
+        return;
+    const db::RowStore tran = c.Query(QStringLiteral("select SrcCustID, DestCustID, contactID from dbo.InventoryTran where InvTranID = ?"), {Tran});
+    const QVariant source = tran.Value(0, 0);
+    const QVariant here = c.Scalar(QStringLiteral("select CurrentCustID from dbo.Inventory where InventoryID = ?"), {Item});
+    if (source.isNull() || here.isNull() || here.toInt() != source.toInt())
+        c.RaiseError(QStringLiteral("Inventory item %1 is not at the source account.").arg(Item.toString()));
+    const int acting = c.GetSession().ContextContactId() > 0 ? c.GetSession().ContextContactId() : tran.Value(0, 2).toInt();
+    const QString refusal = InventoryTransferRefusal(c, source, tran.Value(0, 1), acting);
+    if (!refusal.isEmpty())
+        c.RaiseError(refusal);
+}
+
 // The item goes where the entry sends it.
 void InventoryTranMoveItem(ProcContext& c, const QVariant& Item, const QVariant& Destination, const QVariant& Entity, bool InTransit,
                            bool Faulty)
@@ -80,15 +99,9 @@ void RegisterInventoryTranProcedures()
     RegisterProcedure(QStringLiteral("dbo.spCheckValidInvTrans"),
                       {Int("@SourceCustId").Opt(), Int("@DestCustID").Opt(), Int("@contactID").Opt(), Memo("@error").Output().Opt()},
                       [](ProcContext& c) {
-                          QString error;
-                          for (const QString& arg : {QStringLiteral("@SourceCustId"), QStringLiteral("@DestCustID")}) {
-                              const QVariant id = IdOrNull(c, arg);
-                              if (error.isEmpty()
-                                  && (id.isNull()
-                                      || c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {id}).toInt() == 0))
-                                  error = QStringLiteral("Account %1 does not exist.").arg(c.ArgStr(arg));
-                          }
-                          c.SetOutput(QStringLiteral("@error"), error);
+                          c.SetOutput(QStringLiteral("@error"),
+                                      InventoryTransferRefusal(c, IdOrNull(c, QStringLiteral("@SourceCustId")),
+                                                               IdOrNull(c, QStringLiteral("@DestCustID")), c.ArgInt(QStringLiteral("@contactID"))));
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spViewActiveHardwareContractsForCust"), {Int("@custID")}, [](ProcContext& c) {
@@ -139,6 +152,7 @@ void RegisterInventoryTranProcedures()
                           const QVariant item = c.Arg(QStringLiteral("@InventoryID"));
                           const QVariant entity = IdOrNull(c, QStringLiteral("@EntityID"));
                           InventoryTranCheckGrouping(c, entity, destination);
+                          InventoryTranCheckTransfer(c, tran, item);
                           const bool inTransit = c.ArgBool(QStringLiteral("@InTransit"));
                           const bool faulty = c.ArgBool(QStringLiteral("@Faulty"));
                           InventoryTranMoveItem(c, item, destination, entity, inTransit, faulty);

@@ -67,6 +67,18 @@ void RegisterInventorySchema()
             HoldLevel INT NOT NULL DEFAULT 0, ReorderLevel INT NOT NULL DEFAULT 0);
         CREATE INDEX ixStockOfficeLevelStock ON dbo.StockOfficeLevel (StockID);
     )"));
+    // Who may move items from and to an account. An account with rows here
+    // is guarded: only its users with the right move items from or to it.
+    // The view: where each item is now, for the transfer form's scans.
+    RegisterSchemaScript(module, QStringLiteral("inventory_transfer_access"), QStringLiteral(R"(
+        CREATE TABLE InventoryTransferAccess (CustID INT NOT NULL, ContactID INT NOT NULL, AllowFrom BIT NOT NULL DEFAULT 0,
+            AllowTo BIT NOT NULL DEFAULT 0, PRIMARY KEY (CustID, ContactID));
+        CREATE VIEW vCustCurrentInventoryAllocated AS
+            SELECT i.CurrentCustID AS custID, i.InventoryID, cu.AcctName AS Account, i.SerialNo, s.description AS StockDescr,
+                i.InTransit, coalesce(s.Allocatable, 0) AS allocatable, i.faulty, i.StockID, i.EntityID
+            FROM Inventory i JOIN Customer cu ON cu.CustID = i.CurrentCustID LEFT JOIN Stock s ON s.stockID = i.StockID
+            WHERE coalesce(i.WriteOffStatusID, 0) <> 2;
+    )"));
     // Who revealed an item's SIM codes, and when.
     RegisterSchemaScript(module, QStringLiteral("inventory_write_off"), QStringLiteral(R"(
         CREATE TABLE WriteOffReason (id INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL);
