@@ -9,6 +9,7 @@ void RegisterReportingDatabase()
     RegisterReportingSchema();
     RegisterReportingProcedures();
     RegisterCustomerReportProcedures();
+    RegisterItemisedBillProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

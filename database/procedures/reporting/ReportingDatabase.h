@@ -9,3 +9,5 @@ void RegisterReportingDatabase();
 void RegisterReportingSchema();
 void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
+// The itemised bill's summary and its three calls stores.
+void RegisterItemisedBillProcedures();

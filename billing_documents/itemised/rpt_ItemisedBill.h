@@ -1,0 +1,110 @@
+#pragma once
+// The base of every itemised bill layout: a customer-or-group document over
+// TOrvoItemisedBill. It passes the bill's parameters through to the data
+// interface, shows the period, closes with the billing message, keeps the
+// call type of the group being printed for the layouts' band handlers, and
+// formats charges and durations the same way for pages and text files.
+//
+//   auto* bill = TfmBasic::Create<TrptItemisedBillDetailed>();
+//   bill->SetCustomerID(34);
+//   bill->SetServiceID(5100);
+//   bill->SetAccountCodeID(7);
+//   bill->Destination = TOrvoReportDestination::rdFile;
+//   bill->fileFormat = TOrvoReportFileFormat::ffTXT;
+//   bill->Print();
+#include "dm_ItemisedBill.h"
+#include "reporting/bases/rpt_Customer.h"
+#include "billing/accountcodes/un_AccountCodes.h"
+#include "platform/report/report_Pipeline.h"
+
+class TrptItemisedBill : public TrptCustomerOrCustGroup {
+    Q_OBJECT
+public:
+    explicit TrptItemisedBill(QWidget* AOwner = nullptr);
+    ~TrptItemisedBill() override;
+
+    TrptBasicDef GetDefinition() const override;
+    TOrvoItemisedBill& Bill() { return static_cast<TOrvoItemisedBill&>(DataInterface()); }
+    const TOrvoItemisedBill& Bill() const { return const_cast<TrptItemisedBill*>(this)->Bill(); }
+
+    // ---- parameters (those of the data interface unless said otherwise)
+    int GetAccountCodeID() const { return Bill().GetAccountCodeID(); }
+    void SetAccountCodeID(int Value) { Bill().SetAccountCodeID(Value); }
+    // The period text last shown in the period label.
+    QString GetDateRange() const { return FDateRange; }
+    bool GetIsExtension() const { return Bill().GetIsExtension(); }
+    void SetIsExtension(bool Value) { Bill().SetIsExtension(Value); }
+    INullDateTimePtr GetFromDate() const { return Bill().GetFromDate(); }
+    void SetFromDate(const INullDateTimePtr& Value) { Bill().SetFromDate(Value); }
+    INullDateTimePtr GetToDate() const { return Bill().GetToDate(); }
+    void SetToDate(const INullDateTimePtr& Value) { Bill().SetToDate(Value); }
+    TOrvoGenerationOption GetOption() const { return Bill().GetOption(); }
+    void SetOption(TOrvoGenerationOption Value) { Bill().SetOption(Value); }
+    bool GetPrintDestination() const { return Bill().GetPrintDestination(); }
+    void SetPrintDestination(bool Value) { Bill().SetPrintDestination(Value); }
+    bool GetDontSummarizeData() const { return Bill().GetDontSummarizeData(); }
+    void SetDontSummarizeData(bool Value) { Bill().SetDontSummarizeData(Value); }
+    bool GetExludeZeroRated() const { return Bill().GetExludeZeroRated(); }
+    void SetExludeZeroRated(bool Value) { Bill().SetExludeZeroRated(Value); }
+    TCallsViewToUse GetCallsViewToUse() const { return Bill().GetCallsViewToUse(); }
+    void SetCallsViewToUse(TCallsViewToUse Value) { Bill().SetCallsViewToUse(Value); }
+    bool ShowCallTimeSeconds = true;
+    bool CallCost4Decimals = false;
+    int GetCustGroupID() const override { return Bill().GetCustGroupID(); }
+    void SetCustGroupID(int Value) override { Bill().SetCustGroupID(Value); }
+    int GetServiceID() const override { return FServiceID; }
+    void SetServiceID(int Value) override;
+    // The line allocations chosen for the bill (copied to the interface at load).
+    TOrvoLineAllocationList& GetLineAllocations();
+
+    // ---- formats the layouts share
+    QString GetCallCostFormat() const;
+    // Seconds as decimal minutes, "#,##0.00".
+    static QString FormatSecondsAsMinutes(qint64 Seconds);
+    // The call type group of the view dataset's current row (CallTypeID 1 voice, 2 data, 3 SMS).
+    virtual CallTypeGroup GetCallTypeGroup();
+    // The stored group, first taking the current row's when none is stored or it differs.
+    CallTypeGroup GetCurrentGroupingCallType();
+    void SetCurrentGroupingCallType(CallTypeGroup Value) { FCurrentGroupingCallType = Value; }
+    // The caption of the period label ("Period: ...").
+    QString GetPeriodCaption() const { return lblDateRange->caption; }
+
+    // ---- the framework's steps
+    bool GetShowMessage() const override;
+    void SetShowMessage(bool) override {}
+    QString GetDeliveryDescription() const override;
+    QString GetTimeStamp() override;
+    void LoadData() override;
+    void PrepareReport() override;
+    int GetReportOptionID() const override { return 2; }
+    int BillReportType() const override { return 2; }
+    bool GetAllowCSV() const override { return true; }
+
+protected:
+    QString GetFileSuffix() const override { return QStringLiteral("_itemised"); }
+    bool UseGroupBands() const override { return GetCustGroupID() > 0; }
+    report::Pipeline* GetGroupPipeline() override { return ppDBPipelineCallsPerCust.get(); }
+    void ApplyCompanyDetails() override;
+    void ShowCustomerDetails() override;
+    void DoServiceLoaded() override;
+    // The detail band's handler of the summary layouts.
+    void ppDetailBandBeforePrint(report::Band& Band);
+    // The view dataset's column of that name.
+    db::Field& Column(const QString& Name);
+    // The account code of the billing period, loaded once.
+    IOrvoAccountCode& AccountCode();
+
+    report::Label* lblDateRange = nullptr;
+    report::Memo* ppMemoItemisedBillMessage = nullptr;
+    report::Group* grpDummy = nullptr;
+    // The report's pipeline over the view dataset, made at the first load.
+    std::unique_ptr<report::DataSetPipeline> ppDBPipelineCallsPerCust;
+
+private:
+    QString PeriodText();
+    QString FDateRange;
+    CallTypeGroup FCurrentGroupingCallType = CallTypeGroup::NotSet;
+    std::unique_ptr<TOrvoLineAllocationList> FLineAllocations;
+    IOrvoAccountCodePtr FAccountCode;
+    int FServiceID = -1;
+};
