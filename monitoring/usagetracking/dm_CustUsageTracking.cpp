@@ -1,4 +1,5 @@
 #include "dm_CustUsageTracking.h"
+#include "core/data/un_DataSetCloser.h"
 #include "un_OrvoCustUsageTracking.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -9,10 +10,6 @@ using db::FieldType;
 namespace CustUsageTrackingParam {
 const QString ID = QStringLiteral("ID");
 const QString CustID = QStringLiteral("CustID");
-struct TCloseUsageQuery {
-    db::DataSet& DataSet;
-    ~TCloseUsageQuery() { DataSet.Close(); }
-};
 } // namespace CustUsageTrackingParam
 
 TdmCustUsageTracking::TdmCustUsageTracking()
@@ -66,7 +63,7 @@ void TdmCustUsageTracking::LoadTriggerNumbersForCustTrackingUsage(int AID, TProv
     db::Query& q = *qryGetTriggerNumbersForCustTrackingUsage;
     q.Close();
     q.ParamByName(CustUsageTrackingParam::ID).SetAsInteger(AID);
-    CustUsageTrackingParam::TCloseUsageQuery closer{q};
+    TDataSetCloser closer{q};
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         TProvionHuntingGroupQueueItem& item = Queue.CreateAndAddItem();
