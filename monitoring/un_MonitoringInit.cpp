@@ -4,6 +4,7 @@
 #include "monitoring/ftpexport/fm_FTPAddress.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
+#include "monitoring/cdrstats/fm_InServiceCDRStats.h"
 #include "monitoring/orphanedcalls/fm_OrphanedCallsConsole.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
 #include "monitoring/usagetracking/fm_CustUsageTracking.h"
@@ -87,4 +88,6 @@ void RegisterMonitoringDomainClasses()
     TBillingPresentationSeams::CancelHuntGroup = &THuntGroupCancel::DoProcessHuntGroupCancellation;
     // The "Statistics" menu's consoles.
     TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
+    // The "Statistics" menu's CDR import console.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmInServiceCDRStats"), [] { return TfmBasic::Create<TfmInServiceCDRStats>(); });
 }

@@ -27,12 +27,7 @@ TfmFTPAddress::TfmFTPAddress(QWidget* AOwner) : TfmBasicEdit(AOwner)
         .Margins(8)
         .AddTo(MainLayout());
     spePort->setValue(21);
-    actPreview->SetVisible(false);
-    // The separator in front of the preview button goes with it.
-    const QList<QAction*> bar = tbMain->actions();
-    const qsizetype preview = bar.indexOf(actPreview);
-    if (preview > 0 && bar[preview - 1]->isSeparator())
-        bar[preview - 1]->setVisible(false);
+    HidePreview();
 }
 
 TfmFTPAddress::~TfmFTPAddress() = default;

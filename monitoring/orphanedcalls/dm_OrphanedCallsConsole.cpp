@@ -1,4 +1,5 @@
 #include "dm_OrphanedCallsConsole.h"
+#include "core/data/un_DataSetCloser.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
@@ -15,12 +16,6 @@ const QString FromRawCdr = QStringLiteral("FromRawCdr");
 const QString LineNo = QStringLiteral("LineNo");
 const QString FromDT = QStringLiteral("FromDT");
 const QString ToDT = QStringLiteral("ToDT");
-
-// Closes the query on every way out.
-struct TCloseOrphanQuery {
-    db::DataSet& DataSet;
-    ~TCloseOrphanQuery() { DataSet.Close(); }
-};
 } // namespace OrphanedCallsParam
 
 TdmOrphanedCallsConsole::TdmOrphanedCallsConsole()
@@ -75,7 +70,7 @@ void TdmOrphanedCallsConsole::getOrphanedCallsForConsoleIterator(const QString& 
         q.ParamByName(FromRawCdr).SetAsBoolean(*AFromRawCdr);
     else
         q.ParamByName(FromRawCdr).Clear();
-    TCloseOrphanQuery closer{q};
+    TDataSetCloser closer{q};
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         Row(q);
@@ -151,7 +146,7 @@ void TdmOrphanedCallsDetails::Load(int AInServiceID, const QString& ALineNo, std
     q.ParamByName(LineNo).SetAsString(ALineNo);
     q.ParamByName(FromDT).SetAsDateTime(AFromDT);
     q.ParamByName(ToDT).SetAsDateTime(AToDT);
-    TCloseOrphanQuery closer{q};
+    TDataSetCloser closer{q};
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         TCall call;

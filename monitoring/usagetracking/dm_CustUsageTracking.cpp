@@ -1,4 +1,5 @@
 #include "dm_CustUsageTracking.h"
+#include "core/data/un_DataSetCloser.h"
 #include "un_OrvoCustUsageTracking.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -10,10 +11,6 @@ namespace CustUsageTrackingParam {
 const QString ID = QStringLiteral("ID");
 const QString CustID = QStringLiteral("CustID");
 const QString TriggerNo = QStringLiteral("triggerNo");
-struct TCloseUsageQuery {
-    db::DataSet& DataSet;
-    ~TCloseUsageQuery() { DataSet.Close(); }
-};
 } // namespace CustUsageTrackingParam
 
 TdmCustUsageTracking::TdmCustUsageTracking()
@@ -67,7 +64,7 @@ void TdmCustUsageTracking::LoadTriggerNumbersForCustTrackingUsage(int AID, TProv
     db::Query& q = *qryGetTriggerNumbersForCustTrackingUsage;
     q.Close();
     q.ParamByName(CustUsageTrackingParam::ID).SetAsInteger(AID);
-    CustUsageTrackingParam::TCloseUsageQuery closer{q};
+    TDataSetCloser closer{q};
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         TProvionHuntingGroupQueueItem& item = Queue.CreateAndAddItem();

@@ -88,6 +88,15 @@ void TfmBasicEdit::Save()
         SetModalResult(ui::ModalResult::mrOk);
 }
 
+void TfmBasicEdit::HidePreview()
+{
+    actPreview->SetVisible(false);
+    const QList<QAction*> bar = tbMain->actions();
+    const qsizetype preview = bar.indexOf(actPreview);
+    if (preview > 0 && bar[preview - 1]->isSeparator())
+        bar[preview - 1]->setVisible(false);
+}
+
 void TfmBasicEdit::FormKeyDown(QKeyEvent* Key)
 {
     TfmControlBar::FormKeyDown(Key);

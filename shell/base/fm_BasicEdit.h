@@ -25,6 +25,8 @@ public:
     // Reloads and stays open with RemainOpenAfterSave, else closes with OK.
     void Save() override;
     virtual void InitControls() {}
+    // Hides Preview with the separator in front of it.
+    void HidePreview();
 
     bool GetRemainOpenAfterSave() const { return FRemainOpenAfterSave; }
     void SetRemainOpenAfterSave(bool Value) { FRemainOpenAfterSave = Value; }
