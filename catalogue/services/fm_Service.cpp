@@ -190,6 +190,11 @@ TfmService::TfmService(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
         if ((frExcludedUpdateTypes = TServiceFormSeams::ExcludedUpdateTypesFrame(tsExcludedContractUpdateTypes)))
             place(tsExcludedContractUpdateTypes, frExcludedUpdateTypes->Widget());
     pcMain->setCurrentWidget(tsGeneral);
+    // A scrolling tab bar slides the tabs right of the clicked one behind its
+    // arrows: the form is as wide as its tabs instead (and scrolls as a whole
+    // on a small screen).
+    pcMain->setUsesScrollButtons(false);
+    pcMain->setElideMode(Qt::ElideNone);
     if (TServiceFormSeams::AllowChangeContractToFrame)
         if ((frAllowChangeContractTo = TServiceFormSeams::AllowChangeContractToFrame(tsAllowChangeContractTo)))
             place(tsAllowChangeContractTo, frAllowChangeContractTo->Widget());

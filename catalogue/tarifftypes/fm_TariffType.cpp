@@ -3,6 +3,7 @@
 #include "catalogue/ptts/fm_ViewPTTs.h"
 #include "catalogue/ptts/un_PTTs.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/data/dm_Data.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
@@ -96,13 +97,25 @@ TfmTariffType::TfmTariffType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
         cbTariffTypeGroup->addItem(VASGroups().GetDescriptionValue(i));
     cbTariffTypeGroup->setCurrentIndex(-1);
 
-    // As laid out the form shows a tariff type and does not change it.
+    // A stored tariff type is shown, not changed; only a new one is typed in.
+    SetInputsEnabled(false);
+}
+
+void TfmTariffType::SetInputsEnabled(bool Value)
+{
     fn::EnableControls({lebPTT, edtDescription, cbTariffTypeGroup, meSalesPoints, edtDefaultFactor, chkDiscountTariff, chkActive,
                         speContractMonths, chkPublishToWebsite, chkPrepaid, ledMaximumDiscount, gbxRatingOptions, speCmpLossPercent,
                         edtAllowedRouterCodes},
-                       false);
-    actGetPTT->SetEnabled(false);
-    actSave->SetEnabled(false);
+                       Value);
+    actGetPTT->SetEnabled(Value);
+    actSave->SetEnabled(Value);
+}
+
+void TfmTariffType::DoDataModeAction()
+{
+    TfmBasicDBEdit::DoDataModeAction();
+    // Without this a fresh installation has no way to a first tariff type.
+    SetInputsEnabled(DataModule()->GetDataMode() == TUpdateKind::ukInsert);
 }
 
 TfmTariffType::~TfmTariffType() = default;
@@ -150,7 +163,9 @@ bool TfmTariffType::GetIsActive() const { return chkActive->isChecked(); }
 void TfmTariffType::SetIsActive(bool Value) { chkActive->setChecked(Value); }
 bool TfmTariffType::GetIsDiscountTariff() const { return chkDiscountTariff->isChecked(); }
 void TfmTariffType::SetIsDiscountTariff(bool Value) { chkDiscountTariff->setChecked(Value); }
-int TfmTariffType::GetPTTID() const { return lebPTT->GetID(); }
+// The 0 a new record's null column reads names no PTT either: the record's
+// check refuses -1 only.
+int TfmTariffType::GetPTTID() const { return lebPTT->GetID() > 0 ? lebPTT->GetID() : -1; }
 
 void TfmTariffType::SetPTTID(int Value)
 {

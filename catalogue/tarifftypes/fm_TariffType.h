@@ -1,7 +1,8 @@
 #pragma once
 // "Tariff Type": one tariff type with every attribute and both rating-option
-// pairs. Laid out read-only: every input and Save are disabled and nothing
-// on the form enables them.
+// pairs. A stored tariff type is shown read-only (every input and Save
+// disabled); opened to insert, the inputs and Save are enabled so that a new
+// one can be typed in.
 #include "un_TariffTypes.h"
 #include "core/lists/un_IDStringList.h"
 #include "shell/base/fm_BasicDBEdit.h"
@@ -43,6 +44,8 @@ public:
     void Copy_(const IOrvoPersistentObject& Src) override;
     // Both rating-option frames must have a rate option, inbound first.
     void Save() override;
+    // The mode's action, then the inputs and Save enabled for an insert only.
+    void DoDataModeAction() override;
 
     int GetBillingPeriodStartDay() const override { return FBillingPeriodStartDay; }
     void SetBillingPeriodStartDay(int Value) override { FBillingPeriodStartDay = Value; }
@@ -58,6 +61,7 @@ public:
     void SetIsActive(bool Value) override;
     bool GetIsDiscountTariff() const override;
     void SetIsDiscountTariff(bool Value) override;
+    // -1 while the box names no PTT.
     int GetPTTID() const override;
     // Loads the PTT to show its name; the same ID again does nothing, -1 (or
     // the 0 of a null column) clears the box.
@@ -91,6 +95,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void SetInputsEnabled(bool Value);
     void GetPTT();
     void NormaliseDefaultFactor();
 

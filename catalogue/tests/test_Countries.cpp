@@ -1,6 +1,6 @@
 // Countries over a fresh database: the record's null rules and generic save,
 // the value type and its copier, the registry's list and the ID-pattern list,
-// the editor's VAT box, and the list window as a child and as the picker.
+// the editor's VAT box and its length limits, and the list window as a child and as the picker.
 #include "testing/FreshDatabase.h"
 #include "catalogue/countries/dm_Countries.h"
 #include "catalogue/countries/fm_Country.h"
@@ -190,6 +190,26 @@ TEST_F(CountryTest, TheEditorShowsTheVatWithTwoDecimalsAndRefusesAVatThatIsNoNum
     EXPECT_EQ(Cell(QStringLiteral("select currencyDesc from dbo.Country where countryID = 1")).toString(),
               QStringLiteral("South African rand"));
     EXPECT_EQ(db::VarToCurrency(Cell(QStringLiteral("select vatPercent from dbo.Country where countryID = 1"))), rtl::Currency::FromRaw(155000));
+}
+
+TEST_F(CountryTest, EachEditTakesTheSizeOfTheColumnItFeeds)
+{
+    std::unique_ptr<TfmCountry> form(TfmBasic::Create<TfmCountry>());
+    const struct {
+        QLineEdit* Edit;
+        int Limit;
+    } cases[] = {{form->edtDescription, 50},
+                 {form->edtCurrencyCode, 10},
+                 {form->edtCurrencyDesc, 50},
+                 {form->edtMainCellularTelecomSupplier, 50},
+                 {form->edtVatPercent, QLineEdit().maxLength()}}; // a money column has no text size
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Edit->maxLength(), c.Limit) << qPrintable(c.Edit->objectName());
+
+    form->Load(1);
+    EXPECT_EQ(form->edtCurrencyCode->maxLength(), 10) << "kept after a load";
+    form->edtDescription->setText(QString(10000, QLatin1Char('x')));
+    EXPECT_EQ(form->edtDescription->text().size(), 50);
 }
 
 TEST_F(CountryTest, TheListDrawsTheVatWithThousandsAndAddsThroughTheEditor)

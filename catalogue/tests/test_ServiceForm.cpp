@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <set>
@@ -126,6 +128,23 @@ TEST_F(ServiceFormTest, SwitchingToInboundLeavesAHiddenTabForTheNearestVisibleOn
     EXPECT_EQ(form->pcMain->currentWidget(), form->tsValidSimTypes) << "the nearest visible tab before Misc";
     EXPECT_EQ(form->GetGroupID(), -1);
     EXPECT_EQ(form->cboGroup->count(), 1) << "the inbound groups";
+}
+
+TEST_F(ServiceFormTest, ClickingATabLeavesEveryVisibleTabInView)
+{
+    auto form = Open(-1);
+    form->show();
+    QTabBar& bar = *form->pcMain->tabBar();
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i))
+            continue;
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(i).center());
+        ASSERT_EQ(bar.currentIndex(), i);
+        for (int j = 0; j < bar.count(); ++j)
+            if (bar.isTabVisible(j))
+                EXPECT_TRUE(bar.rect().contains(bar.tabRect(j))) << "after tab " << i << ", tab " << j << " is out of view";
+    }
+    form->hide();
 }
 
 TEST_F(ServiceFormTest, AStoredServiceChangesItsAllocationTypeOnlyWithPermission529)

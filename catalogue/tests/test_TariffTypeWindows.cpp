@@ -1,5 +1,5 @@
-// The tariff type windows over a fresh database: the read-only tariff type
-// form, the picker's filters, and the main-call-type list with its dialog.
+// The tariff type windows over a fresh database: the tariff type form (read
+// only for a stored one, typed in for a new one), the picker's filters, and the main-call-type list with its dialog.
 #include "testing/FreshDatabase.h"
 #include "catalogue/tarifftypes/fm_EditTariffTypePreferredCallType.h"
 #include "catalogue/tarifftypes/fm_TariffType.h"
@@ -8,6 +8,7 @@
 #include "catalogue/tarifftypes/fr_TariffTypeRatingOptions.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/functions/un_functions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/system/un_Paths.h"
 #include "platform/data/Connection.h"
@@ -17,6 +18,7 @@
 #include "shell/frames/fr_SelectFromComboBox.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/startup/fm_Main.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -101,6 +104,65 @@ TEST_F(TariffTypeWindowsTest, TheTariffTypeFormShowsEveryValueAndChangesNothing)
             << input->objectName().toStdString();
     EXPECT_FALSE(form->actSave->isEnabled());
     EXPECT_EQ(form->actSave->GetSecurityID(), 35);
+}
+
+TEST_F(TariffTypeWindowsTest, AddFromTheListTypesInANewTariffTypeWhileEditStaysReadOnly)
+{
+    // A user who holds security ID 35.
+    InitializePermissionSet();
+    TSecureActionList& actions = *TSecureAction::GetSecureActionList();
+    const TSecureActionList::TPermissionCheck saved = actions.GetPermissionCheck();
+    actions.SetPermissionCheck([](int ID) { return ID == 35; });
+    struct Restore {
+        TSecureActionList& Actions;
+        TSecureActionList::TPermissionCheck Saved;
+        ~Restore() { Actions.SetPermissionCheck(Saved); }
+    } restore{actions, saved};
+    orvotest::ScopedHook apply(fn::ViewPermHooks.ApplyToAction, [](QObject& Object) {
+        auto* action = qobject_cast<TSecureAction*>(&Object);
+        if (!action)
+            return false;
+        TSecureAction::GetSecureActionList()->ApplyPermission(*action);
+        return true;
+    });
+    std::unique_ptr<TfmViewTariffTypes> list(TfmBasic::Create<TfmViewTariffTypes>());
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmTariffType>([](TfmTariffType& d) {
+        for (QWidget* input : std::initializer_list<QWidget*>{d.edtDescription, d.cbTariffTypeGroup, d.chkActive, d.ledMaximumDiscount,
+                                                              d.edtAllowedRouterCodes, d.gbxRatingOptions})
+            EXPECT_TRUE(input->isEnabled() && !(qobject_cast<QLineEdit*>(input) && qobject_cast<QLineEdit*>(input)->isReadOnly()))
+                << input->objectName().toStdString();
+        EXPECT_TRUE(d.actSave->isEnabled());
+        EXPECT_TRUE(d.actGetPTT->isEnabled());
+        d.edtDescription->setText(QStringLiteral("Fleet"));
+        d.frRatingOptionsInbound->cboRateOption->setCurrentIndex(0);
+        d.frRatingOptionsOutbound->cboRateOption->setCurrentIndex(0);
+        try {
+            d.Save();
+            ADD_FAILURE() << "saved without a PTT";
+        } catch (const EOrvoException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("PTTID cannot be null"));
+        }
+        d.SetPTTID(1);
+        d.cbTariffTypeGroup->setCurrentIndex(0);
+        d.ledMaximumDiscount->setText(QStringLiteral("15.00"));
+        d.actSave->Execute();
+    });
+    list->actInsertRec->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select pttId || '/' || IsActive || '/' || VASTariffTypeGroupID || '/' || MaximumDiscount "
+                                  "from dbo.TariffType where description = 'Fleet'"))
+                  .toString(),
+              QStringLiteral("1/1/5/15"));
+
+    modal.ExpectDialog<TfmTariffType>([](TfmTariffType& d) {
+        EXPECT_EQ(d.edtDescription->text(), QStringLiteral("Fleet"));
+        EXPECT_FALSE(d.actSave->isEnabled()) << "a stored tariff type is shown, not changed";
+        EXPECT_FALSE(d.actGetPTT->isEnabled());
+        d.actCancel->Execute();
+    });
+    list->cboSearchText->setEditText(QStringLiteral("Fleet"));
+    list->actRefresh->Execute();
+    list->actEditRec->Execute();
 }
 
 TEST_F(TariffTypeWindowsTest, SavingNeedsARateOptionInBothFramesAndF1OpensTheShippedHelpFile)

@@ -264,6 +264,24 @@ TEST_F(CustomerTabsTest, ATabLoadsOnItsFirstClickKeepsItsContentsWhenRevisitedAn
     EXPECT_FALSE(Tabs().Loaded(TCustomerTabs::tabProfile));
 }
 
+TEST_F(CustomerTabsTest, AtTheDefaultSizeTheCaptionsAreWholeAndTheLastTabIsReachedByTheArrows)
+{
+    TfmCustomerServices& w = Make();
+    Search(QStringLiteral("Acme"));
+    w.resize(1000, 700);
+    QCoreApplication::processEvents();
+    QTabBar& bar = *w.pcCustomer->tabBar();
+    for (int i = 0; i < bar.count(); ++i)
+        if (bar.isTabVisible(i))
+            EXPECT_GE(bar.tabRect(i).width(), bar.fontMetrics().horizontalAdvance(bar.tabText(i)))
+                << qPrintable(bar.tabText(i)) << " is cut";
+    int last = bar.count() - 1;
+    while (last > 0 && !bar.isTabVisible(last))
+        --last;
+    bar.setCurrentIndex(last);
+    EXPECT_TRUE(bar.rect().contains(bar.tabRect(last).center())) << "the bar scrolled to it";
+}
+
 TEST_F(CustomerTabsTest, AfterAChangeOfCustomerTheActiveTabIsRedWithItsGridHiddenUntilClicked)
 {
     TfmCustomerServices& w = Make();

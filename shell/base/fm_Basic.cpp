@@ -6,6 +6,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "platform/ui/ui_ToolBarMnemonics.h"
+#include "un_FitToScreen.h"
 #include "un_SecureAction.h"
 
 #include <QApplication>
@@ -412,6 +413,9 @@ void TfmBasic::closeEvent(QCloseEvent* event)
 void TfmBasic::showEvent(QShowEvent* event)
 {
     EnsureCreated();
+    // An MDI child is fitted into the main window's area by the main window.
+    if (isWindow())
+        FitWindowToScreen(*this);
     QDialog::showEvent(event);
 }
 

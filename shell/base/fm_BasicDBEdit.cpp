@@ -9,6 +9,8 @@
 #include "platform/data/DataSet.h"
 #include "un_SecureAction.h"
 
+#include <QHash>
+#include <QLineEdit>
 #include <QShowEvent>
 
 TfmBasicDBEdit::TfmBasicDBEdit(QWidget* AOwner) : TfmBasicEdit(AOwner)
@@ -38,7 +40,34 @@ void TfmBasicDBEdit::AfterConstruction()
     FDataModule->SetDataMode(TUpdateKind::ukModify);
     InitControls();
     Copy_(*GetEntity());
+    LimitEditsToColumnSizes();
     TfmBasicEdit::AfterConstruction();
+}
+
+void TfmBasicDBEdit::LimitEditsToColumnSizes()
+{
+    const auto* record = dynamic_cast<const TOrvoID*>(GetEntity().get());
+    db::DataSet* ds = record ? record->GetDataSet() : nullptr;
+    if (!ds)
+        return;
+    QHash<QString, int> sizes;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        const db::Field& f = ds->Fields(i);
+        if ((f.DataType() == db::FieldType::String || f.DataType() == db::FieldType::WideString) && f.Size() > 0)
+            sizes.insert(f.FieldName().toLower(), f.Size());
+    }
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        // The name's lower-case prefix is the control kind: edtDescription feeds "Description".
+        const QString name = edit->objectName();
+        qsizetype start = 0;
+        while (start < name.size() && name.at(start).isLower())
+            ++start;
+        if (start == 0 || start == name.size())
+            continue;
+        const auto size = sizes.constFind(name.mid(start).toLower());
+        if (size != sizes.cend() && *size < edit->maxLength())
+            edit->setMaxLength(*size);
+    }
 }
 
 TDataInterface* TfmBasicDBEdit::DataModule()
@@ -82,6 +111,7 @@ void TfmBasicDBEdit::Load(int ID)
     IOrvoPersistentObjectPtr entity = GetEntity();
     entity->Load(ID);
     Copy_(*entity);
+    LimitEditsToColumnSizes();
 }
 
 void TfmBasicDBEdit::Save()

@@ -65,6 +65,10 @@ protected:
     // the rollback undid them, so it goes back to what is stored (a new one to
     // a fresh row, the form's ID to -1) and the next save sends them again;
     // the form keeps what was typed.
+    // Each line edit named after a text column of the record's row (its
+    // lower-case kind prefix, then the column: edtDescription) takes the
+    // column's size as its length limit, unless its own limit is smaller.
+    void LimitEditsToColumnSizes();
     void RestoreEntityAfterFailedSave(const IOrvoPersistentObjectPtr& Entity, bool Inserting);
 
 private:

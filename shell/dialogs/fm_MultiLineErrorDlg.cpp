@@ -38,6 +38,12 @@ void TfmMultiLineErrorDlg::ShowException(const std::exception& E)
     memMoreInfo->appendPlainText(QStringLiteral("Exception Class: %1").arg(EOrvoException::ExceptionClassName(E)));
 }
 
+void TfmMultiLineErrorDlg::ShowMessage(const QString& Message, const QString& MoreInfo)
+{
+    memMessage->appendPlainText(Message);
+    memMoreInfo->appendPlainText(MoreInfo);
+}
+
 void InstallShellExceptionDialogs()
 {
     EOrvoException::ShowExceptionHook = [](const std::exception& E) {

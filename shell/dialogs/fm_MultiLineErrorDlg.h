@@ -16,6 +16,8 @@ public:
 
     // Appends the error's message and "Exception Class: <class name>".
     void ShowException(const std::exception& E);
+    // A message for the user, and what a developer reads under "More Info:".
+    void ShowMessage(const QString& Message, const QString& MoreInfo);
 
     QTabWidget* pcMain = nullptr;
     QWidget* tsMessage = nullptr;

@@ -11,6 +11,7 @@
 #include "fm_AboutOrvo.h"
 #include "shell/base/fm_Basic.h"
 #include "fm_NewVersionUpdate.h"
+#include "shell/dialogs/fm_MultiLineErrorDlg.h"
 #include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
 #include "fm_TimeOut.h"
 #include "platform/data/DatabaseError.h"
@@ -21,6 +22,7 @@
 #include "un_Application.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
+#include "shell/base/un_FitToScreen.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include <QApplication>
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -185,6 +188,9 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
         .Margins(0)
         .Spacing(0)
         .AttachTo(central);
+    // A child larger than the area can still be reached.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Shown in the access-right test mode only.
     StatusBarDebug->hide();
     setCentralWidget(central);
@@ -489,6 +495,12 @@ QMdiSubWindow* TfmMain::AddChildWindow(QWidget* AForm, TFormShowMode AMode)
     else
         sub->show();
     AForm->show();
+    // Only a shown area has its real size.
+    if (AMode != TFormShowMode::MaximisedChild && MdiArea->isVisible()) {
+        const QSize frame = sub->size() - AForm->size();
+        if (FitWindowIntoRoom(*AForm, MdiArea->viewport()->size() - frame))
+            sub->resize(AForm->size() + frame);
+    }
     MdiArea->setActiveSubWindow(sub);
     return sub;
 }
@@ -787,12 +799,35 @@ void TfmMain::ApplicationException(const std::exception& E)
             FCloseWithoutWarning = true;
             close();
         }
+        // A missing required value is the user's to mend: say which, and keep
+        // the engine's text and the statement for the developer.
+        if (const QString required = RequiredValueMessage(*dbError); !required.isEmpty()) {
+            TfmMultiLineErrorDlg dlg;
+            dlg.ShowMessage(required, dbError->Message() + QStringLiteral("\n\n") + dbError->CommandText());
+            ui::ShowModal(dlg);
+            return;
+        }
         TfmOrvoFireDACErrorDlg dlg(nullptr);
         dlg.DisplayErrors(*dbError);
         ui::ShowModal(dlg);
         return;
     }
     EOrvoException::ShowException(E);
+}
+
+QString TfmMain::RequiredValueMessage(const db::EDatabaseError& E)
+{
+    static const QRegularExpression column(QStringLiteral("column '([^']+)'"));
+    QStringList names;
+    for (const db::ErrorItem& item : E.Errors()) {
+        const QRegularExpressionMatch m = column.match(item.Message);
+        if (item.Kind != db::ErrorKind::NotNull || !m.hasMatch())
+            return {};
+        QString name = m.captured(1);
+        name[0] = name[0].toUpper();
+        names << ECannotBeEmpty(name).Message();
+    }
+    return names.join(QLatin1Char('\n'));
 }
 
 // ---- idle time-out and task counter

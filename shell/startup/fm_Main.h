@@ -20,6 +20,7 @@ class QStatusBar;
 class QTimer;
 class TImageList;
 class TSecureAction;
+namespace db { class EDatabaseError; }
 
 // Makes a business window; the main window shows it as its child.
 using TFormFactory = std::function<QWidget*()>;
@@ -64,6 +65,9 @@ public:
     void OpenUpdateWindow(bool AForced);
     // The application's error display.
     void ApplicationException(const std::exception& E);
+    // "<Column> cannot be empty." per item when every item of the error is
+    // an engine refusal of a missing required value; else empty.
+    static QString RequiredValueMessage(const db::EDatabaseError& E);
     // Closes every child window except the report previews.
     void CloseAllChildWindows();
     void SetAccessRightTestMode(bool AOn);

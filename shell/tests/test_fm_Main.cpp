@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTest>
@@ -275,6 +277,28 @@ TEST_F(MainWindowTest, ShowFormKeepsOneWindowPerClassAndRestoresAMinimisedOne)
     EXPECT_EQ(Main->ShowForm(QStringLiteral("TfmNotRegistered")), nullptr);
 }
 
+TEST_F(MainWindowTest, AChildLargerThanTheAreaScrollsInsideAFrameThatFits)
+{
+    Main->resize(1024, 700);
+    Main->show();
+    const QSize area = Main->MdiArea->viewport()->size();
+    const auto child = [](int Width, int Height) {
+        auto* form = new QWidget;
+        auto* edit = new QLineEdit(form);
+        edit->setMinimumSize(Width, Height);
+        (new QVBoxLayout(form))->addWidget(edit);
+        return form;
+    };
+    QWidget* wide = child(area.width() + 200, 100);
+    QMdiSubWindow* sub = Main->AddChildWindow(wide, TFormShowMode::PlainChild);
+    EXPECT_NE(wide->findChild<QScrollArea*>(), nullptr);
+    EXPECT_LE(sub->width(), area.width());
+    QWidget* small = child(200, 100);
+    Main->AddChildWindow(small, TFormShowMode::PlainChild);
+    EXPECT_EQ(small->findChild<QScrollArea*>(), nullptr);
+    Main->CloseAllChildWindows();
+}
+
 TEST_F(MainWindowTest, ExitAsksUnlessClosedWithoutWarning)
 {
     uitest::ModalResponder modal;
@@ -335,6 +359,39 @@ TEST_F(MainWindowTest, OtherErrorsGoToTheMultiLineDialog)
     Main->ApplicationException(rtl::Exception(QStringLiteral("plain")));
     Main->show();
     EXPECT_TRUE(Main->isVisible());
+}
+
+TEST_F(MainWindowTest, AMissingRequiredValueNamesTheValueAndKeepsTheStatementForMoreInfo)
+{
+    const auto notNull = [](const char* Column, const char* Table) {
+        db::ErrorItem item;
+        item.Code = 515;
+        item.Kind = db::ErrorKind::NotNull;
+        item.Message = QStringLiteral("Cannot insert the value NULL into column '%1', table 'dbo.%2'; column does not allow nulls.")
+                           .arg(QLatin1String(Column), QLatin1String(Table));
+        return item;
+    };
+    const db::EDatabaseError empty({notNull("description", "Country")}, QStringLiteral("insert into dbo.Country (description) values (null)"));
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmMultiLineErrorDlg>([](TfmMultiLineErrorDlg& d) {
+        EXPECT_EQ(d.memMessage->toPlainText(), QStringLiteral("Description cannot be empty."));
+        EXPECT_EQ(d.memMoreInfo->toPlainText(),
+                  QStringLiteral("Cannot insert the value NULL into column 'description', table 'dbo.Country'; column does not allow nulls.\n\n"
+                                 "insert into dbo.Country (description) values (null)"));
+    });
+    Main->ApplicationException(empty);
+
+    const struct {
+        const char* Case;
+        std::vector<db::ErrorItem> Items;
+        const char* Message;
+    } cases[] = {
+        {"two columns", {notNull("description", "Country"), notNull("CustID", "Contract")}, "Description cannot be empty.\nCustID cannot be empty."},
+        {"another kind beside it", {notNull("description", "Country"), db::ErrorItem{}}, ""},
+        {"no column named", {db::ErrorItem{515, db::ErrorKind::NotNull, 16, 1, QStringLiteral("null"), {}, -1}}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TfmMain::RequiredValueMessage(db::EDatabaseError(c.Items, QString())), QString::fromLatin1(c.Message)) << c.Case;
 }
 
 // The update window with a scripted download.

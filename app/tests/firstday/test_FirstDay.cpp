@@ -1,14 +1,23 @@
 // A new installation's first day, as a new user goes about it: the program
 // starts on a fresh embedded database, the first administrator logs in, and
-// the reference data and the first customer's parts are made through the
-// windows the menus open, one after the other, without a row put in by hand.
+// the reference data, the first customer's parts, a line and a task are made
+// through the windows the menus open, one after the other, without a row put in by hand.
 #include "app/un_OrvoProgram.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
+#include "catalogue/ptts/fm_PTT.h"
+#include "catalogue/ptts/fm_ViewPTTs.h"
 #include "catalogue/servicegroups/fm_ServiceGroup.h"
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
 #include "catalogue/servicelinks/fm_ViewServices.h"
+#include "catalogue/servicelinks/fm_ViewServiceTariffType.h"
 #include "catalogue/services/fm_Service.h"
+#include "catalogue/tarifftypes/fm_TariffType.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
+#include "catalogue/tarifftypes/fr_TariffTypeRatingOptions.h"
+#include "contracts/lineform/fm_Line.h"
+#include "contracts/lines/fm_LineTariffType.h"
+#include "contracts/linesearch/fm_ViewLines.h"
 #include "core/session/un_CommandLine.h"
 #include "core/system/un_Paths.h"
 #include "customers/form/fm_Customer.h"
@@ -27,18 +36,25 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/frames/kvxLabelEditButton_X.h"
+#include "shell/lookups/fm_LookupMembers.h"
+#include "shell/lookups/fm_TaskSubCategories.h"
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/fm_Login.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "tasks_comms/taskforms/fm_Task.h"
+#include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -97,6 +113,18 @@ protected:
             ASSERT_TRUE(p.DataSource()->Locate(Field, Value)) << qPrintable(Field) << " " << qPrintable(Value.toString());
             p.actSelect->Execute();
         });
+    }
+    static void ChooseText(QComboBox* Combo, const QString& Text)
+    {
+        const int at = Combo->findText(Text);
+        ASSERT_GE(at, 0) << qPrintable(Combo->objectName()) << " has no " << qPrintable(Text);
+        Combo->setCurrentIndex(at);
+    }
+    static QListWidgetItem* Item(QListWidget& List, const QString& Text)
+    {
+        const auto found = List.findItems(Text, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << qPrintable(List.objectName()) << " " << qPrintable(Text);
+        return found.isEmpty() ? nullptr : found.front();
     }
     static void Choose(QComboBox* Combo, int ID)
     {
@@ -240,6 +268,100 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     services.actInsertRec->Execute();
     const int serviceID = Cell(QStringLiteral("select serviceID from dbo.Service where Description = 'Cellular contract'")).toInt();
     ASSERT_GT(serviceID, 0);
+
+    // The service's first tariff type, with the network operator it comes from.
+    auto& serviceTariffTypes = Open<TfmViewServiceTariffType>(main, QStringLiteral("Maintenance > Rates Module > View Services/Tariff Types"));
+    ASSERT_TRUE(serviceTariffTypes.ShowsInbound());
+    serviceTariffTypes.lbServices->setCurrentItem(Item(*serviceTariffTypes.lbServices, QStringLiteral("Cellular contract")));
+    serviceTariffTypes.SetTariffTypesFocused(true);
+    Modal.ExpectDialog<TfmTariffType>([this, countryID](TfmTariffType& d) {
+        EXPECT_TRUE(d.actSave->isEnabled()) << "a new tariff type is typed in";
+        d.edtDescription->setText(QStringLiteral("Cellular 100"));
+        Modal.ExpectDialog<TfmViewPTTs>([this, countryID](TfmViewPTTs& p) {
+            Modal.ExpectDialog<TfmPTT>([this, countryID](TfmPTT& e) {
+                e.edtDescription->setText(QStringLiteral("Harbour Mobile"));
+                ExpectPick<TfmViewCountries>(QStringLiteral("ID"), countryID);
+                e.actShowCountry->Execute();
+                e.actSave->Execute();
+            });
+            p.actInsertRec->Execute();
+            p.cboSearchText->setEditText(QStringLiteral("%"));
+            p.actRefresh->Execute();
+            ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("Description"), QStringLiteral("Harbour Mobile")));
+            p.actSelect->Execute();
+        });
+        d.actGetPTT->Execute();
+        EXPECT_EQ(d.lebPTT->Edit()->text(), QStringLiteral("Harbour Mobile"));
+        d.frRatingOptionsInbound->cboRateOption->setCurrentIndex(0);
+        d.frRatingOptionsOutbound->cboRateOption->setCurrentIndex(0);
+        d.actSave->Execute();
+    });
+    serviceTariffTypes.actAdd->Execute();
+    const int tariffTypeID = Cell(QStringLiteral("select TariffTypeID from dbo.TariffType where Description = 'Cellular 100'")).toInt();
+    ASSERT_GT(tariffTypeID, 0);
+    serviceTariffTypes.lbServices->setCurrentItem(Item(*serviceTariffTypes.lbServices, QStringLiteral("Cellular contract")));
+    Item(*serviceTariffTypes.clbTariffTypes, QStringLiteral("Cellular 100"))->setCheckState(Qt::Checked);
+    serviceTariffTypes.actSave->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.ServiceTariffType where serviceId = %1 and TariffTypeID = %2").arg(serviceID).arg(tariffTypeID))
+                  .toInt(),
+              1);
+
+    // A line on that service with the tariff type from today.
+    auto& lines = Open<TfmViewLines>(main, QStringLiteral("Maintenance > Lines > View Lines"));
+    Modal.ExpectDialog<TfmLine>([this, serviceID](TfmLine& d) {
+        Choose(d.cboService, serviceID);
+        d.edtLineNo->setText(QStringLiteral("0821234567"));
+        Modal.ExpectDialog<TfmLineTariffType>([this](TfmLineTariffType& t) {
+            ExpectPick<TfmViewTariffTypes>(QStringLiteral("Description"), QStringLiteral("Cellular 100"));
+            t.actChooseTariffType->Execute();
+            t.actSave->Execute();
+        });
+        d.actInsertLineTariffType->Execute();
+        ASSERT_EQ(d.lvTariffTypes->topLevelItemCount(), 1);
+        d.actSave->Execute();
+    });
+    lines.actInsertRec->Execute();
+    const int lineID = Cell(QStringLiteral("select LineID from dbo.Line where LineNo = '0821234567'")).toInt();
+    ASSERT_GT(lineID, 0);
+    EXPECT_EQ(Cell(QStringLiteral("select TariffTypeID from dbo.LineTariffType where LineID = %1").arg(lineID)).toInt(), tariffTypeID);
+
+    // A task category and subcategory, then the task for the customer.
+    auto& categories = Open<TfmViewTaskCategories>(main, QStringLiteral("Maintenance > Task Module > Task Categories"));
+    Modal.ExpectDialog<TfmTaskCategory>([](TfmTaskCategory& d) {
+        d.edtDescription->setText(QStringLiteral("Support"));
+        d.actSave->Execute();
+    });
+    categories.actInsertRec->Execute();
+    auto& subCategories = Open<TfmViewTaskSubCategories>(main, QStringLiteral("Maintenance > Task Module > Task Subcategories"));
+    Modal.ExpectDialog<TfmTaskSubCategory>([](TfmTaskSubCategory& d) {
+        d.edtDescription->setText(QStringLiteral("Call back"));
+        ChooseText(d.cboTaskCategory, QStringLiteral("Support"));
+        d.actSave->Execute();
+    });
+    subCategories.actInsertRec->Execute();
+    const int subCategoryID = Cell(QStringLiteral("select TaskSubCategoryID from dbo.TaskSubCategory where description = 'Call back'")).toInt();
+    ASSERT_GT(subCategoryID, 0);
+
+    main.actTaskManager->trigger();
+    TfmTaskManager* tasks = nullptr;
+    for (QWidget* w : main.ChildWindows())
+        if (auto* t = qobject_cast<TfmTaskManager*>(w))
+            tasks = t;
+    ASSERT_NE(tasks, nullptr);
+    Modal.ExpectDialog<TfmTask>([this, custID](TfmTask& d) {
+        d.edtSubject->setText(QStringLiteral("Welcome call"));
+        ChooseText(d.cbxCategory, QStringLiteral("Support"));
+        ChooseText(d.cbxSubCategory, QStringLiteral("Call back"));
+        ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), custID);
+        d.actSelectCustomer->Execute();
+        Modal.ExpectMessageContaining(QStringLiteral("take ownership of this task?"), ui::ModalResult::mrYes);
+        d.actOwn->Execute();
+        d.chkCompleted->setChecked(false);
+        d.actSave->Execute();
+    });
+    tasks->actInsertRec->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select tc.CustID from dbo.TaskCust tc join dbo.Task t on t.TaskID = tc.TaskID where t.Subject = 'Welcome call'")).toInt(), custID);
+    EXPECT_EQ(Cell(QStringLiteral("select TaskSubCategoryID from dbo.Task where Subject = 'Welcome call'")).toInt(), subCategoryID);
 
     main.FCloseWithoutWarning = true;
     main.close();

@@ -169,11 +169,10 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     BuildActions();
     BuildMenus();
 
-    // Every tab stays in view, its caption shortened when the window is
-    // narrow, rather than a scrolled tab bar (which with hidden tabs scrolls
-    // the wrong way).
-    FPageControl->setUsesScrollButtons(false);
-    FPageControl->setElideMode(Qt::ElideRight);
+    // Whole captions: the tabs that do not fit are reached by the bar's
+    // arrows (shortened to fit, fifteen captions were cut to a letter each).
+    FPageControl->setUsesScrollButtons(true);
+    FPageControl->setElideMode(Qt::ElideNone);
     for (int i = 0; i < FPageControl->count(); ++i)
         FPageControl->setTabToolTip(i, FPageControl->tabText(i));
     FPageControlObject = FPageControl;

@@ -1,0 +1,59 @@
+#include "un_FitToScreen.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSize>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const char* const FittedProperty = "orvoFittedIntoRoom";
+
+} // namespace
+
+bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
+{
+    if (Window.property(FittedProperty).isValid() || !Room.isValid() || Room.isEmpty())
+        return false;
+    QLayout* content = Window.layout();
+    if (!content)
+        return false;
+    const QSize need = content->totalMinimumSize();
+    if (need.width() <= Room.width() && need.height() <= Room.height())
+        return false;
+    Window.setProperty(FittedProperty, true);
+
+    // Setting the layout on another widget takes it, with its widgets, from the window.
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("scrolledContent"));
+    inner->setLayout(content);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("scrollContent"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(inner);
+    auto* outer = new QVBoxLayout(&Window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    // Children added to a window already shown stay hidden until shown.
+    if (Window.isVisible())
+        area->show();
+
+    const int bar = Window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize frame = Window.isWindow() ? Window.frameGeometry().size() - Window.size() : QSize(0, 0);
+    const QSize room = Room - frame;
+    Window.setMinimumSize(0, 0);
+    Window.resize(std::min(need.width() + bar, room.width()), std::min(need.height() + bar, room.height()));
+    return true;
+}
+
+bool FitWindowToScreen(QWidget& Window)
+{
+    QScreen* screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+    return screen && FitWindowIntoRoom(Window, screen->availableGeometry().size());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Windows laid out larger than the room they open in: their content moves
+// into a scroll area, and the window is made no larger than the room.
+class QSize;
+class QWidget;
+
+// Once per window: when the laid-out minimum of Window's content is wider or
+// taller than Room, the content scrolls inside the window and the window
+// shrinks to fit Room; else nothing changes. True when it now scrolls.
+bool FitWindowIntoRoom(QWidget& Window, const QSize& Room);
+// The room of a top-level window: the available area of its screen.
+bool FitWindowToScreen(QWidget& Window);
