@@ -4,4 +4,5 @@ void RegisterCallsDatabasePart()
 {
     RegisterCallsSchema();
     RegisterCallsProcedures();
+    RegisterCdrConsolesProcedures();
 }
