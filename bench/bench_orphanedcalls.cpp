@@ -54,26 +54,17 @@ sqlite3* RawHandle()
 // with the names, times, count, usage and cost the console shows.
 int RawGroupRows(sqlite3* h)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
-                       "with g as (select CompanyID, OfficeID, InServiceID, LineNo, IMSI, CallFrom, FromRawCdr, min(CallDateTime) as DateFrom, "
-                       "max(CallDateTime) as DateTo, count(*) as NoCalls, total(Minutes) as Minutes, total(KiloBytes) as kiloBytes, "
-                       "total(SmsParts) as Parts, total(Channels) as Channels, total(Rands) as Rands, total(Other) as Other, "
-                       "total(SupplierCost) as Cost from Calls where RateStatus = 4 "
-                       "group by CompanyID, OfficeID, InServiceID, LineNo, IMSI, CallFrom, FromRawCdr) "
-                       "select g.CompanyID, co.CompanyName, g.OfficeID, o.description, g.InServiceID, s.Description, g.LineNo, g.IMSI, "
-                       "g.CallFrom, g.FromRawCdr, g.DateFrom, g.DateTo, g.NoCalls, g.Minutes, g.kiloBytes, g.Parts, g.Channels, "
-                       "g.Rands, g.Other, g.Cost from g left join company co on co.companyID = g.CompanyID "
-                       "left join office o on o.officeID = g.OfficeID left join Service s on s.serviceID = g.InServiceID",
-                       -1, &st, nullptr);
-    int rows = 0;
     double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
-        ++rows;
-    }
-    sqlite3_finalize(st);
+    const int rows = StepAllRows(h,
+                                 "with g as (select CompanyID, OfficeID, InServiceID, LineNo, IMSI, CallFrom, FromRawCdr, min(CallDateTime) as DateFrom, "
+                                 "max(CallDateTime) as DateTo, count(*) as NoCalls, total(Minutes) as Minutes, total(KiloBytes) as kiloBytes, "
+                                 "total(SmsParts) as Parts, total(Channels) as Channels, total(Rands) as Rands, total(Other) as Other, "
+                                 "total(SupplierCost) as Cost from Calls where RateStatus = 4 "
+                                 "group by CompanyID, OfficeID, InServiceID, LineNo, IMSI, CallFrom, FromRawCdr) "
+                                 "select g.CompanyID, co.CompanyName, g.OfficeID, o.description, g.InServiceID, s.Description, g.LineNo, g.IMSI, "
+                                 "g.CallFrom, g.FromRawCdr, g.DateFrom, g.DateTo, g.NoCalls, g.Minutes, g.kiloBytes, g.Parts, g.Channels, "
+                                 "g.Rands, g.Other, g.Cost from g left join company co on co.companyID = g.CompanyID "
+                                 "left join office o on o.officeID = g.OfficeID left join Service s on s.serviceID = g.InServiceID", sum);
     benchmark::DoNotOptimize(sum);
     return rows;
 }

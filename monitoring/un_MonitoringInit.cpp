@@ -5,8 +5,13 @@
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
 #include "monitoring/cdrstats/fm_InServiceCDRStats.h"
+#include "monitoring/cdrwriteoff/fm_CdrWriteOffConsole.h"
+#include "monitoring/latecdr/fm_LateCDRconsole.h"
 #include "monitoring/orphanedcalls/fm_OrphanedCallsConsole.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
+#include "monitoring/unallocatedlines/fm_UnallocatedLinesConsole.h"
+#include "monitoring/unratedcalls/fm_UnratedCallsConsole.h"
+#include "monitoring/usagetracker/fm_UsageTrackerConsole.h"
 #include "monitoring/usagetracking/fm_CustUsageTracking.h"
 #include "monitoring/usagetracking/fr_CustUsageTracking.h"
 #include "monitoring/usagetracking/un_OrvoCustUsageTracking.h"
@@ -90,4 +95,9 @@ void RegisterMonitoringDomainClasses()
     TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
     // The "Statistics" menu's CDR import console.
     TfmMain::RegisterFormClass(QStringLiteral("TfmInServiceCDRStats"), [] { return TfmBasic::Create<TfmInServiceCDRStats>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmUnratedCallsConsole"), [] { return TfmBasic::Create<TfmUnratedCallsConsole>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmLateCDRconsole"), [] { return TfmBasic::Create<TfmLateCDRconsole>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCdrWriteOffConsole"), [] { return TfmBasic::Create<TfmCdrWriteOffConsole>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmUnallocatedLinesConsole"), [] { return TfmBasic::Create<TfmUnallocatedLinesConsole>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmUsageTrackerConsole"), [] { return TfmBasic::Create<TfmUsageTrackerConsole>(); });
 }

@@ -193,4 +193,17 @@ int CallsFixture::AddCall(const FixtureCall& Call)
     return int(id);
 }
 
+void CallsFixture::ActAs(int ContactID, std::initializer_list<int> Rights)
+{
+    TNamedSql db{FDb};
+    db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = ?"), {ContactID});
+    const int group = 9000 + ContactID;
+    db.ExecSQL(QStringLiteral("insert or ignore into dbo.GroupContactControl (GroupID, Description) values (?, 'Calls consoles')"), {group});
+    db.ExecSQL(QStringLiteral("insert or ignore into dbo.GroupContactControlContact (GroupID, ContactID) values (?, ?)"), {group, ContactID});
+    for (int right : Rights) {
+        db.ExecSQL(QStringLiteral("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (?, 'Right')"), {right});
+        db.ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (?, ?)"), {group, right});
+    }
+}
+
 } // namespace orvotest

@@ -11,6 +11,7 @@
 //   calls.AddCall({.LineNo = made.Lines[0].LineNo, .InServiceID = made.Lines[0].InServiceID});
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <vector>
 
 namespace db {
@@ -73,6 +74,9 @@ public:
     void AddCalls(int N, CallState State);
     // One call; its ID.
     int AddCall(const FixtureCall& Call);
+    // The session acts as ContactID, a member of a group holding Rights
+    // (0: every right), as the procedures that change calls check.
+    void ActAs(int ContactID, std::initializer_list<int> Rights);
 
 private:
     const FixtureLine* Line(const QString& LineNo) const;

@@ -26,6 +26,7 @@ protected:
         dbengine::SetServerClock([] { return rtl::EncodeDateTime(2026, 12, 16, 10, 0, 0, 0); });
         FCalls = std::make_unique<orvotest::CallsFixture>(Db());
         Made = Calls().Make({.Companies = 2, .LinesPerOffice = 3});
+        Calls().ActAs(77, {0});
     }
     void TearDown() override
     {
@@ -194,6 +195,50 @@ TEST_F(CallsProcTest, UsageTrackingKeepsOneRowPerCustomerAndServiceAndQueuesATri
     EXPECT_EQ(Rows("exec dbo.spGetCustTracking_Usage @ID = 1", {"ServiceLevelAgreement"}), QStringList{"2.5"});
     EXPECT_EQ(Rows(QStringLiteral("exec dbo.spViewCustTracking_Usage @CustID = %1").arg(line.CurrentCustID), {"ServiceDesc"}),
               QStringList{"Cellular 1"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CallsProcTest, ActionsOnCallsAreRefusedWithoutTheirRightInTheEngine)
+{
+    const int call = Calls().AddCall({.LineNo = Line(0).LineNo, .State = CallState::Unratable});
+    const int written = Calls().AddCall({.LineNo = Line(0).LineNo, .State = CallState::WrittenOff});
+    // A user holding only the unrated calls' write-off.
+    Calls().ActAs(78, {347});
+    struct Case {
+        QString Sql;
+        const char* Error;
+    };
+    const QString id = QString::number(call), wid = QString::number(written);
+    for (const Case& c : {
+             Case{"exec dbo.spAllocateOrphanedCdr @serviceId = 100, @lineNo = '0800000001', @allocationType = 1",
+                  "You do not have permission to allocate orphaned calls."},
+             Case{"exec dbo.spAllocOrphanedCdrToWriteOffAccount @InServiceId = 100, @LineNo = '0800000001', "
+                  "@FromDT = '2026-11-01', @ToDT = '2026-11-30', @WriteOffReason = 'Wrong line'",
+                  "You do not have permission to write off calls."},
+             Case{"exec dbo.spMoveOrphanedCallTo_calls_writtenOff_or_invalid_Table @callsID = " + id + ", @WriteOffReason = 'Too late'",
+                  "You do not have permission to write off calls."},
+             Case{"exec dbo.spLateCDRconsoleMarkCallDone @callsID = " + id, "You do not have permission to mark late calls done."},
+             Case{"exec dbo.spWrittenOffCDRsetArchived @callsID = " + wid, "You do not have permission to complete written-off calls."},
+             Case{"exec dbo.spMoveWrittenOffCDRbackToPendingCalls @callsID = " + wid,
+                  "You do not have permission to restore written-off calls."},
+             Case{"exec dbo.spSetWritenOffCallStatusRecovered @callsID = " + wid + ", @recovered = 1",
+                  "You do not have permission to mark written-off calls recovered."},
+         }) {
+        SCOPED_TRACE(c.Sql.toStdString());
+        EXPECT_EQ(orvotest::ErrorOf([&] { Db().ExecSQL(c.Sql); }), QString::fromLatin1(c.Error));
+    }
+    EXPECT_EQ(Scalar("select count(*) from dbo.Calls where LateDone = 1"), 0);
+    EXPECT_EQ(Scalar("select count(*) from dbo.Calls_writtenOff_or_invalid where Archived = 1 or Recovered = 1"), 0);
+    // The right held lets its action through.
+    Db().ExecSQL("exec dbo.spMoveCallsTo_calls_writtenOff_or_invalid_Table @callsIDs = '" + id + "', @WriteOffReason = 'Unratable'");
+    EXPECT_EQ(Scalar("select count(*) from dbo.Calls"), 0);
+    // Nobody logged in holds nothing.
+    Db().ExecSQL("exec dbo.spSetUserContactIdToContextInfo @contactID = 0");
+    EXPECT_EQ(orvotest::ErrorOf([&] { Db().ExecSQL("exec dbo.spMoveWrittenOffCDRbackToPendingCalls @callsID = " + wid); }),
+              "You do not have permission to restore written-off calls.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "un_CdrConsoles.h"
 #include "core/functions/un_functions.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "platform/ui/ui_TreeControl.h"
 
 #include <algorithm>
 
@@ -55,6 +56,15 @@ void GoToCustomer(const QString& Key)
         return;
     if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
         workbench->GoToCustomer(Key);
+}
+
+void AfterSelectionChanges(ui::TreeControl& Tree, std::function<void()> Then)
+{
+    Tree.OnSelectionChanged = [previous = Tree.OnSelectionChanged, Then = std::move(Then)] {
+        if (previous)
+            previous();
+        Then();
+    };
 }
 
 } // namespace CdrConsoles

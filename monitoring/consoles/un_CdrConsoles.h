@@ -8,7 +8,12 @@
 //   if (!CdrConsoles::AskWriteOffReason(reason)) return;
 //   CdrConsoles::GoToCustomer(CdrConsoles::CustomerKey(row->CurrentlyAt));
 #include <QString>
+#include <functional>
 #include <vector>
+
+namespace ui {
+class TreeControl;
+}
 
 namespace CdrConsoles {
 
@@ -42,5 +47,9 @@ QString CustomerKey(const QString& Text);
 // ("A/c No") for Key + "%", on its "History" tab, and refreshes it. Nothing
 // for an empty key or before the workbench exists.
 void GoToCustomer(const QString& Key);
+
+// Runs Then on every selection change of the tree, after what the tree's
+// frame already does there.
+void AfterSelectionChanges(ui::TreeControl& Tree, std::function<void()> Then);
 
 } // namespace CdrConsoles

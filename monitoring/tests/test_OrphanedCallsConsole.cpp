@@ -38,6 +38,7 @@ protected:
         TSecureAction::GetSecureActionList()->SetPermissionCheck([](int) { return true; });
         Calls = std::make_unique<orvotest::CallsFixture>(Db());
         Made = Calls->Make({.Companies = 2, .LinesPerOffice = 3});
+        Calls->ActAs(77, {0});
     }
     void TearDown() override
     {

@@ -5,4 +5,5 @@ void RegisterCallsDatabasePart()
     RegisterCallsSchema();
     RegisterCallsProcedures();
     RegisterCdrImportStatsProcedures();
+    RegisterCdrConsolesProcedures();
 }

@@ -136,6 +136,7 @@ void RegisterCallsProcedures()
     RegisterProcedure(
         QStringLiteral("dbo.spAllocateOrphanedCdr"), {Int("@serviceId"), Text("@lineNo", 20), Int("@allocationType")},
         [](ProcContext& c) {
+            RequireCallsRight(c, CallsRights::AllocateOrphans, QStringLiteral("allocate orphaned calls"));
             const QVariantList key{c.Arg(QStringLiteral("@serviceId")), c.Arg(QStringLiteral("@lineNo"))};
             const QString when = [&] {
                 switch (c.ArgInt(QStringLiteral("@allocationType"))) {
@@ -172,6 +173,7 @@ void RegisterCallsProcedures()
          Text("@error", 8000).Output().Opt()},
         [](ProcContext& c) {
             c.SetOutput(QStringLiteral("@error"), QString());
+            RequireCallsRight(c, CallsRights::WriteOffOrphans, QStringLiteral("write off calls"));
             if (c.ArgStr(QStringLiteral("@WriteOffReason")).trimmed().size() < MinWriteOffReason) {
                 c.SetOutput(QStringLiteral("@error"), QStringLiteral("A write-off reason of at least 5 characters is required."));
                 c.RaiseError(QStringLiteral("A write-off reason of at least 5 characters is required."));
@@ -188,6 +190,7 @@ void RegisterCallsProcedures()
     RegisterProcedure(QStringLiteral("dbo.spMoveOrphanedCallTo_calls_writtenOff_or_invalid_Table"),
                       {Int("@callsID"), Text("@WriteOffReason", 100), Text("@WriteOffFrom", 100).Opt(), Bit("@FromRawCdr").Opt()},
                       [](ProcContext& c) {
+                          RequireCallsRight(c, CallsRights::LateCdrConsole, QStringLiteral("write off calls"));
                           CheckReason(c);
                           MoveCallsToWrittenOff(c, QStringLiteral("CallsID = ?"), {c.Arg(QStringLiteral("@callsID"))},
                                                 c.Arg(QStringLiteral("@WriteOffReason")), c.Arg(QStringLiteral("@WriteOffFrom")));
@@ -195,6 +198,7 @@ void RegisterCallsProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spMoveCallsTo_calls_writtenOff_or_invalid_Table"),
                       {Memo("@callsIDs"), Text("@WriteOffReason", 100), Text("@WriteOffFrom", 100).Opt()}, [](ProcContext& c) {
+                          RequireCallsRight(c, CallsRights::WriteOffUnrated, QStringLiteral("write off calls"));
                           CheckReason(c);
                           const QVariantList ids = IdListArg(c, QStringLiteral("@callsIDs"));
                           if (ids.isEmpty())

@@ -1,0 +1,158 @@
+// The unratable and unrated, late CDR, CDR write-off and unallocated lines
+// consoles over a calls table of 1,000,000 calls (the calls fixture: 2,000
+// line numbers, mostly rated calls, a few thousand in each console's state):
+// from Refresh to the first painted screen, each paired with raw SQLite
+// running the query that gives the same rows on a NOMUTEX handle
+// (un_Paired.h). Target: a ratio within 1.5. ORVO_BENCH_CALLS sets the size.
+//
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
+//   cmake --build build-rel --target bench_cdrconsoles && build-rel/bench/bench_cdrconsoles
+#include "bench/un_Paired.h"
+#include "database/BackOfficeDatabase.h"
+#include "database/engine/EngineInternal.h"
+#include "monitoring/cdrwriteoff/fr_CdrWriteOffConsole.h"
+#include "monitoring/latecdr/fr_LateCDRconsole.h"
+#include "monitoring/unallocatedlines/fr_UnallocatedLinesConsole.h"
+#include "monitoring/unratedcalls/fr_UnratedCallsConsole.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/CallsFixture.h"
+#include "testing/FreshDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <benchmark/benchmark.h>
+#include "un_RawDatabase.h"
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// Calls in each console's own state.
+constexpr int StateCalls = 4000;
+
+int TotalCalls()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORVO_BENCH_CALLS", &ok);
+    return ok && n > 4 * StateCalls ? n : 1000000;
+}
+
+orvotest::ScopedFreshDatabase* Database()
+{
+    static orvotest::ScopedFreshDatabase* db = [] {
+        RegisterBackOfficeDatabase();
+        auto* d = new orvotest::ScopedFreshDatabase();
+        orvotest::CallsFixture fixture(d->Session());
+        fixture.Make({.Companies = 4, .LinesPerOffice = 500});
+        fixture.AddCalls(TotalCalls() - 4 * StateCalls, orvotest::CallState::Rated);
+        for (orvotest::CallState s : {orvotest::CallState::Unratable, orvotest::CallState::Unrated, orvotest::CallState::Late,
+                                      orvotest::CallState::WrittenOff})
+            fixture.AddCalls(StateCalls, s);
+        // One billing run, billed after every rated call was received: the late calls came after it.
+        d->Session().ExecSQL("insert into dbo.AccountCode (accID, description, billingDate) values (1, 'Nov 2026', '2026-12-05T00:00:00.000')");
+        d->Session().ExecSQL("update dbo.Calls set AccID = 1 where RateStatus = 1");
+        return d;
+    }();
+    return db;
+}
+
+sqlite3* RawHandle()
+{
+    static sqlite3* h = [] {
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
+        dbengine::RegisterSqlFunctions(r, nullptr);
+        return r;
+    }();
+    return h;
+}
+
+int RawRows(const char* Sql)
+{
+    double sum = 0;
+    const int rows = StepAllRows(RawHandle(), Sql, sum);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+template <class TFrame>
+void PairConsole(benchmark::State& state, const char* Label, const char* RawSql, const std::function<void(TFrame&)>& Prepare = {})
+{
+    Database();
+    InitializePermissionSet();
+    std::unique_ptr<TFrame> frame(TfrBasic::Create<TFrame>());
+    if (Prepare)
+        Prepare(*frame);
+    frame->resize(1280, 800);
+    frame->show();
+    QApplication::processEvents();
+    bench::RunPaired(
+        state, Label,
+        [&] {
+            frame->RefreshFrameData();
+            frame->AnElTree->viewport()->repaint();
+        },
+        [&] { benchmark::DoNotOptimize(RawRows(RawSql)); });
+    state.counters["raw_rows"] = RawRows(RawSql);
+    state.counters["tree_rows"] = frame->AnElTree->ItemCount();
+}
+
+void BM_PairUnratedCallsConsole(benchmark::State& state)
+{
+    PairConsole<TfrUnratedCallsConsole>(
+        state, "unratable calls console",
+        "select k.CompanyID, co.CompanyName, k.TariffTypeID, tt.description, k.LocID, lo.Location, k.CallsID, k.LineNo, k.CallDateTime, "
+        "k.CallFrom, k.CallTo, k.LocationFrom, gt.description, k.SupplierCost, k.Duration from Calls k "
+        "left join company co on co.companyID = k.CompanyID left join TariffType tt on tt.tariffTypeID = k.TariffTypeID "
+        "left join Location lo on lo.LocID = k.LocID left join CallType ct on ct.CallTypeID = k.CallTypeID "
+        "left join GroupCallType gt on gt.id = ct.GroupCallTypeId where k.RateStatus = 2 "
+        "order by k.CompanyID, k.TariffTypeID, k.LocID, k.CallDateTime, k.CallsID");
+}
+BENCHMARK(BM_PairUnratedCallsConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_PairLateCdrConsole(benchmark::State& state)
+{
+    PairConsole<TfrLateCDRconsole>(
+        state, "late CDR console",
+        "with r as (select k.CustID, cu.MasterStatusID, k.InServiceID, ct.GroupCallTypeId, k.CompanyID, min(k.ReceivedDate) as f, "
+        "max(k.ReceivedDate) as l, total(k.Minutes) as u, count(*) as n, total(k.SupplierCost) as sc, total(k.CustomerCost) as cc "
+        "from Calls k join AccountCode a on a.accID = k.AccID left join Customer cu on cu.CustID = k.CustID "
+        "left join CallType ct on ct.CallTypeID = k.CallTypeID where k.LateDone = 0 and a.billingDate is not null "
+        "and k.ReceivedDate > a.billingDate group by 1, 2, 3, 4, 5) "
+        "select cu.AcctNo, cu.AcctName, o.description, s.Description, co.CompanyName, r.* from r "
+        "left join Customer cu on cu.CustID = r.CustID left join office o on o.officeID = cu.OfficeID "
+        "left join Service s on s.serviceID = r.InServiceID left join company co on co.companyID = r.CompanyID order by cu.AcctNo",
+        [](TfrLateCDRconsole& Frame) { Frame.chkCutoff->setChecked(false); });
+}
+BENCHMARK(BM_PairLateCdrConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_PairCdrWriteOffConsole(benchmark::State& state)
+{
+    PairConsole<TfrCdrWriteOffConsole>(
+        state, "CDR write-off console",
+        "select w.CallsID, w.Archived, s.Description, w.LineNo, w.CallDateTime, w.CallTo, g.description, w.Duration, w.KiloBytes, "
+        "w.SmsParts, w.SupplierCost, w.WriteOffDT, w.WriteOffFrom, w.WriteOffReason, w.Recovered from Calls_writtenOff_or_invalid w "
+        "left join Service s on s.serviceID = w.InServiceID left join CallType ct on ct.CallTypeID = w.CallTypeID "
+        "left join GroupCallType g on g.id = ct.GroupCallTypeId where w.Archived = 0 "
+        "order by w.InServiceID, w.LineNo, w.CallDateTime, w.CallsID",
+        [](TfrCdrWriteOffConsole& Frame) {
+            Frame.dtpCallDateFrom->SetChecked(false);
+            Frame.dtpCallDateTo->SetChecked(false);
+        });
+}
+BENCHMARK(BM_PairCdrWriteOffConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_PairUnallocatedLinesConsole(benchmark::State& state)
+{
+    PairConsole<TfrUnallocatedLinesConsole>(
+        state, "unallocated lines console",
+        "select count(*), min(l.ExpiryDate) from Line l where l.DisconDate is null and not exists (select 1 from ContractLease cl "
+        "where cl.LineID = l.LineID and cl.ActiveDate <= '2026-12-16' and (cl.DisconDate is null or cl.DisconDate > '2026-12-16')) "
+        "and (select k.InServiceID from Calls k where k.LineID = l.LineID order by k.CallDateTime desc limit 1) is not -1");
+}
+BENCHMARK(BM_PairUnallocatedLinesConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::RunWidgetBenchmarks(argc, argv); }
