@@ -23,10 +23,12 @@
 #include "inventory/un_InventoryInit.h"
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
+#include "reporting/un_ReportingInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "core/functions/un_functions.h"
 #include "shell/startup/fm_Main.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "platform/ui/ui_Modal.h"
@@ -50,6 +52,8 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
     AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.
     AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses);
+    // Files earlier runs left for deletion at the next start.
+    AUnits.Add(QStringLiteral("purge list"), [] { fn::RunPurgeList(); });
 }
 
 void RegisterSubsystemClasses()
@@ -70,6 +74,7 @@ void RegisterSubsystemClasses()
     RegisterContractsDomainClasses();
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
+    RegisterReportingHooks();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -1,7 +1,9 @@
 #pragma once
 // A real SMTP server for tests (aiosmtpd run by /usr/bin/python3 on
 // 127.0.0.1, a free port): each message it accepts is kept as a JSON summary
-// (envelope, decoded headers, body, attachments) in a folder of its own.
+// (envelope, decoded headers, body, attachments, whether it came over TLS
+// and after a log-in) in a folder of its own. Given a certificate, its key
+// and a log-in it requires STARTTLS and that log-in.
 #include "platform/data/Connection.h"
 #include <QByteArray>
 #include <QDir>
@@ -21,9 +23,19 @@ namespace smtptest {
 // The recorder: refuses recipients whose name starts with "refuse" (550).
 inline constexpr const char* RecorderScript = R"PY(
 import asyncio, base64, email, email.policy, io, json, os, socket, sys, zipfile
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult
 
 folder = sys.argv[1]
+tls = None
+login = None
+if len(sys.argv) > 2:
+    import ssl
+    tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    tls.load_cert_chain(sys.argv[2], sys.argv[3])
+    login = (sys.argv[4].encode(), sys.argv[5].encode())
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    return AuthResult(success=(auth_data.login, auth_data.password) == login, handled=False)
 
 class Recorder:
     def __init__(self):
@@ -51,7 +63,8 @@ class Recorder:
                    'subject': str(msg['Subject'] or ''), 'to': str(msg['To'] or ''), 'cc': str(msg['Cc'] or ''),
                    'bcc_header': 'Bcc' in msg, 'mailer': str(msg['X-Mailer'] or ''),
                    'body': body.get_content().replace('\r\n', '\n') if body is not None else None, 'attachments': attachments,
-                   'raw': raw.decode('latin-1')}
+                   'raw': raw.decode('latin-1'), 'tls': session.ssl is not None,
+                   'authenticated': bool(session.authenticated)}
         path = os.path.join(folder, '%04d.json' % self.count)
         with open(path + '.tmp', 'w') as f:
             json.dump(summary, f)
@@ -64,16 +77,24 @@ async def main():
     sock.listen(16)
     recorder = Recorder()
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(lambda: SMTP(recorder, hostname='recorder'), sock=sock)
+    server = await loop.create_server(
+        lambda: SMTP(recorder, hostname='recorder', tls_context=tls, require_starttls=tls is not None,
+                     auth_required=login is not None, auth_require_tls=True,
+                     authenticator=authenticator if login else None), sock=sock)
     print(sock.getsockname()[1], flush=True)
     await server.serve_forever()
 
 asyncio.run(main())
 )PY";
 
+struct TSmtpRecorderLogin {
+    QString CertFile, KeyFile, User, Password;
+};
+
 class TSmtpRecorder {
 public:
-    TSmtpRecorder()
+    TSmtpRecorder() : TSmtpRecorder(TSmtpRecorderLogin{}) {}
+    explicit TSmtpRecorder(const TSmtpRecorderLogin& Login)
     {
         const QString script = FDir.filePath(QStringLiteral("recorder.py"));
         QFile f(script);
@@ -82,7 +103,9 @@ public:
         f.close();
         QDir(FDir.path()).mkdir(QStringLiteral("inbox"));
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(QStringLiteral("/usr/bin/python3"), {script, Inbox()});
+        QStringList args{script, Inbox()};
+        if (!Login.CertFile.isEmpty()) args << Login.CertFile << Login.KeyFile << Login.User << Login.Password;
+        FProcess.start(QStringLiteral("/usr/bin/python3"), args);
         QByteArray line;
         while (!line.contains('\n') && FProcess.waitForReadyRead(30000)) line += FProcess.readAllStandardOutput();
         FPort = line.trimmed().toInt();

@@ -228,7 +228,7 @@ TEST_F(ShellEndToEnd, ModulesStartInTheirOrderAndStopInReverse)
     const QStringList startOrder{
         "drivers and database", "un_SecureAction", "shell classes", "un_TempFileDeleter", "un_EmailUtils", "dm_Orvo",
         "un_Global", "un_Registry", "fr_SelectEntity", "un_DomainObjectFactory", "un_Default", "fm_BasicPreview",
-        "fm_RecaptchaLogin", "subsystem classes"};
+        "fm_RecaptchaLogin", "subsystem classes", "purge list"};
     QStringList expected;
     for (const QString& name : startOrder)
         expected << QStringLiteral("init ") + name;

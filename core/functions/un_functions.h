@@ -137,8 +137,16 @@ public:
     static QString GetTmpFileName(const QString& FileName);
     // True when the file exists and this program holds it locked (TFileLocker).
     static bool FileInUse(const QString& AFileName);
-    // Not available on this platform: always false.
+    // Puts the file on the purge list (false when it cannot): RunPurgeList
+    // deletes it at a later start of the program once this process has
+    // ended or the system has restarted, so a running instance keeps its files.
     static bool DeleteFileOnReboot(const QString& FileName);
+    // Works through the purge list at start-up: deletes the files that are
+    // due, keeps the entries of running instances and of files that could not
+    // be deleted. Answers the number of files deleted.
+    static int RunPurgeList();
+    // The list's file: "<boot id>\t<process id>\t<absolute path>" a line.
+    static QString PurgeListFileName();
 
     // ---- workstation
     static QString GetComputerName();

@@ -3,9 +3,41 @@
 #include "core/system/un_Paths.h"
 #include "un_functions.h"
 #include "platform/rtl/Exception.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <signal.h>
+
+namespace {
+
+// Changes once per start of the system.
+QString BootID()
+{
+    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
+bool ProcessRuns(qint64 Pid)
+{
+    return Pid > 0 && (::kill(pid_t(Pid), 0) == 0 || errno == EPERM);
+}
+
+// Keeps two instances from writing the list at once.
+class TPurgeListLock {
+public:
+    TPurgeListLock() : FLock(fn::PurgeListFileName() + QStringLiteral(".lock")) { FLocked = FLock.tryLock(10000); }
+    bool Locked() const { return FLocked; }
+
+private:
+    QLockFile FLock;
+    bool FLocked = false;
+};
+
+} // namespace
 
 QString fn::GetOrvoInstanceManagedTempFolderName()
 {
@@ -81,7 +113,68 @@ bool fn::FileInUse(const QString& AFileName)
     return QFileInfo::exists(AFileName) && GetFileLocker().IsLocked(AFileName);
 }
 
-bool fn::DeleteFileOnReboot(const QString& /*FileName*/)
+QString fn::PurgeListFileName()
 {
-    return false;
+    const QString folder = TOrvoPaths::UserDataFolder();
+    TOrvoPaths::EnsurePrivateFolder(folder);
+    return folder + QStringLiteral("/purge-list.txt");
+}
+
+bool fn::DeleteFileOnReboot(const QString& FileName)
+{
+    if (FileName.isEmpty()) return false;
+    const QString path = QFileInfo(FileName).absoluteFilePath();
+    // A line break or tab would split the entry: such a name is not listed.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\t')))
+        return false;
+    TPurgeListLock lock;
+    if (!lock.Locked()) return false;
+    QFile list(PurgeListFileName());
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QString line = QStringLiteral("%1\t%2\t%3\n").arg(BootID()).arg(QCoreApplication::applicationPid()).arg(path);
+    return list.write(line.toUtf8()) > 0 && list.flush();
+}
+
+int fn::RunPurgeList()
+{
+    TPurgeListLock lock;
+    if (!lock.Locked()) return 0;
+    const QString name = PurgeListFileName();
+    QFile list(name);
+    if (!list.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> lines = list.readAll().split('\n');
+    list.close();
+
+    const QString boot = BootID();
+    const qint64 self = QCoreApplication::applicationPid();
+    int deleted = 0;
+    QByteArray kept;
+    for (const QByteArray& raw : lines) {
+        const QStringList parts = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+        bool pidOk = false;
+        const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&pidOk) : 0;
+        if (!pidOk || !QFileInfo(parts[2]).isAbsolute()) continue;   // not an entry of ours
+        const bool due = parts[0] != boot || pid == self || !ProcessRuns(pid);
+        if (!due) {
+            kept += raw + '\n';
+            continue;
+        }
+        const QFileInfo file(parts[2]);
+        if (!file.exists() && !file.isSymLink()) continue;
+        if (file.isDir() && !file.isSymLink()) continue;   // only files are ever listed
+        if (QFile::remove(parts[2]))
+            ++deleted;
+        else
+            kept += raw + '\n';
+    }
+    if (kept.isEmpty()) {
+        QFile::remove(name);
+        return deleted;
+    }
+    QSaveFile out(name);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(kept);
+        out.commit();
+    }
+    return deleted;
 }

@@ -1,7 +1,9 @@
 #include "helpers_fixture.h"
 #include "core/system/un_TempFileDeleter.h"
 #include "core/functions/un_functions.h"
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QDir>
 #include <QFileInfo>
 
@@ -121,7 +123,76 @@ TEST_F(TempFilesTest, TmpFileNameReplacesIllegalCharsAndNumbersTakenNames)
     EXPECT_EQ(fn::GetTmpFileName("/x/y/.csv"), Folder() + "/~.csv");
 }
 
-TEST(TempFileHelpers, DeleteOnRebootIsNotAvailable)
+namespace {
+// The purge list's lines as the program writes them.
+QByteArray PurgeList()
 {
-    EXPECT_FALSE(fn::DeleteFileOnReboot("/tmp/whatever"));
+    QFile f(fn::PurgeListFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A process ID that no process has now.
+qint64 EndedPid()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForFinished();
+    return p.processId() ? p.processId() : 999999;
+}
+} // namespace
+
+TEST_F(TempFilesTest, APurgeRunDeletesTheFilesOfEndedInstancesAndEarlierSystemStartsOnly)
+{
+    ASSERT_TRUE(fn::DeleteFileOnReboot(Root() + "/probe"));   // learns this start's boot ID from the list
+    const QString thisBoot = QString::fromUtf8(PurgeList().split('\t').value(0));
+    QFile::remove(fn::PurgeListFileName());
+
+    const QString running = Root() + "/running.zip";   // process 1 always runs
+    const QString ended = Root() + "/ended.pdf";
+    const QString earlier = Root() + "/earlier.pdf";
+    const QString folder = Root() + "/folder";
+    for (const QString& f : {running, ended, earlier}) WriteFile(f, "x");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const qint64 gonePid = EndedPid();
+    {
+        QFile f(fn::PurgeListFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("%1\t1\t%2\n").arg(thisBoot, running).toUtf8());
+        f.write(QStringLiteral("%1\t%2\t%3\n").arg(thisBoot).arg(gonePid).arg(ended).toUtf8());
+        f.write(QStringLiteral("another-boot\t1\t%1\n").arg(earlier).toUtf8());
+        f.write(QStringLiteral("%1\t%2\t%3\n").arg(thisBoot).arg(gonePid).arg(Root() + "/gone.txt").toUtf8());
+        f.write(QStringLiteral("another-boot\t1\t%1\n").arg(folder).toUtf8());
+        f.write("garbage line\n\t\trelative/path\n");
+    }
+    EXPECT_EQ(fn::RunPurgeList(), 2);
+    EXPECT_FALSE(QFile::exists(ended));
+    EXPECT_FALSE(QFile::exists(earlier));
+    EXPECT_TRUE(QFile::exists(running)) << "a running instance keeps its files";
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << "a folder is never deleted";
+    EXPECT_EQ(QString::fromUtf8(PurgeList()), QStringLiteral("%1\t1\t%2\n").arg(thisBoot, running));
+}
+
+TEST_F(TempFilesTest, AnEntryOfThisProcessIDFromBeforeItStartedIsDue)
+{
+    const QString file = Root() + "/mine.zip";
+    WriteFile(file, "zip");
+    ASSERT_TRUE(fn::DeleteFileOnReboot(file));
+    const QStringList entry = QString::fromUtf8(PurgeList()).split(u'\t');
+    ASSERT_EQ(entry.size(), 3);
+    EXPECT_FALSE(entry[0].isEmpty()) << "the system's boot ID";
+    EXPECT_EQ(entry[1], QString::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(entry[2], file + "\n");
+    // At this process's own start its ID can only be an earlier process's.
+    EXPECT_EQ(fn::RunPurgeList(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(fn::PurgeListFileName())) << "an empty list leaves no file";
+    EXPECT_EQ(fn::RunPurgeList(), 0);
+}
+
+TEST_F(TempFilesTest, ANameThatWouldSplitItsLineIsNotListed)
+{
+    EXPECT_FALSE(fn::DeleteFileOnReboot(QString()));
+    EXPECT_FALSE(fn::DeleteFileOnReboot(Root() + "/a\nb"));
+    EXPECT_FALSE(fn::DeleteFileOnReboot(Root() + "/a\tb"));
+    EXPECT_TRUE(PurgeList().isEmpty());
 }

@@ -4,3 +4,8 @@ TfmBasicCustDetail::TfmBasicCustDetail(QWidget* AOwner) : TfmBasic(AOwner)
 {
     setWindowTitle(QString());
 }
+
+TfmBasicCustDetail::TfmBasicCustDetail(QWidget* AOwner, QWidget* AParent) : TfmBasic(AOwner, AParent)
+{
+    setWindowTitle(QString());
+}

@@ -8,6 +8,8 @@ class TfmBasicCustDetail : public TfmBasic {
     Q_OBJECT
 public:
     explicit TfmBasicCustDetail(QWidget* AOwner = nullptr);
+    // Embedded in AParent (the send dialog's client panel).
+    TfmBasicCustDetail(QWidget* AOwner, QWidget* AParent);
 
     virtual void FillDetails(int CustID) { Q_UNUSED(CustID); }
     virtual void Validate() {}

@@ -570,7 +570,7 @@ void TrptBasic::PrintToEmail()
     if (Batch)
         return;
     FSMTPClient.Host = SmtpUrl();
-    FSMTPClient.Port = GetOrvoDefaults()->IntDefault(QStringLiteral("SMTPPort"), TSmtpClient::DefaultPort);
+    FSMTPClient.LoadSettings();
     // The sender keeps a blind copy unless already addressed.
     const QString sender = mailtext::EnvelopeSender(FEmail);
     const QString addressed = (FEmail.Recipients + FEmail.BccList + FEmail.CCList).join(QLatin1Char(','));

@@ -124,7 +124,7 @@ public:
     // Installed by: none in the program; tests replace it.
     static inline std::function<QString(const QString& PrinterName)> PrintToFileHook;
     // The send dialog of an e-mail or fax from the preview; false when the user cancels.
-    // Installed by: the send dialogs (the send dialog's unit registers it).
+    // Installed by: the report framework's start-up (reporting/un_ReportingInit.cpp).
     static inline std::function<bool(TrptBasic& Report, TOrvoReportDestination Destination)> SendDialogHook;
     // The printers a report may print to; the system's queues when not set.
     // Installed by: none in the program; tests replace it.

@@ -172,6 +172,10 @@ void TOrvoCustomPrintBatcher::StartBatch()
 
 void TOrvoCustomPrintBatcher::EndBatch()
 {
+    // The end of the job ends a batch the limit has not already ended: one
+    // end per start.
+    if (!FInBatch)
+        return;
     if (OnBatchEnd)
         OnBatchEnd(*this);
     FInBatch = false;
@@ -375,7 +379,7 @@ TSmtpClient& TOrvoEmailBatcher::SMTP()
             office->Load(user->GetOfficeID());
             FSMTP->Host = office->getSMTPURL();
         }
-        FSMTP->Port = GetOrvoDefaults()->IntDefault(QStringLiteral("SMTPPort"), TSmtpClient::DefaultPort);
+        FSMTP->LoadSettings();
     }
     return *FSMTP;
 }

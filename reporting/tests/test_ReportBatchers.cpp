@@ -2,6 +2,7 @@
 // receipt headers, the history task of an extra attachment; print jobs to PDF
 // with the blank page after an odd page count and the batch limit; empty and
 // failing reports; the list's release of its reports.
+#include "core/functions/un_functions.h"
 #include "CustomerReportFixture.h"
 #include "reporting/batchers/un_ReportBatchers.h"
 #include <QCoreApplication>
@@ -88,8 +89,14 @@ TEST_F(ReportBatchersTest, EmailBatchSendsOneMessageWithOneZipOfEveryFileAndRece
         const QString raw = m[QStringLiteral("raw")].toString();
         for (const QString& h : TOrvoEmailBatcher::ReceiptHeaders)
             EXPECT_EQ(Header(raw, h), QString::fromLatin1(c.Address)) << h.toStdString();
-        // The zip is gone and nothing stays locked.
+        // The zip is gone and nothing stays locked; it was put on the purge
+        // list in case the program ended before it could delete it.
         EXPECT_TRUE(b.Email().Attachments.isEmpty());
+        QFile list(fn::PurgeListFileName());
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        const QString listed = QString::fromUtf8(list.readAll()).trimmed().split(u'\n').last().section(u'\t', 2);
+        EXPECT_EQ(QFileInfo(listed).fileName(), zip[QStringLiteral("name")].toString());
+        EXPECT_FALSE(QFile::exists(listed));
     }
 }
 
@@ -199,6 +206,55 @@ TEST_F(ReportBatchersTest, PrintBatchAddsABlankPageAfterAnOddCountAndSplitsJobsA
     ASSERT_EQ(Printed.size(), 2);
     EXPECT_EQ(PdfPages(Printed[0]), 4);   // two one-page letters, each with its blank page
     EXPECT_EQ(PdfPages(Printed[1]), 2);
+}
+
+TEST_F(ReportBatchersTest, EachPrintBatchStartsAndEndsOnceWithItsNumberAndCount)
+{
+    struct Case {
+        const char* Name;
+        TOrvoBatch Batch;
+        int Limit;
+        std::vector<int> Rows;   // 2 rows: one page, 150 rows: three pages
+        bool AbortAfterFirst;
+        QStringList Events;      // "start <number>", "end <number>/<counter>"
+    };
+    const Case cases[] = {
+        {"two reports a job", TOrvoBatch::ByReports, 2, {2, 2, 2}, false, {"start 1", "end 1/2", "start 2", "end 2/1"}},
+        {"the limit on the last report", TOrvoBatch::ByReports, 1, {2, 2}, false, {"start 1", "end 1/1", "start 2", "end 2/1"}},
+        {"pages up to the limit", TOrvoBatch::ByPages, 10, {150, 150, 150, 150}, false, {"start 1", "end 1/12"}},
+        {"an empty report counts nothing", TOrvoBatch::ByReports, 5, {0, 2}, false, {"start 1", "end 1/1"}},
+        {"aborted", TOrvoBatch::ByReports, 5, {2, 2}, true, {"start 1", "end 1/1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOrvoPrintBatcher b;
+        b.Batch = c.Batch;
+        b.BatchLimit = c.Limit;
+        b.SilentExceptions = true;
+        for (int rows : c.Rows) AddLetter(b, 34, rows);
+        QStringList events;
+        b.OnBatchStart = [&](TOrvoCustomBatcher& B) {
+            events << QStringLiteral("start %1").arg(static_cast<TOrvoPrintBatcher&>(B).BatchNumber + 1);
+        };
+        b.OnBatchEnd = [&](TOrvoCustomBatcher& B) {
+            auto& p = static_cast<TOrvoPrintBatcher&>(B);
+            events << QStringLiteral("end %1/%2").arg(p.BatchNumber).arg(p.Counter);
+        };
+        if (c.AbortAfterFirst) b.OnPrintReport = [](TOrvoCustomBatcher& B) { B.Abort(); };
+        b.Execute();
+        EXPECT_EQ(events, c.Events);
+    }
+    // An empty list opens no batch; the screen batcher keeps no batches.
+    QStringList events;
+    TOrvoPrintBatcher none;
+    none.OnBatchStart = [&](TOrvoCustomBatcher&) { events << "start"; };
+    none.Execute();
+    TOrvoScreenBatcher screen;
+    screen.OnBatchStart = none.OnBatchStart;
+    screen.OnBatchEnd = [&](TOrvoCustomBatcher&) { events << "end"; };
+    AddLetter(screen, 34, 2);
+    screen.Execute();
+    EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(ReportBatchersTest, AbortedPrintBatchSendsNoJob)

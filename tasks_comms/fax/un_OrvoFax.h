@@ -33,6 +33,7 @@ public:
     int Count() const { return int(FItems.size()); }
     TOrvoFaxRecipient& Items(int Index) { return FItems.at(Index); }
     const TOrvoFaxRecipient& Items(int Index) const { return FItems.at(Index); }
+    void Delete(int Index) { FItems.erase(FItems.begin() + Index); }
     void Clear() { FItems.clear(); }
     void Assign(const TOrvoFaxRecipientList& Source) { FItems = Source.FItems; }
     auto begin() const { return FItems.begin(); }

@@ -42,7 +42,7 @@ TOrvoBasicEmail::TOrvoBasicEmail(QObject* Owner) : QObject(Owner)
     auto office = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoOffice>();
     office->Load(user->GetOfficeID());
     FSMTP.Host = office->getSMTPURL();
-    FSMTP.Port = GetOrvoDefaults()->IntDefault(QString::fromLatin1(PortSettingKey), TSmtpClient::DefaultPort);
+    FSMTP.LoadSettings();
 }
 
 TOrvoBasicEmail::~TOrvoBasicEmail() = default;

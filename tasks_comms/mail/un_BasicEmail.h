@@ -1,7 +1,7 @@
 #pragma once
 // The system's one e-mail sender: owns a message and sends it through the SMTP
-// server of the signed-in user's office (the port is the setting "SMTPPort",
-// 25 unless set).
+// server of the signed-in user's office (port, STARTTLS and log-in from the
+// settings TSmtpClient::LoadSettings reads; plain port 25 unless set).
 //
 //   TOrvoBasicEmail mail;
 //   mail.Email().From = ...; mail.Email().Recipients << ...;

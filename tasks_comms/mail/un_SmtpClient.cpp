@@ -1,4 +1,6 @@
 #include "un_SmtpClient.h"
+#include "core/security/un_SecretBox.h"
+#include "core/session/un_Default.h"
 #include <curl/curl.h>
 #include <algorithm>
 #include <mutex>
@@ -57,12 +59,31 @@ QByteArray Bracketed(const QString& Address)
 
 } // namespace
 
+void TSmtpClient::LoadSettings()
+{
+    TOrvoDefaults& settings = *GetOrvoDefaults();
+    Port = settings.IntDefault(QStringLiteral("SMTPPort"), DefaultPort);
+    const QString security = settings.TextDefault(QStringLiteral("SMTPSecurity")).trimmed();
+    if (security.isEmpty() || security.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0)
+        Security = TSmtpSecurity::None;
+    else if (security.compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+        Security = TSmtpSecurity::StartTLS;
+    else
+        Security = TSmtpSecurity::Unknown;
+    UserName = settings.TextDefault(QStringLiteral("SMTPUserName"));
+    Password = TSecretBox::Open(settings.TextDefault(QStringLiteral("SMTPPassword")));
+    CAFile = settings.TextDefault(QStringLiteral("SMTPCAFile"));
+}
+
 void TSmtpClient::Send(const QString& From, const QStringList& Recipients, const QByteArray& Data) const
 {
     bool ipv6 = false;
     if (!IsHostText(Host, ipv6))
         throw EMailSendError(QStringLiteral("The SMTP host is not a host name or address."));
     if (Port < 1 || Port > 65535) throw EMailSendError(QStringLiteral("The SMTP port %1 is not valid.").arg(Port));
+    if (Security == TSmtpSecurity::Unknown) throw EMailSendError(QString::fromLatin1(BadSecurityText));
+    const bool tls = Security == TSmtpSecurity::StartTLS;
+    if (!UserName.isEmpty() && !tls) throw EMailSendError(QString::fromLatin1(LoginNeedsTlsText));
     const QString host = ipv6 && !Host.startsWith(QLatin1Char('[')) ? QLatin1Char('[') + Host + QLatin1Char(']') : Host;
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(host).arg(Port).toLatin1();
 
@@ -77,7 +98,20 @@ void TSmtpClient::Send(const QString& From, const QStringList& Recipients, const
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+    // STARTTLS or nothing: a server that does not offer it gets no message.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(tls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    const QByteArray caFile = CAFile.toLocal8Bit();
+    const QByteArray user = UserName.toUtf8();
+    const QByteArray password = Password.toUtf8();
+    if (tls) {
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+        if (!user.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        }
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, ConnectTimeoutMs)));

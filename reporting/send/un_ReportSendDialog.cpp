@@ -1,0 +1,50 @@
+#include "un_ReportSendDialog.h"
+#include "core/system/un_EmailUtils.h"
+#include "reporting/bases/rpt_Customer.h"
+#include "tasks_comms/senddialogs/fm_BasicSend.h"
+#include "tasks_comms/senddialogs/fm_Email.h"
+#include "tasks_comms/senddialogs/fm_Fax.h"
+#include <memory>
+
+namespace {
+
+QStringList Addresses(const QString& Text)
+{
+    TEmailAddressList list;
+    EmailTextToAddressList(QString(), Text, list);
+    QStringList out;
+    for (const TEmailAddressItem& a : list) out << a.Address;
+    return out;
+}
+
+} // namespace
+
+bool RunReportSendDialog(TrptBasic& Report, TOrvoReportDestination Destination)
+{
+    std::unique_ptr<TfmBasicSend> dialog(TfmBasic::Create<TfmBasicSend>());
+    const bool fax = Destination == TOrvoReportDestination::rdFax;
+    dialog->SetFormType(fax ? TFormType::ftFax : TFormType::ftEMail);
+    if (fax)
+        if (auto* customer = dynamic_cast<TrptCustomer*>(&Report)) dialog->CustID = customer->GetCustomerID();
+    if (dialog->ShowModal() != ui::ModalResult::mrOk) return false;
+    Report.Batch = false;
+    Report.Destination = Destination;
+    if (fax) {
+        TfmFax& page = *dialog->FaxForm();
+        TOrvoFaxInfo& info = Report.FaxInfo();
+        info.SetRecipientList(page.RecipientList());
+        info.SetDeliveryTime(page.DeliveryTime());
+        info.HighRes = page.GetHighRes();
+        return true;
+    }
+    TfmEmail& page = *dialog->EmailForm();
+    TMailMessage& message = Report.Email();
+    message.Subject = page.GetSubject();
+    message.Body = page.GetBodyText().join(u'\n');
+    message.Recipients = Addresses(page.GetToAddress());
+    message.CCList = Addresses(page.GetCcAddress());
+    message.BccList = Addresses(page.GetBccAddress());
+    return true;
+}
+
+void InstallReportSendDialog() { TrptBasic::SendDialogHook = &RunReportSendDialog; }

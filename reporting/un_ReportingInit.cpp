@@ -1,0 +1,4 @@
+#include "un_ReportingInit.h"
+#include "reporting/send/un_ReportSendDialog.h"
+
+void RegisterReportingHooks() { InstallReportSendDialog(); }

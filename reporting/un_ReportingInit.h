@@ -1,0 +1,5 @@
+#pragma once
+// Start-up registration of the report framework.
+
+// The hooks the framework's later parts fill (the preview's send dialog).
+void RegisterReportingHooks();
