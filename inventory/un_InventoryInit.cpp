@@ -12,6 +12,11 @@
 #include "inventory/stockgroups/fm_StockGroups.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "shell/startup/fm_Main.h"
+// The bulk import, the extended view and the service form's stock and charges.
+#include "inventory/import/fm_InventoryImport.h"
+#include "inventory/servicestock/fm_ServiceStock.h"
+#include "inventory/servicestock/fr_OutServiceCharges.h"
+#include "inventory/viewex/fm_ViewInventoryEx.h"
 
 void RegisterInventoryDomainClasses()
 {
@@ -36,4 +41,9 @@ void RegisterInventoryForms()
     TServiceFormSeams::StockByClassification = [](int ClassificationID, IOwnedItemList& List) {
         TOrvoStocks().GetStockByClassification(ClassificationID, List);
     };
+    // The bulk import, the extended view and the service form's stock and charges.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmInventoryImport"), [] { return TfmBasic::Create<TfmInventoryImport>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventoryEx"), [] { return TfmBasic::Create<TfmViewInventoryEx>(); });
+    TServiceFormSeams::EditServiceStock = [](QWidget* Owner, IOrvoServiceRequiredStock& Stock) { return TfmServiceStock::Edit(Owner, Stock); };
+    TServiceFormSeams::ChargesFrame = [](QWidget* Parent) -> IServiceChargesFrame* { return new TfrOutServiceCharges(Parent); };
 }

@@ -8,4 +8,5 @@ void RegisterInventoryRecordsDatabasePart()
     RegisterStockCatalogueProcedures();
     RegisterInventoryReportProcedures();
     RegisterInventoryWriteOffProcedures();
+    RegisterInventoryBulkProcedures();
 }

@@ -12,6 +12,7 @@ void RegisterStockProcedures();
 void RegisterStockCatalogueProcedures();
 void RegisterInventoryReportProcedures();
 void RegisterInventoryWriteOffProcedures();
+void RegisterInventoryBulkProcedures();
 
 namespace dbengine { class ProcContext; }
 // Whether the person holds the right (or every right).
