@@ -15,8 +15,14 @@
 #include "inventory/transferaccess/fm_InventoryTransferAccessRights.h"
 #include "inventory/transfers/fm_InventoryTran.h"
 #include "inventory/transfers/fm_ViewInventoryTrans.h"
+#include "inventory/viewex/un_ViewInventoryExSeams.h"
 #include "shell/devbench/fm_TestWindow.h"
 #include "shell/startup/fm_Main.h"
+// The bulk import, the extended view and the service form's stock and charges.
+#include "inventory/import/fm_InventoryImport.h"
+#include "inventory/servicestock/fm_ServiceStock.h"
+#include "inventory/servicestock/fr_OutServiceCharges.h"
+#include "inventory/viewex/fm_ViewInventoryEx.h"
 
 void RegisterInventoryDomainClasses()
 {
@@ -49,4 +55,12 @@ void RegisterInventoryForms()
     TInventoryFormSeams::ShowInventoryTran = [](int InvTranID) { OpenInventoryTransaction(InvTranID); };
     TfmTestWindow::Hooks.ShowInventoryTran = [](int SourceCustID) { NewInventoryTransaction(SourceCustID); };
     TfmTestWindow::Hooks.ShowInventoryTransferAccessRights = [] { TfmBasic::Create<TfmInventoryTransferAccessRights>()->Show(); };
+    // The bulk import, the extended view and the service form's stock and charges.
+    TfmMain::RegisterFormClass(QStringLiteral("TfmInventoryImport"), [] { return TfmBasic::Create<TfmInventoryImport>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventoryEx"), [] { return TfmBasic::Create<TfmViewInventoryEx>(); });
+    TServiceFormSeams::EditServiceStock = [](QWidget* Owner, IOrvoServiceRequiredStock& Stock) { return TfmServiceStock::Edit(Owner, Stock); };
+    TServiceFormSeams::ChargesFrame = [](QWidget* Parent) -> IServiceChargesFrame* { return new TfrOutServiceCharges(Parent); };
+    TViewInventoryExSeams::AddToInventoryTran = [](int SrcCustID, const TInventoryTranItemEntries& Entries) {
+        NewInventoryTransaction(SrcCustID, Entries);
+    };
 }

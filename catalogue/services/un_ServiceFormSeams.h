@@ -57,7 +57,7 @@ public:
     static inline std::function<IServiceExcludedUpdateTypesFrame*(QWidget* Parent)> ExcludedUpdateTypesFrame;
     // Installed by: the contracts' Init (contracts/updatetypes/fr_OutServiceAllowChangeContractTo).
     static inline std::function<IServiceAllowChangeFrame*(QWidget* Parent)> AllowChangeContractToFrame;
-    // Installed by: the billing subsystem (billing/), at its start-up step.
+    // Installed by: the inventory subsystem (inventory/servicestock), at its start-up step.
     static inline std::function<IServiceChargesFrame*(QWidget* Parent)> ChargesFrame;
     // Fills List (TIdentityDescription) with the stock types of a stock classification.
     // Installed by: the inventory subsystem (inventory/), at its start-up step.

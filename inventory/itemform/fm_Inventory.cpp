@@ -9,6 +9,7 @@
 #include "core/session/un_Default.h"
 #include "inventory/cart/fm_InventoryCart.h"
 #include "inventory/items/dm_Inventories.h"
+#include "inventory/items/un_IDCombo.h"
 #include "inventory/stock/dm_Stocks.h"
 #include "inventory/stock/un_OrvoStock.h"
 #include "inventory/stockforms/fm_ViewStocks.h"
@@ -43,15 +44,6 @@ void DigitsOnly(QLineEdit& Edit)
 
 void SelectByData(QComboBox& Combo, int ID) { Combo.setCurrentIndex(Combo.findData(ID)); }
 
-int DataOf(const QComboBox& Combo) { return Combo.currentIndex() < 0 ? -1 : Combo.currentData().toInt(); }
-
-void FillCombo(QComboBox& Combo, const TOrvoIDStringList& List)
-{
-    Combo.clear();
-    for (int i = 0; i < List.Count(); ++i)
-        Combo.addItem(List.GetDescriptionValue(i), List.GetObjectID(i));
-    Combo.setCurrentIndex(-1);
-}
 
 // An unlock action: a check mark that keeps its field open while set.
 TSecureAction* UnlockAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, QWidget* Control,
@@ -204,7 +196,7 @@ void TfmInventory::InitControls()
     frOwner->GetItems();
     TOrvoIDStringList branches;
     Front().GetStockAccounts(branches);
-    FillCombo(*cboInitialBranch, branches);
+    IDCombo::Fill(*cboInitialBranch, branches);
 }
 
 void TfmInventory::DoDataModeAction()
@@ -342,7 +334,7 @@ void TfmInventory::SetStockID(int Value)
         edtActualCost->setText(StockFormRules::ShowMoney(stock->GetCostPrice()));
     TOrvoIDStringList suppliers;
     TOrvoStocks().GetSuppliers(Value, suppliers);
-    FillCombo(*cboSupplier, suppliers);
+    IDCombo::Fill(*cboSupplier, suppliers);
     edtSVC->setText(StockFormRules::ShowMoney(stock->GetVoicePathSVC()));
     edtRVC->setText(StockFormRules::ShowMoney(stock->GetVoicePathRVC()));
     actUnlockLineNo->SetVisible(true);
@@ -401,7 +393,7 @@ void TfmInventory::LoadHuntGroupCancel()
 
 // ---- accounts, groupings and histories
 
-void TfmInventory::InitialBranchChanged() { frEntity->Load(DataOf(*cboInitialBranch)); }
+void TfmInventory::InitialBranchChanged() { frEntity->Load(IDCombo::DataOf(*cboInitialBranch)); }
 
 void TfmInventory::LoadHistories()
 {
@@ -432,15 +424,15 @@ void TfmInventory::Save()
 {
     auto* item = dynamic_cast<TOrvoInventory*>(GetEntity().get());
     if (item) {
-        item->SetInitialBranchCustID(DataOf(*cboInitialBranch));
-        item->SetSupplierCustID(DataOf(*cboSupplier));
+        item->SetInitialBranchCustID(IDCombo::DataOf(*cboInitialBranch));
+        item->SetSupplierCustID(IDCombo::DataOf(*cboSupplier));
         item->SetRemoveLine(FLineID == -1 && FLoadedLineID != -1);
         frIMEIs->SetInventoryID(GetID());
         item->SetPendingIMEIs(frIMEIs->Rows());
     }
     frEntity->Save();
     if (FHasHuntGroupCancel && TInventoryFormSeams::SaveHuntGroupCancel)
-        TInventoryFormSeams::SaveHuntGroupCancel(FLineID, DataOf(*cboHuntGroupStatus), edtHuntGroupRefNo->text().trimmed());
+        TInventoryFormSeams::SaveHuntGroupCancel(FLineID, IDCombo::DataOf(*cboHuntGroupStatus), edtHuntGroupRefNo->text().trimmed());
     TfmBasicDBEdit::Save();
     FLoadedLineID = FLineID;
 }

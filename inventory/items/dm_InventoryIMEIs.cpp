@@ -28,15 +28,25 @@ void TdmInventoryIMEIs::GetInventoryIMEIs(int InventoryID, TResultset& Resultset
 void TdmInventoryIMEIs::Save(int InventoryID, const std::vector<TIMEIrec>& IMEIs)
 {
     const ITempCursorPtr cursor = CreateTempCursor(Qt::BusyCursor);
+    for (std::size_t p = 0; p < IMEIs.size(); ++p)
+        WriteRow(InventoryID, int(p) + 1, IMEIs[p]);
+}
+
+void TdmInventoryIMEIs::AddIMEIs(int InventoryID, const QStringList& IMEIs)
+{
+    for (int p = 0; p < IMEIs.size(); ++p)
+        if (!IMEIs[p].trimmed().isEmpty())
+            WriteRow(InventoryID, p + 1, {-1, IMEIs[p], {}, {}});
+}
+
+void TdmInventoryIMEIs::WriteRow(int InventoryID, int Channel, const TIMEIrec& Rec)
+{
     db::StoredProc& sp = *spUpdateInventoryIMEI;
-    for (std::size_t p = 0; p < IMEIs.size(); ++p) {
-        const TIMEIrec& rec = IMEIs[p];
-        sp.ParamByName(QStringLiteral("@id")).SetAsInteger(rec.ID);
-        sp.ParamByName(QStringLiteral("@InventoryID")).SetAsInteger(InventoryID);
-        sp.ParamByName(QStringLiteral("@Channel")).SetAsInteger(int(p) + 1);
-        sp.ParamByName(QStringLiteral("@IMEI")).SetAsString(rec.IMEI.trimmed());
-        sp.ParamByName(QStringLiteral("@SIMserialNo")).SetAsString(rec.SIMserialNo.trimmed());
-        sp.ParamByName(QStringLiteral("@MSISDN")).SetAsString(rec.MSISDN.trimmed());
-        sp.ExecProc();
-    }
+    sp.ParamByName(QStringLiteral("@id")).SetAsInteger(Rec.ID);
+    sp.ParamByName(QStringLiteral("@InventoryID")).SetAsInteger(InventoryID);
+    sp.ParamByName(QStringLiteral("@Channel")).SetAsInteger(Channel);
+    sp.ParamByName(QStringLiteral("@IMEI")).SetAsString(Rec.IMEI.trimmed());
+    sp.ParamByName(QStringLiteral("@SIMserialNo")).SetAsString(Rec.SIMserialNo.trimmed());
+    sp.ParamByName(QStringLiteral("@MSISDN")).SetAsString(Rec.MSISDN.trimmed());
+    sp.ExecProc();
 }

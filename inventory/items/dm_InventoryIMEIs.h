@@ -30,4 +30,9 @@ public:
     void GetInventoryIMEIs(int InventoryID, TResultset& Resultset);
     // One row at a time, texts trimmed; a failure leaves the earlier rows written.
     void Save(int InventoryID, const std::vector<TIMEIrec>& IMEIs);
+    // A new item's IMEIs: position p is channel p + 1; blank ones are not written.
+    void AddIMEIs(int InventoryID, const QStringList& IMEIs);
+
+private:
+    void WriteRow(int InventoryID, int Channel, const TIMEIrec& Rec);
 };

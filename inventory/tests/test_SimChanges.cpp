@@ -25,7 +25,7 @@ using orvotest::ErrorOf;
 constexpr int InVoice = 10;
 constexpr int OutVoice = 20;
 constexpr int OutFst = 213;
-constexpr int SimStock = 31;
+constexpr int SwopSimStock = 31;
 constexpr int Contract = 900;
 constexpr int OldSim = 1001;     // on line 1, at the customer
 constexpr int SpareA = 1002;     // unlinked, at the main branch

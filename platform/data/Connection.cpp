@@ -293,6 +293,11 @@ void Connection::ExecProc(const QString& procName, std::vector<CommandParam>& pa
     Run(procName, [&](IDriverConnection& d) { d.ExecProc(procName, params, result); });
 }
 
+void Connection::ExecProcArray(const QString& procName, std::vector<std::vector<CommandParam>>& elements, CommandResult& result)
+{
+    Run(procName, [&](IDriverConnection& d) { d.ExecProcArray(procName, elements, result); });
+}
+
 std::vector<ProcParamDesc> Connection::DescribeProc(const QString& procName)
 {
     std::vector<ProcParamDesc> r;

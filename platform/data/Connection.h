@@ -70,6 +70,8 @@ public:
     // Low level: the dataset classes use these. Database errors carry the command text.
     void Execute(const QString& sql, std::vector<CommandParam>& params, CommandResult& result);
     void ExecProc(const QString& procName, std::vector<CommandParam>& params, CommandResult& result);
+    // One command: every element's call, all or none (IDriverConnection::ExecProcArray).
+    void ExecProcArray(const QString& procName, std::vector<std::vector<CommandParam>>& elements, CommandResult& result);
     std::vector<ProcParamDesc> DescribeProc(const QString& procName);
 
     // A generated statement prepared on the current driver session, kept in a

@@ -62,6 +62,25 @@ public:
     }
     virtual void Execute(const QString& sql, std::vector<CommandParam>& params, CommandResult& result) = 0;
     virtual void ExecProc(const QString& procName, std::vector<CommandParam>& params, CommandResult& result) = 0;
+    // One array execution: the procedure once per element, in order, inside
+    // a transaction of its own unless one is open, so that a failing element
+    // leaves none of them written. Drivers that send arrays natively override it.
+    virtual void ExecProcArray(const QString& procName, std::vector<std::vector<CommandParam>>& elements, CommandResult& result)
+    {
+        const bool own = TransactionCount() == 0;
+        if (own)
+            StartTransaction();
+        try {
+            for (std::vector<CommandParam>& element : elements)
+                ExecProc(procName, element, result);
+            if (own)
+                Commit();
+        } catch (...) {
+            if (own)
+                Rollback();
+            throw;
+        }
+    }
     // Raises EDatabaseError when the procedure does not exist.
     virtual std::vector<ProcParamDesc> DescribeProc(const QString& procName) = 0;
     virtual void StartTransaction() = 0;

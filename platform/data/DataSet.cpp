@@ -1141,4 +1141,22 @@ void StoredProc::ExecProc()
     Run(r);
 }
 
+void StoredProc::ExecProcArray(int ArraySize, const std::function<void(int Index, db::Params& Params)>& Fill)
+{
+    if (ArraySize <= 0)
+        return;
+    Connection* c = ResolveConnection();
+    if (!FPrepared)
+        Prepare();
+    std::vector<std::vector<CommandParam>> elements;
+    elements.reserve(std::size_t(ArraySize));
+    for (int i = 0; i < ArraySize; ++i) {
+        Fill(i, FParams);
+        elements.push_back(ToCommandParams(FParams));
+    }
+    CommandResult r;
+    c->ExecProcArray(FProcName, elements, r);
+    FRowsAffected = r.RowsAffected;
+}
+
 } // namespace db

@@ -246,6 +246,9 @@ public:
     void Prepare() override;
     void Unprepare() override;
     void ExecProc();
+    // An array execution of ArraySize elements in one command: Fill sets the
+    // parameters of element Index; none is sent for 0. Outputs are not read back.
+    void ExecProcArray(int ArraySize, const std::function<void(int Index, db::Params& Params)>& Fill);
     qint64 RowsAffected() const { return FRowsAffected; }
 
 protected:

@@ -10,4 +10,5 @@ void RegisterInventoryRecordsDatabasePart()
     RegisterInventoryWriteOffProcedures();
     RegisterInventoryTransferProcedures();
     RegisterInventorySimProcedures();
+    RegisterInventoryBulkProcedures();
 }

@@ -14,6 +14,7 @@ void RegisterInventoryReportProcedures();
 void RegisterInventoryWriteOffProcedures();
 void RegisterInventoryTransferProcedures();
 void RegisterInventorySimProcedures();
+void RegisterInventoryBulkProcedures();
 
 #include <QVariant>
 namespace dbengine { class ProcContext; }

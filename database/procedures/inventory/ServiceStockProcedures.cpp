@@ -27,6 +27,10 @@ void RegisterServiceStockProcedures()
                               if (numbers.size() != 3)
                                   c.RaiseError(QStringLiteral("Invalid required stock entry '%1'.").arg(part));
                               entries.push_back({TextToInt(numbers[0]), TextToInt(numbers[1]), TextToInt(numbers[2])});
+                              if (entries.back().Stock < 1)
+                                  c.RaiseError(QStringLiteral("Please choose a stock type."));
+                              if (entries.back().Min > entries.back().Max)
+                                  c.RaiseError(QStringLiteral("Min Required may not be above Max Allowed."));
                           }
                           const QVariant service = c.Arg(QStringLiteral("@ServiceID"));
                           c.Exec(QStringLiteral("delete from dbo.ServiceRequiredStock where ServiceID = ?"), {service});

@@ -1,0 +1,176 @@
+#include "dm_InventoryImport.h"
+#include "core/data/dm_Orvo.h"
+#include "core/data/un_dbProcedures.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/session/un_Default.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "inventory/items/dm_Inventories.h"
+#include "inventory/items/dm_InventoryIMEIs.h"
+#include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "platform/data/DataSet.h"
+#include <QHash>
+
+using db::FieldType;
+using db::ParamDirection;
+
+namespace ImportP {
+const QString AtCompanyID = QStringLiteral("@CompanyID");
+const QString AtEntityID = QStringLiteral("@EntityID");
+const QString AtLineID = QStringLiteral("@LineID");
+const QString AtStockID = QStringLiteral("@stockID");
+const QString AtSerialNo = QStringLiteral("@SerialNo");
+const QString AtInvoiceNo = QStringLiteral("@InvoiceNo");
+const QString AtPurchaseDate = QStringLiteral("@PurchaseDate");
+const QString AtActualCost = QStringLiteral("@ActualCost");
+const QString AtHTbarcodeNumber = QStringLiteral("@HTbarcodeNumber");
+const QString AtIMEI = QStringLiteral("@IMEI");
+const QString AtInventoryID = QStringLiteral("@InventoryID");
+const QString AtLineNo = QStringLiteral("@LineNo");
+const QString AtServiceDescription = QStringLiteral("@ServiceDescription");
+const QString AtSubject = QStringLiteral("@Subject");
+const QString AtCreatorID = QStringLiteral("@CreatorID");
+const QString AtCreatedDateTime = QStringLiteral("@CreatedDateTime");
+const QString AtTaskSubCategoryID = QStringLiteral("@TaskSubCategoryID");
+const QString AtCreatorNote = QStringLiteral("@CreatorNote");
+const QString AtCustomerID = QStringLiteral("@CustomerID");
+const QString AtTaskID = QStringLiteral("@TaskID");
+} // namespace ImportP
+
+
+TdmInventoryImport::TdmInventoryImport()
+{
+    spInsertInventoryItemForImport =
+        AddStoredProc(QStringLiteral("spInsertInventoryItemForImport"), QStringLiteral("dbo.spInsertInventoryItemForImport"),
+                      {db::ReturnValue,
+                       {ImportP::AtCompanyID, FieldType::Integer},
+                       {ImportP::AtEntityID, FieldType::Integer},
+                       {ImportP::AtLineID, FieldType::Integer},
+                       {ImportP::AtStockID, FieldType::Integer},
+                       {ImportP::AtSerialNo, FieldType::WideString, ParamDirection::Input, 50},
+                       {ImportP::AtInvoiceNo, FieldType::WideString, ParamDirection::Input, 50},
+                       {ImportP::AtPurchaseDate, FieldType::DateTime},
+                       {ImportP::AtActualCost, FieldType::Currency},
+                       {ImportP::AtHTbarcodeNumber, FieldType::WideString, ParamDirection::Input, 20},
+                       {ImportP::AtIMEI, FieldType::WideString, ParamDirection::Input, 20},
+                       {ImportP::AtInventoryID, FieldType::Integer, ParamDirection::InputOutput}});
+    spGetLineID = AddStoredProc(QStringLiteral("spGetLineID"), QStringLiteral("dbo.spGetLineID"),
+                                {db::ReturnValue,
+                                 {ImportP::AtLineNo, FieldType::WideString, ParamDirection::Input, 20},
+                                 {ImportP::AtServiceDescription, FieldType::WideString, ParamDirection::Input, 50},
+                                 {ImportP::AtLineID, FieldType::Integer, ParamDirection::InputOutput}});
+    spInsertHistoryItem = AddStoredProc(QStringLiteral("spInsertHistoryItem"), QStringLiteral("dbo.spInsertHistoryItem"),
+                                        {db::ReturnValue,
+                                         {ImportP::AtSubject, FieldType::WideString, ParamDirection::Input, 100},
+                                         {ImportP::AtCreatorID, FieldType::Integer},
+                                         {ImportP::AtCreatedDateTime, FieldType::DateTime},
+                                         {ImportP::AtTaskSubCategoryID, FieldType::Integer},
+                                         {ImportP::AtCreatorNote, FieldType::WideMemo},
+                                         {ImportP::AtCustomerID, FieldType::Integer},
+                                         {ImportP::AtTaskID, FieldType::Integer, ParamDirection::InputOutput}});
+}
+
+void TdmInventoryImport::CheckBatch(const TOrvoVanillaInventories& Inventory, const QString& InvoiceNo)
+{
+    if (InvoiceNo.isEmpty())
+        throw EOrvoException(QStringLiteral("An Invoice number must be supplied."));
+    QHash<QString, int> serials;
+    QHash<QString, int> imeis;
+    serials.reserve(qsizetype(Inventory.size()));
+    for (int row = 0; row < int(Inventory.size()); ++row) {
+        const TOrvoVanillaInventory& item = Inventory[std::size_t(row)];
+        const auto serial = serials.constFind(item.SerialNo);
+        if (serial != serials.cend())
+            throw EOrvoException(QStringLiteral("Duplicate Serial No: %1 , rows %2 and %3").arg(item.SerialNo).arg(*serial + 1).arg(row + 1));
+        serials.insert(item.SerialNo, row);
+        for (const QString& text : item.IMEIs) {
+            const QString imei = text.trimmed();
+            if (imei.isEmpty())
+                continue;
+            const auto first = imeis.constFind(imei);
+            if (first != imeis.cend())
+                throw EOrvoException(QStringLiteral("Duplicate IMEI %1 row %2 IMEI # %3").arg(imei).arg(*first + 1).arg(row + 1));
+            imeis.insert(imei, row);
+        }
+    }
+}
+
+int TdmInventoryImport::GetLineID(const QString& LineNo, const QString& ServiceDescription)
+{
+    db::StoredProc& sp = *spGetLineID;
+    sp.ParamByName(ImportP::AtLineNo).SetAsString(LineNo);
+    sp.ParamByName(ImportP::AtServiceDescription).SetAsString(ServiceDescription);
+    sp.ParamByName(ImportP::AtLineID).Clear();
+    sp.ExecProc();
+    return sp.ParamByName(ImportP::AtLineID).IsNull() ? -1 : sp.ParamByName(ImportP::AtLineID).AsInteger();
+}
+
+int TdmInventoryImport::InsertItem(const TOrvoVanillaInventory& Item, int CompanyID, int EntityID, int StockID, const QString& InvoiceNo,
+                                   rtl::TDateTime PurchaseDate, rtl::Currency UnitCost)
+{
+    db::StoredProc& sp = *spInsertInventoryItemForImport;
+    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtCompanyID), CompanyID);
+    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtEntityID), EntityID);
+    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtLineID), Item.LineID);
+    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtStockID), StockID);
+    sp.ParamByName(ImportP::AtSerialNo).SetAsString(Item.SerialNo);
+    sp.ParamByName(ImportP::AtInvoiceNo).SetAsString(InvoiceNo);
+    sp.ParamByName(ImportP::AtPurchaseDate).SetAsDateTime(PurchaseDate);
+    sp.ParamByName(ImportP::AtActualCost).SetAsCurrency(UnitCost);
+    sp.ParamByName(ImportP::AtHTbarcodeNumber).SetAsString(Item.HTbarcodeNumber);
+    sp.ParamByName(ImportP::AtInventoryID).Clear();
+    sp.ExecProc();
+    return sp.ParamByName(ImportP::AtInventoryID).AsInteger();
+}
+
+void TdmInventoryImport::Import(const TOrvoVanillaInventories& Inventory, int BranchCustID, int CompanyID, int EntityID, int StockID,
+                                int SupplierCustID, const QString& StockDescription, const QString& InvoiceNo, rtl::TDateTime PurchaseDate,
+                                rtl::Currency UnitCost)
+{
+    CheckBatch(Inventory, InvoiceNo);
+    db::Connection& connection = *GetDatabaseConnection();
+    dbproc::DoInTransaction(connection, [&] {
+        const int userID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+        auto tran = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventoryTran>();
+        if (auto* persistent = dynamic_cast<TOrvoID*>(tran.get()))
+            persistent->GetDataModule()->SetDatabaseConnection(&connection);
+        tran->SetDestCustID(BranchCustID);
+        tran->SetSrcCustID(SupplierCustID);
+        tran->SetUserID(userID);
+        QString note = QStringLiteral("Serial No's. (") + StockDescription + QStringLiteral("):") + QStringLiteral("\r\n");
+        TdmInventories lines;
+        lines.SetDatabaseConnection(&connection);
+        TdmInventoryIMEIs imeis;
+        imeis.SetDatabaseConnection(&connection);
+        for (const TOrvoVanillaInventory& item : Inventory) {
+            const int id = InsertItem(item, CompanyID, EntityID, StockID, InvoiceNo, PurchaseDate, UnitCost);
+            imeis.AddIMEIs(id, item.IMEIs);
+            note += QStringLiteral("  ") + item.SerialNo + QStringLiteral("\r\n");
+            IInventoryTranItemEntryPtr entry = tran->AddEntry();
+            entry->setReasonID(ReceiptReasonID);
+            entry->SetInventoryID(id);
+            entry->setDestGroupingID(EntityID);
+            if (item.LineID > 0)
+                lines.AssociateLineWithInventoryItem(id, item.LineID);
+        }
+        tran->Save();
+        db::StoredProc& history = *spInsertHistoryItem;
+        history.ParamByName(ImportP::AtSubject).SetAsString(HistorySubject);
+        dbproc::SetDBIntParamValue(history.ParamByName(ImportP::AtCreatorID), userID);
+        history.ParamByName(ImportP::AtCreatedDateTime).SetAsDateTime(TOrvoDefaults::ServerDateTime());
+        history.ParamByName(ImportP::AtTaskSubCategoryID).SetAsInteger(HistorySubCategoryID);
+        dbproc::SetVarcharMaxParam(history.ParamByName(ImportP::AtCreatorNote), note);
+        dbproc::SetDBIntParamValue(history.ParamByName(ImportP::AtCustomerID), BranchCustID);
+        history.ParamByName(ImportP::AtTaskID).Clear();
+        history.ExecProc();
+    });
+}
+
+void TOrvoInventoryImport::Import(const TOrvoVanillaInventories& Inventory, int BranchCustID, int CompanyID, int EntityID, int StockID,
+                                  int SupplierCustID, const QString& StockDescription, const QString& InvoiceNo,
+                                  rtl::TDateTime PurchaseDate, rtl::Currency UnitCost)
+{
+    TdmInventoryImport dm;
+    dm.Import(Inventory, BranchCustID, CompanyID, EntityID, StockID, SupplierCustID, StockDescription, InvoiceNo, PurchaseDate, UnitCost);
+}

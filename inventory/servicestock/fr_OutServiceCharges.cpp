@@ -1,0 +1,183 @@
+#include "fr_OutServiceCharges.h"
+#include "catalogue/services/dm_Services.h"
+#include "catalogue/services/un_IOrvoService.h"
+#include "catalogue/servicepickers/fr_SelectOutService.h"
+#include "platform/ui/ui_Layout.h"
+#include "shell/base/fm_Basic.h"
+#include "shell/base/un_SecureAction.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+constexpr int ChargeRole = Qt::UserRole + 1;
+
+const QString Note = QStringLiteral(
+    "These are the charges that will be available for selection for customers or contracts. If \"default checked\" is selected, "
+    "the charge will be checked by default on new customers or contracts. If \"Is management fee\" is checked, the item will be be "
+    "locked after the new account or contract is saved, and can only be unlocked by authorized persons.");
+} // namespace
+
+Q_DECLARE_METATYPE(IServiceChargePtr)
+
+TfrOutServiceCharges::TfrOutServiceCharges(QWidget* AOwner) : TfrBasic(AOwner)
+{
+    setObjectName(QStringLiteral("frOutServiceCharges"));
+    secaLoadFromAnotherService = TfmBasic::NewSecureAction(this, "secaLoadFromAnotherService", QStringLiteral("Copy charges from: "), {},
+                                                           [this] { LoadFromAnotherService(); });
+    secaUnlockCharges = TfmBasic::NewSecureAction(this, "secaUnlockCharges", QStringLiteral("Unlock charges"), {},
+                                                  UnlockChargesSecurityID, [this] { SetOpen(true); });
+    using namespace ui::layout;
+    Column{Row{Button{&btnCopyCharges, "btnCopyCharges", secaLoadFromAnotherService},
+               Label{&lblCopyFrom, "lblCopyFrom", QStringLiteral("Service:")}, ui::layout::Widget<TfrSelectOutService>{&frService, "frService"}.Grow(1)},
+           Label{&lblNote, "lblNote", Note}, ui::layout::Widget<QTreeWidget>{&tvCharges, "tvCharges"}.Grow(1)}
+        .AttachTo(this);
+    lblNote->setWordWrap(true);
+    tvCharges->setColumnCount(3);
+    tvCharges->setHeaderLabels({QStringLiteral("Charge"), QStringLiteral("Default Checked?"), QStringLiteral("Management Fee?")});
+    tvCharges->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    pmCharges = new QMenu(this);
+    pmCharges->setObjectName(QStringLiteral("pmCharges"));
+    pmCharges->addAction(secaUnlockCharges);
+    tvCharges->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvCharges, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) { pmCharges->popup(tvCharges->viewport()->mapToGlobal(Pos)); });
+    connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) { RowChanged(Row, Column); });
+    frService->SetIncludeAllServices(false);
+    frService->SetSelectNothing(true);
+    frService->GetItems();
+    frService->FComboBox->setCurrentIndex(-1);
+    connect(frService->FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateActions(); });
+    SetOpen(true);
+}
+
+void TfrOutServiceCharges::SetServiceId(int ID)
+{
+    FServiceId = ID;
+    SetOpen(ID <= 0);
+}
+
+IOwnedItemListPtr TfrOutServiceCharges::GetCharges()
+{
+    if (!FCharges)
+        FCharges = NewServiceChargeList();
+    return FCharges;
+}
+
+void TfrOutServiceCharges::SetCharges(const IOwnedItemListPtr& Charges)
+{
+    const IOwnedItemListPtr own = GetCharges();
+    if (Charges != own) {
+        own->Clear();
+        if (Charges)
+            TOrvoVanillaOwnedItemListInterfaceCopier().copy(Charges, own);
+    }
+    BuildTree();
+    frService->FComboBox->setCurrentIndex(-1);
+}
+
+IServiceChargePtr TfrOutServiceCharges::ChargeOf(const QTreeWidgetItem& Row) { return Row.data(colCharge, ChargeRole).value<IServiceChargePtr>(); }
+
+void TfrOutServiceCharges::BuildTree()
+{
+    FBuilding = true;
+    tvCharges->setUpdatesEnabled(false);
+    tvCharges->clear();
+    const IOwnedItemListPtr list = GetCharges();
+    for (int i = 0; i < list->Count(); ++i) {
+        const auto charge = IntfCast<IServiceCharge>(list->Item(i));
+        QTreeWidgetItem* type = nullptr;
+        for (int t = 0; t < tvCharges->topLevelItemCount() && !type; ++t)
+            if (tvCharges->topLevelItem(t)->data(colCharge, Qt::UserRole).toInt() == charge->getChargeTypeId())
+                type = tvCharges->topLevelItem(t);
+        if (!type) {
+            type = new QTreeWidgetItem(tvCharges, {charge->getChargeType()});
+            type->setData(colCharge, Qt::UserRole, charge->getChargeTypeId());
+            type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            type->setExpanded(true);
+        }
+        auto* row = new QTreeWidgetItem(type, {charge->getCharge()});
+        row->setData(colCharge, Qt::UserRole, charge->getChargeId());
+        row->setData(colCharge, ChargeRole, QVariant::fromValue(charge));
+        row->setCheckState(colCharge, charge->isSelected() ? Qt::Checked : Qt::Unchecked);
+        ShowFlags(*row);
+    }
+    tvCharges->setUpdatesEnabled(true);
+    FBuilding = false;
+    SetOpen(FServiceId < 1);
+}
+
+void TfrOutServiceCharges::ShowFlags(QTreeWidgetItem& Row)
+{
+    const IServiceChargePtr charge = ChargeOf(Row);
+    if (!charge)
+        return;
+    const bool wasBuilding = FBuilding;
+    FBuilding = true;
+    const bool shown = charge->isSelected();
+    // A charge not offered shows no flags, whatever they hold.
+    Row.setData(colDefaultChecked, Qt::CheckStateRole,
+                shown ? QVariant(charge->isDefaultChecked() ? Qt::Checked : Qt::Unchecked) : QVariant());
+    Row.setData(colManagementFee, Qt::CheckStateRole,
+                shown ? QVariant(charge->getIsManagementFee() ? Qt::Checked : Qt::Unchecked) : QVariant());
+    Qt::ItemFlags flags = Qt::ItemIsSelectable;
+    if (FOpen)
+        flags |= Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    Row.setFlags(flags);
+    FBuilding = wasBuilding;
+}
+
+void TfrOutServiceCharges::RowChanged(QTreeWidgetItem* Row, int Column)
+{
+    if (FBuilding || !Row)
+        return;
+    const IServiceChargePtr charge = ChargeOf(*Row);
+    if (!charge)
+        return;
+    const bool ticked = Row->data(Column, Qt::CheckStateRole).toInt() == Qt::Checked;
+    if (!FOpen) {
+        ShowFlags(*Row);   // a locked row keeps what it holds
+        FBuilding = true;
+        Row->setCheckState(colCharge, charge->isSelected() ? Qt::Checked : Qt::Unchecked);
+        FBuilding = false;
+        return;
+    }
+    if (Column == colCharge)
+        charge->setSelected(ticked);
+    else if (Column == colDefaultChecked && charge->isSelected())
+        charge->setDefaultChecked(ticked);
+    else if (Column == colManagementFee && charge->isSelected())
+        charge->setIsManagementFee(ticked);
+    ShowFlags(*Row);
+}
+
+void TfrOutServiceCharges::SetOpen(bool Open)
+{
+    FOpen = Open;
+    for (int t = 0; t < tvCharges->topLevelItemCount(); ++t)
+        for (int c = 0; c < tvCharges->topLevelItem(t)->childCount(); ++c)
+            ShowFlags(*tvCharges->topLevelItem(t)->child(c));
+    lblCopyFrom->setEnabled(Open);
+    frService->setEnabled(Open);
+    UpdateActions();
+}
+
+void TfrOutServiceCharges::UpdateActions()
+{
+    secaLoadFromAnotherService->SetEnabled(FOpen && frService->GetItems()->GetSelectedID() > 0);
+}
+
+void TfrOutServiceCharges::LoadFromAnotherService()
+{
+    const int source = frService->GetItems()->GetSelectedID();
+    if (source < 1)
+        return;
+    IOwnedItemListPtr loaded = NewServiceChargeList();
+    TdmServices().LoadOutServiceCharges(source, false, *loaded);
+    for (int i = 0; i < loaded->Count(); ++i)
+        IntfCast<IServiceCharge>(loaded->Item(i))->setServiceId(FServiceId);
+    SetCharges(loaded);
+    SetOpen(true);
+}
