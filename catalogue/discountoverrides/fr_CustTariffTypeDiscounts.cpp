@@ -1,4 +1,5 @@
 #include "fr_CustTariffTypeDiscounts.h"
+#include "shell/base/fm_Basic.h"
 #include "dm_CustTariffTypeDiscounts.h"
 #include "fm_EditCustTariffMaxDiscountOverride.h"
 #include "platform/ui/ui_Layout.h"
@@ -43,10 +44,10 @@ TfrCustTariffTypeDiscounts::TfrCustTariffTypeDiscounts(QWidget* AOwner) : TfrOrv
     // Captions wrap: the header's style draws them with word wrap.
     AnElTree->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment(Qt::TextWordWrap));
 
-    secaAdd = NewTreeFrameCommand(this, "secaAdd", QStringLiteral("Add"));
+    secaAdd = TfmBasic::NewSecureAction(this, "secaAdd", QStringLiteral("Add"));
     secaAdd->OnExecute = [this](TSecureAction&) { Add(); };
     secaEdit->OnExecute = [this](TSecureAction&) { Edit(); };
-    secaDelete = NewTreeFrameCommand(this, "secaDelete", QStringLiteral("Delete"));
+    secaDelete = TfmBasic::NewSecureAction(this, "secaDelete", QStringLiteral("Delete"));
     secaDelete->OnExecute = [this](TSecureAction&) { Delete(); };
     QAction* first = pumElTree->actions().value(0);
     pumElTree->insertAction(first, secaAdd);

@@ -64,16 +64,6 @@ private:
     TfrOrvoBaseELTree& FFrame;
 };
 
-TSecureAction* NewFrameAction(QObject* Owner, const char* Name, const QString& Caption, const QString& Hint,
-                              std::function<void()> Handler)
-{
-    auto* action = new TSecureAction(Caption, Owner);
-    action->setObjectName(QString::fromLatin1(Name));
-    action->setToolTip(Hint);
-    action->OnExecute = [Handler = std::move(Handler)](TSecureAction&) { Handler(); };
-    return action;
-}
-
 QVariant At(const TResultset& Rows, int Field, int Row)
 {
     return Field < Rows.size() && Row < Rows[Field].size() ? Rows[Field][Row] : QVariant();
@@ -86,11 +76,11 @@ TfrRatesModule::TfrRatesModule(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
     setObjectName(QStringLiteral("frRatesModule"));
     ActionList1 = new QObject(this);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    secaSearch = NewFrameAction(ActionList1, "secaSearch", QStringLiteral("Search"), QStringLiteral("Search Rates (Enter)"), [this] { Search(); });
+    secaSearch = TfmBasic::NewSecureAction(ActionList1, "secaSearch", QStringLiteral("Search"), QStringLiteral("Search Rates (Enter)"), [this] { Search(); });
     secaSearch->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     secaSearch->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(secaSearch);
-    secaHistory = NewFrameAction(ActionList1, "secaHistory", QStringLiteral("<"), {}, [this] {
+    secaHistory = TfmBasic::NewSecureAction(ActionList1, "secaHistory", QStringLiteral("<"), {}, [this] {
         if (FHistoryOpen)
             CloseHistory();
         else
@@ -99,11 +89,11 @@ TfrRatesModule::TfrRatesModule(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
     secaEdit->setText(QStringLiteral("Enter Discount%"));
     secaEdit->SetVisible(false);
     secaEdit->OnExecute = [this](TSecureAction&) { EditDiscount(); };
-    actFrom = NewFrameAction(ActionList1, "actFrom", QStringLiteral("..."), {}, [this] { ChooseLocation(lebRateLocationFrom); });
-    actTo = NewFrameAction(ActionList1, "actTo", QStringLiteral("..."), {}, [this] { ChooseLocation(lebRateLocationTo); });
-    actClearFrom = NewFrameAction(ActionList1, "actClearFrom", QStringLiteral("X"), QStringLiteral("Clear \"From\""),
+    actFrom = TfmBasic::NewSecureAction(ActionList1, "actFrom", QStringLiteral("..."), {}, [this] { ChooseLocation(lebRateLocationFrom); });
+    actTo = TfmBasic::NewSecureAction(ActionList1, "actTo", QStringLiteral("..."), {}, [this] { ChooseLocation(lebRateLocationTo); });
+    actClearFrom = TfmBasic::NewSecureAction(ActionList1, "actClearFrom", QStringLiteral("X"), QStringLiteral("Clear \"From\""),
                                   [this] { ClearLocation(lebRateLocationFrom); });
-    actClearTo = NewFrameAction(ActionList1, "actClearTo", QStringLiteral("X"), QStringLiteral("Clear \"To\""),
+    actClearTo = TfmBasic::NewSecureAction(ActionList1, "actClearTo", QStringLiteral("X"), QStringLiteral("Clear \"To\""),
                                 [this] { ClearLocation(lebRateLocationTo); });
     for (TSecureAction* a : {secCopy, secCopyAll, secCopySelected})
         a->SetVisible(true);

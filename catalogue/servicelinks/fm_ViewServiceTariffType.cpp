@@ -212,25 +212,22 @@ void TfmViewServiceTariffType::Refresh()
 
 void TfmViewServiceTariffType::EditRecord(bool New)
 {
-    ui::ModalResult result = ui::ModalResult::mrNone;
+    bool saved = false;
     if (FTariffTypesFocused) {
         QListWidgetItem* item = clbTariffTypes->currentItem();
         if (!New && !item)
             return;
         std::unique_ptr<TfmTariffType> form(TfmBasic::Create<TfmTariffType>(this));
-        form->DataModule()->SetDataMode(New ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
-        if (!New)
-            form->SetID(item->data(OrvoIDRole).toInt());
-        result = form->ShowModal();
+        saved = form->ShowInMode(New ? TUpdateKind::ukInsert : TUpdateKind::ukModify, New ? -1 : item->data(OrvoIDRole).toInt());
     } else {
         const int serviceID = SelectedServiceID();
         if (!New && serviceID == -1)
             return;
         std::unique_ptr<TfmService> form(TfmBasic::Create<TfmService>(this));
         form->Load(New ? -1 : serviceID);
-        result = form->ShowModal();
+        saved = form->ShowModal() == ui::ModalResult::mrOk;
     }
-    if (New || result == ui::ModalResult::mrOk) {
+    if (New || saved) {
         LoadLists();
         FillLists();
     }

@@ -1,4 +1,5 @@
 #include "fm_ViewServices.h"
+#include "platform/ui/ui_Layout.h"
 #include "shell/base/fr_basic.h"
 #include "catalogue/services/fm_Service.h"
 #include "platform/ui/ui_GridTree.h"
@@ -51,8 +52,6 @@ TfmViewServices::TfmViewServices(QWidget* AOwner) : TfmControlBar(AOwner)
     ControlBarLayout()->addStretch(1);
     addAction(actRefresh);
 
-    splServices = new QSplitter(Qt::Horizontal);
-    splServices->setObjectName(QStringLiteral("splServices"));
     elxtInboundServices = new ui::GridTreeControl;
     elxtInboundServices->setObjectName(QStringLiteral("elxtInboundServices"));
     elxtInboundServices->AddColumn(QStringLiteral(" Inbound Services "), 220);
@@ -62,9 +61,8 @@ TfmViewServices::TfmViewServices(QWidget* AOwner) : TfmControlBar(AOwner)
     elxtOutboundServices->AddColumn(QStringLiteral(" Outbound Services"), 220);
     elxtOutboundServices->AddColumn(QStringLiteral("Allocation Type"), 100);
     elxtOutboundServices->AddColumn(QStringLiteral("Group"), 120);
-    splServices->addWidget(elxtInboundServices);
-    splServices->addWidget(elxtOutboundServices);
-    MainLayout()->addWidget(splServices, 1);
+    ui::layout::Splitter{&splServices, "splServices", Qt::Horizontal, {elxtInboundServices, elxtOutboundServices}}.Grow(1).AddTo(
+        MainLayout());
 
     for (auto [tree, menu, timer, name] : {std::tuple{elxtInboundServices, &pumInbound, &tmrInbound, "Inbound"},
                                            std::tuple{elxtOutboundServices, &pumOutbound, &tmrOutbound, "Outbound"}}) {

@@ -1,4 +1,5 @@
 #include "fr_ServiceTariffTypes.h"
+#include "shell/base/fm_Basic.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
@@ -12,7 +13,7 @@ TfrServiceTariffTypes::TfrServiceTariffTypes(QWidget* AOwner) : TfrOrvoBaseELTre
     AnElTree->SetSections({QStringLiteral("Tariff Type")});
     AnElTree->SetShowHeader(true);
     AnElTree->SetShowCheckboxes(true);
-    secaAdd = NewTreeFrameCommand(this, "secaAdd", QStringLiteral("Add"));
+    secaAdd = TfmBasic::NewSecureAction(this, "secaAdd", QStringLiteral("Add"));
     secaAdd->SetSecurityID(412);
     pumElTree->insertAction(pumElTree->actions().value(0), secaAdd);
     secaEdit->SetVisible(false);

@@ -732,9 +732,8 @@ void TfmService::ShowTariffs(bool Down)
             return;
         FTariffTypesTab = new QWidget;
         FTariffTypesTab->setObjectName(QStringLiteral("tsTariffs"));
-        auto* layout = new QVBoxLayout(FTariffTypesTab);
         frServiceTariffTypes = TfrBasic::Create<TfrServiceTariffTypes>(FTariffTypesTab);
-        layout->addWidget(frServiceTariffTypes);
+        ui::layout::Column{frServiceTariffTypes}.AttachTo(FTariffTypesTab);
         pcMain->addTab(FTariffTypesTab, QStringLiteral("Tariffs"));
         frServiceTariffTypes->SetServiceID(GetID());
         return;

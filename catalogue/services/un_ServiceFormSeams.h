@@ -53,17 +53,17 @@ public:
 
 class TServiceFormSeams {
 public:
-    // Installed by: the contracts' Init (contracts/updatetypes/fr_OutServiceExcludedContractUpdateTypes).
+    // Installed by: the contracts subsystem's init (contracts/un_ContractsInit.cpp, with contracts/updatetypes/fr_OutServiceExcludedContractUpdateTypes).
     static inline std::function<IServiceExcludedUpdateTypesFrame*(QWidget* Parent)> ExcludedUpdateTypesFrame;
-    // Installed by: the contracts' Init (contracts/updatetypes/fr_OutServiceAllowChangeContractTo).
+    // Installed by: the contracts subsystem's init (contracts/un_ContractsInit.cpp, with contracts/updatetypes/fr_OutServiceAllowChangeContractTo).
     static inline std::function<IServiceAllowChangeFrame*(QWidget* Parent)> AllowChangeContractToFrame;
-    // Installed by: the inventory subsystem (inventory/servicestock), at its start-up step.
+    // Installed by: the inventory subsystem's init (inventory/un_InventoryInit.cpp, with inventory/servicestock/fr_OutServiceCharges).
     static inline std::function<IServiceChargesFrame*(QWidget* Parent)> ChargesFrame;
     // Fills List (TIdentityDescription) with the stock types of a stock classification.
-    // Installed by: the inventory subsystem (inventory/), at its start-up step.
+    // Installed by: the inventory subsystem's init (inventory/un_InventoryInit.cpp).
     static inline std::function<void(int ClassificationID, IOwnedItemList& List)> StockByClassification;
     // The dialog "Stock assignable to lines with this inbound service" over
     // Stock, filled from it; true on OK with Stock holding the dialog's values.
-    // Installed by: the inventory subsystem (inventory/), at its start-up step.
+    // Installed by: the inventory subsystem's init (inventory/un_InventoryInit.cpp, with inventory/servicestock/fm_ServiceStock).
     static inline std::function<bool(QWidget* Owner, IOrvoServiceRequiredStock& Stock)> EditServiceStock;
 };

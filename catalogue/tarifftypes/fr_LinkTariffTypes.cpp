@@ -1,13 +1,15 @@
 #include "fr_LinkTariffTypes.h"
+#include "shell/base/fm_Basic.h"
 #include "dm_TariffTypes.h"
 #include "core/domain/un_IDStrings.h"
 #include "core/lists/un_OrvoLists.h"
+#include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
 #include "shell/trees/un_TreeFrameCommon.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QSet>
 #include <QSplitter>
@@ -25,17 +27,16 @@ TfrLinkTariffTypes::TfrLinkTariffTypes(QWidget* AOwner) : TfrOrvoBaseELTree(AOwn
     eltAvailableOutTariffs->SetShowHeader(true);
     eltAvailableOutTariffs->SetMultiSelect(true);
     eltAvailableOutTariffs->setRootIsDecorated(false);
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QStringLiteral("splitter"));
+    // The frame's column holds the tree alone; the pair takes its place.
     layout()->removeWidget(AnElTree);
-    splitter->addWidget(AnElTree);
-    splitter->addWidget(eltAvailableOutTariffs);
-    layout()->addWidget(splitter);
+    QSplitter* splitter = nullptr;
+    ui::layout::Splitter{&splitter, "splitter", Qt::Horizontal, {AnElTree, eltAvailableOutTariffs}}.AddTo(
+        static_cast<QBoxLayout*>(layout()));
 
-    secaRemoveOutTariffType = NewTreeFrameCommand(this, "secaRemoveOutTariffType", QStringLiteral("Remove"));
+    secaRemoveOutTariffType = TfmBasic::NewSecureAction(this, "secaRemoveOutTariffType", QStringLiteral("Remove"));
     secaRemoveOutTariffType->OnExecute = [this](TSecureAction&) { RemoveOutTariffTypes(); };
     pumElTree->insertAction(pumElTree->actions().value(0), secaRemoveOutTariffType);
-    secaAddOutTariffType = NewTreeFrameCommand(this, "secaAddOutTariffType", QStringLiteral("Add"));
+    secaAddOutTariffType = TfmBasic::NewSecureAction(this, "secaAddOutTariffType", QStringLiteral("Add"));
     secaAddOutTariffType->OnExecute = [this](TSecureAction&) { AddOutTariffTypes(); };
     auto* rightMenu = new QMenu(this);
     rightMenu->setObjectName(QStringLiteral("pumAvailableOutTariffs"));

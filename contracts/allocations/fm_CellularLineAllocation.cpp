@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,6 +33,8 @@ TfmCellularLineAllocation::TfmCellularLineAllocation(QWidget* AOwner) : TfmLineA
     secaLineAllocationSetExclusion = NewSecureAction(ActionList1, "secaLineAllocationSetExclusion",
                                                      QStringLiteral("Line Allocation, Set Exclusion"), {}, 297);
 
+    frSelectStockAcctAndGrouping = TfrBasic::Create<TfrSelectStockAcctAndGrouping>(this);
+    frSelectStockAcctAndGrouping->setObjectName(QStringLiteral("frSelectStockAcctAndGrouping"));
     using namespace ui::layout;
     Column{Check{&chkRoamingPermitted, "chkRoamingPermitted", "Roaming permitted?"},
            Panel{&pnlLineAllocationExclusion, "pnlLineAllocationExclusion",
@@ -41,7 +42,7 @@ TfmCellularLineAllocation::TfmCellularLineAllocation(QWidget* AOwner) : TfmLineA
            Group{&gbDisconSim, "gbDisconSim", "You want to disconnect a line with an active sim. Please choose action: 1 or 2.",
                  Label{&lblSimCardMsg, "lblSimCardMsg", QString()},
                  Tabs{&pctSimReturnOrTransfer, "pctSimReturnOrTransfer",
-                      Tab{&tshReturnSimToStores, "tshReturnSimToStores", "1: Retuned sim to stock account"},
+                      Tab{&tshReturnSimToStores, "tshReturnSimToStores", "1: Retuned sim to stock account", frSelectStockAcctAndGrouping},
                       Tab{&tshInternalTransferSim, "tshInternalTransferSim",
                           "2: Transfered with the disconnected line to another contract at same customer.",
                           Label{&lblNewAllocation, "lblNewAllocation",
@@ -54,11 +55,6 @@ TfmCellularLineAllocation::TfmCellularLineAllocation(QWidget* AOwner) : TfmLineA
                           Widget{&eltContractForInternalTransfer, "eltContractForInternalTransfer"}}}}}
         .AddTo(MainLayout());
     frSelectLineAllocationExclusion->AfterConstruction();
-    frSelectStockAcctAndGrouping = TfrBasic::Create<TfrSelectStockAcctAndGrouping>(tshReturnSimToStores);
-    frSelectStockAcctAndGrouping->setObjectName(QStringLiteral("frSelectStockAcctAndGrouping"));
-    if (!tshReturnSimToStores->layout())
-        new QVBoxLayout(tshReturnSimToStores);
-    tshReturnSimToStores->layout()->addWidget(frSelectStockAcctAndGrouping);
 
     QPalette red = gbDisconSim->palette();
     red.setColor(QPalette::WindowText, Qt::red);

@@ -78,9 +78,7 @@ void TfmLineAllocation::ViewLines()
 {
     if (WorkingLease().GetID() > 0) {
         std::unique_ptr<TfmLine> line(TfmBasic::Create<TfmLine>());
-        line->DataModule()->SetDataMode(TUpdateKind::ukModify);
-        line->SetID(WorkingAllocation().GetLineID());
-        ui::ShowModal(*line);
+        line->ShowInMode(TUpdateKind::ukModify, WorkingAllocation().GetLineID());
         return;
     }
     std::unique_ptr<TfmViewLines> picker(TfmBasic::Create<TfmViewLines>());

@@ -60,7 +60,7 @@ TfrContractLeases::TfrContractLeases(QWidget* AOwner) : TfrBasic(AOwner)
     Column{Label{&lblLeases, "lblLeases", QString()},
            Row{Button{&btnFind, "btnFind", QString()}, ui::layout::Edit{&edtFind, "edtFind"}, Stretch()},
            Widget{&lvContractLeases, "lvContractLeases"}.Grow(1)}
-        .AddTo(new QVBoxLayout(this));
+        .AttachTo(this);
     QFont bold = lblLeases->font();
     bold.setBold(true);
     lblLeases->setFont(bold);

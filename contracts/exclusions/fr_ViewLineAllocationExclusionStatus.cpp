@@ -1,4 +1,5 @@
 #include "fr_ViewLineAllocationExclusionStatus.h"
+#include "shell/base/fm_Basic.h"
 #include "dm_LineAllocationExclusion.h"
 #include "core/functions/un_functions.h"
 #include "shell/base/un_SecureAction.h"
@@ -19,16 +20,16 @@ TfrViewLineAllocationExclusionStatus::TfrViewLineAllocationExclusionStatus(QWidg
     setObjectName(QStringLiteral("frViewLineAllocationExclusionStatus"));
     AnElTree->SetSections({QStringLiteral("Status \\ Detail")});
 
-    secaAddStatus = NewTreeFrameCommand(this, "secaAddStatus", QStringLiteral("Add Status"));
+    secaAddStatus = TfmBasic::NewSecureAction(this, "secaAddStatus", QStringLiteral("Add Status"));
     secaAddStatus->OnExecute = [this](TSecureAction&) { AddStatus(); };
-    secaAddDetail = NewTreeFrameCommand(this, "secaAddDetail", QStringLiteral("Add Detail"));
+    secaAddDetail = TfmBasic::NewSecureAction(this, "secaAddDetail", QStringLiteral("Add Detail"));
     secaAddDetail->OnExecute = [this](TSecureAction&) { AddDetail(); };
-    secaMoveUp = NewTreeFrameCommand(this, "secaMoveUp", QStringLiteral("Move Up"));
+    secaMoveUp = TfmBasic::NewSecureAction(this, "secaMoveUp", QStringLiteral("Move Up"));
     secaMoveUp->OnExecute = [this](TSecureAction&) { Move(-1); };
-    secaMoveDown = NewTreeFrameCommand(this, "secaMoveDown", QStringLiteral("Move Down"));
+    secaMoveDown = TfmBasic::NewSecureAction(this, "secaMoveDown", QStringLiteral("Move Down"));
     secaMoveDown->OnExecute = [this](TSecureAction&) { Move(2); };
     // No handler: never available.
-    secaDelete = NewTreeFrameCommand(this, "secaDelete", QStringLiteral("Delete"));
+    secaDelete = TfmBasic::NewSecureAction(this, "secaDelete", QStringLiteral("Delete"));
     secaDelete->SetEnabled(false);
     secaEdit->OnExecute = [this](TSecureAction&) { EditSelected(); };
 

@@ -1,4 +1,5 @@
 #include "fr_ContractTerms.h"
+#include "platform/ui/ui_Layout.h"
 #include "contracts/contract/un_IOrvoContract.h"
 #include "contracts/renewals/fm_ContractRenewal_New.h"
 #include "contracts/renewals/un_ContractRenewals.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -119,15 +119,10 @@ TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
                                       QStringLiteral("Sales Date"), QStringLiteral("Term"), QStringLiteral("Expiry Date"),
                                       QStringLiteral("Completed months"), QStringLiteral("Deal Sheet"),
                                       QStringLiteral("Modified"), QStringLiteral("Delete?")});
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ElXTreeRenewals);
+    ui::layout::Column{ElXTreeRenewals}.Margins(0).AttachTo(this);
 
     const auto make = [this](const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run) {
-        auto* a = new TSecureAction(Caption, this);
-        a->setObjectName(QString::fromLatin1(Name));
-        a->SetSecurityID(SecurityID);
-        a->OnExecute = [Run](TSecureAction&) { Run(); };
+        TSecureAction* a = TfmBasic::NewSecureAction(this, Name, Caption, {}, SecurityID, std::move(Run));
         a->Loaded();
         return a;
     };

@@ -1,4 +1,5 @@
 #include "fr_ContractUpdateTypeExcludedServices.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 TfrContractUpdateTypeExcludedServices::TfrContractUpdateTypeExcludedServices(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
@@ -7,7 +8,7 @@ TfrContractUpdateTypeExcludedServices::TfrContractUpdateTypeExcludedServices(QWi
     AnElTree->SetSections({QStringLiteral("Excluded Service(s)")});
     AnElTree->SetShowHeader(true);
     AnElTree->SetShowCheckboxes(true);
-    secaEditServicesContractUpdateTypes = NewTreeFrameCommand(this, "secaEditServicesContractUpdateTypes",
+    secaEditServicesContractUpdateTypes = TfmBasic::NewSecureAction(this, "secaEditServicesContractUpdateTypes",
                                                               QStringLiteral("Edit Services Contract Update Types"));
     secaEditServicesContractUpdateTypes->SetSecurityID(365);
     secaEdit->SetVisible(false);

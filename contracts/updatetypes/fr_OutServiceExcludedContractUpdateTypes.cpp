@@ -1,4 +1,5 @@
 #include "fr_OutServiceExcludedContractUpdateTypes.h"
+#include "shell/base/fm_Basic.h"
 #include "core/domain/un_Identity.h"
 #include "shell/base/un_SecureAction.h"
 
@@ -15,7 +16,7 @@ TfrOutServiceExcludedContractUpdateTypes::TfrOutServiceExcludedContractUpdateTyp
     AnElTree->SetSections({QStringLiteral("Update Type / Subtype")});
     AnElTree->SetShowHeader(true);
     AnElTree->SetShowCheckboxes(true);
-    secaEditServicesContractUpdateTypes = NewTreeFrameCommand(this, "secaEditServicesContractUpdateTypes",
+    secaEditServicesContractUpdateTypes = TfmBasic::NewSecureAction(this, "secaEditServicesContractUpdateTypes",
                                                               QStringLiteral("Edit Services Contract Update Types"));
     secaEditServicesContractUpdateTypes->SetSecurityID(EditServicesContractUpdateTypesSecurityID);
     secaEdit->SetVisible(false);

@@ -1,9 +1,10 @@
 #include "fm_Customer.h"
+#include "customers/form/fr_CustAdditionalAccNos.h"
+#include "customers/form/fr_CustCharges.h"
+#include "customers/form/un_CustomerFormRules.h"
 #include "customers/record/un_SalesIndicators.h"
 #include "platform/ui/ui_ColorBox.h"
-#include "billing/addaccounts/fm_AdditionalAccNos.h"
 #include "billing/banking/fr_BankingDetails.h"
-#include "billing/charges/fm_CustCharge.h"
 #include "billing/charges/un_ChargeList.h"
 #include "billing/dealerbilling/fr_DealerCustomisedBilling.h"
 #include "billing/paymenttypes/fm_AccountTypes.h"
@@ -93,9 +94,8 @@
 
 namespace {
 
-// Item roles of the account-type tree beside the ID.
+// The item role of the account-type tree beside the ID.
 constexpr int EngagementDateRole = Qt::UserRole + 1;
-constexpr int ChargeIndexRole = Qt::UserRole + 2;
 
 // ---- combo boxes carrying IDs (-1: nothing selected)
 
@@ -172,15 +172,6 @@ QTreeWidget* NewList(QTreeWidget** Member, const char* Name, const QStringList& 
     tree->setRootIsDecorated(false);
     *Member = tree;
     return tree;
-}
-
-QString DigitsOf(const QString& Text)
-{
-    QString digits;
-    for (const QChar c : Text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
 }
 
 // Raises Error after showing Page and focusing Control.
@@ -287,11 +278,7 @@ void TfmCustomer::BuildActions()
         NewSecureAction(a, "secaEditDebitOrderSettlementDiscount", "Debit Order Settlement Discount: ", {}, 268);
     secaEditDebitOrderSettlementDiscountMax3Percent = NewSecureAction(
         a, "secaEditDebitOrderSettlementDiscountMax3Percent", "Edit Debit Order Settlement Discount max 3%", {}, 269);
-    secaUnlockCharges = NewSecureAction(a, "secaUnlockCharges", "Unlock Charges", {}, 276, [this] {
-        for (int s = 0; s < tvCharges->topLevelItemCount(); ++s)
-            for (int c = 0; c < tvCharges->topLevelItem(s)->childCount(); ++c)
-                tvCharges->topLevelItem(s)->child(c)->setFlags(tvCharges->topLevelItem(s)->child(c)->flags() | Qt::ItemIsUserCheckable);
-    });
+    secaUnlockCharges = NewSecureAction(a, "secaUnlockCharges", "Unlock Charges", {}, 276, [this] { frCharges->UnlockCharges(); });
     secaShowTariffDiscountsTab = NewSecureAction(a, "secaShowTariffDiscountsTab", "Show tariff discounts tab", {}, 288);
     secaUnlockSavedCustomerService = NewSecureAction(a, "secaUnlockSavedCustomerService", "&Unlock Saved CSM", {}, 293, [this] {
         FUnlockedCSM = secaUnlockSavedCustomerService->isChecked();
@@ -527,41 +514,24 @@ QWidget* TfmCustomer::BuildBillingPage()
                   Label{&FScratchLabel, "lblDebitOrderNote", "Select Company on General tab before debit order date"}},
               pnlBanking},
         Tabs{&pcBilling, "pcBilling",
-             Tab{&tsCharges, "tsCharges", "Recurring Charges",
-                 Row{Label{&lblChargesNotice, "lblChargesNotice", "Select master status and company on General tab to see charges."},
-                     Stretch(), Check{&chkHideUnusedServices, "chkHideUnusedServices", "Hide unused services"}.Checked(),
-                     Check{&chkHideUncheckedCharges, "chkHideUncheckedCharges", "Hide unchecked charges"}.Checked()},
-                 NewList(&tvCharges, "tvCharges",
-                         {"Service / Charge", "Default Charge", "Charge", "Last Modified", "Last Modified by", "Once Off", "For Dealer?"})},
+             Tab{&tsCharges, "tsCharges", "Recurring Charges", Widget{&frCharges, "frCustCharges"}},
              Tab{&tsPrepaid, "tsPrepaid", "Prepaid Subscription",
                  Row{Widget{&lbPrepaidServices, "lbPrepaidServices"},
                      NewList(&lvPrepayments, "lvPrepayments", {"Transaction Amount (excl.)", "Balance (excl.)", "Timestamped"})}}}
             .Grow(1)}
         .AttachTo(page);
     connect(lbPrepaidServices, &QListWidget::currentRowChanged, this, [this] { ShowPrepayments(); });
-    tvCharges->setRootIsDecorated(true);
+    frCharges->Billing = [this] { return Billing(); };
+    lblChargesNotice = frCharges->lblChargesNotice;
+    chkHideUnusedServices = frCharges->chkHideUnusedServices;
+    chkHideUncheckedCharges = frCharges->chkHideUncheckedCharges;
+    tvCharges = frCharges->tvCharges;
     tvCharges->setContextMenuPolicy(Qt::ActionsContextMenu);
     tvCharges->addActions({actEditCharge, secaUnlockCharges});
     connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditCharge(item); });
     tvCharges->installEventFilter(this);
     edtDiscount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiscount));
     connect(cboPaymentType, &QComboBox::currentIndexChanged, this, [this] { UpdateDependentControls(); });
-    for (QCheckBox* c : {chkHideUnusedServices, chkHideUncheckedCharges})
-        connect(c, &QCheckBox::clicked, this, [this] { ApplyChargeFilters(); });
-    connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        TCustBillingCollections* billing = Billing();
-        if (column != 0 || !billing || !item->parent())
-            return;
-        const int index = item->data(0, ChargeIndexRole).toInt();
-        if (index < 0 || index >= billing->Charges.Count())
-            return;
-        TOrvoItem* charge = billing->Charges.GetItem(index);
-        const bool ticked = item->checkState(0) == Qt::Checked;
-        if (charge->GetSelected() != ticked) {
-            charge->SetSelected(ticked);
-            charge->SetHasChanged(true);
-        }
-    });
     return page;
 }
 
@@ -635,10 +605,11 @@ QWidget* TfmCustomer::BuildAdditionalPage()
                                   "Enabled task subcategories. N.B. When a subcategory is unchecked, no alerts will be generated. "
                                   "If checked, other factors may still disable generation of alerts."},
                     Widget{&clbTaskFilter, "clbTaskFilter"}},
-                Tab{&tsAcNumbers, "tsAcNumbers", " A/c Numbers ",
-                    NewList(&lvAdditionalAccNos, "lvAdditionalAccNos", {"Service", "Acct No", "UserName", "Password"})}}}
+                Tab{&tsAcNumbers, "tsAcNumbers", " A/c Numbers ", Widget{&frAdditionalAccNos, "frCustAdditionalAccNos"}}}}
         .AttachTo(page);
     connect(tvAccountTypes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { CustTypeItemChanged(item); });
+    frAdditionalAccNos->Billing = [this] { return Billing(); };
+    lvAdditionalAccNos = frAdditionalAccNos->lvAdditionalAccNos;
     lvAdditionalAccNos->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvAdditionalAccNos->addActions({actEditAdditionalAccNos, actInsertAdditionalAccNos, actDeleteAdditionalAccNos});
     connect(lvAdditionalAccNos, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditAdditionalAccNos); });
@@ -998,11 +969,7 @@ void TfmCustomer::SetDebitOrderDayOfMonth(TDebitOrderDayOfMonth Value)
 
 rtl::Currency TfmCustomer::GetDebitOrderSettlementDiscount() const
 {
-    // Two decimals, a half going to the even digit; an empty box is none, a
-    // text that is no number is refused (rtl::EConvertError).
-    const QString text = edtDiscount->text().trimmed();
-    const double value = text.isEmpty() ? 0.0 : rtl::StrToCurr(text).ToDouble();
-    return rtl::Currency(std::nearbyint(value * 100.0) / 100.0);
+    return customerform::ParseDiscount(edtDiscount->text());
 }
 
 void TfmCustomer::SetDebitOrderSettlementDiscount(rtl::Currency Value)
@@ -1031,17 +998,8 @@ void TfmCustomer::SetMasterStatusID(int Value)
 
 void TfmCustomer::MasterStatusChosenByHand()
 {
-    if (GetMasterStatusID() == 9 && GetID() <= 0) {
-        const QSignalBlocker block(tvCharges);
-        for (int s = 0; s < tvCharges->topLevelItemCount(); ++s)
-            for (int c = 0; c < tvCharges->topLevelItem(s)->childCount(); ++c) {
-                tvCharges->topLevelItem(s)->child(c)->setCheckState(0, Qt::Unchecked);
-                if (TCustBillingCollections* billing = Billing()) {
-                    const int index = tvCharges->topLevelItem(s)->child(c)->data(0, ChargeIndexRole).toInt();
-                    billing->Charges.GetItem(index)->SetSelected(false);
-                }
-            }
-    }
+    if (GetMasterStatusID() == 9 && GetID() <= 0)
+        frCharges->UntickAll();
     lblChargesNotice->setVisible(GetCompanyID() == -1 || GetMasterStatusID() == -1);
     ApplyEditPermissions();
 }
@@ -1081,7 +1039,7 @@ void TfmCustomer::SetCompanyID(int Value)
         company->Load(Value);
         FCustCompanyCountryID = company->GetCountryID();
     }
-    edtVATRegNo->setMaxLength(FCustCompanyCountryID == 1 ? 10 : 50);
+    edtVATRegNo->setMaxLength(FCustCompanyCountryID == customerform::HomeCountryID ? 10 : 50);
     FillCompanyList(Value);
     SetComboID(cboCompany, Value);
     static_cast<TfrBankingDetails*>(pnlBanking)->SetCompanyID(Value == -1 ? 0 : Value);
@@ -1286,10 +1244,11 @@ void TfmCustomer::ApplyCustTypeCheckRules()
         QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
         const int id = item->data(0, OrvoIDRole).toInt();
         bool enabled = true;
-        if (id == 2 || id == 5)
-            enabled = Allowed(secaStockAcctAddOrChange);
-        else if (id == 6)
-            enabled = Allowed(secaCheckOrUncheckBP);
+        switch (customerform::CustTypeRight(id)) {
+        case customerform::TCustTypeRight::StockAccounts: enabled = Allowed(secaStockAcctAddOrChange); break;
+        case customerform::TCustTypeRight::BusinessPartner: enabled = Allowed(secaCheckOrUncheckBP); break;
+        case customerform::TCustTypeRight::None: break;
+        }
         item->setFlags(enabled ? (item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)
                                : (item->flags() & ~Qt::ItemIsUserCheckable & ~Qt::ItemIsEnabled));
     }
@@ -1424,53 +1383,8 @@ TCustBillingCollections* TfmCustomer::Billing() const
 
 void TfmCustomer::BuildChargesTree()
 {
-    const QSignalBlocker block(tvCharges);
-    tvCharges->clear();
-    TCustBillingCollections* billing = Billing();
-    if (!billing)
-        return;
     const bool isNew = GetID() <= 0;
-    for (int i = 0; i < billing->Charges.Count(); ++i) {
-        auto* charge = static_cast<TOrvoCharge*>(billing->Charges.GetItem(i));
-        if (isNew && GetMasterStatusID() == 9)
-            charge->SetSelected(false);
-        QTreeWidgetItem* service = nullptr;
-        for (int s = 0; s < tvCharges->topLevelItemCount() && !service; ++s)
-            if (tvCharges->topLevelItem(s)->data(0, OrvoIDRole).toInt() == charge->GetServiceID())
-                service = tvCharges->topLevelItem(s);
-        if (!service) {
-            service = new QTreeWidgetItem(tvCharges, {charge->GetServiceDescr()});
-            service->setData(0, OrvoIDRole, charge->GetServiceID());
-        }
-        const INullDateTimePtr modified = charge->GetLastModified();
-        auto* item = new QTreeWidgetItem(
-            service, {charge->GetDescription(), FormatChargeAmount(charge->GetDefaultCharge()),
-                      FormatChargeAmount(charge->GetCharge()),
-                      modified && !modified->GetIsNull() ? modified->GetAsFmtOrvoDateTimeString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) : QString(),
-                      charge->GetLastModifiedBy(), charge->GetOnceOff() ? QStringLiteral("Yes") : QString(),
-                      charge->GetForDealer() ? QStringLiteral("Yes") : QString()});
-        item->setData(0, OrvoIDRole, charge->GetID());
-        item->setData(0, ChargeIndexRole, i);
-        item->setCheckState(0, charge->GetSelected() ? Qt::Checked : Qt::Unchecked);
-        if (!(isNew || charge->GetAllowEdit()))
-            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-    }
-    tvCharges->expandAll();
-    ApplyChargeFilters();
-}
-
-void TfmCustomer::ApplyChargeFilters()
-{
-    for (int s = 0; s < tvCharges->topLevelItemCount(); ++s) {
-        QTreeWidgetItem* service = tvCharges->topLevelItem(s);
-        bool anyTicked = false;
-        for (int c = 0; c < service->childCount(); ++c) {
-            const bool ticked = service->child(c)->checkState(0) == Qt::Checked;
-            anyTicked = anyTicked || ticked;
-            service->child(c)->setHidden(chkHideUncheckedCharges->isChecked() && !ticked);
-        }
-        service->setHidden(chkHideUnusedServices->isChecked() && !anyTicked);
-    }
+    frCharges->Load(isNew, isNew && GetMasterStatusID() == 9);
 }
 
 void TfmCustomer::LoadPbxLists()
@@ -1500,9 +1414,7 @@ void TfmCustomer::EditPbxModel(QTreeWidgetItem* Item)
         return;
     const int column = lvPbxModels->columnCount() == 2 ? 1 : 0;
     std::unique_ptr<TfmPABXModel> form(TfmBasic::Create<TfmPABXModel>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(Item->data(column, OrvoIDRole).toInt());
-    if (form->ShowModal() == ui::ModalResult::mrOk)
+    if (form->ShowInMode(TUpdateKind::ukModify, Item->data(column, OrvoIDRole).toInt()))
         LoadPbxLists();
 }
 
@@ -1526,129 +1438,22 @@ void TfmCustomer::ShowPrepayments()
 
 void TfmCustomer::RebuildAdditionalAccNos()
 {
-    TCustBillingCollections* billing = Billing();
-    if (!billing)
-        return;
-    // The passwords show masked; the rows deleted since loading are kept for
-    // the save but not shown.
-    billing->AdditionalAcctNos.AssignTo(*lvAdditionalAccNos);
-    for (int i = 0; i < lvAdditionalAccNos->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvAdditionalAccNos->topLevelItem(i);
-        row->setData(0, ChargeIndexRole, i);
-        row->setHidden(billing->AdditionalAcctNos.GetItem(i)->GetDeleted());
-    }
-    lvAdditionalAccNos->sortItems(0, Qt::AscendingOrder);
+    frAdditionalAccNos->Rebuild();
 }
 
 void TfmCustomer::EditAdditionalAccNo(bool Insert)
 {
-    TCustBillingCollections* billing = Billing();
-    if (!billing)
-        return;
-    QTreeWidgetItem* row = lvAdditionalAccNos->currentItem();
-    TOrvoAdditionalAcctNo* current = nullptr;
-    if (!Insert) {
-        if (!row)
-            return;
-        current = billing->AdditionalAcctNos.GetItem(row->data(0, ChargeIndexRole).toInt());
-    }
-    std::unique_ptr<TfmAdditionalAccNos> dlg(TfmBasic::Create<TfmAdditionalAccNos>());
-    dlg->DataModule()->SetDataMode(DataModule()->GetDataMode());
-    dlg->SetCustomerID(GetID());
-    if (current) {
-        dlg->SetServiceID(current->GetServiceId());
-        dlg->SetAcctNo(current->GetAcctNo());
-        dlg->SetUserName(current->GetUserName());
-        dlg->SetPassword(current->GetPassword());
-    }
-    if (dlg->ShowModal() != ui::ModalResult::mrOk)
-        return;
-    // A row of the same service and number (in any letter case) takes the
-    // values. An edit onto another row makes the two one row: a row added
-    // since loading gives way to the other; a stored one stays, and the
-    // edited row goes (deleted at save when it was stored).
-    TOrvoAdditionalAcctNoList& list = billing->AdditionalAcctNos;
-    const int currentIndex = current ? row->data(0, ChargeIndexRole).toInt() : -1;
-    const int same = list.IndexOfServiceIdAcctNo(dlg->GetServiceID(), dlg->GetAcctNo(), currentIndex);
-    TOrvoAdditionalAcctNo* entry = current;
-    if (same >= 0 && !current) {
-        entry = list.GetItem(same);
-    } else if (same >= 0 && list.GetItem(same)->GetID() == -1) {
-        list.Delete(same);
-    } else if (same >= 0) {
-        entry = list.GetItem(same);
-        if (current->GetID() > 0) {
-            current->SetDeleted(true);
-            current->SetHasChanged(true);
-        } else {
-            list.Delete(currentIndex);
-        }
-    }
-    if (!entry) {
-        entry = static_cast<TOrvoAdditionalAcctNo*>(list.Add());
-        entry->SetID(-1);
-    }
-    entry->SetServiceId(dlg->GetServiceID());
-    entry->SetDescription(dlg->cboService->currentText());
-    entry->SetAcctNo(dlg->GetAcctNo());
-    entry->SetUserName(dlg->GetUserName());
-    entry->SetPassword(dlg->GetPassword());
-    entry->SetDeleted(false);
-    entry->SetHasChanged(true);
-    RebuildAdditionalAccNos();
-    for (int i = 0; i < lvAdditionalAccNos->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* shown = lvAdditionalAccNos->topLevelItem(i);
-        if (list.GetItem(shown->data(0, ChargeIndexRole).toInt()) == entry) {
-            lvAdditionalAccNos->setCurrentItem(shown);
-            lvAdditionalAccNos->scrollToItem(shown);
-        }
-    }
+    frAdditionalAccNos->Edit(Insert, DataModule()->GetDataMode(), GetID());
 }
 
 void TfmCustomer::DeleteAdditionalAccNo()
 {
-    TCustBillingCollections* billing = Billing();
-    QTreeWidgetItem* row = lvAdditionalAccNos->currentItem();
-    if (!billing || !row)
-        return;
-    const int index = row->data(0, ChargeIndexRole).toInt();
-    TOrvoAdditionalAcctNo* entry = billing->AdditionalAcctNos.GetItem(index);
-    if (entry->GetID() > 0) {
-        entry->SetDeleted(true);
-        entry->SetHasChanged(true);
-    } else {
-        billing->AdditionalAcctNos.Delete(index);
-    }
-    RebuildAdditionalAccNos();
+    frAdditionalAccNos->DeleteCurrent();
 }
 
 void TfmCustomer::EditCharge(QTreeWidgetItem* Item)
 {
-    TCustBillingCollections* billing = Billing();
-    if (!billing || !Item || !Item->parent())
-        return;
-    if (!(Item->flags() & Qt::ItemIsUserCheckable) && GetID() > 0)
-        return;
-    auto* charge = static_cast<TOrvoCharge*>(billing->Charges.GetItem(Item->data(0, ChargeIndexRole).toInt()));
-    std::unique_ptr<TfmCustCharge> dlg(TfmBasic::Create<TfmCustCharge>());
-    dlg->SetCharge(charge->GetCharge());
-    dlg->SetForDealer(charge->GetForDealer());
-    if (dlg->ShowModal() != ui::ModalResult::mrOk)
-        return;
-    rtl::Currency amount;
-    try {
-        amount = dlg->GetCharge();
-    } catch (const rtl::EConvertError&) {
-        throw EOrvoException(QStringLiteral("You must enter a valid numeric value."));
-    }
-    const QSignalBlocker block(tvCharges);
-    charge->SetCharge(amount);
-    charge->SetSelected(true);
-    charge->SetHasChanged(true);
-    charge->SetForDealer(dlg->GetForDealer());
-    Item->setText(2, FormatChargeAmount(amount));
-    Item->setText(6, charge->GetForDealer() ? QStringLiteral("Yes") : QString());
-    Item->setCheckState(0, Qt::Checked);
+    frCharges->EditCharge(Item, GetID() > 0);
 }
 
 // ---- account relationships, PBX technicians, industry, BV hint
@@ -1821,19 +1626,15 @@ void TfmCustomer::RecalcCutOffDate()
 {
     if (!dtpBpCutOff)
         return;
-    const QDate cutOff = dtpBpSigned->date().addMonths(GetBpTermInMonths()).addDays(-120);
+    const QDate cutOff = customerform::BpCutOffDate(dtpBpSigned->date(), GetBpTermInMonths());
     dtpBpCutOff->setDate(cutOff);
     const qint64 days = cutOff.daysTo(dtpBpRenewal->date());
     lblBpDaysCounter->setText(QString::number(days) + QStringLiteral(" days"));
-    QColor colour = palette().color(QPalette::WindowText);
-    bool visible = false;
-    if (days < 91) {
-        colour = Qt::red;
-        visible = true;
-    } else if (days <= 120) {
-        colour = Qt::darkGreen;
-        visible = true;
-    }
+    const customerform::TBpDaysBand band = customerform::BpDaysBand(days);
+    const bool visible = band != customerform::TBpDaysBand::Hidden;
+    const QColor colour = band == customerform::TBpDaysBand::Red     ? QColor(Qt::red)
+                          : band == customerform::TBpDaysBand::Green ? QColor(Qt::darkGreen)
+                                                                     : palette().color(QPalette::WindowText);
     for (QWidget* w : {static_cast<QWidget*>(lblBpDaysCounter), static_cast<QWidget*>(dtpBpCutOff)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, colour);
@@ -1979,9 +1780,8 @@ void TfmCustomer::CheckViewPerm()
 
 bool TfmCustomer::IsSaveAllowed() const
 {
-    return Allowed(actCustInsertOrEdit)
-        || ((Allowed(actInsertPotentialCust) || Allowed(actEditPotentialCust)) && GetMasterStatusID() == FDefaultCustCatIDPotential
-            && FDefaultCustCatIDPotential != -1);
+    return customerform::MaySave({Allowed(actCustInsertOrEdit), Allowed(actInsertPotentialCust), Allowed(actEditPotentialCust)},
+                                 GetMasterStatusID(), FDefaultCustCatIDPotential);
 }
 
 void TfmCustomer::ApplyEditPermissions()
@@ -1996,7 +1796,7 @@ void TfmCustomer::ApplyEditPermissions()
     gbxDebitOrder->setEnabled(debitOrder);
     auto* banking = static_cast<TfrBankingDetails*>(pnlBanking);
     banking->SetAccessLevel(debitOrder                     ? BankingDetailsAccessLevel::ReadAndEdit
-                            : FCustCompanyCountryID == 1 ? BankingDetailsAccessLevel::ReadOnlyPartial
+                            : FCustCompanyCountryID == customerform::HomeCountryID ? BankingDetailsAccessLevel::ReadOnlyPartial
                                                          : BankingDetailsAccessLevel::ReadOnlyAll);
     const bool regNos = !bp || Allowed(secaEditRegNos);
     fn::EnableControls({edtRegNo, edtVATRegNo}, regNos);
@@ -2146,11 +1946,8 @@ bool TfmCustomer::CheckAccountNameClash()
 
 int TfmCustomer::DiscountLimitHundredths() const
 {
-    if (Allowed(secaEditDebitOrderSettlementDiscountMax3Percent))
-        return 300;
-    if (Allowed(secaEditDebitOrderSettlementDiscount))
-        return 200;
-    return 0;
+    return customerform::DiscountLimitHundredths(Allowed(secaEditDebitOrderSettlementDiscountMax3Percent),
+                                                 Allowed(secaEditDebitOrderSettlementDiscount));
 }
 
 void TfmCustomer::ValidateForm()
@@ -2174,13 +1971,13 @@ void TfmCustomer::ValidateForm()
     }
     if (GetBankAccountType() == -1)
         fail(tsBilling, banking->edtBankAccNo,
-             EOrvoException(QStringLiteral("A bank account type must be specified\r\nPlease Use \"Current (cheque)\" if not used or unknown.")));
+             EOrvoException(customerform::BankAccountTypeText));
     if (GetChargeInterestID() == -1)
         fail(tsBilling, cboChargeInterest, EMustBeSelected(QStringLiteral("Charge Interest Type")));
     if (GetMasterStatusID() == -1)
         fail(tsGeneral, cboMasterStatus, EMustBeSelected(QStringLiteral("Master status")));
     if (FCheckCustData && GetOfficeID() == -1)
-        fail(tsGeneral, cboOffice, EOrvoException(QStringLiteral("Please specify an office.")));
+        fail(tsGeneral, cboOffice, EOrvoException(customerform::OfficeText));
     if (GetUOwnerID() == -1)
         fail(tsGeneral, nullptr, EMustBeSelected(QStringLiteral("Owner")));
     if (FCheckCustData && GetUServiceID() == -1)
@@ -2191,20 +1988,16 @@ void TfmCustomer::ValidateForm()
     if (!telNo.isEmpty()) {
         QString country, area, number;
         if (!fn::ParseTelephoneNumber(telNo, country, area, number))
-            fail(nullptr, nullptr, EOrvoException(QStringLiteral("Invalid Master Tel number")));
+            fail(nullptr, nullptr, EOrvoException(customerform::InvalidMasterTelNoText));
         TOutput check(QStringLiteral("Master Tel Number"));
         check.SetCountryCode(country);
         check.SetAreaCode(area);
         check.SetNumber(number);
         check.Validate();
-        const QString digits = DigitsOf(country) + DigitsOf(area) + DigitsOf(number);
-        const QString setting = THelperSeams::Setting(QStringLiteral("MasterTelNoExclusionList"));
-        // Entries split at commas and at blanks outside double quotes.
-        rtl::TStringList entries;
-        entries.SetCommaText(setting);
-        for (int i = 0; i < entries.Count(); ++i)
-            if (const QString entry = entries.Strings(i); !entry.isEmpty() && digits.startsWith(entry))
-                fail(nullptr, nullptr, EOrvoException(QStringLiteral("Master Tel no may not begin with any of: ") + setting));
+        using customerform::DigitsOf;
+        if (const auto excluded = customerform::MasterTelNoExcluded(DigitsOf(country) + DigitsOf(area) + DigitsOf(number),
+                                                                    THelperSeams::Setting(QStringLiteral("MasterTelNoExclusionList"))))
+            fail(nullptr, nullptr, EOrvoException(*excluded));
     }
     rtl::Currency discount;
     try {
@@ -2213,11 +2006,8 @@ void TfmCustomer::ValidateForm()
         FailAt(pcMain, tsBilling, edtDiscount, std::current_exception());
     }
     if (GetID() == -1 || discount.Raw() != FOldDebitOrderSettlementDiscount.Raw()) {
-        const int limit = DiscountLimitHundredths();
-        const qint64 hundredths = discount.Raw() / (rtl::Currency(1).Raw() / 100);
-        if (hundredths < 0 || hundredths > limit)
-            fail(nullptr, nullptr,
-                 EOrvoException(QStringLiteral("Debit order discount must be between 0 and %1").arg(QString::number(limit / 100.0, 'f', 2))));
+        if (const auto outOfRange = customerform::DiscountOutOfRange(discount, DiscountLimitHundredths()))
+            fail(nullptr, nullptr, EOrvoException(*outOfRange));
     }
     if (FfrCustCUG && FfrCustCUG->IsAllowedToSave() && FfrCustCUG->GetModified()) {
         try {
@@ -2226,11 +2016,8 @@ void TfmCustomer::ValidateForm()
             FailAt(pcMain, tsCUG, nullptr, std::current_exception());
         }
     }
-    // The number must be ten digits starting with 4, all of it.
-    static const QRegularExpression vatPattern(QStringLiteral("^4\\d{9}$"), QRegularExpression::CaseInsensitiveOption);
-    const QString vat = GetVATRegNo();
-    if (FCustCompanyCountryID == 1 && !vat.isEmpty() && !vatPattern.match(vat).hasMatch())
-        fail(nullptr, nullptr, EOrvoException(QStringLiteral("VAT Registration no. must be 10 digits and start with a \"4\"")));
+    if (!customerform::IsValidVatRegNo(GetVATRegNo(), FCustCompanyCountryID))
+        fail(nullptr, nullptr, EOrvoException(customerform::VatRegNoText));
     if (GetDebitOrderDayOfMonth() == -1)
         fail(nullptr, nullptr, EMustBeSelected(QStringLiteral("Debit Order Date")));
 }
@@ -2367,9 +2154,7 @@ void TfmCustomer::FillWithData()
 void ShowCustomerEditForm(int CustID)
 {
     std::unique_ptr<TfmCustomer> form(TfmBasic::Create<TfmCustomer>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(CustID);
-    form->ShowModal();
+    form->ShowInMode(TUpdateKind::ukModify, CustID);
 }
 
 void TimedCustomerFormLoad(int CustID, const std::function<void(const QString& Step)>& StepDone)

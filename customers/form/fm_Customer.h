@@ -46,6 +46,8 @@ class TCustBillingCollections;
 class TfmViewCustomerClash;
 class TfrSelectCPAconsumerType;
 class TfrSelectCustCompanyType;
+class TfrCustAdditionalAccNos;
+class TfrCustCharges;
 class TfrCustTraffic;
 class TfrDealerCustomisedBilling;
 class TfrSelectSVAstatus;
@@ -363,6 +365,8 @@ public:
     QLineEdit* edtDiscount = nullptr;
     QComboBox* cboDebitOrderDate = nullptr;
     QWidget* pnlBanking = nullptr;   // holds the banking-details frame
+    TfrCustCharges* frCharges = nullptr;
+    // The charges frame's controls.
     QTreeWidget* tvCharges = nullptr;
     QLabel* lblChargesNotice = nullptr;
     QCheckBox* chkHideUnusedServices = nullptr;
@@ -394,7 +398,8 @@ public:
     QTreeWidget* lvStatus = nullptr;
     QTreeWidget* tvAccountTypes = nullptr;
     QListWidget* clbTaskFilter = nullptr;
-    QTreeWidget* lvAdditionalAccNos = nullptr;
+    TfrCustAdditionalAccNos* frAdditionalAccNos = nullptr;
+    QTreeWidget* lvAdditionalAccNos = nullptr;   // the frame's list
 
     // Account relationships
     QTreeWidget* lvPaidBy = nullptr;
@@ -483,7 +488,6 @@ private:
     void CustTypeItemChanged(QTreeWidgetItem* Item);
     void ApplyCustTypeCheckRules();
     void BuildChargesTree();
-    void ApplyChargeFilters();
     void RebuildAdditionalAccNos();
     // The customer's PBX models and technicians, read at every data-mode action.
     void LoadPbxLists();

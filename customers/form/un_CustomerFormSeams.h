@@ -32,6 +32,6 @@ public:
 class TCustomerFormSeams {
 public:
     // Makes the CUG frame inside Parent (which owns it).
-    // Installed by: the contracts and lines subsystem (contracts/un_ContractsInit.cpp, the CUG frame).
+    // Installed by: the contracts subsystem's init (contracts/un_ContractsInit.cpp, with contracts/cug/fr_CustCUG).
     static inline std::function<ICustCugFrame*(QWidget* Parent)> CugFrameClass;
 };

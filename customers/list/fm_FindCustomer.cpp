@@ -176,9 +176,7 @@ void TfmFindCustomer::EditFound()
     if (!HasFindRow() || !TfmViewCustomers::CustomerEditFormClass)
         return;
     std::unique_ptr<TfmBasicDBEdit> form(TfmViewCustomers::CustomerEditFormClass());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(FindDataSet()->FieldByName(QStringLiteral("CustID")).AsInteger());
-    form->ShowModal();
+    form->ShowInMode(TUpdateKind::ukModify, FindDataSet()->FieldByName(QStringLiteral("CustID")).AsInteger());
 }
 
 void TfmFindCustomer::AddCustomer()
@@ -186,6 +184,5 @@ void TfmFindCustomer::AddCustomer()
     if (!TfmViewCustomers::CustomerEditFormClass)
         return;
     std::unique_ptr<TfmBasicDBEdit> form(TfmViewCustomers::CustomerEditFormClass());
-    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    form->ShowModal();
+    form->ShowInMode(TUpdateKind::ukInsert);
 }

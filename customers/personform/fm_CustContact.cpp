@@ -941,7 +941,5 @@ void TfmCustContact::SaveCustRoles()
 void ShowCustContactEditForm(int ContactID)
 {
     std::unique_ptr<TfmCustContact> form(TfmBasic::Create<TfmCustContact>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(ContactID);
-    form->ShowModal();
+    form->ShowInMode(TUpdateKind::ukModify, ContactID);
 }

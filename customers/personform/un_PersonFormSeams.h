@@ -21,6 +21,6 @@ public:
         // Writes each changed or removed entry.
         std::function<void(QWidget* Frame)> Save;
     };
-    // Installed by: the report framework (reporting/), with its person report frame.
+    // Installed by: not built yet (the report framework's person report frame).
     static inline TContactReportsHooks ContactReports;
 };

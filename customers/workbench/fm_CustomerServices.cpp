@@ -93,26 +93,6 @@ int ComboID(const QComboBox* Box)
     return Box->currentIndex() < 0 ? -1 : Box->currentData().toInt();
 }
 
-QComboBox* AddCombo(QHBoxLayout* Layout, QWidget* Parent, const QString& Caption, const char* Name)
-{
-    Layout->addWidget(new QLabel(Caption, Parent));
-    auto* box = new QComboBox(Parent);
-    box->setObjectName(QLatin1String(Name));
-    Layout->addWidget(box);
-    return box;
-}
-
-// A filter's caption and combo, kept together on one line of the filter bar.
-QComboBox* AddFilter(ui::FlowLayout* Flow, QWidget* Parent, const QString& Caption, const char* Name)
-{
-    auto* pair = new QWidget(Parent);
-    auto* line = new QHBoxLayout(pair);
-    line->setContentsMargins(0, 0, 0, 0);
-    QComboBox* box = AddCombo(line, pair, Caption, Name);
-    Flow->addWidget(pair);
-    return box;
-}
-
 const QString SalesIndicatorField = QStringLiteral("SalesIndicatorDescription");
 
 // Draws the list's cells as the workbench decides (CellLook).
@@ -165,49 +145,42 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     QWidget* panel = new QWidget(SecondaryPanel());
     panel->setObjectName(QStringLiteral("pnlFilters"));
     SecondaryLayout()->addWidget(panel, 1);
-    auto* flow = new ui::FlowLayout(panel);
     frPeopleFilter = TfrBasic::Create<TfrPeopleFilter>(panel);
     frPeopleFilter->setObjectName(QStringLiteral("frPeopleFilter"));
     frPeopleFilter->cboPersonFilter->setItemText(2, QStringLiteral("CSM (Servicer)"));
-    flow->addWidget(frPeopleFilter);
-    cboStatus = AddFilter(flow, panel, QStringLiteral("Status: "), "cboStatus");
-    cboStatus->setToolTip(QStringLiteral("Show only customers with this Status"));
-    cboOffice = AddFilter(flow, panel, QStringLiteral("Office: "), "cboOffice");
-    cboOffice->setToolTip(QStringLiteral("Show only customers with this Status"));
-    cboStrategy = AddFilter(flow, panel, QStringLiteral("Strategy:"), "cboStrategy");
-    cboCategory = AddFilter(flow, panel, QStringLiteral("Category:"), "cboCategory");
-    cboCustType = AddFilter(flow, panel, QStringLiteral("Acct. type:"), "cboCustType");
-    cboDealerOwned = AddFilter(flow, panel, QStringLiteral("Dealer owned?"), "cboDealerOwned");
-    cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
-    cboDealerOwned->setCurrentIndex(2);
     frSelectCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(panel);
     frSelectCompany->setObjectName(QStringLiteral("frSelectCompany"));
-    flow->addWidget(frSelectCompany);
     frSelectSVAstatus = TfrBasic::Create<TfrSelectSVAstatus>(panel);
     frSelectSVAstatus->lblCaption->setText(QStringLiteral("SVA Status:"));
-    flow->addWidget(frSelectSVAstatus);
-    chkNewestFirst = new QCheckBox(QStringLiteral("List newest first?"), panel);
-    flow->addWidget(chkNewestFirst);
-
-    pnlListFilter = new QWidget(panel);
-    pnlListFilter->setObjectName(QStringLiteral("pnlListFilter"));
-    auto* filterRow = new QHBoxLayout(pnlListFilter);
-    filterRow->setContentsMargins(0, 0, 0, 0);
-    cboListFilter = AddCombo(filterRow, pnlListFilter, QStringLiteral("List Filter:"), "cboListFilter");
-    memListFilter = new QPlainTextEdit(pnlListFilter);
-    memListFilter->setObjectName(QStringLiteral("memListFilter"));
+    {
+        using namespace ui::layout;
+        QPushButton* btnClear = nullptr;
+        // Each caption stays on one line with its combo.
+        Flow{frPeopleFilter,
+             Row{"Status: ", Combo{&cboStatus, "cboStatus"}.Hint(QStringLiteral("Show only customers with this Status"))},
+             Row{"Office: ", Combo{&cboOffice, "cboOffice"}.Hint(QStringLiteral("Show only customers with this Status"))},
+             Row{"Strategy:", Combo{&cboStrategy, "cboStrategy"}},
+             Row{"Category:", Combo{&cboCategory, "cboCategory"}},
+             Row{"Acct. type:", Combo{&cboCustType, "cboCustType"}},
+             Row{"Dealer owned?", Combo{&cboDealerOwned, "cboDealerOwned"}},
+             frSelectCompany,
+             frSelectSVAstatus,
+             Check{&chkNewestFirst, "chkNewestFirst", "List newest first?"},
+             Panel{&pnlListFilter, "pnlListFilter",
+                   Row{"List Filter:", Combo{&cboListFilter, "cboListFilter"}, Memo{&memListFilter, "memListFilter"},
+                       Button{&btnClear, "btnClearListFilter", "X",
+                              [this] {
+                                  memListFilter->clear();
+                                  cboListFilter->setCurrentIndex(0);
+                              }}}
+                       .Margins(0)}}
+            .AttachTo(panel);
+    }
+    cboDealerOwned->addItems({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Both")});
+    cboDealerOwned->setCurrentIndex(2);
     memListFilter->setLineWrapMode(QPlainTextEdit::NoWrap);
     memListFilter->setMaximumHeight(48);
-    filterRow->addWidget(memListFilter);
-    auto* btnClear = new QPushButton(QStringLiteral("X"), pnlListFilter);
-    btnClear->setObjectName(QStringLiteral("btnClearListFilter"));
-    filterRow->addWidget(btnClear);
-    flow->addWidget(pnlListFilter);
     pnlListFilter->hide();
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        memListFilter->clear();
-        cboListFilter->setCurrentIndex(0);
-    });
 
     for (QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType, cboDealerOwned})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
@@ -253,10 +226,7 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     pnlNoData->setStyleSheet(QStringLiteral("color: red; font-size: 24pt;"));
     static_cast<QLabel*>(pnlNoData)->setAlignment(Qt::AlignCenter);
     auto* lower = new QWidget(this);
-    auto* lowerLayout = new QVBoxLayout(lower);
-    lowerLayout->setContentsMargins(0, 0, 0, 0);
-    lowerLayout->addWidget(pcCustomer);
-    lowerLayout->addWidget(pnlNoData);
+    ui::layout::Column{pcCustomer, pnlNoData}.Margins(0).AttachTo(lower);
     pcCustomer->hide();
     tsDBGrid->layout()->addWidget(lower);
 

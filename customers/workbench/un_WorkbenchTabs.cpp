@@ -8,11 +8,6 @@
 
 #include <utility>
 
-TSecureAction* NewTabAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run)
-{
-    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(Run));
-}
-
 void ShowTabGridColumns(ui::DataGrid& Grid, const QList<std::pair<QString, QString>>& Columns)
 {
     for (int c = 0; c < Grid.ColumnCount(); ++c) {

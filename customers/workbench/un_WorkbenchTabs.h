@@ -1,10 +1,8 @@
 #pragma once
-// What the workbench's tab frames share: their secure actions in one
-// statement (object name, caption, security ID (-1: unguarded) and handler;
-// the frame owns it), the columns their grids show, and the opening of the
-// item window of a tab's row.
+// What the workbench's tab frames share: the columns their grids show and the
+// opening of the item window of a tab's row. (Their actions come from
+// TfmBasic::NewSecureAction.)
 //
-//   actRefresh = NewTabAction(this, "actRefresh", QStringLiteral("Refresh"), -1, [this] { Load(); });
 //   ShowTabGridColumns(*dbgThings, {{"ThingName", "Name"}, {"Qty", "Quantity"}});
 #include "customers/frames/un_CustWorkbenchFrames.h"
 
@@ -13,18 +11,14 @@
 #include <utility>
 #include <functional>
 
-class QObject;
 class TfmBasicDBEdit;
 namespace db {
 class DataSet;
 }
 class QWidget;
-class TSecureAction;
 namespace ui {
 class DataGrid;
 }
-
-TSecureAction* NewTabAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run);
 
 // Shows only the listed (field, title) columns, titled and in that order;
 // every other column of the grid is hidden.

@@ -69,6 +69,11 @@ bool HasId(ProcContext& c, const QString& name) { return !c.IsNull(name) && c.Ar
 
 QVariant IdOrNull(ProcContext& c, const QString& name) { return HasId(c, name) ? QVariant(c.ArgInt(name)) : QVariant(); }
 
+QVariant PositiveIdOrNull(ProcContext& c, const QString& name)
+{
+    return !c.IsNull(name) && c.ArgInt(name) > 0 ? QVariant(c.ArgInt(name)) : QVariant();
+}
+
 int TextToInt(const QString& text, db::FieldType sourceType)
 {
     const QString t = text.trimmed();

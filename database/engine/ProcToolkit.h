@@ -51,6 +51,8 @@ Param Memo(const QString& name);                 // varchar(max)
 // Whether an ID argument names a row: the client sends -1, or NULL, for none.
 bool HasId(ProcContext& c, const QString& name);
 QVariant IdOrNull(ProcContext& c, const QString& name);   // the ID, or NULL for none
+// For the callers that send 0 (or any number below 1) for none as well.
+QVariant PositiveIdOrNull(ProcContext& c, const QString& name);
 
 // Text as the server converts it to int: blanks around it are allowed (a blank
 // text gives 0); anything else raises 245 "Conversion failed when converting

@@ -221,3 +221,38 @@ TEST_F(ProcToolkitTest, RequireRowPassesAnExistingRowAndRaisesItsMessageOtherwis
     EXPECT_EQ(r.Code, 50000);
     EXPECT_EQ(r.Message, QStringLiteral("Audit type 7 does not exist."));
 }
+
+TEST_F(ProcToolkitTest, IdArgumentsReadTheClientsNoneAsNull)
+{
+    // A procedure of this test only: both readings of one argument.
+    dbengine::RegisterProcedure(QStringLiteral("dbo.spTestIdOrNull"), {tk::Int("@ID").Opt()}, [](dbengine::ProcContext& c) {
+        c.Select(QStringLiteral("select ? as AnyId, ? as Positive"),
+                 {tk::IdOrNull(c, QStringLiteral("@ID")), tk::PositiveIdOrNull(c, QStringLiteral("@ID"))},
+                 {tk::IntColumn("AnyId"), tk::IntColumn("Positive")});
+    });
+    const struct {
+        QVariant Sent;
+        QVariant AnyId;
+        QVariant Positive;
+    } cases[] = {
+        {QVariant(), QVariant(), QVariant()}, {-1, QVariant(), QVariant()}, {0, 0, QVariant()},
+        {-3, -3, QVariant()},                 {7, 7, 7},
+    };
+    db::Query q(&Db());
+    q.SetSQL(QStringLiteral("exec dbo.spTestIdOrNull @ID = :ID"));
+    for (const auto& k : cases) {
+        q.Close();
+        if (k.Sent.isNull())
+            q.ParamByName(QStringLiteral("ID")).Clear();
+        else
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(k.Sent.toInt());
+        q.Open();
+        const QString sent = k.Sent.isNull() ? QStringLiteral("NULL") : k.Sent.toString();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("AnyId")).IsNull(), k.AnyId.isNull()) << sent.toStdString();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("Positive")).IsNull(), k.Positive.isNull()) << sent.toStdString();
+        if (!k.AnyId.isNull())
+            EXPECT_EQ(q.FieldByName(QStringLiteral("AnyId")).AsInteger(), k.AnyId.toInt()) << sent.toStdString();
+        if (!k.Positive.isNull())
+            EXPECT_EQ(q.FieldByName(QStringLiteral("Positive")).AsInteger(), k.Positive.toInt()) << sent.toStdString();
+    }
+}

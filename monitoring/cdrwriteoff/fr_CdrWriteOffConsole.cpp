@@ -7,6 +7,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QBoxLayout>
@@ -45,12 +46,12 @@ TfrCdrWriteOffConsole::TfrCdrWriteOffConsole(QWidget* AOwner) : TfrOrvoBaseELTre
     AnElTree->SetSortMode(ui::HeaderSortMode::Click);
     secCopy->SetSecurityID(CdrWriteOffFrame::CopySecurityID);
 
-    secSaveCompleted = NewTreeFrameCommand(this, "secSaveCompleted", QStringLiteral("Save Completed"));
+    secSaveCompleted = TfmBasic::NewSecureAction(this, "secSaveCompleted", QStringLiteral("Save Completed"));
     secSaveCompleted->SetSecurityID(CdrWriteOffFrame::SaveCompletedSecurityID);
     secSaveCompleted->OnExecute = [this](TSecureAction&) { SaveCompleted(); };
-    secaSendBackToPendingCalls = NewTreeFrameCommand(this, "secaSendBackToPendingCalls", QStringLiteral("Restore to previous State"));
+    secaSendBackToPendingCalls = TfmBasic::NewSecureAction(this, "secaSendBackToPendingCalls", QStringLiteral("Restore to previous State"));
     secaSendBackToPendingCalls->OnExecute = [this](TSecureAction&) { SendBackToPendingCalls(); };
-    secaSetResultRecovered = NewTreeFrameCommand(this, "secaSetResultRecovered", QStringLiteral("Recovered"));
+    secaSetResultRecovered = TfmBasic::NewSecureAction(this, "secaSetResultRecovered", QStringLiteral("Recovered"));
     secaSetResultRecovered->OnExecute = [this](TSecureAction&) { SetResultRecovered(); };
 
     frSelectInService = TfrBasic::Create<TfrSelectInService>(this);

@@ -1,5 +1,6 @@
 #include "fr_CdrExportFtpSettings.h"
 #include "dm_CdrExportFtpSettings.h"
+#include "platform/ui/ui_Layout.h"
 #include "shell/trees/un_TreeFrameCommon.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
@@ -9,9 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSplitter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,11 +27,6 @@ public:
 };
 
 const TFtpRow* AsRow(const QTreeWidgetItem* Row) { return dynamic_cast<const TFtpRow*>(Row); }
-
-TSecureAction* NewFrameAction(QObject* Owner, const char* Name, const QString& Caption, std::function<void()> OnExecute)
-{
-    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, -1, std::move(OnExecute));
-}
 
 // The index of Value in List, -1 when it is not there.
 int IndexIn(const IOwnedItemList& List, const IInterfacePtr& Value)
@@ -59,20 +53,16 @@ TfrCdrExportFtpSettings::TfrCdrExportFtpSettings(QWidget* AOwner) : TfrBasic(AOw
     tvUnassignedServices->setHeaderLabels({QStringLiteral("Unassigned Services (Drag to FTP address to use)")});
     tvUnassignedServices->setRootIsDecorated(false);
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(tvFTPAddresses);
-    splitter->addWidget(tvUnassignedServices);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(splitter);
+    using namespace ui::layout;
+    Column{Splitter{Qt::Vertical, {tvFTPAddresses, tvUnassignedServices}}}.Margins(0).AttachTo(this);
 
-    secaAddFTP = NewFrameAction(this, "secaAddFTP", QStringLiteral("Add"), [this] { AddFTP(); });
-    secaEditFTP = NewFrameAction(this, "secaEditFTP", QStringLiteral("Edit"), [this] { EditFTP(); });
-    secaDeleteFTP = NewFrameAction(this, "secaDeleteFTP", QStringLiteral("Delete"), [this] { DeleteFTP(); });
-    actReceiveDaily = NewFrameAction(this, "actReceiveDaily", QStringLiteral("Receive Daily?"), [this] { FlipFlag(true); });
-    actReceiveRecon = NewFrameAction(this, "actReceiveRecon", QStringLiteral("Receive Recon?"), [this] { FlipFlag(false); });
-    actRemoveService = NewFrameAction(this, "actRemoveService", QStringLiteral("Remove Service"), [this] { RemoveService(); });
-    secaSaveFTP = NewFrameAction(this, "secaSaveFTP", QStringLiteral("Save"), [this] { SaveFTP(); });
+    secaAddFTP = TfmBasic::NewSecureAction(this, "secaAddFTP", QStringLiteral("Add"), {}, [this] { AddFTP(); });
+    secaEditFTP = TfmBasic::NewSecureAction(this, "secaEditFTP", QStringLiteral("Edit"), {}, [this] { EditFTP(); });
+    secaDeleteFTP = TfmBasic::NewSecureAction(this, "secaDeleteFTP", QStringLiteral("Delete"), {}, [this] { DeleteFTP(); });
+    actReceiveDaily = TfmBasic::NewSecureAction(this, "actReceiveDaily", QStringLiteral("Receive Daily?"), {}, [this] { FlipFlag(true); });
+    actReceiveRecon = TfmBasic::NewSecureAction(this, "actReceiveRecon", QStringLiteral("Receive Recon?"), {}, [this] { FlipFlag(false); });
+    actRemoveService = TfmBasic::NewSecureAction(this, "actRemoveService", QStringLiteral("Remove Service"), {}, [this] { RemoveService(); });
+    secaSaveFTP = TfmBasic::NewSecureAction(this, "secaSaveFTP", QStringLiteral("Save"), {}, [this] { SaveFTP(); });
     actReceiveDaily->setCheckable(true);
     actReceiveRecon->setCheckable(true);
     pmFTP = new QMenu(this);

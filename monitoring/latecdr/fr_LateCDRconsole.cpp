@@ -7,6 +7,7 @@
 #include "parties/masterstatus/un_CustCategoryStatuses.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QBoxLayout>
@@ -76,9 +77,9 @@ TfrLateCDRconsole::TfrLateCDRconsole(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner
     dtpCutoff->setDate(rtl::ToQDate(rtl::StartOfTheMonth(TOrvoDefaults::ServerToday())));
     connect(chkCutoff, &QCheckBox::toggled, dtpCutoff, &QWidget::setEnabled);
 
-    secaWriteOff = NewTreeFrameCommand(this, "secaWriteOff", QStringLiteral("Write off selected CDR(s)"));
+    secaWriteOff = TfmBasic::NewSecureAction(this, "secaWriteOff", QStringLiteral("Write off selected CDR(s)"));
     secaWriteOff->OnExecute = [this](TSecureAction&) { WriteOff(); };
-    secaMarkDone = NewTreeFrameCommand(this, "secaMarkDone", QStringLiteral("Mark selected CDR Done"));
+    secaMarkDone = TfmBasic::NewSecureAction(this, "secaMarkDone", QStringLiteral("Mark selected CDR Done"));
     secaMarkDone->OnExecute = [this](TSecureAction&) { MarkDone(); };
     QAction* first = pumElTree->actions().value(0);
     pumElTree->insertActions(first, {secaWriteOff, secaMarkDone});

@@ -1,4 +1,5 @@
 #include "fr_OrphanedCallsConsole.h"
+#include "shell/base/fm_Basic.h"
 #include "fm_ViewOrphanedCallsDetail.h"
 #include "catalogue/servicepickers/fr_SelectInService.h"
 #include "core/lists/un_OrvoInterfacedTStrings.h"
@@ -120,7 +121,7 @@ TfrOrphanedCallsConsole::TfrOrphanedCallsConsole(QWidget* AOwner) : TfrOrvoBaseE
 
     // The tree's pop-up: go-to and allocation sub-menus, write-off, view calls.
     const auto command = [this](const char* Name, const QString& Caption, std::function<void()> Run) {
-        TSecureAction* a = NewTreeFrameCommand(this, Name, Caption);
+        TSecureAction* a = TfmBasic::NewSecureAction(this, Name, Caption);
         a->OnExecute = [Run = std::move(Run)](TSecureAction&) { Run(); };
         return a;
     };

@@ -16,11 +16,6 @@
 namespace MtnTempTrigger {
 constexpr int CancelHuntGroupSecurityID = 467;
 
-TSecureAction* NewAction(QObject* Owner, const char* Name, const QString& Caption, int SecurityID, std::function<void()> OnExecute)
-{
-    return TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID, std::move(OnExecute));
-}
-
 void Bind(QPushButton* Button, TSecureAction* Action)
 {
     QObject::connect(Button, &QPushButton::clicked, Action, [Action] { TfrBasic::ExecuteAction(Action); });
@@ -49,11 +44,11 @@ QString Compact(const TNullable<rtl::TDateTime>& Value) { return fn::TNullableDa
 TfrMtnTempTriggerInfo::TfrMtnTempTriggerInfo(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frMtnTempTriggerInfo"));
-    actRequestPort = MtnTempTrigger::NewAction(this, "actRequestPort", QStringLiteral("Request ??? Port"), -1,
+    actRequestPort = TfmBasic::NewSecureAction(this, "actRequestPort", QStringLiteral("Request ??? Port"), {},
                                                [this] { Run(&TTempTriggerInfo::SubmitPortExecute); });
-    actClearError = MtnTempTrigger::NewAction(this, "actClearError", QStringLiteral("Clear Error for Re-submission"), -1,
+    actClearError = TfmBasic::NewSecureAction(this, "actClearError", QStringLiteral("Clear Error for Re-submission"), {},
                                               [this] { Run(&TTempTriggerInfo::ReleaseTempTrigger); });
-    actCancelHuntGroup = MtnTempTrigger::NewAction(this, "actCancelHuntGroup", QStringLiteral("Cancel Hunt Group"),
+    actCancelHuntGroup = TfmBasic::NewSecureAction(this, "actCancelHuntGroup", QStringLiteral("Cancel Hunt Group"), {},
                                                    MtnTempTrigger::CancelHuntGroupSecurityID,
                                                    [this] { Run(&TTempTriggerInfo::CancelHuntGroup); });
     using namespace ui::layout;

@@ -7,6 +7,7 @@
 #include "monitoring/consoles/un_CdrConsoles.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QBoxLayout>
@@ -56,7 +57,7 @@ TfrUnallocatedLinesConsole::TfrUnallocatedLinesConsole(QWidget* AOwner) : TfrOrv
     }
     secaEdit->setText(QStringLiteral("Go to Line"));
     secaEdit->OnExecute = [this](TSecureAction&) { GoToLine(); };
-    secFilterOnThisTariffType = NewTreeFrameCommand(this, "secFilterOnThisTariffType", QStringLiteral("Filter on this tariff type"));
+    secFilterOnThisTariffType = TfmBasic::NewSecureAction(this, "secFilterOnThisTariffType", QStringLiteral("Filter on this tariff type"));
     secFilterOnThisTariffType->OnExecute = [this](TSecureAction&) {
         if (ui::TreeItem* row = AnElTree->Selected(); row && row->Level() == UnallocatedLinesFrame::TariffLevel) {
             SetTariffType(row->Tag(), row->Text());

@@ -6,6 +6,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QCheckBox>
@@ -111,7 +112,7 @@ TfrUnratedCallsConsole::TfrUnratedCallsConsole(QWidget* AOwner) : TfrOrvoBaseELT
     showCutoff();
     pnlTop->setMaximumHeight(170);
 
-    secaWriteOffSelectedCalls = NewTreeFrameCommand(this, "secaWriteOffSelectedCalls", QStringLiteral("Write Off Selected Calls"));
+    secaWriteOffSelectedCalls = TfmBasic::NewSecureAction(this, "secaWriteOffSelectedCalls", QStringLiteral("Write Off Selected Calls"));
     secaWriteOffSelectedCalls->SetSecurityID(UnratedCallsFrame::WriteOffSecurityID);
     secaWriteOffSelectedCalls->OnExecute = [this](TSecureAction&) { WriteOffSelectedCalls(); };
     QAction* first = pumElTree->actions().value(0);

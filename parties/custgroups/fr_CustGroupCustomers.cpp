@@ -1,4 +1,5 @@
 #include "fr_CustGroupCustomers.h"
+#include "shell/base/fm_Basic.h"
 #include "un_CustGroupSeams.h"
 #include "un_OrvoCust.h"
 #include "shell/base/un_SecureAction.h"
@@ -11,11 +12,11 @@ TfrCustGroupCustomers::TfrCustGroupCustomers(QWidget* AOwner) : TfrOrvoBaseELTre
     setObjectName(QStringLiteral("frCustGroupCustomers"));
     AnElTree->SetSections({QStringLiteral("Acct. No."), QStringLiteral("Acct. Name.")});
     AnElTree->SetMultiSelect(false);
-    secaAddCustomer = NewTreeFrameCommand(this, "secaAddCustomer", QStringLiteral("Add"));
+    secaAddCustomer = TfmBasic::NewSecureAction(this, "secaAddCustomer", QStringLiteral("Add"));
     secaAddCustomer->OnExecute = [this](TSecureAction&) { AddCustomers(); };
     // Without the customer list there is nothing to pick from.
     secaAddCustomer->SetEnabled(bool(TCustGroupSeams::PickCustomerAccounts));
-    secaRemoveCustomer = NewTreeFrameCommand(this, "secaRemoveCustomer", QStringLiteral("Remove"));
+    secaRemoveCustomer = TfmBasic::NewSecureAction(this, "secaRemoveCustomer", QStringLiteral("Remove"));
     secaRemoveCustomer->OnExecute = [this](TSecureAction&) { RemoveCustomer(); };
     QAction* first = pumElTree->actions().isEmpty() ? nullptr : pumElTree->actions().first();
     pumElTree->insertActions(first, {secaAddCustomer, secaRemoveCustomer});

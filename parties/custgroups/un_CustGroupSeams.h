@@ -17,13 +17,13 @@ class TCustGroupSeams {
 public:
     // A group's CDR-export FTP destinations, hooked as a person's are.
     using TCdrFtpHooks = TPersonSeams::TCdrFtpHooks;
-    // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
+    // Installed by: the usage monitoring subsystem's init (monitoring/un_MonitoringInit.cpp).
     static inline TCdrFtpHooks CdrFtp;
 
     // The "Cdr Export" page of the group form: the destinations' editing
     // frame of usage monitoring.
     using TCdrFtpPageHooks = TPersonSeams::TCdrFtpPageHooks;
-    // Installed by: the usage monitoring subsystem (monitoring/), at its start-up step.
+    // Installed by: the usage monitoring subsystem's init (monitoring/un_MonitoringInit.cpp).
     static inline TCdrFtpPageHooks CdrFtpPage;
 
     // One account picked from the customer list: its number and name.
@@ -33,15 +33,15 @@ public:
     };
     // Shows the customer list modally; on OK fills Accounts with the selected
     // customers' accounts in selection order and returns true.
-    // Installed by: the customers' Init (customers/), with its customer list.
+    // Installed by: the customers subsystem's init (customers/un_CustomersInit.cpp), with its customer list.
     static inline std::function<bool(QList<TPickedAccount>& Accounts)> PickCustomerAccounts;
 
     // Opens the customer and customer-group report console for a group, not modally.
-    // Installed by: the report framework (reporting/), with its local report console.
+    // Installed by: not built yet (the report framework's customer and group report console).
     static inline std::function<void(int CustGroupID)> ShowCustGroupReports;
 
     // A group was saved: the customer services workbench refreshes its group
     // tree unless that tree is empty.
-    // Installed by: the customers' Init (customers/), with the workbench.
+    // Installed by: the customers subsystem's init (customers/un_CustomersInit.cpp), with the workbench.
     static inline std::function<void()> NotifyCustGroupChanged;
 };

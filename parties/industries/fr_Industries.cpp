@@ -57,7 +57,7 @@ TfrIndustries::TfrIndustries(QWidget* AOwner) : TfrBaseIndustries(AOwner)
     AnElTree->viewport()->installEventFilter(this);
 
     auto command = [this](const char* Name, const QString& Caption, std::function<void()> Run) {
-        TSecureAction* action = NewTreeFrameCommand(this, Name, Caption);
+        TSecureAction* action = TfmBasic::NewSecureAction(this, Name, Caption);
         action->OnExecute = [Run = std::move(Run)](TSecureAction&) { Run(); };
         return action;
     };

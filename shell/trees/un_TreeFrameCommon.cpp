@@ -15,11 +15,6 @@ void SetupTreeFrameView(QTreeView& View)
     View.setUniformRowHeights(true);
 }
 
-TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption)
-{
-    return TfmBasic::NewSecureAction(Owner, Name, Caption);
-}
-
 void AttachTreeFrameMenu(QTreeView* View, QMenu* Menu)
 {
     View->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -41,7 +36,7 @@ void AssignShownNullDateTime(INullDateTime& Target, const INullDateTimePtr& Sour
 void TTreeFrameCommands::CreateTreeFrameCommands(QWidget* Owner, const QString& CopyCellsOnlyCaption,
                                                  const QString& AutosizeCaption)
 {
-    auto secure = [Owner](const char* Name, const QString& Caption) { return NewTreeFrameCommand(Owner, Name, Caption); };
+    auto secure = [Owner](const char* Name, const QString& Caption) { return TfmBasic::NewSecureAction(Owner, Name, Caption); };
     actRefresh = secure("actRefresh", QStringLiteral("&Refresh"));
     actRefresh->SetHint(QStringLiteral("Refresh details"));
     actRefresh->setShortcut(QKeySequence(Qt::Key_F5));

@@ -14,8 +14,6 @@ class TSecureAction;
 // Gives View the standard font, header height and row heights; the frame
 // lays it out.
 void SetupTreeFrameView(QTreeView& View);
-// A command of Owner with its object name: TfmBasic::NewSecureAction(Owner, Name, Caption).
-TSecureAction* NewTreeFrameCommand(QWidget* Owner, const char* Name, const QString& Caption);
 // Menu pops up where View is right-clicked.
 void AttachTreeFrameMenu(QTreeView* View, QMenu* Menu);
 // The "Select.." submenu (object name "miSelect") at the top of a frame's

@@ -1,5 +1,6 @@
 #include "fr_StringGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
 #include <QAction>
@@ -23,13 +24,6 @@ QPushButton* ActionButton(QWidget* Owner, const char* Name, QAction* Action)
     return button;
 }
 
-QAction* NewAction(QObject* Owner, const char* Name, const QString& Caption)
-{
-    auto* action = new QAction(Caption, Owner);
-    action->setObjectName(QString::fromLatin1(Name));
-    return action;
-}
-
 } // namespace
 
 TfrStringGrid::TfrStringGrid(QWidget* AOwner) : TfrBasic(AOwner)
@@ -46,31 +40,25 @@ TfrStringGrid::TfrStringGrid(QWidget* AOwner) : TfrBasic(AOwner)
     sgData->setRowCount(2);
     sgData->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    actNext = NewAction(this, "actNext", QStringLiteral("Next"));
-    actPrevious = NewAction(this, "actPrevious", QStringLiteral("Previous"));
-    actRefresh = NewAction(this, "actRefresh", QStringLiteral("Refresh"));
-    actAdd = new TSecureAction(QStringLiteral("&Add"), this);
-    actAdd->setObjectName(QStringLiteral("actAdd"));
-    actDelete = NewAction(this, "actDelete", QStringLiteral("&Delete"));
-    connect(actNext, &QAction::triggered, this, [this] {
+    actNext = TfmBasic::NewSecureAction(this, "actNext", QStringLiteral("Next"), {}, [this] {
         if (FStringGridMap) {
             FStringGridMap->NextPage();
             FillRows();
         }
     });
-    connect(actPrevious, &QAction::triggered, this, [this] {
+    actPrevious = TfmBasic::NewSecureAction(this, "actPrevious", QStringLiteral("Previous"), {}, [this] {
         if (FStringGridMap) {
             FStringGridMap->PreviousPage();
             FillRows();
         }
     });
-    connect(actRefresh, &QAction::triggered, this, [this] { Refresh(); });
-    actAdd->OnExecute = [this](TSecureAction&) {
+    actRefresh = TfmBasic::NewSecureAction(this, "actRefresh", QStringLiteral("Refresh"), {}, [this] { Refresh(); });
+    actAdd = TfmBasic::NewSecureAction(this, "actAdd", QStringLiteral("&Add"), {}, [this] {
         if (OnAdd)
             OnAdd(this);
-    };
+    });
     actAdd->Loaded();
-    connect(actDelete, &QAction::triggered, this, [this] {
+    actDelete = TfmBasic::NewSecureAction(this, "actDelete", QStringLiteral("&Delete"), {}, [this] {
         if (OnDelete)
             OnDelete(this);
     });
@@ -132,7 +120,7 @@ void TfrStringGrid::EnableAdd(bool Value)
 
 void TfrStringGrid::EnableDelete(bool Value)
 {
-    actDelete->setEnabled(Value);
+    actDelete->SetEnabled(Value);
 }
 
 void TfrStringGrid::BuildHeader()
@@ -183,8 +171,8 @@ void TfrStringGrid::UpdatePaging()
     const int pages = FStringGridMap ? FStringGridMap->GetPageCount() : 1;
     lblStatus->setText(QStringLiteral("Page %1/%2").arg(page).arg(pages));
     const bool paging = FStringGridMap && !FStringGridMap->IsSinglePage();
-    actNext->setEnabled(paging);
-    actPrevious->setEnabled(paging);
+    actNext->SetEnabled(paging);
+    actPrevious->SetEnabled(paging);
 }
 
 void TfrStringGrid::CellSelected(int Row, int Column)

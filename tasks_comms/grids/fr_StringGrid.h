@@ -46,10 +46,10 @@ public:
     QLabel* lblStatus = nullptr;
     QMenu* pumGrid = nullptr;
     TSecureAction* actAdd = nullptr;
-    QAction* actDelete = nullptr;
-    QAction* actNext = nullptr;
-    QAction* actPrevious = nullptr;
-    QAction* actRefresh = nullptr;
+    TSecureAction* actDelete = nullptr;
+    TSecureAction* actNext = nullptr;
+    TSecureAction* actPrevious = nullptr;
+    TSecureAction* actRefresh = nullptr;
 
 private:
     void BuildHeader();

@@ -461,9 +461,7 @@ void TfmTask::ChangeOwner(int ContactID, const QString& Name)
 void TfmTask::NewNote()
 {
     std::unique_ptr<TfmTaskNote> noteForm(TfmBasic::Create<TfmTaskNote>());
-    noteForm->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    noteForm->SetTaskID(GetID());
-    if (noteForm->ShowModal() == ui::ModalResult::mrOk) {
+    if (noteForm->ShowInMode(TUpdateKind::ukInsert, -1, [&] { noteForm->SetTaskID(GetID()); })) {
         GetNotes()->Add(LoadTaskNote(noteForm->GetID()));
         if ((GetStatusID() == TaskStatus::NotStarted || GetStatusID() == TaskStatus::Waiting) && GetNotes()->Count() > 0)
             SetStatusID(TaskStatus::InProgress);

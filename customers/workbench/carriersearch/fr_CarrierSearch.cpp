@@ -1,4 +1,5 @@
 #include "fr_CarrierSearch.h"
+#include "shell/base/fm_Basic.h"
 #include "catalogue/services/un_OrvoServices.h"
 #include "core/controls/kvxWriteToFile.h"
 #include "core/domain/un_Identity.h"
@@ -60,10 +61,10 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
     lvResults->setRootIsDecorated(false);
     lvResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    actCSGo = NewTabAction(this, "actCSGo", QStringLiteral("Go"), -1, [this] { Go(); });
+    actCSGo = TfmBasic::NewSecureAction(this, "actCSGo", QStringLiteral("Go"), {}, [this] { Go(); });
     btnGo->setDefaultAction(actCSGo);
     // The results are a list view, not a data grid: its rows are what is written.
-    actSaveResults = NewTabAction(this, "actSaveResults", QStringLiteral("Save Results to File"), -1, [this] { WriteToFile->Execute(); });
+    actSaveResults = TfmBasic::NewSecureAction(this, "actSaveResults", QStringLiteral("Save Results to File"), {}, [this] { WriteToFile->Execute(); });
     WriteToFile = TkvxWriteToFile::NewResultsWriter(this, lvResults);
     pmResults = new QMenu(lvResults);
     pmResults->addAction(actSaveResults);

@@ -140,22 +140,22 @@ TfrCustWorkbenchPeople::TfrCustWorkbenchPeople(QWidget* AOwner) : TfrCustInfo(AO
     lblContactProfile->setFont(bold);
     dbgContacts->setItemDelegate(new TFlagIconDelegate(this, dbgContacts));
 
-    actEditCustContact = NewTabAction(this, "actEditCustContact", QStringLiteral("Edit"), 108, [this] { EditPerson(TItemMode::Edit); });
+    actEditCustContact = TfmBasic::NewSecureAction(this, "actEditCustContact", QStringLiteral("Edit"), {}, 108, [this] { EditPerson(TItemMode::Edit); });
     actInsertCustContact =
-        NewTabAction(this, "actInsertCustContact", QStringLiteral("Add"), 107, [this] { EditPerson(TItemMode::Insert); });
-    actEditContactProfileDataItem = NewTabAction(this, "actEditContactProfileDataItem", QStringLiteral("Edit"), 118,
+        TfmBasic::NewSecureAction(this, "actInsertCustContact", QStringLiteral("Add"), {}, 107, [this] { EditPerson(TItemMode::Insert); });
+    actEditContactProfileDataItem = TfmBasic::NewSecureAction(this, "actEditContactProfileDataItem", QStringLiteral("Edit"), {}, 118,
                                               [this] { EditProfileValue(TItemMode::Edit); });
-    actAddContactProfileDataItem = NewTabAction(this, "actAddContactProfileDataItem", QStringLiteral("Add"), 116,
+    actAddContactProfileDataItem = TfmBasic::NewSecureAction(this, "actAddContactProfileDataItem", QStringLiteral("Add"), {}, 116,
                                              [this] { EditProfileValue(TItemMode::Insert); });
     actDeleteContactProfileDataItem =
-        NewTabAction(this, "actDeleteContactProfileDataItem", QStringLiteral("Delete"), 123, [this] { DeleteProfileValue(); });
+        TfmBasic::NewSecureAction(this, "actDeleteContactProfileDataItem", QStringLiteral("Delete"), {}, 123, [this] { DeleteProfileValue(); });
     secaMoveCustContactCustomers =
-        NewTabAction(this, "secaMoveCustContactCustomers", QStringLiteral("Move Customers"), 225, [this] { MoveCustomers(); });
-    secMoveTasks = NewTabAction(this, "secMoveTasks", QStringLiteral("Move tasks to another user"), 215, [this] { MoveTasks(); });
-    actSaveItemToFile = NewTabAction(this, "actSaveItemToFile", QStringLiteral("Save information to text file..."), -1,
+        TfmBasic::NewSecureAction(this, "secaMoveCustContactCustomers", QStringLiteral("Move Customers"), {}, 225, [this] { MoveCustomers(); });
+    secMoveTasks = TfmBasic::NewSecureAction(this, "secMoveTasks", QStringLiteral("Move tasks to another user"), {}, 215, [this] { MoveTasks(); });
+    actSaveItemToFile = TfmBasic::NewSecureAction(this, "actSaveItemToFile", QStringLiteral("Save information to text file..."), {},
                                   [this] { WriteToFile->Execute(); });
     actSaveItemToFile->setToolTip(QStringLiteral("Save grid information to a text file"));
-    actRefreshItem = NewTabAction(this, "actRefreshItem", QStringLiteral("Refresh"), -1, [this] { Load(); });
+    actRefreshItem = TfmBasic::NewSecureAction(this, "actRefreshItem", QStringLiteral("Refresh"), {}, [this] { Load(); });
 
     // The tab's grid: the first data grid of the tab.
     WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgContacts);

@@ -117,21 +117,21 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
     btnClearOwnerFilter->setMaximumWidth(btnOwnerFilter->maximumWidth());
     dbgHistory->setItemDelegate(new THistoryRowDelegate(this, dbgHistory));
 
-    actInsertQuickNote = NewTabAction(this, "actInsertQuickNote", QStringLiteral("Quick Note"), 261, [this] { InsertQuickNote(); });
-    actInsertHistory = NewTabAction(this, "actInsertHistory", QStringLiteral("Task"), 55, [this] { EditTask(true); });
-    actEditHistory = NewTabAction(this, "actEditHistory", QStringLiteral("Edit"), 56, [this] { EditTask(false); });
-    actAddHistory = NewTabAction(this, "actAddHistory", QStringLiteral("Add"), 55, [this] { EditTask(true); });
-    actTaskTakeOwnership = NewTabAction(this, "actTaskTakeOwnership", QStringLiteral("Take Ownership"), -1, [this] { TakeOwnership(); });
-    secaCloseTasks = NewTabAction(this, "secaCloseTasks", QStringLiteral("Close Task(s)"), -1, [this] { CloseTasks(); });
-    actSetTaskOwnerFilterToThis = NewTabAction(this, "actSetTaskOwnerFilterToThis", OwnerFilterCaption + QStringLiteral("this owner"), -1, [this] {
+    actInsertQuickNote = TfmBasic::NewSecureAction(this, "actInsertQuickNote", QStringLiteral("Quick Note"), {}, 261, [this] { InsertQuickNote(); });
+    actInsertHistory = TfmBasic::NewSecureAction(this, "actInsertHistory", QStringLiteral("Task"), {}, 55, [this] { EditTask(true); });
+    actEditHistory = TfmBasic::NewSecureAction(this, "actEditHistory", QStringLiteral("Edit"), {}, 56, [this] { EditTask(false); });
+    actAddHistory = TfmBasic::NewSecureAction(this, "actAddHistory", QStringLiteral("Add"), {}, 55, [this] { EditTask(true); });
+    actTaskTakeOwnership = TfmBasic::NewSecureAction(this, "actTaskTakeOwnership", QStringLiteral("Take Ownership"), {}, [this] { TakeOwnership(); });
+    secaCloseTasks = TfmBasic::NewSecureAction(this, "secaCloseTasks", QStringLiteral("Close Task(s)"), {}, [this] { CloseTasks(); });
+    actSetTaskOwnerFilterToThis = TfmBasic::NewSecureAction(this, "actSetTaskOwnerFilterToThis", OwnerFilterCaption + QStringLiteral("this owner"), {}, [this] {
         db::DataSet& history = *Tasks().GetHistoryDataset();
         SetTaskOwnerFilter(history.FieldByName(QStringLiteral("OwnerID")).AsInteger(),
                            history.FieldByName(QStringLiteral("ContactName")).AsString());
     });
     secaHistoryAllowIncludeArchived =
-        NewTabAction(this, "secaHistoryAllowIncludeArchived", QStringLiteral("Include Archived"), 322, [this] { chkIncludeArchived->toggle(); });
-    actRefresh = NewTabAction(this, "actRefresh", QStringLiteral("Refresh"), -1, [this] { Load(); });
-    actSaveResults = NewTabAction(this, "actSaveResults", QStringLiteral("Save information to text file..."), -1,
+        TfmBasic::NewSecureAction(this, "secaHistoryAllowIncludeArchived", QStringLiteral("Include Archived"), {}, 322, [this] { chkIncludeArchived->toggle(); });
+    actRefresh = TfmBasic::NewSecureAction(this, "actRefresh", QStringLiteral("Refresh"), {}, [this] { Load(); });
+    actSaveResults = TfmBasic::NewSecureAction(this, "actSaveResults", QStringLiteral("Save information to text file..."), {},
                                [this] { WriteToFile->Execute(); });
 
     WriteToFile = TkvxWriteToFile::NewResultsWriter(this, dbgHistory);
@@ -333,28 +333,23 @@ void TfrCustTaskHistory::InsertQuickNote()
 {
     std::unique_ptr<TfmBasicTask> form(TfmBasic::Create<TfmBasicTask>());
     form->setWindowTitle(QStringLiteral("Quick Note"));
-    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    form->SetStatusID(TaskStatus::Complete);
-    form->SetCustomerID(GetCustID());
-    form->SetCreatorID(CurrentUserID());
-    form->SetOwnerID(CurrentUserID());
-    if (form->ShowModal() == ui::ModalResult::mrOk)
+    if (form->ShowInMode(TUpdateKind::ukInsert, -1, [&] {
+            form->SetStatusID(TaskStatus::Complete);
+            form->SetCustomerID(GetCustID());
+            form->SetCreatorID(CurrentUserID());
+            form->SetOwnerID(CurrentUserID());
+        }))
         Load();
 }
 
 void TfrCustTaskHistory::EditTask(bool Inserting)
 {
     std::unique_ptr<TfmTask> form(TfmBasic::Create<TfmTask>());
-    if (Inserting) {
-        form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-        form->SetCustomerID(GetCustID());
-    } else {
-        form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-        form->SetID(Tasks().GetHistoryDataset()->Fields(0).AsInteger());
-    }
+    const bool ok = Inserting ? form->ShowInMode(TUpdateKind::ukInsert, -1, [&] { form->SetCustomerID(GetCustID()); })
+                              : form->ShowInMode(TUpdateKind::ukModify, Tasks().GetHistoryDataset()->Fields(0).AsInteger());
     // The form stored the task before closing with OK; saving it again here
     // would write the same task twice.
-    if (form->ShowModal() == ui::ModalResult::mrOk && form->GetOwnerID() == CurrentUserID())
+    if (ok && form->GetOwnerID() == CurrentUserID())
         Load();
 }
 
@@ -368,10 +363,10 @@ void TfrCustTaskHistory::CloseTasks()
 {
     const std::vector<QByteArray> marks = SelectedBookmarks();
     std::unique_ptr<TfmTaskNote> note(TfmBasic::Create<TfmTaskNote>());
-    note->DataModule()->SetDataMode(TUpdateKind::ukInsert);
-    note->SetTaskID(-1);
-    note->DontSave = true;
-    if (note->ShowModal() != ui::ModalResult::mrOk)
+    if (!note->ShowInMode(TUpdateKind::ukInsert, -1, [&] {
+            note->SetTaskID(-1);
+            note->DontSave = true;
+        }))
         return;
     Tasks().CompleteTasks(note->GetSubject(), note->GetDetails(), marks);
     Load();

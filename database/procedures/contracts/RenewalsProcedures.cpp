@@ -39,14 +39,6 @@ QString DayOf(ProcContext& c, const QString& name)
     return rtl::ToQDate(c.ArgDate(name)).toString(Qt::ISODate);
 }
 
-// -1 and 0 stand for none.
-QVariant PositiveIdOrNull(ProcContext& c, const QString& name)
-{
-    if (c.IsNull(name) || c.ArgInt(name) <= 0)
-        return {};
-    return c.ArgInt(name);
-}
-
 } // namespace
 
 void RegisterContractRenewalsProcedures()

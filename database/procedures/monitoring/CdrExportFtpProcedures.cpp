@@ -10,20 +10,13 @@ using namespace dbengine::proc;
 
 namespace {
 
-QVariant OwnerIdOrNull(ProcContext& c, const QString& name)
-{
-    if (c.IsNull(name) || c.ArgInt(name) <= 0)
-        return QVariant();
-    return c.ArgInt(name);
-}
-
 // " and contactID = ?" for each owner given.
 QString OwnerFilter(ProcContext& c, const QString& contactArg, const QString& groupArg, const QString& alias,
                     QVariantList& values)
 {
     QString sql;
-    const QVariant contact = OwnerIdOrNull(c, contactArg);
-    const QVariant group = OwnerIdOrNull(c, groupArg);
+    const QVariant contact = PositiveIdOrNull(c, contactArg);
+    const QVariant group = PositiveIdOrNull(c, groupArg);
     if (!contact.isNull()) {
         sql += QStringLiteral(" and %1contactID = ?").arg(alias);
         values << contact;
@@ -88,7 +81,7 @@ void RegisterCdrExportFtpProcedures()
                                                    Int("@ftpPort").Opt(),     Text("@ftpUsername", 50).Opt(), Text("@ftpPassword", 400).Opt(),
                                                    Text("@ftpFolder", 50).Opt(), Bit("@ftpActiveMode").Opt()};
     auto values = [](ProcContext& c) {
-        return QVariantList{OwnerIdOrNull(c, QStringLiteral("@contactID")), OwnerIdOrNull(c, QStringLiteral("@custGroupID")),
+        return QVariantList{PositiveIdOrNull(c, QStringLiteral("@contactID")), PositiveIdOrNull(c, QStringLiteral("@custGroupID")),
                             c.Arg(QStringLiteral("@ftpAddress")),           c.Arg(QStringLiteral("@ftpPort")),
                             c.Arg(QStringLiteral("@ftpUsername")),          c.Arg(QStringLiteral("@ftpPassword")),
                             c.Arg(QStringLiteral("@ftpFolder")),            c.ArgBool(QStringLiteral("@ftpActiveMode")) ? 1 : 0};

@@ -22,8 +22,6 @@ QString FullNameOf(const QString& alias)
     return QStringLiteral("trim(coalesce(%1.FirstName, '') || ' ' || coalesce(%1.LastName, ''))").arg(alias);
 }
 
-QVariant NullForNone(ProcContext& c, const QString& name) { return IdOrNull(c, name); }
-
 void CheckTaskExists(ProcContext& c, const QVariant& taskID)
 {
     if (taskID.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Task where TaskID = ?"), {taskID}).toInt() == 0)
@@ -116,12 +114,12 @@ void RegisterTasksProcedures()
                                   "ReferenceNoOverride, CreatorNote) values (?, ?, coalesce(?, getdate()), ?, %1, ?, ?, ?, ?, ?, ?, ?, "
                                   "nullif(trim(?), ''), ?)")
                        .arg(complete ? QStringLiteral("getdate()") : QStringLiteral("null")),
-                   {c.Arg(QStringLiteral("@Subject")), NullForNone(c, QStringLiteral("@CreatorContactID")),
+                   {c.Arg(QStringLiteral("@Subject")), IdOrNull(c, QStringLiteral("@CreatorContactID")),
                     c.Arg(QStringLiteral("@CreatedDateTime")), c.Arg(QStringLiteral("@DueDateTime")),
-                    NullForNone(c, QStringLiteral("@StatusID")), NullForNone(c, QStringLiteral("@PriorityID")),
-                    NullForNone(c, QStringLiteral("@TaskSubCategoryID")), NullForNone(c, QStringLiteral("@OwnerID")),
-                    NullForNone(c, QStringLiteral("@TaskParentID")), NullForNone(c, QStringLiteral("@OutServiceId")),
-                    NullForNone(c, QStringLiteral("@InServiceID")), c.Arg(QStringLiteral("@ReferenceNoOverride")),
+                    IdOrNull(c, QStringLiteral("@StatusID")), IdOrNull(c, QStringLiteral("@PriorityID")),
+                    IdOrNull(c, QStringLiteral("@TaskSubCategoryID")), IdOrNull(c, QStringLiteral("@OwnerID")),
+                    IdOrNull(c, QStringLiteral("@TaskParentID")), IdOrNull(c, QStringLiteral("@OutServiceId")),
+                    IdOrNull(c, QStringLiteral("@InServiceID")), c.Arg(QStringLiteral("@ReferenceNoOverride")),
                     c.Arg(QStringLiteral("@CreatorNote"))});
             const qint64 id = c.LastIdentity();
             AssignReferenceNo(c, id);
@@ -144,11 +142,11 @@ void RegisterTasksProcedures()
                                   "CompletedDT = case when ? = %1 then coalesce(CompletedDT, getdate()) else CompletedDT end "
                                   "where TaskID = ?")
                        .arg(StatusComplete),
-                   {c.Arg(QStringLiteral("@Subject")), NullForNone(c, QStringLiteral("@CreatorContactID")),
+                   {c.Arg(QStringLiteral("@Subject")), IdOrNull(c, QStringLiteral("@CreatorContactID")),
                     c.Arg(QStringLiteral("@CreatedDateTime")), c.Arg(QStringLiteral("@DueDateTime")),
-                    NullForNone(c, QStringLiteral("@StatusID")), NullForNone(c, QStringLiteral("@PriorityID")),
-                    NullForNone(c, QStringLiteral("@TaskSubCategoryID")), NullForNone(c, QStringLiteral("@OwnerID")),
-                    NullForNone(c, QStringLiteral("@TaskParentID")), c.Arg(QStringLiteral("@StatusID")), id});
+                    IdOrNull(c, QStringLiteral("@StatusID")), IdOrNull(c, QStringLiteral("@PriorityID")),
+                    IdOrNull(c, QStringLiteral("@TaskSubCategoryID")), IdOrNull(c, QStringLiteral("@OwnerID")),
+                    IdOrNull(c, QStringLiteral("@TaskParentID")), c.Arg(QStringLiteral("@StatusID")), id});
             if (!c.IsNull(QStringLiteral("@CreatorNoteUpdateKind"))) {
                 const int kind = c.ArgInt(QStringLiteral("@CreatorNoteUpdateKind"));
                 if (kind == 1)
@@ -163,14 +161,14 @@ void RegisterTasksProcedures()
     RegisterProcedure(QStringLiteral("dbo.spAssociateCustomerWithTask"), {Int("@TaskID"), Int("@CustID")}, [](ProcContext& c) {
         const QVariant id = c.Arg(QStringLiteral("@TaskID"));
         CheckTaskExists(c, id);
-        LinkCustomer(c, id, NullForNone(c, QStringLiteral("@CustID")));
+        LinkCustomer(c, id, IdOrNull(c, QStringLiteral("@CustID")));
     });
 
     // The contact becomes the task's owner (-1: none).
     RegisterProcedure(QStringLiteral("dbo.spAssociateContactWithTask"), {Int("@TaskID"), Int("@contactID")}, [](ProcContext& c) {
         const QVariant id = c.Arg(QStringLiteral("@TaskID"));
         CheckTaskExists(c, id);
-        c.Exec(QStringLiteral("update dbo.Task set ownerID = ? where TaskID = ?"), {NullForNone(c, QStringLiteral("@contactID")), id});
+        c.Exec(QStringLiteral("update dbo.Task set ownerID = ? where TaskID = ?"), {IdOrNull(c, QStringLiteral("@contactID")), id});
     });
 
     // The open tasks a person owns, by status.
@@ -202,12 +200,12 @@ void RegisterTasksProcedures()
                                                 "coalesce(?, getdate()), %1, %2, ?, ?)")
                                      .arg(StatusComplete)
                                      .arg(HistoryItemPriority),
-                                 {c.Arg(QStringLiteral("@Subject")), NullForNone(c, QStringLiteral("@CreatorID")),
+                                 {c.Arg(QStringLiteral("@Subject")), IdOrNull(c, QStringLiteral("@CreatorID")),
                                   c.Arg(QStringLiteral("@CreatedDateTime")), c.Arg(QStringLiteral("@CreatedDateTime")),
-                                  NullForNone(c, QStringLiteral("@TaskSubCategoryID")), c.Arg(QStringLiteral("@CreatorNote"))});
+                                  IdOrNull(c, QStringLiteral("@TaskSubCategoryID")), c.Arg(QStringLiteral("@CreatorNote"))});
                           const qint64 id = c.LastIdentity();
                           AssignReferenceNo(c, id);
-                          LinkCustomer(c, id, NullForNone(c, QStringLiteral("@CustomerID")));
+                          LinkCustomer(c, id, IdOrNull(c, QStringLiteral("@CustomerID")));
                           c.SetOutput(QStringLiteral("@TaskID"), id);
                       });
 
@@ -226,7 +224,7 @@ void RegisterTasksProcedures()
                                   c.RaiseError(QStringLiteral("Subject cannot be empty."));
                               c.Exec(QStringLiteral("insert into dbo.TaskNote (TaskID, Subject, Detail, creatorContactID) values (?, ?, ?, ?)"),
                                      {id, c.Arg(QStringLiteral("@TaskNoteSubject")), c.Arg(QStringLiteral("@TaskNoteDetail")),
-                                      NullForNone(c, QStringLiteral("@contactId"))});
+                                      IdOrNull(c, QStringLiteral("@contactId"))});
                           }
                           c.Exec(QStringLiteral("update dbo.Task set StatusID = %1, CompletedDT = getdate() where TaskID = ?")
                                      .arg(StatusComplete),
