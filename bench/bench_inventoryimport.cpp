@@ -19,9 +19,13 @@
 #include "un_RawDatabase.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -54,9 +58,25 @@ orvotest::ScopedFreshDatabase* Database()
     return db;
 }
 
+// What the schema needs of a handle: its text collation (ASCII without
+// case) for the indexes, and getdate() for the transaction's time stamp.
 sqlite3* RawHandle()
 {
-    static sqlite3* h = OpenRawDatabase(Database()->DatabaseName());
+    static sqlite3* h = [] {
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
+        sqlite3_create_collation(r, "ORVO_CI", SQLITE_UTF8, nullptr, [](void*, int an, const void* a, int bn, const void* b) {
+            const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(an, bn));
+            return c != 0 ? c : an - bn;
+        });
+        sqlite3_create_function(
+            r, "getdate", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int, sqlite3_value**) {
+                const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+                sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+            },
+            nullptr, nullptr);
+        return r;
+    }();
     return h;
 }
 
@@ -70,21 +90,35 @@ TOrvoVanillaInventories Batch(int Run)
     return items;
 }
 
+// A raw statement that fails would time nothing: the benchmark stops.
+void Check(sqlite3* h, int Code, int Expected)
+{
+    if (Code != Expected) {
+        std::fprintf(stderr, "raw import: %s\n", sqlite3_errmsg(h));
+        std::abort();
+    }
+}
+
 // The same rows by hand: each item, its IMEI, its receipt entry and the
 // move onto the branch; the transaction's header; the history task.
 void RawImport(sqlite3* h, int Run)
 {
     auto prepare = [h](const char* sql) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        Check(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK);
         return st;
     };
-    sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+    auto step = [h](sqlite3_stmt* st) {
+        Check(h, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    };
+    auto exec = [h](const char* sql) { Check(h, sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    exec("begin");
     const QByteArray header = QStringLiteral("insert into InventoryTran (TransactionNo, SrcCustID, DestCustID, contactID, Timestamped) "
                                              "values ('RAW%1', 503, 501, 77, datetime('now'))")
                                   .arg(Run)
                                   .toUtf8();
-    sqlite3_exec(h, header.constData(), nullptr, nullptr, nullptr);
+    exec(header.constData());
     const sqlite3_int64 tran = sqlite3_last_insert_rowid(h);
     sqlite3_stmt* item = prepare("insert into Inventory (SerialNo, StockID, EntityID, CompanyID, ActualCost, PurchaseDate, InvoiceNo, "
                                  "Timestamped) values (?, 30, 601, 1, 12.5, '2024-01-01 00:00:00', 'INV', datetime('now'))");
@@ -97,20 +131,16 @@ void RawImport(sqlite3* h, int Run)
         const QByteArray serial = QStringLiteral("R%1-%2").arg(Run).arg(i, 6, 10, QLatin1Char('0')).toUtf8();
         const QByteArray number = QStringLiteral("36%1%2").arg(Run, 4, 10, QLatin1Char('0')).arg(i, 9, 10, QLatin1Char('0')).toUtf8();
         sqlite3_bind_text(item, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_step(item);
-        sqlite3_reset(item);
+        step(item);
         const sqlite3_int64 id = sqlite3_last_insert_rowid(h);
         sqlite3_bind_int64(imei, 1, id);
         sqlite3_bind_text(imei, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
-        sqlite3_step(imei);
-        sqlite3_reset(imei);
+        step(imei);
         sqlite3_bind_int64(entry, 1, tran);
         sqlite3_bind_int64(entry, 2, id);
-        sqlite3_step(entry);
-        sqlite3_reset(entry);
+        step(entry);
         sqlite3_bind_int64(move, 1, id);
-        sqlite3_step(move);
-        sqlite3_reset(move);
+        step(move);
         note += "  " + serial + "\r\n";
     }
     for (sqlite3_stmt* st : {item, imei, entry, move})
@@ -118,16 +148,17 @@ void RawImport(sqlite3* h, int Run)
     sqlite3_stmt* task = prepare("insert into Task (Subject, CreatorContactID, CreatedDT, CompletedDT, TaskSubCategoryID, CreatorNote) "
                                  "values ('Inventory Imported', 77, datetime('now'), datetime('now'), 74, ?)");
     sqlite3_bind_text(task, 1, note.constData(), int(note.size()), SQLITE_TRANSIENT);
-    sqlite3_step(task);
+    step(task);
     sqlite3_finalize(task);
-    sqlite3_exec(h, "insert into TaskCust (TaskID, CustID) values (last_insert_rowid(), 501)", nullptr, nullptr, nullptr);
-    sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+    exec("insert into TaskCust (TaskID, CustID) values (last_insert_rowid(), 501)");
+    exec("commit");
 }
 
 void BM_PairImportTenThousandItemsWithImeis(benchmark::State& state)
 {
     Database();
     int run = 0;
+    int rawRun = 0;   // the pairs alternate which side goes first
     TOrvoVanillaInventories items;
     bench::RunPaired(
         state, "inventory import of 10,000 items",
@@ -136,7 +167,7 @@ void BM_PairImportTenThousandItemsWithImeis(benchmark::State& state)
             TOrvoInventoryImport::Import(items, Branch, 1, Shelf, Stock, Supplier, QStringLiteral("Handset X"), QStringLiteral("INV"),
                                          rtl::TDateTime(45292.0), rtl::Currency(12.5));
         },
-        [&] { RawImport(RawHandle(), run); });
+        [&] { RawImport(RawHandle(), ++rawRun); });
     state.counters["items"] = Database()->Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Inventory")).toInt();
 }
 BENCHMARK(BM_PairImportTenThousandItemsWithImeis)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);

@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "Inventory transaction entry 99 does not exist."},
         RefusalCase{"ImeiOfUnknownItem", "exec dbo.spUpdateInventoryIMEI @id = -1, @InventoryID = 99, @Channel = 1",
                     "Inventory item 99 does not exist."},
+        RefusalCase{"ImportIntoAnotherAccountsGrouping",
+                    "exec dbo.spImportInventoryItems @stockID = 30, @EntityID = 62, @SrcCustID = 504, @DestCustID = 501, "
+                    "@Items = '[[\"N1\", \"\", -1, []]]'",
+                    "Grouping 62 does not belong to the destination account."},
+        RefusalCase{"ImportOfABatchThatListsNoItems",
+                    "exec dbo.spImportInventoryItems @stockID = 30, @EntityID = 61, @SrcCustID = 504, @DestCustID = 501, @Items = 'N1'",
+                    "An import batch must list its items."},
+        RefusalCase{"ImportOfARowWithoutSerial",
+                    "exec dbo.spImportInventoryItems @stockID = 30, @EntityID = 61, @SrcCustID = 504, @DestCustID = 501, "
+                    "@Items = '[[\"N1\", \"\", -1, [\"351\"]], [\" \", \"\", -1, []]]'",
+                    "An inventory item must have a serial number."},
+        RefusalCase{"ImportToAVanishedLine",
+                    "exec dbo.spImportInventoryItems @stockID = 30, @EntityID = 61, @SrcCustID = 504, @DestCustID = 501, "
+                    "@Items = '[[\"N1\", \"\", 799, []]]'",
+                    "Line 799 does not exist."},
         RefusalCase{"WriteOffListWithAStatement", "exec dbo.spWriteOffInventory @InventoryIds = '1; delete from dbo.Stock'",
                     "Conversion failed when converting the varchar value '1; delete from dbo.Stock' to data type int."}),
     orvotest::CaseName());

@@ -6,11 +6,12 @@
 #include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
-#include "inventory/items/dm_Inventories.h"
-#include "inventory/items/dm_InventoryIMEIs.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "core/domain/un_OrvoID.h"
 #include "platform/data/DataSet.h"
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using db::FieldType;
 using db::ParamDirection;
@@ -36,6 +37,12 @@ const QString AtTaskSubCategoryID = QStringLiteral("@TaskSubCategoryID");
 const QString AtCreatorNote = QStringLiteral("@CreatorNote");
 const QString AtCustomerID = QStringLiteral("@CustomerID");
 const QString AtTaskID = QStringLiteral("@TaskID");
+const QString AtSrcCustID = QStringLiteral("@SrcCustID");
+const QString AtDestCustID = QStringLiteral("@DestCustID");
+const QString AtContactID = QStringLiteral("@contactID");
+const QString AtDescID = QStringLiteral("@DescID");
+const QString AtItems = QStringLiteral("@Items");
+const QString AtInvTranID = QStringLiteral("@InvTranID");
 } // namespace ImportP
 
 
@@ -55,6 +62,20 @@ TdmInventoryImport::TdmInventoryImport()
                        {ImportP::AtHTbarcodeNumber, FieldType::WideString, ParamDirection::Input, 20},
                        {ImportP::AtIMEI, FieldType::WideString, ParamDirection::Input, 20},
                        {ImportP::AtInventoryID, FieldType::Integer, ParamDirection::InputOutput}});
+    spImportInventoryItems = AddStoredProc(QStringLiteral("spImportInventoryItems"), QStringLiteral("dbo.spImportInventoryItems"),
+                                           {db::ReturnValue,
+                                            {ImportP::AtCompanyID, FieldType::Integer},
+                                            {ImportP::AtEntityID, FieldType::Integer},
+                                            {ImportP::AtStockID, FieldType::Integer},
+                                            {ImportP::AtInvoiceNo, FieldType::WideString, ParamDirection::Input, 50},
+                                            {ImportP::AtPurchaseDate, FieldType::DateTime},
+                                            {ImportP::AtActualCost, FieldType::Currency},
+                                            {ImportP::AtSrcCustID, FieldType::Integer},
+                                            {ImportP::AtDestCustID, FieldType::Integer},
+                                            {ImportP::AtContactID, FieldType::Integer},
+                                            {ImportP::AtDescID, FieldType::Integer},
+                                            {ImportP::AtItems, FieldType::WideMemo},
+                                            {ImportP::AtInvTranID, FieldType::Integer, ParamDirection::InputOutput}});
     spGetLineID = AddStoredProc(QStringLiteral("spGetLineID"), QStringLiteral("dbo.spGetLineID"),
                                 {db::ReturnValue,
                                  {ImportP::AtLineNo, FieldType::WideString, ParamDirection::Input, 20},
@@ -106,24 +127,6 @@ int TdmInventoryImport::GetLineID(const QString& LineNo, const QString& ServiceD
     return sp.ParamByName(ImportP::AtLineID).IsNull() ? -1 : sp.ParamByName(ImportP::AtLineID).AsInteger();
 }
 
-int TdmInventoryImport::InsertItem(const TOrvoVanillaInventory& Item, int CompanyID, int EntityID, int StockID, const QString& InvoiceNo,
-                                   rtl::TDateTime PurchaseDate, rtl::Currency UnitCost)
-{
-    db::StoredProc& sp = *spInsertInventoryItemForImport;
-    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtCompanyID), CompanyID);
-    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtEntityID), EntityID);
-    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtLineID), Item.LineID);
-    dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtStockID), StockID);
-    sp.ParamByName(ImportP::AtSerialNo).SetAsString(Item.SerialNo);
-    sp.ParamByName(ImportP::AtInvoiceNo).SetAsString(InvoiceNo);
-    sp.ParamByName(ImportP::AtPurchaseDate).SetAsDateTime(PurchaseDate);
-    sp.ParamByName(ImportP::AtActualCost).SetAsCurrency(UnitCost);
-    sp.ParamByName(ImportP::AtHTbarcodeNumber).SetAsString(Item.HTbarcodeNumber);
-    sp.ParamByName(ImportP::AtInventoryID).Clear();
-    sp.ExecProc();
-    return sp.ParamByName(ImportP::AtInventoryID).AsInteger();
-}
-
 void TdmInventoryImport::Import(const TOrvoVanillaInventories& Inventory, int BranchCustID, int CompanyID, int EntityID, int StockID,
                                 int SupplierCustID, const QString& StockDescription, const QString& InvoiceNo, rtl::TDateTime PurchaseDate,
                                 rtl::Currency UnitCost)
@@ -132,29 +135,40 @@ void TdmInventoryImport::Import(const TOrvoVanillaInventories& Inventory, int Br
     db::Connection& connection = *GetDatabaseConnection();
     dbproc::DoInTransaction(connection, [&] {
         const int userID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+        // The receipt is checked as the transaction object checks it; its
+        // rows go to the server as one batch.
         auto tran = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventoryTran>();
-        if (auto* persistent = dynamic_cast<TOrvoID*>(tran.get()))
-            persistent->GetDataModule()->SetDatabaseConnection(&connection);
         tran->SetDestCustID(BranchCustID);
         tran->SetSrcCustID(SupplierCustID);
         tran->SetUserID(userID);
         QString note = QStringLiteral("Serial No's. (") + StockDescription + QStringLiteral("):") + QStringLiteral("\r\n");
-        TdmInventories lines;
-        lines.SetDatabaseConnection(&connection);
-        TdmInventoryIMEIs imeis;
-        imeis.SetDatabaseConnection(&connection);
+        QJsonArray rows;
         for (const TOrvoVanillaInventory& item : Inventory) {
-            const int id = InsertItem(item, CompanyID, EntityID, StockID, InvoiceNo, PurchaseDate, UnitCost);
-            imeis.AddIMEIs(id, item.IMEIs);
             note += QStringLiteral("  ") + item.SerialNo + QStringLiteral("\r\n");
-            IInventoryTranItemEntryPtr entry = tran->AddEntry();
-            entry->setReasonID(ReceiptReasonID);
-            entry->SetInventoryID(id);
-            entry->setDestGroupingID(EntityID);
-            if (item.LineID > 0)
-                lines.AssociateLineWithInventoryItem(id, item.LineID);
+            rows.append(QJsonArray{item.SerialNo, item.HTbarcodeNumber, item.LineID, QJsonArray::fromStringList(item.IMEIs)});
         }
-        tran->Save();
+        // The check asks for an entry; the rows' entries are the server's.
+        if (!Inventory.empty())
+            tran->AddEntry();
+        if (auto* validated = dynamic_cast<TOrvoID*>(tran.get()))
+            validated->Validate();
+
+        db::StoredProc& sp = *spImportInventoryItems;
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtCompanyID), CompanyID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtEntityID), EntityID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtStockID), StockID);
+        sp.ParamByName(ImportP::AtInvoiceNo).SetAsString(InvoiceNo);
+        sp.ParamByName(ImportP::AtPurchaseDate).SetAsDateTime(PurchaseDate);
+        sp.ParamByName(ImportP::AtActualCost).SetAsCurrency(UnitCost);
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtSrcCustID), tran->GetSrcCustID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtDestCustID), tran->GetDestCustID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ImportP::AtContactID), tran->GetUserID());
+        sp.ParamByName(ImportP::AtDescID).SetAsInteger(ReceiptReasonID);
+        dbproc::SetVarcharMaxParam(sp.ParamByName(ImportP::AtItems),
+                                   QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
+        sp.ParamByName(ImportP::AtInvTranID).Clear();
+        sp.ExecProc();
+
         db::StoredProc& history = *spInsertHistoryItem;
         history.ParamByName(ImportP::AtSubject).SetAsString(HistorySubject);
         dbproc::SetDBIntParamValue(history.ParamByName(ImportP::AtCreatorID), userID);

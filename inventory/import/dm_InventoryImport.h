@@ -39,6 +39,8 @@ public:
     static inline const QString HistorySubject = QStringLiteral("Inventory Imported");
 
     db::StoredProc* spInsertInventoryItemForImport = nullptr;
+    // The whole batch in one call: items, IMEIs and the receipt transaction.
+    db::StoredProc* spImportInventoryItems = nullptr;
     db::StoredProc* spGetLineID = nullptr;
     db::StoredProc* spInsertHistoryItem = nullptr;
 
@@ -49,10 +51,6 @@ public:
     int GetLineID(const QString& LineNo, const QString& ServiceDescription);
     void Import(const TOrvoVanillaInventories& Inventory, int BranchCustID, int CompanyID, int EntityID, int StockID, int SupplierCustID,
                 const QString& StockDescription, const QString& InvoiceNo, rtl::TDateTime PurchaseDate, rtl::Currency UnitCost);
-
-private:
-    int InsertItem(const TOrvoVanillaInventory& Item, int CompanyID, int EntityID, int StockID, const QString& InvoiceNo,
-                   rtl::TDateTime PurchaseDate, rtl::Currency UnitCost);
 };
 
 class TOrvoInventoryImport {

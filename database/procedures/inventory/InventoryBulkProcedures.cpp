@@ -1,12 +1,15 @@
 // Procedures of the bulk work on inventory items: the insert of an imported
-// item, the extended finder across accounts, and the four mass changes
-// (grouping, stock type, faulty, in transit) a client sends as one array.
+// item and of a whole import batch, the extended finder across accounts, and
+// the four mass changes (grouping, stock type, faulty, in transit) a client
+// sends as one array.
 //
 // Rules the server keeps: a serial number names one item; a mass change is
 // refused to a user without its right, whatever the client showed; a
 // grouping change keeps the item at its account.
 #include "InventoryRecordsDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 using namespace dbengine;
@@ -37,6 +40,28 @@ QVariant RequireItem(ProcContext& c)
 QVariant TextOrNull(ProcContext& c, const QString& Name)
 {
     return c.IsNull(Name) || c.ArgStr(Name).trimmed().isEmpty() ? QVariant() : QVariant(c.ArgStr(Name).trimmed());
+}
+
+// The serial number of a new item, trimmed; refused when blank.
+QString RequireSerial(ProcContext& c, const QString& Text)
+{
+    const QString serial = Text.trimmed();
+    if (serial.isEmpty())
+        c.RaiseError(QStringLiteral("An inventory item must have a serial number."));
+    return serial;
+}
+
+void RequireSerialFree(ProcContext& c, const QString& Serial)
+{
+    if (c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where SerialNo = ?"), {Serial}).toInt() > 0)
+        c.RaiseError(QStringLiteral("An inventory item with serial number '%1' already exists.").arg(Serial));
+}
+
+// A unit cost of nothing is not known.
+QVariant ImportCost(ProcContext& c)
+{
+    return c.IsNull(QStringLiteral("@ActualCost")) || c.ArgFloat(QStringLiteral("@ActualCost")) == 0 ? QVariant()
+                                                                                                       : c.Arg(QStringLiteral("@ActualCost"));
 }
 
 void AddLike(ProcContext& c, const QString& Arg, const QString& Column, QString& Sql, QVariantList& Values)
@@ -76,17 +101,12 @@ void RegisterInventoryBulkProcedures()
                        Text("@HTbarcodeNumber", 20).Opt(), Text("@IMEI", 20).Opt(), Int("@InventoryID").Output().Opt()},
                       [](ProcContext& c) {
                           const QString serial =
-                              c.IsNull(QStringLiteral("@SerialNo")) ? QString() : c.ArgStr(QStringLiteral("@SerialNo")).trimmed();
-                          if (serial.isEmpty())
-                              c.RaiseError(QStringLiteral("An inventory item must have a serial number."));
+                              RequireSerial(c, c.IsNull(QStringLiteral("@SerialNo")) ? QString() : c.ArgStr(QStringLiteral("@SerialNo")));
                           const QVariant stock = IdOrNull(c, QStringLiteral("@stockID"));
                           RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {stock},
                                      QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
-                          if (c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where SerialNo = ?"), {serial}).toInt() > 0)
-                              c.RaiseError(QStringLiteral("An inventory item with serial number '%1' already exists.").arg(serial));
-                          const QVariant cost = c.IsNull(QStringLiteral("@ActualCost")) || c.ArgFloat(QStringLiteral("@ActualCost")) == 0
-                              ? QVariant()
-                              : c.Arg(QStringLiteral("@ActualCost"));
+                          RequireSerialFree(c, serial);
+                          const QVariant cost = ImportCost(c);
                           c.Exec(QStringLiteral("insert into dbo.Inventory (SerialNo, IMEI, StockID, EntityID, CompanyID, LineID, ActualCost, "
                                                 "PurchaseDate, InvoiceNo, HTbarcodeNumber, Timestamped) "
                                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate())"),
@@ -96,6 +116,70 @@ void RegisterInventoryBulkProcedures()
                                   TextOrNull(c, QStringLiteral("@HTbarcodeNumber"))});
                           c.SetOutput(QStringLiteral("@InventoryID"), c.LastIdentity());
                       });
+
+    // A whole import batch in one call: the receipt transaction from the
+    // supplier, then per row the item (already at the branch, as the
+    // receipt entry leaves it), its IMEIs and its entry. The stock type,
+    // the grouping and the cost are the batch's, so they are checked once.
+    // @Items: a JSON array of [serial, barcode, line ID, [IMEI per channel]].
+    RegisterProcedure(
+        QStringLiteral("dbo.spImportInventoryItems"),
+        {Int("@CompanyID").Opt(), Int("@EntityID").Opt(), Int("@stockID"), Text("@InvoiceNo", 50).Opt(), DateTime("@PurchaseDate").Opt(),
+         Money("@ActualCost").Opt(), Int("@SrcCustID"), Int("@DestCustID"), Int("@contactID").Opt(), Int("@DescID").Opt(), Memo("@Items"),
+         Int("@InvTranID").Output().Opt()},
+        [](ProcContext& c) {
+            const QVariant stock = IdOrNull(c, QStringLiteral("@stockID"));
+            RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {stock},
+                       QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
+            const QVariant destination = IdOrNull(c, QStringLiteral("@DestCustID"));
+            const QVariant entity = IdOrNull(c, QStringLiteral("@EntityID"));
+            InventoryTranCheckGrouping(c, entity, destination);
+            const QVariant company = IdOrNull(c, QStringLiteral("@CompanyID"));
+            const QVariant invoice = TextOrNull(c, QStringLiteral("@InvoiceNo"));
+            const QVariant purchased = c.Arg(QStringLiteral("@PurchaseDate"));
+            const QVariant cost = ImportCost(c);
+            const QVariant reason = IdOrNull(c, QStringLiteral("@DescID"));
+            const QJsonDocument batch = QJsonDocument::fromJson(c.ArgStr(QStringLiteral("@Items")).toUtf8());
+            if (!batch.isArray() || batch.array().isEmpty())
+                c.RaiseError(QStringLiteral("An import batch must list its items."));
+            const QJsonArray rows = batch.array();
+            // The batch arrives at one moment; the clock is read once.
+            const QVariant now = c.Scalar(QStringLiteral("select getdate()"));
+
+            c.Exec(QStringLiteral("insert into dbo.InventoryTranNumber default values"));
+            c.Exec(QStringLiteral("insert into dbo.InventoryTran (TransactionNo, SrcCustID, DestCustID, contactID) values (?, ?, ?, ?)"),
+                   {QStringLiteral("IT%1").arg(c.LastIdentity(), 6, 10, QLatin1Char('0')), IdOrNull(c, QStringLiteral("@SrcCustID")),
+                    destination, IdOrNull(c, QStringLiteral("@contactID"))});
+            const QVariant tran = c.LastIdentity();
+            c.SetOutput(QStringLiteral("@InvTranID"), tran);
+
+            for (const QJsonValue& value : rows) {
+                const QJsonArray row = value.toArray();
+                const QString serial = RequireSerial(c, row.at(0).toString());
+                RequireSerialFree(c, serial);
+                const int lineID = row.at(2).toInt(-1);
+                const QVariant line = lineID > 0 ? QVariant(lineID) : QVariant();
+                if (!line.isNull() && c.Scalar(QStringLiteral("select count(*) from dbo.Line where LineID = ?"), {line}).toInt() == 0)
+                    c.RaiseError(QStringLiteral("Line %1 does not exist.").arg(lineID));
+                const QString barcode = row.at(1).toString().trimmed();
+                c.Exec(QStringLiteral("insert into dbo.Inventory (SerialNo, StockID, EntityID, CurrentCustID, CompanyID, LineID, ActualCost, "
+                                      "PurchaseDate, InvoiceNo, HTbarcodeNumber, InTransit, faulty, Timestamped) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+                       {serial, stock, entity, destination, company, line, cost, purchased, invoice,
+                        barcode.isEmpty() ? QVariant() : QVariant(barcode), now});
+                const QVariant item = c.LastIdentity();
+                const QJsonArray imeis = row.at(3).toArray();
+                for (qsizetype p = 0; p < imeis.size(); ++p) {
+                    const QString imei = imeis.at(p).toString().trimmed();
+                    if (!imei.isEmpty())
+                        c.Exec(QStringLiteral("insert or replace into dbo.InventoryIMEI (InventoryID, Channel, IMEI) values (?, ?, ?)"),
+                               {item, int(p + 1), imei});
+                }
+                c.Exec(QStringLiteral("insert into dbo.InventoryTranEntry (InvTranID, InventoryID, DescID, EntityID, InTransit, Faulty) "
+                                      "values (?, ?, ?, ?, 0, 0)"),
+                       {tran, item, reason, entity});
+            }
+        });
 
     // Items across accounts. Text filters match as the lists' patterns do;
     // the serial-number filter is a list, one serial number a line, matched

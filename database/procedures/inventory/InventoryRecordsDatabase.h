@@ -27,3 +27,5 @@ QString InventoryTransferRefusal(dbengine::ProcContext& c, const QVariant& Sourc
 // Writes a numbered transaction of one item from its account to another and
 // moves the item there (a SIM change's own move).
 void InventoryRecordMove(dbengine::ProcContext& c, const QVariant& Item, const QVariant& DestCustID, const QVariant& EntityID);
+// Raises unless the grouping (NULL for none) belongs to the destination account.
+void InventoryTranCheckGrouping(dbengine::ProcContext& c, const QVariant& Entity, const QVariant& Destination);

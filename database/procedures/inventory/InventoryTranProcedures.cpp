@@ -24,17 +24,6 @@ QVariant InventoryTranDestination(ProcContext& c, const QVariant& TranID)
     return tran.Value(0, 0);
 }
 
-void InventoryTranCheckGrouping(ProcContext& c, const QVariant& Entity, const QVariant& Destination)
-{
-    if (Entity.isNull())
-        return;
-    const QVariant owner = c.Scalar(QStringLiteral("select CustID from dbo.CustomerEntity where ID = ?"), {Entity});
-    if (owner.isNull())
-        c.RaiseError(QStringLiteral("Grouping %1 does not exist.").arg(Entity.toInt()));
-    if (owner.toInt() != Destination.toInt())
-        c.RaiseError(QStringLiteral("Grouping %1 does not belong to the destination account.").arg(Entity.toInt()));
-}
-
 // An item that has moved before is transferred: it must be at the source,
 // and the transfer rules apply to the person the session acts for (the
 // header's user when it acts for none). An item's opening move from its
@@ -66,6 +55,17 @@ void InventoryTranMoveItem(ProcContext& c, const QVariant& Item, const QVariant&
 }
 
 } // namespace
+
+void InventoryTranCheckGrouping(ProcContext& c, const QVariant& Entity, const QVariant& Destination)
+{
+    if (Entity.isNull())
+        return;
+    const QVariant owner = c.Scalar(QStringLiteral("select CustID from dbo.CustomerEntity where ID = ?"), {Entity});
+    if (owner.isNull())
+        c.RaiseError(QStringLiteral("Grouping %1 does not exist.").arg(Entity.toInt()));
+    if (owner.toInt() != Destination.toInt())
+        c.RaiseError(QStringLiteral("Grouping %1 does not belong to the destination account.").arg(Entity.toInt()));
+}
 
 void RegisterInventoryTranProcedures()
 {
