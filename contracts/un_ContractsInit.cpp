@@ -1,5 +1,6 @@
 #include "un_ContractsInit.h"
 #include "contracts/allocations/fm_CellularLineAllocation.h"
+#include "contracts/billingframe/fr_BillingPresentation.h"
 #include "contracts/billingview/dm_BillingPresentation.h"
 #include "contracts/bulksim/fm_LineAllocationsToContracts.h"
 #include "contracts/contract/un_OrvoContract.h"
@@ -66,6 +67,8 @@ void RegisterContractsForms()
     RegisterContractMoveForms();
     // The contract form, opened by the billing presentation and the expiry search by class name too.
     TfmMain::RegisterFormClass(QStringLiteral("TfmContract"), [] { return TfmBasic::Create<TfmContract>(); });
+    TCustWorkbenchFrames::Register(CustTabNames::BillingPresentation,
+                                   [](QWidget* Parent) -> TfrCustInfo* { return TfrBasic::Create<TfrBillingPresentation>(Parent); });
     TfrContractExpireSearch::EditContractHook = &EditContractInForm;
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewLineAllocationExclusionStatus"),
                                [] { return TfmBasic::Create<TfmViewLineAllocationExclusionStatus>(); });
