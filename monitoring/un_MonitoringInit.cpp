@@ -4,6 +4,7 @@
 #include "monitoring/ftpexport/fm_FTPAddress.h"
 #include "monitoring/ftpexport/fr_CdrExportFtpSettings.h"
 #include "monitoring/ftpexport/un_OrvoCdrExportFtpSettings.h"
+#include "monitoring/alerts/fm_AlertsConsole.h"
 #include "monitoring/cdrstats/fm_InServiceCDRStats.h"
 #include "monitoring/cdrwriteoff/fm_CdrWriteOffConsole.h"
 #include "monitoring/latecdr/fm_LateCDRconsole.h"
@@ -100,4 +101,5 @@ void RegisterMonitoringDomainClasses()
     TfmMain::RegisterFormClass(QStringLiteral("TfmCdrWriteOffConsole"), [] { return TfmBasic::Create<TfmCdrWriteOffConsole>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmUnallocatedLinesConsole"), [] { return TfmBasic::Create<TfmUnallocatedLinesConsole>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmUsageTrackerConsole"), [] { return TfmBasic::Create<TfmUsageTrackerConsole>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmAlertsConsole"), [] { return TfmBasic::Create<TfmAlertsConsole>(); });
 }

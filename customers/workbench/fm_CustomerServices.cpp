@@ -501,9 +501,9 @@ void TfmCustomerServices::UpdateRegisteredActions()
         w.Action->SetVisible(TfmMain::IsFormClassRegistered(w.ClassName) && fn::HasViewPermission(w.Action->GetSecurityID()));
 }
 
-void TfmCustomerServices::GoToCustomer(const QString& AcctNo)
+void TfmCustomerServices::GoToCustomer(const QString& AcctNo, int SearchColumn)
 {
-    cboSearchColumns->setCurrentIndex(1);
+    cboSearchColumns->setCurrentIndex(SearchColumn);
     cboSearchText->setEditText(AcctNo + QStringLiteral("%"));
     if (FTabs)
         FTabs->SetActiveTab(TCustomerTabs::tabHistory);

@@ -77,9 +77,10 @@ public:
     void CheckViewPerm() override;
 
     TOrvoCustomers& Customers() const;
-    // Brings a customer into view as other windows do: "A/c No" searched for
-    // AcctNo + "%", the History tab active, the list refreshed.
-    void GoToCustomer(const QString& AcctNo);
+    // Brings a customer into view as other windows do: the search column of
+    // that index ("A/c No" unless told) searched for AcctNo + "%", the History
+    // tab active, the list refreshed.
+    void GoToCustomer(const QString& AcctNo, int SearchColumn = 1);
     // The workbench of this process, nullptr before start-up made it.
     static TfmCustomerServices* Instance() { return FInstance; }
     // The current row's AcctNo, "" without one; its custID, -1 without one.

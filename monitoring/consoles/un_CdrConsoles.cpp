@@ -1,8 +1,13 @@
 #include "un_CdrConsoles.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/functions/un_functions.h"
+#include "platform/data/DataSet.h"
+#include "platform/rtl/Exception.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "platform/ui/ui_TreeControl.h"
 
+#include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace CdrConsoles {
@@ -50,12 +55,52 @@ QString CustomerKey(const QString& Text)
     return Text.mid(open + 1, Text.size() - open - 2);
 }
 
-void GoToCustomer(const QString& Key)
+void GoToCustomer(const QString& Key, int SearchColumn)
 {
     if (Key.isEmpty())
         return;
     if (TfmCustomerServices* workbench = TfmCustomerServices::Instance())
-        workbench->GoToCustomer(Key);
+        workbench->GoToCustomer(Key, SearchColumn);
+}
+
+QString SafeCsvValue(const QString& Text)
+{
+    QString v = Text;
+    // A spreadsheet would run these as formulas.
+    if (!v.isEmpty() && QStringLiteral("=+-@").contains(v.front()))
+        v.prepend(QLatin1Char('\''));
+    v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+void SaveDataSetAsSafeCsvFile(db::DataSet& DataSet, const QString& FileName)
+{
+    struct TCloser {
+        db::DataSet& DataSet;
+        ~TCloser() { DataSet.Close(); }
+    } closer{DataSet};
+    DataSet.Close();
+    DataSet.Open();
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
+    const auto write = [&](const QStringList& Cells) {
+        const QByteArray bytes = Cells.join(QLatin1Char(',')).toLocal8Bit() + "\r\n";
+        if (file.write(bytes) != bytes.size())
+            throw rtl::EStreamError(QStringLiteral("Error writing file \"%1\". %2").arg(FileName, file.errorString()));
+    };
+    QStringList cells;
+    for (int i = 0; i < DataSet.FieldCount(); ++i)
+        cells << SafeCsvValue(DataSet.Fields(i).FieldName());
+    write(cells);
+    for (DataSet.First(); !DataSet.Eof(); DataSet.Next()) {
+        cells.clear();
+        for (int i = 0; i < DataSet.FieldCount(); ++i)
+            cells << SafeCsvValue(dbproc::GetDefaultFormatedFieldAsString(DataSet.Fields(i)));
+        write(cells);
+    }
+    if (!file.flush())
+        throw rtl::EStreamError(QStringLiteral("Error writing file \"%1\". %2").arg(FileName, file.errorString()));
 }
 
 void AfterSelectionChanges(ui::TreeControl& Tree, std::function<void()> Then)

@@ -11,6 +11,9 @@
 #include <functional>
 #include <vector>
 
+namespace db {
+class DataSet;
+}
 namespace ui {
 class TreeControl;
 }
@@ -43,10 +46,18 @@ bool AskWriteOffReason(QString& Reason);
 // ")" and holds a "(" ("Acme (AC100)" gives "AC100"); else empty.
 QString CustomerKey(const QString& Text);
 
-// Shows the customer services workbench searching its second search column
-// ("A/c No") for Key + "%", on its "History" tab, and refreshes it. Nothing
-// for an empty key or before the workbench exists.
-void GoToCustomer(const QString& Key);
+// Shows the customer services workbench searching the search column of that
+// index (1, "A/c No", unless told) for Key + "%", on its "History" tab, and
+// refreshes it. Nothing for an empty key or before the workbench exists.
+void GoToCustomer(const QString& Key, int SearchColumn = 1);
+
+// A CSV cell that a spreadsheet reads as text: in double quotes (inner ones
+// doubled), with a ' before a leading "=", "+", "-" or "@".
+QString SafeCsvValue(const QString& Text);
+// Opens DataSet and writes a line of its field names, then a line per row of
+// every field in its default format, each cell a SafeCsvValue, lines ended
+// by CR LF; closes DataSet.
+void SaveDataSetAsSafeCsvFile(db::DataSet& DataSet, const QString& FileName);
 
 // Runs Then on every selection change of the tree, after what the tree's
 // frame already does there.

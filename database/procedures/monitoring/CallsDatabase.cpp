@@ -6,4 +6,5 @@ void RegisterCallsDatabasePart()
     RegisterCallsProcedures();
     RegisterCdrImportStatsProcedures();
     RegisterCdrConsolesProcedures();
+    RegisterAlertsConsoleProcedures();
 }

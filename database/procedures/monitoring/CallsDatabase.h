@@ -16,6 +16,7 @@ void RegisterCallsSchema();
 void RegisterCallsProcedures();
 void RegisterCdrImportStatsProcedures();
 void RegisterCdrConsolesProcedures();
+void RegisterAlertsConsoleProcedures();
 
 // Raises "You do not have permission to <What>." unless the acting user
 // (the session's context contact) holds the right or every right.
