@@ -10,6 +10,7 @@
 #include "parties/pickers/fr_SelectOffice.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_SelectDepartment.h"
 #include "shell/trees/un_TreeFrameCommon.h"
@@ -95,18 +96,18 @@ TfrAlertsConsole::TfrAlertsConsole(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
 
     secaEdit->setText(QStringLiteral("Go to Task"));
     secaEdit->OnExecute = [this](TSecureAction&) { GoToTask(); };
-    actGoToCustomer = NewTreeFrameCommand(this, "actGoToCustomer", QStringLiteral("=> Customer"));
+    actGoToCustomer = TfmBasic::NewSecureAction(this, "actGoToCustomer", QStringLiteral("=> Customer"));
     actGoToCustomer->OnExecute = [this](TSecureAction&) { GoToCustomer(); };
-    secMoveTasks = NewTreeFrameCommand(this, "secMoveTasks", QStringLiteral("Move selected task(s) to another user"));
+    secMoveTasks = TfmBasic::NewSecureAction(this, "secMoveTasks", QStringLiteral("Move selected task(s) to another user"));
     secMoveTasks->SetSecurityID(MoveTasksSecurityID);
     secMoveTasks->OnExecute = [this](TSecureAction&) { MoveTasks(-1, -1, -1, -1, -1, SelectedTaskIDs()); };
-    secaMovePersonsTasks = NewTreeFrameCommand(this, "secaMovePersonsTasks", QStringLiteral("Move Persons tasks"));
+    secaMovePersonsTasks = TfmBasic::NewSecureAction(this, "secaMovePersonsTasks", QStringLiteral("Move Persons tasks"));
     secaMovePersonsTasks->SetSecurityID(MoveTasksSecurityID);
     secaMovePersonsTasks->OnExecute = [this](TSecureAction&) {
         const TPath path(AnElTree->Selected());
         MoveTasks(path.Person, AccountCompanyFilter(), path.CustOffice, path.SubCategory, path.Task, {});
     };
-    secaExport = NewTreeFrameCommand(this, "secaExport", QStringLiteral("&Export to CSV file"));
+    secaExport = TfmBasic::NewSecureAction(this, "secaExport", QStringLiteral("&Export to CSV file"));
     secaExport->SetSecurityID(ExportSecurityID);
     secaExport->OnExecute = [this](TSecureAction&) { Export(); };
     QAction* first = pumElTree->actions().value(0);
