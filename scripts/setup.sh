@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   zlib1g-dev libzip-dev zip unzip
   libxlsxwriter-dev libfreexl-dev
-  libcpp-httplib-dev libssl-dev
+  libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-aiosmtpd python3-pyftpdlib
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
