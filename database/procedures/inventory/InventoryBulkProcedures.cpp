@@ -7,6 +7,7 @@
 // refused to a user without its right, whatever the client showed; a
 // grouping change keeps the item at its account.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "database/engine/ProcToolkit.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,7 +26,7 @@ constexpr int WrittenOffStatus = 2;
 
 void RequireRight(ProcContext& c, int PermissionID, const QString& What)
 {
-    if (!InventoryHoldsPermission(c, c.GetSession().ContextContactId(), PermissionID))
+    if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), PermissionID))
         c.RaiseError(QStringLiteral("You do not have permission to change the %1 of inventory items.").arg(What));
 }
 

@@ -7,6 +7,7 @@
 // from the transactions (the save never writes CurrentCustID); ID lists are
 // parsed and bound, never put into the SQL text.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -129,7 +130,7 @@ void RegisterInventoryItemProcedures()
                                .toInt()
                             > 0))
                     continue;
-                if (!InventoryHoldsPermission(c, c.GetSession().ContextContactId(), EditSimCodesPermission))
+                if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), EditSimCodesPermission))
                     c.RaiseError(QStringLiteral("You do not have permission to change the PIN and PUK codes."));
                 codes += QStringLiteral(", %1 = ?").arg(SimCodeColumns[i]);
                 update << value;

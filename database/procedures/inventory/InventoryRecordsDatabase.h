@@ -18,8 +18,6 @@ void RegisterInventoryBulkProcedures();
 
 #include <QVariant>
 namespace dbengine { class ProcContext; }
-// Whether the person holds the right (or every right).
-bool InventoryHoldsPermission(dbengine::ProcContext& c, int ContactID, int PermissionID);
 
 // Why the person may not move items from the source to the destination
 // account (transfer rights, offices, account kinds); empty when allowed.

@@ -10,6 +10,7 @@
 // insert of an entry asks again, so a caller that skips the form is refused
 // all the same.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -77,7 +78,7 @@ QString InventoryTransferRefusal(ProcContext& c, const QVariant& SourceCustID, c
         return QStringLiteral("Source and dest accounts must be different");
     const QVariant office = c.Scalar(QStringLiteral("select OfficeID from dbo.CustContact where contactID = ?"), {ContactID});
     const int userOffice = office.toInt() > 0 ? office.toInt() : -1;
-    if (userOffice != source.Office && !InventoryHoldsPermission(c, ContactID, AllowFromAnyOfficePermission))
+    if (userOffice != source.Office && !HoldsViewPermission(c, ContactID, AllowFromAnyOfficePermission))
         return QStringLiteral("You may only transfer stock from your own region/office");
     const bool interOffice = source.Office > 0 && dest.Office > 0 && source.Office != dest.Office;
     if (interOffice && !(source.StockOrDealer && dest.StockOrDealer))
@@ -123,7 +124,7 @@ void RegisterInventoryTransferProcedures()
     // Only a holder of the rights window's own right changes rights.
     RegisterProcedure(QStringLiteral("dbo.spUpdateInventoryTransferAccess"),
                       {Int("@custID"), Int("@contactID"), Bit("@IsSource"), Bit("@Allowed")}, [](ProcContext& c) {
-                          if (!InventoryHoldsPermission(c, c.GetSession().ContextContactId(), TransferAccessRightsPermission))
+                          if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), TransferAccessRightsPermission))
                               c.RaiseError(QStringLiteral("You do not have permission to change inventory transfer access rights."));
                           const QVariant cust = c.Arg(QStringLiteral("@custID"));
                           const QVariant contact = c.Arg(QStringLiteral("@contactID"));

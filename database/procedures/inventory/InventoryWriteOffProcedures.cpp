@@ -3,25 +3,15 @@
 // the reveal that checks the acting user's right, logs the reveal and returns
 // the stored (sealed) codes.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
 
 namespace {
-// Every right, held by the administrators.
-constexpr int AllRightsPermission = 0;
 constexpr int RevealSimCodesPermission = 481;
 } // namespace
-
-bool InventoryHoldsPermission(ProcContext& c, int ContactID, int PermissionID)
-{
-    return c.Scalar(QStringLiteral("select count(*) from dbo.GroupViewPermission p join dbo.GroupContactControlContact m "
-                                   "on m.GroupID = p.GroupID where m.ContactID = ? and p.ViewPermissionID in (?, ?)"),
-                    {ContactID, PermissionID, AllRightsPermission})
-               .toInt()
-        > 0;
-}
 
 void RegisterInventoryWriteOffProcedures()
 {
@@ -56,7 +46,7 @@ void RegisterInventoryWriteOffProcedures()
     RegisterProcedure(QStringLiteral("dbo.spLogInventoryPukAndPinRevealed"), {Int("@InventoryId")}, [](ProcContext& c) {
         const int contact = c.GetSession().ContextContactId();
         const QVariant item = c.Arg(QStringLiteral("@InventoryId"));
-        if (!InventoryHoldsPermission(c, contact, RevealSimCodesPermission))
+        if (!HoldsViewPermission(c, contact, RevealSimCodesPermission))
             c.RaiseError(QStringLiteral("You do not have permission to reveal the PIN and PUK codes."));
         if (c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ?"), {item}).toInt() == 0)
             c.RaiseError(QStringLiteral("Inventory item %1 does not exist.").arg(item.toString()));

@@ -5,6 +5,7 @@
 // recovery and return to the pending calls. Every action that changes calls
 // checks the acting user's right here as well as in the client.
 #include "CallsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -15,8 +16,6 @@ namespace CdrConsolesProc {
 
 constexpr int RateStatusUnratable = 2;
 constexpr int RateStatusUnrated = 3;
-// Every right, held by the administrators.
-constexpr int AllRightsPermission = 0;
 
 } // namespace CdrConsolesProc
 
@@ -25,12 +24,7 @@ constexpr int AllRightsPermission = 0;
 void RequireCallsRight(ProcContext& c, int PermissionID, const QString& What)
 {
     const int contact = c.GetSession().ContextContactId();
-    const bool held = contact > 0
-                      && c.Scalar(QStringLiteral("select count(*) from dbo.GroupViewPermission p join dbo.GroupContactControlContact m "
-                                                 "on m.GroupID = p.GroupID where m.ContactID = ? and p.ViewPermissionID in (?, ?)"),
-                                  {contact, PermissionID, CdrConsolesProc::AllRightsPermission})
-                                 .toInt()
-                             > 0;
+    const bool held = contact > 0 && HoldsViewPermission(c, contact, PermissionID);
     if (!held)
         c.RaiseError(QStringLiteral("You do not have permission to %1.").arg(What));
 }

@@ -4,6 +4,17 @@
 using namespace dbengine;
 using namespace dbengine::proc;
 
+bool HoldsViewPermission(ProcContext& c, int ContactID, int PermissionID)
+{
+    constexpr int AllRights = 0;
+    return c.Scalar(QStringLiteral("select case when exists (select 1 from dbo.GroupViewPermission p "
+                                   "join dbo.GroupContactControlContact m on m.GroupID = p.GroupID "
+                                   "where m.ContactID = ? and p.ViewPermissionID in (?, ?)) then 1 else 0 end"),
+                    {ContactID, PermissionID, AllRights})
+               .toInt()
+        == 1;
+}
+
 void RegisterViewPermissionProcedures()
 {
     static bool registered = false;
