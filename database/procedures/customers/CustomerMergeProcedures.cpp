@@ -106,11 +106,6 @@ void MoveRows(ProcContext& c, const CustomerKey& key, int from, int to)
     DeleteRows(c, key, from);
 }
 
-void RequireCustomer(ProcContext& c, int custID)
-{
-    RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {custID}, QStringLiteral("Unknown customer %1.").arg(custID));
-}
-
 // The pays-for history: the accounts the duplicate paid for are paid for by
 // the kept account; the duplicate's own payers are taken over only when the
 // kept account has no payment history of its own. A row that would have the
@@ -161,8 +156,8 @@ void RegisterCustomerMergeProcedures()
                           const int child = c.ArgInt(QStringLiteral("@ChildCustID"));
                           if (parent == child)
                               c.RaiseError(QStringLiteral("An account cannot be merged into itself."));
-                          custmerge::RequireCustomer(c, parent);
-                          custmerge::RequireCustomer(c, child);
+                          RequireCustomer(c, parent);
+                          RequireCustomer(c, child);
                           MergeRelationships(c, parent, child);
                           for (const CustomerKey& key : CustomerKeys(c)) {
                               const QString table = Lower(key.Table);

@@ -13,6 +13,10 @@ void RegisterCustomerMergeProcedures();
 
 #include <QString>
 
+namespace dbengine { class ProcContext; }
+// Raises "Unknown customer N." when the customer has no row.
+void RequireCustomer(dbengine::ProcContext& c, int custID);
+
 // The joins that give a customer row (alias cu) its sales indicator as `si`:
 // its own, or that of its owner's account when it holds no account-owner
 // account type and its owner belongs to another account.

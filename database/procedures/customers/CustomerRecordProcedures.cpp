@@ -7,6 +7,11 @@
 using namespace dbengine;
 using namespace dbengine::proc;
 
+void RequireCustomer(ProcContext& c, int custID)
+{
+    RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {custID}, QStringLiteral("Unknown customer %1.").arg(custID));
+}
+
 namespace {
 
 // The row under the names the client reads; each name that is a column of
@@ -47,11 +52,6 @@ QString RelationshipSql(const QString& otherParty, const QString& where)
 }
 
 const ColumnTypes RelationshipColumns{IntColumn(QStringLiteral("SlaveCustCompanyID"))};
-
-void RequireCustomer(ProcContext& c, int custID)
-{
-    RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {custID}, QStringLiteral("Unknown customer %1.").arg(custID));
-}
 
 void RegisterRowProcedures()
 {
