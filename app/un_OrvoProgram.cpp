@@ -24,6 +24,7 @@
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
+#include "reports/inhouse/un_InhouseReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
@@ -75,6 +76,7 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
+    RegisterInhouseReportForms();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -461,8 +462,9 @@ void TkvxWriteToFile::SaveToFile()
     if (!encoder.isValid())
         encoder = QStringEncoder(QStringConverter::Latin1);
     const QByteArray bytes = encoder.encode(text);
-    QFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    // Replaces the file whole, or leaves it as it was.
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw rtl::Exception(QStringLiteral("Cannot write the file '") + FFileName + QStringLiteral("': ") +
                              file.errorString());
 }

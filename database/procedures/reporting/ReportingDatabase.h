@@ -11,3 +11,6 @@ void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
 // The itemised bill's summary and its three calls stores.
 void RegisterItemisedBillProcedures();
+// The in-house reports: find calls, call reconciliation, call statistics, the
+// inbound CDR reconciliation and the partner royalty and sales lists.
+void RegisterInhouseReportProcedures();
