@@ -10,6 +10,8 @@ void RegisterReportingDatabase()
     RegisterReportingProcedures();
     RegisterCustomerReportProcedures();
     RegisterItemisedBillProcedures();
+    RegisterContractUsageProcedures();
+    RegisterStatementProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),
