@@ -1,5 +1,5 @@
 #pragma once
-// A customer's calls for the itemised bills. The letterhead's company (31,
+// The billing documents' test base, and a customer's calls for the itemised bills. The letterhead's company (31,
 // currency "ZAR"), office and customers 34 ("Acme Mining", ACM001) and 35
 // come from the customer report fixture; here: the outbound service 5100
 // "Cellular", billing runs 7 ("November 2026") and 9 ("*Nov 2026*"), customer
@@ -31,7 +31,10 @@ inline constexpr int Acme = 34;
 // Golden files sit beside the tests.
 inline QString GoldenPath(const QString& Name) { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + Name; }
 
-class ItemisedBillTest : public rpttest::CustomerReportTest {
+// What the billing documents' tests share: the billing domain classes, the
+// server's clock at 2026/12/16 09:00, the letterhead's currency "ZAR", and
+// the text outputs written and compared with their golden files.
+class BillingDocumentTest : public rpttest::CustomerReportTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -41,9 +44,39 @@ protected:
     void SetUp() override
     {
         rpttest::CustomerReportTest::SetUp();
-        // The bills' 12- and 24-month stores count back from this day.
+        // The bills' 12- and 24-month stores and the statement's ageing count back from this day.
         dbengine::SetServerClock([] { return rtl::EncodeDateTime(2026, 12, 16, 9, 0, 0, 0); });
         Exec("update dbo.Country set currencyCode = 'ZAR' where countryID = 77");
+    }
+    void TearDown() override
+    {
+        dbengine::SetServerClock({});
+        rpttest::CustomerReportTest::TearDown();
+    }
+    void Exec(const QString& Sql) { Db().ExecSQL(Sql); }
+    void Exec(const char* Sql) { Db().ExecSQL(QString::fromLatin1(Sql)); }
+    static QByteArray Golden(const QString& Name) { return rpttest::ReadAll(GoldenPath(Name)); }
+    // Writes the output in that format; its bytes. With ORVO_WRITE_GOLDEN set, the golden file is written first.
+    template <class T> QByteArray Output(T& Report, TOrvoReportFileFormat Format, const QString& GoldenName = {})
+    {
+        Report.Destination = TOrvoReportDestination::rdFile;
+        Report.fileFormat = Format;
+        Report.Print();
+        const QByteArray bytes = rpttest::ReadAll(Report.FileName);
+        if (!GoldenName.isEmpty() && qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN")) {
+            QFile f(GoldenPath(GoldenName));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(bytes);
+        }
+        return bytes;
+    }
+};
+
+class ItemisedBillTest : public BillingDocumentTest {
+protected:
+    void SetUp() override
+    {
+        BillingDocumentTest::SetUp();
         Exec("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (5100, 'Cellular', 9002, 31, 1), "
              "(5200, 'Fixed', 9002, 31, 1)");
         Exec("insert into dbo.AccountCode (accID, description, shortDesc) values (7, 'November 2026', '2026/11'), "
@@ -93,13 +126,6 @@ protected:
         Call(601, "2026-10-20T12:00:00", "0115550009", 81, 30, 0, 0, 9.99, 9.99, 8);
         Call(601, "2026-11-20T12:00:00", "0115550010", 81, 30, 0, 0, 8.88, 8.88, 7, 3);
     }
-    void TearDown() override
-    {
-        dbengine::SetServerClock({});
-        rpttest::CustomerReportTest::TearDown();
-    }
-    void Exec(const QString& Sql) { Db().ExecSQL(Sql); }
-    void Exec(const char* Sql) { Db().ExecSQL(QString::fromLatin1(Sql)); }
     void Call(int Line, const char* At, const char* To, int Loc, int Duration, double KiloBytes, double SmsParts, double Cost,
               double Comparison, int Run = November, int State = 1)
     {
@@ -128,21 +154,6 @@ protected:
         r->ServiceName = QStringLiteral("Cellular");
         r->SetSilentExceptions(true);
         return r;
-    }
-    static QByteArray Golden(const QString& Name) { return rpttest::ReadAll(GoldenPath(Name)); }
-    // Writes the output in that format; its bytes. With ORVO_WRITE_GOLDEN set, the golden file is written first.
-    template <class T> QByteArray Output(T& Report, TOrvoReportFileFormat Format, const QString& GoldenName = {})
-    {
-        Report.Destination = TOrvoReportDestination::rdFile;
-        Report.fileFormat = Format;
-        Report.Print();
-        const QByteArray bytes = rpttest::ReadAll(Report.FileName);
-        if (!GoldenName.isEmpty() && qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN")) {
-            QFile f(GoldenPath(GoldenName));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(bytes);
-        }
-        return bytes;
     }
 };
 

@@ -12,7 +12,17 @@
 #include "core/lists/un_IDStringList.h"
 #include "customers/front/un_OrvoCustomers.h"
 #include "parties/custgroups/un_CustGroups.h"
+#include "dm_ContractUsage.h"
+#include "billing/accountcodes/un_AccountCodes.h"
+#include "catalogue/ratinglocations/dm_LocationGroupType.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/lists/un_ItemList.h"
+#include "platform/ui/ui_TreeControl.h"
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -167,14 +177,22 @@ void TfrRPTAccDateRangeService::SetCustGroupID(int Value)
     LoadServices();
 }
 
+namespace {
+// The customer's services, else the group's (-1: none), into the list and its combo; none is selected.
+void LoadCustOrGroupServices(int CustID, int CustGroupID, TOrvoIDStringList& Services, QComboBox& Combo)
+{
+    Services.Clear();
+    if (CustID != -1)
+        TOrvoCustomers().GetCustServices(CustID, Services);
+    else if (CustGroupID != -1)
+        TOrvoCustGroups().GetServicesForCustGroup(CustGroupID, Services);
+    Services.AssignTo(Combo);
+}
+} // namespace
+
 void TfrRPTAccDateRangeService::LoadServices()
 {
-    Services().Clear();
-    if (FCustID != -1)
-        TOrvoCustomers().GetCustServices(FCustID, Services());
-    else if (FCustGroupID != -1)
-        TOrvoCustGroups().GetServicesForCustGroup(FCustGroupID, Services());
-    Services().AssignTo(*cboService);
+    LoadCustOrGroupServices(FCustID, FCustGroupID, Services(), *cboService);
     if (Services().Count() == 1)
         cboService->setCurrentIndex(0);
 }
@@ -209,3 +227,284 @@ TfrRPTAccDateRangeServiceArchived::TfrRPTAccDateRangeServiceArchived(QWidget* AO
 
 bool TfrRPTAccDateRangeServiceArchived::GetIncludeArchived() const { return chkIncludeArchived->isChecked(); }
 void TfrRPTAccDateRangeServiceArchived::SetIncludeArchived(bool Value) { chkIncludeArchived->setChecked(Value); }
+
+// ---- route usage
+
+TfrRPTRouteUsage::TfrRPTRouteUsage(QWidget* AOwner)
+    : TfrRPTAccDateRangeService(AOwner), FLocationGroupTypes(std::make_unique<TOrvoIDStringList>())
+{
+    setObjectName(QStringLiteral("frRPTRouteUsage"));
+    auto* grid = static_cast<QGridLayout*>(layout());
+    auto* lblLocGroupType = new QLabel(QStringLiteral("Grouping:"), this);
+    lblLocGroupType->setObjectName(QStringLiteral("lblLocGroupType"));
+    cboLocGroupType = new QComboBox(this);
+    cboLocGroupType->setObjectName(QStringLiteral("cboLocGroupType"));
+    chkGroupByFromLoc = new QCheckBox(QStringLiteral("Group by \"from\"? "), this);
+    chkGroupByFromLoc->setObjectName(QStringLiteral("chkGroupByFromLoc"));
+    chkExludeZeroRated = new QCheckBox(QStringLiteral("Exlude Zero Rated calls?"), this);
+    chkExludeZeroRated->setObjectName(QStringLiteral("chkExludeZeroRated"));
+    grid->addWidget(lblLocGroupType, 3, 0);
+    grid->addWidget(cboLocGroupType, 3, 1, 1, 4);
+    grid->addWidget(chkGroupByFromLoc, 4, 1, 1, 2);
+    grid->addWidget(chkExludeZeroRated, 4, 3, 1, 2);
+
+    TOrvoLocationGroupTypes().GetEntities(*FLocationGroupTypes);
+    FLocationGroupTypes->AssignTo(*cboLocGroupType);
+    if (cboLocGroupType->count() > 1)
+        cboLocGroupType->setCurrentIndex(1);
+}
+
+TfrRPTRouteUsage::~TfrRPTRouteUsage() = default;
+
+int TfrRPTRouteUsage::GetLocGroupTypeID() const { return fn::IDFromComboBox(cboLocGroupType, *FLocationGroupTypes); }
+void TfrRPTRouteUsage::SetLocGroupTypeID(int Value) { fn::SetComboBoxID(cboLocGroupType, *FLocationGroupTypes, Value); }
+bool TfrRPTRouteUsage::GetGroupByFrom() const { return chkGroupByFromLoc->isChecked(); }
+void TfrRPTRouteUsage::SetGroupByFrom(bool Value) { chkGroupByFromLoc->setChecked(Value); }
+bool TfrRPTRouteUsage::GetExludeZeroRated() const { return chkExludeZeroRated->isChecked(); }
+void TfrRPTRouteUsage::SetExludeZeroRated(bool Value) { chkExludeZeroRated->setChecked(Value); }
+
+// ---- a service and several billing months
+
+namespace {
+// A month without generated usage shows "No" in this colour.
+const QColor NotGeneratedColour(Qt::red);
+constexpr int FirstCheckedMonths = 6;
+} // namespace
+
+TfrRptServiceAndAccountCodes::TfrRptServiceAndAccountCodes(QWidget* AOwner)
+    : TfrRPTProperties(AOwner), FServices(std::make_unique<TOrvoIDStringList>())
+{
+    setObjectName(QStringLiteral("frRptServiceAndAccountCodes"));
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(2, 2, 2, 2);
+    pnlTop = new QWidget(this);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    FTopGrid = new QGridLayout(pnlTop);
+    FTopGrid->setContentsMargins(0, 0, 0, 0);
+    auto* lblService = new QLabel(QStringLiteral("Service:"), pnlTop);
+    lblService->setObjectName(QStringLiteral("lblService"));
+    cboService = new QComboBox(pnlTop);
+    cboService->setObjectName(QStringLiteral("cboService"));
+    auto* lblAccountCodes = new QLabel(QStringLiteral("Account Codes:"), pnlTop);
+    lblAccountCodes->setObjectName(QStringLiteral("lblAccountCodes"));
+    chkIncludeNonGenerated = new QCheckBox(QStringLiteral("Show non-generated?"), pnlTop);
+    chkIncludeNonGenerated->setObjectName(QStringLiteral("chkIncludeNonGenerated"));
+    FTopGrid->addWidget(lblService, 0, 0);
+    FTopGrid->addWidget(cboService, 0, 1, 1, 2);
+    FTopGrid->addWidget(lblAccountCodes, 1, 0);
+    FTopGrid->addWidget(chkIncludeNonGenerated, 1, 2);
+    FTopGrid->setColumnStretch(1, 1);
+    box->addWidget(pnlTop);
+
+    auto* pnlAccountCodes = new QWidget(this);
+    pnlAccountCodes->setObjectName(QStringLiteral("pnlAccountCodes"));
+    auto* treeBox = new QVBoxLayout(pnlAccountCodes);
+    treeBox->setContentsMargins(0, 0, 0, 0);
+    eltAccountCodes = new ui::TreeControl(pnlAccountCodes);
+    eltAccountCodes->setObjectName(QStringLiteral("eltAccountCodes"));
+    eltAccountCodes->SetSections({QStringLiteral("Account Code"), QStringLiteral("Generated?")});
+    eltAccountCodes->SetShowCheckboxes(true);
+    eltAccountCodes->SetMultiSelect(true);
+    eltAccountCodes->setRootIsDecorated(false);
+    treeBox->addWidget(eltAccountCodes);
+    box->addWidget(pnlAccountCodes, 1);
+
+    secaShowNonGenerated = TfmBasic::NewSecureAction(this, "secaShowNonGenerated", QStringLiteral("Show non-generated?"), QString(), 307);
+    connect(secaShowNonGenerated, &QAction::enabledChanged, chkIncludeNonGenerated, &QCheckBox::setEnabled);
+    chkIncludeNonGenerated->setEnabled(secaShowNonGenerated->isEnabled());
+    secaUpdateContractUsage = TfmBasic::NewSecureAction(this, "secaUpdateContractUsage", QStringLiteral("&Generate!"), QString(),
+                                                        [this] { UpdateContractUsage(); });
+    PopupMenu1 = new QMenu(eltAccountCodes);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto* miUpdateContractUsage = PopupMenu1->addAction(secaUpdateContractUsage->text());
+    miUpdateContractUsage->setObjectName(QStringLiteral("miUpdateContractUsage"));
+    connect(miUpdateContractUsage, &QAction::triggered, this, [this] { TfrBasic::ExecuteAction(secaUpdateContractUsage); });
+    connect(secaUpdateContractUsage, &QAction::enabledChanged, miUpdateContractUsage, &QAction::setEnabled);
+    eltAccountCodes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(eltAccountCodes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { PopupMenu1->popup(eltAccountCodes->viewport()->mapToGlobal(At)); });
+    eltAccountCodes->OnSelectionChanged = [this] { UpdateGenerateEnabled(); };
+    UpdateGenerateEnabled();
+
+    connect(cboService, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
+    connect(chkIncludeNonGenerated, &QCheckBox::clicked, this, [this] { LoadAccountCodes(); });
+}
+
+TfrRptServiceAndAccountCodes::~TfrRptServiceAndAccountCodes() = default;
+
+void TfrRptServiceAndAccountCodes::ServiceChange()
+{
+    LoadAccountCodes();
+    const QSignalBlocker quiet(chkIncludeNonGenerated);
+    chkIncludeNonGenerated->setChecked(false);
+}
+
+bool TfrRptServiceAndAccountCodes::IsValid()
+{
+    return GetServiceID() != -1 && GetSelectedAccountCodes().Count() > 0;
+}
+
+void TfrRptServiceAndAccountCodes::CheckCustOrGroup() const
+{
+    if (FCustID != -1 && FCustGroupID != -1)
+        throw EOrvoException(QStringLiteral("(GetCustID <> C_UNASSIGNED_INTEGER) and (GetCustGroupID <> C_UNASSIGNED_INTEGER)"));
+}
+
+void TfrRptServiceAndAccountCodes::SetCustID(int Value)
+{
+    if (Value == FCustID)
+        return;
+    FCustID = Value;
+    LoadServices();
+    LoadAccountCodes();
+}
+
+void TfrRptServiceAndAccountCodes::SetCustGroupID(int Value)
+{
+    if (Value == FCustGroupID)
+        return;
+    FCustGroupID = Value;
+    LoadServices();
+    LoadAccountCodes();
+}
+
+void TfrRptServiceAndAccountCodes::LoadServices()
+{
+    CheckCustOrGroup();
+    // The months follow once the user picks a service.
+    const QSignalBlocker quiet(cboService);
+    LoadCustOrGroupServices(FCustID, FCustGroupID, *FServices, *cboService);
+}
+
+int TfrRptServiceAndAccountCodes::GetServiceID() const { return fn::IDFromComboBox(cboService, *FServices); }
+void TfrRptServiceAndAccountCodes::SetServiceID(int Value) { fn::SetComboBoxID(cboService, *FServices, Value); }
+QString TfrRptServiceAndAccountCodes::GetServiceDesc() const { return cboService->currentText(); }
+
+TOrvoItemList& TfrRptServiceAndAccountCodes::AccountCodes()
+{
+    if (!FAccountCodes)
+        FAccountCodes = std::make_unique<TOrvoItemList>(TOrvoItemClass::Of<TOrvoItem>());
+    return *FAccountCodes;
+}
+
+void TfrRptServiceAndAccountCodes::LoadAccountCodes()
+{
+    CheckCustOrGroup();
+    if (GetServiceID() == -1 || (FCustID == -1 && FCustGroupID == -1))
+        return;
+    eltAccountCodes->BeginUpdate();
+    eltAccountCodes->Clear();
+    TOrvoAccountCodes().GetAccountCodesForContractUsage(FCustID, FCustGroupID, AccountCodes(), chkIncludeNonGenerated->isChecked(),
+                                                        GetServiceID());
+    for (int i = 0; i < AccountCodes().Count(); ++i) {
+        const TOrvoItem* code = AccountCodes().GetItem(i);
+        ui::TreeItem* item = eltAccountCodes->AddItem();
+        item->SetText(code->GetDescription());
+        item->SetTag(code->GetID());
+        item->SetParentColors(false);
+        item->SetUseBkColor(true);
+        item->SetBkColor(Qt::white);
+        item->SetRowBkColor(Qt::white);
+        const bool generated = code->GetSelected();
+        item->SetColumnText(0, generated ? QStringLiteral("Yes") : QStringLiteral("No"));
+        item->SetCellStyle(1, {.Color = generated ? QColor(Qt::black) : NotGeneratedColour});
+        item->SetShowCheckBox(generated);
+        item->SetChecked(generated && i < FirstCheckedMonths);
+    }
+    eltAccountCodes->EndUpdate();
+    UpdateGenerateEnabled();
+}
+
+TOrvoIDStringList& TfrRptServiceAndAccountCodes::GetSelectedAccountCodes()
+{
+    if (!FSelectedAccountCodes)
+        FSelectedAccountCodes = std::make_unique<TOrvoIDStringList>();
+    FSelectedAccountCodes->Clear();
+    for (ui::TreeItem* item : eltAccountCodes->AllItems())
+        if (item->ShowCheckBox() && item->Checked())
+            FSelectedAccountCodes->Add(item->Text(), item->Tag());
+    return *FSelectedAccountCodes;
+}
+
+void TfrRptServiceAndAccountCodes::UpdateGenerateEnabled()
+{
+    const ui::TreeItem* item = eltAccountCodes->Selected();
+    const ui::TreeItem::CellStyle* style = item ? item->FindCellStyle(1) : nullptr;
+    secaUpdateContractUsage->SetEnabled(style && style->Color == NotGeneratedColour);
+}
+
+void TfrRptServiceAndAccountCodes::UpdateContractUsage()
+{
+    {
+        TdmContractUsage usage;
+        for (ui::TreeItem* item : eltAccountCodes->SelectedItems())
+            if (!item->ShowCheckBox())
+                usage.UpdateContractUsageForCustOrGroupAccAndService(FCustID, FCustGroupID, GetServiceID(), item->Tag());
+    }
+    LoadAccountCodes();
+}
+
+// ---- savings analysis
+
+TfrRPTSavingsAnalysis::TfrRPTSavingsAnalysis(QWidget* AOwner) : TfrRptServiceAndAccountCodes(AOwner)
+{
+    setObjectName(QStringLiteral("frRPTSavingsAnalysis"));
+    pnlSuppressCumulativeSaving = new QWidget(this);
+    pnlSuppressCumulativeSaving->setObjectName(QStringLiteral("pnlSuppressCumulativeSaving"));
+    auto* row = new QHBoxLayout(pnlSuppressCumulativeSaving);
+    row->setContentsMargins(0, 0, 0, 0);
+    chkSuppressCumulativeSaving = new QCheckBox(QStringLiteral("Suppress Cumulative Savings?"), pnlSuppressCumulativeSaving);
+    chkSuppressCumulativeSaving->setObjectName(QStringLiteral("chkSuppressCumulativeSaving"));
+    row->addWidget(chkSuppressCumulativeSaving);
+    static_cast<QVBoxLayout*>(layout())->addWidget(pnlSuppressCumulativeSaving);
+    secaUpdateContractUsage->SetSecurityID(307);
+    PopupMenu1->addSeparator();
+    miSelectAll = PopupMenu1->addAction(QStringLiteral("Select All"), this, [this] { SelectAll(); });
+    miSelectAll->setObjectName(QStringLiteral("miSelectAll"));
+    miClearAll = PopupMenu1->addAction(QStringLiteral("Clear All"), this, [this] { ClearAll(); });
+    miClearAll->setObjectName(QStringLiteral("miClearAll"));
+    miToggleAll = PopupMenu1->addAction(QStringLiteral("Toggle All"), this, [this] { ToggleAll(); });
+    miToggleAll->setObjectName(QStringLiteral("miToggleAll"));
+}
+
+bool TfrRPTSavingsAnalysis::GetSuppressCumulativeSaving() const { return chkSuppressCumulativeSaving->isChecked(); }
+void TfrRPTSavingsAnalysis::SetSuppressCumulativeSaving(bool Value) { chkSuppressCumulativeSaving->setChecked(Value); }
+
+void TfrRPTSavingsAnalysis::SetCheckable(const std::function<bool(bool Checked)>& NewState)
+{
+    eltAccountCodes->BeginUpdate();
+    for (ui::TreeItem* item : eltAccountCodes->AllItems())
+        if (item->ShowCheckBox())
+            item->SetChecked(NewState(item->Checked()));
+    eltAccountCodes->EndUpdate();
+}
+
+void TfrRPTSavingsAnalysis::SelectAll() { SetCheckable([](bool) { return true; }); }
+void TfrRPTSavingsAnalysis::ClearAll() { SetCheckable([](bool) { return false; }); }
+void TfrRPTSavingsAnalysis::ToggleAll() { SetCheckable([](bool Checked) { return !Checked; }); }
+
+// ---- call profiling durations
+
+TfrRptCallProfilingCallDurations::TfrRptCallProfilingCallDurations(QWidget* AOwner) : TfrRptServiceAndAccountCodes(AOwner)
+{
+    setObjectName(QStringLiteral("frRptCallProfilingCallDurations"));
+    auto* lblGroupByLocType = new QLabel(QStringLiteral("Group By:"), pnlTop);
+    lblGroupByLocType->setObjectName(QStringLiteral("lblGroupByLocType"));
+    cboGroupByLocType = new QComboBox(pnlTop);
+    cboGroupByLocType->setObjectName(QStringLiteral("cboGroupByLocType"));
+    cboGroupByLocType->addItems({QStringLiteral("Inbound Route"), QStringLiteral("Outbound Route"), QStringLiteral("No Grouping")});
+    cboGroupByLocType->setCurrentIndex(0);
+    TopGrid()->addWidget(lblGroupByLocType, 2, 0);
+    TopGrid()->addWidget(cboGroupByLocType, 2, 1, 1, 2);
+    connect(cboGroupByLocType, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
+}
+
+TLocGroupingType TfrRptCallProfilingCallDurations::GetLocGroupingType() const
+{
+    return TLocGroupingType(qBound(0, cboGroupByLocType->currentIndex(), 2));
+}
+
+void TfrRptCallProfilingCallDurations::SetLocGroupingType(TLocGroupingType Value)
+{
+    cboGroupByLocType->setCurrentIndex(int(Value));
+}

@@ -1,4 +1,5 @@
 #include "fm_RPTParams.h"
+#include "catalogue/servicepickers/fr_SelectOutOrInboundService.h"
 #include "billing/accountcodes/fm_AccountCodes.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -117,6 +118,51 @@ void TfmRPTAccountID::SelectAccountCode()
     if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
         SetAccountID(list->GetSelectedID());
 }
+
+// ---- account code and service
+
+namespace {
+int SelectedServiceID(TfrSelectOutOrInboundService& Picker) { return Picker.GetItems()->GetSelectedID(); }
+void SelectServiceID(TfrSelectOutOrInboundService& Picker, int ID)
+{
+    IIdentityDescriptionPtr item;
+    Picker.GetItems()->SelectID(ID, item);
+}
+TfrSelectOutOrInboundService* NewServicePicker(QWidget* Parent)
+{
+    auto* picker = TfrBasic::Create<TfrSelectOutOrInboundService>(Parent);
+    picker->setObjectName(QStringLiteral("frSelectOutOrInboundService"));
+    return picker;
+}
+} // namespace
+
+TfmRPTAccService::TfmRPTAccService(QWidget* AOwner) : TfmRPTAccountID(AOwner) { Build(); }
+TfmRPTAccService::TfmRPTAccService(QWidget* AOwner, QWidget* AParent) : TfmRPTAccountID(AOwner, AParent) { Build(); }
+
+void TfmRPTAccService::Build()
+{
+    setObjectName(QStringLiteral("fmRPTAccService"));
+    pnlService = new QWidget(this);
+    pnlService->setObjectName(QStringLiteral("pnlService"));
+    auto* row = new QHBoxLayout(pnlService);
+    row->setContentsMargins(0, 0, 0, 0);
+    frSelectOutOrInboundService = NewServicePicker(pnlService);
+    row->addWidget(frSelectOutOrInboundService);
+    FormLayout(*this).addWidget(pnlService);
+}
+
+void TfmRPTAccService::AfterConstruction()
+{
+    TfmRPTAccountID::AfterConstruction();
+    frSelectOutOrInboundService->SetIncludeAllServices(false);
+    if (frSelectOutOrInboundService->serviceType() == TServiceType::stOutbound)
+        SetServiceID(GetOrvoDefaults()->DefaultOutBoundServiceID());
+}
+
+int TfmRPTAccService::GetServiceID() { return SelectedServiceID(*frSelectOutOrInboundService); }
+void TfmRPTAccService::SetServiceID(int Value) { SelectServiceID(*frSelectOutOrInboundService, Value); }
+TOrvoServiceTypeSet TfmRPTAccService::GetServiceTypes() const { return frSelectOutOrInboundService->GetServiceTypes(); }
+void TfmRPTAccService::SetServiceTypes(const TOrvoServiceTypeSet& Value) { frSelectOutOrInboundService->SetServiceTypes(Value); }
 
 // ---- date range
 
@@ -271,6 +317,29 @@ void TfmRPTAccDateRange::SetSelectionType(TOrvoGenerationOptionSet Value)
     if (rbAccCode->isEnabled())
         rbAccCode->setChecked(true);
     UpdatePanel();
+}
+
+// ---- account code or date range, and service
+
+TfmRPTAccDateRangeService::TfmRPTAccDateRangeService(QWidget* AOwner) : TfmRPTAccDateRange(AOwner) { Build(); }
+TfmRPTAccDateRangeService::TfmRPTAccDateRangeService(QWidget* AOwner, QWidget* AParent) : TfmRPTAccDateRange(AOwner, AParent)
+{
+    Build();
+}
+
+void TfmRPTAccDateRangeService::Build()
+{
+    setObjectName(QStringLiteral("fmRPTAccDateRangeService"));
+    frSelectOutOrInboundService = NewServicePicker(this);
+    FormLayout(*this).addWidget(frSelectOutOrInboundService);
+}
+
+int TfmRPTAccDateRangeService::GetServiceID() { return SelectedServiceID(*frSelectOutOrInboundService); }
+void TfmRPTAccDateRangeService::SetServiceID(int Value) { SelectServiceID(*frSelectOutOrInboundService, Value); }
+TOrvoServiceTypeSet TfmRPTAccDateRangeService::GetServiceTypes() const { return frSelectOutOrInboundService->GetServiceTypes(); }
+void TfmRPTAccDateRangeService::SetServiceTypes(const TOrvoServiceTypeSet& Value)
+{
+    frSelectOutOrInboundService->SetServiceTypes(Value);
 }
 
 // ---- customer or customer group

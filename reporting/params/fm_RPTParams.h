@@ -12,6 +12,7 @@ class QRadioButton;
 class TkvxLabelEditButtonX;
 class TSecureAction;
 class TElDTPNullDateTime;
+class TfrSelectOutOrInboundService;
 namespace ui { class NullDateTimePicker; }
 
 // The description of account code ID (loaded through the domain object factory).
@@ -46,6 +47,28 @@ protected:
 private:
     void Build();
     int FAccountID = -1;
+};
+
+// The account code and a service (no entry for all services); an outbound
+// list starts at the default outbound service.
+class TfmRPTAccService : public TfmRPTAccountID {
+    Q_OBJECT
+public:
+    explicit TfmRPTAccService(QWidget* AOwner = nullptr);
+    TfmRPTAccService(QWidget* AOwner, QWidget* AParent);
+    // -1 when none is selected.
+    virtual int GetServiceID();
+    virtual void SetServiceID(int Value);
+    TOrvoServiceTypeSet GetServiceTypes() const;
+    void SetServiceTypes(const TOrvoServiceTypeSet& Value);
+    QWidget* pnlService = nullptr;
+    TfrSelectOutOrInboundService* frSelectOutOrInboundService = nullptr;
+
+protected:
+    void AfterConstruction() override;
+
+private:
+    void Build();
 };
 
 class TfmRPTDateRange : public TfmRPTBasic {
@@ -105,6 +128,23 @@ private:
     void Build();
     TfmRPTAccountID* FAccountForm = nullptr;
     TfmRPTDateRange* FDateForm = nullptr;
+};
+
+// The account code or a date range, and a service.
+class TfmRPTAccDateRangeService : public TfmRPTAccDateRange {
+    Q_OBJECT
+public:
+    explicit TfmRPTAccDateRangeService(QWidget* AOwner = nullptr);
+    TfmRPTAccDateRangeService(QWidget* AOwner, QWidget* AParent);
+    // -1 when none is selected.
+    int GetServiceID();
+    void SetServiceID(int Value);
+    TOrvoServiceTypeSet GetServiceTypes() const;
+    void SetServiceTypes(const TOrvoServiceTypeSet& Value);
+    TfrSelectOutOrInboundService* frSelectOutOrInboundService = nullptr;
+
+private:
+    void Build();
 };
 
 class TfmRPTCustomerOrCustGroup : public TfmRPTBasic {

@@ -207,3 +207,52 @@ TEST_F(ReportParamFormTest, TheServiceFrameSelectsACustomersOnlyServiceAndIsVali
 }
 
 } // namespace
+
+#include "catalogue/servicepickers/fr_SelectOutOrInboundService.h"
+#include "core/registry/un_Registry.h"
+#include "testing/ui/ComboTexts.h"
+#include <QRadioButton>
+
+namespace {
+
+class ReportServiceFormTest : public ReportParamFormTest {
+protected:
+    void SetUp() override
+    {
+        ReportParamFormTest::SetUp();
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), "
+                                    "(2, 'Contracts', 0)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive) values "
+                                    "(50, 'SIM lines', 1, 1, 1), (40, 'Fibre', 2, 1, 1), (42, 'Voice', 2, 1, 1)"));
+        TOrvoRegistry::FreeInstance();
+    }
+};
+
+TEST_F(ReportServiceFormTest, TheAccountAndServiceFormStartsAtTheDefaultOutboundService)
+{
+    SetSetting(QStringLiteral("DefaultOutBoundServiceID"), QStringLiteral("42"));
+    auto form = New<TfmRPTAccService>();
+    EXPECT_EQ(form->GetAccountID(), 4);
+    // No entry for all services.
+    EXPECT_EQ(orvotest::ComboTexts(*form->frSelectOutOrInboundService->FComboBox), (QStringList{"Fibre", "Voice"}));
+    EXPECT_EQ(form->GetServiceID(), 42);
+    form->SetServiceID(40);
+    EXPECT_EQ(form->frSelectOutOrInboundService->FComboBox->currentText(), QStringLiteral("Fibre"));
+    form->SetServiceTypes(TOrvoServiceTypeSet{TOrvoServiceType::stInbound});
+    EXPECT_EQ(form->GetServiceTypes(), TOrvoServiceTypeSet{TOrvoServiceType::stInbound});
+}
+
+TEST_F(ReportServiceFormTest, TheAccountOrRangeServiceFormKeepsBothChoices)
+{
+    auto form = New<TfmRPTAccDateRangeService>();
+    EXPECT_EQ(form->GetAccountID(), 4);
+    const QDate today = rtl::ToQDate(TOrvoDefaults::ServerDateTime());
+    EXPECT_EQ(rtl::ToQDate(form->GetStartDate()->GetDateTime()), QDate(today.year(), today.month(), 1));
+    form->SetServiceID(40);
+    EXPECT_EQ(form->GetServiceID(), 40);
+    form->frSelectOutOrInboundService->rbInbound->click();
+    form->SetServiceID(50);
+    EXPECT_EQ(form->GetServiceID(), 50);
+}
+
+} // namespace

@@ -4,14 +4,12 @@
 // Callers hold it through ICustReportParameter.
 #include "core/domain/un_NullDateTime.h"
 #include "core/types/un_Types.h"
+#include "reporting/frames/un_LocGroupingType.h"
 #include <QString>
 #include <memory>
 
 class TOrvoIDStringList;
 class TOrvoLineAllocationList;
-
-// Which end of a call the call-profiling report groups locations by.
-enum class TLocGroupingType { lgtFrom, lgtTo, lgtNone };
 
 class ICustReportParameter;
 using ICustReportParameterPtr = std::shared_ptr<ICustReportParameter>;

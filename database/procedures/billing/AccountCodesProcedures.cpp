@@ -55,24 +55,29 @@ void RegisterAccountCodesProcedures()
                  {c.Arg(QStringLiteral("@FirstAccID")), count > 0 ? count : -1});
     });
 
-    // A run is generated for the customer once it holds a bill of theirs
-    // (of the service, when one is given; of any member of the group).
+    // A run is generated for the customer once it holds a bill of theirs or
+    // its contract usage was generated (of the service, when one is given; of
+    // any member of the group).
     RegisterProcedure(QStringLiteral("dbo.spViewAccountCodesForContractUsage"),
                       {Int("@CustID").Opt(), Int("@CustGroupID").Opt(), Int("@OUTServiceID").Opt(), Bit("@IncludeNonGenerated").Opt(false)},
                       [](ProcContext& c) {
-                          const QString generated = QStringLiteral(
-                              "exists (select 1 from dbo.Bill b where b.AccID = a.accID "
-                              "and (b.CustID = ? or b.CustID in (select CustID from dbo.CustCustGroup where ? is not null and CustGroupID = ?)) "
-                              "and (? is null or b.ServiceID = ?))");
+                          const QString whose = QStringLiteral(
+                              "(%1.CustID = ? or %1.CustID in (select CustID from dbo.CustCustGroup where ? is not null and CustGroupID = ?)) "
+                              "and (? is null or %1.%2 = ?)");
+                          const QString generated = QStringLiteral("(exists (select 1 from dbo.Bill b where b.AccID = a.accID and ")
+                                                    + whose.arg(QStringLiteral("b"), QStringLiteral("ServiceID"))
+                                                    + QStringLiteral(") or exists (select 1 from dbo.ContractUsage u where u.AccID = a.accID and ")
+                                                    + whose.arg(QStringLiteral("u"), QStringLiteral("OutServiceID")) + QStringLiteral("))");
                           const QVariant cust = IdOrNull(c, QStringLiteral("@CustID"));
                           const QVariant group = IdOrNull(c, QStringLiteral("@CustGroupID"));
                           const QVariant service = IdOrNull(c, QStringLiteral("@OUTServiceID"));
+                          const QVariantList whoseValues{cust, group, group, service, service};
                           QString sql = QStringLiteral("select a.accID, a.description, case when ") + generated
                                         + QStringLiteral(" then 1 else 0 end as Generated from dbo.AccountCode a");
-                          QVariantList values{cust, group, group, service, service};
+                          QVariantList values = whoseValues + whoseValues;
                           if (!c.ArgBool(QStringLiteral("@IncludeNonGenerated"))) {
                               sql += QStringLiteral(" where ") + generated;
-                              values << cust << group << group << service << service;
+                              values << whoseValues << whoseValues;
                           }
                           c.Select(sql + QStringLiteral(" order by a.billingDate desc, a.accID desc"), values, {BitColumn("Generated")});
                       });

@@ -11,6 +11,8 @@ void RegisterReportingDatabase()
     RegisterCustomerReportProcedures();
     RegisterItemisedBillProcedures();
     RegisterInhouseReportProcedures();
+    RegisterContractUsageProcedures();
+    RegisterStatementProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -9,6 +9,10 @@ void RegisterReportingDatabase();
 void RegisterReportingSchema();
 void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
+// A billing month's contract usage, generated from the rated calls.
+void RegisterContractUsageProcedures();
+// The statement of account: its transactions and the ageing of the balance.
+void RegisterStatementProcedures();
 // The itemised bill's summary and its three calls stores.
 void RegisterItemisedBillProcedures();
 // The in-house reports: find calls, call reconciliation, call statistics, the

@@ -1,5 +1,7 @@
-// Tables: CustReportType (the customer report types) and CustReportService
-// (the outbound services whose customers get a report type).
+// Tables: CustReportType (the customer report types), CustReportService
+// (the outbound services whose customers get a report type) and ContractUsage
+// (a billing month's usage per customer and contract, which the usage reports
+// compare).
 #include "database/procedures/reporting/ReportingDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -9,5 +11,11 @@ void RegisterReportingSchema()
         CREATE TABLE CustReportType (CustReportTypeID INTEGER PRIMARY KEY, Description NVARCHAR(100) NOT NULL);
         CREATE TABLE CustReportService (CustReportTypeID INT NOT NULL, OUTServiceID INT NOT NULL,
             PRIMARY KEY (CustReportTypeID, OUTServiceID));
+    )"));
+    dbengine::RegisterSchemaScript(QStringLiteral("reporting"), QStringLiteral("contract_usage"), QStringLiteral(R"(
+        CREATE TABLE ContractUsage (ID INTEGER PRIMARY KEY, AccID INT NOT NULL, CustID INT NOT NULL, OutServiceID INT NOT NULL,
+            ContractID INT, TotalCalls INT NOT NULL, Duration INT NOT NULL, CustomerCost MONEY NOT NULL,
+            ComparisonCost MONEY NOT NULL, GeneratedDT DATETIME NOT NULL);
+        CREATE INDEX ixContractUsageCust ON dbo.ContractUsage (CustID, AccID, OutServiceID);
     )"));
 }
