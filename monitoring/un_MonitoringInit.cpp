@@ -8,6 +8,8 @@
 #include "monitoring/cdrstats/fm_InServiceCDRStats.h"
 #include "monitoring/cdrwriteoff/fm_CdrWriteOffConsole.h"
 #include "monitoring/latecdr/fm_LateCDRconsole.h"
+#include "monitoring/rawcdr/fm_CustomerRawCdr.h"
+#include "monitoring/usagesummary/fm_OperationsUsageSummary.h"
 #include "monitoring/orphanedcalls/fm_OrphanedCallsConsole.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
 #include "monitoring/unallocatedlines/fm_UnallocatedLinesConsole.h"
@@ -20,6 +22,8 @@
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "contracts/billingview/un_BillingPresentationNodes.h"
 #include "contracts/lineform/un_TempTriggerSeam.h"
+#include "contracts/billingframe/un_UsageSummarySeam.h"
+#include "customers/workbench/fm_CustomerServices.h"
 #include "parties/persons/un_PersonSeams.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
 #include "shell/startup/fm_Main.h"
@@ -92,6 +96,13 @@ void RegisterMonitoringDomainClasses()
                                 [&form, CustID] { form->SetCustomerID(CustID); });
     };
     TBillingPresentationSeams::CancelHuntGroup = &THuntGroupCancel::DoProcessHuntGroupCancellation;
+    // A service detail's usage summary, and the workbench's raw CDR viewer.
+    TUsageSummarySeam::ShowUsageSummary = [](const TOrvoLineAllocationList& LineAllocations) {
+        std::unique_ptr<TfmOperationsUsageSummary> form(TfmBasic::Create<TfmOperationsUsageSummary>());
+        form->Load(LineAllocations);
+        form->ShowModal();
+    };
+    TfmMain::RegisterFormClass(TfmCustomerServices::RawCdrClass, [] { return TfmBasic::Create<TfmCustomerRawCdr>(); });
     // The "Statistics" menu's consoles.
     TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
     // The "Statistics" menu's CDR import console.

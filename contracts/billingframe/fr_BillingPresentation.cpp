@@ -119,6 +119,7 @@ TfrBillingPresentation::TfrBillingPresentation(QWidget* AOwner)
     QMenu* show = pumBillingPresentation->addMenu(QStringLiteral("Show"));
     show->addActions({actShowActiveAndSignedContracts, actShowActiveLineAllocations, actShowInventory, actShowContractExpiryDates,
                       actShowLineAllocations, actShowEmptyServices, actShowContractCharges});
+    BuildCommands();
 
     connect(elxtBillingPresentation, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         UpdateActions();
@@ -376,6 +377,7 @@ void TfrBillingPresentation::UpdateActions()
     actShowLineAllocations->SetVisible(isService);
     actShowContractExpiryDates->SetVisible(isService);
     actShowContractCharges->SetVisible(isService);
+    UpdateCommands();
 }
 
 void TfrBillingPresentation::RunAdd()

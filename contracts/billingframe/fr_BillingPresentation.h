@@ -50,10 +50,24 @@ public:
     TSecureAction* actShowLineAllocations = nullptr;
     TSecureAction* actShowEmptyServices = nullptr;
     TSecureAction* actShowContractCharges = nullptr;
+    // Commands on the selected node (fr_BillingPresentationCommands.cpp).
+    TSecureAction* actCloneContract = nullptr;
+    TSecureAction* actMoveContract = nullptr;
+    TSecureAction* actMoveZavContract = nullptr;
+    TSecureAction* actMoveInventory = nullptr;
+    TSecureAction* actWriteOffInventory = nullptr;
+    TSecureAction* actContractRenewalReport = nullptr;
+    TSecureAction* actTariffChangeReport = nullptr;
+    TSecureAction* actAllocateLines = nullptr;
+    TSecureAction* actSimReplace = nullptr;
+    TSecureAction* actSimSwop = nullptr;
+    TSecureAction* actMigrateCugContracts = nullptr;
+    TSecureAction* actChangeContractService = nullptr;
+    QMenu* pumTree = nullptr;
 
     using TfrCustInfo::Load;
     void SetCustID(int Value) override;
-    void SetCompanyID(int Value) override { FCompanyID = Value; }
+    void SetCompanyID(int Value) override;
     int GetCompanyID() const { return FCompanyID; }
     void Load() override { RefreshView(GetCustID()); }
     // Empties the detail panel and the tree.
@@ -84,6 +98,15 @@ public:
     void RunAdd();
     void RunEdit();
     void RunDelete();
+    // The commands' availability for the selection.
+    void UpdateCommands();
+    // A regrouping drop at a point of the tree's viewport: the grouping it
+    // lands in (a contract's or item's own grouping), nullptr where none.
+    TBillingPresentationNode* DropGroupingAt(const QPoint& ViewportPos) const;
+    // Moves the source's selected contracts and items to the grouping, then refreshes.
+    bool DropOn(QObject* DragSource, const QPoint& ViewportPos);
+    // The selected inventory items.
+    std::vector<TInventoryNode*> SelectedInventory() const;
 
 private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem* Parent, TBillingPresentationNode* Node, bool Expandable);
@@ -92,6 +115,7 @@ private:
     void SelectAlone(QTreeWidgetItem* Item);
     void SelectionChanged();
     void ShowDetail();
+    void BuildCommands();
     TSecureAction* NewSwitch(const char* Name, const QString& Caption, bool Ticked);
 
     TBillingPresentation FBillingPresentation;
@@ -99,5 +123,6 @@ private:
     TBPSearchResultList FSearchResults;
     int FSearchIndex = -1;
     int FCompanyID = -1;
+    bool FUseRenewalReport = false;
     bool FUpdating = false;
 };

@@ -28,7 +28,7 @@
 #include <QTreeWidget>
 
 // One stocked SIM and its line as the server matched them to a serial number.
-struct TSimMatch {
+struct TBulkSimMatch {
     QString SerialNo;
     int InventoryID = -1;
     QString StockDescr;
@@ -363,7 +363,7 @@ void TfmLineAllocationsToContracts::MatchSerialNo()
 {
     tmrSerialNo->stop();
     int matches = 0;
-    TSimMatch match;
+    TBulkSimMatch match;
     dbproc::QueryDatabase(QStringLiteral("exec dbo.spMatchSingleLineAndSIM\r\n@CustID = :CustID, @OutServiceID = :OutServiceID, "
                                          "@SerialNo = :SerialNo, @ActiveDateTime = :ActiveDateTime"),
                           {FCustID, FOutServiceID, ElEdit_SN->text(), DateParam(ElDateTimePicker_ActiveDT->NullableDateTime())},
@@ -391,7 +391,7 @@ void TfmLineAllocationsToContracts::MatchSerialNo()
         ElXTreeLines->resizeColumnToContents(column);
 }
 
-void TfmLineAllocationsToContracts::AddOrSelectRow(const TSimMatch& Match)
+void TfmLineAllocationsToContracts::AddOrSelectRow(const TBulkSimMatch& Match)
 {
     QTreeWidgetItem* row = nullptr;
     for (int i = 0; i < ElXTreeLines->topLevelItemCount() && !row; ++i)

@@ -25,7 +25,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TSecureAction;
 class TfrMessageList;
-struct TSimMatch;
+struct TBulkSimMatch;
 namespace ui { class NullDateTimePicker; }
 
 class TfmLineAllocationsToContracts : public TfmControlBar {
@@ -98,7 +98,7 @@ private:
     void UpdateRowActions();
     void ActivationChanged();
     void CugModeChanged();
-    void AddOrSelectRow(const TSimMatch& Match);
+    void AddOrSelectRow(const TBulkSimMatch& Match);
     void RenumberRows();
     void EnterTriggerNo();
     void EditRowTriggerNo();

@@ -246,4 +246,34 @@ void RegisterCugProcedures()
         }
         c.SetOutput(QStringLiteral("@xmlStr"), text);
     });
+    // Brings the group's contracts of a CUG service onto the "VAS CUG Charge":
+    // every contract of the service active at the date, of every account
+    // ticked in the group of the given contract's account, gets the charge
+    // unless it has it.
+    RegisterProcedure(QStringLiteral("dbo.spMigrateAllCUGCustContractsOfService"), {Int("@ContractID"), DateTime("@MigrateDateTime")},
+                      [](ProcContext& c) {
+        const QVariant contract = c.Arg(QStringLiteral("@ContractID"));
+        const QVariant when = c.Arg(QStringLiteral("@MigrateDateTime"));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Contract where ContractID = ?"), {contract},
+                   QStringLiteral("Contract %1 does not exist.").arg(contract.toInt()));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Contract k join dbo.Service s on s.serviceID = k.OutServiceID "
+                                     "where k.ContractID = ? and s.cug = 1"),
+                   {contract}, QStringLiteral("The contract's service is not a closed user group service."));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Contract k join dbo.CustCug m on m.custID = k.CustID and m.ServiceId = k.OutServiceID "
+                                     "and m.Selected = 1 where k.ContractID = ?"),
+                   {contract}, QStringLiteral("The contract's account is in no closed user group of its service."));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Stock where description = 'VAS CUG Charge'"), {},
+                   QStringLiteral("There is no \"VAS CUG Charge\" stock."));
+        c.Exec(QStringLiteral(
+                   "insert into dbo.ContractCharge (ContractID, StockID, Qty, lastModifiedByContactID, lastModifiedDT) "
+                   "select k.ContractID, (select min(stockID) from dbo.Stock where description = 'VAS CUG Charge'), 1, ?1, ?2 "
+                   "from dbo.Contract k where k.OutServiceID = (select OutServiceID from dbo.Contract where ContractID = ?3) "
+                   "and k.ActiveDate <= ?4 and (k.DisconDate is null or k.DisconDate > ?4) "
+                   "and k.CustID in (select m.custID from dbo.CustCug m where m.Selected = 1 and m.ServiceId = k.OutServiceID "
+                   "and m.DescriptionId = (select g.DescriptionId from dbo.CustCug g join dbo.Contract o on o.CustID = g.custID "
+                   "and o.OutServiceID = g.ServiceId where o.ContractID = ?3 and g.Selected = 1 limit 1)) "
+                   "and not exists (select 1 from dbo.ContractCharge ch join dbo.Stock st on st.stockID = ch.StockID "
+                   "where ch.ContractID = k.ContractID and st.description = 'VAS CUG Charge')"),
+               {Contact(c), QVariant::fromValue(ServerNow()), contract, when});
+    });
 }

@@ -7,4 +7,5 @@ void RegisterCallsDatabasePart()
     RegisterCdrImportStatsProcedures();
     RegisterCdrConsolesProcedures();
     RegisterAlertsConsoleProcedures();
+    RegisterUsageSummaryProcedures();
 }

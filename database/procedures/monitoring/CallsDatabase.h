@@ -17,6 +17,7 @@ void RegisterCallsProcedures();
 void RegisterCdrImportStatsProcedures();
 void RegisterCdrConsolesProcedures();
 void RegisterAlertsConsoleProcedures();
+void RegisterUsageSummaryProcedures();
 
 // Raises "You do not have permission to <What>." unless the acting user
 // (the session's context contact) holds the right or every right.
