@@ -2,8 +2,9 @@
 // consoles over a calls table of 1,000,000 calls (the calls fixture: 2,000
 // line numbers, mostly rated calls, a few thousand in each console's state):
 // from Refresh to the first painted screen, each paired with raw SQLite
-// running the query that gives the same rows on a NOMUTEX handle
-// (un_Paired.h). Target: a ratio within 1.5. ORVO_BENCH_CALLS sets the size.
+// running the query that gives the same rows on a NOMUTEX handle and a bare
+// Qt tree showing them, grouped as the console groups them (un_Paired.h,
+// un_RawTree.h). Target: a ratio within 1.5. ORVO_BENCH_CALLS sets the size.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
 //   cmake --build build-rel --target bench_cdrconsoles && build-rel/bench/bench_cdrconsoles
@@ -21,8 +22,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <benchmark/benchmark.h>
 #include "un_RawDatabase.h"
+#include "un_RawTree.h"
 #include <sqlite3.h>
 
 #include <memory>
@@ -68,16 +71,31 @@ sqlite3* RawHandle()
     return h;
 }
 
-int RawRows(const char* Sql)
+// The bare tree of the raw side, the size of the console's.
+QTreeWidget& RawTree()
 {
-    double sum = 0;
-    const int rows = StepAllRows(RawHandle(), Sql, sum);
-    benchmark::DoNotOptimize(sum);
+    static QTreeWidget* tree = [] {
+        auto* t = new QTreeWidget();
+        t->setColumnCount(16);
+        t->setUniformRowHeights(true);
+        t->resize(1280, 800);
+        t->show();
+        return t;
+    }();
+    return *tree;
+}
+
+int RawRows(const char* Sql, int GroupColumns)
+{
+    QTreeWidget& tree = RawTree();
+    const int rows = FillRawTree(RawHandle(), Sql, tree, GroupColumns);
+    tree.viewport()->repaint();
     return rows;
 }
 
 template <class TFrame>
-void PairConsole(benchmark::State& state, const char* Label, const char* RawSql, const std::function<void(TFrame&)>& Prepare = {})
+void PairConsole(benchmark::State& state, const char* Label, const char* RawSql, int GroupColumns,
+                 const std::function<void(TFrame&)>& Prepare = {})
 {
     Database();
     InitializePermissionSet();
@@ -93,21 +111,23 @@ void PairConsole(benchmark::State& state, const char* Label, const char* RawSql,
             frame->RefreshFrameData();
             frame->AnElTree->viewport()->repaint();
         },
-        [&] { benchmark::DoNotOptimize(RawRows(RawSql)); });
-    state.counters["raw_rows"] = RawRows(RawSql);
+        [&] { benchmark::DoNotOptimize(RawRows(RawSql, GroupColumns)); });
+    state.counters["raw_rows"] = RawRows(RawSql, GroupColumns);
     state.counters["tree_rows"] = frame->AnElTree->ItemCount();
+    RawTree().clear();
 }
 
 void BM_PairUnratedCallsConsole(benchmark::State& state)
 {
     PairConsole<TfrUnratedCallsConsole>(
         state, "unratable calls console",
-        "select k.CompanyID, co.CompanyName, k.TariffTypeID, tt.description, k.LocID, lo.Location, k.CallsID, k.LineNo, k.CallDateTime, "
+        "select co.CompanyName, 'Unratable', tt.description, lo.Location, k.CallsID, k.LineNo, k.CallDateTime, "
         "k.CallFrom, k.CallTo, k.LocationFrom, gt.description, k.SupplierCost, k.Duration from Calls k "
         "left join company co on co.companyID = k.CompanyID left join TariffType tt on tt.tariffTypeID = k.TariffTypeID "
         "left join Location lo on lo.LocID = k.LocID left join CallType ct on ct.CallTypeID = k.CallTypeID "
         "left join GroupCallType gt on gt.id = ct.GroupCallTypeId where k.RateStatus = 2 "
-        "order by k.CompanyID, k.TariffTypeID, k.LocID, k.CallDateTime, k.CallsID");
+        "order by k.CompanyID, k.TariffTypeID, k.LocID, k.CallDateTime, k.CallsID",
+        4);
 }
 BENCHMARK(BM_PairUnratedCallsConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -123,7 +143,7 @@ void BM_PairLateCdrConsole(benchmark::State& state)
         "select cu.AcctNo, cu.AcctName, o.description, s.Description, co.CompanyName, r.* from r "
         "left join Customer cu on cu.CustID = r.CustID left join office o on o.officeID = cu.OfficeID "
         "left join Service s on s.serviceID = r.InServiceID left join company co on co.companyID = r.CompanyID order by cu.AcctNo",
-        [](TfrLateCDRconsole& Frame) { Frame.chkCutoff->setChecked(false); });
+        0, [](TfrLateCDRconsole& Frame) { Frame.chkCutoff->setChecked(false); });
 }
 BENCHMARK(BM_PairLateCdrConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -136,20 +156,43 @@ void BM_PairCdrWriteOffConsole(benchmark::State& state)
         "left join Service s on s.serviceID = w.InServiceID left join CallType ct on ct.CallTypeID = w.CallTypeID "
         "left join GroupCallType g on g.id = ct.GroupCallTypeId where w.Archived = 0 "
         "order by w.InServiceID, w.LineNo, w.CallDateTime, w.CallsID",
-        [](TfrCdrWriteOffConsole& Frame) {
+        0, [](TfrCdrWriteOffConsole& Frame) {
             Frame.dtpCallDateFrom->SetChecked(false);
             Frame.dtpCallDateTo->SetChecked(false);
         });
 }
 BENCHMARK(BM_PairCdrWriteOffConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
+// The procedure's grouping at its first level, as it sends it: the lines no
+// allocation covers today, each with its latest holder, inventory item,
+// tariff type and inbound service, summed into the one total row.
 void BM_PairUnallocatedLinesConsole(benchmark::State& state)
 {
-    PairConsole<TfrUnallocatedLinesConsole>(
-        state, "unallocated lines console",
-        "select count(*), min(l.ExpiryDate) from Line l where l.DisconDate is null and not exists (select 1 from ContractLease cl "
-        "where cl.LineID = l.LineID and cl.ActiveDate <= '2026-12-16' and (cl.DisconDate is null or cl.DisconDate > '2026-12-16')) "
-        "and (select k.InServiceID from Calls k where k.LineID = l.LineID order by k.CallDateTime desc limit 1) is not -1");
+    static const QByteArray sql =
+        QStringLiteral(
+            "with p as (select '%1' as Now), "
+            "u as (select l.LineID, l.LineNo, l.ExpiryDate, l.ReceivedDate, l.LineFutureStatusID, "
+            "(select ct.CustID from ContractLease cl join Contract ct on ct.ContractID = cl.ContractID "
+            "where cl.LineID = l.LineID order by cl.ActiveDate desc limit 1) as LastCustID, "
+            "(select max(cl.DisconDate) from ContractLease cl where cl.LineID = l.LineID) as FreedDate, "
+            "(select i.InventoryID from Inventory i where i.LineID = l.LineID order by i.InventoryID desc limit 1) as InventoryID, "
+            "(select t.TariffTypeID from LineTariffType t where t.LineID = l.LineID and t.ActiveDate <= (select Now from p) "
+            "and (t.DisconDate is null or t.DisconDate > (select Now from p)) order by t.ActiveDate desc limit 1) as TariffTypeID, "
+            "(select k.InServiceID from Calls k where k.LineID = l.LineID order by k.CallDateTime desc limit 1) as InServiceID "
+            "from Line l where l.DisconDate is null and not exists (select 1 from ContractLease cl where cl.LineID = l.LineID "
+            "and cl.ActiveDate <= (select Now from p) and (cl.DisconDate is null or cl.DisconDate > (select Now from p)))), "
+            "w as (select u.*, coalesce(i.CurrentCustID, u.LastCustID) as LocationCustID, i.SerialNo, i.EntityID, cu.OfficeID, "
+            "cu.CountryID, julianday((select Now from p)) - julianday(coalesce(u.FreedDate, u.ReceivedDate)) as Days "
+            "from u left join Inventory i on i.InventoryID = u.InventoryID "
+            "left join Customer cu on cu.CustID = coalesce(i.CurrentCustID, u.LastCustID)) "
+            "select -1, 'Total', null, count(*), null, null, min(w.ExpiryDate), round(avg(w.Days)), null, null, null "
+            "from w left join office o on o.officeID = w.OfficeID left join TariffType tt on tt.tariffTypeID = w.TariffTypeID "
+            "left join Customer lc on lc.CustID = w.LocationCustID left join Service s on s.serviceID = w.InServiceID "
+            "left join LineFutureStatus fs on fs.ID = w.LineFutureStatusID left join CustomerEntity e on e.ID = w.EntityID "
+            "left join Customer hc on hc.CustID = w.LastCustID where 1 = 1 group by 1 having count(*) > 0 order by 2")
+            .arg(QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00.000"))
+            .toUtf8();
+    PairConsole<TfrUnallocatedLinesConsole>(state, "unallocated lines console", sql.constData(), 0);
 }
 BENCHMARK(BM_PairUnallocatedLinesConsole)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -157,19 +157,33 @@ void TfrCdrWriteOffConsole::LoadRows()
         date(dtpCallDateFrom), chkIncludeWithoutWriteOffDate->isChecked(), archived);
     AnElTree->BeginUpdate();
     AnElTree->Clear();
+    std::vector<ui::TreeItem*> items;
+    std::vector<const db::Field*> texts;
+    const db::Field *callsID = nullptr, *archivedField = nullptr, *callDate = nullptr, *writeOffDate = nullptr, *recovered = nullptr;
     for (db::DataSet& row : *rows) {
-        const auto text = [&row](const char* Name) { return row.FieldByName(QLatin1String(Name)).AsString(); };
-        ui::TreeItem* item = AnElTree->AddItem(nullptr);
-        item->SetTag(row.FieldByName(QStringLiteral("CallsID")).AsInteger());
-        const bool done = row.FieldByName(QStringLiteral("Archived")).AsBoolean();
+        if (!callsID) {
+            const auto field = [&row](const char* Name) { return &row.FieldByName(QLatin1String(Name)); };
+            callsID = field("CallsID");
+            archivedField = field("Archived");
+            callDate = field("CallDateTime");
+            writeOffDate = field("WriteOffDT");
+            recovered = field("Recovered");
+            for (const char* name : {"Supplier", "LineNo", "CallTo", "CallTypeGroup", "Duration", "kiloBytes", "SMSparts",
+                                     "SupplierCost", "WriteOffFrom", "WriteOffReason"})
+                texts.push_back(field(name));
+        }
+        const auto text = [&texts](int i) { return texts[std::size_t(i)]->AsString(); };
+        ui::TreeItem* item = AnElTree->NewItem();
+        item->SetTag(callsID->AsInteger());
+        const bool done = archivedField->AsBoolean();
         item->SetChecked(done);
         item->SetCheckBoxEnabled(!done);
-        item->SetColumnTexts({text("Supplier"), text("LineNo"), CdrWriteOffFrame::DateText(row.FieldByName(QStringLiteral("CallDateTime"))),
-                              text("CallTo"), text("CallTypeGroup"), text("Duration"), text("kiloBytes"), text("SMSparts"),
-                              text("SupplierCost"), CdrWriteOffFrame::DateText(row.FieldByName(QStringLiteral("WriteOffDT"))),
-                              text("WriteOffFrom"), text("WriteOffReason"),
-                              row.FieldByName(QStringLiteral("Recovered")).AsBoolean() ? CdrWriteOffFrame::Recovered : QString()});
+        item->SetColumnTexts({text(0), text(1), CdrWriteOffFrame::DateText(*callDate), text(2), text(3), text(4), text(5), text(6),
+                              text(7), CdrWriteOffFrame::DateText(*writeOffDate), text(8), text(9),
+                              recovered->AsBoolean() ? CdrWriteOffFrame::Recovered : QString()});
+        items.push_back(item);
     }
+    AnElTree->AddExistingItems(nullptr, items);
     AnElTree->EndUpdate();
     UpdateActions();
 }

@@ -18,7 +18,10 @@
 #include <QRadioButton>
 #include <QHash>
 #include <QPair>
+#include <array>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace UnratedCallsFrame {
 
@@ -157,68 +160,87 @@ void TfrUnratedCallsConsole::LoadData()
     std::unique_ptr<TDataSetEnumerator> rows = DataInterface().getUnratedCallsForConsoleIterator(
         unratable, frSelectCompanies->GetCompanyList(), chkCallCostZero->isChecked(), frSelectInService->GetItems()->GetSelectedID(),
         cutoff);
+    AnElTree->BeginUpdate();
     AnElTree->Clear();
     // Rows by parent and tag, so that finding one does not walk its siblings.
     QHash<QPair<TItem*, int>, TItem*> found;
-    const auto findOrAdd = [&](TItem* Parent, int Tag, int Column, const QString& Text) {
-        TItem*& row = found[qMakePair(Parent, Tag)];
-        if (!row) {
-            row = UnratedCallsFrame::ItemOf(AnElTree->AddItem(Parent));
-            row->SetTag(Tag);
-            row->SetCell(Column, Text);
-        }
-        return row;
-    };
     std::vector<TItem*> groups;
+    // The fields, looked up once; the rows come in the order of the tree.
+    struct TColumns {
+        explicit TColumns(db::DataSet& Row)
+        {
+            const auto field = [&Row](const char* Name) { return &Row.FieldByName(QLatin1String(Name)); };
+            Unratable = field("unratable");
+            Ids = {field("CompanyID"), nullptr, field("TariffTypeID"), field("LocID")};
+            Names = {field("Company"), nullptr, field("tariffDesc"), field("Location")};
+            CallsId = field("CallsId");
+            LineNo = field("LineNo");
+            Cost = field("cdrCost");
+            Count = field("cdrCount");
+            Duration = field("callDuration");
+            CallDateTime = field("calldatetime");
+            for (const char* name : {"callfrom", "callTo", "LocationFrom", "CallsRateStatus", "GroupCallType"})
+                Cells.push_back(field(name));
+        }
+        const db::Field *Unratable, *CallsId, *LineNo, *Cost, *Count, *Duration, *CallDateTime;
+        std::array<const db::Field*, CallLevel> Ids, Names;
+        std::vector<const db::Field*> Cells;
+    };
+    static constexpr int CellColumns[] = {TItem::colFrom, TItem::colTo, TItem::colLocationFrom, TItem::colRateStatus, TItem::colCallType};
+    std::optional<TColumns> f;
+    const auto id = [](const db::Field* Field) { return Field->IsNull() ? -1 : Field->AsInteger(); };
+    // A new row is filled before it joins its parent: a row in the tree
+    // tells the view of every cell set, each time finding its place among
+    // thousands of siblings. Calls join their parent in one step at the end.
+    std::vector<std::pair<TItem*, std::vector<ui::TreeItem*>>> newCalls;
     for (db::DataSet& row : *rows) {
-        const auto text = [&row](const char* Name) { return row.FieldByName(QLatin1String(Name)).AsString(); };
-        const auto id = [&row](const char* Name) {
-            const db::Field& f = row.FieldByName(QLatin1String(Name));
-            return f.IsNull() ? -1 : f.AsInteger();
-        };
-        const int kind = row.FieldByName(QStringLiteral("unratable")).AsInteger() != 0 ? 1 : 0;
-        const int tags[CallLevel] = {id("CompanyID"), kind, id("TariffTypeID"), id("LocID")};
+        if (!f)
+            f.emplace(row);
+        const int kind = f->Unratable->AsInteger() != 0 ? 1 : 0;
         TItem* path[CallLevel] = {};
         for (int level = 0; level < CallLevel; ++level) {
             TItem* parent = level ? path[level - 1] : nullptr;
-            const bool isNew = !found.contains(qMakePair(parent, tags[level]));
-            const QString name = level == 0   ? text("Company")
-                                 : level == 1 ? (kind ? QStringLiteral("Unratable") : QStringLiteral("Unrated"))
-                                 : level == 2 ? text("tariffDesc")
-                                              : text("Location");
-            path[level] = findOrAdd(parent, tags[level], level, name);
-            if (isNew)
-                groups.push_back(path[level]);
+            const int tag = level == 1 ? kind : id(f->Ids[std::size_t(level)]);
+            TItem*& group = found[qMakePair(parent, tag)];
+            if (!group) {
+                group = UnratedCallsFrame::ItemOf(AnElTree->NewItem());
+                group->SetTag(tag);
+                group->SetCell(level, level == 1 ? (kind ? QStringLiteral("Unratable") : QStringLiteral("Unrated"))
+                                                 : f->Names[std::size_t(level)]->AsString());
+                AnElTree->AddExistingItem(parent, group);
+                groups.push_back(group);
+            }
+            path[level] = group;
         }
-        // A new call row is filled before it joins its parent: a row in the
-        // tree tells the view of every cell set, each time finding its place
-        // among thousands of siblings.
-        const int callsID = id("CallsId");
+        const int callsID = id(f->CallsId);
         TItem*& known = found[qMakePair(path[CallLevel - 1], callsID)];
         const bool isNew = !known;
-        TItem* call = known ? known : UnratedCallsFrame::ItemOf(AnElTree->ItemFactory());
+        TItem* call = known ? known : UnratedCallsFrame::ItemOf(AnElTree->NewItem());
         known = call;
         call->SetTag(callsID);
-        call->SetCell(TItem::colLineNo, text("LineNo"));
+        call->SetCell(TItem::colLineNo, f->LineNo->AsString());
         call->FCallsId = callsID;
-        call->FCost = row.FieldByName(QStringLiteral("cdrCost")).AsCurrency();
-        call->FNoCalls = row.FieldByName(QStringLiteral("cdrCount")).AsInteger();
-        call->FMinutes = row.FieldByName(QStringLiteral("callDuration")).AsInteger() / 60.0;
-        call->FMinCallDateTime = call->FMaxCallDateTime = row.FieldByName(QStringLiteral("calldatetime")).AsDateTime();
-        call->SetCell(TItem::colFrom, text("callfrom"));
-        call->SetCell(TItem::colTo, text("callTo"));
-        call->SetCell(TItem::colLocationFrom, text("LocationFrom"));
-        call->SetCell(TItem::colRateStatus, text("CallsRateStatus"));
-        call->SetCell(TItem::colCallType, text("GroupCallType"));
+        call->FCost = f->Cost->AsCurrency();
+        call->FNoCalls = f->Count->AsInteger();
+        call->FMinutes = f->Duration->AsInteger() / 60.0;
+        call->FMinCallDateTime = call->FMaxCallDateTime = f->CallDateTime->AsDateTime();
+        for (std::size_t i = 0; i < f->Cells.size(); ++i)
+            call->SetCell(CellColumns[i], f->Cells[i]->AsString());
         call->SetCell(TItem::colCallsId, QString::number(call->FCallsId));
         call->ShowTotals();
-        if (isNew)
-            AnElTree->AddExistingItem(path[CallLevel - 1], call);
+        if (isNew) {
+            if (newCalls.empty() || newCalls.back().first != path[CallLevel - 1])
+                newCalls.push_back({path[CallLevel - 1], {}});
+            newCalls.back().second.push_back(call);
+        }
         for (TItem* group : path)
             group->AddCall(*call);
     }
+    for (const auto& [parent, calls] : newCalls)
+        AnElTree->AddExistingItems(parent, calls);
     for (TItem* group : groups)
         group->ShowTotals();
+    AnElTree->EndUpdate();
     UpdateActions();
 }
 

@@ -133,6 +133,11 @@ void DataSet::OpenFromResult(CommandResult& result)
         FFields.clear();
         for (std::size_t i = 0; i < cols.size(); ++i)
             FFields.push_back(std::make_unique<Field>(this, int(i), cols[i].Name, cols[i].Type, cols[i].Size));
+        FLastFound = 0;
+        FUniqueNames = true;
+        for (std::size_t i = 0; FUniqueNames && i < cols.size(); ++i)
+            for (std::size_t j = i + 1; FUniqueNames && j < cols.size(); ++j)
+                FUniqueNames = cols[i].Name.compare(cols[j].Name, Qt::CaseInsensitive) != 0;
     }
     for (std::size_t i = 0; i < cols.size(); ++i) {
         Field& f = *FFields[i];
@@ -195,9 +200,19 @@ void DataSet::CheckActive() const
 
 Field* DataSet::FindField(const QString& name) const
 {
-    for (const auto& f : FFields)
-        if (f->FName.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    // Row loops read the fields in the same order every row: start after the
+    // last match, so each look-up usually hits on its first compare. A name
+    // given twice means its first field, so then the search starts at 0.
+    const std::size_t n = FFields.size();
+    const std::size_t start = FUniqueNames ? FLastFound + 1 : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
+        Field* f = FFields[i].get();
+        if (f->FName.size() == name.size() && f->FName.compare(name, Qt::CaseInsensitive) == 0) {
+            FLastFound = i;
+            return f;
+        }
+    }
     return nullptr;
 }
 

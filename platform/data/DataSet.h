@@ -185,6 +185,8 @@ private:
     QString FConnectionName;
     Connection* FAttachedTo = nullptr;
     std::vector<std::unique_ptr<Field>> FFields;
+    mutable std::size_t FLastFound = 0;   // FindField's last match
+    bool FUniqueNames = true;             // no two fields share a name
     RowStore FStore;
     int FCurrent = -1;
     bool FEof = true, FBof = true;

@@ -434,7 +434,7 @@ TreeItem* TreeControl::AddItem(TreeItem* parent)
 
 TreeItem* TreeControl::InsertItem(TreeItem* parent, int index)
 {
-    TreeItem* item = ItemFactory ? ItemFactory() : new TreeItem();
+    TreeItem* item = NewItem();
     index = std::clamp(index, 0, ChildCount(parent));
     if (parent)
         parent->insertChild(index, item);
@@ -444,16 +444,27 @@ TreeItem* TreeControl::InsertItem(TreeItem* parent, int index)
     return item;
 }
 
-void TreeControl::AddExistingItem(TreeItem* parent, TreeItem* item)
+void TreeControl::AddExistingItem(TreeItem* parent, TreeItem* item) { AddExistingItems(parent, {item}); }
+
+void TreeControl::AddExistingItems(TreeItem* parent, const std::vector<TreeItem*>& items)
 {
-    if (!item)
+    QList<QTreeWidgetItem*> list;
+    list.reserve(qsizetype(items.size()));
+    for (TreeItem* item : items)
+        if (item)
+            list << item;
+    if (list.isEmpty())
         return;
     if (parent)
-        parent->addChild(item);
+        parent->addChildren(list);
     else
-        addTopLevelItem(item);
-    std::vector<TreeItem*> branch{item};
-    CollectTreeItems(item, branch, false);
+        addTopLevelItems(list);
+    std::vector<TreeItem*> branch;
+    for (TreeItem* item : items)
+        if (item) {
+            branch.push_back(item);
+            CollectTreeItems(item, branch, false);
+        }
     for (TreeItem* t : branch)
         t->UpdateFlags();
 }

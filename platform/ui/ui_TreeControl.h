@@ -206,8 +206,13 @@ public:
     std::function<TreeItem*()> ItemFactory;
     TreeItem* AddItem(TreeItem* parent = nullptr);
     TreeItem* InsertItem(TreeItem* parent, int index);
+    // An item of the tree's class that is not yet in the tree: filled off the
+    // tree it tells no view of each cell, then joins with AddExistingItems.
+    TreeItem* NewItem() const { return ItemFactory ? ItemFactory() : new TreeItem(); }
     // Adds an item made elsewhere (or taken from another tree) with its children.
     void AddExistingItem(TreeItem* parent, TreeItem* item);
+    // Adds several such items after the parent's last child, in one step.
+    void AddExistingItems(TreeItem* parent, const std::vector<TreeItem*>& items);
     // Takes the item with its children out of the tree; the caller owns it.
     TreeItem* TakeItem(TreeItem* item);
     void DeleteItem(TreeItem* item);
