@@ -19,6 +19,7 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TSecureAction;
+class TfrBPDetail;
 
 class TfrBillingPresentation : public TfrCustInfo, public ICustWorkbenchCompany {
     Q_OBJECT
@@ -79,6 +80,9 @@ public:
     const TBPSearchResultList& SearchResults() const { return FSearchResults; }
     int SearchIndex() const { return FSearchIndex; }
 
+    // The detail frame on the panel, for the selected node; none when none.
+    TfrBPDetail* DetailFrame() const { return FDetail; }
+
     // The availability of the actions for the selection.
     void UpdateActions();
     void RunAdd();
@@ -100,4 +104,5 @@ private:
     int FSearchIndex = -1;
     int FCompanyID = -1;
     bool FUpdating = false;
+    TfrBPDetail* FDetail = nullptr;
 };
