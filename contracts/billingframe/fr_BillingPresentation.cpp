@@ -1,4 +1,5 @@
 #include "fr_BillingPresentation.h"
+#include "contracts/bpdetail/fr_BPDetail.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Modal.h"
@@ -35,6 +36,9 @@ const TFindDef FindDefs[] = {
 };
 
 template <class T> T* As(TBillingPresentationNode* Node) { return dynamic_cast<T*>(Node); }
+
+// The detail frames are shared by every tab; freed with the last one.
+int LiveFrames = 0;
 
 // Double-click and Enter on the tree edit the node.
 class TEnterFilter : public QObject {
@@ -133,6 +137,7 @@ TfrBillingPresentation::TfrBillingPresentation(QWidget* AOwner)
         actEdit->trigger();
     }));
     UpdateActions();
+    ++LiveFrames;
 }
 
 TfrBillingPresentation::~TfrBillingPresentation()
@@ -140,6 +145,11 @@ TfrBillingPresentation::~TfrBillingPresentation()
     // The items point into the tree: gone before it.
     elxtBillingPresentation->blockSignals(true);
     elxtBillingPresentation->clear();
+    // The shared detail frame is not this tab's to free.
+    ShowDetail();
+    TfrBPDetail::ForgetMainFrame(this);
+    if (--LiveFrames == 0)
+        TfrBPDetail::FreeInstances();
 }
 
 TSecureAction* TfrBillingPresentation::NewSwitch(const char* Name, const QString& Caption, bool Ticked)
@@ -362,7 +372,28 @@ void TfrBillingPresentation::SelectionChanged()
 
 void TfrBillingPresentation::ShowDetail()
 {
-    // The detail frames of the node kinds fill this panel once they are built.
+    TBillingPresentationNode* node = FUpdating ? nullptr : SelectedNode();
+    TfrBPDetail* detail = node ? node->GetDetailFrame() : nullptr;
+    // Another tab may have taken the shared frame meanwhile.
+    if (FDetail && FDetail->GetBillingPresentationFrame() != this)
+        FDetail = nullptr;
+    if (detail != FDetail && FDetail) {
+        // Off the panel, forgotten, and left alone: the frame outlives the tab.
+        FDetail->Clear();
+        FDetail->hide();
+        pnlDetail->layout()->removeWidget(FDetail);
+        FDetail->setParent(nullptr);
+        FDetail->SetBillingPresentationFrame(nullptr);
+    }
+    if (detail && detail != FDetail) {
+        pnlDetail->layout()->addWidget(detail);
+        // Made once for the program: the user's rights as they are now.
+        detail->CheckViewPerm();
+        detail->show();
+    }
+    FDetail = detail;
+    if (FDetail)
+        FDetail->SetBillingPresentationFrame(this);
 }
 
 void TfrBillingPresentation::UpdateActions()

@@ -19,6 +19,7 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TSecureAction;
+class TfrBPDetail;
 
 class TfrBillingPresentation : public TfrCustInfo, public ICustWorkbenchCompany {
     Q_OBJECT
@@ -93,6 +94,9 @@ public:
     const TBPSearchResultList& SearchResults() const { return FSearchResults; }
     int SearchIndex() const { return FSearchIndex; }
 
+    // The detail frame on the panel, for the selected node; none when none.
+    TfrBPDetail* DetailFrame() const { return FDetail; }
+
     // The availability of the actions for the selection.
     void UpdateActions();
     void RunAdd();
@@ -125,4 +129,5 @@ private:
     int FCompanyID = -1;
     bool FUseRenewalReport = false;
     bool FUpdating = false;
+    TfrBPDetail* FDetail = nullptr;
 };

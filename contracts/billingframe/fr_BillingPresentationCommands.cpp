@@ -5,12 +5,15 @@
 #include "fr_BillingPresentation.h"
 #include "un_BillingPresentationFrameSeams.h"
 #include "un_BPRegroupDrag.h"
+#include "contracts/bpdetail/fr_BPDetail.h"
 #include "contracts/bulksim/fm_LineAllocationsToContracts.h"
 #include "contracts/moves/un_ContractMoves.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/functions/un_functions.h"
 #include "core/session/un_Default.h"
+#include "inventory/cart/fm_InventoryCart.h"
 #include "inventory/simswop/fm_SimReplace.h"
+#include "inventory/transfers/fm_InventoryTran.h"
 #include "inventory/simswop/fm_SimSwop.h"
 #include "platform/ui/ui_ItemViews.h"
 #include "platform/ui/ui_Modal.h"
@@ -118,16 +121,15 @@ void TfrBillingPresentation::BuildCommands()
     });
     actMoveInventory = command("actMoveInventory", QStringLiteral("&Move Inventory"), 199, [=, this] {
         const std::vector<TInventoryNode*> items = SelectedInventory();
-        if (!items.empty() && TBillingPresentationFrameSeams::MoveInventory &&
-            TBillingPresentationFrameSeams::MoveInventory(GetCustID(), items))
+        if (!items.empty() && NewInventoryTransaction(GetCustID(), TfrBPDetail::InventoryEntriesOf(items)))
             refresh();
     });
     actWriteOffInventory = command("actWriteOffInventory", QStringLiteral("Write Off Selected Inventory"), 518, [this] {
-        QList<int> ids;
+        std::vector<int> ids;
         for (TInventoryNode* item : SelectedInventory())
-            ids << item->GetID();
-        if (!ids.isEmpty() && TBillingPresentationFrameSeams::WriteOffInventory)
-            TBillingPresentationFrameSeams::WriteOffInventory(ids);
+            ids.push_back(item->GetID());
+        if (!ids.empty())
+            TfmInventoryCart::ShowCart()->AddInventoryItems(ids);
     });
     const auto report = [this](bool TariffChange) {
         auto* service = dynamic_cast<TServiceNode*>(SelectedNode());
@@ -252,8 +254,8 @@ void TfrBillingPresentation::UpdateCommands()
     actChangeContractService->SetEnabled(contract && contract->GetAllowChangeService());
 
     const bool anyInventory = !SelectedInventory().empty();
-    offer(actMoveInventory, anyInventory && TBillingPresentationFrameSeams::MoveInventory);
-    offer(actWriteOffInventory, anyInventory && TBillingPresentationFrameSeams::WriteOffInventory);
+    offer(actMoveInventory, anyInventory);
+    offer(actWriteOffInventory, anyInventory);
     const bool reports = service && FUseRenewalReport && TBillingPresentationFrameSeams::ShowContractRenewalReport;
     offer(actContractRenewalReport, reports);
     offer(actTariffChangeReport, reports);

@@ -1,7 +1,7 @@
 #pragma once
 // How a service's detail on the billing presentation opens the operations
 // usage summary without linking usage monitoring: the monitoring library's
-// Init fills the hook. While it is empty the summary command does nothing.
+// Init fills the hook. While it is empty the summary command stays hidden.
 //
 //   if (TUsageSummarySeam::ShowUsageSummary)
 //       TUsageSummarySeam::ShowUsageSummary(selectedAllocations);   // modal

@@ -22,6 +22,11 @@
 class TOrvoContractLeaseList;
 class TOrvoLineAllocationList;
 class TBPContractWithChargesList;
+class TfrBPDetail;
+class TBillingPresentationNode;
+
+// Takes a node that goes away off the detail frame showing it.
+void DetachDetailFrames(const TBillingPresentationNode* Node);
 
 // What the nodes open that lives above the contracts subsystem.
 struct TBillingPresentationSeams {
@@ -38,7 +43,7 @@ struct TBillingPresentationSeams {
 class TBillingPresentationNode {
 public:
     TBillingPresentationNode() = default;
-    virtual ~TBillingPresentationNode() = default;
+    virtual ~TBillingPresentationNode() { DetachDetailFrames(this); }
     TBillingPresentationNode(const TBillingPresentationNode&) = delete;
     TBillingPresentationNode& operator=(const TBillingPresentationNode&) = delete;
 
@@ -57,6 +62,9 @@ public:
     // True when a child was added.
     virtual bool AddChild() = 0;
     virtual QString GetDescription() const { return {}; }
+    // The process-wide detail frame of the node's kind pointed at this node;
+    // none for a kind without one. Each kind's is defined beside its frame.
+    virtual TfrBPDetail* GetDetailFrame() { return nullptr; }
 
 private:
     int FID = -1;
@@ -142,6 +150,7 @@ public:
     // Opens the usage-tracking form for a new service of the customer.
     bool AddChild() override;
     QString GetDescription() const override { return QStringLiteral("Billing Presentation"); }
+    TfrBPDetail* GetDetailFrame() override;
 
     // The services, loaded on first use; "<No Service>" comes last.
     int GetServiceCount();
@@ -197,6 +206,7 @@ public:
     bool Edit() override;
     // A grouping under "<No Service>", else a contract of the service.
     bool AddChild() override;
+    TfrBPDetail* GetDetailFrame() override;
 
     int GetCustID() const { return FCustID; }
     void SetCustID(int Value) { FCustID = Value; }
@@ -275,6 +285,7 @@ public:
     bool Edit() override;
     // A contract of the parent service in this grouping.
     bool AddChild() override;
+    TfrBPDetail* GetDetailFrame() override;
 
     QString GetDescription() const override { return FDescription; }
     void SetDescription(const QString& Value) { FDescription = Value; }
@@ -314,6 +325,7 @@ public:
     // Opens the contract form.
     bool Edit() override;
     bool AddChild() override { return false; }
+    TfrBPDetail* GetDetailFrame() override;
 
     // "(<contract ID>)<master tariff description>".
     QString GetDescription() const override { return GetMasterTariffDescription(); }
@@ -436,6 +448,7 @@ public:
     // Opens the item form.
     bool Edit() override;
     bool AddChild() override { return false; }
+    TfrBPDetail* GetDetailFrame() override;
     // Stores the item in the grouping; Grouping must be a grouping node.
     void MoveToGrouping(TBillingPresentationNode& Grouping);
 

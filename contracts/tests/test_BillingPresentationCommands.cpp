@@ -7,6 +7,8 @@
 #include "contracts/billingframe/un_BPRegroupDrag.h"
 #include "contracts/moves/fm_CloneContract.h"
 #include "contract_fixture.h"
+#include "held_rights.h"
+#include "inventory/cart/fm_InventoryCart.h"
 #include "core/functions/un_functions.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/QtPrint.h"
@@ -17,6 +19,7 @@
 #include <QMimeData>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 namespace {
@@ -45,6 +48,7 @@ protected:
     void SetUp() override
     {
         ContractDbTest::SetUp();
+        FRights = std::make_unique<contractstest::THeldRights>(Held);
         Exec("update dbo.Service set isActive = 1, BillInArrears = 0, cug = 1 where serviceID in (40, 41)");
         Exec("insert into dbo.CustomerTracking_Usage (ID, CustID, ServiceID, EstimatedTurnover) values (5, 501, 41, 0)");
         Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (70, 501, 'Head office'), (71, 501, 'Branch A')");
@@ -58,10 +62,12 @@ protected:
         Frame->resize(800, 600);
         Frame->show();
         Frame->SetCustID(501);
+        fn::CheckGlobalViewPerms();
     }
     void TearDown() override
     {
         delete Frame;
+        FRights.reset();
         ContractDbTest::TearDown();
     }
     QTreeWidget& Tree() { return *Frame->elxtBillingPresentation; }
@@ -123,9 +129,8 @@ protected:
     std::set<int> Held{194, 195, 198, 199, 234, 396, 397, 403, 408, 422, 427, 518};
     orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FPermissions{
         fn::ViewPermHooks.HasViewPermission, [this](int id) { return Held.count(id) > 0; }};
-    orvotest::ScopedHook<decltype(TBillingPresentationFrameSeams::MoveInventory)> FMoveInventory{TBillingPresentationFrameSeams::MoveInventory};
-    orvotest::ScopedHook<decltype(TBillingPresentationFrameSeams::WriteOffInventory)> FWriteOff{
-        TBillingPresentationFrameSeams::WriteOffInventory};
+    // The detail frames check their commands' rights when they are shown.
+    std::unique_ptr<contractstest::THeldRights> FRights;
     orvotest::ScopedHook<decltype(TBillingPresentationFrameSeams::ShowContractRenewalReport)> FReport{
         TBillingPresentationFrameSeams::ShowContractRenewalReport};
     TfrBillingPresentation* Frame = nullptr;
@@ -133,8 +138,6 @@ protected:
 
 TEST_F(BillingPresentationCommandsTest, EachKindOfNodeOffersItsCommands)
 {
-    QList<int> writtenOff;
-    TBillingPresentationFrameSeams::WriteOffInventory = [&](const QList<int>& IDs) { writtenOff = IDs; };
     Click(Root());
     EXPECT_EQ(Offered(), QStringList());
     Click(Child(Root(), QStringLiteral("Cell plan")));
@@ -156,12 +159,13 @@ TEST_F(BillingPresentationCommandsTest, EachKindOfNodeOffersItsCommands)
     QTreeWidgetItem* item = Child(NoServiceGrouping(QStringLiteral("Head office")), QStringLiteral("SIM-600"));
     ASSERT_TRUE(item);
     Click(item);
-    EXPECT_EQ(Offered(), QStringList{"Write Off Selected Inventory"});
+    EXPECT_EQ(Offered(), (QStringList{"&Move Inventory", "Write Off Selected Inventory"}));
     dynamic_cast<TInventoryNode*>(TfrBillingPresentation::NodeOf(item))->SetAllowSimSwop(true);
     Frame->UpdateActions();
-    EXPECT_EQ(Offered(), (QStringList{"Write Off Selected Inventory", "SIM Replace", "SIM Swop"}));
+    EXPECT_EQ(Offered(), (QStringList{"&Move Inventory", "Write Off Selected Inventory", "SIM Replace", "SIM Swop"}));
     Frame->actWriteOffInventory->trigger();
-    EXPECT_EQ(writtenOff, QList<int>{600});
+    std::unique_ptr<TfmInventoryCart> cart(TfmInventoryCart::ShowCart());
+    EXPECT_EQ(cart->InventoryIDs(), QStringLiteral("600"));
 }
 
 TEST_F(BillingPresentationCommandsTest, TheRenewalReportsShowForAServiceOfACompanyThatUsesThem)

@@ -25,8 +25,11 @@ const QString LeaseLineColumns = QStringLiteral(
     "null as InTariffTypeId, null as AccumulatedValueDate, null as LastCDRDate, null as OfficeStockCustID, "
     "null as OfficeStockAcct, x.LineAllocExclDetailID as ExclusionDetailID, xs.Description as ExclusionStatus, "
     "xd.Description as ExclusionDetail, l.Roaming, null as FutureCancellationDate, n.softLocked as LineSoftLocked, "
-    "n.CallForwardedTo, 0 as HasHuntGroupCancellation, null as HuntGroupCancelStatus, null as HuntGroupCancelRefNo, "
-    "0 as AllowHuntGroupCancel, n.NormalisedTriggerNo");
+    "n.CallForwardedTo, case when h.LineID is null then 0 else 1 end as HasHuntGroupCancellation, "
+    "hs.Description as HuntGroupCancelStatus, h.RefNo as HuntGroupCancelRefNo, "
+    // A line of a hunt group may be cancelled once.
+    "case when coalesce(n.HuntGroupName, '') <> '' and h.LineID is null then 1 else 0 end as AllowHuntGroupCancel, "
+    "n.NormalisedTriggerNo");
 
 const QString LeaseJoins = QStringLiteral(
     "from dbo.ContractLease l join dbo.Contract k on k.ContractID = l.ContractID "
@@ -38,7 +41,8 @@ const QString LeaseLineJoins = QStringLiteral(
     "left join dbo.LineAllocationExclusion x on x.id = (select max(e.id) from dbo.LineAllocationExclusion e "
     " where e.LineAllocationID = l.Id) "
     "left join dbo.LineAllocationExclusionDetail xd on xd.id = x.LineAllocExclDetailID "
-    "left join dbo.LineAllocationExclusionStatus xs on xs.id = xd.LineAllocationExclusionStatusID ");
+    "left join dbo.LineAllocationExclusionStatus xs on xs.id = xd.LineAllocationExclusionStatusID "
+    "left join dbo.HuntGroupCancel h on h.LineID = l.LineID left join dbo.HuntGroupCancelStatus hs on hs.Id = h.StatusID ");
 
 const ColumnTypes LeaseTypes = {TextColumn("GroupingDesc"), TextColumn("MasterTariffDesc"), FloatColumn("UsageDiscount"),
                                 FloatColumn("channelManagementFeeDiscount"), FloatColumn("PackageDiscount"),
