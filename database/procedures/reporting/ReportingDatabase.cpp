@@ -10,6 +10,7 @@ void RegisterReportingDatabase()
     RegisterReportingProcedures();
     RegisterCustomerReportProcedures();
     RegisterItemisedBillProcedures();
+    RegisterUsageReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -11,3 +11,5 @@ void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
 // The itemised bill's summary and its three calls stores.
 void RegisterItemisedBillProcedures();
+// The usage documents: usage by location group, top numbers, savings, call profiling, daily usage.
+void RegisterUsageReportProcedures();
