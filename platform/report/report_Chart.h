@@ -31,6 +31,10 @@ struct ChartSeries {
     QString name;
     QColor color;   // invalid: the kit's colour; a pie's slices keep the kit's colours
     QList<ChartPoint> points;
+    // Stacked bars: bars of one stack group pile up; each group is its own pile.
+    bool stacked = false;
+    int stackGroup = 0;
+    bool inLegend = true;
 };
 
 // Bars and lines share one category axis (the labels in order of first
@@ -41,6 +45,7 @@ struct ChartSpec {
     Qt::Alignment legendAlignment = Qt::AlignBottom;
     QString valueAxisTitle;
     QString valueAxisFormat;   // printf-style ("%.2f"); empty: the kit's
+    double valueAxisMax = 0;   // 0: fitted to the values
     QList<ChartSeries> series;
 };
 
@@ -54,5 +59,5 @@ public:
 } // namespace report
 
 // Changes of the interface change the number: an older module is refused.
-#define ReportChartRenderer_iid "orvo.report.IChartRenderer/1"
+#define ReportChartRenderer_iid "orvo.report.IChartRenderer/2"
 Q_DECLARE_INTERFACE(report::IChartRenderer, ReportChartRenderer_iid)

@@ -13,6 +13,7 @@ void RegisterReportingDatabase()
     RegisterInhouseReportProcedures();
     RegisterContractUsageProcedures();
     RegisterStatementProcedures();
+    RegisterUsageReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

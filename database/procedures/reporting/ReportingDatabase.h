@@ -18,3 +18,5 @@ void RegisterItemisedBillProcedures();
 // The in-house reports: find calls, call reconciliation, call statistics, the
 // inbound CDR reconciliation and the partner royalty and sales lists.
 void RegisterInhouseReportProcedures();
+// The usage documents: usage by location group, top numbers, savings, call profiling, daily usage.
+void RegisterUsageReportProcedures();

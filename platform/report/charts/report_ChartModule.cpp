@@ -5,12 +5,16 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QMap>
+#include <QStackedBarSeries>
 #include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QBarLegendMarker>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPieSeries>
@@ -34,22 +38,38 @@ void FillChart(QChart& AChart, const report::ChartSpec& ASpec)
                     categories << p.label;
 
     QBarSeries* bars = nullptr;
+    QMap<int, QStackedBarSeries*> piles;
     QList<QAbstractSeries*> onAxes;
+    QList<QPair<QBarSet*, bool>> legend;
     for (const report::ChartSeries& s : ASpec.series) {
         switch (s.kind) {
         case ChartSeriesKind::Bar: {
-            if (!bars) {
-                bars = new QBarSeries;
-                onAxes << bars;
+            QAbstractBarSeries* into = nullptr;
+            if (s.stacked) {
+                QStackedBarSeries*& pile = piles[s.stackGroup];
+                if (!pile) {
+                    pile = new QStackedBarSeries;
+                    // Later piles stand narrower in front of the first.
+                    pile->setBarWidth(0.8 / (1 + 0.5 * (piles.size() - 1)));
+                    onAxes << pile;
+                }
+                into = pile;
+            } else {
+                if (!bars) {
+                    bars = new QBarSeries;
+                    onAxes << bars;
+                }
+                into = bars;
             }
             auto* set = new QBarSet(s.name);
+            legend << qMakePair(set, s.inLegend);
             QList<qreal> values(categories.size(), 0.0);
             for (const report::ChartPoint& p : s.points)
                 values[categories.indexOf(p.label)] = p.value;
             set->append(values);
             if (s.color.isValid())
                 set->setColor(s.color);
-            bars->append(set);
+            into->append(set);
             break;
         }
         case ChartSeriesKind::Line: {
@@ -82,12 +102,19 @@ void FillChart(QChart& AChart, const report::ChartSpec& ASpec)
     y->setTitleText(ASpec.valueAxisTitle);
     if (!ASpec.valueAxisFormat.isEmpty())
         y->setLabelFormat(ASpec.valueAxisFormat);
+    if (ASpec.valueAxisMax > 0)
+        y->setMax(ASpec.valueAxisMax);
     AChart.addAxis(x, Qt::AlignBottom);
     AChart.addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : onAxes) {
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    for (const auto& [set, shown] : legend)
+        if (!shown)
+            for (QLegendMarker* m : AChart.legend()->markers())
+                if (auto* b = qobject_cast<QBarLegendMarker*>(m); b && b->barset() == set)
+                    m->setVisible(false);
 }
 
 } // namespace

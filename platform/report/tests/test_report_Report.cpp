@@ -492,6 +492,27 @@ TEST(ReportEngine, ChartsDrawBarsAndLinesOnSharedCategories) {
     EXPECT_TRUE(svg.contains("#008080"));
 }
 
+TEST(ReportEngine, ChartsStackBarsByGroupCapTheAxisAndLeaveSeriesOutOfTheLegend) {
+    Chart chart("chart");
+    chart.SetBounds(0, 0, 120, 60);
+    chart.OnBuild = [](ChartSpec& c) {
+        c.valueAxisMax = 50;
+        ChartSeries monthly{ChartSeriesKind::Bar, "Monthly", QColor(Qt::white), {{"Jan", 10}, {"Feb", 12}}};
+        monthly.stacked = true;
+        ChartSeries charge{ChartSeriesKind::Bar, "Charge", QColor(0, 128, 128), {{"Jan", 5}, {"Feb", 6}}};
+        charge.stacked = true;
+        ChartSeries cumulative{ChartSeriesKind::Bar, "Cumulative", QColor(Qt::red), {{"Jan", 10}, {"Feb", 22}}};
+        cumulative.stacked = true;
+        cumulative.stackGroup = 1;
+        cumulative.inLegend = false;
+        c.series << monthly << charge << cumulative;
+    };
+    const QString svg = QString::fromUtf8(chart.Render());
+    for (const char* text : {">Monthly<", ">Charge<", ">50<", "#008080", "#ff0000"})
+        EXPECT_TRUE(svg.contains(QString::fromLatin1(text), Qt::CaseInsensitive)) << text;
+    EXPECT_FALSE(svg.contains(">Cumulative<"));
+}
+
 TEST(ReportEngine, WithoutTheChartModuleTheChartSaysWhy) {
     QString svg;
     {

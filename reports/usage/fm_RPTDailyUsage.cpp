@@ -1,0 +1,166 @@
+#include "fm_RPTDailyUsage.h"
+#include "rpt_DailyUsage.h"
+#include "catalogue/servicepickers/fr_SelectOutOrInboundService.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
+#include "customers/list/fm_ViewCustomers.h"
+#include "customers/record/un_Customers.h"
+#include "parties/pickers/fr_SelectCompanyIncludeSelectAll.h"
+#include "parties/pickers/fr_SelectOffice.h"
+#include "platform/ui/ui_Modal.h"
+#include "shell/frames/kvxLabelEditButton_X.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The account code the form starts at.
+constexpr int StartAccountCodeID = 55;
+
+QToolButton* ClearButton(QWidget* Parent, const char* Name)
+{
+    auto* b = new QToolButton(Parent);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->setText(QStringLiteral("X"));
+    return b;
+}
+
+void ClearCombo(QComboBox& Combo) { Combo.setCurrentIndex(-1); }
+
+} // namespace
+
+TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRange(AOwner)
+{
+    setObjectName(QStringLiteral("fmRPTDailyUsage"));
+    auto* grid = new QGridLayout;
+    fraService = TfrBasic::Create<TfrSelectOutOrInboundService>(this);
+    fraService->setObjectName(QStringLiteral("fraService"));
+    fraCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(this);
+    fraCompany->setObjectName(QStringLiteral("fraCompany"));
+    fraOffice = TfrBasic::Create<TfrSelectOffice>(this);
+    fraOffice->setObjectName(QStringLiteral("fraOffice"));
+    btnClearCompany = ClearButton(this, "btnClearCompany");
+    btnClearOffice = ClearButton(this, "btnClearOffice");
+    lebCustomer = new TkvxLabelEditButtonX(this);
+    lebCustomer->setObjectName(QStringLiteral("lebCustomer"));
+    lebCustomer->LabelControl().SetCaption(QStringLiteral("Customer:"));
+    lebCustomer->ButtonControl().SetCaption(QStringLiteral("..."));
+    lebCustomer->Edit()->setReadOnly(true);
+    btnClearCustomer = ClearButton(this, "btnClearCustomer");
+    auto* lblUser = new QLabel(QStringLiteral("User:"), this);
+    lblUser->setObjectName(QStringLiteral("lblUser"));
+    cboUser = new QComboBox(this);
+    cboUser->setObjectName(QStringLiteral("cboUser"));
+    btnClearUser = ClearButton(this, "btnClearUser");
+    grid->addWidget(fraService, 0, 0, 1, 2);
+    grid->addWidget(fraCompany, 1, 0);
+    grid->addWidget(btnClearCompany, 1, 1);
+    grid->addWidget(fraOffice, 2, 0);
+    grid->addWidget(btnClearOffice, 2, 1);
+    grid->addWidget(lebCustomer, 3, 0);
+    grid->addWidget(btnClearCustomer, 3, 1);
+    auto* user = new QHBoxLayout;
+    user->addWidget(lblUser);
+    user->addWidget(cboUser, 1);
+    grid->addLayout(user, 4, 0);
+    grid->addWidget(btnClearUser, 4, 1);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
+        l->addLayout(grid);
+
+    lebCustomer->OnButtonClick = [this](QObject*) { SelectCustomer(); };
+    connect(btnClearCustomer, &QToolButton::clicked, this, [this] { SetCustID(-1); });
+    connect(btnClearCompany, &QToolButton::clicked, this, [this] { ClearCombo(*fraCompany->FComboBox); });
+    connect(btnClearOffice, &QToolButton::clicked, this, [this] { ClearCombo(*fraOffice->FComboBox); });
+    connect(btnClearUser, &QToolButton::clicked, this, [this] { ClearCombo(*cboUser); });
+    connect(cboUser, qOverload<int>(&QComboBox::activated), this, [this](int) { SetViewFor(TOrvoDailyUsageOption::duoUser); });
+}
+
+void TfmRPTDailyUsage::AfterConstruction()
+{
+    TfmRPTAccDateRange::AfterConstruction();
+    SetAccountID(StartAccountCodeID);
+    fraCompany->GetItems();
+    fraOffice->GetItems();
+    fraService->GetItems();
+    ClearCombo(*fraCompany->FComboBox);
+    ClearCombo(*cboUser);
+    FCustID = 0;
+    SetCustID(-1);
+}
+
+int TfmRPTDailyUsage::GetServiceID() { return fraService->GetItems()->GetSelectedID(); }
+
+int TfmRPTDailyUsage::GetCompanyID() { return fraCompany->FComboBox->currentIndex() < 0 ? -1 : fraCompany->GetItems()->GetSelectedID(); }
+
+void TfmRPTDailyUsage::SetCompanyID(int Value)
+{
+    IIdentityDescriptionPtr item;
+    fraCompany->GetItems()->SelectID(Value, item);
+}
+
+int TfmRPTDailyUsage::GetOfficeID() { return fraOffice->FComboBox->currentIndex() < 0 ? -1 : fraOffice->GetItems()->GetSelectedID(); }
+
+void TfmRPTDailyUsage::SetOfficeID(int Value)
+{
+    IIdentityDescriptionPtr item;
+    fraOffice->GetItems()->SelectID(Value, item);
+}
+
+int TfmRPTDailyUsage::GetUserID() const
+{
+    return cboUser->currentIndex() < 0 ? -1 : cboUser->currentData().toInt();
+}
+
+void TfmRPTDailyUsage::SetCustID(int Value)
+{
+    if (Value == FCustID)
+        return;
+    FCustID = Value;
+    if (Value == -1) {
+        lebCustomer->Edit()->setText(QStringLiteral("<all>"));
+        return;
+    }
+    auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+    customer->Load(Value);
+    lebCustomer->Edit()->setText(customer->GetAcctName() + QStringLiteral(" (") + customer->GetAcctNo() + QLatin1Char(')'));
+}
+
+void TfmRPTDailyUsage::SetViewFor(TOrvoDailyUsageOption Value)
+{
+    FViewFor = Value;
+    if (Value != TOrvoDailyUsageOption::duoCompany) {
+        ClearCombo(*fraCompany->FComboBox);
+        return;
+    }
+    ClearCombo(*fraService->FComboBox);
+    ClearCombo(*cboUser);
+}
+
+void TfmRPTDailyUsage::SelectCustomer()
+{
+    std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
+    if (ui::ShowModal(*list) != ui::ModalResult::mrOk)
+        return;
+    SetCustID(list->GetSelectedID());
+}
+
+void TfmRPTDailyUsage::ApplyTo(TrptDailyUsage& Report)
+{
+    const int service = fraService->FComboBox->currentIndex() < 0 ? -1 : GetServiceID();
+    if (GetCompanyID() == -1 && service == -1 && GetCustID() == -1)
+        throw EOrvoException(QStringLiteral("Please specify at least one of a company, a service or a customer."));
+    Report.SetAccountID(GetAccountID());
+    Report.SetOption(GetSelection());
+    Report.SetStartDate(GetStartDate());
+    Report.SetEndDate(GetEndDate());
+    Report.SetServiceID(service);
+    Report.SetCompanyID(GetCompanyID());
+    Report.SetOfficeID(GetOfficeID());
+    Report.SetUserID(GetUserID());
+    Report.SetViewFor(GetViewFor());
+    Report.SetCustID(GetCustID());
+}
