@@ -24,6 +24,7 @@
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
+#include "reports/un_ReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
@@ -75,6 +76,7 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
+    RegisterReportsHooks();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -10,6 +10,8 @@ void RegisterReportingDatabase()
     RegisterReportingProcedures();
     RegisterCustomerReportProcedures();
     RegisterItemisedBillProcedures();
+    RegisterJobSheetProcedures();
+    RegisterTaskReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -11,3 +11,6 @@ void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
 // The itemised bill's summary and its three calls stores.
 void RegisterItemisedBillProcedures();
+// The job sheet of a task and the tasks report.
+void RegisterJobSheetProcedures();
+void RegisterTaskReportProcedures();
