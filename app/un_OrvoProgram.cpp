@@ -25,6 +25,7 @@
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
 #include "reports/inhouse/un_InhouseReportsInit.h"
+#include "reports/un_ReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
@@ -77,6 +78,7 @@ void RegisterSubsystemClasses()
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
     RegisterInhouseReportForms();
+    RegisterReportsHooks();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -42,6 +42,8 @@ constexpr SymbolEntry SymbolMap[] = {
     {"Wingdings", 0xE8, 0x2794},   // arrow right
     {"Wingdings", 0x28, 0x260E},   // telephone
     {"Wingdings", 0x2A, 0x2709},   // envelope
+    {"Wingdings", 0x38, 0x2328},   // a device (keyboard)
+    {"Wingdings", 0xC4, 0x21B3},   // arrow down then right: a sub-item
     {"Wingdings 2", 0x50, 0x2714},
     {"Wingdings 2", 0x4F, 0x2718},
     {"Wingdings 2", 0x52, 0x2611},

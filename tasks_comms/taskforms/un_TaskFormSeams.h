@@ -26,6 +26,6 @@ struct TTaskFormSeams {
     // Installed by: the customers' Init, over parties/ (not installed: empty names).
     static inline std::function<QString(int ContactID)> PersonFullName;
     // The grouped job-sheet report, previewed modally and printed to the screen.
-    // Installed by: the report framework (not installed: "Print Job Sheet" stays hidden).
+    // Installed by: the reports library (reports/un_ReportsInit.cpp; not installed: "Print Job Sheet" stays hidden).
     static inline std::function<void(const TJobSheetRequest&)> PrintJobSheet;
 };

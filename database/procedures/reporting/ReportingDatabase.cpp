@@ -14,6 +14,8 @@ void RegisterReportingDatabase()
     RegisterContractUsageProcedures();
     RegisterStatementProcedures();
     RegisterUsageReportProcedures();
+    RegisterJobSheetProcedures();
+    RegisterTaskReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

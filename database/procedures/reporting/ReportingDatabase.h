@@ -20,3 +20,6 @@ void RegisterItemisedBillProcedures();
 void RegisterInhouseReportProcedures();
 // The usage documents: usage by location group, top numbers, savings, call profiling, daily usage.
 void RegisterUsageReportProcedures();
+// The job sheet of a task and the tasks report.
+void RegisterJobSheetProcedures();
+void RegisterTaskReportProcedures();
