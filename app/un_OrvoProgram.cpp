@@ -24,6 +24,8 @@
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
+#include "reports/renewals/un_RenewalReportsInit.h"
+#include "reports/stock/un_StockReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
@@ -75,6 +77,8 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
+    RegisterStockReportHooks();
+    RegisterRenewalReportForms();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

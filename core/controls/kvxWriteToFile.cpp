@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -461,8 +462,9 @@ void TkvxWriteToFile::SaveToFile()
     if (!encoder.isValid())
         encoder = QStringEncoder(QStringConverter::Latin1);
     const QByteArray bytes = encoder.encode(text);
-    QFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    // Written aside and put in place whole: a failed write leaves the old file as it was.
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw rtl::Exception(QStringLiteral("Cannot write the file '") + FFileName + QStringLiteral("': ") +
                              file.errorString());
 }

@@ -10,6 +10,7 @@ void RegisterReportingDatabase()
     RegisterReportingProcedures();
     RegisterCustomerReportProcedures();
     RegisterItemisedBillProcedures();
+    RegisterStockReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

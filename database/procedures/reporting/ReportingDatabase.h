@@ -11,3 +11,5 @@ void RegisterReportingProcedures();
 void RegisterCustomerReportProcedures();
 // The itemised bill's summary and its three calls stores.
 void RegisterItemisedBillProcedures();
+// The stock reports' and the renewal and activation lists' procedures.
+void RegisterStockReportProcedures();
