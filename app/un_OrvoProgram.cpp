@@ -24,7 +24,6 @@
 #include "monitoring/un_MonitoringInit.h"
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
-#include "reports/inhouse/un_InhouseReportsInit.h"
 #include "reports/un_ReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "shell/startup/un_Application.h"
@@ -77,7 +76,6 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
-    RegisterInhouseReportForms();
     RegisterReportsHooks();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Start-up registration of the operational reports.
 
-// The hooks lower subsystems reach these reports through (the task form's job sheet).
+// The hooks lower subsystems reach these reports through (the task form's
+// job sheet, the inventory windows' prints) and the report forms known by
+// class name.
 void RegisterReportsHooks();

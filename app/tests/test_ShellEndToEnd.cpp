@@ -120,7 +120,8 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Unallocated Lines"))->isVisible());
     // Rows whose window no subsystem registered stay hidden.
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("Maintenance > Lines > Renewals And Activations"))->isVisible());
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("Reporting > Reporting Module"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > Renewals And Activations"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Account Code Module > Account Codes"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
 

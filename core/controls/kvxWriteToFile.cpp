@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTreeWidget>

@@ -34,6 +34,37 @@ ColumnTypes InventoryReportTypes()
             BitColumn("Faulty"),    IntColumn("CompanyID"),    TextColumn("Company"), DateColumn("PurchaseDate")};
 }
 
+// What the location report's layout reads beside the shared columns: one
+// unit a row, valued at the retail price or, when asked, at cost (%1).
+const QString LocationLayoutColumns = QStringLiteral(
+    "cu.AcctName || ' (' || cu.AcctNo || ')' as acctNoName, s.description as description, i.Timestamped as timestamped, "
+    "i.HTbarcodeNumber as HTN, %1 as AvgPrice, %1 as TotalPrice, 1 as NoItems, s.Obsolete as Obsolete, "
+    "coalesce((select group_concat(m.IMEI, char(13) || char(10)) from dbo.InventoryIMEI m where m.InventoryID = i.InventoryID "
+    "and m.IMEI is not null), i.IMEI) as IMEIs");
+
+ColumnTypes LocationLayoutTypes()
+{
+    return {TextColumn("acctNoName"), TextColumn("description"), DateColumn("timestamped"), TextColumn("HTN"),
+            {QStringLiteral("AvgPrice"), db::FieldType::Currency}, {QStringLiteral("TotalPrice"), db::FieldType::Currency},
+            IntColumn("NoItems"), BitColumn("Obsolete"), TextColumn("IMEIs")};
+}
+
+// What the customer inventory report's layout reads beside the shared
+// columns: the stock and its prices, the expiry of the contract the item is
+// allocated on now, the owner's display name, and one group level.
+const QString CustomerInventoryLayoutColumns = QStringLiteral(
+    "s.description as StockDesc, i.InvoiceNo, s.Price, i.ActualCost, "
+    "(select k.ExpiryDate from dbo.ContractLease l join dbo.Contract k on k.ContractID = l.ContractID where l.InventoryID = i.InventoryID "
+    "and l.DisconDate is null order by l.ActiveDate desc limit 1) as ExpiryDate, co.DisplayAs as displayAs, 0 as Depth, "
+    "cu.AcctName as GroupName");
+
+ColumnTypes CustomerInventoryLayoutTypes()
+{
+    return {TextColumn("StockDesc"), TextColumn("InvoiceNo"), {QStringLiteral("Price"), db::FieldType::Currency},
+            {QStringLiteral("ActualCost"), db::FieldType::Currency}, DateColumn("ExpiryDate"), TextColumn("displayAs"),
+            IntColumn("Depth"), TextColumn("GroupName")};
+}
+
 void AddIdFilter(ProcContext& c, const QString& Arg, const QString& Condition, QString& Sql, QVariantList& Values)
 {
     if (!HasId(c, Arg))
@@ -63,9 +94,10 @@ void RegisterInventoryReportProcedures()
          Bit("@ShowInventoryItem").Opt(false), Bit("@CompanyForInventory").Opt(false)},
         [](ProcContext& c) {
             const bool cost = !c.IsNull(QStringLiteral("@ShowCostPrice")) && c.ArgBool(QStringLiteral("@ShowCostPrice"));
+            const QString value = cost ? QStringLiteral("coalesce(i.ActualCost, s.CostPrice)") : QStringLiteral("s.Price");
             QString sql = QStringLiteral("select ") + InventoryReportColumns
                 + (cost ? QStringLiteral(", coalesce(i.ActualCost, s.CostPrice) as CostPrice") : QStringLiteral(", null as CostPrice"))
-                + InventoryReportFrom;
+                + QStringLiteral(", ") + LocationLayoutColumns.arg(value) + InventoryReportFrom;
             QVariantList values{InventoryReportWrittenOffStatus};
             AddIdFilter(c, QStringLiteral("@officeID"), QStringLiteral("cu.OfficeID = ?"), sql, values);
             AddIdFilter(c, QStringLiteral("@custTypeID"),
@@ -97,12 +129,15 @@ void RegisterInventoryReportProcedures()
             sql += QStringLiteral(" order by o.description, cu.AcctName, s.description, i.SerialNo");
             ColumnTypes types = InventoryReportTypes();
             types.push_back({QStringLiteral("CostPrice"), db::FieldType::Currency});
+            for (const auto& t : LocationLayoutTypes())
+                types.push_back(t);
             c.Select(sql, values, types);
         });
 
     RegisterProcedure(QStringLiteral("dbo.spViewInventoryForCustGroup"), {Int("@custGroupId").Opt(), Int("@custId").Opt()},
                       [](ProcContext& c) {
-                          QString sql = QStringLiteral("select ") + InventoryReportColumns + InventoryReportFrom;
+                          QString sql = QStringLiteral("select ") + InventoryReportColumns + QStringLiteral(", ") + CustomerInventoryLayoutColumns
+                              + InventoryReportFrom;
                           QVariantList values{InventoryReportWrittenOffStatus};
                           AddIdFilter(c, QStringLiteral("@custId"), QStringLiteral("i.CurrentCustID = ?"), sql, values);
                           AddIdFilter(c, QStringLiteral("@custGroupId"),
@@ -112,6 +147,9 @@ void RegisterInventoryReportProcedures()
                           if (!HasId(c, QStringLiteral("@custId")) && !HasId(c, QStringLiteral("@custGroupId")))
                               sql += QStringLiteral(" and 1 = 0");
                           sql += QStringLiteral(" order by cu.AcctName, s.description, i.SerialNo");
-                          c.Select(sql, values, InventoryReportTypes());
+                          ColumnTypes types = InventoryReportTypes();
+                          for (const auto& t : CustomerInventoryLayoutTypes())
+                              types.push_back(t);
+                          c.Select(sql, values, types);
                       });
 }

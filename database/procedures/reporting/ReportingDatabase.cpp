@@ -16,6 +16,7 @@ void RegisterReportingDatabase()
     RegisterUsageReportProcedures();
     RegisterJobSheetProcedures();
     RegisterTaskReportProcedures();
+    RegisterStockReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -23,3 +23,5 @@ void RegisterUsageReportProcedures();
 // The job sheet of a task and the tasks report.
 void RegisterJobSheetProcedures();
 void RegisterTaskReportProcedures();
+// The stock reports' and the renewal and activation lists' procedures.
+void RegisterStockReportProcedures();
