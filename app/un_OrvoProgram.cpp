@@ -25,6 +25,7 @@
 #include "parties/un_PartiesInit.h"
 #include "reporting/un_ReportingInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
+#include "tasks_comms/console/un_CommsConsoleInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -75,6 +76,7 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
+    RegisterCommsConsoleForms();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;
