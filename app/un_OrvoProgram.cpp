@@ -26,6 +26,7 @@
 #include "reporting/un_ReportingInit.h"
 #include "reports/un_ReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
+#include "tasks_comms/console/un_CommsConsoleInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -77,6 +78,7 @@ void RegisterSubsystemClasses()
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
     RegisterReportsHooks();
+    RegisterCommsConsoleForms();
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;

@@ -242,6 +242,9 @@ TEST_F(CustomerFrontTest, TheCommsConsoleAsksForTheServiceStateItsChoiceSaysAndG
 {
     const int p = People().AddPerson({.LastName = QStringLiteral("Main"), .FirstName = QStringLiteral("Mo"), .CustID = Bracket});
     Db().ExecSQL(QStringLiteral("update dbo.CustContact set MainContact = 1, EMailAddr = 'mo@acme.test' where contactID = :p"), {p});
+    // Contacts who have not opted in are listed only for a user with that right.
+    const int group = People().AddGroup(QStringLiteral("Bulk mail"), 0, {UserID});
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 541)"), {group});
     struct Case {
         const char* Name;
         bool Activated;
@@ -263,7 +266,7 @@ TEST_F(CustomerFrontTest, TheCommsConsoleAsksForTheServiceStateItsChoiceSaysAndG
         EXPECT_EQ(sp.ParamByName(QStringLiteral("@AndOfficeID")).AsInteger(), 7);
         EXPECT_EQ(sp.ParamByName(QStringLiteral("@OrOfficeID")).AsInteger(), -1);
         if (tc.Activated != tc.Disconnected) {
-            EXPECT_EQ(list.Count(), 1) << "no customer's services are kept yet; the list is appended to";
+            EXPECT_EQ(list.Count(), 1) << "the customer has no contracts; the list is appended to";
             continue;
         }
         ASSERT_EQ(list.Count(), 2);

@@ -321,11 +321,16 @@ TEST_F(CustomerFrontProcTest, CommsConsoleRecipientsCombineTheAndCriteriaWithAny
     EXPECT_EQ(run({{QStringLiteral("AndStatusID"), 1}, {QStringLiteral("OrOfficeID"), 7}, {QStringLiteral("OrCustomerID"), Beta}},
                   false, false),
               (std::vector<int>{Acme}));
-    // No customer's services are kept yet: activated only, disconnected only
-    // and a service criterion select nobody.
+    // Activated only, disconnected only and a service criterion read the contracts.
     EXPECT_TRUE(run({}, false, true).empty());
-    EXPECT_TRUE(run({}, true, false).empty());
     EXPECT_TRUE(run({{QStringLiteral("AndServiceID"), 3}}, true, true).empty());
+    Exec(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, ActiveDate) values (:c, 3, '2020-01-01')"), {Acme});
+    Exec(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, ActiveDate, DisconDate) values (:c, 4, '2020-01-01', '2021-01-01')"),
+         {Beta});
+    Exec(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, ActiveDate) values (:c, 4, '2999-01-01')"), {Percent});
+    EXPECT_EQ(run({}, false, true), (std::vector<int>{Acme}));
+    EXPECT_EQ(run({}, true, false), (std::vector<int>{Beta}));
+    EXPECT_EQ(run({{QStringLiteral("AndServiceID"), 4}}, true, true), (std::vector<int>{Percent, Beta}));
 
     const int p1 = People().AddPerson({.LastName = QStringLiteral("Main"), .FirstName = QStringLiteral("Mo"), .CustID = Acme});
     const int p2 = People().AddPerson({.LastName = QStringLiteral("Gone"), .CustID = Acme});

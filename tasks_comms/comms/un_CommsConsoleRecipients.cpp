@@ -295,6 +295,7 @@ void TOrvoCommsConsoleFaxItem::Assign(const TOrvoItem& Source)
         ToList = src->ToList;
         CustomerName = src->CustomerName;
         CustomerID = src->CustomerID;
+        ContactID = src->ContactID;
     }
     TOrvoItem::Assign(Source);
 }
@@ -311,6 +312,9 @@ void TOrvoCommsConsoleFaxList::Assign(const TOrvoCommsConsoleCustList& Customers
         contacts.Assign(*cust->FContactList);
         for (const TOrvoItem* c : contacts) {
             const auto* contact = static_cast<const TOrvoCommsConsoleContactItem*>(c);
+            // A contact the user unticked is neither faxed nor named.
+            if (!contact->GetSelected())
+                continue;
             // Compared digits only, so a number stored with blanks or brackets
             // does not get a second fax.
             QString digits;
@@ -332,6 +336,7 @@ void TOrvoCommsConsoleFaxList::Assign(const TOrvoCommsConsoleCustList& Customers
             fax->ToList = contact->ToName;
             fax->CustomerName = cust->AcctName;
             fax->CustomerID = cust->CustID;
+            fax->ContactID = contact->ContactID;
         }
     }
 }

@@ -126,6 +126,8 @@ public:
     QString ToList;     // names joined by ", "
     QString CustomerName;
     int CustomerID = -1;
+    // The first person at the number: whom the fax form is keyed by.
+    int ContactID = -1;
 };
 
 class TOrvoCommsConsoleFaxList : public TOrvoItemList {
@@ -134,7 +136,7 @@ public:
     TOrvoCommsConsoleFaxItem* GetFax(int Index) const { return static_cast<TOrvoCommsConsoleFaxItem*>(GetItem(Index)); }
 
     using TOrvoItemList::Assign;
-    // Appends one fax per distinct number of the ticked customers' contacts;
-    // the caller empties the list first.
+    // Appends one fax per distinct number of the ticked customers' ticked
+    // contacts; the caller empties the list first.
     void Assign(const TOrvoCommsConsoleCustList& Customers);
 };

@@ -76,8 +76,7 @@ TFaxObject CreateFaxObject()
 void InitFaxObject(const TFaxObject& FaxObject, TOrvoFaxInfo& FaxInfo)
 {
     FaxObject->Reset(0);
-    // The server is always told high resolution, whatever the job asks.
-    FaxObject->SetHighRes(true);
+    FaxObject->SetHighRes(FaxInfo.HighRes);
     FaxObject->SetCoverPage(FaxInfo.GetCoverPage());
     for (const TOrvoFaxRecipient& r : FaxInfo.GetRecipientList())
         if (!FaxObject->AddRecipient(r.FirstName, r.LastName, r.Company, r.Department, r.FaxNo, r.PhoneNo, r.EmailAddr))
@@ -123,7 +122,7 @@ void SendFaxObject(const TFaxObject& FaxObject)
 
 // ---- a ready file to one number
 
-void TBasicWHFCFax::SendFax(const QString& FaxFilePath, const QString& TelephoneNo)
+void TBasicWHFCFax::SendFax(const QString& FaxFilePath, const QString& TelephoneNo, const QString& Subject, bool HighRes)
 {
     TFaxObject server;
     try {
@@ -137,6 +136,8 @@ void TBasicWHFCFax::SendFax(const QString& FaxFilePath, const QString& Telephone
     int result = 0;
     try {
         server->Reset(0);
+        server->SetHighRes(HighRes);
+        server->SetSubject(Subject);
         if (!server->AddRecipient({}, {}, {}, {}, TelephoneNo, {}, {}))
             throw EOrvoException(QStringLiteral("Problem adding Fax Recipient: %1").arg(TelephoneNo));
         if (!server->AddAttachment(FaxFilePath))

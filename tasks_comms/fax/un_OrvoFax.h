@@ -87,9 +87,10 @@ void EndFaxPrintCapture(const TFaxObject& FaxObject);
 int GetFaxAttachmentCount(const TFaxObject& FaxObject);
 void SendFaxObject(const TFaxObject& FaxObject);
 
-// Sends a ready file (a PDF) to one number on a new server object and shows
-// the server's result code afterwards, also after a failure.
+// Sends a ready file (a PDF) to one number on a new server object, with the
+// job's subject and resolution, and shows the server's result code
+// afterwards, also after a failure.
 class TBasicWHFCFax {
 public:
-    void SendFax(const QString& FaxFilePath, const QString& TelephoneNo);
+    void SendFax(const QString& FaxFilePath, const QString& TelephoneNo, const QString& Subject = {}, bool HighRes = true);
 };

@@ -62,10 +62,10 @@ void TfmEmail::PickRecipients()
     SetBccAddress(FPicker->BccAddress());
 }
 
-void TfmEmail::CheckAddresses(QComboBox* Field, const char* Text)
+void TfmEmail::CheckAddressText(const QString& Addresses, QWidget* Field, const char* Text)
 {
     rtl::TStringList parts;
-    fn::ConvertStrToList(Field->currentText(), u';', parts);
+    fn::ConvertStrToList(Addresses, u';', parts);
     for (int i = 0; i < parts.Count(); ++i)
         if (!IsValidEmail(parts.Strings(i))) {
             Field->setFocus();
@@ -79,9 +79,9 @@ void TfmEmail::Validate()
         cbTo->setFocus();
         throw EOrvoException(QString::fromLatin1(NoToText));
     }
-    CheckAddresses(cbTo, BadToText);
-    CheckAddresses(cbCc, BadCcText);
-    CheckAddresses(cbBcc, BadBccText);
+    CheckAddressText(cbTo->currentText(), cbTo, BadToText);
+    CheckAddressText(cbCc->currentText(), cbCc, BadCcText);
+    CheckAddressText(cbBcc->currentText(), cbBcc, BadBccText);
 }
 
 QString TfmEmail::GetToAddress() const { return cbTo->currentText(); }

@@ -52,10 +52,11 @@ public:
     static constexpr const char* BadToText = "The \"To Address\" field contains a badly formatted e-mail address.";
     static constexpr const char* BadCcText = "The \"Cc Address\" field contains a badly formatted e-mail address.";
     static constexpr const char* BadBccText = "The \"Bcc Address\" field contains a badly formatted e-mail address.";
+    // Every ";"-separated part must be an address; else Field is focused and Text raised.
+    static void CheckAddressText(const QString& Addresses, QWidget* Field, const char* Text);
 
 private:
     void Build();
-    void CheckAddresses(QComboBox* Field, const char* Text);
 
     int FCustomerID = -1;
     TfmEmailRecipient* FPicker = nullptr;

@@ -140,15 +140,17 @@ TEST_F(CommsConsoleRecipientsTest, OneFaxGoesToEachDistinctNumberNamingEverybody
     TOrvoCommsConsoleFaxList faxes;
     faxes.Assign(list);
 
-    // Numbers stored with blanks match their digits-only form.
+    // Numbers stored with blanks match their digits-only form; unticked Ben
+    // is left out; each fax is keyed by the first person at its number.
     struct Want {
         const char* FaxNo;
         const char* ToList;
         const char* Customer;
         int CustomerID;
+        int ContactID;
     } want[] = {
-        {"0115550001", "Ann, Ben, Gus", "Acme", 1},
-        {"0115550004", "Dee, Eve, Hal", "Acme", 1},
+        {"0115550001", "Ann, Gus", "Acme", 1, 1},
+        {"0115550004", "Dee, Eve, Hal", "Acme", 1, 4},
     };
     ASSERT_EQ(faxes.Count(), int(std::size(want)));
     for (int i = 0; i < faxes.Count(); ++i) {
@@ -157,6 +159,7 @@ TEST_F(CommsConsoleRecipientsTest, OneFaxGoesToEachDistinctNumberNamingEverybody
         EXPECT_EQ(fax->ToList, QString::fromLatin1(want[i].ToList)) << i;
         EXPECT_EQ(fax->CustomerName, QString::fromLatin1(want[i].Customer)) << i;
         EXPECT_EQ(fax->CustomerID, want[i].CustomerID) << i;
+        EXPECT_EQ(fax->ContactID, want[i].ContactID) << i;
     }
 }
 

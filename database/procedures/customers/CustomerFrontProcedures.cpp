@@ -418,9 +418,14 @@ void RegisterCommsConsole()
                 values << v;
                 return HasAccountType;
             }
-            // The customers' services are not kept in this database yet: no
-            // customer takes a service or a master tariff type.
-            if (name == QLatin1String("ServiceID") || name == QLatin1String("MasterTariffTypeID"))
+            // A service the customer takes: one of its contracts is for it.
+            if (name == QLatin1String("ServiceID")) {
+                values << v;
+                return QStringLiteral("exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.OutServiceID = ?)");
+            }
+            // Master tariff types of the customers' services are not kept in
+            // this database yet: none selects a customer.
+            if (name == QLatin1String("MasterTariffTypeID"))
                 return QStringLiteral("0 = 1");
             values << v;
             return columns.value(name) + QStringLiteral(" = ?");
@@ -439,12 +444,20 @@ void RegisterCommsConsole()
                 any << cond;
         if (!any.isEmpty())
             sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-        // Activated only or disconnected only asks for customers with such a
-        // service, of which there are none yet; both or neither: any state.
+        // Activated only: customers with a contract active now; disconnected
+        // only: customers with a disconnected contract; both or neither: any.
         const bool active = !c.IsNull(QStringLiteral("@ServiceActive")) && c.ArgBool(QStringLiteral("@ServiceActive"));
         const bool disconnected = !c.IsNull(QStringLiteral("@ServiceDisconnected")) && c.ArgBool(QStringLiteral("@ServiceDisconnected"));
-        if (active != disconnected)
-            sql += QStringLiteral(" and 0 = 1");
+        const QVariant now = QVariant::fromValue(ServerNow());
+        if (active && !disconnected) {
+            sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.ActiveDate is not null "
+                                  "and k.ActiveDate <= ? and (k.DisconDate is null or k.DisconDate > ?))");
+            values << now << now;
+        } else if (disconnected && !active) {
+            sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate is not null "
+                                  "and k.DisconDate <= ?)");
+            values << now;
+        }
         AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
         c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), values);
     });

@@ -1,11 +1,15 @@
 #include "PersonsDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
 
 namespace {
+
+// Sending to contacts who have not opted in to promotions.
+constexpr int OptInDeselectPermission = 541;
 
 // The first of a person's numbers of the telephone types the condition names.
 QString PersonsNumberSql(const QString& person, const QString& typeCondition)
@@ -14,6 +18,14 @@ QString PersonsNumberSql(const QString& person, const QString& typeCondition)
                           "on t.TelephoneTypeID = n.TelephoneTypeID where n.ContactID = %1 and (%2) "
                           "order by n.CustContactTelephoneTypeID limit 1)")
         .arg(person, typeCondition);
+}
+
+// How a letter greets the person: title, first name and surname, those that are set.
+QString SalutationSql(const QString& p)
+{
+    return QStringLiteral("trim(coalesce((select pt.Description from dbo.PersonTitle pt where pt.ID = %1.PersonTitleID) || ' ', '') "
+                          "|| coalesce(%1.FirstName || ' ', '') || coalesce(%1.LastName, ''))")
+        .arg(p);
 }
 
 // Inserts the source's rows for the destination; with RemoveExtras the
@@ -124,6 +136,14 @@ void RegisterPersonsProcedures()
                           c.SetOutput(QStringLiteral("@LastName"), found ? row.Value(0, 1) : QVariant());
                       });
 
+    // A person's names for documents addressed to him; no row for an unknown ID.
+    RegisterProcedure(QStringLiteral("dbo.spGetCustContactName"), {Int("@ContactID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select p.contactID as ContactID, p.FirstName, p.LastName, %1 as FullName, %2 as salutation "
+                                "from dbo.CustContact p where p.contactID = ?")
+                     .arg(ShellFullNameSql(QStringLiteral("p")), SalutationSql(QStringLiteral("p"))),
+                 {c.Arg(QStringLiteral("@ContactID"))}, {TextColumn("FullName"), TextColumn("salutation")});
+    });
+
     // The active persons linked to the role, and whoever holds the role on
     // the customer now (so a picker can show the current holder).
     RegisterProcedure(QStringLiteral("dbo.spGetContactsForCustRole"), {Int("@CustRoleID"), Int("@custID").Opt()},
@@ -207,10 +227,10 @@ void RegisterPersonsProcedures()
                       [](ProcContext& c) {
                           QString sql = QStringLiteral("select p.contactID as ContactID, %1 as CellNo, %2 as ContactFaxNo, %3 as FullName, "
                                                        "p.EMailAddr as EmailAddr, p.MainContact as IsMain, p.AccountingContact as IsAccounting, "
-                                                       "0 as IsBilling, p.Active from dbo.CustContact p where 1 = 1")
+                                                       "0 as IsBilling, p.Active, %4 as salutation from dbo.CustContact p where 1 = 1")
                                             .arg(PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("n.TelephoneTypeID = 5")),
                                                  PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("t.description like '%fax%'")),
-                                                 ShellFullNameSql(QStringLiteral("p")));
+                                                 ShellFullNameSql(QStringLiteral("p")), SalutationSql(QStringLiteral("p")));
                           QVariantList values;
                           if (HasId(c, QStringLiteral("@CustID"))) {
                               sql += QStringLiteral(" and p.CustID = ?");
@@ -222,10 +242,16 @@ void RegisterPersonsProcedures()
                           }
                           if (c.ArgBool(QStringLiteral("@OptInFilter")))
                               sql += QStringLiteral(" and p.receivePromotions = 1");
+                          // A customer's whole list, opted in or not, is for those allowed to send
+                          // to contacts who have not opted in.
+                          else if (const int acting = c.GetSession().ContextContactId();
+                                   HasId(c, QStringLiteral("@CustID")) && acting > 0 && !HoldsViewPermission(c, acting, OptInDeselectPermission))
+                              c.RaiseError(QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
                           if (c.ArgBool(QStringLiteral("@ActiveRecipientsOnly")))
                               sql += QStringLiteral(" and p.Active = 1");
                           c.Select(sql + QStringLiteral(" order by 4"), values,
-                                   {TextColumn("CellNo"), TextColumn("ContactFaxNo"), TextColumn("FullName"), BitColumn("IsBilling")});
+                                   {TextColumn("CellNo"), TextColumn("ContactFaxNo"), TextColumn("FullName"), BitColumn("IsBilling"),
+                                    TextColumn("salutation")});
                       });
 
     // Log-in names compare without regard to case; a blank name is never taken.

@@ -36,6 +36,7 @@ void RegisterCoreSchema()
         INSERT INTO dbo.AuditCategory (AuditCatID, Description) VALUES (1, N'Session'), (2, N'Reports');
         INSERT INTO dbo.AuditType (AuditTypeID, AuditCatID, Description) VALUES
             (4, 2, N'Report printed'), (5, 1, N'Logged on'), (6, 1, N'Logged off'), (7, 2, N'Report viewed'),
-            (8, 2, N'Report faxed'), (9, 2, N'Report e-mailed'), (11, 2, N'Report written to a file');
+            (8, 2, N'Report faxed'), (9, 2, N'Report e-mailed'), (11, 2, N'Report written to a file'),
+            (12, 1, N'Communications console opt-in filter deselected');
     )"));
 }

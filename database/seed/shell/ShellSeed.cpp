@@ -107,6 +107,7 @@ const TShellSeedPermission ShellSeedPermissions[] = {
     {492, "Maintenance > Bank Module"},
     {511, "Maintenance > Stock Module > Extended Inventory View"},
     {531, "System Admin > Test Orvo Update"},
+    {541, "Reporting > Communications Console > Send To Contacts Not Opted In"},
 };
 
 QString ShellSeedText(const QString& text)

@@ -1,0 +1,239 @@
+#include "fr_CommsConsoleLetter.h"
+#include "tasks_comms/console/printforms/rpt_CommsConsoleFax.h"
+#include "tasks_comms/console/printforms/rpt_CommsConsoleLetter.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/system/un_Paths.h"
+#include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Rtf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+
+TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(AOwner), FFileName(QString::fromLatin1(UntitledName))
+{
+    setObjectName(QStringLiteral("frCommsConsoleLetter"));
+    tbEditor = new QToolBar(this);
+    tbEditor->setObjectName(QStringLiteral("tbEditor"));
+    reEditor = new QTextEdit(this);
+    reEditor->setObjectName(QStringLiteral("reEditor"));
+    reEditor->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    reEditor->setAcceptRichText(true);
+    auto command = [this](const QString& Text, const QKeySequence& Key, std::function<void()> Run) {
+        QAction* a = tbEditor->addAction(Text);
+        a->setShortcut(Key);
+        connect(a, &QAction::triggered, this, [Run] { Run(); });
+        return a;
+    };
+    command(QStringLiteral("New"), QKeySequence(QStringLiteral("Ctrl+N")), [this] { FileNew(); });
+    command(QStringLiteral("Open..."), QKeySequence(QStringLiteral("Ctrl+O")), [this] { FileOpen(); });
+    command(QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+S")), [this] { FileSave(); });
+    command(QStringLiteral("Save As"), {}, [this] { FileSaveAs(); });
+    tbEditor->addSeparator();
+    command(QStringLiteral("Bold"), {}, [this] {
+        QTextCharFormat f;
+        f.setFontWeight(reEditor->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+        reEditor->mergeCurrentCharFormat(f);
+    });
+    command(QStringLiteral("Italic"), {}, [this] { reEditor->setFontItalic(!reEditor->fontItalic()); });
+    command(QStringLiteral("Underline"), {}, [this] { reEditor->setFontUnderline(!reEditor->fontUnderline()); });
+    command(QStringLiteral("Align Left"), {}, [this] { reEditor->setAlignment(Qt::AlignLeft); });
+    command(QStringLiteral("Center"), {}, [this] { reEditor->setAlignment(Qt::AlignHCenter); });
+    command(QStringLiteral("Align Right"), {}, [this] { reEditor->setAlignment(Qt::AlignRight); });
+    command(QStringLiteral("Bullets"), {}, [this] {
+        QTextCursor c = reEditor->textCursor();
+        if (QTextList* list = c.currentList())
+            list->remove(c.block());
+        else
+            c.createList(QTextListFormat::ListDisc);
+    });
+
+    using namespace ui::layout;
+    Column{Row{Label{&lblRecipients, "lblRecipients", "Recipients:"}, Edit{&edtRecipients, "edtRecipients"}.Grow(1)}, tbEditor,
+           reEditor, Row{Label{&lblPosition, "lblPosition", QString()}, Label{&lblModified, "lblModified", QString()}, Stretch()}}
+        .AttachTo(this);
+    lblRecipients->hide();
+    edtRecipients->hide();
+    connect(reEditor, &QTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
+    connect(reEditor->document(), &QTextDocument::modificationChanged, this, [this] { UpdateStatus(); });
+    UpdateStatus();
+}
+
+void TfrCommsConsoleLetter::UpdateStatus()
+{
+    const QTextCursor c = reEditor->textCursor();
+    lblPosition->setText(QString::asprintf("Line: %3d   Col: %3d", c.blockNumber() + 1, c.positionInBlock() + 1));
+    lblModified->setText(reEditor->document()->isModified() ? QStringLiteral("Modified") : QString());
+}
+
+QByteArray TfrCommsConsoleLetter::DocumentRtf() const { return ui::DocumentToRtf(*reEditor->document()); }
+QString TfrCommsConsoleLetter::PlainText() const { return reEditor->toPlainText(); }
+
+bool TfrCommsConsoleLetter::CheckFileSave()
+{
+    if (!reEditor->document()->isModified())
+        return true;
+    switch (ui::MessageDlg(QString::fromLatin1(SaveChangesText).arg(FFileName), ui::MsgDlgType::mtConfirmation,
+                           {ui::MsgDlgBtn::mbYes, ui::MsgDlgBtn::mbNo, ui::MsgDlgBtn::mbCancel}, 0, this)) {
+    case ui::ModalResult::mrYes: return FileSave();
+    case ui::ModalResult::mrNo: return true;
+    default: return false;
+    }
+}
+
+void TfrCommsConsoleLetter::FileNew()
+{
+    FFileName = QString::fromLatin1(UntitledName);
+    reEditor->clear();
+    reEditor->document()->setModified(false);
+}
+
+bool TfrCommsConsoleLetter::FileOpen()
+{
+    if (!CheckFileSave())
+        return false;
+    const QString path = ui::GetOpenFileName(this, QString(), TOrvoPaths::UserTempFolder(), ui::QtFileFilter(QString::fromLatin1(FileFilter)));
+    if (path.isEmpty())
+        return false;
+    LoadFile(path);
+    return true;
+}
+
+void TfrCommsConsoleLetter::LoadFile(const QString& Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EOrvoException(QStringLiteral("Cannot open file %1").arg(Path));
+    const QByteArray data = f.readAll();
+    if (ui::LooksLikeRtf(data)) {
+        QString error;
+        if (!ui::RtfToDocument(data, *reEditor->document(), &error))
+            throw EOrvoException(error);
+    } else {
+        reEditor->setPlainText(QString::fromUtf8(data));
+    }
+    FFileName = Path;
+    reEditor->document()->setModified(false);
+}
+
+bool TfrCommsConsoleLetter::FileSave()
+{
+    if (FFileName == QLatin1String(UntitledName))
+        return FileSaveAs();
+    SaveFile(FFileName);
+    return true;
+}
+
+bool TfrCommsConsoleLetter::FileSaveAs()
+{
+    const QString path = ui::GetSaveFileName(this, QString(), TOrvoPaths::UserTempFolder(), ui::QtFileFilter(QString::fromLatin1(FileFilter)));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path) &&
+        ui::MessageDlg(QString::fromLatin1(OverwriteText).arg(path), ui::MsgDlgType::mtConfirmation,
+                       {ui::MsgDlgBtn::mbYes, ui::MsgDlgBtn::mbNo, ui::MsgDlgBtn::mbCancel}, 0, this) != ui::ModalResult::mrYes)
+        return false;
+    SaveFile(path);
+    FFileName = path;
+    return true;
+}
+
+void TfrCommsConsoleLetter::SaveFile(const QString& Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EOrvoException(QStringLiteral("Cannot save file %1").arg(Path));
+    f.write(Path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? reEditor->toPlainText().toUtf8() : DocumentRtf());
+    reEditor->document()->setModified(false);
+}
+
+bool TfrCommsConsoleLetter::Execute(TOrvoCommsConsoleCustList& List)
+{
+    const QByteArray rtf = DocumentRtf();
+    TOrvoCommsConsoleCustItem* last = nullptr;
+    ForEachTickedContact(List, [&](TOrvoCommsConsoleCustItem& cust, TOrvoCommsConsoleContactItem& c) {
+        if (last && last != &cust)
+            Status(last->AcctName);
+        last = &cust;
+        std::unique_ptr<TrptCommsConsoleLetter> letter(TfmBasic::Create<TrptCommsConsoleLetter>());
+        letter->SetLetterRtf(rtf);
+        letter->SetCustomerID(cust.CustID);
+        letter->SetContactID(c.ContactID);
+        letter->Destination = TOrvoReportDestination::rdPrinter;
+        letter->Print();
+    });
+    if (last)
+        Status(last->AcctName);
+    return true;
+}
+
+// ---- fax
+
+TfrCommsConsoleFax::TfrCommsConsoleFax(QWidget* AOwner) : TfrCommsConsoleLetter(AOwner)
+{
+    setObjectName(QStringLiteral("frCommsConsoleFax"));
+    lblRecipients->setText(QStringLiteral("Fax no:"));
+    using namespace ui::layout;
+    auto* top = new QWidget(this);
+    Grid{{Label{&lblRecipientName, "lblRecipientName", "Recipient Name:"}, Edit{&edtRecipientName, "edtRecipientName"}},
+         {"Subject:", Edit{&edtSubject, "edtSubject"}}}
+        .AttachTo(top);
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, top);
+    SetManualFieldsVisible(true);
+}
+
+void TfrCommsConsoleFax::SetManualFieldsVisible(bool Value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecipients, edtRecipients, lblRecipientName, edtRecipientName})
+        w->setVisible(Value);
+}
+
+void TfrCommsConsoleFax::Refresh(TOrvoCommsConsoleCustList& List)
+{
+    FFaxList.Clear();
+    FFaxList.Assign(List);
+}
+
+void TfrCommsConsoleFax::SendOne(int ContactID, const QString& ToName, const QString& AccountName, const QString& FaxNo)
+{
+    std::unique_ptr<TrptCommsConsoleFax> fax(TfmBasic::Create<TrptCommsConsoleFax>());
+    fax->SetFaxRtf(DocumentRtf());
+    fax->SetCustContactID(ContactID);
+    fax->SetSubject(edtSubject->text());
+    fax->SetFromName(UserFullName);
+    fax->SetToName(ToName);
+    fax->SetAccountName(AccountName);
+    fax->SetFaxNo(FaxNo);
+    fax->FaxInfo().Subject = edtSubject->text();
+    fax->Destination = TOrvoReportDestination::rdFax;
+    fax->Print();
+}
+
+bool TfrCommsConsoleFax::Execute(TOrvoCommsConsoleCustList& List)
+{
+    if (!IsFiltered) {
+        // A typed number has no addressee on file: the form is keyed by the sender.
+        SendOne(UserID, edtRecipientName->text(), QString::fromLatin1(UnspecifiedAccount), edtRecipients->text());
+        return true;
+    }
+    Refresh(List);
+    for (int i = 0; i < FFaxList.Count(); ++i) {
+        const TOrvoCommsConsoleFaxItem* item = FFaxList.GetFax(i);
+        SendOne(item->ContactID, item->ToList, item->CustomerName, item->FaxNo);
+        Status(item->CustomerName);
+    }
+    const QString note = QStringLiteral("Subject : ") + edtSubject->text() + QStringLiteral("\r\nBody : ") + PlainText();
+    for (int i = 0; i < FFaxList.Count(); ++i) {
+        const TOrvoCommsConsoleFaxItem* item = FFaxList.GetFax(i);
+        WriteHistoryTask(item->CustomerID, QString::fromLatin1(TaskSubjectText) + item->CustomerName.trimmed(),
+                         note + QStringLiteral("\r\nFax No : ") + item->FaxNo);
+    }
+    return true;
+}

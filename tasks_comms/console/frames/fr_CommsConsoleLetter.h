@@ -1,0 +1,77 @@
+#pragma once
+// The console's letter and fax: a rich-text editor whose document (kept as
+// RTF) is printed as one letter per ticked contact, or faxed once per
+// distinct fax number (filtered) or to the typed number.
+#include "fr_CommsConsole.h"
+#include <QByteArray>
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QToolBar;
+
+class TfrCommsConsoleLetter : public TfrCommsConsole {
+    Q_OBJECT
+public:
+    static constexpr const char* UntitledName = "Untitled";
+    static constexpr const char* SaveChangesText = "Save changes to %1?";
+    static constexpr const char* OverwriteText = "OK to overwrite %1";
+    static constexpr const char* FileFilter = "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT";
+
+    explicit TfrCommsConsoleLetter(QWidget* AOwner = nullptr);
+
+    bool Execute(TOrvoCommsConsoleCustList& List) override;
+    void Refresh(TOrvoCommsConsoleCustList&) override {}
+
+    // The editor's document as RTF.
+    QByteArray DocumentRtf() const;
+    QString PlainText() const;
+    QString FileName() const { return FFileName; }
+
+    // Editor commands; false when the user cancelled.
+    void FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    // Yes saves, No goes on, Cancel stops (false).
+    bool CheckFileSave();
+    void LoadFile(const QString& Path);
+    void SaveFile(const QString& Path);
+
+    QTextEdit* reEditor = nullptr;
+    QToolBar* tbEditor = nullptr;
+    QLabel* lblRecipients = nullptr;
+    QLineEdit* edtRecipients = nullptr;
+    QLabel* lblPosition = nullptr;
+    QLabel* lblModified = nullptr;
+
+protected:
+    void UpdateStatus();
+
+private:
+    QString FFileName;
+};
+
+class TfrCommsConsoleFax : public TfrCommsConsoleLetter {
+    Q_OBJECT
+public:
+    static constexpr const char* TaskSubjectText = "Fax('s) Sent To :";
+    static constexpr const char* UnspecifiedAccount = "Unspecified";
+
+    explicit TfrCommsConsoleFax(QWidget* AOwner = nullptr);
+
+    bool Execute(TOrvoCommsConsoleCustList& List) override;
+    void Refresh(TOrvoCommsConsoleCustList& List) override;
+    bool Preview(TOrvoCommsConsoleCustList&) { return true; }
+    // The typed number and addressee, shown while not filtered.
+    void SetManualFieldsVisible(bool Value);
+    TOrvoCommsConsoleFaxList& FaxList() { return FFaxList; }
+
+    QLabel* lblRecipientName = nullptr;
+    QLineEdit* edtRecipientName = nullptr;
+    QLineEdit* edtSubject = nullptr;
+
+private:
+    void SendOne(int ContactID, const QString& ToName, const QString& AccountName, const QString& FaxNo);
+    TOrvoCommsConsoleFaxList FFaxList;
+};

@@ -1,0 +1,258 @@
+// The console window over the fixture's customers: the criteria and their
+// AND/OR filters, the service state's three queries, the recipient type and
+// the tree's ticks and colours, Go with the verification (cancel sends
+// nothing), the opt-in permission and its audit, and menu row 179.
+#include "console_fixture.h"
+#include "tasks_comms/console/frames/fr_CommsConsoleEmail.h"
+#include "tasks_comms/console/frames/fr_CommsConsoleSMS.h"
+#include "tasks_comms/console/un_CommsConsoleInit.h"
+#include "tasks_comms/console/window/fm_CommsConsole.h"
+#include "tasks_comms/console/window/fm_CommsConsoleVerification.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/domain/un_Exceptions.h"
+#include "platform/ui/ui_TreeControl.h"
+#include "testing/ui/MenuRowTest.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace consoletest;
+
+namespace {
+
+class CommsConsoleTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, 10)"));
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 10"));
+        Db().ExecSQL(QStringLiteral("update dbo.CustContact set AccountingContact = 1 where contactID in (51, 54)"));
+        Db().ExecSQL(QStringLiteral("update dbo.CustContact set receivePromotions = 0 where contactID = 55"));
+        F.reset(TfmBasic::Create<TfmCommsConsole>());
+    }
+    void TearDown() override
+    {
+        F.reset();
+        TfmCommsConsole::VerifyHook = nullptr;
+        ConsoleTest::TearDown();
+    }
+    // The customers' names in the tree, each with its ticked contacts' names.
+    QStringList TreeTicks()
+    {
+        QStringList out;
+        for (int i = 0; i < F->tvCustomers->TopCount(); ++i) {
+            ui::TreeItem* row = F->tvCustomers->TopItem(i);
+            F->ExpandCustomer(row);
+            QStringList ticked;
+            for (int k = 0; k < row->ChildCount(); ++k)
+                if (row->Child(k)->Checked())
+                    ticked << row->Child(k)->Text();
+            out << (row->Checked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + row->Text() + QStringLiteral(": ") +
+                       ticked.join(QStringLiteral("; "));
+        }
+        return out;
+    }
+    void LoadBoth()
+    {
+        F->Criterion(QStringLiteral("Owner")).FieldID = -1;
+        F->SetServiceState(2);
+        F->btnFilter->setChecked(true);
+    }
+    std::unique_ptr<TfmCommsConsole> F;
+};
+
+TEST_F(CommsConsoleTest, CreationShowsTheFilterTabTheEmailFrameAndTheUserAsOwnerAndTestAddress)
+{
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("Comms Console Mk. I"));
+    EXPECT_EQ(F->pcMain->tabText(F->pcMain->currentIndex()), QStringLiteral("Customer Filter"));
+    EXPECT_FALSE(F->frEmail->isHidden());
+    EXPECT_TRUE(F->frSMS->isHidden());
+    EXPECT_EQ(F->OwnerID(), Ann);
+    EXPECT_EQ(F->AndFilter().Owner, Ann);
+    EXPECT_EQ(F->edtTestEmail->text(), QStringLiteral("ann@example.com"));
+    EXPECT_TRUE(F->edtTestEmail->isReadOnly());
+    EXPECT_EQ(F->TestEmailAddress(), QString());
+    F->chkUseTestEmail->setChecked(true);
+    EXPECT_FALSE(F->edtTestEmail->isReadOnly());
+    EXPECT_EQ(F->TestEmailAddress(), QStringLiteral("ann@example.com"));
+    EXPECT_TRUE(F->OptIn());
+    EXPECT_TRUE(F->ActiveRecipientsOnly());
+}
+
+TEST_F(CommsConsoleTest, OrMovesACriterionToTheOrFilterAndAnyChangeReleasesTheFilter)
+{
+    QComboBox* office = F->Criterion(QStringLiteral("Office")).Combo;
+    office->setCurrentIndex(office->findData(901));
+    EXPECT_EQ(F->AndFilter().Office, 901);
+    EXPECT_EQ(F->OrFilter().Office, -1);
+    F->Criterion(QStringLiteral("Office")).rbOr->click();
+    EXPECT_EQ(F->AndFilter().Office, -1);
+    EXPECT_EQ(F->OrFilter().Office, 901);
+    LoadBoth();
+    ASSERT_GT(F->tvCustomers->TopCount(), 0);
+    F->Criterion(QStringLiteral("Office")).rbAnd->click();
+    EXPECT_FALSE(F->Filtered());
+    EXPECT_EQ(F->tvCustomers->TopCount(), 0);
+    EXPECT_EQ(F->CustList().Count(), 0);
+}
+
+TEST_F(CommsConsoleTest, TheThreeServiceStatesGiveTheirThreeQueries)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, ActiveDate) values (41, 3, '2020-01-01')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (CustID, OutServiceID, ActiveDate, DisconDate) values (42, 3, '2020-01-01', '2021-01-01')"));
+    F->Criterion(QStringLiteral("Owner")).FieldID = -1;
+    const struct {
+        int State;
+        bool Activated, Disconnected;
+        QStringList Customers;
+    } cases[] = {{0, true, false, {QStringLiteral("Alpha Mining")}},
+                 {1, false, true, {QStringLiteral("Beta Foods")}},
+                 {2, true, true, {QStringLiteral("Alpha Mining"), QStringLiteral("Beta Foods"), QStringLiteral("House Company"), QStringLiteral("Orvo Home")}}};
+    for (const auto& c : cases) {
+        F->SetServiceState(c.State);
+        EXPECT_EQ(F->AndFilter().ServiceActivated, c.Activated) << c.State;
+        EXPECT_EQ(F->AndFilter().ServiceDisconnected, c.Disconnected) << c.State;
+        F->btnFilter->setChecked(true);
+        QStringList names;
+        for (int i = 0; i < F->CustList().Count(); ++i)
+            names << F->CustList().GetCustomer(i)->AcctName;
+        EXPECT_EQ(names, c.Customers) << c.State;
+    }
+}
+
+TEST_F(CommsConsoleTest, TheRecipientTypeTicksItsContactsAndTheCustomerFollowsItsContacts)
+{
+    F->cbxRecipient->setCurrentIndex(1);   // Financial
+    LoadBoth();
+    // Ed has not opted in and is not loaded.
+    EXPECT_EQ(TreeTicks(), (QStringList{QStringLiteral("[x] Alpha Mining: Adams, Al"), QStringLiteral("[x] Beta Foods: Dean, Di"),
+                                        QStringLiteral("[x] House Company: "), QStringLiteral("[x] Orvo Home: ")}));
+    F->cbxRecipient->setCurrentIndex(0);   // All
+    EXPECT_EQ(TreeTicks().value(0), QStringLiteral("[x] Alpha Mining: Adams, Al; Brown, Bea; Cole, Cy"));
+    ui::TreeItem* beta = F->tvCustomers->TopItem(1);
+    ui::TreeItem* di = beta->Child(0);
+    di->SetChecked(false);
+    F->ContactTicked(di);
+    EXPECT_FALSE(beta->Checked());
+    EXPECT_FALSE(F->CustList().GetCustomer(1)->GetSelected());
+    beta->SetChecked(true);
+    F->CustomerTicked(beta);   // rebuilds the contact rows
+    EXPECT_TRUE(beta->Child(0)->Checked());
+    EXPECT_FALSE(F->chkOptIn->isEnabled());
+}
+
+TEST_F(CommsConsoleTest, ContactCellsAreColouredByTheirRules)
+{
+    TOrvoCommsConsoleCustList list;
+    auto* cust = static_cast<TOrvoCommsConsoleCustItem*>(list.Add());
+    cust->AcctName = QStringLiteral("Alpha Mining");
+    const struct {
+        const char *Email, *Cell;
+        QColor EmailColour, CellColour;
+        const char* CellText;
+    } cases[] = {{"al@alpha.test", "+27 (82) 555-0101", QColor(0, 128, 0), QColor(0, 128, 0), "+27 (82) 555-0101"},
+                 {"abc", "082 555 0101", QColor(255, 0, 0), QColor(255, 0, 0), "082 555 0101"},
+                 {"", "", QColor(255, 0, 0), QColor(255, 0, 0), "   "}};
+    for (const auto& c : cases) {
+        auto* p = static_cast<TOrvoCommsConsoleContactItem*>(cust->GetContactList().Add());
+        p->EmailAddress = QString::fromLatin1(c.Email);
+        p->CellNo = QString::fromLatin1(c.Cell);
+    }
+    F->CustList().Assign(list);
+    F->CustList().AssignTo(*F->tvCustomers);
+    ui::TreeItem* row = F->tvCustomers->TopItem(0);
+    F->ExpandCustomer(row);
+    ASSERT_EQ(row->ChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(row->Child(i)->FindCellStyle(2)->Color, cases[i].EmailColour) << i;
+        EXPECT_EQ(row->Child(i)->FindCellStyle(3)->Color, cases[i].CellColour) << i;
+        EXPECT_EQ(row->Child(i)->ColumnText(3), QString::fromLatin1(cases[i].CellText)) << i;
+    }
+}
+
+TEST_F(CommsConsoleTest, GoShowsTheVerificationAndCancellingItSendsNothing)
+{
+    LoadBoth();
+    F->frEmail->SetSubject(QStringLiteral("News"));
+    std::vector<TOrvoCommsConsoleAction> shown;
+    TfmCommsConsole::VerifyHook = [&shown](TfmCommsConsoleVerification& d) {
+        shown.push_back(d.CommsConsoleAction());
+        return false;
+    };
+    F->Go();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(Recorder->Messages().isEmpty());
+    EXPECT_TRUE(Tasks().isEmpty());
+    EXPECT_TRUE(F->btnGo->isEnabled());
+    TfmCommsConsole::VerifyHook = [](TfmCommsConsoleVerification& d) {
+        EXPECT_EQ(d.lblStatus->text(), QStringLiteral("Email Addresses: 4"));
+        return true;
+    };
+    F->Go();
+    // Al, Bea and Di have addresses; Cy has none.
+    EXPECT_EQ(Recorder->Messages().size(), 3);
+    EXPECT_EQ(Tasks().size(), 4);   // one per ticked customer, also those without addresses
+}
+
+TEST_F(CommsConsoleTest, WithoutTheFilterGoSendsToTheTypedAddressOnly)
+{
+    F->frEmail->SetToAddress(QStringLiteral("typed@x.test"));
+    F->frEmail->SetSubject(QStringLiteral("News"));
+    TfmCommsConsole::VerifyHook = [](TfmCommsConsoleVerification&) {
+        ADD_FAILURE() << "no verification without a filter";
+        return false;
+    };
+    F->Go();
+    ASSERT_EQ(Recorder->Messages().size(), 1);
+    EXPECT_EQ(Strings(Recorder->Messages()[0][QStringLiteral("rcpt")]), QStringList{QStringLiteral("typed@x.test")});
+}
+
+TEST_F(CommsConsoleTest, DeselectingOptInNeedsThePermissionIsAuditedAndTheDatabaseRefusesOthers)
+{
+    {
+        uitest::ModalResponder modal;
+        F->secaOptInDeselect->SetAllowEnabled(false);
+        modal.ExpectMessage(QString::fromLatin1(TfmCommsConsole::OptInRefusedText), ui::ModalResult::mrOk);
+        F->chkOptIn->click();
+        EXPECT_TRUE(F->chkOptIn->isChecked());
+    }
+    {
+        uitest::ModalResponder modal;
+        F->secaOptInDeselect->SetAllowEnabled(true);
+        modal.ExpectMessage(TfmCommsConsole::OptInWarningText, ui::ModalResult::mrOk);
+        F->chkOptIn->click();
+        EXPECT_FALSE(F->chkOptIn->isChecked());
+    }
+    auto audit = Open(QStringLiteral("select AuditTypeID, Description from dbo.Audit where AuditTypeID = 12"));
+    ASSERT_FALSE(audit->Eof());
+    EXPECT_EQ(audit->Fields(1).AsString(), QStringLiteral("Opt-in filter deselected in the communications console"));
+    // Ed is loaded now that opt-in is off.
+    LoadBoth();
+    EXPECT_EQ(F->CustList().GetCustomer(1)->GetContactList().Count(), 2);
+    // Somebody without the right gets nothing past the database.
+    Db().ExecSQL(QStringLiteral("delete from dbo.GroupContactControlContact where ContactID = 10"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set UOwnerID = 10 where CustID in (41, 42)"));
+    F->btnFilter->setChecked(false);
+    EXPECT_EQ(orvotest::ErrorOf([&] { F->SetFilter(true); }),
+              QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
+}
+
+class CommsConsoleMenuTest : public orvotest::MenuRowTest {};
+
+TEST_F(CommsConsoleMenuTest, MenuRow179OpensTheConsole)
+{
+    TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
+    RegisterShellUserDomainClasses();
+    RegisterPartiesDomainClasses();
+    RegisterCatalogueDomainClasses();
+    RegisterCustomersDomainClasses();
+    RegisterCommsConsoleForms();
+    ExpectRowsOpenTheirWindows({{"actCommsConsole", 179, "TfmCommsConsole", "Comms Console Mk. I"}});
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "un_CommsConsoleInit.h"
+#include "tasks_comms/console/window/fm_CommsConsole.h"
+#include "tasks_comms/console/window/un_CommsConsoleCustomerEdit.h"
+#include "customers/form/fm_Customer.h"
+#include "customers/personform/fm_CustContact.h"
+#include "shell/startup/fm_Main.h"
+#include "platform/ui/ui_Modal.h"
+
+void RegisterCommsConsoleForms()
+{
+    TfmMain::RegisterFormClass(QStringLiteral("TfmCommsConsole"), [] { return TfmBasic::Create<TfmCommsConsole>(); });
+    TfmCommsConsole::EditCustomer = [](TOrvoCommsConsoleCustItem& Customer) {
+        std::unique_ptr<TfmCustomer> f(TfmBasic::Create<TfmCustomer>());
+        f->DataModule()->SetDataMode(TUpdateKind::ukModify);
+        f->SetID(Customer.CustID);
+        if (f->ShowModal() != ui::ModalResult::mrOk)
+            return false;
+        AssignCommsConsoleCustomer(Customer, *f);
+        return true;
+    };
+    TfmCommsConsole::EditContact = [](int ContactID) {
+        std::unique_ptr<TfmCustContact> f(TfmBasic::Create<TfmCustContact>());
+        f->DataModule()->SetDataMode(TUpdateKind::ukModify);
+        f->SetID(ContactID);
+        return f->ShowModal() == ui::ModalResult::mrOk;
+    };
+}

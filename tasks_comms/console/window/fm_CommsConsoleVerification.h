@@ -1,0 +1,39 @@
+#pragma once
+// "Communications Console Send Verification.": every ticked contact of the
+// ticked customers with the address or number the channel uses, green when
+// valid and red when not. "Send to Valid" closes with OK.
+#include "shell/base/fm_SecondaryPanel.h"
+#include "tasks_comms/comms/un_CommsConsoleRecipients.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class TreeControl;
+}
+
+class TfmCommsConsoleVerification : public TfmSecondaryPanel {
+    Q_OBJECT
+public:
+    TfmCommsConsoleVerification(TOrvoCommsConsoleAction Action, const TOrvoCommsConsoleCustList& List, QWidget* AOwner = nullptr);
+
+    TOrvoCommsConsoleAction CommsConsoleAction() const { return FAction; }
+    TOrvoCommsConsoleCustList& CustList() { return FList; }
+    // 0 all rows, 1 the valid (green) ones, 2 the invalid (red) ones.
+    void ShowRows(int Which);
+    // Reads the contact of a row again (after the person form's OK).
+    void RefreshContact(int ContactID);
+
+    ui::TreeControl* tvVerification = nullptr;
+    QRadioButton* rbAll = nullptr;
+    QRadioButton* rbValid = nullptr;
+    QRadioButton* rbInvalid = nullptr;
+    QPushButton* btnSendToValid = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QLabel* lblStatus = nullptr;
+
+private:
+    void Fill();
+    TOrvoCommsConsoleAction FAction;
+    TOrvoCommsConsoleCustList FList;
+};
