@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/registry/un_Registry.h"
+#include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "core/system/un_Paths.h"
@@ -52,6 +53,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // Defaults read once per run (the closed-off month, say) belong to the last test's database.
+        FinalizeDefaultsUnit();
         TOrvoPaths::SetRootForTests(Root.path());
         TOrvoRegistry::FreeInstance();
         smtptest::SendThroughLoopback(Db(), 25);

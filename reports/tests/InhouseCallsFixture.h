@@ -1,4 +1,5 @@
 #pragma once
+#include "GoldenFiles.h"
 // The calls of the in-house call reports: the inbound service 900
 // "Supplier A" and 901 "Supplier B", the outbound 910 "Cellular", customers
 // 34 ("Acme Mining", ACM001) and 36 ("Beta Ltd", BET002), billing months 4
@@ -20,10 +21,10 @@ namespace inhousetest {
 
 inline constexpr int SupplierA = 900;
 inline constexpr int SupplierB = 901;
-inline constexpr int November = 4;
-inline constexpr int December = 5;
+inline constexpr int NovemberRun = 4;
+inline constexpr int DecemberRun = 5;
 
-inline QString GoldenPath(const QString& Name) { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + Name; }
+using reportstest::GoldenPath;
 
 class InhouseCallsTest : public rpttest::ParamFamilyTest {
 protected:

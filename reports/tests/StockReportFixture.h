@@ -1,4 +1,5 @@
 #pragma once
+#include "GoldenFiles.h"
 // Stock on a fresh database beside the customer report fixture's company 31,
 // office 32 and customers 34 ("Acme Mining") and 35:
 //
@@ -18,11 +19,11 @@ namespace stocktest {
 
 inline constexpr int Harbour = 40;
 inline constexpr int HarbourStock = 41;
-inline constexpr int Acme = 34;
+inline constexpr int AcmeCustID = 34;
 inline constexpr int Handset = 30;
 inline constexpr int Sim = 31;
 
-inline QString GoldenPath(const QString& Name) { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + Name; }
+using reportstest::GoldenPath;
 
 class StockReportTest : public rpttest::CustomerReportTest {
 protected:

@@ -76,8 +76,8 @@ TEST_F(InhouseCallReportsTest, FindCallsMatchesNumbersAccountAndPeriod)
         {"", "011444", "", -1, {"0114441111", "0114441111", "0114441234"}},
         {"", "%1234", "", -1, {"0114441234"}},
         {"", "", "BET002", -1, {"0114441234"}},
-        {"0821", "", "", December, {}},
-        {"", "0114441111", "", November, {"0114441111", "0114441111"}},
+        {"0821", "", "", DecemberRun, {}},
+        {"", "0114441111", "", NovemberRun, {"0114441111", "0114441111"}},
         // A quote in a typed number is a character of the pattern, nothing more.
         {"0821' or '1'='1", "", "", -1, {}},
     };
@@ -143,12 +143,12 @@ TEST_F(InhouseCallReportsTest, TheFindCallsFormFillsItsReport)
     form->edtCalledFrom->setText(QStringLiteral(" 0821110001 "));
     form->edtAcctNoFrom->setText(QStringLiteral("ACM001"));
     form->SetSelection(TOrvoGenerationOption::goBillingPeriod);
-    form->SetAccountID(November);
+    form->SetAccountID(NovemberRun);
     auto r = form->NewReport();
     EXPECT_EQ(r->GetCalledFrom(), QStringLiteral("0821110001%"));
     EXPECT_EQ(r->GetCallTo(), QStringLiteral("%"));
     EXPECT_EQ(r->GetAcctNoFrom(), QStringLiteral("ACM001"));
-    EXPECT_EQ(r->GetAccountID(), November);
+    EXPECT_EQ(r->GetAccountID(), NovemberRun);
     EXPECT_EQ(Column(*r, QStringLiteral("CallTo")), (QStringList{"0114441111", "0215552222"}));
 }
 
@@ -159,7 +159,7 @@ TEST_F(InhouseCallReportsTest, TheReconciliationSumsFreeAndAirtimePerLine)
     std::unique_ptr<TfmRPTCallReconServiceProvider> form(TfmBasic::Create<TfmRPTCallReconServiceProvider>());
     EXPECT_TRUE(form->frSelectService->rbInbound->isChecked());
     form->SetSelection(TOrvoGenerationOption::goBillingPeriod);
-    form->SetAccountID(November);
+    form->SetAccountID(NovemberRun);
     IIdentityDescriptionPtr picked;
     form->frSelectService->GetItems()->SelectID(SupplierA, picked);
     ASSERT_TRUE(picked);
@@ -195,7 +195,7 @@ TEST_F(InhouseCallReportsTest, AnEmptyReconciliationPeriodIsTheEmptyReport)
 {
     auto r = New<TrptCallReconServiceProvider>();
     r->SetServiceID(SupplierB);
-    r->SetAccountID(November);
+    r->SetAccountID(NovemberRun);
     uitest::ModalResponder modal;
     modal.ExpectMessage("There is no data for the report: Call Recon (Service Provider)", ui::ModalResult::mrOk);
     EXPECT_THROW(r->DataInterface().Load(), EEmptyReport);

@@ -37,7 +37,7 @@ protected:
 TEST_F(InventoryReportTest, OneCustomersItemsWithoutTheAccountHeading)
 {
     auto r = Inventory();
-    r->SetCustomerID(Acme);
+    r->SetCustomerID(AcmeCustID);
     const QString text = PdfText(*r);
     for (const char* shown : {"Inventory", "Stock", "Serial No.", "Inv. No.", "Actual Cost", "Expiry Date", "Company", "S-001", "INV-7",
                               "5.00", "4.50", "Letter Telecom"})

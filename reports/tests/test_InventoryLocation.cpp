@@ -78,7 +78,7 @@ TEST_F(InventoryLocationTest, CriteriaNameWhatIsSetTwoToALine)
              r.SetStockID(Handset);
              r.SetCompanyID(31);
              r.SetCompanyForInventory(true);
-             r.SetSupplierCustID(Acme);
+             r.SetSupplierCustID(AcmeCustID);
              r.SetInTransit(TOrvoYesNoBoth::ynbYes);
              r.SetObsolete(TOrvoYesNoBoth::ynbNo);
              r.SetPriceToShow(TPriceToShow::Cost);

@@ -3,6 +3,7 @@
 // (debit and credit named alike on the page and in the file), the stock
 // selection sent only when partial, and the service line.
 #include "StockReportFixture.h"
+#include "core/domain/un_Exceptions.h"
 #include "reports/stock/rpt_Stock.h"
 #include "billing/un_BillingInit.h"
 

@@ -3,6 +3,8 @@
 // level lists the procedure takes, the header dates, the empty result, the
 // search frame's preview and the report module's queueing.
 #include "reports/tasks/fm_RptTasks.h"
+#include "shell/base/un_SecureAction.h"
+#include "core/domain/un_Exceptions.h"
 #include "reports/tasks/fr_TaskSearch.h"
 #include "reports/tasks/rpt_Tasks.h"
 #include "reporting/batchers/un_ReportBatchers.h"

@@ -102,14 +102,15 @@ void FillChart(QChart& AChart, const report::ChartSpec& ASpec)
     y->setTitleText(ASpec.valueAxisTitle);
     if (!ASpec.valueAxisFormat.isEmpty())
         y->setLabelFormat(ASpec.valueAxisFormat);
-    if (ASpec.valueAxisMax > 0)
-        y->setMax(ASpec.valueAxisMax);
     AChart.addAxis(x, Qt::AlignBottom);
     AChart.addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : onAxes) {
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    // After attaching: attaching a series fits the axis to its values again.
+    if (ASpec.valueAxisMax > 0)
+        y->setMax(ASpec.valueAxisMax);
     for (const auto& [set, shown] : legend)
         if (!shown)
             for (QLegendMarker* m : AChart.legend()->markers())

@@ -508,7 +508,7 @@ TEST(ReportEngine, ChartsStackBarsByGroupCapTheAxisAndLeaveSeriesOutOfTheLegend)
         c.series << monthly << charge << cumulative;
     };
     const QString svg = QString::fromUtf8(chart.Render());
-    for (const char* text : {">Monthly<", ">Charge<", ">50<", "#008080", "#ff0000"})
+    for (const char* text : {">Monthly<", ">Charge<", ">50.0<", "#008080", "#ff0000"})
         EXPECT_TRUE(svg.contains(QString::fromLatin1(text), Qt::CaseInsensitive)) << text;
     EXPECT_FALSE(svg.contains(">Cumulative<"));
 }
