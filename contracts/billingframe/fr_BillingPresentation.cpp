@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -39,28 +38,6 @@ template <class T> T* As(TBillingPresentationNode* Node) { return dynamic_cast<T
 
 // The detail frames are shared by every tab; freed with the last one.
 int LiveFrames = 0;
-
-// Double-click and Enter on the tree edit the node.
-class TEnterFilter : public QObject {
-public:
-    TEnterFilter(QObject* Parent, std::function<void()> Run) : QObject(Parent), FRun(std::move(Run)) {}
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(Event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                FRun();
-                return true;
-            }
-        }
-        return QObject::eventFilter(Watched, Event);
-    }
-
-private:
-    std::function<void()> FRun;
-};
 
 } // namespace
 
@@ -132,10 +109,11 @@ TfrBillingPresentation::TfrBillingPresentation(QWidget* AOwner)
     connect(elxtBillingPresentation, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ExpandItem(Item); });
     connect(elxtBillingPresentation, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(elxtBillingPresentation, &QTreeWidget::itemDoubleClicked, this, [this] { actEdit->trigger(); });
-    elxtBillingPresentation->installEventFilter(new TEnterFilter(this, [this] {
+    // Double-click and Enter on the tree edit the node.
+    TfrBPDetail::OnEnter(elxtBillingPresentation, [this] {
         UpdateActions();
         actEdit->trigger();
-    }));
+    });
     UpdateActions();
     ++LiveFrames;
 }

@@ -101,8 +101,8 @@ public:
     // (when and by whom), future cancellation date.
     static void AddContractRow(ui::GridTreeControl& Grid, TContractNode& Contract);
     static inline const QColor Purple{128, 0, 128};
-    // Enter in the grid runs Run.
-    void OnEnter(QWidget* Grid, std::function<void()> Run);
+    // Enter in the grid (or the tree) runs Run.
+    static void OnEnter(QWidget* Grid, std::function<void()> Run);
 
 protected:
     // "SIM Replace" or "SIM Swop" for the item, modal; true on OK.

@@ -4,6 +4,7 @@
 #include "monitoring/consoles/un_CdrConsoles.h"
 #include "parties/pickers/fr_SelectCompanies.h"
 #include "platform/data/DataSet.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/fm_Basic.h"
@@ -34,12 +35,32 @@ const char* const Captions[TItem::ColumnCount] = {"Company",       "Type",      
 constexpr int CopySecurityID = 265;
 constexpr int WriteOffSecurityID = 347;
 
+// "yyyy/mm/dd hh:nn:ss" with the settings' separators, and "%10.2f", made
+// directly: a refresh writes them for thousands of calls.
 QString DateText(rtl::TDateTime Value)
 {
-    return Value == 0 ? QString() : rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), Value);
+    if (Value == 0)
+        return {};
+    const rtl::TSystemTime t = rtl::DecodeDateTime(Value);
+    const rtl::TFormatSettings& fs = rtl::FormatSettings();
+    QChar out[19];
+    const auto put = [&out](int At, int N, int Digits) {
+        for (int i = Digits - 1; i >= 0; --i, N /= 10)
+            out[At + i] = QChar(u'0' + N % 10);
+    };
+    put(0, t.Year, 4);
+    out[4] = out[7] = fs.DateSeparator;
+    put(5, t.Month, 2);
+    put(8, t.Day, 2);
+    out[10] = QChar(u' ');
+    put(11, t.Hour, 2);
+    out[13] = out[16] = fs.TimeSeparator;
+    put(14, t.Minute, 2);
+    put(17, t.Second, 2);
+    return QString(out, 19);
 }
 
-QString Amount(double Value) { return QString::asprintf("%10.2f", Value); }
+QString Amount(double Value) { return QString::number(Value, 'f', 2).rightJustified(10, u' '); }
 
 TItem* ItemOf(ui::TreeItem* Item) { return static_cast<TItem*>(Item); }
 
