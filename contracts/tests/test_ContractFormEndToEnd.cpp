@@ -3,6 +3,9 @@
 // starts), a line allocated through its dialog and a renewal, saved; then the
 // rows in the database.
 #include "contracts/allocations/fm_LineAllocation.h"
+#include "contracts/billingframe/fr_BillingPresentation.h"
+#include "contracts/billingview/un_BillingPresentationNodes.h"
+#include "core/functions/un_functions.h"
 #include "contracts/allocations/fr_ContractLeases.h"
 #include "contracts/contractform/un_ContractFormEntry.h"
 #include "contracts/contractform/un_ContractFormRules.h"
@@ -15,11 +18,15 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
+#include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
 #include "contract_form_fixture.h"
 
 #include <QComboBox>
+#include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace contractformtest {
@@ -125,6 +132,90 @@ TEST_F(ContractFormTest, TheEntryPointsOpenTheFormInTheirModesAndReadCancelAsNot
     EXPECT_EQ(copy.GetEntityID(), Grouping);
     EXPECT_EQ(copy.GetNewLineType(), NewSale);
     EXPECT_EQ(copy.GetSignedDate(), At(2024, 1, 1));
+}
+
+
+// What a user does on a customer's Billing Presentation tab: a new grouping
+// under "<No Service>", then a contract of a service the customer has, put
+// in that grouping in the contract form and saved; the tree shows it there.
+TEST_F(ContractFormTest, AGroupingAndAContractAddedOnTheBillingPresentationShowInTheTree)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerTracking_Usage (ID, CustID, ServiceID, EstimatedTurnover) values (5, 501, 44, 0)"));
+    Db().ExecSQL(QStringLiteral("update dbo.Service set isActive = 1 where serviceID = 44"));
+    Held = {194, 195};   // adding and editing on the tree
+    orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> rights{fn::ViewPermHooks.HasViewPermission,
+                                                                               [this](int id) { return Held.count(id) > 0; }};
+    std::unique_ptr<TfrBillingPresentation> frame(TfrBasic::Create<TfrBillingPresentation>());
+    frame->resize(800, 600);
+    frame->show();
+    frame->SetCustID(Customer);
+    fn::CheckGlobalViewPerms();
+    QTreeWidget& tree = *frame->elxtBillingPresentation;
+    const auto child = [](QTreeWidgetItem* Parent, const QString& Text) -> QTreeWidgetItem* {
+        for (int i = 0; Parent && i < Parent->childCount(); ++i)
+            if (Parent->child(i)->text(0) == Text)
+                return Parent->child(i);
+        return nullptr;
+    };
+    const auto select = [&tree](QTreeWidgetItem* Item) {
+        tree.selectionModel()->setCurrentIndex(tree.indexFromItem(Item), QItemSelectionModel::ClearAndSelect);
+    };
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    ASSERT_TRUE(root);
+    root->setExpanded(true);
+
+    uitest::ModalResponder modal;
+    select(child(root, QStringLiteral("<No Service>")));
+    modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("Depot"));
+        d.accept();
+    });
+    frame->actAdd->trigger();
+    const int depot = Db().ExecSQLScalar(QStringLiteral("select ID from dbo.CustomerEntity where Description = 'Depot'")).toInt();
+    ASSERT_GT(depot, 0);
+
+    root = tree.topLevelItem(0);
+    QTreeWidgetItem* service = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (auto* node = dynamic_cast<TServiceNode*>(TfrBillingPresentation::NodeOf(root->child(i))); node && node->GetServiceID() == LineService)
+            service = root->child(i);
+    ASSERT_TRUE(service);
+    select(service);
+    modal.ExpectDialog<TfmContract>([&modal, depot](TfmContract& f) {
+        EXPECT_EQ(f.GetOutServiceID(), LineService);
+        f.frSelectEntity->SetEntityID(depot);
+        Pick(*f.frNewlineReason, NewSale);
+        f.dtpSigned->SetDateTime(rtl::ToQDateTime(At(2023, 6, 1)));
+        modal.ExpectDialog<TfmContractTariffType>([](TfmContractTariffType& d) {
+            d.IntfImpl()->SetTariffTypeID(Standard);
+            d.IntfImpl()->SetTariffTypeDescription(QStringLiteral("Standard"));
+            d.actSave->Execute();
+        });
+        f.InsertTariffType();
+        f.actSave->Execute();
+    });
+    frame->actAdd->trigger();
+    const int contract =
+        Db().ExecSQLScalar(QStringLiteral("select ContractID from dbo.Contract where CustID = 501 and EntityID = %1").arg(depot)).toInt();
+    ASSERT_GT(contract, 0);
+
+    // The tree as the save left it: the service, the grouping, the contract
+    // (not yet active: adding the grouping cleared "only active and signed").
+    EXPECT_FALSE(frame->actShowActiveAndSignedContracts->isChecked());
+    root = tree.topLevelItem(0);
+    service = nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (auto* node = dynamic_cast<TServiceNode*>(TfrBillingPresentation::NodeOf(root->child(i))); node && node->GetServiceID() == LineService)
+            service = root->child(i);
+    ASSERT_TRUE(service);
+    service->setExpanded(true);
+    QTreeWidgetItem* grouping = child(service, QStringLiteral("Depot"));
+    ASSERT_TRUE(grouping) << "groupings under the service";
+    grouping->setExpanded(true);
+    ASSERT_EQ(grouping->childCount(), 1);
+    auto* node = dynamic_cast<TContractNode*>(TfrBillingPresentation::NodeOf(grouping->child(0)));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->GetID(), contract);
 }
 
 } // namespace
