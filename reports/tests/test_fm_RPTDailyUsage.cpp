@@ -56,7 +56,7 @@ TEST_F(DailyUsageFormTest, TheViewClearsWhatItDoesNotUse)
     EXPECT_EQ(form->GetUserID(), 33);
     form->SetViewFor(TOrvoDailyUsageOption::duoCompany);
     EXPECT_EQ(form->GetUserID(), -1);
-    EXPECT_EQ(form->fraService->FComboBox->currentIndex(), -1);
+    EXPECT_EQ(form->frSelectOutOrInboundService->FComboBox->currentIndex(), -1);
     form->SetOfficeID(32);
     form->btnClearOffice->click();
     EXPECT_EQ(form->GetOfficeID(), -1);

@@ -33,12 +33,10 @@ void ClearCombo(QComboBox& Combo) { Combo.setCurrentIndex(-1); }
 
 } // namespace
 
-TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRange(AOwner)
+TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRangeService(AOwner)
 {
     setObjectName(QStringLiteral("fmRPTDailyUsage"));
     auto* grid = new QGridLayout;
-    fraService = TfrBasic::Create<TfrSelectOutOrInboundService>(this);
-    fraService->setObjectName(QStringLiteral("fraService"));
     fraCompany = TfrBasic::Create<TfrSelectCompanyIncludeSelectAll>(this);
     fraCompany->setObjectName(QStringLiteral("fraCompany"));
     fraOffice = TfrBasic::Create<TfrSelectOffice>(this);
@@ -56,7 +54,6 @@ TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRange(AOwner)
     cboUser = new QComboBox(this);
     cboUser->setObjectName(QStringLiteral("cboUser"));
     btnClearUser = ClearButton(this, "btnClearUser");
-    grid->addWidget(fraService, 0, 0, 1, 2);
     grid->addWidget(fraCompany, 1, 0);
     grid->addWidget(btnClearCompany, 1, 1);
     grid->addWidget(fraOffice, 2, 0);
@@ -81,18 +78,16 @@ TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRange(AOwner)
 
 void TfmRPTDailyUsage::AfterConstruction()
 {
-    TfmRPTAccDateRange::AfterConstruction();
+    TfmRPTAccDateRangeService::AfterConstruction();
     SetAccountID(StartAccountCodeID);
     fraCompany->GetItems();
     fraOffice->GetItems();
-    fraService->GetItems();
+    frSelectOutOrInboundService->GetItems();
     ClearCombo(*fraCompany->FComboBox);
     ClearCombo(*cboUser);
     FCustID = 0;
     SetCustID(-1);
 }
-
-int TfmRPTDailyUsage::GetServiceID() { return fraService->GetItems()->GetSelectedID(); }
 
 int TfmRPTDailyUsage::GetCompanyID() { return fraCompany->FComboBox->currentIndex() < 0 ? -1 : fraCompany->GetItems()->GetSelectedID(); }
 
@@ -136,7 +131,7 @@ void TfmRPTDailyUsage::SetViewFor(TOrvoDailyUsageOption Value)
         ClearCombo(*fraCompany->FComboBox);
         return;
     }
-    ClearCombo(*fraService->FComboBox);
+    ClearCombo(*frSelectOutOrInboundService->FComboBox);
     ClearCombo(*cboUser);
 }
 
@@ -150,7 +145,7 @@ void TfmRPTDailyUsage::SelectCustomer()
 
 void TfmRPTDailyUsage::ApplyTo(TrptDailyUsage& Report)
 {
-    const int service = fraService->FComboBox->currentIndex() < 0 ? -1 : GetServiceID();
+    const int service = frSelectOutOrInboundService->FComboBox->currentIndex() < 0 ? -1 : GetServiceID();
     if (GetCompanyID() == -1 && service == -1 && GetCustID() == -1)
         throw EOrvoException(QStringLiteral("Please specify at least one of a company, a service or a customer."));
     Report.SetAccountID(GetAccountID());

@@ -16,16 +16,14 @@ class QComboBox;
 class QToolButton;
 class TfrSelectCompanyIncludeSelectAll;
 class TfrSelectOffice;
-class TfrSelectOutOrInboundService;
 class TkvxLabelEditButtonX;
 class TrptDailyUsage;
 
-class TfmRPTDailyUsage : public TfmRPTAccDateRange {
+class TfmRPTDailyUsage : public TfmRPTAccDateRangeService {
     Q_OBJECT
 public:
     explicit TfmRPTDailyUsage(QWidget* AOwner = nullptr);
 
-    int GetServiceID();
     int GetCustID() const { return FCustID; }
     void SetCustID(int Value);
     int GetCompanyID();
@@ -41,7 +39,6 @@ public:
     // when none is set; else the form's choice goes to the report.
     void ApplyTo(TrptDailyUsage& Report);
 
-    TfrSelectOutOrInboundService* fraService = nullptr;
     TfrSelectCompanyIncludeSelectAll* fraCompany = nullptr;
     TfrSelectOffice* fraOffice = nullptr;
     TkvxLabelEditButtonX* lebCustomer = nullptr;
