@@ -1,5 +1,7 @@
 #include "fr_BPServiceDetail.h"
 #include "contracts/billingframe/un_UsageSummarySeam.h"
+#include "core/controls/kvxWriteToFile.h"
+#include "core/system/un_Paths.h"
 #include "contracts/billingview/dm_BillingPresentation.h"
 #include "contracts/billingview/un_BillingPresentationNodes.h"
 #include "contracts/contractform/un_ContractFormEntry.h"
@@ -117,6 +119,11 @@ TfrBPServiceDetail::TfrBPServiceDetail(QWidget* AOwner) : TfrBPDetail(AOwner)
     puLineAllocations->addSeparator();
     puLineAllocations->addAction(actOperationsUsageSummary);
     puLineAllocations->addSeparator();
+    actSaveLineAllocations = TfmBasic::NewSecureAction(this, "actSaveLineAllocations", QStringLiteral("Save information to text file..."),
+                                                       {}, [this] { WriteToFile->Execute(); });
+    actSaveLineAllocations->setToolTip(actSaveLineAllocations->text());
+    puLineAllocations->addAction(actSaveLineAllocations);
+    puLineAllocations->addSeparator();
     elxtLineAllocations = NewGrid(this, "elxtLineAllocations",
                                   {"Grouping", "Line No.", "Future Status", "Sim S/N", "Trigger No", "Temp Trigger No", "GNP/MNP",
                                    "Hunt Group Name", "Call Forwarded To", "Exclusion Status", "Exclusion Detail", "Roaming Permitted?",
@@ -125,6 +132,17 @@ TfrBPServiceDetail::TfrBPServiceDetail(QWidget* AOwner) : TfrBPDetail(AOwner)
                                    "Discon DT", "Package Discount", "Usage Discount", "Management Fee Discount"},
                                   puLineAllocations);
     elxtLineAllocations->SetMultiSelect(true);
+    // Every row, comma-separated and quoted under a header line, through the
+    // "Write records to disk" dialog; proposed in the user's own folder.
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, elxtLineAllocations);
+    WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.csv"));
+    WriteToFile->SetDelimiterType(TDelimiter::dlComma);
+    WriteToFile->SetSelection(TSelection::slAll);
+    WriteToFile->SetOptions({TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes, TWriteToFileOption::optWriteResultsToFile,
+                             TWriteToFileOption::optWriteHeaders});
+    WriteToFile->SetDefaultExt(QStringLiteral("csv"));
+    connect(puLineAllocations, &QMenu::aboutToShow, this,
+            [this] { actSaveLineAllocations->SetEnabled(elxtLineAllocations->TopCount() > 0); });
     elxtLineAllocations->OnDblClick = [this](ui::GridRow*, int) { TfrBasic::ExecuteAction(actEditLineAllocation); };
     elxtLineAllocations->OnSelectionChanged = [this] {
         UpdateActions();

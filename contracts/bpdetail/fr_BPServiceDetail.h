@@ -14,6 +14,7 @@ class QTimer;
 class TOrvoLineAllocation;
 class TOrvoLineAllocationList;
 class TServiceNode;
+class TkvxWriteToFile;
 
 class TfrBPServiceDetail : public TfrBPDetail {
     Q_OBJECT
@@ -64,6 +65,8 @@ public:
     QTimer* TimerFixUpPcBPServiceDetail = nullptr;
     QMenu* puExpiryDates = nullptr;
     QMenu* puLineAllocations = nullptr;
+    TSecureAction* actSaveLineAllocations = nullptr;
+    TkvxWriteToFile* WriteToFile = nullptr;
     QMenu* puCharges = nullptr;
     TSecureAction* actEditLineAllocation = nullptr;
     TSecureAction* actOperationsUsageSummary = nullptr;

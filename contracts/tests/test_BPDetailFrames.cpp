@@ -8,6 +8,7 @@
 #include "contracts/bpdetail/fr_BPInventoryDetail.h"
 #include "contracts/bpdetail/fr_BPRootDetail.h"
 #include "contracts/bpdetail/fr_BPServiceDetail.h"
+#include "core/controls/kvxWriteToFile.h"
 #include "contract_fixture.h"
 #include "held_rights.h"
 #include "core/functions/un_functions.h"
@@ -499,6 +500,31 @@ TEST_F(BPServiceDetailTest, ChargesShowTheirContractOnTheFirstRowOnly)
     for (int col : {0, 1, 2, 10, 11})
         EXPECT_EQ(grid.TopRow(1)->CellText(col), QString()) << col;
     EXPECT_EQ(grid.TopRow(1)->Tag(), 1007);
+}
+
+
+TEST_F(BPServiceDetailTest, TheLineAllocationsSaveToACommaSeparatedFileWhenThereAreRows)
+{
+    Exec("insert into dbo.ContractLease (Id, ContractID, ActiveDate, DisconDate, LineID) values (910, 1007, '2024-01-01 00:00:00', null, 7)");
+    Frame->actShowActiveLineAllocations->setChecked(false);
+    TfrBPServiceDetail& detail = Service();
+    QStringList items;
+    for (QAction* a : detail.puLineAllocations->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items.mid(0, 7), (QStringList{"&Add", "&Edit", "-", "Operations Usage Summary", "-", "Save information to text file...", "-"}));
+    ASSERT_GT(detail.elxtLineAllocations->TopCount(), 0);
+    emit detail.puLineAllocations->aboutToShow();
+    EXPECT_TRUE(detail.actSaveLineAllocations->GetEnabled());
+    EXPECT_EQ(detail.WriteToFile->GetDefaultExt(), QStringLiteral("csv"));
+    detail.WriteToFile->SetOptions({TWriteToFileOption::optUseQuotes, TWriteToFileOption::optWriteHeaders});
+    detail.WriteToFile->FillLines();
+    const QStringList lines = detail.WriteToFile->StringList()->Text().split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("\"Grouping\",\"Line No.\""))) << lines.value(0).toStdString();
+    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("\"0821110001\""))) << lines.value(1).toStdString();
+
+    detail.elxtLineAllocations->Clear();
+    emit detail.puLineAllocations->aboutToShow();
+    EXPECT_FALSE(detail.actSaveLineAllocations->GetEnabled());
 }
 
 } // namespace
