@@ -7,6 +7,7 @@
 #include "inventory/un_InventoryDataSteps.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
+#include "core/data/un_ParamNames.h"
 
 #include <QTreeWidgetItem>
 
@@ -15,18 +16,42 @@ using db::ParamDirection;
 
 namespace InventoriesParam {
 const QString InventoryID = QStringLiteral("InventoryID");
-const QString AtInventoryID = QStringLiteral("@InventoryID");
-const QString AtSerialNo = QStringLiteral("@SerialNo");
-const QString AtAllocCustID = QStringLiteral("@AllocCustID");
-const QString AtLineID = QStringLiteral("@lineID");
-const QString AtLineNo = QStringLiteral("@LineNo");
-const QString AtStockID = QStringLiteral("@StockID");
-const QString AtResult = QStringLiteral("@result");
-const QString AtInventoryIds = QStringLiteral("@InventoryIds");
-const QString AtContactID = QStringLiteral("@contactID");
-const QString AtNotes = QStringLiteral("@notes");
-const QString AtTimeStamped = QStringLiteral("@timeStamped");
-const QString AtWriteOffReasonId = QStringLiteral("@WriteOffReasonId");
+const QString SerialNo = QStringLiteral("SerialNo");
+const QString AllocCustID = QStringLiteral("AllocCustID");
+const QString LineID = QStringLiteral("lineID");
+const QString LineNo = QStringLiteral("LineNo");
+const QString StockID = QStringLiteral("StockID");
+const QString Result = QStringLiteral("result");
+const QString InventoryIds = QStringLiteral("InventoryIds");
+const QString ContactID = QStringLiteral("contactID");
+const QString Notes = QStringLiteral("notes");
+const QString TimeStamped = QStringLiteral("timeStamped");
+const QString WriteOffReasonId = QStringLiteral("WriteOffReasonId");
+const QString Trackable = QStringLiteral("Trackable");
+const QString IMEI = QStringLiteral("IMEI");
+const QString EntityID = QStringLiteral("EntityID");
+const QString Faulty = QStringLiteral("faulty");
+const QString InTransit = QStringLiteral("InTransit");
+const QString ActualCost = QStringLiteral("ActualCost");
+const QString PurchaseDate = QStringLiteral("PurchaseDate");
+const QString InvoiceNo = QStringLiteral("InvoiceNo");
+const QString MiscNumber = QStringLiteral("miscNumber");
+const QString HTbarcodeNumber = QStringLiteral("HTbarcodeNumber");
+const QString Imsi = QStringLiteral("imsi");
+const QString ProvisioningGrouping = QStringLiteral("ProvisioningGrouping");
+const QString ProvisioningPosition = QStringLiteral("ProvisioningPosition");
+const QString AllocatedCustID = QStringLiteral("AllocatedCustID");
+const QString ExcludeServiceStock = QStringLiteral("ExcludeServiceStock");
+const QString UnassignedOnly = QStringLiteral("UnassignedOnly");
+const QString AllocatableOnly = QStringLiteral("AllocatableOnly");
+const QString IncludeWrittenOff = QStringLiteral("IncludeWrittenOff");
+const QString IncludeFaulty = QStringLiteral("IncludeFaulty");
+const QString SortColumn = QStringLiteral("SortColumn");
+const QString CustTypeID = QStringLiteral("CustTypeID");
+const QString Pin1 = QStringLiteral("Pin1");
+const QString Puk1 = QStringLiteral("Puk1");
+const QString Pin2 = QStringLiteral("Pin2");
+const QString Puk2 = QStringLiteral("Puk2");
 } // namespace InventoriesParam
 
 void TOrvoInventoryHistoryItem::AssignTo(QTreeWidgetItem& Row) const
@@ -55,12 +80,12 @@ TdmInventories::TdmInventories()
     qryLogInventoryPukAndPinRevealed =
         AddQuery(QStringLiteral("qryLogInventoryPukAndPinRevealed"),
                  QStringLiteral("EXEC [dbo].[spLogInventoryPukAndPinRevealed] @InventoryId = :InventoryId"),
-                 {{QStringLiteral("InventoryId"), FieldType::Integer}});
+                 {{InventoriesParam::InventoryID, FieldType::Integer}});
     qryGetAcctName = AddQuery(QStringLiteral("qryGetAcctName"), QStringLiteral("select AcctName from dbo.Customer where CustID = :CustID"),
-                              {{QStringLiteral("CustID"), FieldType::Integer}});
+                              {{ParamName::CustID, FieldType::Integer}});
     qryViewStockAccounts = AddQuery(QStringLiteral("qryViewStockAccounts"),
                                     QStringLiteral("exec dbo.spViewCustomersForCustType @CustTypeID = :CustTypeID"),
-                                    {{QStringLiteral("CustTypeID"), FieldType::Integer}});
+                                    {{InventoriesParam::CustTypeID, FieldType::Integer}});
     qryViewInventories = AddQuery(
         QStringLiteral("qryViewInventories"),
         QStringLiteral("exec dbo.spViewInventories @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
@@ -69,17 +94,17 @@ TdmInventories::TdmInventories()
                        "@IncludeFaulty = :IncludeFaulty, @SortColumn = :SortColumn, @Trackable = :Trackable, @IMEI = :IMEI"),
         {SearchColumnParam,
          SearchTextParam,
-         {QStringLiteral("AllocatedCustID"), FieldType::Integer},
-         {QStringLiteral("InTransit"), FieldType::Boolean},
-         {QStringLiteral("ExcludeServiceStock"), FieldType::Boolean},
-         {QStringLiteral("UnassignedOnly"), FieldType::Boolean},
-         {QStringLiteral("AllocatableOnly"), FieldType::Boolean},
-         {QStringLiteral("IncludeWrittenOff"), FieldType::Boolean},
-         {QStringLiteral("IncludeFaulty"), FieldType::Boolean},
-         {QStringLiteral("SortColumn"), FieldType::WideString},
-         {QStringLiteral("Trackable"), FieldType::Boolean},
-         {QStringLiteral("IMEI"), FieldType::WideString}});
-    dbproc::SetDbParamValue(qryViewInventories->ParamByName(QStringLiteral("Trackable")), TOrvoYesNoBoth::ynbBoth);
+         {InventoriesParam::AllocatedCustID, FieldType::Integer},
+         {InventoriesParam::InTransit, FieldType::Boolean},
+         {InventoriesParam::ExcludeServiceStock, FieldType::Boolean},
+         {InventoriesParam::UnassignedOnly, FieldType::Boolean},
+         {InventoriesParam::AllocatableOnly, FieldType::Boolean},
+         {InventoriesParam::IncludeWrittenOff, FieldType::Boolean},
+         {InventoriesParam::IncludeFaulty, FieldType::Boolean},
+         {InventoriesParam::SortColumn, FieldType::WideString},
+         {InventoriesParam::Trackable, FieldType::Boolean},
+         {InventoriesParam::IMEI, FieldType::WideString}});
+    dbproc::SetDbParamValue(qryViewInventories->ParamByName(InventoriesParam::Trackable), TOrvoYesNoBoth::ynbBoth);
     qryViewInventoryHistory = AddQuery(QStringLiteral("qryViewInventoryHistory"),
                                        QStringLiteral("exec dbo.spViewInventoryHistory @InventoryID = :InventoryID"),
                                        {{InventoryID, FieldType::Integer}});
@@ -89,62 +114,62 @@ TdmInventories::TdmInventories()
     spUpdateInventory = AddStoredProc(
         QStringLiteral("spUpdateInventory"), QStringLiteral("dbo.spUpdateInventory"),
         {db::ReturnValue,
-         {AtInventoryID, FieldType::Integer, ParamDirection::InputOutput},
-         {AtSerialNo, FieldType::WideString, ParamDirection::Input, 50},
-         {QStringLiteral("@IMEI"), FieldType::WideString, ParamDirection::Input, 20},
-         {AtStockID, FieldType::Integer},
-         {QStringLiteral("@EntityID"), FieldType::Integer},
-         {QStringLiteral("@CompanyID"), FieldType::Integer},
-         {QStringLiteral("@faulty"), FieldType::Boolean},
-         {QStringLiteral("@InTransit"), FieldType::Boolean},
-         {QStringLiteral("@ActualCost"), FieldType::Currency},
-         {QStringLiteral("@PurchaseDate"), FieldType::DateTime},
-         {QStringLiteral("@InvoiceNo"), FieldType::WideString, ParamDirection::Input, 50},
-         {QStringLiteral("@miscNumber"), FieldType::WideString, ParamDirection::Input, 30},
-         {QStringLiteral("@HTbarcodeNumber"), FieldType::WideString, ParamDirection::Input, 20},
-         {QStringLiteral("@imsi"), FieldType::WideString, ParamDirection::Input, 15},
-         {QStringLiteral("@ProvisioningGrouping"), FieldType::WideString, ParamDirection::Input, 15},
-         {QStringLiteral("@ProvisioningPosition"), FieldType::Integer},
-         {QStringLiteral("@Pin1"), FieldType::WideMemo},
-         {QStringLiteral("@Puk1"), FieldType::WideMemo},
-         {QStringLiteral("@Pin2"), FieldType::WideMemo},
-         {QStringLiteral("@Puk2"), FieldType::WideMemo}});
+         {InventoriesParam::InventoryID, FieldType::Integer, ParamDirection::InputOutput},
+         {InventoriesParam::SerialNo, FieldType::WideString, ParamDirection::Input, 50},
+         {InventoriesParam::IMEI, FieldType::WideString, ParamDirection::Input, 20},
+         {InventoriesParam::StockID, FieldType::Integer},
+         {InventoriesParam::EntityID, FieldType::Integer},
+         {ParamName::CompanyID, FieldType::Integer},
+         {InventoriesParam::Faulty, FieldType::Boolean},
+         {InventoriesParam::InTransit, FieldType::Boolean},
+         {InventoriesParam::ActualCost, FieldType::Currency},
+         {InventoriesParam::PurchaseDate, FieldType::DateTime},
+         {InventoriesParam::InvoiceNo, FieldType::WideString, ParamDirection::Input, 50},
+         {InventoriesParam::MiscNumber, FieldType::WideString, ParamDirection::Input, 30},
+         {InventoriesParam::HTbarcodeNumber, FieldType::WideString, ParamDirection::Input, 20},
+         {InventoriesParam::Imsi, FieldType::WideString, ParamDirection::Input, 15},
+         {InventoriesParam::ProvisioningGrouping, FieldType::WideString, ParamDirection::Input, 15},
+         {InventoriesParam::ProvisioningPosition, FieldType::Integer},
+         {InventoriesParam::Pin1, FieldType::WideMemo},
+         {InventoriesParam::Puk1, FieldType::WideMemo},
+         {InventoriesParam::Pin2, FieldType::WideMemo},
+         {InventoriesParam::Puk2, FieldType::WideMemo}});
     spGetInventoryIDfromSerialNo = AddStoredProc(QStringLiteral("spGetInventoryIDfromSerialNo"), QStringLiteral("dbo.spGetInventoryIDfromSerialNo"),
                                                  {db::ReturnValue,
-                                                  {AtSerialNo, FieldType::WideString, ParamDirection::Input, 50},
-                                                  {AtInventoryID, FieldType::Integer, ParamDirection::InputOutput}});
+                                                  {InventoriesParam::SerialNo, FieldType::WideString, ParamDirection::Input, 50},
+                                                  {InventoriesParam::InventoryID, FieldType::Integer, ParamDirection::InputOutput}});
     spGetAllocatedCustIDForInventory =
         AddStoredProc(QStringLiteral("spGetAllocatedCustIDForInventory"), QStringLiteral("dbo.spGetAllocatedCustIDForInventory"),
-                      {db::ReturnValue, {AtInventoryID, FieldType::Integer}, {AtAllocCustID, FieldType::Integer, ParamDirection::InputOutput}});
+                      {db::ReturnValue, {InventoriesParam::InventoryID, FieldType::Integer}, {InventoriesParam::AllocCustID, FieldType::Integer, ParamDirection::InputOutput}});
     spGetLineInfoForInventoryItem =
         AddStoredProc(QStringLiteral("spGetLineInfoForInventoryItem"), QStringLiteral("dbo.spGetLineInfoForInventoryItem"),
                       {db::ReturnValue,
-                       {AtInventoryID, FieldType::Integer},
-                       {AtLineID, FieldType::Integer, ParamDirection::InputOutput},
-                       {AtLineNo, FieldType::WideString, ParamDirection::InputOutput, 100}});
+                       {InventoriesParam::InventoryID, FieldType::Integer},
+                       {InventoriesParam::LineID, FieldType::Integer, ParamDirection::InputOutput},
+                       {InventoriesParam::LineNo, FieldType::WideString, ParamDirection::InputOutput, 100}});
     spAssociateLineWithInventoryItem =
         AddStoredProc(QStringLiteral("spAssociateLineWithInventoryItem"), QStringLiteral("dbo.spAssociateLineWithInventoryItem"),
-                      {db::ReturnValue, {AtInventoryID, FieldType::Integer}, {AtLineID, FieldType::Integer}});
+                      {db::ReturnValue, {InventoriesParam::InventoryID, FieldType::Integer}, {InventoriesParam::LineID, FieldType::Integer}});
     spStockItemIsServiceAssociable =
         AddStoredProc(QStringLiteral("spStockItemIsServiceAssociable"), QStringLiteral("dbo.spStockItemIsServiceAssociable"),
-                      {db::ReturnValue, {AtStockID, FieldType::Integer}, {AtResult, FieldType::Boolean, ParamDirection::InputOutput}});
+                      {db::ReturnValue, {InventoriesParam::StockID, FieldType::Integer}, {InventoriesParam::Result, FieldType::Boolean, ParamDirection::InputOutput}});
     spInventoryItemIsServiceAssociable =
         AddStoredProc(QStringLiteral("spInventoryItemIsServiceAssociable"), QStringLiteral("dbo.spInventoryItemIsServiceAssociable"),
-                      {db::ReturnValue, {AtInventoryID, FieldType::Integer}, {AtResult, FieldType::Boolean, ParamDirection::InputOutput}});
+                      {db::ReturnValue, {InventoriesParam::InventoryID, FieldType::Integer}, {InventoriesParam::Result, FieldType::Boolean, ParamDirection::InputOutput}});
     spWriteOffInventory = AddStoredProc(QStringLiteral("spWriteOffInventory"), QStringLiteral("dbo.spWriteOffInventory"),
                                         {db::ReturnValue,
-                                         {AtInventoryIds, FieldType::WideMemo},
-                                         {AtContactID, FieldType::Integer},
-                                         {AtNotes, FieldType::WideMemo},
-                                         {AtTimeStamped, FieldType::DateTime},
-                                         {AtWriteOffReasonId, FieldType::Integer}});
+                                         {InventoriesParam::InventoryIds, FieldType::WideMemo},
+                                         {InventoriesParam::ContactID, FieldType::Integer},
+                                         {InventoriesParam::Notes, FieldType::WideMemo},
+                                         {InventoriesParam::TimeStamped, FieldType::DateTime},
+                                         {InventoriesParam::WriteOffReasonId, FieldType::Integer}});
     spRestoreWrittenOffInventory =
         AddStoredProc(QStringLiteral("spRestoreWrittenOffInventory"), QStringLiteral("dbo.spRestoreWrittenOffInventory"),
                       {db::ReturnValue,
-                       {AtInventoryIds, FieldType::WideMemo},
-                       {AtContactID, FieldType::Integer},
-                       {AtNotes, FieldType::WideMemo},
-                       {AtTimeStamped, FieldType::DateTime}});
+                       {InventoriesParam::InventoryIds, FieldType::WideMemo},
+                       {InventoriesParam::ContactID, FieldType::Integer},
+                       {InventoriesParam::Notes, FieldType::WideMemo},
+                       {InventoriesParam::TimeStamped, FieldType::DateTime}});
 }
 
 TdmDataDef TdmInventories::GetDataDef() const { return {OrvoClassOf<TOrvoInventory>(), QStringLiteral("Inventory")}; }
@@ -155,27 +180,27 @@ void TdmInventories::Save(IOrvoPersistentObject& Object)
     const bool inserting = Object.GetID() == -1;
     InventorySaveThroughProc(*this, Object, [&] {
         db::StoredProc& sp = *spUpdateInventory;
-        db::Param& id = sp.ParamByName(InventoriesParam::AtInventoryID);
+        db::Param& id = sp.ParamByName(InventoriesParam::InventoryID);
         if (inserting)
             id.Clear();
         else
             id.SetAsInteger(Object.GetID());
-        sp.ParamByName(InventoriesParam::AtSerialNo).SetAsString(item.GetSerialNo());
-        sp.ParamByName(QStringLiteral("@IMEI")).SetAsString(item.GetIMEI());
-        dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtStockID), item.GetStockID());
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@EntityID")), item.GetEntityID());
-        dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("@CompanyID")), item.GetCompanyID());
-        sp.ParamByName(QStringLiteral("@faulty")).SetAsBoolean(item.getFaulty());
-        sp.ParamByName(QStringLiteral("@InTransit")).SetAsBoolean(item.getInTransit());
-        sp.ParamByName(QStringLiteral("@ActualCost")).SetAsCurrency(item.getActualCost());
+        sp.ParamByName(InventoriesParam::SerialNo).SetAsString(item.GetSerialNo());
+        sp.ParamByName(InventoriesParam::IMEI).SetAsString(item.GetIMEI());
+        dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::StockID), item.GetStockID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::EntityID), item.GetEntityID());
+        dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::CompanyID), item.GetCompanyID());
+        sp.ParamByName(InventoriesParam::Faulty).SetAsBoolean(item.getFaulty());
+        sp.ParamByName(InventoriesParam::InTransit).SetAsBoolean(item.getInTransit());
+        sp.ParamByName(InventoriesParam::ActualCost).SetAsCurrency(item.getActualCost());
         // An empty purchase date goes as null, not as a date.
-        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(QStringLiteral("@PurchaseDate")), item.getPurchaseDate());
-        sp.ParamByName(QStringLiteral("@InvoiceNo")).SetAsString(item.getInvoiceNo());
-        sp.ParamByName(QStringLiteral("@miscNumber")).SetAsString(item.getMiscNumber());
-        sp.ParamByName(QStringLiteral("@HTbarcodeNumber")).SetAsString(item.GetHTbarcodeNumber());
-        sp.ParamByName(QStringLiteral("@imsi")).SetAsString(item.GetIMSI());
-        sp.ParamByName(QStringLiteral("@ProvisioningGrouping")).SetAsString(item.GetProvisioningGrouping());
-        db::Param& position = sp.ParamByName(QStringLiteral("@ProvisioningPosition"));
+        dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(InventoriesParam::PurchaseDate), item.getPurchaseDate());
+        sp.ParamByName(InventoriesParam::InvoiceNo).SetAsString(item.getInvoiceNo());
+        sp.ParamByName(InventoriesParam::MiscNumber).SetAsString(item.getMiscNumber());
+        sp.ParamByName(InventoriesParam::HTbarcodeNumber).SetAsString(item.GetHTbarcodeNumber());
+        sp.ParamByName(InventoriesParam::Imsi).SetAsString(item.GetIMSI());
+        sp.ParamByName(InventoriesParam::ProvisioningGrouping).SetAsString(item.GetProvisioningGrouping());
+        db::Param& position = sp.ParamByName(InventoriesParam::ProvisioningPosition);
         if (item.GetProvisioningPosition() == 0)
             position.Clear();
         else
@@ -197,66 +222,66 @@ void TdmInventories::Save(IOrvoPersistentObject& Object)
 void TdmInventories::LoadViewDataSet()
 {
     db::Query& q = *qryViewInventories;
-    q.ParamByName(QStringLiteral("AllocatedCustID")).SetAsInteger(AllocatedCustID);
-    dbproc::SetDbParamValue(q.ParamByName(QStringLiteral("InTransit")), InTransit);
-    q.ParamByName(QStringLiteral("ExcludeServiceStock")).SetAsBoolean(ExcludeServiceStock);
-    q.ParamByName(QStringLiteral("UnassignedOnly")).SetAsBoolean(UnassignedOnly);
-    q.ParamByName(QStringLiteral("AllocatableOnly")).SetAsBoolean(AllocatableOnly);
-    dbproc::SetDbParamValue(q.ParamByName(QStringLiteral("IncludeWrittenOff")), WrittenOffStatus);
-    dbproc::SetDbParamValue(q.ParamByName(QStringLiteral("IncludeFaulty")), Faulty);
-    q.ParamByName(QStringLiteral("SortColumn")).SetAsString(SortColumn);
+    q.ParamByName(InventoriesParam::AllocatedCustID).SetAsInteger(AllocatedCustID);
+    dbproc::SetDbParamValue(q.ParamByName(InventoriesParam::InTransit), InTransit);
+    q.ParamByName(InventoriesParam::ExcludeServiceStock).SetAsBoolean(ExcludeServiceStock);
+    q.ParamByName(InventoriesParam::UnassignedOnly).SetAsBoolean(UnassignedOnly);
+    q.ParamByName(InventoriesParam::AllocatableOnly).SetAsBoolean(AllocatableOnly);
+    dbproc::SetDbParamValue(q.ParamByName(InventoriesParam::IncludeWrittenOff), WrittenOffStatus);
+    dbproc::SetDbParamValue(q.ParamByName(InventoriesParam::IncludeFaulty), Faulty);
+    q.ParamByName(InventoriesParam::SortColumn).SetAsString(SortColumn);
     TdmData::LoadViewDataSet();
 }
 
 TOrvoYesNoBoth TdmInventories::GetTrackable() const
 {
-    return dbproc::GetDbParamAsYesNoBoth(qryViewInventories->ParamByName(QStringLiteral("Trackable")));
+    return dbproc::GetDbParamAsYesNoBoth(qryViewInventories->ParamByName(InventoriesParam::Trackable));
 }
 
 void TdmInventories::SetTrackable(TOrvoYesNoBoth Value)
 {
-    dbproc::SetDbParamValue(qryViewInventories->ParamByName(QStringLiteral("Trackable")), Value);
+    dbproc::SetDbParamValue(qryViewInventories->ParamByName(InventoriesParam::Trackable), Value);
 }
 
-QString TdmInventories::GetIMEI() const { return qryViewInventories->ParamByName(QStringLiteral("IMEI")).AsString(); }
+QString TdmInventories::GetIMEI() const { return qryViewInventories->ParamByName(InventoriesParam::IMEI).AsString(); }
 
-void TdmInventories::SetIMEI(const QString& Value) { qryViewInventories->ParamByName(QStringLiteral("IMEI")).SetAsString(Value); }
+void TdmInventories::SetIMEI(const QString& Value) { qryViewInventories->ParamByName(InventoriesParam::IMEI).SetAsString(Value); }
 
 int TdmInventories::InventoryAllocatedTo(int InventoryID)
 {
     db::StoredProc& sp = *spGetAllocatedCustIDForInventory;
-    sp.ParamByName(InventoriesParam::AtInventoryID).SetAsInteger(InventoryID);
-    sp.ParamByName(InventoriesParam::AtAllocCustID).Clear();
+    sp.ParamByName(InventoriesParam::InventoryID).SetAsInteger(InventoryID);
+    sp.ParamByName(InventoriesParam::AllocCustID).Clear();
     sp.ExecProc();
-    return dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::AtAllocCustID));
+    return dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::AllocCustID));
 }
 
 int TdmInventories::GetInventoryIDfromSerialNo(const QString& SerialNo)
 {
     db::StoredProc& sp = *spGetInventoryIDfromSerialNo;
-    sp.ParamByName(InventoriesParam::AtSerialNo).SetAsString(SerialNo);
-    sp.ParamByName(InventoriesParam::AtInventoryID).Clear();
+    sp.ParamByName(InventoriesParam::SerialNo).SetAsString(SerialNo);
+    sp.ParamByName(InventoriesParam::InventoryID).Clear();
     sp.ExecProc();
-    return dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::AtInventoryID));
+    return dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::InventoryID));
 }
 
 void TdmInventories::GetLineInfoForInventoryItem(int InventoryID, int& LineID, QString& LineNo)
 {
     db::StoredProc& sp = *spGetLineInfoForInventoryItem;
-    sp.ParamByName(InventoriesParam::AtInventoryID).SetAsInteger(InventoryID);
-    sp.ParamByName(InventoriesParam::AtLineID).Clear();
-    sp.ParamByName(InventoriesParam::AtLineNo).Clear();
+    sp.ParamByName(InventoriesParam::InventoryID).SetAsInteger(InventoryID);
+    sp.ParamByName(InventoriesParam::LineID).Clear();
+    sp.ParamByName(InventoriesParam::LineNo).Clear();
     sp.ExecProc();
-    LineID = dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::AtLineID));
-    LineNo = sp.ParamByName(InventoriesParam::AtLineNo).AsString();
+    LineID = dbproc::GetDBIntParamValue(sp.ParamByName(InventoriesParam::LineID));
+    LineNo = sp.ParamByName(InventoriesParam::LineNo).AsString();
 }
 
 void TdmInventories::AssociateLineWithInventoryItem(int InventoryID, int LineID)
 {
     InTransaction([&] {
         db::StoredProc& sp = *spAssociateLineWithInventoryItem;
-        sp.ParamByName(InventoriesParam::AtInventoryID).SetAsInteger(InventoryID);
-        dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtLineID), LineID);
+        sp.ParamByName(InventoriesParam::InventoryID).SetAsInteger(InventoryID);
+        dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::LineID), LineID);
         sp.ExecProc();
     });
 }
@@ -264,20 +289,20 @@ void TdmInventories::AssociateLineWithInventoryItem(int InventoryID, int LineID)
 static bool InventoriesAssociable(db::StoredProc& Proc, const QString& KeyParam, int ID)
 {
     Proc.ParamByName(KeyParam).SetAsInteger(ID);
-    Proc.ParamByName(InventoriesParam::AtResult).Clear();
+    Proc.ParamByName(InventoriesParam::Result).Clear();
     Proc.ExecProc();
-    const db::Param& result = Proc.ParamByName(InventoriesParam::AtResult);
+    const db::Param& result = Proc.ParamByName(InventoriesParam::Result);
     return !result.IsNull() && result.AsBoolean();
 }
 
 bool TdmInventories::InventoryItemIsServiceAssociable(int InventoryID)
 {
-    return InventoriesAssociable(*spInventoryItemIsServiceAssociable, InventoriesParam::AtInventoryID, InventoryID);
+    return InventoriesAssociable(*spInventoryItemIsServiceAssociable, InventoriesParam::InventoryID, InventoryID);
 }
 
 bool TdmInventories::StockItemIsServiceAssociable(int StockID)
 {
-    return InventoriesAssociable(*spStockItemIsServiceAssociable, InventoriesParam::AtStockID, StockID);
+    return InventoriesAssociable(*spStockItemIsServiceAssociable, InventoriesParam::StockID, StockID);
 }
 
 void TdmInventories::RefreshInventoryHistory(int InventoryID)
@@ -318,11 +343,11 @@ void TdmInventories::GetInventoryAllocationCustHistory(int InventoryID, TOrvoCon
 void TdmInventories::WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes)
 {
     db::StoredProc& sp = *spWriteOffInventory;
-    sp.ParamByName(InventoriesParam::AtInventoryIds).SetAsMemo(InventoryIDs);
-    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtContactID), ContactID);
-    sp.ParamByName(InventoriesParam::AtNotes).SetAsMemo(Notes);
-    sp.ParamByName(InventoriesParam::AtTimeStamped).Clear();
-    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtWriteOffReasonId), WriteoffReasonID);
+    sp.ParamByName(InventoriesParam::InventoryIds).SetAsMemo(InventoryIDs);
+    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::ContactID), ContactID);
+    sp.ParamByName(InventoriesParam::Notes).SetAsMemo(Notes);
+    sp.ParamByName(InventoriesParam::TimeStamped).Clear();
+    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::WriteOffReasonId), WriteoffReasonID);
     sp.ExecProc();
 }
 
@@ -330,7 +355,7 @@ TSimCodes TdmInventories::RevealPinAndPuk(int InventoryID)
 {
     db::Query& q = *qryLogInventoryPukAndPinRevealed;
     q.Close();
-    q.ParamByName(QStringLiteral("InventoryId")).SetAsInteger(InventoryID);
+    q.ParamByName(InventoriesParam::InventoryID).SetAsInteger(InventoryID);
     q.Open();
     TSimCodes codes;
     if (!q.Eof()) {
@@ -347,7 +372,7 @@ QString TdmInventories::AccountName(int CustID)
 {
     db::Query& q = *qryGetAcctName;
     q.Close();
-    q.ParamByName(QStringLiteral("CustID")).SetAsInteger(CustID);
+    q.ParamByName(ParamName::CustID).SetAsInteger(CustID);
     q.Open();
     const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
     q.Close();
@@ -359,7 +384,7 @@ void TdmInventories::GetStockAccounts(TOrvoIDStringList& List)
     List.Clear();
     db::Query& q = *qryViewStockAccounts;
     q.Close();
-    q.ParamByName(QStringLiteral("CustTypeID")).SetAsInteger(fctStockAccount);
+    q.ParamByName(InventoriesParam::CustTypeID).SetAsInteger(fctStockAccount);
     q.Open();
     for (; !q.Eof(); q.Next())
         List.Add(q.FieldByName(QStringLiteral("acctName")).AsString(), q.FieldByName(QStringLiteral("custID")).AsInteger());
@@ -369,10 +394,10 @@ void TdmInventories::GetStockAccounts(TOrvoIDStringList& List)
 void TdmInventories::RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes)
 {
     db::StoredProc& sp = *spRestoreWrittenOffInventory;
-    sp.ParamByName(InventoriesParam::AtInventoryIds).SetAsMemo(InventoryIDs);
-    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::AtContactID), ContactID);
-    sp.ParamByName(InventoriesParam::AtNotes).SetAsMemo(Notes);
-    sp.ParamByName(InventoriesParam::AtTimeStamped).Clear();
+    sp.ParamByName(InventoriesParam::InventoryIds).SetAsMemo(InventoryIDs);
+    dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::ContactID), ContactID);
+    sp.ParamByName(InventoriesParam::Notes).SetAsMemo(Notes);
+    sp.ParamByName(InventoriesParam::TimeStamped).Clear();
     sp.ExecProc();
 }
 

@@ -13,6 +13,16 @@ const QString InServiceID = QStringLiteral("InServiceID");
 const QString Complete = QStringLiteral("Complete");
 const QString FromDT = QStringLiteral("fromDT");
 const QString CallDate = QStringLiteral("CallDate");
+const QString ServiceIncompleteDropPercent = QStringLiteral("ServiceIncompleteDropPercent");
+const QString ContractAlertableDropPercent = QStringLiteral("ContractAlertableDropPercent");
+const QString AcceptableTimeLagDays = QStringLiteral("AcceptableTimeLagDays");
+const QString EnableSupplierAlerts = QStringLiteral("EnableSupplierAlerts");
+const QString ProviderName = QStringLiteral("ProviderName");
+const QString ProviderEmail = QStringLiteral("ProviderEmail");
+const QString CCEmail = QStringLiteral("CCEmail");
+const QString BCCEmail = QStringLiteral("BCCEmail");
+const QString CompleteDT = QStringLiteral("CompleteDT");
+const QString Reason = QStringLiteral("reason");
 
 void ReadNullDate(db::DataSet& Q, const QString& Field, IOrvoInServicesCDRStatItem& Item,
                   void (IOrvoInServicesCDRStatItem::*Set)(const INullDateTimePtr&))
@@ -157,15 +167,15 @@ void TdmInServiceCDRStats::LoadInServicesCDRStatReceivedDays(int AInServiceID, I
 void TdmInServiceCDRStats::SaveInServicesCDRStat(const IOrvoInServicesCDRStat& Stat)
 {
     db::StoredProc& sp = *spSaveInServiceCDRImportSetting;
-    sp.ParamByName(QStringLiteral("@InServiceID")).SetAsInteger(Stat.GetInServiceID());
-    sp.ParamByName(QStringLiteral("@ServiceIncompleteDropPercent")).SetAsInteger(Stat.GetServiceIncompleteDropPercent());
-    sp.ParamByName(QStringLiteral("@ContractAlertableDropPercent")).SetAsInteger(Stat.GetContractAlertableDropPercent());
-    sp.ParamByName(QStringLiteral("@AcceptableTimeLagDays")).SetAsInteger(Stat.GetAcceptableTimeLagDays());
-    sp.ParamByName(QStringLiteral("@EnableSupplierAlerts")).SetAsBoolean(Stat.GetEnableSupplierAlerts());
-    sp.ParamByName(QStringLiteral("@ProviderName")).SetAsString(Stat.GetProviderName());
-    sp.ParamByName(QStringLiteral("@ProviderEmail")).SetAsString(Stat.GetProviderEmail());
-    sp.ParamByName(QStringLiteral("@CCEmail")).SetAsString(Stat.GetCCEmail());
-    sp.ParamByName(QStringLiteral("@BCCEmail")).SetAsString(Stat.GetBCCEmail());
+    sp.ParamByName(CDRStatsParam::InServiceID).SetAsInteger(Stat.GetInServiceID());
+    sp.ParamByName(CDRStatsParam::ServiceIncompleteDropPercent).SetAsInteger(Stat.GetServiceIncompleteDropPercent());
+    sp.ParamByName(CDRStatsParam::ContractAlertableDropPercent).SetAsInteger(Stat.GetContractAlertableDropPercent());
+    sp.ParamByName(CDRStatsParam::AcceptableTimeLagDays).SetAsInteger(Stat.GetAcceptableTimeLagDays());
+    sp.ParamByName(CDRStatsParam::EnableSupplierAlerts).SetAsBoolean(Stat.GetEnableSupplierAlerts());
+    sp.ParamByName(CDRStatsParam::ProviderName).SetAsString(Stat.GetProviderName());
+    sp.ParamByName(CDRStatsParam::ProviderEmail).SetAsString(Stat.GetProviderEmail());
+    sp.ParamByName(CDRStatsParam::CCEmail).SetAsString(Stat.GetCCEmail());
+    sp.ParamByName(CDRStatsParam::BCCEmail).SetAsString(Stat.GetBCCEmail());
     sp.ExecProc();
 }
 
@@ -173,16 +183,16 @@ void TdmInServiceCDRStats::SaveInServicesCDRStatItem(const IOrvoInServicesCDRSta
 {
     const IOrvoInServicesCDRStatPtr service = CDRStatItemService(Item);
     db::StoredProc& sp = *spSaveInServicesCDRStat;
-    sp.ParamByName(QStringLiteral("@InServiceID")).SetAsInteger(service ? service->GetInServiceID() : -1);
-    sp.ParamByName(QStringLiteral("@CallDate")).SetAsDateTime(Item.GetCallDate());
-    sp.ParamByName(QStringLiteral("@Complete")).SetAsBoolean(Item.GetComplete());
+    sp.ParamByName(CDRStatsParam::InServiceID).SetAsInteger(service ? service->GetInServiceID() : -1);
+    sp.ParamByName(CDRStatsParam::CallDate).SetAsDateTime(Item.GetCallDate());
+    sp.ParamByName(CDRStatsParam::Complete).SetAsBoolean(Item.GetComplete());
     // A null completion date goes as null, whatever date it still holds.
     const INullDateTimePtr completed = Item.GetCompleteDT();
     if (!completed || completed->GetIsNull())
-        sp.ParamByName(QStringLiteral("@CompleteDT")).Clear();
+        sp.ParamByName(CDRStatsParam::CompleteDT).Clear();
     else
-        sp.ParamByName(QStringLiteral("@CompleteDT")).SetAsDateTime(completed->GetDateTime());
-    sp.ParamByName(QStringLiteral("@reason")).SetAsString(Item.GetReason());
+        sp.ParamByName(CDRStatsParam::CompleteDT).SetAsDateTime(completed->GetDateTime());
+    sp.ParamByName(CDRStatsParam::Reason).SetAsString(Item.GetReason());
     sp.ExecProc();
 }
 

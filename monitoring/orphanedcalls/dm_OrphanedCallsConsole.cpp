@@ -4,6 +4,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
+#include "core/data/un_ParamNames.h"
 
 using db::FieldType;
 using db::ParamDirection;
@@ -16,6 +17,13 @@ const QString FromRawCdr = QStringLiteral("FromRawCdr");
 const QString LineNo = QStringLiteral("LineNo");
 const QString FromDT = QStringLiteral("FromDT");
 const QString ToDT = QStringLiteral("ToDT");
+const QString AllocationType = QStringLiteral("allocationType");
+const QString IMSI = QStringLiteral("IMSI");
+const QString CallFrom = QStringLiteral("CallFrom");
+const QString WriteOffReason = QStringLiteral("WriteOffReason");
+const QString WriteOffFrom = QStringLiteral("WriteOffFrom");
+const QString Error = QStringLiteral("error");
+const QString CallsID = QStringLiteral("callsID");
 } // namespace OrphanedCallsParam
 
 TdmOrphanedCallsConsole::TdmOrphanedCallsConsole()
@@ -79,9 +87,9 @@ void TdmOrphanedCallsConsole::getOrphanedCallsForConsoleIterator(const QString& 
 void TdmOrphanedCallsConsole::AllocateOrphanedCdr(int ServiceID, const QString& LineNo, TCurrentBeforeAfter AllocationType)
 {
     db::StoredProc& sp = *spAllocateOrphanedCdr;
-    sp.ParamByName(QStringLiteral("@serviceId")).SetAsInteger(ServiceID);
-    sp.ParamByName(QStringLiteral("@lineNo")).SetAsString(LineNo);
-    sp.ParamByName(QStringLiteral("@allocationType")).SetAsInteger(int(AllocationType) + 1);
+    sp.ParamByName(ParamName::ServiceID).SetAsInteger(ServiceID);
+    sp.ParamByName(OrphanedCallsParam::LineNo).SetAsString(LineNo);
+    sp.ParamByName(OrphanedCallsParam::AllocationType).SetAsInteger(int(AllocationType) + 1);
     sp.ExecProc();
 }
 
@@ -90,24 +98,24 @@ void TdmOrphanedCallsConsole::AllocOrphanedCdrToWriteOffAccount(int InServiceID,
                                                                 const QString& Reason, const QString& WriteOffFrom)
 {
     db::StoredProc& sp = *spAllocOrphanedCdrToWriteOffAccount;
-    sp.ParamByName(QStringLiteral("@InServiceId")).SetAsInteger(InServiceID);
-    sp.ParamByName(QStringLiteral("@LineNo")).SetAsString(LineNo);
-    sp.ParamByName(QStringLiteral("@IMSI")).SetAsString(IMSI);
-    sp.ParamByName(QStringLiteral("@CallFrom")).SetAsString(CallFrom);
-    sp.ParamByName(QStringLiteral("@FromDT")).SetAsDateTime(FromDT);
-    sp.ParamByName(QStringLiteral("@ToDT")).SetAsDateTime(ToDT);
-    sp.ParamByName(QStringLiteral("@WriteOffReason")).SetAsString(Reason);
-    sp.ParamByName(QStringLiteral("@WriteOffFrom")).SetAsString(WriteOffFrom);
-    sp.ParamByName(QStringLiteral("@error")).Clear();
+    sp.ParamByName(OrphanedCallsParam::InServiceID).SetAsInteger(InServiceID);
+    sp.ParamByName(OrphanedCallsParam::LineNo).SetAsString(LineNo);
+    sp.ParamByName(OrphanedCallsParam::IMSI).SetAsString(IMSI);
+    sp.ParamByName(OrphanedCallsParam::CallFrom).SetAsString(CallFrom);
+    sp.ParamByName(OrphanedCallsParam::FromDT).SetAsDateTime(FromDT);
+    sp.ParamByName(OrphanedCallsParam::ToDT).SetAsDateTime(ToDT);
+    sp.ParamByName(OrphanedCallsParam::WriteOffReason).SetAsString(Reason);
+    sp.ParamByName(OrphanedCallsParam::WriteOffFrom).SetAsString(WriteOffFrom);
+    sp.ParamByName(OrphanedCallsParam::Error).Clear();
     try {
         sp.ExecProc();
     } catch (const std::exception&) {
-        const QString error = sp.ParamByName(QStringLiteral("@error")).AsString();
+        const QString error = sp.ParamByName(OrphanedCallsParam::Error).AsString();
         if (!error.isEmpty())
             throw EOrvoException(error);
         throw;
     }
-    fn::RaiseExceptionIfMessage<EOrvoException>(sp.ParamByName(QStringLiteral("@error")).AsString());
+    fn::RaiseExceptionIfMessage<EOrvoException>(sp.ParamByName(OrphanedCallsParam::Error).AsString());
 }
 
 void TdmOrphanedCallsConsole::MoveSingleOrphanedCallTo_calls_writtenOff_or_invalid_Table(int CallsID, const QString& Reason,
@@ -115,9 +123,9 @@ void TdmOrphanedCallsConsole::MoveSingleOrphanedCallTo_calls_writtenOff_or_inval
 {
     db::StoredProc& sp = *spMoveOrphanedCallTo_calls_writtenOff_or_invalid_Table;
     dbproc::DoInTransaction(*GetDatabaseConnection(), [&] {
-        sp.ParamByName(QStringLiteral("@callsID")).SetAsInteger(CallsID);
-        sp.ParamByName(QStringLiteral("@WriteOffReason")).SetAsString(Reason);
-        sp.ParamByName(QStringLiteral("@WriteOffFrom")).SetAsString(WrittenOffFrom);
+        sp.ParamByName(OrphanedCallsParam::CallsID).SetAsInteger(CallsID);
+        sp.ParamByName(OrphanedCallsParam::WriteOffReason).SetAsString(Reason);
+        sp.ParamByName(OrphanedCallsParam::WriteOffFrom).SetAsString(WrittenOffFrom);
         sp.ExecProc();
     });
 }

@@ -11,6 +11,21 @@
 #include "platform/data/ParamDecls.h"
 #include <vector>
 
+namespace MailOutboxParam {
+const QString MailOutboxID = QStringLiteral("MailOutboxID");
+const QString Claimed = QStringLiteral("Claimed");
+const QString Sent = QStringLiteral("Sent");
+const QString ErrorText = QStringLiteral("ErrorText");
+const QString FromAddress = QStringLiteral("FromAddress");
+const QString Recipients = QStringLiteral("Recipients");
+const QString CCList = QStringLiteral("CCList");
+const QString BccList = QStringLiteral("BccList");
+const QString Subject = QStringLiteral("Subject");
+const QString Body = QStringLiteral("Body");
+const QString Attachments = QStringLiteral("Attachments");
+const QString QueuedBy = QStringLiteral("QueuedBy");
+} // namespace MailOutboxParam
+
 namespace {
 
 // Addresses and file paths cannot hold a line break, so one per line is safe.
@@ -49,12 +64,12 @@ bool Claim(db::Connection& Connection, int ID)
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spClaimQueuedMail"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("MailOutboxID"), db::FieldType::Integer},
-                           {QStringLiteral("Claimed"), db::FieldType::Boolean, db::ParamDirection::InputOutput}});
-    sp.ParamByName(QStringLiteral("MailOutboxID")).SetAsInteger(ID);
-    sp.ParamByName(QStringLiteral("Claimed")).SetAsBoolean(false);
+                           {MailOutboxParam::MailOutboxID, db::FieldType::Integer},
+                           {MailOutboxParam::Claimed, db::FieldType::Boolean, db::ParamDirection::InputOutput}});
+    sp.ParamByName(MailOutboxParam::MailOutboxID).SetAsInteger(ID);
+    sp.ParamByName(MailOutboxParam::Claimed).SetAsBoolean(false);
     sp.ExecProc();
-    return sp.ParamByName(QStringLiteral("Claimed")).AsBoolean();
+    return sp.ParamByName(MailOutboxParam::Claimed).AsBoolean();
 }
 
 void SetOutcome(db::Connection& Connection, int ID, bool Sent, const QString& ErrorText)
@@ -62,12 +77,12 @@ void SetOutcome(db::Connection& Connection, int ID, bool Sent, const QString& Er
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spSetMailOutcome"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("MailOutboxID"), db::FieldType::Integer},
-                           {QStringLiteral("Sent"), db::FieldType::Boolean},
-                           {QStringLiteral("ErrorText"), db::FieldType::WideString, db::ParamDirection::Input, 1000}});
-    sp.ParamByName(QStringLiteral("MailOutboxID")).SetAsInteger(ID);
-    sp.ParamByName(QStringLiteral("Sent")).SetAsBoolean(Sent);
-    sp.ParamByName(QStringLiteral("ErrorText")).SetAsString(ErrorText.left(1000));
+                           {MailOutboxParam::MailOutboxID, db::FieldType::Integer},
+                           {MailOutboxParam::Sent, db::FieldType::Boolean},
+                           {MailOutboxParam::ErrorText, db::FieldType::WideString, db::ParamDirection::Input, 1000}});
+    sp.ParamByName(MailOutboxParam::MailOutboxID).SetAsInteger(ID);
+    sp.ParamByName(MailOutboxParam::Sent).SetAsBoolean(Sent);
+    sp.ParamByName(MailOutboxParam::ErrorText).SetAsString(ErrorText.left(1000));
     sp.ExecProc();
 }
 
@@ -86,25 +101,25 @@ int Queue(db::Connection& Connection, const TMailMessage& Message)
     db::StoredProc sp(&Connection);
     sp.SetStoredProcName(QStringLiteral("dbo.spQueueMail"));
     db::DeclareParams(sp, {db::ReturnValue,
-                           {QStringLiteral("FromAddress"), db::FieldType::WideString, db::ParamDirection::Input, 255},
-                           {QStringLiteral("Recipients"), db::FieldType::WideMemo},
-                           {QStringLiteral("CCList"), db::FieldType::WideMemo},
-                           {QStringLiteral("BccList"), db::FieldType::WideMemo},
-                           {QStringLiteral("Subject"), db::FieldType::WideString, db::ParamDirection::Input, 1000},
-                           {QStringLiteral("Body"), db::FieldType::WideMemo},
-                           {QStringLiteral("Attachments"), db::FieldType::WideMemo},
-                           {QStringLiteral("QueuedBy"), db::FieldType::Integer},
-                           {QStringLiteral("MailOutboxID"), db::FieldType::Integer, db::ParamDirection::InputOutput}});
-    sp.ParamByName(QStringLiteral("FromAddress")).SetAsString(Message.From);
-    sp.ParamByName(QStringLiteral("Recipients")).SetAsString(Lines(Message.Recipients));
-    sp.ParamByName(QStringLiteral("CCList")).SetAsString(Lines(Message.CCList));
-    sp.ParamByName(QStringLiteral("BccList")).SetAsString(Lines(Message.BccList));
-    sp.ParamByName(QStringLiteral("Subject")).SetAsString(Message.Subject);
-    sp.ParamByName(QStringLiteral("Body")).SetAsString(Message.Body);
-    sp.ParamByName(QStringLiteral("Attachments")).SetAsString(Lines(Message.Attachments));
-    dbproc::SetDBIntParamValue(sp.ParamByName(QStringLiteral("QueuedBy")), OrvoGlobals().DBOrvo().getCurrentUser()->GetID());
+                           {MailOutboxParam::FromAddress, db::FieldType::WideString, db::ParamDirection::Input, 255},
+                           {MailOutboxParam::Recipients, db::FieldType::WideMemo},
+                           {MailOutboxParam::CCList, db::FieldType::WideMemo},
+                           {MailOutboxParam::BccList, db::FieldType::WideMemo},
+                           {MailOutboxParam::Subject, db::FieldType::WideString, db::ParamDirection::Input, 1000},
+                           {MailOutboxParam::Body, db::FieldType::WideMemo},
+                           {MailOutboxParam::Attachments, db::FieldType::WideMemo},
+                           {MailOutboxParam::QueuedBy, db::FieldType::Integer},
+                           {MailOutboxParam::MailOutboxID, db::FieldType::Integer, db::ParamDirection::InputOutput}});
+    sp.ParamByName(MailOutboxParam::FromAddress).SetAsString(Message.From);
+    sp.ParamByName(MailOutboxParam::Recipients).SetAsString(Lines(Message.Recipients));
+    sp.ParamByName(MailOutboxParam::CCList).SetAsString(Lines(Message.CCList));
+    sp.ParamByName(MailOutboxParam::BccList).SetAsString(Lines(Message.BccList));
+    sp.ParamByName(MailOutboxParam::Subject).SetAsString(Message.Subject);
+    sp.ParamByName(MailOutboxParam::Body).SetAsString(Message.Body);
+    sp.ParamByName(MailOutboxParam::Attachments).SetAsString(Lines(Message.Attachments));
+    dbproc::SetDBIntParamValue(sp.ParamByName(MailOutboxParam::QueuedBy), OrvoGlobals().DBOrvo().getCurrentUser()->GetID());
     sp.ExecProc();
-    return dbproc::GetDBIntParamValue(sp.ParamByName(QStringLiteral("MailOutboxID")));
+    return dbproc::GetDBIntParamValue(sp.ParamByName(MailOutboxParam::MailOutboxID));
 }
 
 void SendQueued(db::Connection& Connection)
