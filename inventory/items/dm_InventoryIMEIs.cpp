@@ -1,23 +1,32 @@
 #include "dm_InventoryIMEIs.h"
 #include "core/controls/un_TempCursor.h"
 #include "platform/data/DataSet.h"
+#include "core/data/un_ParamNames.h"
 
 using db::FieldType;
 using db::ParamDirection;
+
+namespace InventoryIMEIsParam {
+const QString InventoryID = QStringLiteral("InventoryID");
+const QString Channel = QStringLiteral("Channel");
+const QString IMEI = QStringLiteral("IMEI");
+const QString SIMserialNo = QStringLiteral("SIMserialNo");
+const QString MSISDN = QStringLiteral("MSISDN");
+} // namespace InventoryIMEIsParam
 
 TdmInventoryIMEIs::TdmInventoryIMEIs()
 {
     qryGetGetInventoryIMEIs = AddQuery(QStringLiteral("qryGetGetInventoryIMEIs"),
                                        QStringLiteral("exec dbo.spGetInventoryIMEIs @InventoryID = :InventoryID"),
-                                       {{QStringLiteral("InventoryID"), FieldType::Integer}});
+                                       {{InventoryIMEIsParam::InventoryID, FieldType::Integer}});
     spUpdateInventoryIMEI = AddStoredProc(QStringLiteral("spUpdateInventoryIMEI"), QStringLiteral("dbo.spUpdateInventoryIMEI"),
                                           {db::ReturnValue,
-                                           {QStringLiteral("@id"), FieldType::Integer},
-                                           {QStringLiteral("@InventoryID"), FieldType::Integer},
-                                           {QStringLiteral("@Channel"), FieldType::Integer},
-                                           {QStringLiteral("@IMEI"), FieldType::WideString, ParamDirection::Input, 20},
-                                           {QStringLiteral("@SIMserialNo"), FieldType::WideString, ParamDirection::Input, 50},
-                                           {QStringLiteral("@MSISDN"), FieldType::WideString, ParamDirection::Input, 20}});
+                                           {ParamName::ID, FieldType::Integer},
+                                           {InventoryIMEIsParam::InventoryID, FieldType::Integer},
+                                           {InventoryIMEIsParam::Channel, FieldType::Integer},
+                                           {InventoryIMEIsParam::IMEI, FieldType::WideString, ParamDirection::Input, 20},
+                                           {InventoryIMEIsParam::SIMserialNo, FieldType::WideString, ParamDirection::Input, 50},
+                                           {InventoryIMEIsParam::MSISDN, FieldType::WideString, ParamDirection::Input, 20}});
 }
 
 void TdmInventoryIMEIs::GetInventoryIMEIs(int InventoryID, TResultset& Resultset)
@@ -42,11 +51,11 @@ void TdmInventoryIMEIs::AddIMEIs(int InventoryID, const QStringList& IMEIs)
 void TdmInventoryIMEIs::WriteRow(int InventoryID, int Channel, const TIMEIrec& Rec)
 {
     db::StoredProc& sp = *spUpdateInventoryIMEI;
-    sp.ParamByName(QStringLiteral("@id")).SetAsInteger(Rec.ID);
-    sp.ParamByName(QStringLiteral("@InventoryID")).SetAsInteger(InventoryID);
-    sp.ParamByName(QStringLiteral("@Channel")).SetAsInteger(Channel);
-    sp.ParamByName(QStringLiteral("@IMEI")).SetAsString(Rec.IMEI.trimmed());
-    sp.ParamByName(QStringLiteral("@SIMserialNo")).SetAsString(Rec.SIMserialNo.trimmed());
-    sp.ParamByName(QStringLiteral("@MSISDN")).SetAsString(Rec.MSISDN.trimmed());
+    sp.ParamByName(ParamName::ID).SetAsInteger(Rec.ID);
+    sp.ParamByName(InventoryIMEIsParam::InventoryID).SetAsInteger(InventoryID);
+    sp.ParamByName(InventoryIMEIsParam::Channel).SetAsInteger(Channel);
+    sp.ParamByName(InventoryIMEIsParam::IMEI).SetAsString(Rec.IMEI.trimmed());
+    sp.ParamByName(InventoryIMEIsParam::SIMserialNo).SetAsString(Rec.SIMserialNo.trimmed());
+    sp.ParamByName(InventoryIMEIsParam::MSISDN).SetAsString(Rec.MSISDN.trimmed());
     sp.ExecProc();
 }

@@ -2,6 +2,16 @@
 #include "platform/data/DataSet.h"
 #include <QTreeWidget>
 
+namespace OperationsAdminParam {
+const QString Date = QStringLiteral("Date");
+const QString OUTServiceID = QStringLiteral("OUTServiceID");
+const QString IsTotal = QStringLiteral("IsTotal");
+const QString TariffTypeId1 = QStringLiteral("tariffTypeId1");
+const QString TariffTypeId2 = QStringLiteral("tariffTypeId2");
+const QString TariffTypeId3 = QStringLiteral("tariffTypeId3");
+const QString TariffTypeId4 = QStringLiteral("tariffTypeId4");
+} // namespace OperationsAdminParam
+
 namespace {
 
 const char* const Counts[] = {"lineActivations", "Churned", "lineRenewals", "lineDisconnections"};
@@ -28,13 +38,13 @@ TdmOperationsAdminReport::TdmOperationsAdminReport()
                                   QStringLiteral("exec dbo.spViewOperationsReport @isTotal = :IsTotal, @Date = :Date, @OUTServiceID = :OUTServiceID, "
                                                  "@tariffTypeId1 = :tariffTypeId1, @tariffTypeId2 = :tariffTypeId2, "
                                                  "@tariffTypeId3 = :tariffTypeId3, @tariffTypeId4 = :tariffTypeId4"),
-                                  {{QStringLiteral("IsTotal"), db::FieldType::Boolean},
-                                   {QStringLiteral("Date"), db::FieldType::DateTime},
-                                   {QStringLiteral("OUTServiceID"), db::FieldType::Integer},
-                                   {QStringLiteral("tariffTypeId1"), db::FieldType::Integer},
-                                   {QStringLiteral("tariffTypeId2"), db::FieldType::Integer},
-                                   {QStringLiteral("tariffTypeId3"), db::FieldType::Integer},
-                                   {QStringLiteral("tariffTypeId4"), db::FieldType::Integer}});
+                                  {{OperationsAdminParam::IsTotal, db::FieldType::Boolean},
+                                   {OperationsAdminParam::Date, db::FieldType::DateTime},
+                                   {OperationsAdminParam::OUTServiceID, db::FieldType::Integer},
+                                   {OperationsAdminParam::TariffTypeId1, db::FieldType::Integer},
+                                   {OperationsAdminParam::TariffTypeId2, db::FieldType::Integer},
+                                   {OperationsAdminParam::TariffTypeId3, db::FieldType::Integer},
+                                   {OperationsAdminParam::TariffTypeId4, db::FieldType::Integer}});
 }
 
 bool TOrvoOperationsAdminReport::IsTotalRow(const QString& Caption)
@@ -48,8 +58,8 @@ void TOrvoOperationsAdminReport::GetTariffDetails(QTreeWidget& ListView, rtl::TD
     ListView.clear();
     db::Query& q = *FDm->qryOperationsAdmin;
     const int tariffs[] = {Tariff1, Tariff2, Tariff3, Tariff4};
-    q.ParamByName(QStringLiteral("Date")).SetAsDateTime(StartDate);
-    q.ParamByName(QStringLiteral("OUTServiceID")).SetAsInteger(OutServiceID);
+    q.ParamByName(OperationsAdminParam::Date).SetAsDateTime(StartDate);
+    q.ParamByName(OperationsAdminParam::OUTServiceID).SetAsInteger(OutServiceID);
     for (int slot = 0; slot < 4; ++slot)
         q.ParamByName(QStringLiteral("tariffTypeId%1").arg(slot + 1)).SetAsInteger(tariffs[slot]);
     // The counts and the used tariff slots of the current row, in column order.
@@ -70,7 +80,7 @@ void TOrvoOperationsAdminReport::GetTariffDetails(QTreeWidget& ListView, rtl::TD
     };
 
     q.Close();
-    q.ParamByName(QStringLiteral("IsTotal")).SetAsBoolean(false);
+    q.ParamByName(OperationsAdminParam::IsTotal).SetAsBoolean(false);
     q.Open();
     QString office = q.Eof() ? QString() : q.FieldByName(QStringLiteral("OfficeDescription")).AsString();
     QList<int> totals;
@@ -97,7 +107,7 @@ void TOrvoOperationsAdminReport::GetTariffDetails(QTreeWidget& ListView, rtl::TD
     closeOffice();
     q.Close();
 
-    q.ParamByName(QStringLiteral("IsTotal")).SetAsBoolean(true);
+    q.ParamByName(OperationsAdminParam::IsTotal).SetAsBoolean(true);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         AddRow(ListView, QStringLiteral("Network Totals"),

@@ -3,6 +3,15 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 
+namespace RenewalActivationParam {
+const QString IsRenewal = QStringLiteral("IsRenewal");
+const QString InServiceID = QStringLiteral("InServiceID");
+const QString LineID = QStringLiteral("LineID");
+const QString RenewalDate = QStringLiteral("RenewalDate");
+const QString StartDate = QStringLiteral("StartDate");
+const QString EndDate = QStringLiteral("EndDate");
+} // namespace RenewalActivationParam
+
 namespace {
 
 INullDateTimePtr& Made(INullDateTimePtr& Holder)
@@ -80,14 +89,14 @@ TdmRenewalActivationReport::TdmRenewalActivationReport()
     qryViewRenewalActivation = AddQuery(QStringLiteral("qryViewRenewalActivation"),
                                         QStringLiteral("exec dbo.spViewLineRenewalandActivations @IsRenewal = :IsRenewal, "
                                                        "@StartDate = :StartDate, @EndDate = :EndDate, @InServiceID = :InServiceID"),
-                                        {{QStringLiteral("IsRenewal"), db::FieldType::Boolean},
-                                         {QStringLiteral("StartDate"), db::FieldType::DateTime},
-                                         {QStringLiteral("EndDate"), db::FieldType::DateTime},
-                                         {QStringLiteral("InServiceID"), db::FieldType::Integer}});
+                                        {{RenewalActivationParam::IsRenewal, db::FieldType::Boolean},
+                                         {RenewalActivationParam::StartDate, db::FieldType::DateTime},
+                                         {RenewalActivationParam::EndDate, db::FieldType::DateTime},
+                                         {RenewalActivationParam::InServiceID, db::FieldType::Integer}});
     spAlterRenewals = AddStoredProc(QStringLiteral("spAlterRenewals"), QStringLiteral("dbo.spUpdateRenewals"),
                                     {db::ReturnValue,
-                                     {QStringLiteral("LineID"), db::FieldType::Integer},
-                                     {QStringLiteral("RenewalDate"), db::FieldType::DateTime}});
+                                     {RenewalActivationParam::LineID, db::FieldType::Integer},
+                                     {RenewalActivationParam::RenewalDate, db::FieldType::DateTime}});
 }
 
 void TdmRenewalActivationReport::OpenLines(bool IsRenewal, int InServiceID, const INullDateTimePtr& EndDate,
@@ -95,8 +104,8 @@ void TdmRenewalActivationReport::OpenLines(bool IsRenewal, int InServiceID, cons
 {
     db::Query& q = *qryViewRenewalActivation;
     q.Close();
-    q.ParamByName(QStringLiteral("IsRenewal")).SetAsBoolean(IsRenewal);
-    q.ParamByName(QStringLiteral("InServiceID")).SetAsInteger(InServiceID);
+    q.ParamByName(RenewalActivationParam::IsRenewal).SetAsBoolean(IsRenewal);
+    q.ParamByName(RenewalActivationParam::InServiceID).SetAsInteger(InServiceID);
     for (const auto& [name, value] : {std::pair{"StartDate", StartDate}, std::pair{"EndDate", EndDate}}) {
         db::Param& p = q.ParamByName(QString::fromLatin1(name));
         if (!value || value->GetIsNull())
@@ -155,8 +164,8 @@ void TdmRenewalActivationReport::UpdateRenewals(const TOrvoRenewalActivationItem
         auto* item = static_cast<const TOrvoRenewalActivationItem*>(entry);
         if (!item->Renewed)
             continue;
-        sp.ParamByName(QStringLiteral("LineID")).SetAsInteger(item->GetID());
-        sp.ParamByName(QStringLiteral("RenewalDate")).SetAsDateTime(item->GetRenewalDate()->GetDateTime());
+        sp.ParamByName(RenewalActivationParam::LineID).SetAsInteger(item->GetID());
+        sp.ParamByName(RenewalActivationParam::RenewalDate).SetAsDateTime(item->GetRenewalDate()->GetDateTime());
         sp.ExecProc();
     }
     unit->Complete();

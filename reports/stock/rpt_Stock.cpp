@@ -8,9 +8,20 @@
 #include "parties/companies/un_Companies.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
+#include "core/data/un_ParamNames.h"
 
 using stocklayout::Caption;
 using stocklayout::Put;
+
+namespace StockReportParam {
+const QString OutServiceID = QStringLiteral("OutServiceID");
+const QString GroupByOffice = QStringLiteral("GroupByOffice");
+const QString ShowIndividualItems = QStringLiteral("ShowIndividualItems");
+const QString StockGroupIDs = QStringLiteral("StockGroupIDs");
+const QString StockIDs = QStringLiteral("StockIDs");
+const QString OfficeIDs = QStringLiteral("OfficeIDs");
+const QString AccID = QStringLiteral("AccID");
+} // namespace StockReportParam
 
 namespace {
 
@@ -35,39 +46,39 @@ TdmStockReport::TdmStockReport()
                                             "@StockIDs = :StockIDs, @CompanyID = :CompanyID, @OfficeIDs = :OfficeIDs, "
                                             "@OutServiceID = :OutServiceID, @GroupByOffice = :GroupByOffice, "
                                             "@ShowIndividualItems = :ShowIndividualItems"),
-                             {{QStringLiteral("AccID"), db::FieldType::Integer, 0},
-                              {QStringLiteral("StockGroupIDs"), db::FieldType::Memo, QString()},
-                              {QStringLiteral("StockIDs"), db::FieldType::Memo, QString()},
-                              {QStringLiteral("CompanyID"), db::FieldType::Integer, 0},
-                              {QStringLiteral("OfficeIDs"), db::FieldType::Memo, QString()},
-                              {QStringLiteral("OutServiceID"), db::FieldType::Integer},
-                              {QStringLiteral("GroupByOffice"), db::FieldType::Boolean, false},
-                              {QStringLiteral("ShowIndividualItems"), db::FieldType::Boolean, false}});
+                             {{StockReportParam::AccID, db::FieldType::Integer, 0},
+                              {StockReportParam::StockGroupIDs, db::FieldType::Memo, QString()},
+                              {StockReportParam::StockIDs, db::FieldType::Memo, QString()},
+                              {ParamName::CompanyID, db::FieldType::Integer, 0},
+                              {StockReportParam::OfficeIDs, db::FieldType::Memo, QString()},
+                              {StockReportParam::OutServiceID, db::FieldType::Integer},
+                              {StockReportParam::GroupByOffice, db::FieldType::Boolean, false},
+                              {StockReportParam::ShowIndividualItems, db::FieldType::Boolean, false}});
 }
 
 db::DataSet* TdmStockReport::GetViewDataset() { return qryStockSales; }
 
-int TdmStockReport::GetCompanyID() const { return qryStockSales->ParamByName(QStringLiteral("CompanyID")).AsInteger(); }
-void TdmStockReport::SetCompanyID(int Value) { qryStockSales->ParamByName(QStringLiteral("CompanyID")).SetAsInteger(Value); }
+int TdmStockReport::GetCompanyID() const { return qryStockSales->ParamByName(ParamName::CompanyID).AsInteger(); }
+void TdmStockReport::SetCompanyID(int Value) { qryStockSales->ParamByName(ParamName::CompanyID).SetAsInteger(Value); }
 int TdmStockReport::GetOutServiceID() const
 {
-    const db::Param& p = qryStockSales->ParamByName(QStringLiteral("OutServiceID"));
+    const db::Param& p = qryStockSales->ParamByName(StockReportParam::OutServiceID);
     return p.IsNull() ? -1 : p.AsInteger();
 }
-void TdmStockReport::SetOutServiceID(int Value) { qryStockSales->ParamByName(QStringLiteral("OutServiceID")).SetAsInteger(Value); }
-bool TdmStockReport::GetGroupByOffice() const { return qryStockSales->ParamByName(QStringLiteral("GroupByOffice")).AsBoolean(); }
-void TdmStockReport::SetGroupByOffice(bool Value) { qryStockSales->ParamByName(QStringLiteral("GroupByOffice")).SetAsBoolean(Value); }
-bool TdmStockReport::GetShowIndividualItems() const { return qryStockSales->ParamByName(QStringLiteral("ShowIndividualItems")).AsBoolean(); }
+void TdmStockReport::SetOutServiceID(int Value) { qryStockSales->ParamByName(StockReportParam::OutServiceID).SetAsInteger(Value); }
+bool TdmStockReport::GetGroupByOffice() const { return qryStockSales->ParamByName(StockReportParam::GroupByOffice).AsBoolean(); }
+void TdmStockReport::SetGroupByOffice(bool Value) { qryStockSales->ParamByName(StockReportParam::GroupByOffice).SetAsBoolean(Value); }
+bool TdmStockReport::GetShowIndividualItems() const { return qryStockSales->ParamByName(StockReportParam::ShowIndividualItems).AsBoolean(); }
 void TdmStockReport::SetShowIndividualItems(bool Value)
 {
-    qryStockSales->ParamByName(QStringLiteral("ShowIndividualItems")).SetAsBoolean(Value);
+    qryStockSales->ParamByName(StockReportParam::ShowIndividualItems).SetAsBoolean(Value);
 }
 
 void TdmStockReport::SetStockSelectionFilter(const TStockSelectionFilter& Value)
 {
     FFilter = Value;
-    db::Param& groups = qryStockSales->ParamByName(QStringLiteral("StockGroupIDs"));
-    db::Param& stock = qryStockSales->ParamByName(QStringLiteral("StockIDs"));
+    db::Param& groups = qryStockSales->ParamByName(StockReportParam::StockGroupIDs);
+    db::Param& stock = qryStockSales->ParamByName(StockReportParam::StockIDs);
     groups.Clear();
     stock.Clear();
     if (Value.AllStockSelectedState != SelectedSummary::Some)
@@ -78,7 +89,7 @@ void TdmStockReport::SetStockSelectionFilter(const TStockSelectionFilter& Value)
 
 void TdmStockReport::DoLoad()
 {
-    qryStockSales->ParamByName(QStringLiteral("OfficeIDs")).SetAsString(FOffices.GetIDsAsString());
+    qryStockSales->ParamByName(StockReportParam::OfficeIDs).SetAsString(FOffices.GetIDsAsString());
     TdmAccountID::DoLoad();
 }
 

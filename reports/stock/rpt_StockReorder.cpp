@@ -5,20 +5,28 @@
 using stocklayout::Caption;
 using stocklayout::Put;
 
+namespace StockReorderParam {
+const QString CompanyIds = QStringLiteral("companyIds");
+const QString ExcludeFaulty = QStringLiteral("ExcludeFaulty");
+const QString OnlyOutOfStocks = QStringLiteral("OnlyOutOfStocks");
+const QString FromOfficeID = QStringLiteral("FromOfficeID");
+const QString ToOfficeIDs = QStringLiteral("ToOfficeIDs");
+} // namespace StockReorderParam
+
 TdmRptStockReorder::TdmRptStockReorder()
 {
     qryViewStockReorderReport = AddQuery(QStringLiteral("qryViewStockReorderReport"),
                                          QStringLiteral("exec dbo.spViewStockReorderReport @companyIds = :companyIds, "
                                                         "@ExcludeFaulty = :ExcludeFaulty, @OnlyOutOfStocks = :OnlyOutOfStocks"),
-                                         {{QStringLiteral("companyIds"), db::FieldType::Memo},
-                                          {QStringLiteral("ExcludeFaulty"), db::FieldType::Boolean},
-                                          {QStringLiteral("OnlyOutOfStocks"), db::FieldType::Boolean}});
+                                         {{StockReorderParam::CompanyIds, db::FieldType::Memo},
+                                          {StockReorderParam::ExcludeFaulty, db::FieldType::Boolean},
+                                          {StockReorderParam::OnlyOutOfStocks, db::FieldType::Boolean}});
     qryViewStockDistributionReport = AddQuery(QStringLiteral("qryViewStockDistributionReport"),
                                               QStringLiteral("exec dbo.spViewInterOfficeStockDistributionReport @FromOfficeID = :FromOfficeID, "
                                                              "@ToOfficeIDs = :ToOfficeIDs, @ExcludeFaulty = :ExcludeFaulty"),
-                                              {{QStringLiteral("FromOfficeID"), db::FieldType::Integer},
-                                               {QStringLiteral("ToOfficeIDs"), db::FieldType::Memo},
-                                               {QStringLiteral("ExcludeFaulty"), db::FieldType::Boolean}});
+                                              {{StockReorderParam::FromOfficeID, db::FieldType::Integer},
+                                               {StockReorderParam::ToOfficeIDs, db::FieldType::Memo},
+                                               {StockReorderParam::ExcludeFaulty, db::FieldType::Boolean}});
 }
 
 db::DataSet* TdmRptStockReorder::GetViewDataset()
@@ -29,18 +37,18 @@ db::DataSet* TdmRptStockReorder::GetViewDataset()
 void TdmRptStockReorder::DoLoad()
 {
     if (ReportType == TStockReportType::srtStockReorder) {
-        qryViewStockReorderReport->ParamByName(QStringLiteral("companyIds")).SetAsString(CompanyIDs);
-        qryViewStockReorderReport->ParamByName(QStringLiteral("ExcludeFaulty")).SetAsBoolean(ExcludeFaultyUnits);
-        qryViewStockReorderReport->ParamByName(QStringLiteral("OnlyOutOfStocks")).SetAsBoolean(OnlyOutOfStocks);
+        qryViewStockReorderReport->ParamByName(StockReorderParam::CompanyIds).SetAsString(CompanyIDs);
+        qryViewStockReorderReport->ParamByName(StockReorderParam::ExcludeFaulty).SetAsBoolean(ExcludeFaultyUnits);
+        qryViewStockReorderReport->ParamByName(StockReorderParam::OnlyOutOfStocks).SetAsBoolean(OnlyOutOfStocks);
     } else {
         // -1 goes as null: no sending branch.
-        db::Param& from = qryViewStockDistributionReport->ParamByName(QStringLiteral("FromOfficeID"));
+        db::Param& from = qryViewStockDistributionReport->ParamByName(StockReorderParam::FromOfficeID);
         if (FromOfficeID == -1)
             from.Clear();
         else
             from.SetAsInteger(FromOfficeID);
-        qryViewStockDistributionReport->ParamByName(QStringLiteral("ToOfficeIDs")).SetAsString(ToOfficeIDs);
-        qryViewStockDistributionReport->ParamByName(QStringLiteral("ExcludeFaulty")).SetAsBoolean(ExcludeFaultyUnits);
+        qryViewStockDistributionReport->ParamByName(StockReorderParam::ToOfficeIDs).SetAsString(ToOfficeIDs);
+        qryViewStockDistributionReport->ParamByName(StockReorderParam::ExcludeFaulty).SetAsBoolean(ExcludeFaultyUnits);
     }
     TdmReport::DoLoad();
 }
