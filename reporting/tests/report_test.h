@@ -40,6 +40,22 @@ inline QByteArray ReadAll(const QString& Path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Prints the report to its file in that format; the file's bytes. With
+// ORVO_WRITE_GOLDEN set they are written to GoldenPath first (when given).
+template <class T> QByteArray PrintToFile(T& Report, TOrvoReportFileFormat Format, const QString& GoldenPath = {})
+{
+    Report.Destination = TOrvoReportDestination::rdFile;
+    Report.fileFormat = Format;
+    Report.Print();
+    const QByteArray bytes = ReadAll(Report.FileName);
+    if (!GoldenPath.isEmpty() && qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN")) {
+        QFile f(GoldenPath);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    }
+    return bytes;
+}
+
 class ReportTest : public OrvoDbTest {
 protected:
     static void SetUpTestSuite()

@@ -54,17 +54,8 @@ protected:
     // The file the report writes in that format.
     template <class T> QByteArray Output(T& Report, TOrvoReportFileFormat Format, const QString& GoldenName = {})
     {
-        Report.Destination = TOrvoReportDestination::rdFile;
-        Report.fileFormat = Format;
         Report.FileName.clear();
-        Report.Print();
-        const QByteArray bytes = rpttest::ReadAll(Report.FileName);
-        if (!GoldenName.isEmpty() && qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN")) {
-            QFile f(GoldenPath(GoldenName));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(bytes);
-        }
-        return bytes;
+        return rpttest::PrintToFile(Report, Format, GoldenName.isEmpty() ? QString() : GoldenPath(GoldenName));
     }
     static QByteArray Golden(const QString& Name) { return rpttest::ReadAll(GoldenPath(Name)); }
     // The texts that object printed, in page order.

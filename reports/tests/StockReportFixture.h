@@ -62,17 +62,8 @@ protected:
     // Writes the output in that format; its bytes. With ORVO_WRITE_GOLDEN set, the golden file is written first.
     template <class T> QByteArray Output(T& Report, TOrvoReportFileFormat Format, const QString& GoldenName = {})
     {
-        Report.Destination = TOrvoReportDestination::rdFile;
-        Report.fileFormat = Format;
         Report.FileName.clear();
-        Report.Print();
-        const QByteArray bytes = rpttest::ReadAll(Report.FileName);
-        if (!GoldenName.isEmpty() && qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN")) {
-            QFile f(GoldenPath(GoldenName));
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(bytes);
-        }
-        return bytes;
+        return rpttest::PrintToFile(Report, Format, GoldenName.isEmpty() ? QString() : GoldenPath(GoldenName));
     }
     template <class T> void ExpectGoldenText(T& Report, const char* Name)
     {
