@@ -1,4 +1,5 @@
 #include "dm_BillingPresentation.h"
+#include "core/data/un_ParamNames.h"
 #include "contracts/contract/dm_Contracts.h"
 #include "contracts/contract/un_IOrvoContract.h"
 #include "contracts/leases/un_ContractLease.h"
@@ -156,7 +157,7 @@ TdmBillingPresentation::TdmBillingPresentation()
     spUpdateInventoryEntityItem = AddStoredProc(QStringLiteral("spUpdateInventoryEntityItem"), QStringLiteral("dbo.spUpdateInventoryEntityItem"),
                                                 {db::ReturnValue, {AtInventoryID, FieldType::Integer}, {AtEntityID, FieldType::Integer}});
     spCustMayBeAllocateLines = AddStoredProc(QStringLiteral("spCustMayBeAllocateLines"), QStringLiteral("dbo.spCustMayBeAllocateLines"),
-                                             {db::ReturnValue, {QStringLiteral("@custID"), FieldType::Integer},
+                                             {db::ReturnValue, {ParamName::CustID, FieldType::Integer},
                                               {AtMayAllocate, FieldType::Boolean, ParamDirection::InputOutput}});
 }
 
@@ -568,7 +569,7 @@ void TdmBillingPresentation::SaveInventoryGrouping(TInventoryNode& Inventory, in
 bool TdmBillingPresentation::CustMayBeAllocatedLines(int CustID)
 {
     db::StoredProc& sp = *spCustMayBeAllocateLines;
-    sp.ParamByName(QStringLiteral("@custID")).SetAsInteger(CustID);
+    sp.ParamByName(ParamName::CustID).SetAsInteger(CustID);
     sp.ParamByName(BillingPresentationParam::AtMayAllocate).Clear();
     sp.ExecProc();
     return sp.ParamByName(BillingPresentationParam::AtMayAllocate).AsBoolean();

@@ -323,8 +323,7 @@ TInventoryNode::~TInventoryNode() = default;
 bool TInventoryNode::Edit()
 {
     std::unique_ptr<TfmInventory> form(TfmBasic::Create<TfmInventory>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(GetID());
+    form->PrepareInMode(TUpdateKind::ukModify, GetID());
     form->DoDataModeAction();
     return ui::ShowModal(*form) == ui::ModalResult::mrOk;
 }

@@ -209,8 +209,7 @@ void TfrBPContractDetail::ViewMtnTempTrigger()
     if (!line || !line->GetIsMtnTempTriggerApplicableForInService())
         return;
     std::unique_ptr<TfmLine> form(TfmBasic::Create<TfmLine>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(line->GetLineID());
+    form->PrepareInMode(TUpdateKind::ukModify, line->GetLineID());
     form->DoDataModeAction();
     form->SelectMtnTempTriggerInfoTabIfVisible();
     ui::ShowModal(*form);

@@ -23,8 +23,7 @@ bool AddContractInForm(int CustID, int EntityID, int OutServiceID)
 std::unique_ptr<TfmContract> LoadContractFormForClone(int ContractID)
 {
     std::unique_ptr<TfmContract> form(TfmBasic::Create<TfmContract>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(ContractID);
+    form->PrepareInMode(TUpdateKind::ukModify, ContractID);
     form->Load(ContractID);
     return form;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
+#include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
 
@@ -79,22 +80,15 @@ TfrContractExpireSearch::TfrContractExpireSearch(QWidget* AOwner) : TfrBasic(AOw
     FFromDate = std::make_shared<TElDTPNullDateTime>(dtpFrom);
     FToDate = std::make_shared<TElDTPNullDateTime>(dtpTo);
 
-    const auto action = [this](const char* Name, const QString& Caption, const QString& Hint, int SecurityID,
-                               std::function<void()> Run) {
-        auto* a = new TSecureAction(Caption, this);
-        a->setObjectName(QLatin1String(Name));
-        a->SetHint(Hint);
-        a->SetSecurityID(SecurityID);
-        if (Run)
-            a->OnExecute = [Run = std::move(Run)](TSecureAction&) { Run(); };
-        return a;
-    };
-    actSelect = action("actSelect", QStringLiteral("&Select"), QStringLiteral("Select current record and close form"), -1, {});
+    actSelect = TfmBasic::NewSecureAction(this, "actSelect", QStringLiteral("&Select"),
+                                          QStringLiteral("Select current record and close form"));
     actSelect->SetVisible(false);
-    actEdit = action("actEdit", QStringLiteral("&Edit"), QStringLiteral("Edit highlighted record"), 1, [this] { EditContract(); });
-    actRefresh = action("actRefresh", QStringLiteral("Refresh"), {}, -1, [this] { Refresh(); });
-    actSaveResults = action("actSaveResults", QStringLiteral("Save information to text file..."),
-                            QStringLiteral("Save grid information to a text file"), -1, [this] { WriteToFile->Execute(); });
+    actEdit = TfmBasic::NewSecureAction(this, "actEdit", QStringLiteral("&Edit"), QStringLiteral("Edit highlighted record"), 1,
+                                        [this] { EditContract(); });
+    actRefresh = TfmBasic::NewSecureAction(this, "actRefresh", QStringLiteral("Refresh"), {}, -1, [this] { Refresh(); });
+    actSaveResults = TfmBasic::NewSecureAction(this, "actSaveResults", QStringLiteral("Save information to text file..."),
+                                               QStringLiteral("Save grid information to a text file"), -1,
+                                               [this] { WriteToFile->Execute(); });
     ResourceHelper::AddActionImages(FImages)(actRefresh, QStringLiteral("Refresh"));
     btnRefresh->setIcon(actRefresh->icon());
 

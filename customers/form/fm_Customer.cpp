@@ -2161,8 +2161,7 @@ void TimedCustomerFormLoad(int CustID, const std::function<void(const QString& S
 {
     auto* form = TfmBasic::Create<TfmCustomer>();
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(CustID);
+    form->PrepareInMode(TUpdateKind::ukModify, CustID);
     form->show();
     StepDone(QStringLiteral("Show"));
     auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();

@@ -34,12 +34,9 @@ bool RunTabItemForm(TfmBasicDBEdit& Form, int CustID, db::DataSet* Data, ICustWo
     if (CustID <= 0 || !Data || !Data->Active() || (Data->IsEmpty() && Mode != TItemMode::Insert))
         return false;
     const int id = Data->IsEmpty() ? -1 : Data->Fields(0).AsInteger();
-    Form.DataModule()->SetDataMode(Mode == TItemMode::Edit     ? TUpdateKind::ukModify
-                                   : Mode == TItemMode::Insert ? TUpdateKind::ukInsert
-                                                               : TUpdateKind::ukDelete);
-    if (Bind)
-        Bind();
-    if (Mode != TItemMode::Insert)
-        Form.SetID(id);
-    return Form.ShowModal() == ui::ModalResult::mrOk;
+    const TUpdateKind kind = Mode == TItemMode::Edit     ? TUpdateKind::ukModify
+                             : Mode == TItemMode::Insert ? TUpdateKind::ukInsert
+                                                         : TUpdateKind::ukDelete;
+    // The item windows read their customer while they load the row.
+    return Form.ShowInMode(kind, id, Bind, TfmBasicDBEdit::TPrepareStep::BeforeID);
 }

@@ -157,8 +157,6 @@ void TfmViewStockClassifications::EditStock()
     if (stock == -1)
         return;
     std::unique_ptr<TfmStock> form(TfmBasic::Create<TfmStock>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(stock);
-    if (form->ShowModal() == ui::ModalResult::mrOk)
+    if (form->ShowInMode(TUpdateKind::ukModify, stock))
         RefreshData();
 }

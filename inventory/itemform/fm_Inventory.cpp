@@ -506,7 +506,5 @@ void TfmInventory::LoadFromSerialNo(const QString& SerialNo)
 bool OpenInventoryItemForm(int InventoryID)
 {
     std::unique_ptr<TfmInventory> form(TfmBasic::Create<TfmInventory>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(InventoryID);
-    return form->ShowModal() == ui::ModalResult::mrOk;
+    return form->ShowInMode(TUpdateKind::ukModify, InventoryID);
 }

@@ -1,5 +1,6 @@
 #include "dm_AlertsConsole.h"
 #include "monitoring/consoles/un_CdrConsoles.h"
+#include "core/data/un_ParamNames.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/domain/un_IDStrings.h"
@@ -8,6 +9,7 @@
 using db::FieldType;
 
 namespace AlertsConsoleParam {
+const QString FilterIsTaskSubcat = QStringLiteral("FilterIsTaskSubcat");
 
 struct TCloseAlertsQuery {
     db::DataSet& DataSet;
@@ -36,7 +38,7 @@ TdmAlertsConsole::TdmAlertsConsole()
                           {QStringLiteral("PersonId"), FieldType::Integer},
                           {QStringLiteral("CustOfficeId"), FieldType::Integer},
                           {QStringLiteral("TaskSubCategoryId"), FieldType::Integer},
-                          {QStringLiteral("FilterIsTaskSubcat"), FieldType::Boolean},
+                          {AlertsConsoleParam::FilterIsTaskSubcat, FieldType::Boolean},
                           {QStringLiteral("ServiceFilterId"), FieldType::Integer},
                           {QStringLiteral("CustCompanyIdFilter"), FieldType::Integer},
                           {QStringLiteral("PersonFilterID"), FieldType::Integer},
@@ -51,21 +53,21 @@ TdmAlertsConsole::TdmAlertsConsole()
                                 {QStringLiteral("OfficeId"), FieldType::Integer},
                                 {QStringLiteral("DeptId"), FieldType::Integer},
                                 {QStringLiteral("TaskSubCategoryId"), FieldType::Integer},
-                                {QStringLiteral("FilterIsTaskSubcat"), FieldType::Boolean},
+                                {AlertsConsoleParam::FilterIsTaskSubcat, FieldType::Boolean},
                                 {QStringLiteral("ServiceId"), FieldType::Integer},
                                 {QStringLiteral("CustCompanyId"), FieldType::Integer},
                                 {QStringLiteral("InServiceID"), FieldType::Integer}},
                                QStringLiteral("DRMQ"));
     qryUserOffice = AddQuery(QStringLiteral("qryUserOffice"),
                              QStringLiteral("select OfficeID from dbo.CustContact where contactID = :ContactID"),
-                             {{QStringLiteral("ContactID"), FieldType::Integer}}, QStringLiteral("DRMQ"));
+                             {{ParamName::ContactID, FieldType::Integer}}, QStringLiteral("DRMQ"));
 }
 
 int TdmAlertsConsole::UserOfficeID(int ContactID)
 {
     db::Query& q = *qryUserOffice;
     q.Close();
-    q.ParamByName(QStringLiteral("ContactID")).SetAsInteger(ContactID);
+    q.ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
     AlertsConsoleParam::TCloseAlertsQuery closer{q};
     q.Open();
     return q.Eof() || q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
@@ -86,7 +88,7 @@ void TdmAlertsConsole::LoadData(IOwnedItemList& Items, int Option, TAlertColumns
     set("PersonId", PersonId);
     set("CustOfficeId", CustOfficeId);
     set("TaskSubCategoryId", TaskSubCategoryId);
-    q.ParamByName(QStringLiteral("FilterIsTaskSubcat")).SetAsBoolean(FilterIsTaskSubcat);
+    q.ParamByName(AlertsConsoleParam::FilterIsTaskSubcat).SetAsBoolean(FilterIsTaskSubcat);
     set("ServiceFilterId", ServiceFilterId);
     set("CustCompanyIdFilter", CustCompanyIdFilter);
     set("PersonFilterID", PersonFilterID);
@@ -117,7 +119,7 @@ void TdmAlertsConsole::ExportData(const QString& FileName, int CompanyId, int Cu
     set("OfficeId", OfficeId);
     set("DeptId", DeptId);
     set("TaskSubCategoryId", TaskSubCategoryId);
-    q.ParamByName(QStringLiteral("FilterIsTaskSubcat")).SetAsBoolean(FilterIsTaskSubcat);
+    q.ParamByName(AlertsConsoleParam::FilterIsTaskSubcat).SetAsBoolean(FilterIsTaskSubcat);
     set("ServiceId", ServiceId);
     set("CustCompanyId", CustCompanyId);
     set("InServiceID", InServiceID);

@@ -265,9 +265,7 @@ void TfrAlertsConsole::GoToTask()
     if (!row || row->Level() != TaskLevel)
         return;
     std::unique_ptr<TfmTask> form(TfmBasic::Create<TfmTask>());
-    form->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    form->SetID(row->Tag());
-    form->ShowModal();
+    form->ShowInMode(TUpdateKind::ukModify, row->Tag());
 }
 
 void TfrAlertsConsole::GoToCustomer()

@@ -12,6 +12,7 @@ const QString IncludeWithoutWriteOffDate = QStringLiteral("IncludeWithoutWriteOf
 const QString CallDateFrom = QStringLiteral("CallDateFrom");
 const QString CallDateTo = QStringLiteral("CallDateTo");
 const QString CallsID = QStringLiteral("@callsID");
+const QString Recovered = QStringLiteral("@recovered");
 
 void SetDate(db::Param& Param, std::optional<rtl::TDateTime> Value)
 {
@@ -44,7 +45,7 @@ TdmCdrWriteOffConsole::TdmCdrWriteOffConsole()
     spMoveWrittenOffCDRbackToPendingCalls = byCall("spMoveWrittenOffCDRbackToPendingCalls");
     spSetWritenOffCallStatusRecovered =
         AddStoredProc(QStringLiteral("spSetWritenOffCallStatusRecovered"), QStringLiteral("dbo.spSetWritenOffCallStatusRecovered"),
-                      {db::ReturnValue, {CallsID, FieldType::Integer}, {"@recovered", FieldType::Boolean}});
+                      {db::ReturnValue, {CallsID, FieldType::Integer}, {Recovered, FieldType::Boolean}});
 }
 
 std::unique_ptr<TDataSetEnumerator> TdmCdrWriteOffConsole::getCdrWrittenOffForConsoleIterator(
@@ -82,6 +83,6 @@ void TdmCdrWriteOffConsole::MoveWrittenOffCDRbackToPendingCalls(int ACallsID)
 void TdmCdrWriteOffConsole::SetStatusRecovered(int ACallsID, bool Recovered)
 {
     spSetWritenOffCallStatusRecovered->ParamByName(CdrWriteOffParam::CallsID).SetAsInteger(ACallsID);
-    spSetWritenOffCallStatusRecovered->ParamByName(QStringLiteral("@recovered")).SetAsBoolean(Recovered);
+    spSetWritenOffCallStatusRecovered->ParamByName(CdrWriteOffParam::Recovered).SetAsBoolean(Recovered);
     spSetWritenOffCallStatusRecovered->ExecProc();
 }

@@ -15,6 +15,7 @@ const QString FilterCallGroupTypeIDs = QStringLiteral("FilterCallGroupTypeIDs");
 const QString CutoffReceivedDate = QStringLiteral("CutoffReceivedDate");
 const QString Detailed = QStringLiteral("Detailed");
 const QString CustID = QStringLiteral("custID");
+const QString CallsID = QStringLiteral("@callsID");
 
 // The row's columns in the console's order after the account (the row's text).
 const char* const Columns[] = {"AcctName",     "Office",       "MasterStatus", "Supplier",           "CallTypeGroup",
@@ -52,7 +53,7 @@ TdmLateCDRconsole::TdmLateCDRconsole()
                            {CustID, FieldType::Integer}},
                           QStringLiteral("DRMQ"));
     spLateCDRconsoleMarkCallDone = AddStoredProc(QStringLiteral("spLateCDRconsoleMarkCallDone"), QStringLiteral("dbo.spLateCDRconsoleMarkCallDone"),
-                                                 {db::ReturnValue, {"@callsID", FieldType::Integer}});
+                                                 {db::ReturnValue, {CallsID, FieldType::Integer}});
 }
 
 void TdmLateCDRconsole::LoadLateCDR(int ACustID, const QString& MasterStatusIDs, IOwnedItemList& List, bool ADetailed,
@@ -104,7 +105,7 @@ void TdmLateCDRconsole::LoadLateCDR(int ACustID, const QString& MasterStatusIDs,
 
 void TdmLateCDRconsole::MarkLateCdrDone(int CallsID)
 {
-    spLateCDRconsoleMarkCallDone->ParamByName(QStringLiteral("@callsID")).SetAsInteger(CallsID);
+    spLateCDRconsoleMarkCallDone->ParamByName(LateCdrParam::CallsID).SetAsInteger(CallsID);
     spLateCDRconsoleMarkCallDone->ExecProc();
 }
 

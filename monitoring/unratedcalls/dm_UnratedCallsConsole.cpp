@@ -11,6 +11,9 @@ const QString UnratedCutoffDate = QStringLiteral("UnratedCutoffDate");
 const QString CompanyList = QStringLiteral("CompanyList");
 const QString InServiceID = QStringLiteral("InServiceID");
 const QString CallCostZero = QStringLiteral("CallCostZero");
+const QString CallsIDs = QStringLiteral("@callsIDs");
+const QString WriteOffReason = QStringLiteral("@WriteOffReason");
+const QString WriteOffFrom = QStringLiteral("@WriteOffFrom");
 } // namespace UnratedCallsParam
 
 TdmUnratedCallsConsole::TdmUnratedCallsConsole()
@@ -30,9 +33,9 @@ TdmUnratedCallsConsole::TdmUnratedCallsConsole()
         AddStoredProc(QStringLiteral("spMoveCallsTo_calls_writtenOff_or_invalid_Table"),
                       QStringLiteral("dbo.spMoveCallsTo_calls_writtenOff_or_invalid_Table"),
                       {db::ReturnValue,
-                       {"@callsIDs", FieldType::Memo},
-                       {"@WriteOffReason", FieldType::WideString, ParamDirection::Input, 100},
-                       {"@WriteOffFrom", FieldType::WideString, ParamDirection::Input, 100}});
+                       {CallsIDs, FieldType::Memo},
+                       {WriteOffReason, FieldType::WideString, ParamDirection::Input, 100},
+                       {WriteOffFrom, FieldType::WideString, ParamDirection::Input, 100}});
 }
 
 std::unique_ptr<TDataSetEnumerator> TdmUnratedCallsConsole::getUnratedCallsForConsoleIterator(int AUnratable, const QString& ACompanyList,
@@ -59,9 +62,9 @@ void TdmUnratedCallsConsole::MoveCallsToCallsWrittenOffOrInvalidTable(const QStr
 {
     db::StoredProc& sp = *spMoveCallsTo_calls_writtenOff_or_invalid_Table;
     dbproc::DoInTransaction(*GetDatabaseConnection(), [&] {
-        sp.ParamByName(QStringLiteral("@callsIDs")).SetAsString(CallsIDs);
-        sp.ParamByName(QStringLiteral("@WriteOffReason")).SetAsString(Reason);
-        sp.ParamByName(QStringLiteral("@WriteOffFrom")).SetAsString(WrittenOffFrom);
+        sp.ParamByName(UnratedCallsParam::CallsIDs).SetAsString(CallsIDs);
+        sp.ParamByName(UnratedCallsParam::WriteOffReason).SetAsString(Reason);
+        sp.ParamByName(UnratedCallsParam::WriteOffFrom).SetAsString(WrittenOffFrom);
         sp.ExecProc();
     });
 }

@@ -89,13 +89,20 @@ IOrvoPersistentObjectPtr TfmBasicDBEdit::GetEntity()
     return FEntity;
 }
 
-bool TfmBasicDBEdit::ShowInMode(TUpdateKind Mode, int ID, const std::function<void()>& Prepare)
+void TfmBasicDBEdit::PrepareInMode(TUpdateKind Mode, int ID, const std::function<void()>& Prepare, TPrepareStep When)
 {
     DataModule()->SetDataMode(Mode);
+    if (Prepare && When == TPrepareStep::BeforeID)
+        Prepare();
     if (Mode != TUpdateKind::ukInsert)
         SetID(ID);
-    if (Prepare)
+    if (Prepare && When == TPrepareStep::AfterID)
         Prepare();
+}
+
+bool TfmBasicDBEdit::ShowInMode(TUpdateKind Mode, int ID, const std::function<void()>& Prepare, TPrepareStep When)
+{
+    PrepareInMode(Mode, ID, Prepare, When);
     return ShowModal() == ui::ModalResult::mrOk;
 }
 

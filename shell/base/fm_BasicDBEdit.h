@@ -45,10 +45,17 @@ public:
     // Runs the data-mode action first, so that its errors reach the caller
     // and no dialog stays open.
     ui::ModalResult ShowModal() override;
-    // Opens the window in a mode on a row: the data mode, the row's ID (not
-    // for ukInsert), then Prepare (values the window needs besides its row,
-    // e.g. its customer), then the modal showing. True when it closed with OK.
-    bool ShowInMode(TUpdateKind Mode, int ID = -1, const std::function<void()>& Prepare = {});
+    // When Prepare runs: after the row's ID as a rule; before it where loading
+    // the row reads what Prepare sets (a contract's terms read its customer).
+    enum class TPrepareStep { AfterID, BeforeID };
+    // Puts the window in a mode on a row without showing it: the data mode, the
+    // row's ID (not for ukInsert) and Prepare (values the window needs besides
+    // its row, e.g. its customer) in the order When gives.
+    void PrepareInMode(TUpdateKind Mode, int ID = -1, const std::function<void()>& Prepare = {},
+                       TPrepareStep When = TPrepareStep::AfterID);
+    // PrepareInMode, then the modal showing. True when it closed with OK.
+    bool ShowInMode(TUpdateKind Mode, int ID = -1, const std::function<void()>& Prepare = {},
+                    TPrepareStep When = TPrepareStep::AfterID);
 
     TSecureAction* actEdit = nullptr;
     TSecureAction* actInsert = nullptr;
