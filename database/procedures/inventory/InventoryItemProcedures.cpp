@@ -46,8 +46,7 @@ bool IsMask(ProcContext& c, const QString& Name) { return !c.IsNull(Name) && c.A
 
 void CheckItemExists(ProcContext& c, const QVariant& ID)
 {
-    if (ID.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ?"), {ID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Inventory item %1 does not exist.").arg(ID.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.Inventory where InventoryID = ?"), {ID}, QStringLiteral("Inventory item %1 does not exist.").arg(ID.toString()));
 }
 
 } // namespace

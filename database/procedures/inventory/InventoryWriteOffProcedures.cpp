@@ -48,8 +48,7 @@ void RegisterInventoryWriteOffProcedures()
         const QVariant item = c.Arg(QStringLiteral("@InventoryId"));
         if (!HoldsViewPermission(c, contact, RevealSimCodesPermission))
             c.RaiseError(QStringLiteral("You do not have permission to reveal the PIN and PUK codes."));
-        if (c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ?"), {item}).toInt() == 0)
-            c.RaiseError(QStringLiteral("Inventory item %1 does not exist.").arg(item.toString()));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Inventory where InventoryID = ?"), {item}, QStringLiteral("Inventory item %1 does not exist.").arg(item.toString()));
         c.Exec(QStringLiteral("insert into dbo.InventoryPinPukReveal (InventoryID, ContactID, RevealedDT) values (?, ?, getdate())"),
                {item, contact > 0 ? QVariant(contact) : QVariant()});
         c.Select(QStringLiteral("select Pin1, Puk1, Pin2, Puk2 from dbo.Inventory where InventoryID = ?"), {item},

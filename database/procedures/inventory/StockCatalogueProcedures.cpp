@@ -17,8 +17,7 @@ namespace {
 
 void CatalogueRequireRow(ProcContext& c, const QString& Table, const QString& Key, const QVariant& ID, const QString& What)
 {
-    if (ID.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ?").arg(Table, Key), {ID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("%1 %2 does not exist.").arg(What, ID.isNull() ? QStringLiteral("(null)") : ID.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.%1 where %2 = ?").arg(Table, Key), {ID}, QStringLiteral("%1 %2 does not exist.").arg(What, ID.isNull() ? QStringLiteral("(null)") : ID.toString()));
 }
 
 void RegisterReasonProcedures()

@@ -208,8 +208,7 @@ void RegisterStockProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateStockSuppliers"), {Int("@StockID"), Text("@SupplierAcctNoList", 4000).Opt()},
                       [](ProcContext& c) {
                           const QVariant stock = c.Arg(QStringLiteral("@StockID"));
-                          if (stock.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Stock where stockID = ?"), {stock}).toInt() == 0)
-                              c.RaiseError(QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
+                          RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {stock}, QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
                           const QString text =
                               c.IsNull(QStringLiteral("@SupplierAcctNoList")) ? QString() : c.ArgStr(QStringLiteral("@SupplierAcctNoList"));
                           QVariantList suppliers;
@@ -228,8 +227,7 @@ void RegisterStockProcedures()
     // to the main type; the listed types go.
     RegisterProcedure(QStringLiteral("dbo.spMergeStockItems"), {Int("@MainStockItemID"), Text("@StockIDs", 8000)}, [](ProcContext& c) {
         const QVariant main = c.Arg(QStringLiteral("@MainStockItemID"));
-        if (main.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Stock where stockID = ?"), {main}).toInt() == 0)
-            c.RaiseError(QStringLiteral("Stock type %1 does not exist.").arg(main.toString()));
+        RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {main}, QStringLiteral("Stock type %1 does not exist.").arg(main.toString()));
         QVariantList ids;
         for (const QVariant& id : IdListArg(c, QStringLiteral("@StockIDs")))
             if (id.toInt() != main.toInt())

@@ -30,8 +30,7 @@ QString OwnerFilter(ProcContext& c, const QString& contactArg, const QString& gr
 
 void CheckDestinationExists(ProcContext& c, const QVariant& id)
 {
-    if (c.Scalar(QStringLiteral("select count(*) from dbo.CdrToCustContactFTP where ID = ?"), {id}).toInt() == 0)
-        c.RaiseError(QStringLiteral("The FTP destination %1 does not exist.").arg(id.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.CdrToCustContactFTP where ID = ?"), {id}, QStringLiteral("The FTP destination %1 does not exist.").arg(id.toString()));
 }
 
 } // namespace

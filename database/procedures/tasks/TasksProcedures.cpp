@@ -24,8 +24,7 @@ QString FullNameOf(const QString& alias)
 
 void CheckTaskExists(ProcContext& c, const QVariant& taskID)
 {
-    if (taskID.isNull() || c.Scalar(QStringLiteral("select count(*) from dbo.Task where TaskID = ?"), {taskID}).toInt() == 0)
-        c.RaiseError(QStringLiteral("Task %1 does not exist.").arg(taskID.isNull() ? QStringLiteral("NULL") : taskID.toString()));
+    RequireRow(c, QStringLiteral("select 1 from dbo.Task where TaskID = ?"), {taskID}, QStringLiteral("Task %1 does not exist.").arg(taskID.isNull() ? QStringLiteral("NULL") : taskID.toString()));
 }
 
 // The server's reference number: the one chosen by the user, else the task's ID.
