@@ -1,5 +1,6 @@
 #pragma once
 // Start-up registration of the report framework.
 
-// The hooks the framework's later parts fill (the preview's send dialog).
+// The hooks the framework's later parts fill (the preview's send dialog) and
+// the report module's window ("TfmReportModule").
 void RegisterReportingHooks();

@@ -5,3 +5,6 @@
 // job sheet, the inventory windows' prints) and the report forms known by
 // class name.
 void RegisterReportsHooks();
+// Fills the report module's entries of the reports built here (called by
+// RegisterReportsHooks).
+void RegisterReportModuleEntries();

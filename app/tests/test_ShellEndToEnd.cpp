@@ -21,7 +21,14 @@
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/startup/un_Startup.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "reporting/module/fm_ReportModule.h"
+#include "shell/base/un_SecureAction.h"
+#include "shell/trees/un_DataTree.h"
+#include "testing/ErrorText.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,8 +126,7 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Alerts"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Orphaned Calls"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Statistics > Unallocated Lines"))->isVisible());
-    // Rows whose window no subsystem registered stay hidden.
-    EXPECT_FALSE(main->MenuItem(QStringLiteral("Reporting > Reporting Module"))->isVisible());
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("Reporting > Reporting Module"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > Renewals And Activations"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Account Code Module > Account Codes"))->isVisible());
     EXPECT_TRUE(main->MenuItem(QStringLiteral("Maintenance > Lines > View Lines"))->isVisible());
@@ -189,6 +195,84 @@ TEST_F(ShellEndToEnd, StartUpLogsInAndOpensOnTheWorkbench)
     EXPECT_TRUE(main->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TfmCustomerServices::Instance(), nullptr);
+}
+
+// What "Go!" of each filled entry does on an empty database.
+struct ModuleRun {
+    const char* Entry;
+    const char* Refusal;   // null: runs
+    bool NoData;           // the report's no-data message
+};
+
+TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
+{
+    uitest::ModalResponder modal;
+    if (TfmFirstAdministrator::IsNeeded())
+        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
+            d.edtLoginName->setText(QStringLiteral("admin"));
+            d.edtPassword->setText(QStringLiteral("right horse 42"));
+            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
+            d.actCreateExecute();
+        });
+    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
+        d.edtUserName->setText(QStringLiteral("admin"));
+        d.edtPassword->setText(QStringLiteral("right horse 42"));
+        d.actLoginExecute();
+    });
+    TOrvoStartup startup;
+    ASSERT_TRUE(startup.Start());
+    TfmMain* main = startup.MainWindow();
+    ASSERT_NE(main, nullptr);
+    // An administrator (an earlier test may have moved the user elsewhere).
+    const int adminID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    auto db = Db();
+    db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
+    orvotest::PeopleFixture(*db).AddToGroup(1, adminID);
+    main->RefreshAccessRights();
+    TSecureAction* row = main->SecureAction(QStringLiteral("actReportingModule"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetSecurityID(), 14);
+    row->Execute();
+    TfmReportModule* module = nullptr;
+    for (QMdiSubWindow* sub : main->MdiArea->subWindowList())
+        if (auto* m = qobject_cast<TfmReportModule*>(sub->widget()))
+            module = m;
+    ASSERT_NE(module, nullptr);
+
+    const ModuleRun runs[] = {
+        {"Billing Totals Report", "Please specify an account code.", false},
+        {"Stock Written Off", nullptr, true},
+        {"Find Calls", "Incorrect searching values", false},
+        {"Inventory", nullptr, true},
+        {"Operations Admin", nullptr, false},
+        {"Tasks", nullptr, true},
+        {"View Statistics", nullptr, false},
+        {"Inter-Office Stock Distribution (Weekly)", nullptr, true},
+        {"Supplier Stock Reorder (Monthly)", nullptr, true},
+        {"Inbound CDR Recon", nullptr, false},
+        {"Call Recon (Service Provider)", nullptr, true},
+        {"Daily", "Please specify at least one of a company, a service or a customer.", false},
+    };
+    for (const ModuleRun& r : runs) {
+        SCOPED_TRACE(r.Entry);
+        bool shown = false;
+        ASSERT_EQ(orvotest::ErrorOf([&] { shown = module->SelectItem(QString::fromLatin1(r.Entry)); }), QStringLiteral("no error"));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(module->actGo->isEnabled());
+        if (r.NoData)
+            modal.ExpectMessageContaining(QStringLiteral("There is no data for the report: "), ui::ModalResult::mrOk);
+        const QString error = orvotest::ErrorOf([&] { module->actGoExecute(); });
+        EXPECT_EQ(error, r.Refusal ? QString::fromLatin1(r.Refusal) : QStringLiteral("no error"));
+    }
+    // The preview window destination too.
+    module->cbxReportDestination->setCurrentIndex(1);
+    ASSERT_TRUE(module->SelectItem(QStringLiteral("Tasks")));
+    modal.ExpectMessageContaining(QStringLiteral("There is no data for the report: "), ui::ModalResult::mrOk);
+    EXPECT_EQ(orvotest::ErrorOf([&] { module->actGoExecute(); }), QStringLiteral("no error"));
+
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ShellEndToEnd, TheAttachmentClientCallsTheInProcessAttachmentService)

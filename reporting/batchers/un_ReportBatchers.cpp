@@ -1,4 +1,5 @@
 #include "un_ReportBatchers.h"
+#include <algorithm>
 #include "reporting/bases/rpt_Customer.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
@@ -215,9 +216,15 @@ void TOrvoScreenBatcher::DoExecute()
 
 void TOrvoRBScreenBatcher::DoExecute()
 {
+    std::erase_if(FShown, [](const QPointer<TrptBasic>& r) { return r.isNull(); });
     int i = 0;
     while (i < Reports().Count()) {
         CurrentReport = Reports().GetReport(i);
+        if (std::find(FShown.begin(), FShown.end(), CurrentReport) != FShown.end()) {
+            ++i;
+            continue;
+        }
+        FShown.emplace_back(CurrentReport);
         try {
             CurrentReport->Batch = true;
             CurrentReport->Destination = TOrvoReportDestination::rdScreen;

@@ -127,12 +127,16 @@ protected:
 };
 
 // Each report in a preview window of its own; closing one removes its report.
+// A report already in a window is not shown again by a later run.
 class TOrvoRBScreenBatcher : public TOrvoScreenBatcher {
 public:
     void SetupReport(TrptBasic& Report) override { Report.DoPreviewAsPDF = false; }
 
 protected:
     void DoExecute() override;
+
+private:
+    std::vector<QPointer<TrptBasic>> FShown;
 };
 
 // Reports stacked into shared print jobs, a new job when the batch limit is

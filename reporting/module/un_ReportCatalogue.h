@@ -7,13 +7,15 @@
 //   TReportCatalogue::Fill(QStringLiteral("actRptFinancialSummary"), {
 //       [](QWidget* p) { return static_cast<TfmBasic*>(TfmBasic::Create<TfmRPTFinancialSummary>(p)); },
 //       [](TfmBasic* f, TOrvoCustomBatcher& b) { QueueFinancialSummary(*f, b); } });
+// or, for a form class F, CatalogueFill<F>(run) below.
+#include "reporting/batchers/un_ReportBatchers.h"
+#include "shell/base/fm_Basic.h"
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QWidget;
-class TfmBasic;
-class TOrvoCustomBatcher;
 
 struct TReportCatalogueFill {
     // Makes the entry's parameter form; empty when the entry has none
@@ -36,3 +38,23 @@ public:
 private:
     static std::map<QString, TReportCatalogueFill>& Fills();
 };
+
+// The fill of an entry whose parameter form is F: the module makes the form,
+// and "Go!" hands Run the form (nothing runs when the current form is not an F).
+//
+//   TReportCatalogue::Fill("actRptFindCalls", CatalogueFill<TfmRPTFindCalls>(
+//       [](TfmRPTFindCalls& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
+template <class F> TReportCatalogueFill CatalogueFill(std::function<void(F& Form, TOrvoCustomBatcher& Batcher)> Run = {})
+{
+    return {[](QWidget* Parent) { return static_cast<TfmBasic*>(TfmBasic::Create<F>(Parent)); },
+            [Run](TfmBasic* Form, TOrvoCustomBatcher& Batcher) {
+                if (auto* form = dynamic_cast<F*>(Form); form && Run)
+                    Run(*form, Batcher);
+            }};
+}
+
+// Hands a report made elsewhere to the batcher, which owns it from then on.
+template <class R> R* QueueReport(TOrvoCustomBatcher& Batcher, std::unique_ptr<R> Report)
+{
+    return static_cast<R*>(Batcher.Reports().Add([&Report] { return static_cast<TrptBasic*>(Report.release()); }));
+}

@@ -1,6 +1,12 @@
 #include "un_StockReportsInit.h"
+#include "fm_RPTStockForms.h"
+#include "rpt_Inventory.h"
 #include "rpt_InventoryLocation.h"
 #include "rpt_InventoryTransaction.h"
+#include "rpt_InventoryWrittenOff.h"
+#include "rpt_Stock.h"
+#include "rpt_StockReorder.h"
+#include "reporting/module/un_ReportCatalogue.h"
 #include "inventory/transfers/fm_InventoryTran.h"
 #include "inventory/itemlist/fm_ViewInventories.h"
 
@@ -43,4 +49,27 @@ void RegisterStockReportHooks()
     TfmViewInventories::PrintInventoryLocation = [](int CustID, TOrvoYesNoBoth InTransit) {
         NewListInventoryLocation(CustID, InTransit)->Print();
     };
+}
+
+void RegisterStockReportEntries()
+{
+    TReportCatalogue::Fill(QStringLiteral("actRptStock"), CatalogueFill<TfmRPTStockReport>([](TfmRPTStockReport& f, TOrvoCustomBatcher& b) {
+                               QueueReport(b, f.NewReport());
+                           }));
+    TReportCatalogue::Fill(QStringLiteral("secaStockWrittenOff"),
+                           CatalogueFill<TfmRPTStockWrittenOff>(
+                               [](TfmRPTStockWrittenOff& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
+    TReportCatalogue::Fill(QStringLiteral("actRptInventory"),
+                           CatalogueFill<TfmRPTCustomerOrCustGroup>([](TfmRPTCustomerOrCustGroup& f, TOrvoCustomBatcher& b) {
+                               auto* r = b.Reports().Add<TrptInventory>();
+                               r->ContactID = f.GetContactID();
+                               r->SetCustomerID(f.GetCustID());
+                               r->SetCustGroupID(f.GetCustGroupID());
+                           }));
+    TReportCatalogue::Fill(QStringLiteral("secaMonthlyStockReorder"),
+                           CatalogueFill<TfmRPTStockReorder>(
+                               [](TfmRPTStockReorder& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
+    TReportCatalogue::Fill(QStringLiteral("secaWeeklyStockDistributionReport"),
+                           CatalogueFill<TfmRptInterOfficeStockDistributionWeekly>(
+                               [](TfmRptInterOfficeStockDistributionWeekly& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
 }

@@ -10,6 +10,8 @@ class TrptInventoryTransaction;
 
 // Installs TfmViewInventories::PrintInventoryLocation and TInventoryTranSeams::PrintNote.
 void RegisterStockReportHooks();
+// Fills the report module's entries of the stock reports.
+void RegisterStockReportEntries();
 
 // The inventory list's location print: one account (or all), its in-transit
 // choice, every detail level, on screen.

@@ -79,7 +79,12 @@ TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRangeService(
 void TfmRPTDailyUsage::AfterConstruction()
 {
     TfmRPTAccDateRangeService::AfterConstruction();
-    SetAccountID(StartAccountCodeID);
+    // A database without that billing run starts with none instead of failing to open.
+    try {
+        SetAccountID(StartAccountCodeID);
+    } catch (const EDataSetIsEmpty&) {
+        SetAccountID(-1);
+    }
     fraCompany->GetItems();
     fraOffice->GetItems();
     frSelectOutOrInboundService->GetItems();
