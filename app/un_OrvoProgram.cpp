@@ -48,8 +48,11 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
     AUnits.Add(QStringLiteral("drivers and database"), [] {
         db::odbc::RegisterOdbcDriver();
         dbengine::RegisterEmbeddedDriver();
-        RegisterLoginStandInSchema();
-        RegisterBackOfficeDatabase();
+        // Registered when the first session opens, after the log-in window painted.
+        dbengine::SetDeferredRegistration([] {
+            RegisterLoginStandInSchema();
+            RegisterBackOfficeDatabase();
+        });
     });
     AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.

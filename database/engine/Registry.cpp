@@ -1,4 +1,5 @@
 #include "EngineInternal.h"
+#include "EmbeddedDriver.h"
 #include "platform/data/Variants.h"
 
 namespace dbengine {
@@ -7,6 +8,42 @@ Registry& Registry::Instance()
 {
     static Registry r;
     return r;
+}
+
+namespace {
+struct TDeferredRegistration {
+    std::recursive_mutex Mutex;   // a registration that opens a session finds its own run under way
+    std::function<void()> Register;
+    std::atomic<bool> Waiting{false};
+};
+TDeferredRegistration& Deferred()
+{
+    static TDeferredRegistration d;
+    return d;
+}
+} // namespace
+
+void SetDeferredRegistration(std::function<void()> Register)
+{
+    auto& d = Deferred();
+    std::lock_guard lock(d.Mutex);
+    d.Register = std::move(Register);
+    d.Waiting.store(bool(d.Register), std::memory_order_release);
+}
+
+void RunDeferredRegistration()
+{
+    auto& d = Deferred();
+    if (!d.Waiting.load(std::memory_order_acquire))
+        return;
+    // Held while registering, so a second session's open waits for a whole catalogue.
+    std::lock_guard lock(d.Mutex);
+    if (!d.Register)
+        return;
+    const std::function<void()> run = std::move(d.Register);
+    d.Register = {};
+    run();
+    d.Waiting.store(false, std::memory_order_release);
 }
 
 void RaiseSqlError(int number, const QString& message, db::ErrorKind kind, int severity, int state,
@@ -37,9 +74,9 @@ static QStringList SplitQualified(QStringView name)
     return parts;
 }
 
-QString CanonicalName(QStringView name)
+// The last part of a qualified name, brackets removed: "[dbo].[spX]" gives "spX".
+static QString LastPart(QStringView name)
 {
-    // Runs for every procedure looked up: the last part alone, without building the others.
     qsizetype start = 0;
     bool inBracket = false, brackets = false;
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -53,7 +90,13 @@ QString CanonicalName(QStringView name)
         last.remove(QLatin1Char('['));
         last.remove(QLatin1Char(']'));
     }
-    return std::move(last).trimmed().toLower();
+    return std::move(last).trimmed();
+}
+
+QString CanonicalName(QStringView name)
+{
+    // Runs for every procedure looked up: the last part alone, without building the others.
+    return LastPart(name).toLower();
 }
 
 QString DisplayName(QStringView name)
@@ -88,7 +131,7 @@ void RegisterProcedure(ProcedureDef def)
     auto& r = Registry::Instance();
     std::lock_guard lock(r.Mutex);
     const QString key = CanonicalName(def.Name);
-    def.Name = SplitQualified(def.Name).constLast();
+    def.Name = LastPart(def.Name);
     auto& slot = r.Procedures[key];
     if (slot)
         r.Replaced.push_back(std::move(slot));

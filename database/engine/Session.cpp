@@ -1,4 +1,5 @@
 #include "EngineInternal.h"
+#include "EmbeddedDriver.h"
 #include "platform/data/Variants.h"
 #include <QDir>
 #include <QFile>
@@ -432,6 +433,7 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
 
 void SqliteSession::Open(const db::DriverParams& params)
 {
+    RunDeferredRegistration();
     const QString name = params.value(QStringLiteral("database"), QStringLiteral("DRMQ"));
     const bool memory = params.value(QStringLiteral("storage")).compare(QLatin1String("memory"), Qt::CaseInsensitive) == 0;
     bool ok = false;
