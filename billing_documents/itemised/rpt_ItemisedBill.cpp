@@ -3,7 +3,9 @@
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
+#include "reporting/text/kvxMakeTextFile.h"
 #include <QHash>
+#include <cmath>
 
 namespace {
 
@@ -204,4 +206,104 @@ QString TrptItemisedBill::GetDeliveryDescription() const
     if (GetPrintDestination())
         s = s.trimmed() + QLatin1Char('\r') + QStringLiteral("  Print Call Destination");
     return s;
+}
+
+// ---- text files and CSVs
+
+QString TrptItemisedBill::TotalsLine(const QString& Label, const QString& Value, int Width)
+{
+    return QStringLiteral("     ") + Label.leftJustified(Width, u' ') + Value;
+}
+
+void TrptItemisedBill::AddColumns(TLineFormatter& Line, const std::vector<int>& Stops, const QStringList& Texts, int RightFrom)
+{
+    if (RightFrom < 0)
+        RightFrom = int(Texts.size()) - 2;
+    for (int i = 0; i < Texts.size(); ++i)
+        Line.Add(Texts[i], Stops[size_t(i)], i >= RightFrom ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+}
+
+QString TrptItemisedBill::FirstWord(const QString& Text)
+{
+    const int blank = Text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? Text : Text.left(blank);
+}
+
+QString TrptItemisedBill::Printed(report::DataText& Text) { return Text.fieldName.isEmpty() ? QString() : Text.Text(); }
+
+long double TrptItemisedBill::PrintedAmount(const QString& Text)
+{
+    return fn::StrToFloatDef(QString(Text).remove(rtl::FormatSettings().ThousandSeparator), 0);
+}
+
+void TrptItemisedBill::AddCSVAccount(TLineFormatter& Line, const QStringList& Values)
+{
+    if (UseGroupBands() && fileFormat == TOrvoReportFileFormat::ffCSV)
+        for (const QString& v : Values)
+            Line.Add(v, 0, TAlignment::taLeftJustify);
+}
+
+void TrptItemisedBill::AddCSVAccountHeadings(TLineFormatter& Line)
+{
+    AddCSVAccount(Line, {QStringLiteral("Acct Name"), QStringLiteral("Acct No")});
+}
+
+void TrptItemisedBill::AddCSVAccountValues(TLineFormatter& Line)
+{
+    if (UseGroupBands() && fileFormat == TOrvoReportFileFormat::ffCSV)
+        AddCSVAccount(Line, {Column(QStringLiteral("AcctName")).AsString().trimmed(), Column(QStringLiteral("AcctNo")).AsString().trimmed()});
+}
+
+void TrptItemisedBill::AddTextLetterhead(QStringList& Header, int TitleWidth)
+{
+    AddTextHeader(Header, true);
+    AddTextOfficeAddress(Header, true);
+    Header << QString();
+    TLineFormatter line;
+    line.Add(GetReportTitle(), TitleWidth, TAlignment::taCenter);
+    Header << line.GetLine() << QString();
+    AddTextAddress(Header, true);
+    Header << QString();
+}
+
+void TrptItemisedBill::WriteTextFile(const QStringList& Header, const QStringList& Detail, const QStringList& Footer)
+{
+    TkvxMakeTextFile file;
+    file.SetFileName(FileName);
+    file.SetHeader(Header);
+    file.SetDetail(Detail);
+    file.SetFooter(Footer);
+    file.Execute();
+}
+
+QStringList TrptItemisedBill::SummaryTotalsLines(const TSummaryTotals& Totals, const QString& AmountFormat) const
+{
+    return {TotalsLine(QStringLiteral("Count:"), QString::number(Totals.Calls) + QStringLiteral(" call(s)")),
+            TotalsLine(QStringLiteral("Amount:"), GetCurrency() + rtl::FormatFloat(AmountFormat, Totals.Amount) + QStringLiteral(" (excl VAT)")),
+            TotalsLine(QStringLiteral("Duration:"), FormatSecondsAsMinutes(Totals.Usage) + QStringLiteral(" (minutes)"))};
+}
+
+qint64 TrptItemisedBill::RoundedUsage() { return qint64(std::llrint(Column(QStringLiteral("Usage")).AsFloat())); }
+
+void TrptItemisedBill::WriteSummaryTextFile(const TSummaryTextLayout& Layout)
+{
+    db::DataSet* ds = DataInterface().ViewDataset();
+    TLineFormatter line;
+    TSummaryTotals totals;
+    QStringList detail;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        totals.Calls += Column(QStringLiteral("NumCalls")).AsInteger();
+        // A charge of a thousand or more counts in full.
+        totals.Amount += PrintedAmount(Layout.PrintedCharge());
+        totals.Usage += Layout.RowUsage();
+        AddColumns(line, Layout.Stops, Layout.RowTexts(), Layout.RightFrom);
+        detail << line.GetLine();
+    }
+    QStringList header;
+    AddTextLetterhead(header, Layout.TitleWidth);
+    header << QStringLiteral("Itemised Bill Totals") << Layout.Totals(totals);
+    const QString rule = QString(Layout.RuleWidth, u'-');
+    AddColumns(line, Layout.Stops, Layout.Headings, Layout.RightFrom);
+    header << QString() << rule << line.GetLine() << rule << QString();
+    WriteTextFile(header, detail, {QString(), QStringLiteral("* end OF FILE *")});
 }

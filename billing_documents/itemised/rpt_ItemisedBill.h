@@ -16,6 +16,9 @@
 #include "reporting/bases/rpt_Customer.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "platform/report/report_Pipeline.h"
+#include "core/functions/un_utils.h"
+#include <functional>
+#include <vector>
 
 class TrptItemisedBill : public TrptCustomerOrCustGroup {
     Q_OBJECT
@@ -69,6 +72,18 @@ public:
     // The caption of the period label ("Period: ...").
     QString GetPeriodCaption() const { return lblDateRange->caption; }
 
+    // ---- what the layouts' text files and CSVs share
+    // One line of the totals: five blanks, the label padded to Width, the value.
+    static QString TotalsLine(const QString& Label, const QString& Value, int Width = 10);
+    // The texts at their tab stops, right-aligned from RightFrom (-1: the last two).
+    static void AddColumns(TLineFormatter& Line, const std::vector<int>& Stops, const QStringList& Texts, int RightFrom = -1);
+    // The part of a text before its first blank.
+    static QString FirstWord(const QString& Text);
+    // An unbound field prints nothing.
+    static QString Printed(report::DataText& Text);
+    // A printed amount read back, its thousands separators removed.
+    static long double PrintedAmount(const QString& Text);
+
     // ---- the framework's steps
     bool GetShowMessage() const override;
     void SetShowMessage(bool) override {}
@@ -91,6 +106,37 @@ protected:
     void ppDetailBandBeforePrint(report::Band& Band);
     // The view dataset's column of that name.
     db::Field& Column(const QString& Name);
+    // Group bills name each row's account first, in CSV only.
+    void AddCSVAccount(TLineFormatter& Line, const QStringList& Values);
+    void AddCSVAccountHeadings(TLineFormatter& Line);
+    void AddCSVAccountValues(TLineFormatter& Line);
+    // The banner, the office address, the title centred in TitleWidth and the customer's address, each block closed by an empty line.
+    void AddTextLetterhead(QStringList& Header, int TitleWidth);
+    void WriteTextFile(const QStringList& Header, const QStringList& Detail, const QStringList& Footer);
+    // What the summaries' text files say after "Itemised Bill Totals".
+    struct TSummaryTotals {
+        qint64 Calls = 0;
+        long double Amount = 0;   // the printed charges read back
+        qint64 Usage = 0;         // the rounded usages
+    };
+    // "Count:", "Amount:" (the currency code and the amount in that format, " (excl VAT)") and "Duration:".
+    QStringList SummaryTotalsLines(const TSummaryTotals& Totals, const QString& AmountFormat) const;
+    // A summary's text file: the letterhead, "Itemised Bill Totals" and the totals its rows add up, the
+    // headings between rules, a line per row and the end mark.
+    struct TSummaryTextLayout {
+        int TitleWidth = 81;
+        int RuleWidth = 79;
+        std::vector<int> Stops;
+        int RightFrom = 1;
+        QStringList Headings;
+        std::function<QStringList()> RowTexts;
+        std::function<QString()> PrintedCharge;
+        std::function<qint64()> RowUsage;
+        std::function<QStringList(const TSummaryTotals&)> Totals;
+    };
+    void WriteSummaryTextFile(const TSummaryTextLayout& Layout);
+    // The current row's Usage rounded to a whole number.
+    qint64 RoundedUsage();
     // The account code of the billing period, loaded once.
     IOrvoAccountCode& AccountCode();
 

@@ -1,9 +1,14 @@
 #include "rpt_ItemisedBillDetailed.h"
-#include "reporting/text/kvxMakeTextFile.h"
 #include "reporting/text/un_ReportText.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
+#include "un_ItemisedBillLayout.h"
+
+using iblayout::Background;
+using iblayout::Put;
+using iblayout::PutIn;
+using iblayout::Rule;
 
 namespace {
 
@@ -14,34 +19,6 @@ constexpr int SMSCallType = 3;
 
 const QString FreeMinutesLegend = QStringLiteral("*  - Denotes Free Minutes");
 const QString FreeSMSLegend = QStringLiteral("** - Denotes Free SMS");
-
-template <class T> T& Put(report::Band& Band, const QString& Name, double Left, double Width)
-{
-    T& o = Band.Add<T>(Name);
-    o.SetBounds(Left, 0.3, Width, 3.8);
-    o.font = {QStringLiteral("Arial"), 8, false};
-    return o;
-}
-
-template <class T> T& PutIn(report::Region& Region, const QString& Name, double Left, double Width)
-{
-    T& o = Region.Add<T>(Name);
-    o.SetBounds(Left, 1, Width, 4);
-    o.font = {QStringLiteral("Arial"), 8, true};
-    return o;
-}
-
-report::Shape& Background(report::Band& Band, const QString& Name)
-{
-    auto& s = Band.Add<report::Shape>(Name);
-    s.SetBounds(0, 0, 184.6, Band.height);
-    s.brushColor = QColor();
-    s.penVisible = false;
-    s.stretchWithBand = true;
-    return s;
-}
-
-QString Rule(int Length) { return QString(Length, u'-'); }
 
 } // namespace
 
@@ -282,8 +259,6 @@ QString TrptItemisedBillDetailed::RowDateTime()
 
 QString TrptItemisedBillDetailed::RowMessages() { return fn::SecondsToSMSMessageParts(int(RowUsage())); }
 
-QString TrptItemisedBillDetailed::Printed(report::DataText& Text) { return Text.fieldName.isEmpty() ? QString() : Text.Text(); }
-
 QString TrptItemisedBillDetailed::PrintedCharge()
 {
     const QString charge = dbtCallCostCust->Text();
@@ -315,32 +290,7 @@ void TrptItemisedBillDetailed::ppMemoFreeCallsPrint(report::ReportObject& Memo)
     m.visible = !m.lines.isEmpty();
 }
 
-QString TrptItemisedBillDetailed::FirstWord(const QString& Text)
-{
-    const int blank = Text.indexOf(QLatin1Char(' '));
-    return blank < 0 ? Text : Text.left(blank);
-}
 
-QString TrptItemisedBillDetailed::TotalsLine(const QString& Label, const QString& Value)
-{
-    return QStringLiteral("     ") + Label.leftJustified(10, u' ') + Value;
-}
-
-void TrptItemisedBillDetailed::AddColumns(TLineFormatter& Line, const std::vector<int>& Stops, const QStringList& Texts, int RightFrom)
-{
-    if (RightFrom < 0)
-        RightFrom = int(Texts.size()) - 2;
-    for (int i = 0; i < Texts.size(); ++i)
-        Line.Add(Texts[i], Stops[size_t(i)], i >= RightFrom ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
-}
-
-void TrptItemisedBillDetailed::AddCSVAccount(TLineFormatter& Line, const QStringList& Values)
-{
-    // Group bills name each call's account, in CSV only.
-    if (UseGroupBands() && fileFormat == TOrvoReportFileFormat::ffCSV)
-        for (const QString& v : Values)
-            Line.Add(v, 0, TAlignment::taLeftJustify);
-}
 
 QStringList TrptItemisedBillDetailed::CSVHeadings() const
 {
@@ -392,38 +342,28 @@ void TrptItemisedBillDetailed::printToTXT()
         detail << TextDetail(line);
     }
     QStringList header;
-    AddTextHeader(header, true);
-    AddTextOfficeAddress(header, true);
-    header << QString();
-    line.Add(GetReportTitle(), 81, TAlignment::taCenter);
-    header << line.GetLine() << QString();
-    AddTextAddress(header, true);
-    header << QString() << QStringLiteral("Account No:     ") + AcctNo << QStringLiteral("Invoice Period: ") + GetPeriodCaption()
+    AddTextLetterhead(header, 81);
+    header << QStringLiteral("Account No:     ") + AcctNo << QStringLiteral("Invoice Period: ") + GetPeriodCaption()
            << QStringLiteral("Itemised Bill Totals");
     AddTextTotals(header, totals);
     const QString rule = Rule(TextTabStops().back());
     AddTextHeading(line);
     header << QString() << rule << line.GetLine() << rule << QString();
-    TkvxMakeTextFile file;
-    file.SetFileName(FileName);
-    file.SetHeader(header);
-    file.SetDetail(detail);
-    file.SetFooter({QString(), QStringLiteral("* end OF FILE *")});
-    file.Execute();
+    WriteTextFile(header, detail, {QString(), QStringLiteral("* end OF FILE *")});
 }
 
 // ---- CSV
 
 void TrptItemisedBillDetailed::WriteCSVHeader(TLineFormatter& Line)
 {
-    AddCSVAccount(Line, {QStringLiteral("Acct Name"), QStringLiteral("Acct No")});
+    AddCSVAccountHeadings(Line);
     for (const QString& h : CSVHeadings())
         Line.Add(h, 0, TAlignment::taLeftJustify);
 }
 
 void TrptItemisedBillDetailed::WriteCSVLine(TLineFormatter& Line)
 {
-    AddCSVAccount(Line, {Cols().AcctName->AsString().trimmed(), Cols().AcctNo->AsString().trimmed()});
+    AddCSVAccountValues(Line);
     for (const QString& v : CSVValues())
         Line.Add(v, 0, TAlignment::taLeftJustify);
 }

@@ -12,8 +12,6 @@
 //     TrptItemisedBillVelioDetailed          the KVT style: extensions and user names
 //       TrptItemisedBillVelioDetailedEntity
 #include "rpt_ItemisedBill.h"
-#include "core/functions/un_utils.h"
-#include <vector>
 
 class TrptItemisedBillDetailedRoot : public TrptItemisedBill {
     Q_OBJECT
@@ -47,8 +45,6 @@ public:
     QString PrintedLineText() { return ppDBTextCallsFor->Text(); }
     QString PrintedLineNo() { return dbtLineNo->Text(); }
     QString PrintedCharge();
-    // An unbound field prints nothing.
-    static QString Printed(report::DataText& Text);
 
 protected:
     // What the header of the text file says after "Itemised Bill Totals".
@@ -61,14 +57,9 @@ protected:
     virtual void AddTextHeading(TLineFormatter& Line);
     virtual void AddTextTotals(QStringList& Lines, const TTextTotals& Totals);
     virtual QString TextDetail(TLineFormatter& Line);
-    // One line of the totals: five blanks, the label padded to 10, the value.
-    static QString TotalsLine(const QString& Label, const QString& Value);
-    // The texts at their tab stops, right-aligned from RightFrom (-1: the last two).
-    static void AddColumns(TLineFormatter& Line, const std::vector<int>& Stops, const QStringList& Texts, int RightFrom = -1);
     // The CSV's columns after the account columns of a group bill.
     virtual QStringList CSVHeadings() const;
     virtual QStringList CSVValues();
-    void AddCSVAccount(TLineFormatter& Line, const QStringList& Values);
 
     virtual void FReportBeforePrint();
     void SetLightBackground(const QColor& Value) override;
@@ -86,8 +77,6 @@ protected:
     QString RowDateTime();
     QString RowMessages();
     QString RowUsageText(bool Trim);
-    // The part of a text before its first blank.
-    static QString FirstWord(const QString& Text);
 
     report::Group* ppgLineNo = nullptr;
     report::Group* ppGroup1 = nullptr;

@@ -249,8 +249,9 @@ TEST_F(ItemisedBillDataTest, SummaryTotalsEachLineAndCallType)
     bill->GetLineAllocations().Clear();
     bill->SetSummary(true);
     bill->Load();
-    EXPECT_EQ(Rows(*bill), (QStringList{"0821110001|Voice|3940|31.25", "0821110001|Data|2560|4",
-                                        "0821110002 PABX|Voice|61|0.6543", "0821110003|SMS|270|1.25"}));
+    // Call type first, as the summary layouts group them.
+    EXPECT_EQ(Rows(*bill), (QStringList{"0821110001|Voice|3940|31.25", "0821110002 PABX|Voice|61|0.6543",
+                                        "0821110001|Data|2560|4", "0821110003|SMS|270|1.25"}));
     EXPECT_EQ(bill->ViewDataset()->FieldByName(QStringLiteral("CostCustTotal")).AsCurrency(), rtl::Currency(37.1543));
 }
 

@@ -168,7 +168,8 @@ void RegisterItemisedBillProcedures()
     RegisterProcedure(QStringLiteral("dbo.spViewItemisedBillCallsInclArchiveWithDataSummarizedAllCalls"), CallsParams(),
                       [](ProcContext& c) { SelectBillCalls(c, 0); });
 
-    // Totals by line (or grouping) and call type; a customer's total on each of its rows.
+    // Totals by call type and line (or grouping, or extension), as the summary layouts group them; a customer's total on each
+    // of its rows.
     RegisterProcedure(
         QStringLiteral("dbo.spViewItemisedBillSummaryForCustOrGroup"),
         {Int("@custId").Opt(), Int("@outServiceId").Opt(), Int("@accId").Opt(), DateTime("@startDate").Opt(),
@@ -184,20 +185,21 @@ void RegisterItemisedBillProcedures()
                                                                              : QStringLiteral("EntityDesc");
             values << GroupName(c);
             c.Select(QStringLiteral("with %1, s as (select CustID, AcctName, AcctNo, %2 as GroupKey, min(LineNo) as LineNo, "
-                                    "min(SimSerialNo) as SimSerialNo, min(EntityDesc) as EntityDesc, CallTypeID, count(*) as NumCalls, "
+                                    "min(SimSerialNo) as SimSerialNo, min(EntityDesc) as EntityDesc, min(CallFrom) as Extension, CallTypeID, count(*) as NumCalls, "
                                     "sum(BilledCallDuration) as Usage, sum(Cust) as Cust, sum(Cmp) as Cmp from b "
                                     "group by CustID, AcctName, AcctNo, %2, CallTypeID) "
-                                    "select AcctName, AcctNo, LineNo, SimSerialNo, EntityDesc, coalesce(gt.description, "
+                                    "select AcctName, AcctNo, LineNo, SimSerialNo, EntityDesc, Extension, coalesce(gt.description, "
                                     "case CallTypeID when 1 then 'Voice' when 2 then 'Data' when 3 then 'SMS' else 'Other' end) as CallType, "
                                     "CallTypeID, NumCalls, Usage, Cust as Cost, Cmp as PTTCost, Cmp - Cust as Savings, "
                                     "case when Cmp <> 0 then round((Cmp - Cust) * 100.0 / Cmp, 2) else 0 end as Percentage, "
                                     "sum(Cust) over (partition by CustID) as CostCustTotal, 0 as Depth, ? as GroupName "
                                     "from s left join dbo.GroupCallType gt on gt.id = s.CallTypeID "
-                                    "order by AcctName, AcctNo, GroupKey, CallTypeID")
+                                    "order by AcctName, AcctNo, CallTypeID, GroupKey")
                          .arg(calls, line),
                      values,
                      {TextColumn("AcctName"), TextColumn("AcctNo"), TextColumn("LineNo"), TextColumn("SimSerialNo"),
-                      TextColumn("EntityDesc"), TextColumn("CallType"), IntColumn("CallTypeID"), IntColumn("NumCalls"),
+                      TextColumn("EntityDesc"), TextColumn("Extension"), TextColumn("CallType"), IntColumn("CallTypeID"),
+                      IntColumn("NumCalls"),
                       FloatColumn("Usage"), {QStringLiteral("Cost"), db::FieldType::Currency},
                       {QStringLiteral("PTTCost"), db::FieldType::Currency}, {QStringLiteral("Savings"), db::FieldType::Currency},
                       FloatColumn("Percentage"), {QStringLiteral("CostCustTotal"), db::FieldType::Currency}, IntColumn("Depth"),
