@@ -25,3 +25,6 @@ void RegisterJobSheetProcedures();
 void RegisterTaskReportProcedures();
 // The stock reports' and the renewal and activation lists' procedures.
 void RegisterStockReportProcedures();
+// The financial reports: financial summary, outstanding balance, billing for a
+// user, commissions, the agent commission summary and detailed sales.
+void RegisterFinancialReportProcedures();

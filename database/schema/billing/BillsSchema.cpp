@@ -3,7 +3,8 @@
 //   its kind), Invoice (the stock lines of an invoice or credit note),
 //   BillType (the four kinds), AccTrans (the transaction codes of each kind;
 //   DirectDebit marks the debit-order payments a rejection may reverse;
-//   SortOrder is the order the forms list a kind's codes in).
+//   SortOrder is the order the forms list a kind's codes in). A bill's
+//   Timestamped is when it was entered.
 #include "database/procedures/billing/BillsDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -23,7 +24,7 @@ void RegisterBillsSchema()
             (48, 'Debit Order', 3, 1, 7);
         CREATE TABLE Bill (BillID INTEGER PRIMARY KEY, AccID INT, AccTransID INT, Amount MONEY, VAT MONEY, DueDate DATETIME,
             CustID INT, Description NVARCHAR(100), History BIT NOT NULL DEFAULT 0, InvNo NVARCHAR(20), Reference NVARCHAR(50),
-            ServiceID INT, TransactionDate DATETIME, BillTypeID INT, UserID INT);
+            ServiceID INT, TransactionDate DATETIME, BillTypeID INT, UserID INT, Timestamped DATETIME DEFAULT (getdate()));
         CREATE INDEX ixBillCust ON dbo.Bill (CustID, AccID);
         CREATE TABLE Invoice (InvoiceID INTEGER PRIMARY KEY, BillID INT NOT NULL, StockID INT, Desc2 NVARCHAR(100),
             Description NVARCHAR(100), Qty INT, Price MONEY, VAT MONEY);

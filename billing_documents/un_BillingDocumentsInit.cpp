@@ -1,0 +1,119 @@
+#include "un_BillingDocumentsInit.h"
+#include "billing_documents/financial/fm_RPTFinancialReports.h"
+#include "billing_documents/financial/rpt_Commissions.h"
+#include "billing_documents/financial/rpt_DetailedSales.h"
+#include "billing_documents/financial/rpt_FinancialSummary.h"
+#include "billing_documents/financial/rpt_OutstandingBalance.h"
+#include "core/domain/un_Exceptions.h"
+#include "reporting/batchers/un_ReportBatchers.h"
+#include "reporting/module/un_ReportCatalogue.h"
+
+namespace {
+
+const QString NoAccountCode = QStringLiteral("Please specify an account code.");
+
+template <class TForm> TForm& FormOf(TfmBasic* Form) { return dynamic_cast<TForm&>(*Form); }
+
+template <class TForm> std::function<TfmBasic*(QWidget*)> MakeForm()
+{
+    return [](QWidget* Parent) { return static_cast<TfmBasic*>(TfmBasic::Create<TForm>(Parent)); };
+}
+
+void QueueFinancialSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTFinancialSummary>(Form);
+    f.Refresh();
+    if (f.IsNothingSelected())
+        throw EOrvoException(QStringLiteral("No account ID's were selected - please select at least one."));
+    auto* r = Batcher.Reports().Add<TrptFinancialSummary>();
+    r->SetAccountID(f.GetAccountID());
+    r->UseAccID = f.GetUseAccID();
+    r->DateTimeFrom = f.GetDateTimeFrom();
+    r->DateTimeTo = f.GetDateTimeTo();
+    r->SetCompanyID(f.GetCompanyID());
+    r->SetOffices(f.GetOffices());
+    r->SetTransactionList(f.TransactionList());
+    r->IncludeBillDescription = f.GetIncludeBillDescription();
+    r->SetDateTimeIsEnteredDate(f.GetDateTimeIsEnteredDate());
+}
+
+void QueueOutstandingBalance(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTOutstandingBalance>(Form);
+    if (f.GetCompanyID() == -1)
+        throw EOrvoException(QStringLiteral("Please specify a company."));
+    auto* r = Batcher.Reports().Add<TrptOutstandingBalance>();
+    TdmOutstandingBalance& p = r->Params();
+    f.GetAccountTypeIDs(p.AccountTypeIDs);
+    p.BalanceOperator = f.GetBalanceOperator();
+    p.BalanceValue = f.GetBalanceValue();
+    p.DebtCollectorID = f.GetDebtCollectorID();
+    // "<all>" (0) is every company.
+    p.CompanyID = f.GetCompanyID() == 0 ? -1 : f.GetCompanyID();
+    p.Offices.Assign(f.GetOffices());
+    p.GroupByAgent = f.GetGroupByAgent();
+    p.Option = f.GetOption();
+    p.UserID = f.GetUserID();
+    r->SummaryOnly = f.GetSummaryOnly();
+    p.SetTransactionDate(f.GetTransactionDate());
+    p.ServicerID = f.GetServicerID();
+    f.GetSelectedCustCategoryStatusIDs(p.CustCategoryStatusIDs);
+}
+
+void QueueBillingForUser(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTBillingForUser>(Form);
+    if (f.GetAccountID() == -1)
+        throw EOrvoException(NoAccountCode);
+    if (f.GetUserID() == -1)
+        throw EOrvoException(QStringLiteral("Please specify a user."));
+    auto* r = Batcher.Reports().Add<TrptBillingForUser>();
+    r->SetAccountID(f.GetAccountID());
+    r->UserID = f.GetUserID();
+    r->SetServiceID(f.GetServiceID());
+}
+
+void QueueCommissions(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTAccountID>(Form);
+    if (f.GetAccountID() == -1)
+        throw EOrvoException(NoAccountCode);
+    Batcher.Reports().Add<TrptCommissions>()->SetAccountID(f.GetAccountID());
+}
+
+void QueueAgentCommissionSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTAccService>(Form);
+    if (f.GetAccountID() == -1)
+        throw EOrvoException(NoAccountCode);
+    auto* r = Batcher.Reports().Add<TrptAgentCommissionSummary>();
+    r->SetAccountID(f.GetAccountID());
+    r->SetServiceID(f.GetServiceID());
+}
+
+void QueueDetailedSales(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+{
+    auto& f = FormOf<TfmRPTDetailedSales>(Form);
+    auto* r = Batcher.Reports().Add<TrptDetailedSales>();
+    r->SetOwnerID(f.GetOwnerID());
+    r->OwnerName = f.GetOwnerName();
+    r->SetOfficeID(f.GetOfficeID());
+    r->OfficeName = f.GetOfficeName();
+    r->SetStartDate(f.GetStartDate());
+    r->SetEndDate(f.GetEndDate());
+    r->IsSummary = f.GetIsSummary();
+    r->SetOUTServiceID(f.GetOUTServiceID());
+    r->OUTServiceName = f.GetOUTServiceName();
+}
+
+} // namespace
+
+void RegisterBillingDocumentsReports()
+{
+    TReportCatalogue::Fill(QStringLiteral("actRptAgentCommissionSummary"), {MakeForm<TfmRPTAccService>(), &QueueAgentCommissionSummary});
+    TReportCatalogue::Fill(QStringLiteral("actRptBillingForUser"), {MakeForm<TfmRPTBillingForUser>(), &QueueBillingForUser});
+    TReportCatalogue::Fill(QStringLiteral("actRptCommissions"), {MakeForm<TfmRPTAccountID>(), &QueueCommissions});
+    TReportCatalogue::Fill(QStringLiteral("actRPTDetailedSales"), {MakeForm<TfmRPTDetailedSales>(), &QueueDetailedSales});
+    TReportCatalogue::Fill(QStringLiteral("actRptFinancialSummary"), {MakeForm<TfmRPTFinancialSummary>(), &QueueFinancialSummary});
+    TReportCatalogue::Fill(QStringLiteral("actRptOutstandingBalance"), {MakeForm<TfmRPTOutstandingBalance>(), &QueueOutstandingBalance});
+}
