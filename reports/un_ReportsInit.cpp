@@ -1,4 +1,5 @@
 #include "un_ReportsInit.h"
+#include "reports/contracts/un_ContractReportsInit.h"
 #include "reports/inhouse/un_InhouseReportsInit.h"
 #include "reports/jobsheet/rpt_JobSheetGrouped.h"
 #include "reports/renewals/un_RenewalReportsInit.h"
@@ -10,4 +11,5 @@ void RegisterReportsHooks()
     RegisterInhouseReportForms();
     RegisterStockReportHooks();
     RegisterRenewalReportForms();
+    RegisterContractReportHooks();
 }

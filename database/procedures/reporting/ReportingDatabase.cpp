@@ -17,6 +17,8 @@ void RegisterReportingDatabase()
     RegisterJobSheetProcedures();
     RegisterTaskReportProcedures();
     RegisterStockReportProcedures();
+    RegisterContractReportProcedures();
+    RegisterThreePeriodUsageProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -25,3 +25,7 @@ void RegisterJobSheetProcedures();
 void RegisterTaskReportProcedures();
 // The stock reports' and the renewal and activation lists' procedures.
 void RegisterStockReportProcedures();
+// The contract activation and disconnection details, and the usage summary
+// over three periods with the billing runs that follow one.
+void RegisterContractReportProcedures();
+void RegisterThreePeriodUsageProcedures();
