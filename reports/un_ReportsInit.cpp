@@ -1,4 +1,5 @@
 #include "un_ReportsInit.h"
+#include "reports/contracts/un_ContractReportsInit.h"
 #include "reports/inhouse/un_InhouseReportsInit.h"
 #include "reports/jobsheet/rpt_JobSheetGrouped.h"
 #include "reports/opsadmin/fm_OperationsAdminReport.h"
@@ -32,4 +33,5 @@ void RegisterReportModuleEntries()
                                f.ApplyTo(*r);   // refuses before anything is queued
                                QueueReport(b, std::move(r));
                            }));
+    RegisterContractReportHooks();
 }

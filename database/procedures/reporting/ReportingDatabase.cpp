@@ -18,6 +18,8 @@ void RegisterReportingDatabase()
     RegisterTaskReportProcedures();
     RegisterStockReportProcedures();
     RegisterFinancialReportProcedures();
+    RegisterContractReportProcedures();
+    RegisterThreePeriodUsageProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

@@ -28,3 +28,7 @@ void RegisterStockReportProcedures();
 // The financial reports: financial summary, outstanding balance, billing for a
 // user, commissions, the agent commission summary and detailed sales.
 void RegisterFinancialReportProcedures();
+// The contract activation and disconnection details, and the usage summary
+// over three periods with the billing runs that follow one.
+void RegisterContractReportProcedures();
+void RegisterThreePeriodUsageProcedures();
