@@ -83,6 +83,7 @@ void RegisterSubsystemClasses()
     RegisterReportingHooks();
     RegisterReportsHooks();
     RegisterBillingDocumentsReports();
+    RegisterBillingDocumentsForms();
     RegisterCommsConsoleForms();
 }
 

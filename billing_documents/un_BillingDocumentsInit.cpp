@@ -1,4 +1,7 @@
 #include "un_BillingDocumentsInit.h"
+#include "billing_documents/rocloe/fm_LoeAndRoc.h"
+#include "customers/workbench/fm_CustomerServices.h"
+#include "shell/startup/fm_Main.h"
 #include "billing_documents/financial/fm_RPTFinancialReports.h"
 #include "billing_documents/financial/rpt_Commissions.h"
 #include "billing_documents/financial/rpt_DetailedSales.h"
@@ -116,4 +119,15 @@ void RegisterBillingDocumentsReports()
     TReportCatalogue::Fill(QStringLiteral("actRPTDetailedSales"), {MakeForm<TfmRPTDetailedSales>(), &QueueDetailedSales});
     TReportCatalogue::Fill(QStringLiteral("actRptFinancialSummary"), {MakeForm<TfmRPTFinancialSummary>(), &QueueFinancialSummary});
     TReportCatalogue::Fill(QStringLiteral("actRptOutstandingBalance"), {MakeForm<TfmRPTOutstandingBalance>(), &QueueOutstandingBalance});
+}
+
+void RegisterBillingDocumentsForms()
+{
+    TfmMain::RegisterFormClass(TfmCustomerServices::LoeAndRocClass, [] { return TfmBasic::Create<TfmLoeAndRoc>(); });
+    TfmLoeAndRoc::RefreshWorkbench = [] {
+        if (TfmMain* main = TfmMain::Instance())
+            if (auto* bench = main->findChild<TfmCustomerServices*>())
+                if (bench->actRefresh)
+                    bench->actRefresh->Execute();
+    };
 }

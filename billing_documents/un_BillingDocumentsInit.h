@@ -1,4 +1,7 @@
 #pragma once
-// Start-up of the billing documents: the report module's financial entries
-// get their parameter forms and "Go!" runs. Called once by the program.
+// Start-up of the billing documents. Called once each by the program.
+
+// The report module's financial entries get their parameter forms and "Go!" runs.
 void RegisterBillingDocumentsReports();
+// The billing documents' windows: the LOE and ROC window under the workbench's class name.
+void RegisterBillingDocumentsForms();

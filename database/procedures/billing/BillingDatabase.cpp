@@ -4,6 +4,7 @@
 #include "ChargesDatabase.h"
 #include "DealerBillingDatabase.h"
 #include "PaymentTypesDatabase.h"
+#include "RocLoeDatabase.h"
 #include "database/engine/EngineApi.h"
 
 void RegisterBillingDatabase()
@@ -18,4 +19,5 @@ void RegisterBillingDatabase()
     RegisterChargesDatabasePart();
     RegisterDealerBillingDatabasePart();
     RegisterBillsDatabasePart();
+    RegisterRocLoeDatabasePart();
 }

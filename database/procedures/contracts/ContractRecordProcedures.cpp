@@ -5,6 +5,7 @@
 // sent in the same save reach the period just stored.
 #include "ContractsDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include "database/procedures/billing/RocLoeDatabase.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;
@@ -302,13 +303,23 @@ void RegisterContractRecordProcedures()
                       });
 
     // No billing runs are kept here: the status reads as unknown, not applicable.
+    // The customer's billing run (the contract's customer when only the
+    // contract is given); no row while no billing run is kept at all.
     RegisterProcedure(QStringLiteral("dbo.spGetContractDisconnectableStatus"),
                       {Int("@CompanyId").Opt(), Int("@CustId").Opt(), Int("@contractId").Opt(), DateTime("@AsOnDateTime").Opt()},
                       [](ProcContext& c) {
-                          c.Select(QStringLiteral("select 0 as billingStatusId, '' as billingStatus, null as MinDisconDate, '' as AccShortDesc, "
-                                                  "'' as AccountCode, null as billingStartedDT, null as billingDoneDT, 0 as applicable where 0 = 1"),
-                                   {}, {IntColumn("billingStatusId"), TextColumn("billingStatus"), DateColumn("MinDisconDate"),
-                                        TextColumn("AccShortDesc"), TextColumn("AccountCode"), DateColumn("billingStartedDT"),
-                                        DateColumn("billingDoneDT"), BitColumn("applicable")});
+                          QVariant cust = IdOrNull(c, QStringLiteral("@CustId"));
+                          if (cust.isNull() && HasId(c, QStringLiteral("@contractId")))
+                              cust = c.Scalar(QStringLiteral("select CustID from dbo.Contract where ContractID = ?"), {c.Arg(QStringLiteral("@contractId"))});
+                          const QVariant asOn = c.IsNull(QStringLiteral("@AsOnDateTime")) ? QVariant::fromValue(ServerNow())
+                                                                                             : c.Arg(QStringLiteral("@AsOnDateTime"));
+                          const TBillingRunState run = CustomerBillingRunState(c, cust, asOn);
+                          c.Select(QStringLiteral("select ? as billingStatusId, ? as billingStatus, ? as MinDisconDate, ? as AccShortDesc, "
+                                                  "? as AccountCode, ? as billingStartedDT, ? as billingDoneDT, 1 as applicable where ?"),
+                                   {run.StatusID, run.Status, run.MinDisconDate, run.AccShortDesc, run.AccountCode, run.StartedDT, run.DoneDT,
+                                    run.Known ? 1 : 0},
+                                   {IntColumn("billingStatusId"), TextColumn("billingStatus"), DateColumn("MinDisconDate"),
+                                    TextColumn("AccShortDesc"), TextColumn("AccountCode"), DateColumn("billingStartedDT"),
+                                    DateColumn("billingDoneDT"), BitColumn("applicable")});
                       });
 }

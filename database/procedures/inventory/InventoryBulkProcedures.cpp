@@ -22,7 +22,7 @@ constexpr int ChangeGroupingPermission = 513;
 constexpr int ChangeStockPermission = 515;
 constexpr int ChangeFaultyPermission = 522;
 constexpr int ChangeInTransitPermission = 523;
-constexpr int WrittenOffStatus = 2;
+constexpr int BulkWrittenOffStatus = 2;
 
 void RequireRight(ProcContext& c, int PermissionID, const QString& What)
 {
@@ -226,7 +226,7 @@ void RegisterInventoryBulkProcedures()
             AddFlag(c, QStringLiteral("@Faulty"), QStringLiteral("i.faulty"), sql, values);
             AddFlag(c, QStringLiteral("@Allocatable"), QStringLiteral("coalesce(s.Allocatable, 0)"), sql, values);
             AddFlag(c, QStringLiteral("@Trackable"), QStringLiteral("coalesce(s.Trackable, 0)"), sql, values);
-            AddFlag(c, QStringLiteral("@WrittenOff"), QStringLiteral("case when i.WriteOffStatusID = %1 then 1 else 0 end").arg(WrittenOffStatus),
+            AddFlag(c, QStringLiteral("@WrittenOff"), QStringLiteral("case when i.WriteOffStatusID = %1 then 1 else 0 end").arg(BulkWrittenOffStatus),
                     sql, values);
             sql += QStringLiteral(" order by cu.AcctName, i.SerialNo, i.InventoryID");
             if (HasId(c, QStringLiteral("@MaxRows"))) {

@@ -1,0 +1,197 @@
+#include "fm_LoeAndRoc.h"
+#include "billing/rocloe/dm_LoeAndRoc.h"
+#include "billing/rocloe/fr_CustLOE.h"
+#include "billing/rocloe/fr_CustROC.h"
+#include "contracts/billingview/fr_ContractDisconBillingStatus.h"
+#include "core/data/un_dbProcedures.h"
+#include "core/domain/un_Exceptions.h"
+#include "core/functions/un_functions.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Modal.h"
+#include "shell/base/un_SecureAction.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+const QString LoeRocWarning = QStringLiteral(
+    "Warning! \n Please note that based on your selection, contract/s may be disconnected, remainder of contract billed, stock moved "
+    "to write-off, account disconnected and invoices generated for Remainder of Contract and/or Loss of Equipment.\nPlease check and "
+    "make 100% sure that you do NOT generate duplicated ROC and LOE billing!");
+
+} // namespace
+
+TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
+{
+    setWindowTitle(QStringLiteral("Loss of Equipment and Remainder Of Contract"));
+    using namespace ui::layout;
+    Column{Panel{&pnlTop, "pnlTop",
+                 Row{Form{{"Account No:", Edit{&edtAcctNo, "edtAcctNo"}.ReadOnly()},
+                          {"Registered Business Name:", Edit{&edtAcctName, "edtAcctName"}.ReadOnly()}},
+                     Form{{"Consumer Type:", Edit{&edtConsumerType, "edtConsumerType"}.ReadOnly()},
+                          {"Company Type:", Edit{&edtCompanyType, "edtCompanyType"}.ReadOnly()}},
+                     Form{{Check{&chkCPA, "chkCPA", "CPA ?"}},
+                          {"Contract Notice Period:", Spin<QSpinBox>{&ElSpeCtrNoticeDays, "ElSpeCtrNoticeDays"}}},
+                     Label{&lblWarning, "lblWarning", QString()}.Grow(1)}},
+           Tabs{&pcMain, "pcMain", Tab{&tsROC, "tsROC", "Remainder Of Contract (ROC)", Column{}.Margins(0)},
+                Tab{&tsLOE, "tsLOE", "Loss Of Equipment (LOE)", Column{}.Margins(0)},
+                Tab{&tsTest, "tsTest", "Test / Debug",
+                    Column{Row{Button{&btnGetAsXml, "btnGetAsXml", "GetAsXml"}, Stretch{}}, Memo{&memXml, "memXml"}.ReadOnly()}}}}
+        .Margins(0)
+        .AddTo(MainLayout());
+    lblWarning->setWordWrap(true);
+    QPalette red = lblWarning->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblWarning->setPalette(red);
+    ElSpeCtrNoticeDays->setRange(30, 90);
+    ElSpeCtrNoticeDays->setSingleStep(60);
+    ElSpeCtrNoticeDays->setValue(30);
+    frROC = TfrBasic::Create<TfrCustROC>(tsROC);
+    tsROC->layout()->addWidget(frROC);
+    frLOE = TfrBasic::Create<TfrCustLOE>(tsLOE);
+    tsLOE->layout()->addWidget(frLOE);
+    pcMain->setCurrentWidget(tsROC);
+    frROC->SetContractNoticeMonths(NoticeMonthsOfDays(ElSpeCtrNoticeDays->value()));
+    connect(ElSpeCtrNoticeDays, &QSpinBox::valueChanged, this, [this](int Days) { frROC->SetContractNoticeMonths(NoticeMonthsOfDays(Days)); });
+    connect(chkCPA, &QCheckBox::clicked, this, [this](bool On) { frROC->SetIsCPA(On); });
+    connect(btnGetAsXml, &QPushButton::clicked, this, [this] { memXml->setPlainText(BuildRequestXml()); });
+    if (const IOrvoPersistentObjectPtr user = OrvoGlobals().DBOrvo().getCurrentUser())
+        FContactId = user->GetID();
+
+    secaRefresh->setText(QStringLiteral("Reset"));
+    secaRefresh->OnExecute = [this](TSecureAction&) { LoadEverything(); };
+    secaExecute = NewSecureAction(ActionList1, "secaExecute", QStringLiteral("Execute"), {}, [this] { Execute(); });
+    secaViewLoeRocTestTab = NewSecureAction(ActionList1, "secaViewLoeRocTestTab", QStringLiteral("View Queued Invoices"), {},
+                                            ViewLoeRocTestTabSecurityID);
+    tbMain->addAction(secaExecute);
+    ResourceHelper::AddActionImages(ImageList)(secaExecute, QStringLiteral("Go"));
+}
+
+TfmLoeAndRoc::~TfmLoeAndRoc() { delete frBillingStatus; }
+
+void TfmLoeAndRoc::CheckViewPerm()
+{
+    TfmUtilViewControlBar::CheckViewPerm();
+    const bool test = fn::HasViewPermission(ViewLoeRocTestTabSecurityID);
+    pcMain->setTabVisible(pcMain->indexOf(tsTest), test);
+}
+
+void TfmLoeAndRoc::ClearAndLoad(int CustId)
+{
+    SetCustId(CustId);
+    memXml->clear();
+}
+
+void TfmLoeAndRoc::SetCustId(int Value)
+{
+    FCustId = Value;
+    LoadEverything();
+}
+
+void TfmLoeAndRoc::LoadCustomerDetails()
+{
+    frROC->SetMinDisconDateTime(nullptr);
+    frROC->SetMaxDisconDateTime(nullptr);
+    FMustAuditXml = false;
+    dbproc::QueryDatabase(QStringLiteral("exec dbo.spGetCustInfoForRemainderOfContractInvoicing @custID = :custID"), {FCustId},
+                          [this](db::DataSet& ds) {
+                              auto f = [&](const char* Name) -> const db::Field& { return ds.FieldByName(QString::fromLatin1(Name)); };
+                              auto id = [&](const char* Name) { return f(Name).IsNull() ? -1 : f(Name).AsInteger(); };
+                              auto date = [&](const char* Name) {
+                                  INullDateTimePtr d = CreateNullDateTime();
+                                  if (!f(Name).IsNull())
+                                      d->SetDateTime(f(Name).AsDateTime());
+                                  return d;
+                              };
+                              edtAcctNo->setText(f("AcctNo").AsString());
+                              edtAcctName->setText(f("AcctName").AsString());
+                              edtConsumerType->setText(f("CPAConsumerType").AsString());
+                              edtCompanyType->setText(f("CompanyType").AsString());
+                              frLOE->SetOfficeWriteOffCustId(id("WriteOffAcctCustID"));
+                              frLOE->SetOfficeWriteAcctName(f("WriteOffAcct").AsString());
+                              frLOE->ServicesLossOfEquipmentStockId = id("ServicesLossOfEquipmentStockId");
+                              frLOE->ServicesLossOfEquipmentStockDescr = f("ServicesLossOfEquipmentContractStockDescr").AsString();
+                              frLOE->SetReasonId(id("DefaultLoeReasonId"));
+                              frROC->ServicesRemainderOfContractStockId = id("ServicesRemainderOfContractStockId");
+                              frROC->ServicesRemainderOfContractStockDescr = f("ServicesRemainderOfContractStockDescr").AsString();
+                              frROC->SetDisconDateTime(f("ContractDisconDefaultDT").AsDateTime());
+                              frROC->SetMinDisconDateTime(date("ContractDisconMinDT"));
+                              frROC->SetMaxDisconDateTime(date("ContractDisconMaxDT"));
+                              frROC->SetIsCPA(f("IsCPA").AsBoolean());
+                              chkCPA->setChecked(f("IsCPA").AsBoolean());
+                              if (const db::Field* audit = ds.FindField(QStringLiteral("MustAuditXml")))
+                                  FMustAuditXml = audit->AsBoolean();
+                          });
+}
+
+bool TfmLoeAndRoc::IsAfterBilling() const
+{
+    return frBillingStatus && frBillingStatus->GetbillingStatusId() == TBillingStatus::bsAfter;
+}
+
+void TfmLoeAndRoc::LoadEverything()
+{
+    LoadCustomerDetails();
+    if (!frBillingStatus) {
+        frBillingStatus = TfrBasic::Create<TfrContractDisconBillingStatus>(nullptr);
+        frBillingStatus->setParent(pnlTop);
+        static_cast<QBoxLayout*>(pnlTop->layout())->insertWidget(0, frBillingStatus);
+    }
+    TContractDisconnectableStatus::Load(*frBillingStatus, -1, FCustId, -1, frBillingStatus->GetAsOnDT());
+    const bool after = IsAfterBilling();
+    lblWarning->setText(after ? LoeRocWarning : RocLoeText::AfterBillingOnly);
+    for (QWidget* w : {static_cast<QWidget*>(frROC), static_cast<QWidget*>(frLOE), static_cast<QWidget*>(chkCPA)})
+        w->setEnabled(after);
+    frROC->SetMinDisconDateTime(frBillingStatus->GetMinDisconDate());
+    frROC->LoadData(FCustId);
+    frLOE->LoadData(FCustId);
+    secaExecute->setEnabled(frBillingStatus->GetbillingStatusId() != TBillingStatus::bsInProgress);
+}
+
+QString TfmLoeAndRoc::BuildRequestXml()
+{
+    TRocLoeRequest request;
+    request.CustId = FCustId;
+    request.ContactId = FContactId;
+    try {
+        request.Loe = frLOE->GetItemsRequest();
+    } catch (const ELossOfEquipment&) {
+        pcMain->setCurrentWidget(tsLOE);
+        throw;
+    }
+    try {
+        request.Roc = frROC->GetItemsRequest();
+    } catch (const ERemainderOfContract&) {
+        pcMain->setCurrentWidget(tsROC);
+        throw;
+    }
+    return RocLoeRequestXml(request);
+}
+
+void TfmLoeAndRoc::Execute()
+{
+    if (!frROC->AnythingToProcess() && !frLOE->AnythingToProcess())
+        throw ELoeRoc(RocLoeText::NothingToProcess);
+    const QString xml = BuildRequestXml();
+    if (ui::MessageDlg(LoeRocWarning + QStringLiteral("\nAre you sure you want to proceed?\""), ui::MsgDlgType::mtWarning, ui::mbYesNo)
+        != ui::ModalResult::mrYes)
+        return;
+    {
+        TdmLoeAndRoc dm;
+        if (FMustAuditXml)
+            dm.AuditRocLoeRequest(xml, FContactId);
+        dm.ProcessLoeAndRoc(xml);
+    }
+    close();
+    if (RefreshWorkbench)
+        RefreshWorkbench();
+}

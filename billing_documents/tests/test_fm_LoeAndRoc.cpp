@@ -1,0 +1,100 @@
+// The LOE and ROC window on a fresh database: the billing run's gate, the
+// request built from ticked rows, and Execute handing it to the server.
+#include "billing_documents/rocloe/fm_LoeAndRoc.h"
+#include "billing/rocloe/fr_CustLOE.h"
+#include "billing/rocloe/fr_CustROC.h"
+#include "core/domain/un_Exceptions.h"
+#include "database/engine/EngineApi.h"
+#include "parties/un_PartiesInit.h"
+#include "shell/users/un_ShellUsersInit.h"
+#include "testing/ErrorText.h"
+#include "testing/FreshDatabase.h"
+#include "testing/ui/ModalResponder.h"
+#include "shell/base/un_SecureAction.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoeAndRocWindowTest : public OrvoDbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterShellUserDomainClasses();
+        RegisterPartiesDomainClasses();
+    }
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        dbengine::SetServerClock([] { return rtl::EncodeDateTime(2024, 6, 15, 10, 0, 0, 0); });
+        Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Alpha', 'A100')");
+        Exec("insert into dbo.Service (serviceID, Description, BillInArrears) values (5, 'Cellular', 0)");
+        Exec("insert into dbo.Stock (stockID, description, OnceOffCharge) values (1, 'Monthly fee', 0)");
+        Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, ActiveDate, ExpiryDate) values "
+             "(100, 11, 5, '2023-01-01', null)");
+        Exec("insert into dbo.ContractCharge (ContractID, StockID, Qty, Charge) values (100, 1, 1, 99.5)");
+        Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) values (4, 3, 'Early cancel')");
+        Exec("insert into dbo.RocBillReason (id, Description) values (1, 'Waived')");
+    }
+    void TearDown() override
+    {
+        dbengine::SetServerClock({});
+        OrvoDbTest::TearDown();
+    }
+    void Exec(const char* Sql) { Db().ExecSQL(QString::fromUtf8(Sql)); }
+    void BillingDone()
+    {
+        Exec("insert into dbo.AccountCode (accID, description) values (1, 'June')");
+        Exec("insert into dbo.BillingRun (accID, billingStartedDT, billingDoneDT) values (1, '2024-06-01 08:00:00', '2024-06-02 08:00:00')");
+    }
+    std::unique_ptr<TfmLoeAndRoc> Open()
+    {
+        std::unique_ptr<TfmLoeAndRoc> w(TfmBasic::Create<TfmLoeAndRoc>());
+        w->ClearAndLoad(11);
+        return w;
+    }
+};
+
+TEST_F(LoeAndRocWindowTest, BeforeBillingTheListsAreDisabledAndExecuteHasNothingToProcess)
+{
+    auto w = Open();
+    EXPECT_EQ(w->lblWarning->text(), "ROC and LOE may only be done after billing");
+    EXPECT_FALSE(w->frROC->isEnabled());
+    EXPECT_FALSE(w->frLOE->isEnabled());
+    EXPECT_TRUE(w->secaExecute->isEnabled());
+    EXPECT_EQ(orvotest::ErrorOf([&] { w->secaExecute->Execute(); }), "No ROC or LOE to process.");
+}
+
+TEST_F(LoeAndRocWindowTest, ACancelledRowGoesToTheServerAfterTheWarningIsAnswered)
+{
+    BillingDone();
+    auto w = Open();
+    ASSERT_TRUE(w->frROC->isEnabled());
+    ASSERT_EQ(w->frROC->Rows().size(), 1u);
+    TElXTreeItemRoc* row = w->frROC->Rows()[0];
+    // No expiry: the 30-day notice is charged.
+    EXPECT_EQ(row->RemainingMonths, 0);
+    row->SetCancel(true);
+    row->CalculateItem();
+    EXPECT_EQ(row->BillRocId(), TRocBill::No);
+    EXPECT_EQ(row->BillRocsCombo()->count(), 2);
+    EXPECT_EQ(orvotest::ErrorOf([&] { w->BuildRequestXml(); }), "ROC: No Bill Reason MUST be selected.");
+    w->frROC->cbBillReason->setCurrentIndex(0);
+    EXPECT_EQ(orvotest::ErrorOf([&] { w->BuildRequestXml(); }), "ROC: Discon Reason MUST be selected.");
+    w->frROC->cbDisconReason->setCurrentIndex(0);
+    w->frROC->SetAllBill(TRocBill::Yes);
+    EXPECT_EQ(w->frROC->edtTotal->text(), "99.50");
+    const QString xml = w->BuildRequestXml();
+    EXPECT_TRUE(xml.contains("charge=\"99.50\" monthsCharged=\"1\" monthlyCharge=\"99.50\"")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<loe"));
+    uitest::ModalResponder modal;
+    modal.ExpectMessage({}, ui::ModalResult::mrYes);
+    w->secaExecute->Execute();
+    EXPECT_EQ(Db().ExecSQLScalar("select count(*) from dbo.QueuedLoeRocInvoice where Price = 99.5").toInt(), 1);
+    EXPECT_FALSE(Db().ExecSQLScalar("select DisconDate from dbo.Contract where ContractID = 100").isNull());
+}
+
+} // namespace

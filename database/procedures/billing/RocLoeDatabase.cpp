@@ -1,0 +1,11 @@
+#include "RocLoeDatabase.h"
+
+void RegisterRocLoeDatabasePart()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterRocLoeSchema();
+    RegisterRocLoeProcedures();
+}

@@ -1,0 +1,186 @@
+// Remainder of contract and loss of equipment on a fresh database: the gate
+// of the billing run, what a request cancels, queues and writes off, the
+// quotes it stores instead, the rights the engine checks and the documents
+// it refuses.
+#include "testing/ErrorText.h"
+#include "testing/FreshDatabase.h"
+#include "database/engine/EngineApi.h"
+#include "platform/data/DataSet.h"
+#include "platform/rtl/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RocLoeProcTest : public OrvoDbTest {
+protected:
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        dbengine::SetServerClock([] { return rtl::EncodeDateTime(2024, 6, 15, 10, 0, 0, 0); });
+        Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Alpha', 'A100'), (12, 'Beta', 'B200'), (90, 'Write-off', 'WO1')");
+        Exec("insert into dbo.Service (serviceID, Description, BillInArrears) values (5, 'Cellular', 0), (6, 'Data', 1)");
+        Exec("insert into dbo.Stock (stockID, description, OnceOffCharge, Trackable, VoicePathSVC, OutServiceID) values "
+             "(1, 'Monthly fee', 0, 0, null, 5), (2, 'Handset', 0, 1, 1500, 5), (3, 'Remainder of Contract', 0, 0, null, null)");
+        Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, ActiveDate, ExpiryDate) values "
+             "(100, 11, 5, '2023-01-01', '2025-01-01'), (101, 11, 6, '2023-02-01', null), (200, 12, 5, '2023-01-01', null)");
+        Exec("insert into dbo.ContractCharge (ContractID, StockID, Qty, Charge) values (100, 1, 1, 99.5), (101, 1, 2, 10)");
+        Exec("insert into dbo.Line (LineID, ServiceID, LineNo) values (7, 5, '0821234567')");
+        Exec("insert into dbo.ContractLease (Id, ContractID, ActiveDate, LineID) values (70, 100, '2023-01-01', 7)");
+        Exec("insert into dbo.Inventory (InventoryID, SerialNo, StockID, CurrentCustID) values (500, 'SN500', 2, 11), (501, 'SN501', 2, 12)");
+        Exec("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (31, 11, 'Ann', 'Admin'), (32, 11, 'Bob', 'Plain')");
+        Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, 31)");
+        ActAs(31);
+    }
+    void TearDown() override
+    {
+        dbengine::SetServerClock({});
+        OrvoDbTest::TearDown();
+    }
+    void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }
+    QString Text(const char* sql) { return Db().ExecSQLScalar(QString::fromUtf8(sql)).toString(); }
+    void ActAs(int Contact) { Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {Contact}); }
+    void BillingRun(const char* Started, const char* Done)
+    {
+        Exec("insert into dbo.AccountCode (accID, description, shortDesc) values (1, 'June 2024', 'JUN24')");
+        Db().ExecSQL(QStringLiteral("insert into dbo.BillingRun (accID, billingStartedDT, billingDoneDT) values (1, :s, :d)"),
+                     {QString::fromUtf8(Started), Done ? QVariant(QString::fromUtf8(Done)) : QVariant()});
+    }
+    void Process(const QString& Xml) { Db().ExecSQL(QStringLiteral("exec dbo.spProcess_RocAndLoe @xmlStr = :x"), {Xml}); }
+    QStringList Quote(const QString& Xml)
+    {
+        auto q = Open(QStringLiteral("exec dbo.spProcess_RocAndLoeQuote @xmlStr = '%1'").arg(QString(Xml).replace("'", "''")));
+        QStringList rows;
+        for (q->First(); !q->Eof(); q->Next())
+            rows << q->FieldByName("QuoteNo").AsString() + ":" + q->FieldByName("Service").AsString();
+        return rows;
+    }
+    // "a|b|c" of the named columns per row.
+    QStringList Rows(const QString& Sql, const QStringList& Columns)
+    {
+        auto q = Open(Sql);
+        QStringList rows;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QStringList cells;
+            for (const QString& c : Columns)
+                cells << q->FieldByName(c).AsString();
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    static QString Request(const QString& Body, int Cust = 11)
+    {
+        return QStringLiteral("<?xml version=\"1.0\"?>\n<root custId=\"%1\" contactId=\"32\">\n%2</root>\n").arg(Cust).arg(Body);
+    }
+    static QString RocCancel(int Contract, int Lease, const char* Charge)
+    {
+        return QStringLiteral("  <roc reasonId=\"-1\" disconReasonId=\"4\" disconDateTime=\"2024/06/30\">\n"
+                              "    <item serviceId=\"5\" contractId=\"%1\" contractLeaseId=\"%2\" cancel=\"true\" billROC=\"true\" "
+                              "charge=\"%3\" monthsCharged=\"6\" monthlyCharge=\"99.50\" chargeStockId=\"1\" perMonth=\"true\"/>\n  </roc>\n")
+            .arg(Contract)
+            .arg(Lease)
+            .arg(QString::fromUtf8(Charge));
+    }
+    static QString LoeWriteOff(const char* Grouping)
+    {
+        return QStringLiteral("  <loe reasonId=\"2\" writeoffDestCustId=\"90\" writeoffEntityName=\"%1\">\n"
+                              "    <item serviceId=\"5\" inventoryId=\"500\" billLOE=\"true\" writeOff=\"true\" charge=\"1500.00\"/>\n  </loe>\n")
+            .arg(QString::fromUtf8(Grouping));
+    }
+};
+
+TEST_F(RocLoeProcTest, TheListsOfferTheCustomersContractChargesAndItems)
+{
+    EXPECT_EQ(Rows("exec dbo.spViewRemainderOfContractInfo @custID = 11",
+                   {"ContractId", "contractLeaseId", "LineNo", "MonthlyCharge", "ChargeDescr", "PerMonth", "BillInArrears", "OutService"}),
+              (QStringList{"100|70|0821234567|99.5|Monthly fee|1|0|Cellular", "101|||20|Monthly fee|1|1|Data"}));
+    EXPECT_EQ(Rows("exec dbo.spViewRemainderOfContractInventoryInfo @custID = 11",
+                   {"InventoryID", "SerialNo", "Trackable", "DefaultSVCAmount", "OutServiceID"}),
+              (QStringList{"500|SN500|1|1500|5"}));
+}
+
+TEST_F(RocLoeProcTest, RequestsAreRefusedUnlessTheBillingRunIsDone)
+{
+    const QString request = Request(RocCancel(100, 70, "597.00"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { Process(request); }), "ROC and LOE may only be done after billing");
+    BillingRun("2024-06-14 08:00:00", nullptr);
+    EXPECT_EQ(orvotest::ErrorOf([&] { Process(request); }), "ROC and LOE may only be done after billing");
+    EXPECT_EQ(orvotest::ErrorOf([&] { Quote(request); }), "ROC and LOE may only be done after billing");
+    EXPECT_EQ(Rows("exec dbo.spGetContractDisconnectableStatus @CompanyId = -1, @CustId = 11, @contractId = -1, @AsOnDateTime = null",
+                   {"billingStatusId", "billingStatus"}),
+              (QStringList{"2|Billing in progress"}));
+    EXPECT_EQ(Text("select count(*) from dbo.QueuedLoeRocInvoice"), "0");
+    EXPECT_EQ(Text("select count(*) from dbo.Contract where DisconDate is not null"), "0");
+}
+
+TEST_F(RocLoeProcTest, AProcessedRequestCancelsQueuesAndWritesOffForTheSessionsUser)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Process(Request(LoeWriteOff("Lost &amp; stolen") + RocCancel(100, 70, "597.00")));
+    EXPECT_EQ(Text("select DisconDate || '/' || DisconTypeID from dbo.Contract where ContractID = 100"), "2024-06-30T00:00:00.000/4");
+    EXPECT_EQ(Text("select DisconDate || '/' || ContractID from dbo.ContractLease where Id = 70"), "2024-06-30T00:00:00.000/100");
+    // The document's contactId (32) is not who acts.
+    ActAs(31);
+    EXPECT_EQ(Rows("exec dbo.spViewQueuedLoeRocInvoices @custID = 11", {"ChargeFor", "Price", "User", "Description", "Desc2"}),
+              (QStringList{"ROC|597|Ann Admin|Remainder of Contract|Contract 100, line 0821234567: 6 months at 99.5",
+                           "LOE|1500|Ann Admin|Loss of Equipment|Handset SN500"}));
+    EXPECT_EQ(Text("select i.CurrentCustID || ':' || e.Description from dbo.Inventory i join dbo.CustomerEntity e on e.ID = i.EntityID "
+                   "where i.InventoryID = 500"),
+              "90:Lost & stolen");
+    EXPECT_EQ(Text("select count(*) from dbo.InventoryTran where DestCustID = 90 and contactID = 31"), "1");
+}
+
+TEST_F(RocLoeProcTest, RequestsNamingAnotherCustomersRowsOrMalformedAreRefusedBeforeAnyWrite)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    const struct {
+        QString Xml;
+        QString Error;
+    } cases[] = {
+        {Request(RocCancel(200, -1, "1.00")), "Contract 200 is not a contract of customer 11."},
+        {Request(LoeWriteOff("X").replace("500", "501")), "Inventory item 501 is not held by customer 11."},
+        {Request(LoeWriteOff("  ")), "LOE: A Grouping MUST be selected."},
+        {Request(RocCancel(100, 70, "1.00").replace("disconReasonId=\"4\"", "disconReasonId=\"-1\"")), "ROC: Discon Reason MUST be selected."},
+        {Request(RocCancel(100, 70, "1,000.00")),
+         "The ROC and LOE request's charge attribute of <item> is not an amount: \"1,000.00\"."},
+        {"<!DOCTYPE root [<!ENTITY x \"y\">]><root custId=\"11\" contactId=\"1\"/>", "The ROC and LOE request may not declare entities."},
+        {Request("  <cmd/>\n"), "The ROC and LOE request may not hold <cmd> there."},
+        {"<root custId=\"11\" contactId=\"1\">", "The ROC and LOE request is not well-formed: Premature end of document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Xml.toStdString());
+        EXPECT_EQ(orvotest::ErrorOf([&] { Process(c.Xml); }), c.Error);
+    }
+    EXPECT_EQ(Text("select count(*) from dbo.QueuedLoeRocInvoice"), "0");
+    EXPECT_EQ(Text("select count(*) from dbo.Contract where DisconDate is not null"), "0");
+}
+
+TEST_F(RocLoeProcTest, AQuoteRunStoresOneQuotePerServiceAndNeedsItsRight)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Exec("insert into dbo.Defaults (description, Value) values ('VATRate', '15')");
+    const QString request = Request(LoeWriteOff("X") + RocCancel(100, 70, "597.00").replace("contractId=\"100\"", "contractId=\"101\"")
+                                                          .replace("contractLeaseId=\"70\"", "contractLeaseId=\"-1\"")
+                                                          .replace("serviceId=\"5\"", "serviceId=\"6\""));
+    ActAs(32);
+    EXPECT_EQ(orvotest::ErrorOf([&] { Quote(request); }), "You do not have permission to generate ROC and LOE quotes.");
+    EXPECT_EQ(orvotest::ErrorOf([&] { Open("exec dbo.spViewQueuedLoeRocInvoices @custID = 11"); }),
+              "You do not have permission to view the queued ROC and LOE invoices.");
+    ActAs(31);
+    const QStringList quotes = Quote(request);
+    ASSERT_EQ(quotes.size(), 2);
+    EXPECT_TRUE(quotes[0].endsWith(":Data"));
+    EXPECT_TRUE(quotes[1].endsWith(":Cellular"));
+    EXPECT_EQ(Rows("exec dbo.spViewCustQuotes @custID = 11", {"Service", "Amount", "VAT", "Total", "QuoteDate", "ExpiryDate"}),
+              (QStringList{"Cellular|1500|225|1725|2024/06/15|2024/07/15", "Data|597|89.55|686.55|2024/06/15|2024/07/15"}));
+    // A quote changes nothing else.
+    EXPECT_EQ(Text("select count(*) from dbo.QueuedLoeRocInvoice"), "0");
+    EXPECT_EQ(Text("select CurrentCustID from dbo.Inventory where InventoryID = 500"), "11");
+    const QString first = quotes[0].section(':', 0, 0);
+    EXPECT_EQ(Rows(QStringLiteral("exec dbo.spGetQuote @QuoteId = %1").arg(first), {"CustID", "ServiceDesc", "QuoteNo", "QuoteNoLabel"}),
+              (QStringList{QStringLiteral("11|Data|%1|Quote No").arg(first)}));
+    EXPECT_EQ(Rows(QStringLiteral("exec dbo.spGetQuoteItems @QuoteID = %1").arg(first), {"Description", "qty", "price", "VAT", "Total"}),
+              (QStringList{"Remainder of Contract|1|597|89.55|686.55"}));
+}
+
+} // namespace
