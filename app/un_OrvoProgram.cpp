@@ -17,6 +17,7 @@
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "billing/un_BillingInit.h"
 #include "billing/custbills/un_CustBillsInit.h"
+#include "billing_documents/un_BillingDocumentsInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "contracts/un_ContractsInit.h"
 #include "customers/un_CustomersInit.h"
@@ -77,6 +78,7 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
+    RegisterBillingDocumentsForms();
     RegisterReportsHooks();
     RegisterCommsConsoleForms();
 }

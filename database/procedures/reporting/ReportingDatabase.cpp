@@ -17,6 +17,7 @@ void RegisterReportingDatabase()
     RegisterJobSheetProcedures();
     RegisterTaskReportProcedures();
     RegisterStockReportProcedures();
+    RegisterCustReportListsProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

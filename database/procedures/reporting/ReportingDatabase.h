@@ -25,3 +25,5 @@ void RegisterJobSheetProcedures();
 void RegisterTaskReportProcedures();
 // The stock reports' and the renewal and activation lists' procedures.
 void RegisterStockReportProcedures();
+// The customer report options and the report types of a customer or a group.
+void RegisterCustReportListsProcedures();
