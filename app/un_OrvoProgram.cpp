@@ -81,9 +81,9 @@ void RegisterSubsystemClasses()
     RegisterContractsForms();
     RegisterMonitoringDomainClasses();
     RegisterReportingHooks();
-    RegisterReportsHooks();
-    RegisterBillingDocumentsReports();
     RegisterBillingDocumentsForms();
+    RegisterBillingDocumentsReports();
+    RegisterReportsHooks();
     RegisterCommsConsoleForms();
 }
 

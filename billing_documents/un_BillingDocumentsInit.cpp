@@ -1,4 +1,6 @@
 #include "un_BillingDocumentsInit.h"
+#include "billing_documents/invoice/fm_CustInvoice.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "shell/startup/fm_Main.h"
@@ -123,6 +125,8 @@ void RegisterBillingDocumentsReports()
 
 void RegisterBillingDocumentsForms()
 {
+    TfmMain::RegisterFormClass(CustTabNames::BillInvoice, [] { return TfmBasic::Create<TfmCustInvoice>(); });
+    TfmMain::RegisterFormClass(CustTabNames::BillCreditNote, [] { return TfmBasic::Create<TfmCustCreditNote>(); });
     TfmMain::RegisterFormClass(TfmCustomerServices::LoeAndRocClass, [] { return TfmBasic::Create<TfmLoeAndRoc>(); });
     TfmLoeAndRoc::RefreshWorkbench = [] {
         if (TfmMain* main = TfmMain::Instance())

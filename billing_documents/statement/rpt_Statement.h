@@ -29,6 +29,9 @@ public:
     void SetPrintFrom(const INullDateTimePtr& Value) { Statement().SetPrintFrom(Value); }
     bool GetPrintIfZeroBalance() const { return Statement().GetPrintIfZeroBalance(); }
     void SetPrintIfZeroBalance(bool Value) { Statement().SetPrintIfZeroBalance(Value); }
+    // The request's deposit-slip choice; the layout has no deposit slip to leave out yet.
+    bool GetExcludeBankDepositSlip() const { return FExcludeBankDepositSlip; }
+    void SetExcludeBankDepositSlip(bool Value) { FExcludeBankDepositSlip = Value; }
     // The lines of the statement-message memo.
     QStringList GetStatementMsg() const { return ppMemoStatementMsg->lines; }
     void SetStatementMsg(const QString& Value);
@@ -67,6 +70,9 @@ protected:
 
     std::unique_ptr<report::DataSetPipeline> ppDBPipelineStatement;
     std::unique_ptr<report::DataSetPipeline> ppDBPipelineBalances;
+
+private:
+    bool FExcludeBankDepositSlip = false;
 };
 
 class TrptStatement : public TrptStatement_Base {

@@ -1,4 +1,5 @@
 #include "un_OrvoCustomers.h"
+#include "core/lists/un_IDStringList.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
@@ -101,4 +102,39 @@ void TOrvoCustomers::GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoL
         invoice.SetService(q.FieldByName(QStringLiteral("Service")).AsString());
     }
     q.Close();
+}
+
+namespace {
+// A list of (description, ID) rows of one statement with at most one integer parameter.
+void FillReportList(db::Connection* Connection, TOrvoIDStringList& List, const QString& Sql, const QString& Param, int Value)
+{
+    db::Query q(Connection);
+    q.SetSQL(Sql);
+    if (!Param.isEmpty()) {
+        db::DeclareParams(q, {{Param, db::FieldType::Integer}});
+        q.ParamByName(Param).SetAsInteger(Value);
+    }
+    q.Open();
+    List.Clear();
+    for (q.First(); !q.Eof(); q.Next())
+        List.Add(q.FieldByName(QStringLiteral("Description")).AsString(), q.Fields(0).AsInteger());
+}
+} // namespace
+
+void TOrvoCustomers::GetReportOptions(TOrvoIDStringList& List)
+{
+    FillReportList(GetDatabaseConnection(), List, QStringLiteral("exec dbo.spGetCustReportOptions"), QString(), 0);
+}
+
+void TOrvoCustomers::GetCustReportTypes(TOrvoIDStringList& List, int CustID)
+{
+    FillReportList(GetDatabaseConnection(), List, QStringLiteral("exec dbo.spGetCustReportTypesForCust @CustID = :CustID"),
+                   ParamName::CustID, CustID);
+}
+
+void TOrvoCustomers::GetCustGroupReportTypes(TOrvoIDStringList& List, int CustGroupID)
+{
+    FillReportList(GetDatabaseConnection(), List,
+                   QStringLiteral("exec dbo.spGetCustReportTypesForCustGroup @CustGroupID = :CustGroupID"),
+                   QStringLiteral("CustGroupID"), CustGroupID);
 }

@@ -103,6 +103,14 @@ public:
     void GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
                      rtl::TDateTime DateTo, rtl::TDateTime DateFrom);
     void GetCustServices(int CustID, TOrvoIDStringList& List) { Customers().GetCustServices(CustID, List); }
+    // ---- customer reports: options (how a document is delivered) and report types
+    // The report options the report printer routes (description, option ID).
+    void GetReportOptions(TOrvoIDStringList& List);
+    // The same list; the report printer names a report's option by it.
+    void GetReportTypes(TOrvoIDStringList& List) { GetReportOptions(List); }
+    // The report types a customer, or a customer group, gets (description, type ID).
+    void GetCustReportTypes(TOrvoIDStringList& List, int CustID);
+    void GetCustGroupReportTypes(TOrvoIDStringList& List, int CustGroupID);
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID) { Customers().GetEmailContactsForCustomer(List, CustID); }
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo) { Customers().LoadAdditionalAccNo(ID, ServiceID, AcctNo); }
     void CascadeAccountOwner(int CustID, int ContactID) { Customers().CascadeAccountOwner(CustID, ContactID); }

@@ -20,6 +20,7 @@ void RegisterReportingDatabase()
     RegisterFinancialReportProcedures();
     RegisterContractReportProcedures();
     RegisterThreePeriodUsageProcedures();
+    RegisterCustReportListsProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),

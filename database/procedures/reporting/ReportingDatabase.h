@@ -32,3 +32,5 @@ void RegisterFinancialReportProcedures();
 // over three periods with the billing runs that follow one.
 void RegisterContractReportProcedures();
 void RegisterThreePeriodUsageProcedures();
+// The customer report options and the report types of a customer or a group.
+void RegisterCustReportListsProcedures();
