@@ -26,7 +26,7 @@ constexpr int UseAllCallsViewSecurityID = 304;
 constexpr int ExtensionServiceID = 52;
 enum TGroupBy { gbGrouping, gbLineNo, gbExtension };
 
-QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, bool Checked)
+QCheckBox* OptionCheck(QWidget* Parent, const char* Name, const QString& Caption, bool Checked)
 {
     auto* c = new QCheckBox(Caption, Parent);
     c->setObjectName(QString::fromLatin1(Name));
@@ -42,9 +42,9 @@ TfrRPTItemisedBill::TfrRPTItemisedBill(QWidget* AOwner) : TfrRPTAccDateRangeServ
     gbItemisedOptions = new QGroupBox(QStringLiteral(" Options "), this);
     gbItemisedOptions->setObjectName(QStringLiteral("gbItemisedOptions"));
     auto* options = new QGridLayout(gbItemisedOptions);
-    chkCallDestination = Check(gbItemisedOptions, "chkCallDestination", QStringLiteral("Print Call Destination ?"), true);
-    chkItemisedSummaryOnly = Check(gbItemisedOptions, "chkItemisedSummaryOnly", QStringLiteral("S&ummary Only ?"), false);
-    chkComparative = Check(gbItemisedOptions, "chkComparative", QStringLiteral("Comparative ?"), false);
+    chkCallDestination = OptionCheck(gbItemisedOptions, "chkCallDestination", QStringLiteral("Print Call Destination ?"), true);
+    chkItemisedSummaryOnly = OptionCheck(gbItemisedOptions, "chkItemisedSummaryOnly", QStringLiteral("S&ummary Only ?"), false);
+    chkComparative = OptionCheck(gbItemisedOptions, "chkComparative", QStringLiteral("Comparative ?"), false);
     rgGroupByItemisedBill = new TRadioGroup(gbItemisedOptions);
     rgGroupByItemisedBill->setObjectName(QStringLiteral("rgGroupByItemisedBill"));
     rgGroupByItemisedBill->setTitle(QStringLiteral(" Group by "));
@@ -56,12 +56,12 @@ TfrRPTItemisedBill::TfrRPTItemisedBill(QWidget* AOwner) : TfrRPTAccDateRangeServ
     options->addWidget(chkComparative, 2, 0);
     options->addWidget(rgGroupByItemisedBill, 0, 1, 3, 1);
 
-    chkCallCost4Decimals = Check(this, "chkCallCost4Decimals", QStringLiteral("Call Cost 4 Decimals?"), false);
+    chkCallCost4Decimals = OptionCheck(this, "chkCallCost4Decimals", QStringLiteral("Call Cost 4 Decimals?"), false);
     chbSelectedLineAllocationsOnly =
-        Check(this, "chbSelectedLineAllocationsOnly", QStringLiteral("Selected Line Allocations Only?"), false);
-    cboDontSummarizeData = Check(this, "cboDontSummarizeData", QStringLiteral("Don't summarize \"data calls\""), false);
-    chkShowCallTimeSeconds = Check(this, "chkShowCallTimeSeconds", QStringLiteral("Show seconds in call time"), false);
-    chkExludeZeroRated = Check(this, "chkExludeZeroRated", QStringLiteral("Exlude Zero Rated calls?"), false);
+        OptionCheck(this, "chbSelectedLineAllocationsOnly", QStringLiteral("Selected Line Allocations Only?"), false);
+    cboDontSummarizeData = OptionCheck(this, "cboDontSummarizeData", QStringLiteral("Don't summarize \"data calls\""), false);
+    chkShowCallTimeSeconds = OptionCheck(this, "chkShowCallTimeSeconds", QStringLiteral("Show seconds in call time"), false);
+    chkExludeZeroRated = OptionCheck(this, "chkExludeZeroRated", QStringLiteral("Exlude Zero Rated calls?"), false);
     lblCallsTableToUse = new QLabel(QStringLiteral("Calls tables to use:"), this);
     lblCallsTableToUse->setObjectName(QStringLiteral("lblCallsTableToUse"));
     cboCallsViewToUse = new QComboBox(this);

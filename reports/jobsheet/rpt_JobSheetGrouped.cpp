@@ -5,7 +5,8 @@
 #include "platform/report/report_Pipeline.h"
 #include "platform/report/report_Report.h"
 
-namespace {
+// A named namespace: a unity batch must not see report:: names at file scope.
+namespace jobsheet {
 
 using namespace report;
 
@@ -67,10 +68,11 @@ SubReport& SubBand(Band& b, const QString& name, Pipeline* p)
 
 bool HasText(Pipeline& p, const char* field) { return !p.Value(QString::fromLatin1(field)).toString().trimmed().isEmpty(); }
 
-} // namespace
+} // namespace jobsheet
 
 TrptJobSheetGrouped::TrptJobSheetGrouped(QWidget* AOwner) : TrptBasic(AOwner)
 {
+    using namespace jobsheet;
     setObjectName(QStringLiteral("rptJobSheetGrouped"));
     TdmJobSheet& dm = JobSheet().Dm();
     FTask = std::make_unique<DataSetPipeline>(*dm.qryTaskAndCust, QStringLiteral("plTask"));
@@ -99,12 +101,14 @@ int TrptJobSheetGrouped::GetTaskID() const { return const_cast<TrptJobSheetGroup
 
 void TrptJobSheetGrouped::SetTaskID(int Value)
 {
+    using namespace jobsheet;
     JobSheet().SetTaskID(Value);
     pplJobNo->caption = QString::number(Value);
 }
 
 void TrptJobSheetGrouped::BuildPartOne()
 {
+    using namespace jobsheet;
     report::Report& r = Report();
     Pipeline* task = FTask.get();
     r.Detail().height = 0;
@@ -278,6 +282,7 @@ void TrptJobSheetGrouped::BuildPartOne()
 
 void TrptJobSheetGrouped::BuildGroupings()
 {
+    using namespace jobsheet;
     Pipeline* task = FTask.get();
     Pipeline* items = FGroupings.get();
     srGroupings = &SubBand(Report().Summary(), QStringLiteral("srGroupings"), items);
@@ -412,6 +417,7 @@ void TrptJobSheetGrouped::BuildGroupings()
 
 void TrptJobSheetGrouped::PrepareReport()
 {
+    using namespace jobsheet;
     TrptBasic::PrepareReport();
     TdmJobSheet& dm = JobSheet().Dm();
     const QString logo = dm.qryTaskAndCust->FieldByName(QStringLiteral("LogoName")).AsString();
@@ -436,6 +442,7 @@ void TrptJobSheetGrouped::PrepareReport()
 
 void PrintJobSheetForTask(const TJobSheetRequest& Request)
 {
+    using namespace jobsheet;
     std::unique_ptr<TrptJobSheetGrouped> sheet(TfmBasic::Create<TrptJobSheetGrouped>());
     sheet->DoubleSidedPrint = Request.DoubleSided;
     sheet->DoPreviewAsPDF = Request.PreviewAsPDF;
