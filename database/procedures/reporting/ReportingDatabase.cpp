@@ -18,6 +18,7 @@ void RegisterReportingDatabase()
     RegisterTaskReportProcedures();
     RegisterStockReportProcedures();
     RegisterBillingReportRecipientsDatabasePart();
+    RegisterReportConsoleProcedures();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),
                                  QStringLiteral("INSERT INTO dbo.Defaults (description, Value) SELECT N'Fax Printer Search string', N'Orvo Fax' "
