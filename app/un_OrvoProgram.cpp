@@ -12,6 +12,8 @@
 #include "platform/data/odbc/OdbcDriver.h"
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "services/un_ReportingStandIn.h"
+#include "database/procedures/reporting/ReportingDatabase.h"
 #include "services/un_SmsServiceStandIn.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "customers/attachrest/un_AttachmentREST.h"
@@ -57,7 +59,7 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
     });
     AddShellUnits(AUnits, &AddPartiesUnits);
     // The later subsystems' classes and windows, once the shell's are in.
-    AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses);
+    AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses, &FinalizeReportingHooks);
     // Files earlier runs left for deletion at the next start.
     AUnits.Add(QStringLiteral("purge list"), [] { fn::RunPurgeList(); });
 }
@@ -114,6 +116,10 @@ bool TEmbeddedLoginService::StartIfEmbedded()
         profile.AttachmentDownloadURL = download;
         return profile;
     };
+    // The reporting service too: dbo.fnGetReportingMainURL() answers its address.
+    FReporting = std::make_unique<TReportingStandIn>(*FService);
+    FReporting->Start(0);
+    SetEmbeddedReportingMainURL(FReporting->BaseURL());
     // The outside SMS service's e-mail-in-use check answers from here too.
     FSmsService = std::make_unique<TSmsServiceStandIn>();
     FSmsService->Start(0);
@@ -126,6 +132,10 @@ void TEmbeddedLoginService::Stop()
     if (FSmsService) {
         TZavSmsHelper::ServiceBaseURL = nullptr;
         FSmsService.reset();
+    }
+    if (FReporting) {
+        SetEmbeddedReportingMainURL({});
+        FReporting.reset();
     }
     if (FAttachments) {
         TAttachmentREST::ServerProfile = nullptr;

@@ -9,6 +9,7 @@
 class QLockFile;
 class TAttachmentStandIn;
 class TLoginStandIn;
+class TReportingStandIn;
 class TSmsServiceStandIn;
 class TUnitLifecycle;
 
@@ -20,8 +21,8 @@ void RegisterSubsystemClasses();
 
 // On an embedded installation the log-in service runs inside the program on a
 // free loopback port, and the log-in window talks to it; so does the
-// attachment web service, which the attachment client is pointed at, and the
-// SMS service's e-mail-in-use check.
+// attachment web service, which the attachment client is pointed at, the
+// reporting web service, and the SMS service's e-mail-in-use check.
 class TEmbeddedLoginService {
 public:
     TEmbeddedLoginService();
@@ -32,11 +33,14 @@ public:
     TLoginStandIn* Service() const { return FService.get(); }
     TAttachmentStandIn* AttachmentService() const { return FAttachments.get(); }
     TSmsServiceStandIn* SmsService() const { return FSmsService.get(); }
+    // Serves no document until a renderer is installed (SetRenderer).
+    TReportingStandIn* ReportingService() const { return FReporting.get(); }
 
 private:
     std::unique_ptr<TLoginStandIn> FService;
     // Checks its credentials with FService: goes first.
     std::unique_ptr<TAttachmentStandIn> FAttachments;
+    std::unique_ptr<TReportingStandIn> FReporting;
     std::unique_ptr<TSmsServiceStandIn> FSmsService;
 };
 

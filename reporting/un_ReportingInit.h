@@ -2,5 +2,9 @@
 // Start-up registration of the report framework.
 
 // The hooks the framework's later parts fill (the preview's send dialog) and
-// the report module's window ("TfmReportModule").
+// the report module's window ("TfmReportModule") and the window of the
+// workbench's "Billing Reports".
 void RegisterReportingHooks();
+// Frees what the framework keeps for the process (the report catalogue cache)
+// while the session's connection still exists.
+void FinalizeReportingHooks();

@@ -11,6 +11,7 @@
 #include "platform/data/Connection.h"
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
+#include "services/un_ReportingStandIn.h"
 #include "services/un_SmsServiceStandIn.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "core/domain/un_Exceptions.h"
@@ -287,6 +288,19 @@ TEST_F(ShellEndToEnd, TheAttachmentClientCallsTheInProcessAttachmentService)
     EXPECT_TRUE(profile.AttachmentUploadURL.startsWith(QStringLiteral("http://127.0.0.1:")));
     // The rest of the profile is the installation's.
     EXPECT_EQ(profile.IsEmbedded(), GetDbSrv().IsEmbedded());
+}
+
+TEST_F(ShellEndToEnd, TheDatabaseNamesTheInProcessReportingServiceAndTheWorkbenchOpensTheBillingReportsConsole)
+{
+    TReportingStandIn* service = Login->ReportingService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->Running());
+    EXPECT_EQ(Db()->ExecSQLScalar(QStringLiteral("select ReportingMainURL from  dbo.fnGetReportingMainURL()")).toString(),
+              service->BaseURL());
+    ASSERT_TRUE(TfmMain::IsFormClassRegistered(TfmCustomerServices::BillingReportsClass));
+    std::unique_ptr<QWidget> console(TfmMain::CreateRegisteredForm(TfmCustomerServices::BillingReportsClass));
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->windowTitle(), QStringLiteral("Customer Billing Reports"));
 }
 
 TEST_F(ShellEndToEnd, TheSmsServiceCheckAsksTheInProcessSmsService)

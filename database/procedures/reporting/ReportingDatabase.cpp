@@ -22,6 +22,7 @@ void RegisterReportingDatabase()
     RegisterThreePeriodUsageProcedures();
     RegisterCustReportListsProcedures();
     RegisterBillingReportRecipientsDatabasePart();
+    RegisterReportConsoleProcedures();
     // Reports fax through the fax server's capture printer, "Orvo Fax".
     dbengine::RegisterSeedScript(QStringLiteral("reporting"), QStringLiteral("fax"),
                                  QStringLiteral("INSERT INTO dbo.Defaults (description, Value) SELECT N'Fax Printer Search string', N'Orvo Fax' "

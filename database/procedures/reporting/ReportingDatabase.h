@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 // The report framework's part of the back-office database: so far the
 // customer report types and which outbound services' customers get each,
 // the fax printer reports fax through, and the letterhead of customer documents.
@@ -34,3 +35,9 @@ void RegisterContractReportProcedures();
 void RegisterThreePeriodUsageProcedures();
 // The customer report options and the report types of a customer or a group.
 void RegisterCustReportListsProcedures();
+// The reporting web service's catalogue, the billing-report console's lists
+// of a customer, its base URL and the service's access check.
+void RegisterReportConsoleProcedures();
+// The base URL dbo.fnGetReportingMainURL() answers while set (the program's
+// own service on an embedded installation); empty: the setting "ReportingMainURL".
+void SetEmbeddedReportingMainURL(const QString& AURL);

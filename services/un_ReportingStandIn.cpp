@@ -1,0 +1,237 @@
+#include "un_ReportingStandIn.h"
+#include "un_LoginStandIn.h"
+#include "un_StandInHttp.h"
+#include "un_StandInListener.h"
+#include "core/domain/un_Exceptions.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Fields.h"
+#include <httplib.h>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace reportingstandin {
+
+class StoreUnavailable : public std::exception {};
+
+struct TRoute {
+    const char* Segment;
+    int ReportTypeID;
+    // The path values after the format, by the names the renderer gets them.
+    std::vector<const char*> Names;
+};
+
+const std::vector<TRoute>& Routes()
+{
+    static const std::vector<TRoute> routes{
+        {"invoice", 1, {"BillId"}},
+        {"itemised", 2, {"CustID", "ServiceId", "AccId"}},
+        {"statement", 3, {"CustID"}},
+        {"routeUsage", 5, {"CustID", "ServiceId", "AccId"}},
+        {"billingAnalysis", 9, {"CustID", "ServiceId", "AccIdList"}},
+        {"topNumbers", 10, {"CustID", "ServiceId", "AccId"}},
+    };
+    return routes;
+}
+
+void Answer(httplib::Response& res, int status, const QString& text)
+{
+    res.status = status;
+    res.set_content(text.toStdString(), "text/plain; charset=utf-8");
+}
+
+// A name for the header that cannot end it early or name a folder.
+std::string SafeFileName(const QString& name)
+{
+    QString n = name;
+    for (QChar& c : n)
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('/') || c < QLatin1Char(' '))
+            c = QLatin1Char('_');
+    return n.isEmpty() ? std::string("report") : n.toStdString();
+}
+
+} // namespace reportingstandin
+
+struct TReportingStandIn::TImpl {
+    TLoginStandIn& Logins;
+    QString DefName;
+    std::unique_ptr<db::Connection> Conn;
+    std::mutex StoreLock;
+    std::mutex RendererLock;
+    TReportingRenderer Renderer;
+    httplib::Server Server;
+    std::thread Listener;
+    int Port = 0;
+
+    TImpl(TLoginStandIn& logins, QString def) : Logins(logins), DefName(std::move(def)) {}
+
+    // Call under StoreLock.
+    db::Connection& Store()
+    {
+        try {
+            if (!Conn)
+                Conn = std::make_unique<db::Connection>();
+            if (!Conn->Connected()) {
+                Conn->SetConnectionDefName(DefName);
+                Conn->Open();
+            }
+        } catch (const std::exception&) {
+            throw reportingstandin::StoreUnavailable();
+        }
+        return *Conn;
+    }
+
+    int Authenticate(const httplib::Request& req)
+    {
+        const auto c = standinhttp::BasicCredentials(req);
+        if (!c)
+            return -1;
+        int contactID = -1;
+        switch (Logins.CheckPassword(c->Name, c->Password, &contactID)) {
+        case TLoginStandIn::TPasswordCheck::Accepted: return contactID;
+        case TLoginStandIn::TPasswordCheck::Unavailable: throw reportingstandin::StoreUnavailable();
+        default: return -1;
+        }
+    }
+
+    QVariant Scalar(const QString& sql, const QVariantList& values)
+    {
+        std::lock_guard<std::mutex> g(StoreLock);
+        return Store().ExecSQLScalar(sql, values);
+    }
+
+    void Handle(const reportingstandin::TRoute& route, const httplib::Request& req, httplib::Response& res)
+    {
+        using reportingstandin::Answer;
+        const int contactID = Authenticate(req);
+        if (contactID < 0) {
+            res.set_header("WWW-Authenticate", "Basic realm=\"ORVO\"");
+            return Answer(res, 401, QString::fromLatin1(BadCredentialsBody));
+        }
+        TReportingStandInRequest r{route.ReportTypeID, -1, contactID, {}, -1, QString::fromStdString(req.matches[1].str())};
+        for (size_t i = 0; i < route.Names.size(); ++i)
+            r.Query.insert(QString::fromLatin1(route.Names[i]), QString::fromStdString(req.matches[i + 2].str()));
+        for (const auto& [name, value] : req.params)
+            r.Query.insert(QString::fromStdString(name), QString::fromStdString(value));
+        const QVariant format = Scalar(QStringLiteral("select f.FormatId from dbo.ReportFormat f join dbo.ReportValidFormat v "
+                                                      "on v.FormatId = f.FormatId and v.ReportId = :r where f.Format = :f"),
+                                       {route.ReportTypeID, r.Format});
+        if (format.isNull() || !format.isValid())
+            return Answer(res, 400, QStringLiteral("The report is not made in the format \"%1\".").arg(r.Format));
+        r.FormatCode = format.toInt();
+        if (route.ReportTypeID == 1) {
+            bool ok = false;
+            const int bill = r.Query.value(QStringLiteral("BillId")).toInt(&ok);
+            const QVariant cust = ok ? Scalar(QStringLiteral("select CustID from dbo.Bill where BillID = :b"), {bill}) : QVariant();
+            if (cust.isNull() || !cust.isValid())
+                return Answer(res, 404, QStringLiteral("No such invoice."));
+            r.CustID = cust.toInt();
+        } else {
+            bool ok = false;
+            r.CustID = r.Query.value(QStringLiteral("CustID")).toInt(&ok);
+            r.Query.remove(QStringLiteral("CustID"));
+            if (!ok)
+                return Answer(res, 404, QStringLiteral("No such customer."));
+        }
+        const QVariant canView = Scalar(QStringLiteral("exec dbo.spReportingCanViewCustomer @ContactID = :p, @CustID = :c"),
+                                        {contactID, r.CustID});
+        if (canView.toInt() != 1)
+            return Answer(res, 403, QStringLiteral("The user may not see this customer's documents."));
+
+        TReportingRenderer renderer;
+        {
+            std::lock_guard<std::mutex> g(RendererLock);
+            renderer = Renderer;
+        }
+        if (!renderer)
+            return Answer(res, 500, QString::fromLatin1(NoRendererText));
+        const TReportingStandInDocument doc = renderer(r);
+        if (doc.Status == 204) {
+            res.status = 204;
+            return;
+        }
+        if (doc.Status != 200)
+            return Answer(res, doc.Status, doc.Error);
+        QByteArray body = doc.Body;
+        if (standinhttp::AcceptsGzip(req)) {
+            body = standinhttp::Gzip(body);
+            res.set_header("Content-Encoding", "gzip");
+        }
+        res.set_header("Content-Disposition", "attachment; filename=\"" + reportingstandin::SafeFileName(doc.FileName) + "\"");
+        res.status = 200;
+        res.set_content(body.toStdString(),
+                        doc.ContentType.isEmpty() ? std::string("application/octet-stream") : doc.ContentType.toStdString());
+    }
+};
+
+TReportingStandIn::TReportingStandIn(TLoginStandIn& logins, QString connectionDefName)
+    : F(std::make_unique<TImpl>(logins, std::move(connectionDefName)))
+{
+}
+
+TReportingStandIn::~TReportingStandIn() { Stop(); }
+
+void TReportingStandIn::SetRenderer(TReportingRenderer renderer)
+{
+    std::lock_guard<std::mutex> g(F->RendererLock);
+    F->Renderer = std::move(renderer);
+}
+
+int TReportingStandIn::Start(int port)
+{
+    if (Running())
+        return F->Port;
+    auto& s = F->Server;
+    s.set_payload_max_length(64 * 1024);
+    s.set_read_timeout(5);
+    s.set_write_timeout(30);
+    s.set_keep_alive_timeout(2);
+    for (const reportingstandin::TRoute& route : reportingstandin::Routes()) {
+        std::string pattern = std::string(BasePath) + "/" + route.Segment + "/([A-Za-z0-9]+)";
+        for (size_t i = 0; i < route.Names.size(); ++i)
+            pattern += i + 1 == route.Names.size() && route.ReportTypeID == 9 ? "/([0-9,]+)" : "/(-?[0-9]+)";
+        s.Get(pattern, [this, &route](const httplib::Request& req, httplib::Response& res) {
+            try {
+                F->Handle(route, req, res);
+            } catch (const reportingstandin::StoreUnavailable&) {
+                res = httplib::Response();
+                res.status = 503;
+            } catch (...) {
+                res = httplib::Response();
+                reportingstandin::Answer(res, 500, QStringLiteral("The report could not be made."));
+            }
+        });
+    }
+    const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0)
+        throw EOrvoException(QStringLiteral("The reporting service cannot listen on 127.0.0.1:%1").arg(port));
+    F->Port = bound;
+    F->Listener = ListenInBackground(F->Server);
+    return bound;
+}
+
+void TReportingStandIn::Stop()
+{
+    if (F->Listener.joinable()) {
+        F->Server.stop();
+        F->Listener.join();
+    }
+    std::lock_guard<std::mutex> g(F->StoreLock);
+    if (F->Conn) {
+        try {
+            F->Conn->Close();
+        } catch (...) {
+        }
+        F->Conn.reset();
+    }
+}
+
+bool TReportingStandIn::Running() const { return F->Listener.joinable(); }
+
+int TReportingStandIn::Port() const { return F->Port; }
+
+QString TReportingStandIn::BaseURL() const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(F->Port).arg(QString::fromLatin1(BasePath));
+}
