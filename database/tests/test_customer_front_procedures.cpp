@@ -331,6 +331,14 @@ TEST_F(CustomerFrontProcTest, CommsConsoleRecipientsCombineTheAndCriteriaWithAny
     EXPECT_EQ(run({}, false, true), (std::vector<int>{Acme}));
     EXPECT_EQ(run({}, true, false), (std::vector<int>{Beta}));
     EXPECT_EQ(run({{QStringLiteral("AndServiceID"), 4}}, true, true), (std::vector<int>{Percent, Beta}));
+    // A master tariff type on one of the customer's contracts.
+    EXPECT_TRUE(run({{QStringLiteral("AndMasterTariffTypeID"), 12}}, true, true).empty());
+    Exec(QStringLiteral("insert into dbo.ContractOutTariffType (contractID, tariffTypeID) "
+                        "select ContractID, 12 from dbo.Contract where CustID = :c"),
+         {Beta});
+    EXPECT_EQ(run({{QStringLiteral("AndMasterTariffTypeID"), 12}}, true, true), (std::vector<int>{Beta}));
+    EXPECT_EQ(run({{QStringLiteral("OrMasterTariffTypeID"), 12}, {QStringLiteral("OrCustomerID"), Acme}}, true, true),
+              (std::vector<int>{Acme, Beta}));
 
     const int p1 = People().AddPerson({.LastName = QStringLiteral("Main"), .FirstName = QStringLiteral("Mo"), .CustID = Acme});
     const int p2 = People().AddPerson({.LastName = QStringLiteral("Gone"), .CustID = Acme});

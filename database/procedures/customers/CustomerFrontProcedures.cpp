@@ -423,10 +423,12 @@ void RegisterCommsConsole()
                 values << v;
                 return QStringLiteral("exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.OutServiceID = ?)");
             }
-            // Master tariff types of the customers' services are not kept in
-            // this database yet: none selects a customer.
-            if (name == QLatin1String("MasterTariffTypeID"))
-                return QStringLiteral("0 = 1");
+            // A master tariff type on the customer's services: one of its contracts carries it.
+            if (name == QLatin1String("MasterTariffTypeID")) {
+                values << v;
+                return QStringLiteral("exists (select 1 from dbo.Contract k join dbo.ContractOutTariffType t on t.contractID = k.ContractID "
+                                      "where k.CustID = cu.CustID and t.tariffTypeID = ?)");
+            }
             values << v;
             return columns.value(name) + QStringLiteral(" = ?");
         };

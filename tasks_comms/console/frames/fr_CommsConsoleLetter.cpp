@@ -7,7 +7,18 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_Rtf.h"
 
+#include "un_CommsConsoleRuler.h"
+#include "shell/base/fm_Basic.h"
+#include "platform/report/report_PrinterSetup.h"
+
+#include <QClipboard>
 #include <QFile>
+#include <QFontComboBox>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,24 +37,46 @@ TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(
     reEditor->setObjectName(QStringLiteral("reEditor"));
     reEditor->setFont(QFont(QStringLiteral("Tahoma"), 10));
     reEditor->setAcceptRichText(true);
+    rulEditor = new TCommsConsoleRuler(reEditor, this);
     auto command = [this](const QString& Text, const QKeySequence& Key, std::function<void()> Run) {
         QAction* a = tbEditor->addAction(Text);
         a->setShortcut(Key);
+        // The letter and fax frames share the console window: each frame's keys work inside it only.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
         connect(a, &QAction::triggered, this, [Run] { Run(); });
         return a;
     };
     command(QStringLiteral("New"), QKeySequence(QStringLiteral("Ctrl+N")), [this] { FileNew(); });
-    command(QStringLiteral("Open..."), QKeySequence(QStringLiteral("Ctrl+O")), [this] { FileOpen(); });
-    command(QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+S")), [this] { FileSave(); });
-    command(QStringLiteral("Save As"), {}, [this] { FileSaveAs(); });
+    command(QStringLiteral("Open..."), QKeySequence(QStringLiteral("Ctrl+O")), [this] { Guarded([this] { FileOpen(); }); });
+    command(QStringLiteral("Save"), QKeySequence(QStringLiteral("Ctrl+S")), [this] { Guarded([this] { FileSave(); }); });
+    command(QStringLiteral("Save As"), {}, [this] { Guarded([this] { FileSaveAs(); }); });
+    actPrint = command(QStringLiteral("Print"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { Guarded([this] { FilePrint(); }); });
     tbEditor->addSeparator();
-    command(QStringLiteral("Bold"), {}, [this] {
+    actUndo = command(QStringLiteral("Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), [this] { reEditor->undo(); });
+    actCut = command(QStringLiteral("Cut"), QKeySequence(QStringLiteral("Ctrl+X")), [this] { reEditor->cut(); });
+    actCopy = command(QStringLiteral("Copy"), QKeySequence(QStringLiteral("Ctrl+C")), [this] { reEditor->copy(); });
+    actPaste = command(QStringLiteral("Paste"), QKeySequence(QStringLiteral("Ctrl+V")), [this] { reEditor->paste(); });
+    tbEditor->addSeparator();
+    actFont = command(QStringLiteral("Font..."), {}, [this] { SelectFont(); });
+    cbxFontName = new QFontComboBox(tbEditor);
+    cbxFontName->setObjectName(QStringLiteral("cbxFontName"));
+    cbxFontName->setFontFilters(QFontComboBox::ScalableFonts | QFontComboBox::NonScalableFonts);
+    tbEditor->addWidget(cbxFontName);
+    spnFontSize = new QSpinBox(tbEditor);
+    spnFontSize->setObjectName(QStringLiteral("spnFontSize"));
+    spnFontSize->setRange(1, 1638);
+    tbEditor->addWidget(spnFontSize);
+    tbEditor->addSeparator();
+    actBold = command(QStringLiteral("Bold"), {}, [this] {
         QTextCharFormat f;
         f.setFontWeight(reEditor->fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
         reEditor->mergeCurrentCharFormat(f);
     });
-    command(QStringLiteral("Italic"), {}, [this] { reEditor->setFontItalic(!reEditor->fontItalic()); });
-    command(QStringLiteral("Underline"), {}, [this] { reEditor->setFontUnderline(!reEditor->fontUnderline()); });
+    actItalic = command(QStringLiteral("Italic"), {}, [this] { reEditor->setFontItalic(!reEditor->fontItalic()); });
+    actUnderline = command(QStringLiteral("Underline"), {}, [this] { reEditor->setFontUnderline(!reEditor->fontUnderline()); });
+    for (QAction* a : {actBold, actItalic, actUnderline})
+        a->setCheckable(true);
     command(QStringLiteral("Align Left"), {}, [this] { reEditor->setAlignment(Qt::AlignLeft); });
     command(QStringLiteral("Center"), {}, [this] { reEditor->setAlignment(Qt::AlignHCenter); });
     command(QStringLiteral("Align Right"), {}, [this] { reEditor->setAlignment(Qt::AlignRight); });
@@ -57,17 +90,92 @@ TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(
 
     using namespace ui::layout;
     Column{Row{Label{&lblRecipients, "lblRecipients", "Recipients:"}, Edit{&edtRecipients, "edtRecipients"}.Grow(1)}, tbEditor,
-           reEditor, Row{Label{&lblPosition, "lblPosition", QString()}, Label{&lblModified, "lblModified", QString()}, Stretch()}}
+           rulEditor, reEditor, Row{Label{&lblPosition, "lblPosition", QString()}, Label{&lblModified, "lblModified", QString()}, Stretch()}}
         .AttachTo(this);
     lblRecipients->hide();
     edtRecipients->hide();
     connect(reEditor, &QTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
     connect(reEditor->document(), &QTextDocument::modificationChanged, this, [this] { UpdateStatus(); });
+    connect(reEditor, &QTextEdit::currentCharFormatChanged, this, [this] { ShowCharFormat(); });
+    connect(reEditor, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
+    connect(reEditor, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
+    connect(reEditor, &QTextEdit::copyAvailable, actCopy, &QAction::setEnabled);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePaste(); });
+    connect(cbxFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& Font) {
+        QTextCharFormat f;
+        f.setFontFamilies({Font.family()});
+        reEditor->mergeCurrentCharFormat(f);
+    });
+    connect(spnFontSize, &QSpinBox::valueChanged, this, [this](int Size) {
+        QTextCharFormat f;
+        f.setFontPointSize(Size);
+        reEditor->mergeCurrentCharFormat(f);
+    });
+    actUndo->setEnabled(false);
+    actCut->setEnabled(false);
+    actCopy->setEnabled(false);
+    UpdatePaste();
+    ShowCharFormat();
     UpdateStatus();
+    UpdateCaption();
+}
+
+void TfrCommsConsoleLetter::Guarded(const std::function<void()>& Step)
+{
+    try {
+        Step();
+    } catch (const std::exception& e) {
+        TfmBasic::ShowError(e);
+    }
+}
+
+void TfrCommsConsoleLetter::UpdatePaste() { actPaste->setEnabled(!reEditor->isReadOnly() && reEditor->canPaste()); }
+
+void TfrCommsConsoleLetter::ShowCharFormat()
+{
+    // The controls show the typing position's font; showing it must not apply it back.
+    const QTextCharFormat f = reEditor->currentCharFormat();
+    const QFont font = f.font();
+    {
+        QSignalBlocker a(cbxFontName), b(spnFontSize);
+        cbxFontName->setCurrentFont(font);
+        spnFontSize->setValue(qRound(font.pointSizeF() > 0 ? font.pointSizeF() : reEditor->font().pointSizeF()));
+    }
+    actBold->setChecked(font.bold());
+    actItalic->setChecked(font.italic());
+    actUnderline->setChecked(font.underline());
+}
+
+void TfrCommsConsoleLetter::SelectFont()
+{
+    QFontDialog dialog(reEditor->currentCharFormat().font(), this);
+    if (ui::ShowModal(dialog) != ui::ModalResult::mrOk)
+        return;
+    QTextCharFormat f;
+    f.setFont(dialog.selectedFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    reEditor->mergeCurrentCharFormat(f);
+    ShowCharFormat();
+}
+
+void TfrCommsConsoleLetter::FilePrint()
+{
+    QPrinter printer;
+    report::SharedPrinterSetup().ApplyTo(printer);
+    QPrintDialog dialog(&printer, this);
+    if (ui::ShowModal(dialog) != ui::ModalResult::mrOk)
+        return;
+    printer.setDocName(FFileName);
+    reEditor->document()->print(&printer);
+}
+
+void TfrCommsConsoleLetter::UpdateCaption()
+{
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QFileInfo(FFileName).fileName(), QGuiApplication::applicationDisplayName()));
 }
 
 void TfrCommsConsoleLetter::UpdateStatus()
 {
+    UpdatePaste();
     const QTextCursor c = reEditor->textCursor();
     lblPosition->setText(QString::asprintf("Line: %3d   Col: %3d", c.blockNumber() + 1, c.positionInBlock() + 1));
     lblModified->setText(reEditor->document()->isModified() ? QStringLiteral("Modified") : QString());
@@ -93,6 +201,7 @@ void TfrCommsConsoleLetter::FileNew()
     FFileName = QString::fromLatin1(UntitledName);
     reEditor->clear();
     reEditor->document()->setModified(false);
+    UpdateCaption();
 }
 
 bool TfrCommsConsoleLetter::FileOpen()
@@ -121,6 +230,7 @@ void TfrCommsConsoleLetter::LoadFile(const QString& Path)
     }
     FFileName = Path;
     reEditor->document()->setModified(false);
+    UpdateCaption();
 }
 
 bool TfrCommsConsoleLetter::FileSave()
@@ -142,6 +252,7 @@ bool TfrCommsConsoleLetter::FileSaveAs()
         return false;
     SaveFile(path);
     FFileName = path;
+    UpdateCaption();
     return true;
 }
 

@@ -4,9 +4,14 @@
 // distinct fax number (filtered) or to the typed number.
 #include "fr_CommsConsole.h"
 #include <QByteArray>
+#include <functional>
 
+class QAction;
+class QFontComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
+class TCommsConsoleRuler;
 class QTextEdit;
 class QToolBar;
 
@@ -35,11 +40,27 @@ public:
     bool FileSaveAs();
     // Yes saves, No goes on, Cancel stops (false).
     bool CheckFileSave();
+    // The print dialog, then the document to the chosen printer under its name.
+    void FilePrint();
+    // The font dialog on the selection's (or the typing position's) font.
+    void SelectFont();
     void LoadFile(const QString& Path);
     void SaveFile(const QString& Path);
 
     QTextEdit* reEditor = nullptr;
     QToolBar* tbEditor = nullptr;
+    TCommsConsoleRuler* rulEditor = nullptr;
+    QFontComboBox* cbxFontName = nullptr;
+    QSpinBox* spnFontSize = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actCut = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actPaste = nullptr;
+    QAction* actFont = nullptr;
+    QAction* actBold = nullptr;
+    QAction* actItalic = nullptr;
+    QAction* actUnderline = nullptr;
     QLabel* lblRecipients = nullptr;
     QLineEdit* edtRecipients = nullptr;
     QLabel* lblPosition = nullptr;
@@ -47,8 +68,15 @@ public:
 
 protected:
     void UpdateStatus();
+    // "<file name> - <application title>".
+    void UpdateCaption();
 
 private:
+    // A command's error goes to the error display, as the window's buttons do.
+    static void Guarded(const std::function<void()>& Step);
+    void UpdatePaste();
+    // The font controls and style buttons follow the typing position.
+    void ShowCharFormat();
     QString FFileName;
 };
 

@@ -8,6 +8,10 @@
 #include "tasks_comms/console/un_CommsConsoleInit.h"
 #include "tasks_comms/console/window/fm_CommsConsole.h"
 #include "tasks_comms/console/window/fm_CommsConsoleVerification.h"
+#include "tasks_comms/console/window/fm_ViewUsersForCommsConsole.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
+#include "shell/dialogs/fm_WriteToFile.h"
+#include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/ui/ui_TreeControl.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace consoletest;
 
@@ -240,6 +245,131 @@ TEST_F(CommsConsoleTest, DeselectingOptInNeedsThePermissionIsAuditedAndTheDataba
     F->btnFilter->setChecked(false);
     EXPECT_EQ(orvotest::ErrorOf([&] { F->SetFilter(true); }),
               QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
+}
+
+TEST_F(CommsConsoleTest, TheOwnerPickerGivesAPersonOrAllOwnersAndIsGuardedByItsRight)
+{
+    auto* pick = F->findChild<QToolButton*>(QStringLiteral("btnPickOwner"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(F->secaSelectOwner->GetSecurityID(), 178);
+    F->secaSelectOwner->SetAllowEnabled(false);
+    EXPECT_FALSE(pick->isEnabled());
+    F->secaSelectOwner->SetAllowEnabled(true);
+    EXPECT_TRUE(pick->isEnabled());
+    Db().ExecSQL(QStringLiteral("update dbo.CustContact set login = 'sservicer', Active = 1 where contactID = 60"));
+    LoadBoth();
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectDialog<TfmViewUsersForCommsConsole>([](TfmViewUsersForCommsConsole& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("View Users For Comms Console"));
+            EXPECT_FALSE(d.SelectAll());
+            d.SetShowOwnerCustomersOnly(false);
+            d.cboSearchText->setEditText(QStringLiteral("%"));
+            d.actRefresh->Execute();
+            ASSERT_TRUE(d.DataSource()->Locate(QStringLiteral("ContactID"), Sam));
+            EXPECT_TRUE(d.actSelect->isEnabled());
+            d.actSelect->Execute();
+        });
+        pick->click();
+    }
+    EXPECT_EQ(F->OwnerID(), Sam);
+    EXPECT_EQ(F->Criterion(QStringLiteral("Owner")).Field->text(), QStringLiteral("Servicer, Sam"));
+    EXPECT_EQ(F->AndFilter().Owner, Sam);
+    EXPECT_FALSE(F->Filtered()) << "a pick runs the criteria step";
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectDialog<TfmViewUsersForCommsConsole>([](TfmViewUsersForCommsConsole& d) {
+            d.SetShowOwnerCustomersOnly(false);
+            d.cboSearchText->setEditText(QStringLiteral("no such person"));
+            d.actRefresh->Execute();
+            EXPECT_FALSE(d.actSelect->isEnabled()) << "no row, box not ticked";
+            d.SetSelectAll(true);
+            EXPECT_TRUE(d.actSelect->isEnabled());
+            d.actSelect->Execute();
+        });
+        F->secaSelectOwner->Execute();
+    }
+    EXPECT_EQ(F->OwnerID(), -1);
+    EXPECT_EQ(F->Criterion(QStringLiteral("Owner")).Field->text(), QStringLiteral("<all>"));
+    F->findChild<QToolButton*>(QStringLiteral("btnClearOwner"))->click();
+    EXPECT_EQ(F->Criterion(QStringLiteral("Owner")).Field->text(), QString());
+    {
+        uitest::ModalResponder modal;
+        modal.RejectDialog(QStringLiteral("View Users For Comms Console"));
+        F->secaSelectOwner->Execute();
+    }
+    EXPECT_EQ(F->OwnerID(), -1) << "a cancelled pick changes nothing";
+}
+
+TEST_F(CommsConsoleTest, TheMasterTariffTypePickerNarrowsToCustomersWithThatTariffTypeOnAContract)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, IsActive) values (12, 'Business Plus', 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID, ActiveDate) values (700, 42, 3, '2020-01-01')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.ContractOutTariffType (contractID, tariffTypeID) values (700, 12)"));
+    F->Criterion(QStringLiteral("Owner")).FieldID = -1;
+    F->SetServiceState(2);
+    auto* pick = F->findChild<QToolButton*>(QStringLiteral("btnPickMasterTariffType"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->isEnabled());
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectDialog<TfmViewTariffTypes>([](TfmViewTariffTypes& p) {
+            p.SetActiveOnly(false);
+            p.cboSearchText->setEditText(QStringLiteral("%"));
+            p.actRefresh->Execute();
+            ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("TariffTypeID"), 12));
+            p.actSelect->Execute();
+        });
+        pick->click();
+    }
+    EXPECT_EQ(F->Criterion(QStringLiteral("MasterTariffType")).Field->text(), QStringLiteral("Business Plus"));
+    EXPECT_EQ(F->AndFilter().MasterTariffType, 12);
+    F->btnFilter->setChecked(true);
+    ASSERT_EQ(F->CustList().Count(), 1);
+    EXPECT_EQ(F->CustList().GetCustomer(0)->AcctName, QStringLiteral("Beta Foods"));
+    F->findChild<QToolButton*>(QStringLiteral("btnClearMasterTariffType"))->click();
+    EXPECT_EQ(F->AndFilter().MasterTariffType, -1);
+    EXPECT_EQ(F->Criterion(QStringLiteral("MasterTariffType")).Field->text(), QString());
+}
+
+TEST_F(CommsConsoleTest, TheCategoryListHoldsAllThenTheProfileBusinessGrades)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustProfileBusiness (ID, Description) values (2, 'Gold'), (1, 'Bronze')"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set ProfileBusinessID = 2 where CustID = 42"));
+    F.reset(TfmBasic::Create<TfmCommsConsole>());
+    QComboBox* category = F->Criterion(QStringLiteral("Category")).Combo;
+    QStringList entries;
+    for (int i = 0; i < category->count(); ++i)
+        entries << QStringLiteral("%1=%2").arg(category->itemData(i).toInt()).arg(category->itemText(i));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("-1=<all>"), QStringLiteral("1=Bronze"), QStringLiteral("2=Gold")}));
+    category->setCurrentIndex(2);
+    EXPECT_EQ(F->AndFilter().Category, 2);
+    LoadBoth();
+    ASSERT_EQ(F->CustList().Count(), 1);
+    EXPECT_EQ(F->CustList().GetCustomer(0)->AcctName, QStringLiteral("Beta Foods"));
+}
+
+TEST_F(CommsConsoleTest, VerificationPrintWritesEveryRowQuotedWithHeadersThroughTheWriteToFileDialog)
+{
+    RegisterWriteToFileForm();
+    TOrvoCommsConsoleCustList list;
+    FillList(list);
+    TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, list);
+    d.rbInvalid->click();   // a view filter; Print still writes every row
+    const QString file = Root.filePath(QStringLiteral("verify.txt"));
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmWriteToFile>([&](TfmWriteToFile& w) {
+        EXPECT_EQ(w.GetFileName(), TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
+        w.SetFileName(file);
+        w.actWrite->trigger();
+        w.actClose->trigger();
+    });
+    d.btnPrint->click();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile golden(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/verification_email.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), golden.readAll());
 }
 
 class CommsConsoleMenuTest : public orvotest::MenuRowTest {};

@@ -1,10 +1,13 @@
 #include "fm_CommsConsole.h"
 #include "fm_CommsConsoleVerification.h"
+#include "fm_ViewUsersForCommsConsole.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleEmail.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleLetter.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleSMS.h"
 #include "customers/front/un_OrvoCustomers.h"
 #include "catalogue/services/un_OrvoServices.h"
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
+#include "parties/classification/un_CustClassifications.h"
 #include "parties/offices/un_Offices.h"
 #include "parties/persons/un_CustContacts.h"
 #include "shell/base/un_SecureAction.h"
@@ -97,6 +100,8 @@ TfmCommsConsole::TfmCommsConsole(QWidget* AOwner) : TfmControlBar(AOwner)
     setObjectName(QStringLiteral("fmCommsConsole"));
     setWindowTitle(QString::fromLatin1(Caption));
     secaOptInDeselect = NewSecureAction(this, "secaOptInDeselect", QStringLiteral("Deselect opt-in"), {}, OptInDeselectSecurityID, {});
+    secaSelectOwner = NewSecureAction(this, "secaSelectOwner", QStringLiteral("..."), {}, SelectOwnerSecurityID,
+                                      [this] { Run([this] { PickOwner(); }); });
 
     using namespace ui::layout;
     Row{Button{&btnGo, "btnGo", "Go", [this] { Run([this] { Go(); }); }},
@@ -225,9 +230,10 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
                         SetCustomer(id, acctName);
                     });
                 });
+            } else if (c.Name == QLatin1String("Owner")) {
+                pick->setDefaultAction(secaSelectOwner);
             } else {
-                // The owner and tariff type pickers are not in the program yet.
-                pick->setEnabled(false);
+                connect(pick, &QToolButton::clicked, this, [this] { Run([this] { PickMasterTariffType(); }); });
             }
             auto* clear = new QToolButton;
             clear->setObjectName(QStringLiteral("btnClear") + c.Name);
@@ -302,7 +308,7 @@ void TfmCommsConsole::FillCriteria()
     fill("Office", [](TOrvoIDStringList& l) { TOrvoOffices().GetOffices(l); });
     fill("Status", [&customers](TOrvoIDStringList& l) { customers.GetCustCategoryStatusList(l); });
     fill("Service", [](TOrvoIDStringList& l) { TOrvoServices().GetServices(false, l, true, -1); });
-    fill("Category", [](TOrvoIDStringList&) {});
+    fill("Category", [](TOrvoIDStringList& l) { TOrvoCustProfileBusinesses().GetEntities(l); });
     fill("Strategy", [&customers](TOrvoIDStringList& l) { customers.GetCustStrategyTypes(l); });
     fill("AccountType", [&customers](TOrvoIDStringList& l) { customers.GetCustTypes(l); });
     auto staff = [](TOrvoDepartmentFilter Department) {
@@ -392,7 +398,7 @@ void TfmCommsConsole::SetOwner(int ID, const QString& Text)
 {
     TCommsConsoleCriterion& c = Criterion(QStringLiteral("Owner"));
     c.FieldID = ID;
-    c.Field->setText(ID == -1 ? QString() : Text);
+    c.Field->setText(Text);
     CriteriaChanged();
 }
 
@@ -400,7 +406,7 @@ void TfmCommsConsole::SetMasterTariffType(int ID, const QString& Text)
 {
     TCommsConsoleCriterion& c = Criterion(QStringLiteral("MasterTariffType"));
     c.FieldID = ID;
-    c.Field->setText(ID == -1 ? QString() : Text);
+    c.Field->setText(Text);
     CriteriaChanged();
 }
 
@@ -408,8 +414,22 @@ void TfmCommsConsole::SetCustomer(int ID, const QString& Text)
 {
     TCommsConsoleCriterion& c = Criterion(QStringLiteral("Customer"));
     c.FieldID = ID;
-    c.Field->setText(ID == -1 ? QString() : Text);
+    c.Field->setText(Text);
     CriteriaChanged();
+}
+
+void TfmCommsConsole::PickOwner()
+{
+    std::unique_ptr<TfmViewUsersForCommsConsole> f(TfmBasic::Create<TfmViewUsersForCommsConsole>());
+    if (f->ShowModal() == ui::ModalResult::mrOk)
+        SetOwner(f->GetSelectedID(), f->GetSelectedText());
+}
+
+void TfmCommsConsole::PickMasterTariffType()
+{
+    std::unique_ptr<TfmViewTariffTypes> f(TfmBasic::Create<TfmViewTariffTypes>());
+    if (f->ShowModal() == ui::ModalResult::mrOk)
+        SetMasterTariffType(f->GetSelectedID(), f->GetSelectedText());
 }
 
 // ---- properties

@@ -52,6 +52,8 @@ public:
     // database refuses the unfiltered contact lists to anybody without it.
     static constexpr int OptInDeselectSecurityID = 541;
     static constexpr int OptInDeselectAuditType = 12;
+    // The owner field's "...".
+    static constexpr int SelectOwnerSecurityID = 178;
     static constexpr const char* OptInRefusedText = "You may not send to contacts who have not opted in to receive promotions.";
     static const QString OptInWarningText;
 
@@ -92,7 +94,10 @@ public:
     void ContactTicked(ui::TreeItem* Row);
     void ExpandCustomer(ui::TreeItem* Row);
     void RowDoubleClicked(ui::TreeItem* Row);
-    // Picks for the three fields (ID -1 clears).
+    // The owner picker and the tariff type picker, shown modally.
+    void PickOwner();
+    void PickMasterTariffType();
+    // Picks for the three fields (ID -1 with an empty text clears).
     void SetOwner(int ID, const QString& Text);
     void SetMasterTariffType(int ID, const QString& Text);
     void SetCustomer(int ID, const QString& Text);
@@ -127,6 +132,7 @@ public:
     TfrCommsConsoleLetter* frLetter = nullptr;
     TfrCommsConsoleFax* frFax = nullptr;
     TSecureAction* secaOptInDeselect = nullptr;
+    TSecureAction* secaSelectOwner = nullptr;
 
 private:
     // A button's step; its error goes to the window's error display.

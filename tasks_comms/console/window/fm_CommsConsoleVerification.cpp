@@ -1,6 +1,7 @@
 #include "fm_CommsConsoleVerification.h"
 #include "fm_CommsConsole.h"
 #include "parties/persons/un_CustContacts.h"
+#include "core/controls/kvxWriteToFile.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_TreeControl.h"
@@ -29,6 +30,7 @@ TfmCommsConsoleVerification::TfmCommsConsoleVerification(TOrvoCommsConsoleAction
     Row{QStringLiteral("Recipients:"), Widget{&rbAll, "rbAll"}.Setup([](QRadioButton& b) { b.setText(QStringLiteral("All")); }),
         Widget{&rbValid, "rbValid"}.Setup([](QRadioButton& b) { b.setText(QStringLiteral("Valid")); }),
         Widget{&rbInvalid, "rbInvalid"}.Setup([](QRadioButton& b) { b.setText(QStringLiteral("Invalid")); }), Stretch(),
+        Button{&btnPrint, "btnPrint", "Print", [this] { Print(); }},
         Button{&btnSendToValid, "btnSendToValid", "Send to Valid", [this] { CloseWithResult(ui::ModalResult::mrOk); }},
         Button{&btnCancel, "btnCancel", "Cancel", [this] { CloseWithResult(ui::ModalResult::mrCancel); }}.Hint("Close dialog")}
         .AddTo(SecondaryLayout());
@@ -42,7 +44,17 @@ TfmCommsConsoleVerification::TfmCommsConsoleVerification(TOrvoCommsConsoleAction
     connect(rbInvalid, &QRadioButton::clicked, this, [this] { ShowRows(2); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
+    WriteToFile = TkvxWriteToFile::NewResultsWriter(this, tvVerification);
     Fill();
+}
+
+void TfmCommsConsoleVerification::Print()
+{
+    try {
+        WriteToFile->Execute();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
 }
 
 void TfmCommsConsoleVerification::Fill()

@@ -6,6 +6,7 @@
 #include "tasks_comms/comms/un_CommsConsoleRecipients.h"
 
 class QLabel;
+class TkvxWriteToFile;
 class QPushButton;
 class QRadioButton;
 namespace ui {
@@ -23,14 +24,19 @@ public:
     void ShowRows(int Which);
     // Reads the contact of a row again (after the person form's OK).
     void RefreshContact(int ContactID);
+    // Every row, comma-delimited and quoted with a header line, through the
+    // write-to-file dialog (proposing Results.txt in the user's temp folder).
+    void Print();
 
     ui::TreeControl* tvVerification = nullptr;
     QRadioButton* rbAll = nullptr;
     QRadioButton* rbValid = nullptr;
     QRadioButton* rbInvalid = nullptr;
+    QPushButton* btnPrint = nullptr;
     QPushButton* btnSendToValid = nullptr;
     QPushButton* btnCancel = nullptr;
     QLabel* lblStatus = nullptr;
+    TkvxWriteToFile* WriteToFile = nullptr;
 
 private:
     void Fill();

@@ -1,0 +1,287 @@
+// The communications console over 10,000 contacts (2,500 customers of four
+// contacts each, every contact with an e-mail address, a cell and a fax
+// number): the window made, filtered and its customer tree painted, paired
+// with the raw customer and contact query shown in a bare Qt tree; the
+// e-mail verification dialog over all contacts painted, paired with the raw
+// contact query in a bare tree; and the e-mail loop to a recording SMTP
+// server (aiosmtpd, testing/SmtpRecorder.h) per 1,000 messages with its
+// history tasks, paired with 1,000 plain SMTP conversations on a socket.
+// Paired as in un_Paired.h; target for the two screens: a ratio within 1.5.
+//
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
+//   cmake --build build-rel --target bench_commsconsole && build-rel/bench/bench_commsconsole
+#include "bench/un_Paired.h"
+#include "tasks_comms/console/frames/fr_CommsConsoleEmail.h"
+#include "tasks_comms/console/window/fm_CommsConsole.h"
+#include "tasks_comms/console/window/fm_CommsConsoleVerification.h"
+#include "tasks_comms/un_TasksCommsInit.h"
+#include "catalogue/un_CatalogueInit.h"
+#include "customers/un_CustomersInit.h"
+#include "parties/un_PartiesInit.h"
+#include "shell/users/un_ShellUsersInit.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "database/BackOfficeDatabase.h"
+#include "database/engine/EngineInternal.h"
+#include "platform/ui/ui_TreeControl.h"
+#include "testing/FreshDatabase.h"
+#include "testing/SmtpRecorder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include "un_RawDatabase.h"
+#include "un_RawTree.h"
+#include <arpa/inet.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Customers = 2500, ContactsEach = 4;
+// Customers of the e-mail loop: 1,000 messages.
+constexpr int MailCustomers = 250;
+
+// Ended after the benchmarks, so that the server does not outlive them.
+std::unique_ptr<smtptest::TSmtpRecorder>& RecorderHolder()
+{
+    static std::unique_ptr<smtptest::TSmtpRecorder> r;
+    return r;
+}
+
+smtptest::TSmtpRecorder& Recorder()
+{
+    if (!RecorderHolder())
+        RecorderHolder() = std::make_unique<smtptest::TSmtpRecorder>();
+    return *RecorderHolder();
+}
+
+orvotest::ScopedFreshDatabase* Database()
+{
+    static orvotest::ScopedFreshDatabase* db = [] {
+        RegisterBackOfficeDatabase();
+        TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
+        RegisterShellUserDomainClasses();
+        RegisterPartiesDomainClasses();
+        RegisterCatalogueDomainClasses();
+        RegisterTasksCommsDomainClasses();
+        RegisterCustomersDomainClasses();
+        auto* d = new orvotest::ScopedFreshDatabase();
+        db::Connection& s = d->Session();
+        smtptest::SendThroughLoopback(s, Recorder().Port());
+        const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+        s.ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, DisplayAs, EnquiriesEmailAddr) values "
+                                 "(31, 'Orvo Telecom (Pty) Ltd', 'Orvo Telecom', 'help@orvo.test')"));
+        s.ExecSQL(QStringLiteral("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, CheckCustData) values (1, 'ACTIVE', 0)"));
+        s.ExecSQL(QStringLiteral("insert or replace into dbo.TelephoneType (TelephoneTypeID, description) values (5, 'Cell'), (90, 'Fax')"));
+        s.ExecSQL(n.arg(Customers) + QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, MasterStatusID) "
+                                                    "select 1000 + i, 'Customer ' || printf('%05d', i), 'AC' || i, 31, 901, 1 from n"));
+        s.ExecSQL(n.arg(Customers * ContactsEach) +
+                  QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, EMailAddr, receivePromotions, Active, "
+                                 "MainContact, AccountingContact) select 100000 + i, 1000 + (i + 3) / 4, 'Person', 'Number ' || i, "
+                                 "'person' || i || '@customer.test', 1, 1, i % 4 = 1, i % 4 = 2 from n"));
+        s.ExecSQL(n.arg(Customers * ContactsEach) +
+                  QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) "
+                                 "select 100000 + i, '+27 82 ' || printf('%07d', i), 5 from n union all "
+                                 "select 100000 + i, '+27 11 ' || printf('%07d', i), 90 from n"));
+        // The user is a person of the company's own customer.
+        s.ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID) values (40, 'Orvo Home', 'ORV000', 31, 901)"));
+        s.ExecSQL(QStringLiteral("update dbo.CustContact set CustID = 40 where contactID = 10"));
+        s.ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values ('CustHistSubCatIDReportDone', '61')"));
+        // The user may see every customer.
+        s.ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, 10)"));
+        s.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 10"));
+        OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
+        InitializePermissionSet();
+        return d;
+    }();
+    return db;
+}
+
+sqlite3* RawHandle()
+{
+    static sqlite3* h = [] {
+        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
+        dbengine::RegisterSqlFunctions(r, nullptr);
+        return r;
+    }();
+    return h;
+}
+
+// The customers with their contacts, as the console's two procedures give them.
+const char* const RawCustomersSql =
+    "select cu.AcctName, ms.description, o.description, p.LastName || ', ' || p.FirstName, p.EMailAddr, "
+    "(select n.Number from CustContactTelephoneType n where n.ContactID = p.contactID and n.TelephoneTypeID = 5 "
+    "order by n.CustContactTelephoneTypeID limit 1), "
+    "(select n.Number from CustContactTelephoneType n join TelephoneType t on t.TelephoneTypeID = n.TelephoneTypeID "
+    "where n.ContactID = p.contactID and t.description like '%fax%' order by n.CustContactTelephoneTypeID limit 1), "
+    "case when p.Active then 'Yes' else 'No' end from Customer cu left join office o on o.officeID = cu.OfficeID "
+    "left join CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
+    "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
+    "order by cu.AcctName, cu.CustID, 4";
+
+// The verification's rows: every contact with its customer and address.
+const char* const RawVerificationSql =
+    "select p.contactID, p.LastName || ', ' || p.FirstName, cu.AcctName, p.EMailAddr from Customer cu "
+    "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
+    "order by cu.AcctName, cu.CustID, 2";
+
+int RawScreen(const char* Sql, int Columns, int GroupColumns)
+{
+    QTreeWidget tree;
+    tree.setColumnCount(Columns);
+    tree.setUniformRowHeights(true);
+    tree.resize(1280, 800);
+    tree.show();
+    const int rows = FillRawTree(RawHandle(), Sql, tree, GroupColumns);
+    tree.viewport()->repaint();
+    return rows;
+}
+
+std::unique_ptr<TfmCommsConsole> FilteredConsole()
+{
+    std::unique_ptr<TfmCommsConsole> f(TfmBasic::Create<TfmCommsConsole>());
+    f->resize(1280, 800);
+    f->show();
+    f->SetOwner(-1, QString());
+    f->SetServiceState(2);
+    f->btnFilter->setChecked(true);
+    return f;
+}
+
+void BM_PairConsoleFilter(benchmark::State& state)
+{
+    Database();
+    int contacts = 0;
+    bench::RunPaired(
+        state, "comms console filtered to its customer tree",
+        [&] {
+            std::unique_ptr<TfmCommsConsole> f = FilteredConsole();
+            f->pcMain->setCurrentIndex(2);
+            f->tvCustomers->viewport()->repaint();
+            contacts = 0;
+            for (int i = 0; i < f->CustList().Count(); ++i)
+                contacts += f->CustList().GetCustomer(i)->GetContactList().Count();
+        },
+        [&] { benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1)); });
+    state.counters["contacts"] = contacts;
+    state.counters["raw_rows"] = RawScreen(RawCustomersSql, 8, 1);
+}
+BENCHMARK(BM_PairConsoleFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+void BM_PairConsoleVerification(benchmark::State& state)
+{
+    Database();
+    std::unique_ptr<TfmCommsConsole> console = FilteredConsole();
+    int rows = 0;
+    bench::RunPaired(
+        state, "comms console e-mail verification",
+        [&] {
+            TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, console->CustList());
+            d.resize(1280, 800);
+            d.show();
+            d.tvVerification->viewport()->repaint();
+            rows = d.tvVerification->TopCount();
+        },
+        [&] { benchmark::DoNotOptimize(RawScreen(RawVerificationSql, 4, 0)); });
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PairConsoleVerification)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// ---- the e-mail loop
+
+// One plain SMTP conversation on a blocking socket, as a bare client holds it.
+class TRawSmtp {
+public:
+    explicit TRawSmtp(int Port) : FPort(Port) {}
+    void Send(const QByteArray& From, const QByteArray& To, const QByteArray& Message)
+    {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(FPort));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        Reply();
+        Command("EHLO bench\r\n");
+        Command("MAIL FROM:<" + From + ">\r\n");
+        Command("RCPT TO:<" + To + ">\r\n");
+        Command("DATA\r\n");
+        Command(Message + "\r\n.\r\n");
+        Command("QUIT\r\n");
+        ::close(FSocket);
+    }
+
+private:
+    void Command(const QByteArray& Line)
+    {
+        ::send(FSocket, Line.constData(), size_t(Line.size()), 0);
+        Reply();
+    }
+    // Up to the last line of a reply ("250 ..." after any "250-...").
+    void Reply()
+    {
+        QByteArray got;
+        char buf[512];
+        for (;;) {
+            const int eol = got.lastIndexOf("\r\n", got.size() - 3);
+            const int start = eol < 0 ? 0 : eol + 2;
+            if (got.endsWith("\r\n") && got.size() - start >= 4 && got[start + 3] == ' ')
+                return;
+            const ssize_t n = ::recv(FSocket, buf, sizeof buf, 0);
+            if (n <= 0)
+                return;
+            got.append(buf, int(n));
+        }
+    }
+    int FPort;
+    int FSocket = -1;
+};
+
+void BM_PairEmailLoop(benchmark::State& state)
+{
+    Database();
+    std::unique_ptr<TfmCommsConsole> console = FilteredConsole();
+    TOrvoCommsConsoleCustList list;
+    for (int i = 0; i < MailCustomers; ++i)
+        static_cast<TOrvoCommsConsoleCustItem*>(list.Add())->Assign(*console->CustList().GetCustomer(i));
+    std::unique_ptr<TfrCommsConsoleEmail> fr(TfrBasic::Create<TfrCommsConsoleEmail>());
+    fr->IsFiltered = true;
+    fr->SetSubject(QStringLiteral("New prices"));
+    fr->SetBodyText({QStringLiteral("Dear customer,"), QStringLiteral("our prices change in May.")});
+    QList<QByteArray> addresses;
+    for (int i = 0; i < list.Count(); ++i)
+        for (int j = 0; j < list.GetCustomer(i)->GetContactList().Count(); ++j)
+            addresses << list.GetCustomer(i)->GetContactList().GetContact(j)->EmailAddress.toUtf8();
+    const QByteArray message = "From: Orvo Telecom <help@orvo.test>\r\nSubject: New prices\r\nMIME-Version: 1.0\r\n"
+                               "Content-Type: text/plain; charset=utf-8\r\n\r\nDear customer,\r\nour prices change in May.";
+    TRawSmtp raw(Recorder().Port());
+    bench::RunPaired(
+        state, "comms console e-mail loop, 1,000 messages",
+        [&] {
+            fr->Execute(list, QString());
+            Recorder().Clear();
+        },
+        [&] {
+            for (const QByteArray& to : addresses)
+                raw.Send("help@orvo.test", to, "To: <" + to + ">\r\n" + message);
+            Recorder().Clear();
+        });
+    state.counters["messages"] = double(addresses.size());
+    const bench::PairResult& p = bench::PairResults()["comms console e-mail loop, 1,000 messages"];
+    state.counters["stack_ms_per_1000"] = p.StackMs * 1000.0 / double(addresses.size());
+    state.counters["raw_ms_per_1000"] = p.RawMs * 1000.0 / double(addresses.size());
+}
+BENCHMARK(BM_PairEmailLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWidgetBenchmarks(argc, argv, [] { return -1; }, [] { RecorderHolder().reset(); });
+}
