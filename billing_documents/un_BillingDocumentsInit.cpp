@@ -1,5 +1,6 @@
 #include "un_BillingDocumentsInit.h"
 #include "billing_documents/invoice/fm_CustInvoice.h"
+#include "reporting/webconsole/fm_CustReports.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
 #include "customers/workbench/fm_CustomerServices.h"
@@ -127,6 +128,13 @@ void RegisterBillingDocumentsForms()
 {
     TfmMain::RegisterFormClass(CustTabNames::BillInvoice, [] { return TfmBasic::Create<TfmCustInvoice>(); });
     TfmMain::RegisterFormClass(CustTabNames::BillCreditNote, [] { return TfmBasic::Create<TfmCustCreditNote>(); });
+    TInvoiceFormSeams::ViewInvoice = [](int CustID, int BillID, int FormatCode, const QString& InvNo, const QString& Service,
+                                        const QString& AccountCode, const QString& Format) {
+        // A hidden console for the one invoice, freed when it has shown it.
+        std::unique_ptr<TfmCustReports_NotMdi> reports(TfmBasic::Create<TfmCustReports_NotMdi>());
+        reports->SetcustID(CustID);
+        reports->ManualyViewInvoice(BillID, FormatCode, InvNo, Service, AccountCode, Format);
+    };
     TfmMain::RegisterFormClass(TfmCustomerServices::LoeAndRocClass, [] { return TfmBasic::Create<TfmLoeAndRoc>(); });
     TfmLoeAndRoc::RefreshWorkbench = [] {
         if (TfmMain* main = TfmMain::Instance())

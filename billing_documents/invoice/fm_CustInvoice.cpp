@@ -196,7 +196,7 @@ void TfmCustomCustInvoice::Preview()
         code->Load(GetAccID());
         accountCode = code->GetDescription();
     }
-    TInvoiceFormSeams::ViewInvoice(GetID(), FormatCode(), GetInvNo(), cboService->currentText(), accountCode, FormatText());
+    TInvoiceFormSeams::ViewInvoice(GetCustomerID(), GetID(), FormatCode(), GetInvNo(), cboService->currentText(), accountCode, FormatText());
 }
 
 void TfmCustomCustInvoice::PreviewOldFormat()

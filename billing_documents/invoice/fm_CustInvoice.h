@@ -13,11 +13,12 @@ class QToolButton;
 namespace ui { class DataGrid; }
 
 struct TInvoiceFormSeams {
-    // Shows the invoice the reporting service renders: bill ID, format code
-    // (1 PDF, 2 TXT, 4 XLSX), invoice number, service, billing month and the
-    // format's text.
-    // Installed by: not built yet (the reporting service's customer report console, its ManualyViewInvoice).
-    static inline std::function<void(int BillID, int FormatCode, const QString& InvNo, const QString& Service,
+    // Shows the invoice the reporting service renders: the bill's customer, bill
+    // ID, format code (1 PDF, 2 TXT, 4 XLSX), invoice number, service, billing
+    // month and the format's text.
+    // Installed by: the billing documents' Init (a hidden customer billing reports
+    // console, its ManualyViewInvoice); tests replace it.
+    static inline std::function<void(int CustID, int BillID, int FormatCode, const QString& InvNo, const QString& Service,
                                      const QString& AccountCode, const QString& Format)>
         ViewInvoice;
 };

@@ -1,5 +1,7 @@
 #include "un_ItemisedBillPropertiesMap.h"
+#include "rpt_ItemisedBillComparative.h"
 #include "rpt_ItemisedBillDetailed.h"
+#include "rpt_ItemisedBillSummary.h"
 
 const TOrvoItemisedBillClass* TOrvoItemisedBillPropertiesMap::GetItemisedBillClass(const TOrvoItemisedBillProperties& Properties) const
 {
@@ -10,24 +12,30 @@ const TOrvoItemisedBillClass* TOrvoItemisedBillPropertiesMap::GetItemisedBillCla
 }
 
 // The order is the layouts' fixed order; the first match wins, so a layout
-// added later goes where the order says, not at the end. The summary and
-// comparative layouts join at the positions marked for them.
+// added later goes where the order says, not at the end.
 void RegisterItemisedBillLayouts(TOrvoItemisedBillPropertiesMap& Map)
 {
     using C = TOrvoItemisedBillClass;
-    // 1 TrptItemisedBillSummary: summary layouts
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillDetailed>("TrptItemisedBillDetailed"));
-    // 3 TrptItemisedBillComparativeSummary, 4 TrptItemisedBillComparative: comparative layouts
-    // 5 TrptItemisedBillSummaryEntity: summary layouts
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillDetailedEntity>("TrptItemisedBillDetailedEntity"));
-    // 7 TrptItemisedBillComparativeSummaryEntity, 8 TrptItemisedBillComparativeEntity: comparative layouts
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillSMSDetailed>("TrptItemisedBillSMSDetailed"));
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillPrepaidSMSDetailed>("TrptItemisedBillPrepaidSMSDetailed"));
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillPrepaidSMSDetailedEntity>("TrptItemisedBillPrepaidSMSDetailedEntity"));
-    // 12 TrptItemisedBillPrepaidSMSSummary, 13 TrptItemisedBillPrepaidSMSSummaryEntity: summary layouts
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillSMSDetailedEntity>("TrptItemisedBillSMSDetailedEntity"));
-    // 15 TrptItemisedBillSMSSummary, 16 TrptItemisedBillSMSSummaryEntity: summary layouts
-    // 17 TrptItemisedBillVelioSummary, 18 TrptItemisedBillVelioSummaryEntity: summary layouts
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillVelioDetailed>("TrptItemisedBillVelioDetailed"));
-    Map.AddItemisedBillClass(C::Of<TrptItemisedBillVelioDetailedEntity>("TrptItemisedBillVelioDetailedEntity"));
+#define ORVO_LAYOUT(T) Map.AddItemisedBillClass(C::Of<T>(#T))
+    ORVO_LAYOUT(TrptItemisedBillSummary);
+    ORVO_LAYOUT(TrptItemisedBillDetailed);
+    ORVO_LAYOUT(TrptItemisedBillComparativeSummary);
+    ORVO_LAYOUT(TrptItemisedBillComparative);
+    ORVO_LAYOUT(TrptItemisedBillSummaryEntity);
+    ORVO_LAYOUT(TrptItemisedBillDetailedEntity);
+    ORVO_LAYOUT(TrptItemisedBillComparativeSummaryEntity);
+    ORVO_LAYOUT(TrptItemisedBillComparativeEntity);
+    ORVO_LAYOUT(TrptItemisedBillSMSDetailed);
+    ORVO_LAYOUT(TrptItemisedBillPrepaidSMSDetailed);
+    ORVO_LAYOUT(TrptItemisedBillPrepaidSMSDetailedEntity);
+    ORVO_LAYOUT(TrptItemisedBillPrepaidSMSSummary);
+    ORVO_LAYOUT(TrptItemisedBillPrepaidSMSSummaryEntity);
+    ORVO_LAYOUT(TrptItemisedBillSMSDetailedEntity);
+    ORVO_LAYOUT(TrptItemisedBillSMSSummary);
+    ORVO_LAYOUT(TrptItemisedBillSMSSummaryEntity);
+    ORVO_LAYOUT(TrptItemisedBillVelioSummary);
+    ORVO_LAYOUT(TrptItemisedBillVelioSummaryEntity);
+    ORVO_LAYOUT(TrptItemisedBillVelioDetailed);
+    ORVO_LAYOUT(TrptItemisedBillVelioDetailedEntity);
+#undef ORVO_LAYOUT
 }

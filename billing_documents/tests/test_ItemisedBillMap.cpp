@@ -46,7 +46,7 @@ TEST(ItemisedBillMap, EveryLayoutServesItsRowInTheRowsOrderAndIsFoundByIt)
 {
     TOrvoItemisedBillPropertiesMap map;
     RegisterItemisedBillLayouts(map);
-    ASSERT_GT(map.Count(), 0);
+    ASSERT_EQ(map.Count(), int(std::size(ItemisedBillLayoutRows)));
     int last = -1;
     for (int i = 0; i < map.Count(); ++i) {
         const TOrvoItemisedBillClass& c = map.Item(i);

@@ -94,7 +94,7 @@ TEST_F(InvoiceFormTest, PreviewAsksTheReportingServiceInTheChosenFormat)
         f->actPreview->Execute();
     }
     QStringList asked;
-    orvotest::ScopedHook view(TInvoiceFormSeams::ViewInvoice, [&](int Bill, int Code, const QString& InvNo, const QString& Service,
+    orvotest::ScopedHook view(TInvoiceFormSeams::ViewInvoice, [&](int, int Bill, int Code, const QString& InvNo, const QString& Service,
                                                                     const QString& Month, const QString& Format) {
         asked << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(Bill).arg(Code).arg(InvNo, Service, Month, Format);
     });
