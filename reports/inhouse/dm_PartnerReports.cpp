@@ -74,6 +74,11 @@ void TdmRPTCrestovaSales::Load(int CompanyId, const INullDateTimePtr& ActiveDate
 
 namespace partner {
 
+QString SimSourceMissingText()
+{
+    return QStringLiteral("The SIM source account of Crestova (customer %1) was not found.").arg(SimSourceCustID);
+}
+
 QString CsvLine(const QStringList& Values)
 {
     QStringList out;

@@ -33,6 +33,8 @@ public:
 namespace partner {
 constexpr int CompanyID = 81;
 constexpr int SimSourceCustID = 78359;
+// "Crestova" on a database without that account.
+QString SimSourceMissingText();
 // One comma-separated line: a value holding a comma, a double quote or a
 // line break is quoted, its quotes doubled.
 QString CsvLine(const QStringList& Values);

@@ -66,25 +66,35 @@ TfmCrestovaReport::TfmCrestovaReport(QWidget* AOwner) : TfmRPTBasic(AOwner)
 void TfmCrestovaReport::AfterConstruction()
 {
     TfmRPTBasic::AfterConstruction();
-    // A database without the partner's company or account says so and opens without them.
-    const auto preselect = [](const std::function<void()>& Step) {
-        try {
-            Step();
-        } catch (const std::exception& e) {
-            ui::MessageDlg(EOrvoException::ExceptionMessage(e), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
-        }
-    };
-    preselect([this] {
+    // A database without the partner's company keeps the first company; one
+    // without its SIM source account opens on "<all>". Other failures say so.
+    try {
         IIdentityDescriptionPtr company;
         frSelectCompany->GetItems()->SelectID(partner::CompanyID, company);
-    });
-    preselect([this] { sbtCrestovaClick(); });
+    } catch (const EItemNotFoundException&) {
+    } catch (const std::exception& e) {
+        ui::MessageDlg(EOrvoException::ExceptionMessage(e), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+    }
+    try {
+        frSimSource->LoadCust(partner::SimSourceCustID);
+    } catch (const EDataSetIsEmpty&) {
+        frSimSource->LoadCust(-1);
+    } catch (const std::exception& e) {
+        ui::MessageDlg(EOrvoException::ExceptionMessage(e), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+    }
     secaSaveUpdate();
 }
 
 int TfmCrestovaReport::SimSourceCustID() const { return frSimSource->GetCustID(); }
 
-void TfmCrestovaReport::sbtCrestovaClick() { frSimSource->LoadCust(partner::SimSourceCustID); }
+void TfmCrestovaReport::sbtCrestovaClick()
+{
+    try {
+        frSimSource->LoadCust(partner::SimSourceCustID);
+    } catch (const EDataSetIsEmpty&) {
+        ui::MessageDlg(partner::SimSourceMissingText(), ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK);
+    }
+}
 
 void TfmCrestovaReport::secaRefreshExecute()
 {

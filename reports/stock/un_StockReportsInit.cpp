@@ -1,4 +1,5 @@
 #include "un_StockReportsInit.h"
+#include "fm_RPTInventoryLocation.h"
 #include "fm_RPTStockForms.h"
 #include "rpt_Inventory.h"
 #include "rpt_InventoryLocation.h"
@@ -72,4 +73,7 @@ void RegisterStockReportEntries()
     TReportCatalogue::Fill(QStringLiteral("secaWeeklyStockDistributionReport"),
                            CatalogueFill<TfmRptInterOfficeStockDistributionWeekly>(
                                [](TfmRptInterOfficeStockDistributionWeekly& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
+    TReportCatalogue::Fill(QStringLiteral("actRptInventoryLocation"),
+                           CatalogueFill<TfmRPTInventoryLocation>(
+                               [](TfmRPTInventoryLocation& f, TOrvoCustomBatcher& b) { QueueReport(b, f.NewReport()); }));
 }

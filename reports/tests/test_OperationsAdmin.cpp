@@ -9,6 +9,9 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/base/un_SecureAction.h"
 #include "reports/stock/un_StockReportText.h"
+#include "reports/un_ReportsInit.h"
+#include "reporting/batchers/un_ReportBatchers.h"
+#include "reporting/module/un_ReportCatalogue.h"
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -147,4 +150,22 @@ TEST_F(OperationsAdminTest, SaveToFileWritesTheListQuoted)
     if (qEnvironmentVariableIsSet("ORVO_WRITE_GOLDEN"))
         QFile::copy(path, GoldenPath(QStringLiteral("operations_admin.csv")));
     EXPECT_EQ(rpttest::ReadAll(path).toStdString(), Golden(QStringLiteral("operations_admin.csv")).toStdString());
+}
+
+// "Go!" of the report module's entry runs the form itself and queues nothing.
+TEST_F(OperationsAdminTest, TheModulesEntryRunsTheFormAndQueuesNothing)
+{
+    RegisterReportModuleEntries();
+    const TReportCatalogueFill* fill = TReportCatalogue::Find(QStringLiteral("actRptOperationsAdmin"));
+    ASSERT_NE(fill, nullptr);
+    std::unique_ptr<TfmBasic> made(fill->MakeForm(nullptr));
+    ASSERT_NE(dynamic_cast<TfmOperationsAdminReport*>(made.get()), nullptr);
+    Form.reset(static_cast<TfmOperationsAdminReport*>(made.release()));
+    Pick(0, 91, "Anytime 100");
+    TOrvoScreenBatcher batcher(true);
+    fill->Run(Form.get(), batcher);
+    EXPECT_EQ(batcher.Reports().Count(), 0);
+    ASSERT_EQ(Form->lvOperations->topLevelItemCount(), 7);
+    EXPECT_EQ(Rows().last(), (QStringList{"Network Totals", "Cellular", "2", "1", "1", "1", "1"}));
+    TReportCatalogue::Clear();
 }

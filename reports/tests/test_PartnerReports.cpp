@@ -168,16 +168,46 @@ TEST_F(PartnerReportsTest, SaveWritesTheGridAsCsvInTheDocumentsFolder)
 
 namespace {
 
-TEST_F(PartnerReportsTest, WithoutThePartnerTheFormSaysSoAndOpens)
+// A new installation has neither the partner's company nor its SIM source
+// account: the forms open on the first company and "<all>" without a word,
+// and refresh to empty grids.
+TEST_F(PartnerReportsTest, WithoutThePartnerTheFormsOpenQuietlyAndRefreshEmpty)
 {
     Exec("delete from dbo.company where companyID = 81");
-    orvotest::ScopedHook<std::function<TSelectAccountCustomer(int)>> missing{TfrSelectAccount::LoadCustomer, [](int) -> TSelectAccountCustomer {
+    orvotest::ScopedHook<std::function<TSelectAccountCustomer(int)>> missing{
+        TfrSelectAccount::LoadCustomer, [](int ID) -> TSelectAccountCustomer { throw EDataSetIsEmpty(ID, QStringLiteral("TdmCustomers")); }};
+    uitest::ModalResponder modal;
+    auto sales = Form<TfmCrestovaSalesReport>();
+    EXPECT_NE(sales->frSelectCompany->GetItems()->GetSelectedID(), partner::CompanyID);
+    EXPECT_NE(sales->frSelectCompany->GetItems()->GetSelectedID(), -1) << "the first company";
+    EXPECT_EQ(sales->frSimSource->GetCustID(), -1);
+    sales->secaRefresh->Execute();
+    EXPECT_EQ(sales->RowCount(), 0);
+    EXPECT_FALSE(sales->secaSave->isEnabled());
+    // Asking for the partner's account names what is missing.
+    modal.ExpectMessage(QStringLiteral("The SIM source account of Crestova (customer 78359) was not found."), ui::ModalResult::mrOk);
+    sales->sbtCrestova->click();
+    EXPECT_EQ(sales->frSimSource->GetCustID(), -1);
+    sales->close();
+
+    auto royalty = Form<TfmCrestovaRoyaltyReport>();
+    royalty->secaRefresh->Execute();
+    EXPECT_EQ(royalty->GridLines().size(), 2) << "captions and Totals";
+    EXPECT_EQ(royalty->GridLines().last(), (QStringList{"Totals", "", "", "", "", "", "", "0.00", "0"}));
+    royalty->close();
+    EXPECT_EQ(modal.Asked().size(), 1u);
+}
+
+// Another failure of the preselection is still shown, and the form opens.
+TEST_F(PartnerReportsTest, AFailingPreselectionIsShownAndTheFormOpens)
+{
+    orvotest::ScopedHook<std::function<TSelectAccountCustomer(int)>> failing{TfrSelectAccount::LoadCustomer, [](int) -> TSelectAccountCustomer {
         throw EOrvoException(QStringLiteral("Customer 78359 does not exist."));
     }};
     uitest::ModalResponder modal;
-    modal.ExpectMessage(QStringLiteral("Item was not found: \"(id=81)\""), ui::ModalResult::mrOk);
     modal.ExpectMessage(QStringLiteral("Customer 78359 does not exist."), ui::ModalResult::mrOk);
     auto f = Form<TfmCrestovaSalesReport>();
+    EXPECT_EQ(f->frSelectCompany->GetItems()->GetSelectedID(), partner::CompanyID);
     EXPECT_EQ(f->frSimSource->GetCustID(), -1);
     f->close();
 }

@@ -7,6 +7,9 @@
 #include "core/domain/un_Exceptions.h"
 #include "reports/tasks/fr_TaskSearch.h"
 #include "reports/tasks/rpt_Tasks.h"
+#include "reports/un_ReportsInit.h"
+#include "reporting/module/un_ReportCatalogue.h"
+#include "testing/ErrorText.h"
 #include "reporting/batchers/un_ReportBatchers.h"
 #include "reporting/tests/report_test.h"
 #include "tasks_comms/taskfilter/fr_TaskSearchFilter.h"
@@ -218,6 +221,39 @@ TEST_F(TaskReportTest, TheReportModulesTasksQueuesAReportOverTheFormsFilter)
     db::Query& q = *r->TaskReport().Module<TdmTaskReport>().qryTaskWeeklyReportsEx;
     EXPECT_EQ(q.ParamByName(QStringLiteral("OfficeIDs")).AsString(), QStringLiteral("*"));
     EXPECT_EQ(q.ParamByName(QStringLiteral("CategoryIDs")).AsString(), QStringLiteral("*"));
+}
+
+// "Go!" of the report module's Tasks entry: the form the catalogue makes,
+// its filter in the queued report, the preview, and an empty filter's message.
+TEST_F(TaskReportTest, TheTasksEntryPreviewsTheFormsFilterAndSaysWhenNothingMatches)
+{
+    RegisterReportModuleEntries();
+    const TReportCatalogueFill* fill = TReportCatalogue::Find(QStringLiteral("actRptTasks"));
+    ASSERT_NE(fill, nullptr);
+    std::unique_ptr<TfmBasic> made(fill->MakeForm(nullptr));
+    auto* form = dynamic_cast<TfmRptTasks*>(made.get());
+    ASSERT_NE(form, nullptr);
+    TfrTaskSearchFilter& filter = *form->frTaskSearch->frTaskSearchFilter;
+    filter.AnElTree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    filter.dtpFrom->SetDate(QDate(2024, 3, 4));
+    filter.dtpTo->SetDateTime(QDateTime(QDate(2024, 3, 10), QTime(23, 59, 59)));
+    TOrvoScreenBatcher batcher(true);
+    fill->Run(form, batcher);
+    ASSERT_EQ(batcher.Reports().Count(), 1);
+    auto* r = dynamic_cast<TrptTasks*>(batcher.Reports().GetReport(0));
+    ASSERT_NE(r, nullptr);
+    db::Query& q = *r->TaskReport().Module<TdmTaskReport>().qryTaskWeeklyReportsEx;
+    EXPECT_EQ(rtl::ToQDate(q.ParamByName(QStringLiteral("fromDT")).AsDateTime()), QDate(2024, 3, 4));
+    batcher.Execute();
+    EXPECT_EQ(Opened.size(), 1);
+
+    filter.AnElTree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    fill->Run(form, batcher);
+    uitest::ModalResponder modal;
+    modal.ExpectMessage(QStringLiteral("There is no data for the report: Tasks completed report"), ui::ModalResult::mrOk);
+    EXPECT_EQ(orvotest::ErrorOf([&] { batcher.Execute(); }), QStringLiteral("no error"));
+    EXPECT_EQ(Opened.size(), 1);
+    TReportCatalogue::Clear();
 }
 
 } // namespace
