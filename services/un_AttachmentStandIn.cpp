@@ -243,29 +243,17 @@ int TAttachmentStandIn::Start(int port)
     s.Get(base + "/download/([0-9]+)", [this](const httplib::Request& req, httplib::Response& res) {
         F->Guarded(res, [&] { F->HandleDownload(req, res); });
     });
-    const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0)
-        throw EOrvoException(QStringLiteral("The attachment service cannot listen on 127.0.0.1:%1").arg(port));
-    F->Port = bound;
-    F->Listener = ListenInBackground(F->Server);
-    return bound;
+    F->Port = BindAndListen(s, port, QStringLiteral("attachment service"), F->Listener);
+    return F->Port;
 }
 
 void TAttachmentStandIn::Stop()
 {
-    if (F->Listener.joinable()) {
+    if (F->Listener.joinable())
         F->Stopping = true;
-        F->Server.stop();
-        F->Listener.join();
-    }
+    StopListening(F->Server, F->Listener);
     std::lock_guard<std::mutex> g(F->StoreLock);
-    if (F->Conn) {
-        try {
-            F->Conn->Close();
-        } catch (...) {
-        }
-        F->Conn.reset();
-    }
+    CloseStandInConnection(F->Conn);
 }
 
 bool TAttachmentStandIn::Running() const

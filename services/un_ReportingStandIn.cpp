@@ -203,28 +203,15 @@ int TReportingStandIn::Start(int port)
             }
         });
     }
-    const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0)
-        throw EOrvoException(QStringLiteral("The reporting service cannot listen on 127.0.0.1:%1").arg(port));
-    F->Port = bound;
-    F->Listener = ListenInBackground(F->Server);
-    return bound;
+    F->Port = BindAndListen(s, port, QStringLiteral("reporting service"), F->Listener);
+    return F->Port;
 }
 
 void TReportingStandIn::Stop()
 {
-    if (F->Listener.joinable()) {
-        F->Server.stop();
-        F->Listener.join();
-    }
+    StopListening(F->Server, F->Listener);
     std::lock_guard<std::mutex> g(F->StoreLock);
-    if (F->Conn) {
-        try {
-            F->Conn->Close();
-        } catch (...) {
-        }
-        F->Conn.reset();
-    }
+    CloseStandInConnection(F->Conn);
 }
 
 bool TReportingStandIn::Running() const { return F->Listener.joinable(); }

@@ -91,19 +91,15 @@ int TSmsServiceStandIn::Start(int port)
             res.status = 500;
         }
     });
-    const int bound = port == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (bound <= 0) throw EOrvoException(QStringLiteral("The SMS service cannot listen on 127.0.0.1:%1").arg(port));
-    F->Port = bound;
-    F->Listener = ListenInBackground(F->Server);
-    return bound;
+    F->Port = BindAndListen(s, port, QStringLiteral("SMS service"), F->Listener);
+    return F->Port;
 }
 
 void TSmsServiceStandIn::Stop()
 {
     if (!F->Listener.joinable()) return;
     F->Stopping = true;
-    F->Server.stop();
-    F->Listener.join();
+    StopListening(F->Server, F->Listener);
 }
 
 bool TSmsServiceStandIn::Running() const
