@@ -1,6 +1,7 @@
 #include "fm_Customer.h"
 #include "customers/form/fr_CustAdditionalAccNos.h"
 #include "customers/form/fr_CustCharges.h"
+#include "customers/form/fr_CustomerProfile.h"
 #include "customers/form/un_CustomerFormRules.h"
 #include "customers/record/un_SalesIndicators.h"
 #include "platform/ui/ui_ColorBox.h"
@@ -249,7 +250,6 @@ TfmCustomer::TfmCustomer(QWidget* AOwner) : TfmBasicDBEditCust(AOwner)
     cboBpTerm->addItem(QStringLiteral("12"), 12);
     cboBpTerm->addItem(QStringLiteral("24"), 24);
     SetBpTermInMonths(24);
-    speYearsAtProp->setValue(speYearsAtProp->minimum());
     pcBilling->setCurrentWidget(tsCharges);
     pcAdditional->setCurrentWidget(tsStatus);
 }
@@ -537,60 +537,32 @@ QWidget* TfmCustomer::BuildBillingPage()
 
 QWidget* TfmCustomer::BuildProfilePage()
 {
-    using namespace ui::layout;
-    auto* page = new QWidget;
-    frSiteInformation = TfrBasic::Create<TfrSiteInformation>();
-    frSiteInformation->setObjectName(QStringLiteral("frSiteInformation"));
-    Column{
-        Grid{{"Industry:", Edit{&edtIndustry, "edtIndustry"}.ReadOnly(), "Sub-Industry:", Edit{&edtSubIndustry, "edtSubIndustry"}.ReadOnly(),
-              ToolButton{&FScratchButton, "btnEditIndustry", "...", [this] { secaEditIndustry->Execute(); }}},
-             {"Primary Segment:", Combo{&cboPrimSeg, "cboPrimSeg"}.Items({QStringLiteral("Local"), QStringLiteral("International")}),
-              ToolButton{&FScratchButton, "btnClearPrimSeg", "X", [this] { cboPrimSeg->setCurrentIndex(-1); }},
-              "Property Type:", Combo{&cboPropType, "cboPropType"}.Items({QStringLiteral("Rented"), QStringLiteral("Owned")}),
-              ToolButton{&FScratchButton, "btnClearPropType", "X", [this] { cboPropType->setCurrentIndex(-1); }}},
-             {"Years at Property:", Widget{&speYearsAtProp, "speYearsAtProp"},
-              ToolButton{&FScratchButton, "btnClearYears", "X", [this] { SetYearsAtProp(-1); }},
-              "SOFS Quotation Ref No:", Edit{&edtSofsRef, "edtSofsRef"}.MaxLength(20),
-              ToolButton{&FScratchButton, "btnClearSofs", "X", [this] { edtSofsRef->clear(); }}}},
-        Group{" Business ",
-              Grid{{"Business:", Combo{&cboBusiness, "cboBusiness"}, "Volume:",
-                    Combo{&cboVolume, "cboVolume"}.Hint(QStringLiteral("|The Volume Profile \"V\":"))},
-                   {"Call frequency:", Spin{&speCallFreq, "speCallFreq"}.Range(0, 255), "Day(s)   (0 = Never)",
-                    Check{&chkCallFreqOverride, "chkCallFreqOverride", "Override auto updates?"}},
-                   {"Strategy:", Combo{&cboStrategy, "cboStrategy"}, Label{&imgBVInfo, "imgBVInfo", ""}}}},
-        Group{"Sales Indicator",
-              Row{Combo{&cboSalesIndicator, "cboSalesIndicator"}.Grow(1),
-                  ToolButton{&btnClearSalesIndicator, "btnClearSalesIndicator", "X", [this] { SetSalesIndicatorId(-1); }}}},
-        Group{"PBX",
-              Row{Column{"Model(s)", NewList(&lvPbxModels, "lvPbxModels", {"Manufacturer", "Model"}),
-                         Button{&FScratchPush, "btnManagePbxModels", "Manage",
-                                [this] {
-                                    if (GetID() <= 0)
-                                        return;
-                                    std::unique_ptr<TfmCustPABXModels> d(TfmBasic::Create<TfmCustPABXModels>());
-                                    d->SetCustID(GetID());
-                                    d->SetCanChangeCustID(false);
-                                    d->ShowModal();
-                                    LoadPbxLists();
-                                }}},
-                  Column{Label{&FScratchLabel, "lblExtensions", "No of extensions:"}, Spin{&speExtensions, "speExtensions"}.Range(0, 100)},
-                  Column{"Technician(s)", NewList(&lvPbxTechs, "lvPbxTechs", {"Supplier", "Technician"}),
-                         Button{&FScratchPush, "btnManagePbxTechs", "Manage", [this] { ManagePbxTechnicians(); }}}},
-              Group{"Site Info", frSiteInformation}}
-            .Grow(1)}
-        .AttachTo(page);
-    connect(lvPbxModels, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditPbxModel(item); });
-    cboVolume->setEnabled(false);
-    imgBVInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    frProfile = TfrBasic::Create<TfrCustomerProfile>();
+    frProfile->CustID = [this] { return GetID(); };
+    frProfile->OnEditIndustry = [this] { secaEditIndustry->Execute(); };
+    frProfile->OnClearSalesIndicator = [this] { SetSalesIndicatorId(-1); };
+    edtIndustry = frProfile->edtIndustry;
+    edtSubIndustry = frProfile->edtSubIndustry;
+    cboPrimSeg = frProfile->cboPrimSeg;
+    cboPropType = frProfile->cboPropType;
+    speYearsAtProp = frProfile->speYearsAtProp;
+    edtSofsRef = frProfile->edtSofsRef;
+    cboBusiness = frProfile->cboBusiness;
+    cboVolume = frProfile->cboVolume;
+    speCallFreq = frProfile->speCallFreq;
+    chkCallFreqOverride = frProfile->chkCallFreqOverride;
+    cboStrategy = frProfile->cboStrategy;
+    cboSalesIndicator = frProfile->cboSalesIndicator;
+    btnClearSalesIndicator = frProfile->btnClearSalesIndicator;
+    lvPbxModels = frProfile->lvPbxModels;
+    speExtensions = frProfile->speExtensions;
+    lvPbxTechs = frProfile->lvPbxTechs;
+    imgBVInfo = frProfile->imgBVInfo;
+    frSiteInformation = frProfile->frSiteInformation;
+    // The business and volume profiles explain themselves on hover (the form's hint).
     for (QWidget* w : {static_cast<QWidget*>(cboBusiness), static_cast<QWidget*>(cboVolume), static_cast<QWidget*>(imgBVInfo)})
         w->installEventFilter(this);
-    speYearsAtProp->setRange(-1, 99.99);
-    speYearsAtProp->setDecimals(2);
-    speYearsAtProp->setSingleStep(1);
-    speYearsAtProp->setSpecialValueText(QStringLiteral(" "));
-    cboPrimSeg->setCurrentIndex(-1);
-    cboPropType->setCurrentIndex(-1);
-    return page;
+    return frProfile;
 }
 
 QWidget* TfmCustomer::BuildAdditionalPage()
@@ -1387,36 +1359,7 @@ void TfmCustomer::BuildChargesTree()
     frCharges->Load(isNew, isNew && GetMasterStatusID() == 9);
 }
 
-void TfmCustomer::LoadPbxLists()
-{
-    lvPbxModels->clear();
-    lvPbxTechs->clear();
-    if (GetID() <= 0)
-        return;
-    TOrvoCustPABXModels models;
-    models.SetCustID(GetID());
-    models.Load();
-    TOrvoCustPABXModelList modelList;
-    models.GetItems(modelList);
-    modelList.AssignTo(*lvPbxModels);
-    TOrvoCustPABXTechs techs;
-    techs.SetCustID(GetID());
-    techs.Load();
-    TOrvoCustPABXTechList techList;
-    techs.GetItems(techList);
-    techList.AssignTo(*lvPbxTechs);
-}
-
-// The model's own form; the list shows what it saved.
-void TfmCustomer::EditPbxModel(QTreeWidgetItem* Item)
-{
-    if (!Item)
-        return;
-    const int column = lvPbxModels->columnCount() == 2 ? 1 : 0;
-    std::unique_ptr<TfmPABXModel> form(TfmBasic::Create<TfmPABXModel>());
-    if (form->ShowInMode(TUpdateKind::ukModify, Item->data(column, OrvoIDRole).toInt()))
-        LoadPbxLists();
-}
+void TfmCustomer::LoadPbxLists() { frProfile->LoadPbxLists(); }
 
 void TfmCustomer::ShowPrepayments()
 {
@@ -1510,26 +1453,9 @@ void TfmCustomer::RemoveAccountRelationship()
     relationships.AssignTo(*lvPaysFor);
 }
 
-void TfmCustomer::ManagePbxTechnicians()
-{
-    if (GetID() <= 0)
-        return;
-    ShowCustPABXTechniciansForCustomer(GetID());
-    LoadPbxLists();
-}
+void TfmCustomer::ManagePbxTechnicians() { frProfile->ManagePbxTechnicians(); }
 
-void TfmCustomer::EditIndustry()
-{
-    std::unique_ptr<TfmIndustries> picker(TfmBasic::Create<TfmIndustries>());
-    picker->SelectSubIndystryByID(FSubIndustryID);
-    if (picker->ShowModal() != ui::ModalResult::mrOk)
-        return;
-    FSubIndustryID = picker->SelectedSubIndustryID();
-    edtIndustry->setText(picker->SelectedIndustry());
-    edtSubIndustry->setText(picker->SelectedSubIndustry());
-    edtIndustry->setToolTip(edtIndustry->text());
-    edtSubIndustry->setToolTip(edtSubIndustry->text());
-}
+void TfmCustomer::EditIndustry() { frProfile->EditIndustry(); }
 
 const QString TfmCustomer::BVProfileExplanation = QStringLiteral(
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18"
@@ -1692,53 +1618,14 @@ void TfmCustomer::SetSalesIndicatorFromOwner(bool Value)
     btnClearSalesIndicator->setEnabled(editable);
 }
 
-void TfmCustomer::SetSubIndustryId(int Value)
-{
-    FSubIndustryID = Value;
-    if (Value < 0) {
-        edtIndustry->clear();
-        edtSubIndustry->clear();
-        return;
-    }
-    bool first = true;
-    dbproc::QueryDatabase(QStringLiteral("exec dbo.spGetIndustryAndSubIndustryDescr @SubIndustryID = :SubIndustryID"), {Value},
-                          [&](db::DataSet& Row) {
-                              if (!first)
-                                  return;
-                              first = false;
-                              edtIndustry->setText(Row.Fields(0).AsString());
-                              edtSubIndustry->setText(Row.Fields(1).AsString());
-                          });
-    edtIndustry->setToolTip(edtIndustry->text());
-    edtSubIndustry->setToolTip(edtSubIndustry->text());
-}
-
-TNullBoolean TfmCustomer::GetPrimSegInternat() const
-{
-    return cboPrimSeg->currentIndex() < 0 ? TNullBoolean(-1) : TNullBoolean(cboPrimSeg->currentIndex());
-}
-
-void TfmCustomer::SetPrimSegInternat(TNullBoolean Value)
-{
-    cboPrimSeg->setCurrentIndex(Value.IsNull() ? -1 : (Value.ToBoolean() ? 1 : 0));
-}
-
-std::uint8_t TfmCustomer::GetPropTypeId() const { return std::uint8_t(cboPropType->currentIndex() + 1); }
-
-void TfmCustomer::SetPropTypeId(std::uint8_t Value)
-{
-    cboPropType->setCurrentIndex(Value == 1 || Value == 2 ? Value - 1 : -1);
-}
-
-double TfmCustomer::GetYearsAtProp() const
-{
-    return speYearsAtProp->value() <= speYearsAtProp->minimum() ? -1 : speYearsAtProp->value();
-}
-
-void TfmCustomer::SetYearsAtProp(double Value)
-{
-    speYearsAtProp->setValue(Value < 0 ? speYearsAtProp->minimum() : Value);
-}
+int TfmCustomer::GetSubIndustryId() const { return frProfile->GetSubIndustryId(); }
+void TfmCustomer::SetSubIndustryId(int Value) { frProfile->SetSubIndustryId(Value); }
+TNullBoolean TfmCustomer::GetPrimSegInternat() const { return frProfile->GetPrimSegInternat(); }
+void TfmCustomer::SetPrimSegInternat(TNullBoolean Value) { frProfile->SetPrimSegInternat(Value); }
+std::uint8_t TfmCustomer::GetPropTypeId() const { return frProfile->GetPropTypeId(); }
+void TfmCustomer::SetPropTypeId(std::uint8_t Value) { frProfile->SetPropTypeId(Value); }
+double TfmCustomer::GetYearsAtProp() const { return frProfile->GetYearsAtProp(); }
+void TfmCustomer::SetYearsAtProp(double Value) { frProfile->SetYearsAtProp(Value); }
 
 bool TfmCustomer::IsPotentialCustomer() const
 {

@@ -52,6 +52,7 @@ class TfrCustTraffic;
 class TfrDealerCustomisedBilling;
 class TfrSelectSVAstatus;
 class TfrSiteInformation;
+class TfrCustomerProfile;
 class TSecureAction;
 
 class TfmCustomer : public TfmBasicDBEditCust, public virtual IOrvoCustomer {
@@ -221,7 +222,7 @@ public:
     void SetSalesIndicatorColour(int Value) override;
     bool GetSalesIndicatorFromOwner() const override { return FSalesIndicatorFromOwner; }
     void SetSalesIndicatorFromOwner(bool Value) override;
-    int GetSubIndustryId() const override { return FSubIndustryID; }
+    int GetSubIndustryId() const override;
     void SetSubIndustryId(int Value) override;
     TNullBoolean GetPrimSegInternat() const override;
     void SetPrimSegInternat(TNullBoolean Value) override;
@@ -393,6 +394,7 @@ public:
     QTreeWidget* lvPbxTechs = nullptr;
     QLabel* imgBVInfo = nullptr;
     TfrSiteInformation* frSiteInformation = nullptr;
+    TfrCustomerProfile* frProfile = nullptr;
 
     // Additional
     QTreeWidget* lvStatus = nullptr;
@@ -491,7 +493,6 @@ private:
     void RebuildAdditionalAccNos();
     // The customer's PBX models and technicians, read at every data-mode action.
     void LoadPbxLists();
-    void EditPbxModel(QTreeWidgetItem* Item);
     // The prepayments of the service chosen on "Prepaid Subscription".
     void ShowPrepayments();
     void DeleteAdditionalAccNo();
@@ -511,7 +512,6 @@ private:
     TCustBillingCollections* Billing() const;
 
     int FUOwnerID = -1;
-    int FSubIndustryID = -1;
     bool FCheckCustData = false;
     int FDefaultCustCatIDPotential = -1;
     QString FInitAcctName;
