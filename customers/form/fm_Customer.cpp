@@ -1,6 +1,7 @@
 #include "fm_Customer.h"
 #include "customers/form/fr_CustAdditionalAccNos.h"
 #include "customers/form/fr_CustCharges.h"
+#include "customers/form/fr_CustomerGeneral.h"
 #include "customers/form/fr_CustomerProfile.h"
 #include "customers/form/un_CustomerFormRules.h"
 #include "customers/record/un_SalesIndicators.h"
@@ -31,8 +32,6 @@
 #include "customers/clash/fm_ViewCustomerClash.h"
 #include "customers/frames/fr_CustTraffic.h"
 #include "customers/list/fm_ViewCustomers.h"
-#include "customers/pabx/fm_CustPABXModels.h"
-#include "customers/pabx/fm_CustPABXTechnicians.h"
 #include "customers/frames/fr_SiteInformation.h"
 #include "customers/front/un_OrvoCustomers.h"
 #include "customers/record/un_CustBillingCollections.h"
@@ -41,9 +40,6 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
-#include "parties/custpabx/un_CustPABX.h"
-#include "parties/pabx/fm_PABXModels.h"
-#include "parties/industries/fm_Industries.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContacts.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
@@ -368,89 +364,66 @@ void TfmCustomer::BuildHeader()
 
 QWidget* TfmCustomer::BuildGeneralPage()
 {
-    using namespace ui::layout;
-    auto* page = new QWidget;
-    Column{
-        Row{Label{&FScratchLabel, "lblMasterStatus", "Master Status:"}, Combo{&cboMasterStatus, "cboMasterStatus"}.Grow(1),
-            Check{&chkManualVetting, "chkManualVetting", "Manual Vetting?"}},
-        Row{Label{&FScratchLabel, "lblMasterTelNo", "Master Tel No: "}, Edit{&edtMasterTelNo, "edtMasterTelNo"}.ReadOnly().Grow(1),
-            ToolButton{&btnMasterTelNo, "btnMasterTelNo", "...",
-                       [this] {
-                           std::unique_ptr<TfmTelephoneNoEntry> d(TfmBasic::Create<TfmTelephoneNoEntry>());
-                           d->SetTelNo(edtMasterTelNo->text());
-                           if (d->ShowModal() == ui::ModalResult::mrOk)
-                               edtMasterTelNo->setText(d->GetTelNo());
-                       }},
-            ToolButton{&btnClearMasterTelNo, "btnClearMasterTelNo", "X", [this] { edtMasterTelNo->clear(); }},
-            Label{&FScratchLabel, "lblURL", "&URL:"}.Buddy(&edtURL), Edit{&edtURL, "edtURL"}.Grow(1)},
-        Check{&chkNotifyNonBrm, "chkNotifyNonBrm", "Notify: Non-BRM changes?"},
-        Group{"Company Information",
-              Grid{{Label{&lblCompany, "lblCompany", "Company:"}, Combo{&cboCompany, "cboCompany"},
-                    Label{&lblOffice, "lblOffice", "Office:"}, Combo{&cboOffice, "cboOffice"}},
-                   {"", Widget{&frCompanyType, "frCompanyType"},   // the picker shows its own "Company Type:"
-                    ToolButton{&FScratchButton, "btnClearCompanyType", "X", [this] { SetCompanyTypeId(-1); }}, "Consumer Type:",
-                    Widget{&frConsumerType, "frConsumerType"}},
-                   {"Geo Code:", Combo{&cboGeoCode, "cboGeoCode"},
-                    ToolButton{&btnMaps, "btnMaps", "Google Maps", [this] { actGoogleMaps->Execute(); }}},
-                   {Label{&lblOwner, "lblOwner", "Owner:"}, Edit{&edtOwner, "edtOwner"}.ReadOnly(),
-                    ToolButton{&btnOwner, "btnOwner", "...", [this] { actSelectOwner->Execute(); }}}}},
-        // The agreement group sits 3 pixels below the sales group.
-        Column{
-            Group{&gbxSales, "gbxSales", "Sales Information",
-                  Grid{{"CSM:", Combo{&cboCSM, "cboCSM"}, "Debt Collector:", Combo{&cboDebtCollector, "cboDebtCollector"},
-                        ToolButton{&btnClearDebtCollector, "btnClearDebtCollector", "X", [this] { SetUDebtCollectorID(-1); }}},
-                       {"Operations:", Combo{&cboOperations, "cboOperations"}, "BRM:", Combo{&cboBRM, "cboBRM"},
-                        ToolButton{&FScratchButton, "btnClearBRM", "X", [this] { SetBRMcontactID(-1); }}},
-                       {"Sales Admin:", Combo{&cboSalesAdmin, "cboSalesAdmin"},
-                        ToolButton{&FScratchButton, "btnClearSalesAdmin", "X", [this] { SetSalesAdminContactID(-1); }}},
-                       {Label{&lblEngagementDate, "lblEngagementDate", "Engagement Date:"},
-                        DateEdit{&dtpEngagementDate, "dtpEngagementDate"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                        Check{&chkEngagementDate, "chkEngagementDate", ""},
-                        Label{&lblEngagementNotApplicable, "lblEngagementNotApplicable", "(not applicable!)"}}}},
-            Group{&gbxBpAgreement, "gbxBpAgreement", "BP Agreement Info",
-                  Row{Label{&FScratchLabel, "lblBpSigned", "Signed date:"},
-                      DateEdit{&dtpBpSigned, "dtpBpSigned"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                      Label{&FScratchLabel, "lblBpRenewal", "Expiry Date:"},
-                      DateEdit{&dtpBpRenewal, "dtpBpRenewal"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")),
-                      Label{&FScratchLabel, "lblBpCutOff", "Cut-off Date:"},
-                      DateEdit{&dtpBpCutOff, "dtpBpCutOff"}.DisplayFormat(QStringLiteral("yyyy/MM/dd")).Setup([](QDateEdit& d) {
-                          d.setReadOnly(true);
-                          d.setButtonSymbols(QAbstractSpinBox::NoButtons);
-                      }),
-                      Label{&FScratchLabel, "lblBpTerm", "Term:"}, Combo{&cboBpTerm, "cboBpTerm"},
-                      Combo{&cboBpTermBlank, "cboBpTermBlank"}.Setup([](QComboBox& c) { c.setEnabled(false); }),
-                      Check{&chkBpExists, "chkBpExists", "Exists:"}, Label{&lblBpDaysCounter, "lblBpDaysCounter", ""},
-                      Label{&lblBpWillBeCleared, "lblBpWillBeCleared", "Saved info will be cleared"}, Stretch()}}}
-            .Margins(0)
-            .Spacing(3),
-        Group{"Physical Address",
-              Grid{{"Cou&ntry: ", Edit{&edtStreetCountry, "edtStreetCountry"}.ReadOnly(),
-                    ToolButton{&FScratchButton, "btnStreetCountry", "...", [this] { actViewCountry->Execute(); }}},
-                   {"Building:", Edit{&edtStreetAddress1, "edtStreetAddress1"}.Hint("Building Name & Number"), "Street:",
-                    Edit{&edtStreetAddress2, "edtStreetAddress2"}.Hint("Street Number & Name")},
-                   {"Suburb:", Edit{&edtStreetAddress3, "edtStreetAddress3"}.Hint("Suburb"), "City: ",
-                    Edit{&edtStreetCity, "edtStreetCity"}.Hint("City Name")},
-                   {"Postal Code:", Edit{&edtStreetZip, "edtStreetZip"}.Hint("Postal Code"),
-                    Button{&FScratchPush, "btnCopyPostalToStreet", "<<",
-                                        [this] {
-                                            SetStreetAddress(GetAddress());
-                                            edtStreetCity->setText(edtCity->text());
-                                            edtStreetZip->setText(edtZip->text());
-                                            SetStreetCountryID(GetCountryID());
-                                        }}
-                        .Hint("make the street address the same as the postal address")}}},
-        Group{" Note ", Memo{&memNote, "memNote"}}.Grow(1)}
-        .AttachTo(page);
-    // The 5 pixels below the lowest control are the group's own (FitSalesGroup).
-    if (QLayout* sales = gbxSales->layout()) {
-        const QMargins m = sales->contentsMargins();
-        sales->setContentsMargins(m.left(), m.top(), m.right(), 0);
-    }
-    lblBpWillBeCleared->hide();
-    lblEngagementDate->hide();
-    dtpEngagementDate->hide();
-    chkEngagementDate->hide();
-    lblEngagementNotApplicable->hide();
+    frGeneral = TfrBasic::Create<TfrCustomerGeneral>();
+    auto& c = frGeneral->Commands;
+    c.ClearCompanyType = [this] { SetCompanyTypeId(-1); };
+    c.GoogleMaps = [this] { actGoogleMaps->Execute(); };
+    c.SelectOwner = [this] { actSelectOwner->Execute(); };
+    c.ClearDebtCollector = [this] { SetUDebtCollectorID(-1); };
+    c.ClearBRM = [this] { SetBRMcontactID(-1); };
+    c.ClearSalesAdmin = [this] { SetSalesAdminContactID(-1); };
+    c.ViewStreetCountry = [this] { actViewCountry->Execute(); };
+    c.CopyPostalToStreet = [this] {
+        SetStreetAddress(GetAddress());
+        edtStreetCity->setText(edtCity->text());
+        edtStreetZip->setText(edtZip->text());
+        SetStreetCountryID(GetCountryID());
+    };
+    cboMasterStatus = frGeneral->cboMasterStatus;
+    chkManualVetting = frGeneral->chkManualVetting;
+    edtMasterTelNo = frGeneral->edtMasterTelNo;
+    btnMasterTelNo = frGeneral->btnMasterTelNo;
+    btnClearMasterTelNo = frGeneral->btnClearMasterTelNo;
+    edtURL = frGeneral->edtURL;
+    gbxBpAgreement = frGeneral->gbxBpAgreement;
+    dtpBpSigned = frGeneral->dtpBpSigned;
+    dtpBpRenewal = frGeneral->dtpBpRenewal;
+    dtpBpCutOff = frGeneral->dtpBpCutOff;
+    cboBpTerm = frGeneral->cboBpTerm;
+    cboBpTermBlank = frGeneral->cboBpTermBlank;
+    chkBpExists = frGeneral->chkBpExists;
+    lblBpDaysCounter = frGeneral->lblBpDaysCounter;
+    lblBpWillBeCleared = frGeneral->lblBpWillBeCleared;
+    chkNotifyNonBrm = frGeneral->chkNotifyNonBrm;
+    cboCompany = frGeneral->cboCompany;
+    lblCompany = frGeneral->lblCompany;
+    cboOffice = frGeneral->cboOffice;
+    lblOffice = frGeneral->lblOffice;
+    frCompanyType = frGeneral->frCompanyType;
+    frConsumerType = frGeneral->frConsumerType;
+    cboGeoCode = frGeneral->cboGeoCode;
+    btnMaps = frGeneral->btnMaps;
+    edtOwner = frGeneral->edtOwner;
+    btnOwner = frGeneral->btnOwner;
+    lblOwner = frGeneral->lblOwner;
+    gbxSales = frGeneral->gbxSales;
+    cboCSM = frGeneral->cboCSM;
+    cboDebtCollector = frGeneral->cboDebtCollector;
+    btnClearDebtCollector = frGeneral->btnClearDebtCollector;
+    cboOperations = frGeneral->cboOperations;
+    cboBRM = frGeneral->cboBRM;
+    cboSalesAdmin = frGeneral->cboSalesAdmin;
+    lblEngagementDate = frGeneral->lblEngagementDate;
+    dtpEngagementDate = frGeneral->dtpEngagementDate;
+    chkEngagementDate = frGeneral->chkEngagementDate;
+    lblEngagementNotApplicable = frGeneral->lblEngagementNotApplicable;
+    edtStreetCountry = frGeneral->edtStreetCountry;
+    edtStreetAddress1 = frGeneral->edtStreetAddress1;
+    edtStreetAddress2 = frGeneral->edtStreetAddress2;
+    edtStreetAddress3 = frGeneral->edtStreetAddress3;
+    edtStreetCity = frGeneral->edtStreetCity;
+    edtStreetZip = frGeneral->edtStreetZip;
+    memNote = frGeneral->memNote;
     connect(cboMasterStatus, &QComboBox::activated, this, [this] { MasterStatusChosenByHand(); });
     connect(cboCompany, &QComboBox::activated, this, [this] { CompanyChangedByUser(); });
     connect(cboOffice, &QComboBox::activated, this, [this] { RefreshStaffLists(); });
@@ -464,7 +437,6 @@ QWidget* TfmCustomer::BuildGeneralPage()
         actCopyGeo->SetEnabled(cboGeoCode->currentIndex() >= 0);
         actCopyAllGeo->SetEnabled(cboGeoCode->count() > 0);
     });
-    connect(chkEngagementDate, &QCheckBox::toggled, dtpEngagementDate, &QWidget::setEnabled);
     cboGeoCode->setContextMenuPolicy(Qt::ActionsContextMenu);
     cboGeoCode->addActions({actCopyGeo, actCopyAllGeo});
     // The saved owner and CSM are unlocked from their own popups.
@@ -476,7 +448,7 @@ QWidget* TfmCustomer::BuildGeneralPage()
     }
     cboCSM->setContextMenuPolicy(Qt::ActionsContextMenu);
     cboCSM->addAction(secaUnlockSavedCustomerService);
-    return page;
+    return frGeneral;
 }
 
 QWidget* TfmCustomer::BuildBillingPage()

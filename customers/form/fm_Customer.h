@@ -53,6 +53,7 @@ class TfrDealerCustomisedBilling;
 class TfrSelectSVAstatus;
 class TfrSiteInformation;
 class TfrCustomerProfile;
+class TfrCustomerGeneral;
 class TSecureAction;
 
 class TfmCustomer : public TfmBasicDBEditCust, public virtual IOrvoCustomer {
@@ -395,6 +396,7 @@ public:
     QLabel* imgBVInfo = nullptr;
     TfrSiteInformation* frSiteInformation = nullptr;
     TfrCustomerProfile* frProfile = nullptr;
+    TfrCustomerGeneral* frGeneral = nullptr;
 
     // Additional
     QTreeWidget* lvStatus = nullptr;
