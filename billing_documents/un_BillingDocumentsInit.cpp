@@ -18,16 +18,8 @@ namespace {
 
 const QString NoAccountCode = QStringLiteral("Please specify an account code.");
 
-template <class TForm> TForm& FormOf(TfmBasic* Form) { return dynamic_cast<TForm&>(*Form); }
-
-template <class TForm> std::function<TfmBasic*(QWidget*)> MakeForm()
+void QueueFinancialSummary(TfmRPTFinancialSummary& f, TOrvoCustomBatcher& Batcher)
 {
-    return [](QWidget* Parent) { return static_cast<TfmBasic*>(TfmBasic::Create<TForm>(Parent)); };
-}
-
-void QueueFinancialSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
-{
-    auto& f = FormOf<TfmRPTFinancialSummary>(Form);
     f.Refresh();
     if (f.IsNothingSelected())
         throw EOrvoException(QStringLiteral("No account ID's were selected - please select at least one."));
@@ -43,9 +35,8 @@ void QueueFinancialSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
     r->SetDateTimeIsEnteredDate(f.GetDateTimeIsEnteredDate());
 }
 
-void QueueOutstandingBalance(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+void QueueOutstandingBalance(TfmRPTOutstandingBalance& f, TOrvoCustomBatcher& Batcher)
 {
-    auto& f = FormOf<TfmRPTOutstandingBalance>(Form);
     if (f.GetCompanyID() == -1)
         throw EOrvoException(QStringLiteral("Please specify a company."));
     auto* r = Batcher.Reports().Add<TrptOutstandingBalance>();
@@ -66,9 +57,8 @@ void QueueOutstandingBalance(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
     f.GetSelectedCustCategoryStatusIDs(p.CustCategoryStatusIDs);
 }
 
-void QueueBillingForUser(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+void QueueBillingForUser(TfmRPTBillingForUser& f, TOrvoCustomBatcher& Batcher)
 {
-    auto& f = FormOf<TfmRPTBillingForUser>(Form);
     if (f.GetAccountID() == -1)
         throw EOrvoException(NoAccountCode);
     if (f.GetUserID() == -1)
@@ -79,17 +69,15 @@ void QueueBillingForUser(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
     r->SetServiceID(f.GetServiceID());
 }
 
-void QueueCommissions(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+void QueueCommissions(TfmRPTAccountID& f, TOrvoCustomBatcher& Batcher)
 {
-    auto& f = FormOf<TfmRPTAccountID>(Form);
     if (f.GetAccountID() == -1)
         throw EOrvoException(NoAccountCode);
     Batcher.Reports().Add<TrptCommissions>()->SetAccountID(f.GetAccountID());
 }
 
-void QueueAgentCommissionSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+void QueueAgentCommissionSummary(TfmRPTAccService& f, TOrvoCustomBatcher& Batcher)
 {
-    auto& f = FormOf<TfmRPTAccService>(Form);
     if (f.GetAccountID() == -1)
         throw EOrvoException(NoAccountCode);
     auto* r = Batcher.Reports().Add<TrptAgentCommissionSummary>();
@@ -97,9 +85,8 @@ void QueueAgentCommissionSummary(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
     r->SetServiceID(f.GetServiceID());
 }
 
-void QueueDetailedSales(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
+void QueueDetailedSales(TfmRPTDetailedSales& f, TOrvoCustomBatcher& Batcher)
 {
-    auto& f = FormOf<TfmRPTDetailedSales>(Form);
     auto* r = Batcher.Reports().Add<TrptDetailedSales>();
     r->SetOwnerID(f.GetOwnerID());
     r->OwnerName = f.GetOwnerName();
@@ -116,12 +103,12 @@ void QueueDetailedSales(TfmBasic* Form, TOrvoCustomBatcher& Batcher)
 
 void RegisterBillingDocumentsReports()
 {
-    TReportCatalogue::Fill(QStringLiteral("actRptAgentCommissionSummary"), {MakeForm<TfmRPTAccService>(), &QueueAgentCommissionSummary});
-    TReportCatalogue::Fill(QStringLiteral("actRptBillingForUser"), {MakeForm<TfmRPTBillingForUser>(), &QueueBillingForUser});
-    TReportCatalogue::Fill(QStringLiteral("actRptCommissions"), {MakeForm<TfmRPTAccountID>(), &QueueCommissions});
-    TReportCatalogue::Fill(QStringLiteral("actRPTDetailedSales"), {MakeForm<TfmRPTDetailedSales>(), &QueueDetailedSales});
-    TReportCatalogue::Fill(QStringLiteral("actRptFinancialSummary"), {MakeForm<TfmRPTFinancialSummary>(), &QueueFinancialSummary});
-    TReportCatalogue::Fill(QStringLiteral("actRptOutstandingBalance"), {MakeForm<TfmRPTOutstandingBalance>(), &QueueOutstandingBalance});
+    TReportCatalogue::Fill(QStringLiteral("actRptAgentCommissionSummary"), CatalogueFill<TfmRPTAccService>(&QueueAgentCommissionSummary));
+    TReportCatalogue::Fill(QStringLiteral("actRptBillingForUser"), CatalogueFill<TfmRPTBillingForUser>(&QueueBillingForUser));
+    TReportCatalogue::Fill(QStringLiteral("actRptCommissions"), CatalogueFill<TfmRPTAccountID>(&QueueCommissions));
+    TReportCatalogue::Fill(QStringLiteral("actRPTDetailedSales"), CatalogueFill<TfmRPTDetailedSales>(&QueueDetailedSales));
+    TReportCatalogue::Fill(QStringLiteral("actRptFinancialSummary"), CatalogueFill<TfmRPTFinancialSummary>(&QueueFinancialSummary));
+    TReportCatalogue::Fill(QStringLiteral("actRptOutstandingBalance"), CatalogueFill<TfmRPTOutstandingBalance>(&QueueOutstandingBalance));
 }
 
 void RegisterBillingDocumentsForms()

@@ -28,8 +28,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -76,6 +78,50 @@ void TickedItems(const QTreeWidget& Tree, TOrvoIDStringList& List)
     }
 }
 
+// Typed "," is refused; a pasted one gets through and is dropped on reading.
+class TNoCommaTyping : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->text() == QStringLiteral(","))
+            return true;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+enum class TTickMode { Selected, All, Invert, None };
+
+void SetTicks(QTreeWidget& Tree, TTickMode Mode)
+{
+    for (int i = 0; i < Tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Tree.topLevelItem(i);
+        const bool ticked = item->checkState(0) == Qt::Checked;
+        bool tick = ticked;
+        switch (Mode) {
+        case TTickMode::Selected: tick = ticked || item->isSelected(); break;
+        case TTickMode::All: tick = true; break;
+        case TTickMode::Invert: tick = !ticked; break;
+        case TTickMode::None: tick = false; break;
+        }
+        if (tick != ticked)
+            item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// The tree's pop-up menu of tick commands.
+QMenu* NewTickMenu(QTreeWidget& Tree, const char* Name, std::initializer_list<std::pair<const char*, TTickMode>> Items)
+{
+    auto* menu = new QMenu(&Tree);
+    menu->setObjectName(QString::fromLatin1(Name));
+    for (const auto& [caption, mode] : Items)
+        QObject::connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, &Tree, [&Tree, mode] { SetTicks(Tree, mode); });
+    Tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&Tree, &QWidget::customContextMenuRequested, menu,
+                     [&Tree, menu](const QPoint& At) { menu->popup(Tree.viewport()->mapToGlobal(At)); });
+    return menu;
+}
+
 int ComboID(const QComboBox& Box, const TOrvoIDStringList& List)
 {
     const int i = Box.currentIndex();
@@ -115,13 +161,16 @@ TfmRPTFinancialSummary::TfmRPTFinancialSummary(QWidget* AOwner) : TfmRPTAccountI
     QVBoxLayout& form = FinFormLayout(*this);
     pcDates = new QTabWidget(this);
     pcDates->setObjectName(QStringLiteral("pcDates"));
+    // The account-code picker takes the place of the range's "From:" on its own page.
     tsBillingMonth = new QWidget(pcDates);
     auto* month = new QHBoxLayout(tsBillingMonth);
+    month->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form.removeWidget(pnlAccID);
     pnlAccID->setParent(tsBillingMonth);
     month->addWidget(pnlAccID);
     tsDateRange = new QWidget(pcDates);
     auto* range = new QHBoxLayout(tsDateRange);
+    range->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     dtpFrom = new ui::NullDateTimePicker(tsDateRange);
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
     dtpTo = new ui::NullDateTimePicker(tsDateRange);
@@ -152,6 +201,9 @@ TfmRPTFinancialSummary::TfmRPTFinancialSummary(QWidget* AOwner) : TfmRPTAccountI
     lvAccounts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvAccounts->setSortingEnabled(true);
     lvAccounts->sortByColumn(0, Qt::AscendingOrder);
+    pmAccounts = NewTickMenu(*lvAccounts, "pmAccounts",
+                             {{"&Select", TTickMode::Selected}, {"Select &All", TTickMode::All}, {"&Invert Selection", TTickMode::Invert},
+                              {"&Unselect All", TTickMode::None}});
     form.addWidget(lvAccounts);
     auto* detailRow = new QHBoxLayout;
     rbDetail = new QRadioButton(QStringLiteral("Detail"), this);
@@ -281,6 +333,8 @@ TfmRPTOutstandingBalance::TfmRPTOutstandingBalance(QWidget* AOwner) : TfmRPTBasi
     auto* trees = new QHBoxLayout;
     tvAccountTypes = NewCheckTree(this, "tvAccountTypes", {QStringLiteral("Account Type")});
     tvMasterStatuses = NewCheckTree(this, "tvMasterStatuses", {QStringLiteral("Master Status")});
+    pmAccountTypes = NewTickMenu(*tvAccountTypes, "pmAccountTypes", {{"Select &All", TTickMode::All}, {"In&vert Selection", TTickMode::Invert}});
+    pmMasterStatuses = NewTickMenu(*tvMasterStatuses, "pmMasterStatuses", {{"Select &All", TTickMode::All}, {"In&vert Selection", TTickMode::Invert}});
     trees->addWidget(tvAccountTypes);
     trees->addWidget(tvMasterStatuses);
     form.addLayout(trees);
@@ -294,6 +348,7 @@ TfmRPTOutstandingBalance::TfmRPTOutstandingBalance(QWidget* AOwner) : TfmRPTBasi
     edtAmount->setObjectName(QStringLiteral("edtAmount"));
     // Digits and "." only; a pasted "," is dropped on leaving.
     edtAmount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edtAmount));
+    edtAmount->installEventFilter(new TNoCommaTyping(edtAmount));
     cbOrderByAgent = new QCheckBox(QStringLiteral("Order By Agent: "), this);
     cbOrderByAgent->setEnabled(false);
     balanceRow->addWidget(new QLabel(QStringLiteral("Balance:"), this));
@@ -339,6 +394,15 @@ void TfmRPTOutstandingBalance::GetAccountTypeIDs(TOrvoIDStringList& List)
     TOrvoIDStringList ticked;
     TickedItems(*tvAccountTypes, ticked);
     List.Assign(ticked);
+}
+
+void TfmRPTOutstandingBalance::SetAccountTypeIDs(const TOrvoIDStringList& List)
+{
+    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
+        if (List.GetIndexOfString(item->text(0)) >= 0)
+            item->setCheckState(0, Qt::Checked);
+    }
 }
 
 void TfmRPTOutstandingBalance::GetSelectedCustCategoryStatusIDs(TOrvoIDStringList& List) { TickedItems(*tvMasterStatuses, List); }

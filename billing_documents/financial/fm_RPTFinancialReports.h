@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
@@ -49,6 +50,8 @@ public:
     QRadioButton* rbDetail = nullptr;
     QRadioButton* rbSummary = nullptr;
     QCheckBox* cbIncludeBillDescription = nullptr;
+    // "&Select", "Select &All", "&Invert Selection", "&Unselect All".
+    QMenu* pmAccounts = nullptr;
 
 protected:
     void AfterConstruction() override;
@@ -66,6 +69,8 @@ public:
     explicit TfmRPTOutstandingBalance(QWidget* AOwner = nullptr);
     ~TfmRPTOutstandingBalance() override;
     void GetAccountTypeIDs(TOrvoIDStringList& List);
+    // Ticks the account types whose descriptions the list holds; the others keep their ticks.
+    void SetAccountTypeIDs(const TOrvoIDStringList& List);
     void GetSelectedCustCategoryStatusIDs(TOrvoIDStringList& List);
     TRelationalOperator GetBalanceOperator() const;
     void SetBalanceOperator(TRelationalOperator Value);
@@ -100,6 +105,9 @@ public:
     QLineEdit* edtAmount = nullptr;
     QCheckBox* cbOrderByAgent = nullptr;
     QWidget* sbSelectOwner = nullptr;
+    // "Select &All" and "In&vert Selection" of each tree.
+    QMenu* pmAccountTypes = nullptr;
+    QMenu* pmMasterStatuses = nullptr;
 
 protected:
     void AfterConstruction() override;

@@ -1,5 +1,5 @@
 #include "rpt_Commissions.h"
-#include "un_FinancialLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/session/un_Default.h"
 #include "reporting/text/kvxMakeTextFile.h"
@@ -7,7 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 
-using namespace finlayout;
+using namespace bandcells;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "rpt_DetailedSales.h"
-#include "un_FinancialLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "reporting/text/kvxMakeTextFile.h"
 #include "platform/data/DataSet.h"
 
-using namespace finlayout;
+using namespace bandcells;
 
 namespace {
 const QString DsDisconnection = QStringLiteral("Disconnection");

@@ -1,5 +1,5 @@
 #include "rpt_FinancialSummary.h"
-#include "un_FinancialLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "reporting/text/kvxMakeTextFile.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
@@ -28,7 +28,7 @@ QString FinancialSummaryRangeCaption(bool EnteredDate, rtl::TDateTime From, rtl:
 
 TrptFinancialSummary::TrptFinancialSummary(QWidget* AOwner) : TrptAccountID(AOwner)
 {
-    using namespace finlayout;
+    using namespace bandcells;
     setObjectName(QStringLiteral("rptFinancialSummary"));
     SetSubTitle(QStringLiteral("Financial Summary Report"));
     SetReportTitle(QStringLiteral("Financial Summary Report"));
@@ -131,7 +131,7 @@ void TrptFinancialSummary::printToTXT()
     db::DataSet& ds = *DataInterface().ViewDataset();
     const auto text = [&](const char* Name) { return ds.FieldByName(QString::fromLatin1(Name)).AsString().trimmed(); };
     const auto stamp = [&](const char* Name) { return rtl::FormatDateTime(FsStampFormat, ds.FieldByName(QString::fromLatin1(Name)).AsDateTime()); };
-    const auto money = [&](const char* Name) { return rtl::FormatCurr(finlayout::Money, ds.FieldByName(QString::fromLatin1(Name)).AsCurrency()); };
+    const auto money = [&](const char* Name) { return rtl::FormatCurr(bandcells::Money, ds.FieldByName(QString::fromLatin1(Name)).AsCurrency()); };
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QStringList values{stamp("TransactionDate"), stamp("TimeStamped"), text("Reference"), text("AcctNo"), text("AcctName"),
                                  text("ContactName"),      money("Amount"),      money("VAT"),      money("Total"), text("BillDescr")};

@@ -1,5 +1,5 @@
 #include "rpt_OutstandingBalance.h"
-#include "un_FinancialLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "parties/companies/un_Companies.h"
 #include "reporting/text/kvxMakeTextFile.h"
@@ -51,7 +51,7 @@ rtl::Currency ObAsCurrency(const QVariant& Value)
 
 TrptOutstandingBalance::TrptOutstandingBalance(QWidget* AOwner) : TrptInternal(AOwner)
 {
-    using namespace finlayout;
+    using namespace bandcells;
     setObjectName(QStringLiteral("rptOutstandingBalance"));
     SetSubTitle(QStringLiteral("Outstanding Balance Report"));
     SetReportTitle(QStringLiteral("Outstanding Balance Report"));
@@ -175,7 +175,7 @@ void TrptOutstandingBalance::PrepareReport()
         lblPerson->caption = ObUserName(p.ServicerID);
         break;
     }
-    lblBalance->caption = RelOpToStr(p.BalanceOperator) + QLatin1Char(' ') + rtl::FormatCurr(finlayout::Money, p.BalanceValue);
+    lblBalance->caption = RelOpToStr(p.BalanceOperator) + QLatin1Char(' ') + rtl::FormatCurr(bandcells::Money, p.BalanceValue);
     Report().PageHeader().visible = !SummaryOnly;
     Report().Detail().visible = !SummaryOnly;
     const INullDateTimePtr at = p.GetTransactionDate();
@@ -197,7 +197,7 @@ void TrptOutstandingBalance::printToTXT()
         for (const char* name : {"customerStatus", "OfficeDesc", "OwnerName", "ServiceContactName", "AcctNo", "AcctName"})
             values << ds.FieldByName(QString::fromLatin1(name)).AsString().trimmed();
         for (int i = 0; i < BucketCount; ++i)
-            values << rtl::FormatCurr(finlayout::Money, ds.FieldByName(ObBalanceFields[i]).AsCurrency()).trimmed();
+            values << rtl::FormatCurr(bandcells::Money, ds.FieldByName(ObBalanceFields[i]).AsCurrency()).trimmed();
         file.Detail() << q + values.join(q + QLatin1Char(',') + q) + q;
     }
     file.Footer() << QString() << QStringLiteral("* end OF FILE *");

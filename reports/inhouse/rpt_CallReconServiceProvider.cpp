@@ -1,5 +1,5 @@
 #include "rpt_CallReconServiceProvider.h"
-#include "un_InhouseLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 
@@ -29,7 +29,7 @@ TOrvoCallReconServiceProvider::TOrvoCallReconServiceProvider()
 
 TrptCallReconServiceProvider::TrptCallReconServiceProvider(QWidget* AOwner) : TrptAccDateRangeService(AOwner)
 {
-    using namespace inhouse;
+    using namespace bandcells;
     setObjectName(QStringLiteral("rptCallReconServiceProvider"));
     SetSubTitle(QStringLiteral("Call Recon (Service Provider)"));
     SetReportTitle(QStringLiteral("Call Recon (Service Provider)"));

@@ -1,5 +1,5 @@
 #include "rpt_FindCalls.h"
-#include "un_InhouseLayout.h"
+#include "reporting/bases/un_BandCells.h"
 #include "reporting/text/un_ReportText.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_utils.h"
@@ -79,7 +79,7 @@ TOrvoFindCalls::TOrvoFindCalls() : TOrvoAccDateRangeInterface(std::make_unique<T
 
 TrptFindCalls::TrptFindCalls(QWidget* AOwner) : TrptAccDateRange(AOwner)
 {
-    using namespace inhouse;
+    using namespace bandcells;
     setObjectName(QStringLiteral("rptFindCalls"));
     SetSubTitle(QStringLiteral("Find Calls"));
     SetReportTitle(QStringLiteral("Find Calls"));

@@ -1,5 +1,6 @@
 #include "rpt_Stock.h"
 #include "un_StockReportText.h"
+#include "reporting/bases/un_BandCells.h"
 #include "reporting/text/kvxMakeTextFile.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "catalogue/services/un_IOrvoService.h"
@@ -24,8 +25,6 @@ const QString AccID = QStringLiteral("AccID");
 } // namespace StockReportParam
 
 namespace {
-
-const QString StockMoneyFormat = QStringLiteral("#,##0.00");
 
 QString JoinInts(const QList<int>& Values)
 {
@@ -189,7 +188,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
         auto& t = Put<DataText>(detail, QStringLiteral("dbt") + field, v.Left, 0, 18, 7, true);
         t.fieldName = field;
         if (!field.startsWith(u"Qty"))
-            t.displayFormat = StockMoneyFormat;
+            t.displayFormat = bandcells::Money;
         if (v.Monthly)
             FMonthly.push_back(&t);
     }
@@ -209,7 +208,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
             sum.resetGroup = b.Reset;
             sum.font.bold = b.Reset == nullptr;
             if (!field.startsWith(u"Qty"))
-                sum.displayFormat = StockMoneyFormat;
+                sum.displayFormat = bandcells::Money;
             if (v.Monthly)
                 FMonthSums.push_back(&sum);
             else
