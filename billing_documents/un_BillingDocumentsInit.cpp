@@ -3,6 +3,8 @@
 #include "reporting/webconsole/fm_CustReports.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
+#include "billing_documents/rocloe/fr_CustQuotes.h"
+#include "customers/frames/un_CustWorkbenchFrames.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "shell/startup/fm_Main.h"
 #include "billing_documents/financial/fm_RPTFinancialReports.h"
@@ -123,6 +125,9 @@ void RegisterBillingDocumentsForms()
         reports->ManualyViewInvoice(BillID, FormatCode, InvNo, Service, AccountCode, Format);
     };
     TfmMain::RegisterFormClass(TfmCustomerServices::LoeAndRocClass, [] { return TfmBasic::Create<TfmLoeAndRoc>(); });
+    TCustWorkbenchFrames::Register(CustTabNames::Quotes, [](QWidget* Parent) -> TfrCustInfo* {
+        return TfrBasic::Create<TfrCustQuotesTab>(Parent);
+    });
     TfmLoeAndRoc::RefreshWorkbench = [] {
         if (TfmMain* main = TfmMain::Instance())
             if (auto* bench = main->findChild<TfmCustomerServices*>())

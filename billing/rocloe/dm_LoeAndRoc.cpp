@@ -1,4 +1,5 @@
 #include "dm_LoeAndRoc.h"
+#include "core/data/un_UnitOfWork.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 
@@ -17,6 +18,9 @@ TdmLoeAndRoc::TdmLoeAndRoc()
     spProcess_RocAndLoe = AddStoredProc("spProcess_RocAndLoe", "dbo.spProcess_RocAndLoe",
                                         {db::ReturnValue, {LoeAndRocParam::XmlStr, db::FieldType::Memo, db::ParamDirection::InputOutput}},
                                         *LoeRoc);
+    spProcess_RocAndLoeQuote =
+        AddStoredProc("spProcess_RocAndLoeQuote", "dbo.spProcess_RocAndLoeQuote",
+                      {db::ReturnValue, {LoeAndRocParam::XmlStr, db::FieldType::Memo, db::ParamDirection::InputOutput}}, *LoeRoc);
     qryInvoices = AddQuery("qryInvoices", "exec dbo.spViewQueuedLoeRocInvoices @custID = :custID;",
                            {{QStringLiteral("custID"), db::FieldType::Integer}}, *LoeRoc);
 }
@@ -34,4 +38,21 @@ void TdmLoeAndRoc::ProcessLoeAndRoc(const QString& Xml)
         spProcess_RocAndLoe->ParamByName(LoeAndRocParam::XmlStr).SetAsString(Xml);
         spProcess_RocAndLoe->ExecProc();
     });
+}
+
+std::vector<TQuoteRecord> TdmLoeAndRoc::ProcessLoeAndRocQuote(const QString& Xml)
+{
+    std::vector<TQuoteRecord> quotes;
+    TFireDAC_UnitOfWork work(LoeRoc);
+    spProcess_RocAndLoeQuote->Close();
+    spProcess_RocAndLoeQuote->ParamByName(LoeAndRocParam::XmlStr).SetAsString(Xml);
+    spProcess_RocAndLoeQuote->Open();
+    db::Field& id = spProcess_RocAndLoeQuote->FieldByName(QStringLiteral("QuoteId"));
+    db::Field& no = spProcess_RocAndLoeQuote->FieldByName(QStringLiteral("QuoteNo"));
+    db::Field& service = spProcess_RocAndLoeQuote->FieldByName(QStringLiteral("Service"));
+    for (spProcess_RocAndLoeQuote->First(); !spProcess_RocAndLoeQuote->Eof(); spProcess_RocAndLoeQuote->Next())
+        quotes.push_back({id.AsInteger(), no.AsString(), service.AsString()});
+    spProcess_RocAndLoeQuote->Close();
+    work.Complete();
+    return quotes;
 }

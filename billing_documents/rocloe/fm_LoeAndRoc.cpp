@@ -1,5 +1,12 @@
 #include "fm_LoeAndRoc.h"
+#include "fm_ViewQueuedInvoices.h"
+#include "fr_CustQuotes.h"
+#include "rpt_RocLoeQuote.h"
 #include "billing/rocloe/dm_LoeAndRoc.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "core/system/un_OrvoCompressionUtils.h"
+#include "core/system/un_TempFileDeleter.h"
+#include "customers/attachments/un_CustAttachments.h"
 #include "billing/rocloe/fr_CustLOE.h"
 #include "billing/rocloe/fr_CustROC.h"
 #include "contracts/billingview/fr_ContractDisconBillingStatus.h"
@@ -13,6 +20,9 @@
 #include "shell/base/un_SecureAction.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +37,29 @@ const QString LoeRocWarning = QStringLiteral(
     "Warning! \n Please note that based on your selection, contract/s may be disconnected, remainder of contract billed, stock moved "
     "to write-off, account disconnected and invoices generated for Remainder of Contract and/or Loss of Equipment.\nPlease check and "
     "make 100% sure that you do NOT generate duplicated ROC and LOE billing!");
+
+// Holds the temp-file deleter off for a quote run, and restores it however the run ends.
+class TQuoteDeleterPause {
+public:
+    TQuoteDeleterPause() : FWas(GetTempFileDeleter().GetPauseDelete()) { GetTempFileDeleter().SetPauseDelete(true); }
+    ~TQuoteDeleterPause() { GetTempFileDeleter().SetPauseDelete(FWas); }
+    TQuoteDeleterPause(const TQuoteDeleterPause&) = delete;
+    TQuoteDeleterPause& operator=(const TQuoteDeleterPause&) = delete;
+
+private:
+    bool FWas;
+};
+
+// Removes the quote PDFs it was given, whether the run succeeded or not.
+class TQuoteFilesGuard {
+public:
+    ~TQuoteFilesGuard()
+    {
+        for (const QString& f : Files)
+            QFile::remove(f);
+    }
+    QStringList Files;
+};
 
 } // namespace
 
@@ -45,7 +78,14 @@ TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
            Tabs{&pcMain, "pcMain", Tab{&tsROC, "tsROC", "Remainder Of Contract (ROC)", Column{}.Margins(0)},
                 Tab{&tsLOE, "tsLOE", "Loss Of Equipment (LOE)", Column{}.Margins(0)},
                 Tab{&tsTest, "tsTest", "Test / Debug",
-                    Column{Row{Button{&btnGetAsXml, "btnGetAsXml", "GetAsXml"}, Stretch{}}, Memo{&memXml, "memXml"}.ReadOnly()}}}}
+                    Column{Row{Button{&btnViewQueuedInvoices, "btnViewQueuedInvoices", "View Queued Invoices"}, Stretch{}},
+                           Tabs{&pcTest, "pcTest",
+                                Tab{&tsGetXml, "tsGetXml", "Get XML",
+                                    Column{Row{Button{&btnGetAsXml, "btnGetAsXml", "GetAsXml"}, Stretch{}}, Memo{&memXml, "memXml"}.ReadOnly()}},
+                                Tab{&tsQuotes, "tsQuotes", "Quotes",
+                                    Column{Row{Button{&btnGenerateQuote, "btnGenerateQuote", "Generate Quote"},
+                                               Button{&btnViewQuotes, "btnViewQuotes", "View Quotes"}, Stretch{}}}.Margins(0)}}
+                               .Grow(1)}}}}
         .Margins(0)
         .AddTo(MainLayout());
     lblWarning->setWordWrap(true);
@@ -72,8 +112,15 @@ TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
     secaExecute = NewSecureAction(ActionList1, "secaExecute", QStringLiteral("Execute"), {}, [this] { Execute(); });
     secaViewLoeRocTestTab = NewSecureAction(ActionList1, "secaViewLoeRocTestTab", QStringLiteral("View Queued Invoices"), {},
                                             ViewLoeRocTestTabSecurityID);
+    secaGenerateQuote = NewSecureAction(ActionList1, "secaGenerateQuote", QStringLiteral("Generate Quote"), {}, GenerateQuoteSecurityID,
+                                        [this] { GenerateQuote(); });
     tbMain->addAction(secaExecute);
+    tbMain->addAction(secaGenerateQuote);
     ResourceHelper::AddActionImages(ImageList)(secaExecute, QStringLiteral("Go"));
+    ResourceHelper::AddActionImages(ImageList)(secaGenerateQuote, QStringLiteral("Money"));
+    connect(btnViewQueuedInvoices, &QPushButton::clicked, this, [this] { ViewQueuedInvoices(); });
+    connect(btnGenerateQuote, &QPushButton::clicked, this, [this] { secaGenerateQuote->Execute(); });
+    connect(btnViewQuotes, &QPushButton::clicked, this, [this] { ViewQuotes(); });
 }
 
 TfmLoeAndRoc::~TfmLoeAndRoc() { delete frBillingStatus; }
@@ -83,6 +130,7 @@ void TfmLoeAndRoc::CheckViewPerm()
     TfmUtilViewControlBar::CheckViewPerm();
     const bool test = fn::HasViewPermission(ViewLoeRocTestTabSecurityID);
     pcMain->setTabVisible(pcMain->indexOf(tsTest), test);
+    secaGenerateQuote->setVisible(fn::HasViewPermission(GenerateQuoteSecurityID));
 }
 
 void TfmLoeAndRoc::ClearAndLoad(int CustId)
@@ -194,4 +242,78 @@ void TfmLoeAndRoc::Execute()
     close();
     if (RefreshWorkbench)
         RefreshWorkbench();
+}
+
+void TfmLoeAndRoc::GenerateQuote()
+{
+    if (!frROC->AnythingToProcess() && !frLOE->AnythingToProcess())
+        throw ELoeRoc(RocLoeText::NothingToQuote);
+    const QString xml = BuildRequestXml();
+    std::vector<TQuoteRecord> quotes;
+    {
+        TdmLoeAndRoc dm;
+        quotes = dm.ProcessLoeAndRocQuote(xml);
+    }
+    GenerateQuoteAttachment(quotes);
+    if (RefreshWorkbench)
+        RefreshWorkbench();
+    close();
+}
+
+void TfmLoeAndRoc::GenerateQuoteAttachment(const std::vector<TQuoteRecord>& Quotes)
+{
+    if (Quotes.empty())
+        return;
+    TQuoteDeleterPause pause;
+    TQuoteFilesGuard pdfs;
+    auto attachment = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustAttachment>();
+    attachment->SetCustID(FCustId);
+    attachment->SetSubject(QuoteAttachmentSubject);
+    attachment->SetTypeID(QuoteAttachmentTypeID);
+    attachment->SetCompressTypeId(QuoteCompressTypeID);
+    // A folder of this run alone: no other user or run can read or replace the zip.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw EOrvoException(QStringLiteral("No private temporary folder for the quotes: %1").arg(folder.errorString()));
+    const QString zip = folder.filePath(QuoteZipName);
+    for (const TQuoteRecord& q : Quotes) {
+        std::unique_ptr<TrptRocLoeQuote> report(TfmBasic::Create<TrptRocLoeQuote>());
+        report->SetCustomerID(FCustId);
+        report->SetSilentExceptions(true);
+        report->Destination = TOrvoReportDestination::rdFile;
+        report->fileFormat = TOrvoReportFileFormat::ffPDF;
+        report->SetQuoteID(q.QuoteId);
+        try {
+            report->Print();
+        } catch (...) {
+            if (!report->FileName.isEmpty())
+                pdfs.Files << report->FileName;
+            throw;
+        }
+        pdfs.Files << report->FileName;
+        if (report->FileName.isEmpty() || QFileInfo(report->FileName).size() == 0)
+            throw EOrvoException(RocLoeText::EmptyFile);
+    }
+    OrvoCompressionUtils::zipUpFiles(zip, pdfs.Files);
+    attachment->SetFileName(zip);
+    attachment->SetAttachmentSize(int(QFileInfo(zip).size()));
+    attachment->SetOriginalFileName(zip);
+    attachment->Save();
+}
+
+void TfmLoeAndRoc::ViewQueuedInvoices()
+{
+    std::unique_ptr<TfmViewCustQueuedInvoices> view(TfmBasic::Create<TfmViewCustQueuedInvoices>());
+    view->Load(FCustId);
+    view->ShowModal();
+}
+
+void TfmLoeAndRoc::ViewQuotes()
+{
+    if (!frQuotes) {
+        frQuotes = TfrBasic::Create<TfrCustQuotes>(tsQuotes);
+        tsQuotes->layout()->addWidget(frQuotes);
+    }
+    pcTest->setCurrentWidget(tsQuotes);
+    frQuotes->LoadData(FCustId);
 }

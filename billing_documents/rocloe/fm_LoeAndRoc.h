@@ -6,7 +6,10 @@
 #include "billing/rocloe/un_RocLoeRules.h"
 #include "shell/base/fm_UtilViewControlBar.h"
 
+#include "billing/rocloe/dm_LoeAndRoc.h"
+
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -18,6 +21,7 @@ class QTabWidget;
 class TfrContractDisconBillingStatus;
 class TfrCustLOE;
 class TfrCustROC;
+class TfrCustQuotes;
 
 class TfmLoeAndRoc : public TfmUtilViewControlBar {
     Q_OBJECT
@@ -25,6 +29,12 @@ class TfmLoeAndRoc : public TfmUtilViewControlBar {
     Q_PROPERTY(int CustID READ GetCustId WRITE ClearAndLoad)
 public:
     static constexpr int ViewLoeRocTestTabSecurityID = 441;
+    static constexpr int GenerateQuoteSecurityID = 462;
+    // The quotes' attachment.
+    static constexpr int QuoteAttachmentTypeID = 19;
+    static constexpr int QuoteCompressTypeID = 2;
+    static inline const QString QuoteAttachmentSubject = QStringLiteral("Vosk Quote");
+    static inline const QString QuoteZipName = QStringLiteral("VoskQuote.zip");
     explicit TfmLoeAndRoc(QWidget* AOwner = nullptr);
     ~TfmLoeAndRoc() override;
 
@@ -35,6 +45,8 @@ public:
     // The request of the lists' chosen rows; a validation error shows the failing page.
     QString BuildRequestXml();
     bool IsAfterBilling() const;
+    // One customer attachment holding the PDF of each quote, zipped; nothing for no quotes.
+    void GenerateQuoteAttachment(const std::vector<TQuoteRecord>& Quotes);
 
     // The workbench's "Refresh" after a request went through.
     // Installed by: the billing documents' Init (the workbench's refresh of its current customer).
@@ -52,13 +64,22 @@ public:
     TfrContractDisconBillingStatus* frBillingStatus = nullptr;
     QPlainTextEdit* memXml = nullptr;
     QPushButton* btnGetAsXml = nullptr;
+    QTabWidget* pcTest = nullptr;
+    QWidget *tsGetXml = nullptr, *tsQuotes = nullptr;
+    QPushButton *btnViewQueuedInvoices = nullptr, *btnGenerateQuote = nullptr, *btnViewQuotes = nullptr;
+    // Made on the first "View Quotes".
+    TfrCustQuotes* frQuotes = nullptr;
     TSecureAction* secaExecute = nullptr;
+    TSecureAction* secaGenerateQuote = nullptr;
     TSecureAction* secaViewLoeRocTestTab = nullptr;
 
 private:
     void LoadCustomerDetails();
     void LoadEverything();
     void Execute();
+    void GenerateQuote();
+    void ViewQueuedInvoices();
+    void ViewQuotes();
     int FCustId = -1;
     int FContactId = -1;
     bool FMustAuditXml = false;
