@@ -13,6 +13,9 @@
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
 #include "services/un_ReportingStandIn.h"
+#include "un_GuiThreadWork.h"
+#include "platform/net/net_Rest.h"
+#include "reports/printer/un_ReportRenderer.h"
 #include "database/procedures/reporting/ReportingDatabase.h"
 #include "services/un_SmsServiceStandIn.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
@@ -89,6 +92,16 @@ void RegisterSubsystemClasses()
     RegisterCommsConsoleForms();
 }
 
+TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest)
+{
+    const TReportRenderRequest request{ARequest.ReportTypeID, ARequest.CustID, ARequest.Query, ARequest.FormatCode};
+    TReportRenderResult d;
+    // The GUI thread is the reports' thread; a thread busy elsewhere for long gets a refusal, not a hang.
+    if (!TGuiThreadWork::Run([&] { d = TOrvoReportRenderer::Render(request); }, 30000))
+        return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
+    return {d.Status, d.Body, d.FileName, d.ContentType, d.Error};
+}
+
 TEmbeddedLoginService::TEmbeddedLoginService() = default;
 
 TEmbeddedLoginService::~TEmbeddedLoginService() { Stop(); }
@@ -118,6 +131,8 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     };
     // The reporting service too: dbo.fnGetReportingMainURL() answers its address.
     FReporting = std::make_unique<TReportingStandIn>(*FService);
+    FReporting->SetRenderer(&RenderForReportingService);
+    net::WhileTransferWaits = [] { TGuiThreadWork::RunPending(); };
     FReporting->Start(0);
     SetEmbeddedReportingMainURL(FReporting->BaseURL());
     // The outside SMS service's e-mail-in-use check answers from here too.
@@ -135,6 +150,7 @@ void TEmbeddedLoginService::Stop()
     }
     if (FReporting) {
         SetEmbeddedReportingMainURL({});
+        net::WhileTransferWaits = nullptr;
         FReporting.reset();
     }
     if (FAttachments) {

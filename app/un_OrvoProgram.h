@@ -12,12 +12,17 @@ class TLoginStandIn;
 class TReportingStandIn;
 class TSmsServiceStandIn;
 class TUnitLifecycle;
+struct TReportingStandInDocument;
+struct TReportingStandInRequest;
 
 // Every module of the program in start-up order: drivers and database first.
 void AddProgramUnits(TUnitLifecycle& AUnits);
 // The classes and windows of the subsystems above the shell (the unit
 // "subsystem classes"; the benchmarks call it too).
 void RegisterSubsystemClasses();
+
+// The reporting service's renderer: the system's report forms, on the GUI thread.
+TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest);
 
 // On an embedded installation the log-in service runs inside the program on a
 // free loopback port, and the log-in window talks to it; so does the
@@ -33,7 +38,7 @@ public:
     TLoginStandIn* Service() const { return FService.get(); }
     TAttachmentStandIn* AttachmentService() const { return FAttachments.get(); }
     TSmsServiceStandIn* SmsService() const { return FSmsService.get(); }
-    // Serves no document until a renderer is installed (SetRenderer).
+    // Renders its documents with this system's report forms.
     TReportingStandIn* ReportingService() const { return FReporting.get(); }
 
 private:

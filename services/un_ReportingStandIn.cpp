@@ -7,6 +7,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include <httplib.h>
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -160,8 +162,13 @@ struct TReportingStandIn::TImpl {
         }
         res.set_header("Content-Disposition", "attachment; filename=\"" + reportingstandin::SafeFileName(doc.FileName) + "\"");
         res.status = 200;
-        res.set_content(body.toStdString(),
-                        doc.ContentType.isEmpty() ? std::string("application/octet-stream") : doc.ContentType.toStdString());
+        // A sized provider: the library would gzip a text body a second time.
+        auto bytes = std::make_shared<std::string>(body.toStdString());
+        res.set_content_provider(bytes->size(),
+                                 doc.ContentType.isEmpty() ? std::string("application/octet-stream") : doc.ContentType.toStdString(),
+                                 [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(bytes->data() + offset, std::min(length, bytes->size() - offset));
+                                 });
     }
 };
 

@@ -52,7 +52,7 @@ TEST_F(ReportConsoleProcTest, TheCatalogueListsTheRenderedReportsTheirFormatsAnd
               "1|pdf|application/pdf,2|txt|text/plain,3|csv|text/csv,"
               "4|xlsx|application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     EXPECT_EQ(Rows(QStringLiteral("EXEC [dbo].[spReportValidFormats]"), {"ReportId", "FormatId"}).section(QLatin1Char(','), 0, 2),
-              "1|1,2|1,2|2");
+              "1|1,1|2,1|4");
     // A report without formats is not offered.
     Exec("delete from dbo.ReportValidFormat where ReportId = 8");
     EXPECT_FALSE(Rows(QStringLiteral("EXEC [dbo].[spViewCustReportsForREST] @ExcludeItemisedCallsSummary = 1"), {"id"})

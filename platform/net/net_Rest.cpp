@@ -59,6 +59,7 @@ int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultota
 {
     auto* st = static_cast<TransferState*>(user);
     if (st->Spec->Cancelled && st->Spec->Cancelled()) return 1;
+    if (WhileTransferWaits) WhileTransferWaits();
     if (st->Spec->OnSendData && ultotal > 0) st->Spec->OnSendData(ultotal, ulnow);
     if (st->Spec->OnReceiveData && dltotal > 0) st->Spec->OnReceiveData(dltotal, dlnow);
     return 0;

@@ -149,6 +149,11 @@ struct TTransferResult {
 // Runs one transfer on the calling thread. Never throws.
 TTransferResult PerformTransfer(const TTransferSpec& spec);
 
+// Called on the transferring thread while a transfer runs (about once a
+// second): a service in this process that the transfer waits for may need
+// that thread. Installed by: the program (app/un_OrvoProgram.cpp).
+inline std::function<void()> WhileTransferWaits;
+
 class TRestRequest {
 public:
     explicit TRestRequest(TRestClient* client = nullptr, TRestResponse* response = nullptr)
