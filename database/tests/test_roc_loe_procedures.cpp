@@ -184,3 +184,23 @@ TEST_F(RocLoeProcTest, AQuoteRunStoresOneQuotePerServiceAndNeedsItsRight)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RocLoeProcTest, TheReasonListsAreKeptInTheCommonTables)
+{
+    const char* const lists[][2] = {{"RocBillReason", "ROC No Bill Reasons"}, {"LoeReason", "LOE Reasons"}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list[0]);
+        const int table = Db().ExecSQLScalar(QStringLiteral("select id from dbo.IdDescrTable where TableName = :t"),
+                                             {QString::fromLatin1(list[0])}).toInt();
+        ASSERT_GT(table, 0);
+        EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select Description from dbo.IdDescrTable where id = :t"), {table}).toString(),
+                  QString::fromLatin1(list[1]));
+        Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = :t, @id = -1, @Value = 'Customer request'"), {table});
+        EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select Description from dbo.%1").arg(QString::fromLatin1(list[0]))).toString(),
+                  QStringLiteral("Customer request"));
+    }
+}
+
+} // namespace

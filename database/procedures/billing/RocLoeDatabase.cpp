@@ -7,5 +7,6 @@ void RegisterRocLoeDatabasePart()
         return;
     registered = true;
     RegisterRocLoeSchema();
+    RegisterRocLoeSeed();
     RegisterRocLoeProcedures();
 }

@@ -10,6 +10,7 @@ void RegisterRocLoeDatabasePart();
 
 // Parts of it, called by RegisterRocLoeDatabasePart.
 void RegisterRocLoeSchema();
+void RegisterRocLoeSeed();
 void RegisterRocLoeProcedures();
 
 namespace dbengine { class ProcContext; }

@@ -28,3 +28,13 @@ void RegisterRocLoeSchema()
         CREATE INDEX ixQuoteItemQuote ON dbo.QuoteItem (QuoteID);
     )"));
 }
+
+// The two reason lists have no window of their own: staff keep them in "Common tables".
+void RegisterRocLoeSeed()
+{
+    dbengine::RegisterSeedScript(QStringLiteral("billing"), QStringLiteral("roc_loe_reasons"), QStringLiteral(R"(
+        INSERT INTO dbo.IdDescrTable (id, TableName, IdentityColName, DescriptionColName, Description) VALUES
+            (4, N'RocBillReason', N'id', N'Description', N'ROC No Bill Reasons'),
+            (5, N'LoeReason', N'id', N'Description', N'LOE Reasons');
+    )"));
+}
