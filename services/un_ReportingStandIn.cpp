@@ -7,6 +7,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include <httplib.h>
+#include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,29 @@ const std::vector<TRoute>& Routes()
         {"topNumbers", 10, {"CustID", "ServiceId", "AccId"}},
     };
     return routes;
+}
+
+const TRoute* RouteOfPath(QStringList& segments)
+{
+    static const QRegularExpression format(QStringLiteral("^[A-Za-z0-9]+$"));
+    static const QRegularExpression id(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression idList(QStringLiteral("^[0-9,]+$"));
+    if (segments.isEmpty())
+        return nullptr;
+    for (const TRoute& route : Routes()) {
+        if (segments[0] != QLatin1String(route.Segment))
+            continue;
+        if (segments.size() != qsizetype(route.Names.size()) + 2 || !format.match(segments[1]).hasMatch())
+            return nullptr;
+        for (size_t i = 0; i < route.Names.size(); ++i) {
+            const bool list = i + 1 == route.Names.size() && route.ReportTypeID == 9;
+            if (!(list ? idList : id).match(segments[qsizetype(i) + 2]).hasMatch())
+                return nullptr;
+        }
+        segments.removeFirst();
+        return &route;
+    }
+    return nullptr;
 }
 
 void Answer(httplib::Response& res, int status, const QString& text)
@@ -103,7 +128,9 @@ struct TReportingStandIn::TImpl {
         return Store().ExecSQLScalar(sql, values);
     }
 
-    void Handle(const reportingstandin::TRoute& route, const httplib::Request& req, httplib::Response& res)
+    // Segments: the format, then the route's values in its order.
+    void Handle(const reportingstandin::TRoute& route, const QStringList& segments, const httplib::Request& req,
+                httplib::Response& res)
     {
         using reportingstandin::Answer;
         const int contactID = Authenticate(req);
@@ -111,9 +138,9 @@ struct TReportingStandIn::TImpl {
             res.set_header("WWW-Authenticate", "Basic realm=\"ORVO\"");
             return Answer(res, 401, QString::fromLatin1(BadCredentialsBody));
         }
-        TReportingStandInRequest r{route.ReportTypeID, -1, contactID, {}, -1, QString::fromStdString(req.matches[1].str())};
+        TReportingStandInRequest r{route.ReportTypeID, -1, contactID, {}, -1, segments[0]};
         for (size_t i = 0; i < route.Names.size(); ++i)
-            r.Query.insert(QString::fromLatin1(route.Names[i]), QString::fromStdString(req.matches[i + 2].str()));
+            r.Query.insert(QString::fromLatin1(route.Names[i]), segments[qsizetype(i) + 1]);
         for (const auto& [name, value] : req.params)
             r.Query.insert(QString::fromStdString(name), QString::fromStdString(value));
         const QVariant format = Scalar(QStringLiteral("select f.FormatId from dbo.ReportFormat f join dbo.ReportValidFormat v "
@@ -194,22 +221,25 @@ int TReportingStandIn::Start(int port)
     s.set_read_timeout(5);
     s.set_write_timeout(30);
     s.set_keep_alive_timeout(2);
-    for (const reportingstandin::TRoute& route : reportingstandin::Routes()) {
-        std::string pattern = std::string(BasePath) + "/" + route.Segment + "/([A-Za-z0-9]+)";
-        for (size_t i = 0; i < route.Names.size(); ++i)
-            pattern += i + 1 == route.Names.size() && route.ReportTypeID == 9 ? "/([0-9,]+)" : "/(-?[0-9]+)";
-        s.Get(pattern, [this, &route](const httplib::Request& req, httplib::Response& res) {
-            try {
-                F->Handle(route, req, res);
-            } catch (const reportingstandin::StoreUnavailable&) {
-                res = httplib::Response();
-                res.status = 503;
-            } catch (...) {
-                res = httplib::Response();
-                reportingstandin::Answer(res, 500, QStringLiteral("The report could not be made."));
-            }
-        });
-    }
+    // One route for the six documents: a pattern per document cost a regular expression's
+    // compilation each at start-up; the path's segments are checked here instead.
+    s.Get(std::string(BasePath) + "/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+        QStringList segments = QString::fromStdString(req.matches[1].str()).split(QLatin1Char('/'));
+        const reportingstandin::TRoute* route = reportingstandin::RouteOfPath(segments);
+        if (!route) {
+            res.status = 404;
+            return;
+        }
+        try {
+            F->Handle(*route, segments, req, res);
+        } catch (const reportingstandin::StoreUnavailable&) {
+            res = httplib::Response();
+            res.status = 503;
+        } catch (...) {
+            res = httplib::Response();
+            reportingstandin::Answer(res, 500, QStringLiteral("The report could not be made."));
+        }
+    });
     F->Port = BindAndListen(s, port, QStringLiteral("reporting service"), F->Listener);
     return F->Port;
 }
