@@ -258,6 +258,7 @@ void TrptBasic::WritePdf(const QString& AFileName)
     report::PdfSettings s;
     s.title = PdfTitle();
     s.creator = QStringLiteral("O.R.V.O");
+    s.resolution = PdfResolution;
     s.author = QStringLiteral("O.R.V.O class( %1 )").arg(OrvoClassName(typeid(*this)));
     report::ExportPdf(FDocument, AFileName, s);
 }

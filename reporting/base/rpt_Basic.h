@@ -113,6 +113,8 @@ public:
     int BillID = -1;
     // The report's own printer set-up (copied from the shared one).
     report::PrinterSetup& PrinterSetup() { return FPrinterSetup; }
+    // Dots per inch of the PDF outputs.
+    int PdfResolution = 600;
     // Printing to the printer goes through a PDF first ("Via PDF").
     bool DoPrintToPrinterViaPDF = false;
 

@@ -1,6 +1,7 @@
 #include "un_ContractReportsInit.h"
 #include "fm_RPTContractDetails.h"
 #include "rpt_ContractDetails.h"
+#include "reports/renewaldocs/un_RenewalDocsInit.h"
 #include "reports/usage/fm_RPTUsageSummary.h"
 #include "reports/usage/rpt_UsageSummary.h"
 #include "reporting/batchers/un_ReportBatchers.h"
@@ -33,4 +34,5 @@ void RegisterContractReportHooks()
                            {FormMaker<TfmRPTZNFActivationDetails>(), &QueueFromForm<TfmRPTZNFActivationDetails, TrptZNFActivationDetails>});
     TReportCatalogue::Fill(QStringLiteral("actRptUsageSummary"),
                            {FormMaker<TfmRPTUsageSummary>(), &QueueFromForm<TfmRPTUsageSummary, TrptUsageSummary>});
+    RegisterRenewalDocumentHooks();
 }

@@ -41,6 +41,20 @@ QString DayOf(ProcContext& c, const QString& name)
 
 } // namespace
 
+QString ContractTermJoinsSql()
+{
+    return QStringLiteral("left join dbo.ContractRenewal r on r.ContractRenewalID = (select n.ContractRenewalID "
+                          "from dbo.ContractRenewal n where n.ContractID = c.ContractID "
+                          "order by n.RenewalDate desc, n.ContractRenewalID desc limit 1) "
+                          "left join dbo.ContractTerm t on t.id = c.termId");
+}
+
+QString ContractTermExpirySql()
+{
+    return QStringLiteral("case when r.ContractRenewalID is null then coalesce(c.ExpiryDate, "
+                          "dbo.fnContractTermEnd(c.ActiveDate, t.months)) else r.ExpiryDate end");
+}
+
 void RegisterContractRenewalsProcedures()
 {
     // Completed months of a term: from its renewal to the newer renewal's
@@ -162,14 +176,10 @@ void RegisterContractRenewalsProcedures()
                               "coalesce(substr(pv.description, 1, 1), '') as BV, cu.AcctNo, o.description as Office, "
                               "%1 as Owner, %2 as Servicer, c.ContractID, s.Description as OutboundTariff, "
                               "case when r.ContractRenewalID is null then c.ActiveDate else r.RenewalDate end as StartDate, "
-                              "case when r.ContractRenewalID is null then coalesce(c.ExpiryDate, "
-                              "dbo.fnContractTermEnd(c.ActiveDate, t.months)) else r.ExpiryDate end as ExpiryDate, "
+                              "%3 as ExpiryDate, "
                               "cu.CustID as custID, cu.UOwnerID, cu.OfficeID, cu.UServiceID, c.OutServiceID "
                               "from dbo.Contract c join dbo.Customer cu on cu.CustID = c.CustID "
-                              "left join dbo.ContractRenewal r on r.ContractRenewalID = (select n.ContractRenewalID "
-                              "from dbo.ContractRenewal n where n.ContractID = c.ContractID "
-                              "order by n.RenewalDate desc, n.ContractRenewalID desc limit 1) "
-                              "left join dbo.ContractTerm t on t.id = c.termId "
+                              "%4 "
                               "left join dbo.office o on o.officeID = cu.OfficeID "
                               "left join dbo.CustContact ow on ow.contactID = cu.UOwnerID "
                               "left join dbo.CustContact sp on sp.contactID = cu.UServiceID "
@@ -178,7 +188,7 @@ void RegisterContractRenewalsProcedures()
                               "left join dbo.CustProfileVolume pv on pv.ID = cu.ProfileVolumeID "
                               "where c.DisconDate is null or julianday(c.DisconDate) > julianday(?)) x "
                               "where x.ExpiryDate is not null")
-                                            .arg(person("ow"), person("sp"));
+                                            .arg(person("ow"), person("sp"), ContractTermExpirySql(), ContractTermJoinsSql());
                           QVariantList values{QVariant::fromValue(ServerNow())};
                           const std::pair<const char*, const char*> filters[] = {
                               {"@custid", "x.custID"},     {"@OwnerID", "x.UOwnerID"},          {"@OfficeID", "x.OfficeID"},

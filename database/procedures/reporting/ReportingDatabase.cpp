@@ -21,6 +21,7 @@ void RegisterReportingDatabase()
     RegisterContractReportProcedures();
     RegisterThreePeriodUsageProcedures();
     RegisterCustReportListsProcedures();
+    RegisterContractRenewalDocumentProcedures();
     RegisterBillingReportRecipientsDatabasePart();
     RegisterReportConsoleProcedures();
     // Reports fax through the fax server's capture printer, "Orvo Fax".

@@ -35,6 +35,9 @@ void RegisterContractReportProcedures();
 void RegisterThreePeriodUsageProcedures();
 // The customer report options and the report types of a customer or a group.
 void RegisterCustReportListsProcedures();
+// The contract renewals document: its customer details and terms document,
+// renewals, contacts, billing presentation choices and the customers of a run.
+void RegisterContractRenewalDocumentProcedures();
 // The reporting web service's catalogue, the billing-report console's lists
 // of a customer, its base URL and the service's access check.
 void RegisterReportConsoleProcedures();
