@@ -1,5 +1,6 @@
 #include "un_ReportsInit.h"
 #include "reports/contracts/un_ContractReportsInit.h"
+#include "reports/custconsole/un_CustConsoleInit.h"
 #include "reports/inhouse/un_InhouseReportsInit.h"
 #include "reports/jobsheet/rpt_JobSheetGrouped.h"
 #include "reports/opsadmin/fm_OperationsAdminReport.h"
@@ -18,6 +19,7 @@ void RegisterReportsHooks()
     RegisterStockReportHooks();
     RegisterRenewalReportForms();
     RegisterReportModuleEntries();
+    RegisterCustConsoleHooks();
 }
 
 void RegisterReportModuleEntries()

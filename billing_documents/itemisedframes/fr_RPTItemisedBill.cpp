@@ -5,6 +5,7 @@
 #include "contracts/leases/un_LineAllocation.h"
 #include "core/controls/un_RadioGroup.h"
 #include "core/functions/un_functions.h"
+#include "customers/front/un_OrvoCustomers.h"
 #include "customers/record/un_Customers.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "shell/base/fm_Basic.h"
@@ -174,6 +175,7 @@ void TfrRPTItemisedBill::cboServiceChange()
 {
     if (GetServiceID() == -1 || GetCustID() <= 0)
         return;
+    chkComparative->setChecked(TOrvoCustomers().IsItemisedBillComparative(GetCustID(), GetServiceID()));
     rgGroupByItemisedBill->SetItemIndex(GetServiceID() == ExtensionServiceID ? gbExtension : gbGrouping);
 }
 

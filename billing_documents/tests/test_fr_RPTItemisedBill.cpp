@@ -130,6 +130,23 @@ TEST_F(ItemisedBillFrameTest, TheExtensionServiceGroupsByExtension)
     EXPECT_FALSE(f->GetGroupedByLineNo());
 }
 
+TEST_F(ItemisedBillFrameTest, ComparativeFollowsTheCustomersContractsOnTheChosenService)
+{
+    Exec("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (52, 'Hosted PBX', 9002, 31, 1)");
+    Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, ActiveDate, ComparativeTariffTypeID) values "
+         "(1599, 34, 52, '2026-01-01T00:00:00.000', 77)");
+    auto f = Frame();
+    f->SetCustID(Acme);
+    f->SetServiceID(52);
+    EXPECT_TRUE(f->GetComparative()) << "a contract on the service is compared with tariff type 77";
+    f->SetServiceID(Service);
+    EXPECT_FALSE(f->GetComparative()) << "no contract on the service has a comparative tariff type";
+    f->chkComparative->setChecked(true);
+    f->SetCustID(-1);
+    f->SetServiceID(52);
+    EXPECT_TRUE(f->GetComparative()) << "without a customer the box is left as it is";
+}
+
 TEST_F(ItemisedBillFrameTest, TheAccountCodeButtonAndTheTestBatchReachTheConsole)
 {
     Held = {304, 524};

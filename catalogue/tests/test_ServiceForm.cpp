@@ -47,6 +47,8 @@ protected:
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");
         Exec("insert into dbo.Stock (stockID, description) values (7, 'LCR seven'), (9, 'LCR nine'), (11, 'Router')");
         Exec("insert into dbo.ServicePasswordType (id, Description) values (1, 'Digits'), (2, 'Letters and digits')");
+        // The test's own report types in place of the seeded ones.
+        Exec("delete from dbo.CustReportType");
         Exec("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Statement'), (2, 'Usage')");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AllocateType, PasswordType, "
              "DefaultContractLeasecount) values (40, 'Fibre', 2, 1, 1, 1, 2, null), (50, 'SIM lines', 1, 1, 1, 0, null, 3), "

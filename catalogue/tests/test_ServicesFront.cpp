@@ -139,6 +139,8 @@ TEST_F(ServicesFrontTest, LinkedServicesGroupsAndLineRules)
 
 TEST_F(ServicesFrontTest, ReportsOfAnOutboundServiceAreAppendedAndEveryOneIsWritten)
 {
+    // The test's own report types in place of the seeded ones.
+    Exec("delete from dbo.CustReportType");
     Exec("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Itemised bill'), (2, 'Statement'), "
          "(3, 'Usage')");
     Exec("insert into dbo.CustReportService (CustReportTypeID, OUTServiceID) values (2, 40), (3, 40), (1, 41)");

@@ -45,6 +45,8 @@ protected:
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AllocateType) values "
              "(50, 'SIM lines', 1, 1, 1, 0), (40, 'Fibre', 2, 1, 1, 1), (41, 'Voice', 2, 1, 1, 1)");
         Exec("insert into dbo.ServiceCompany (ServiceID, CompanyID) values (40, 1)");
+        // The test's own report types in place of the seeded ones.
+        Exec("delete from dbo.CustReportType");
         Exec("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Statement')");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'New line')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description, obsolete) values "

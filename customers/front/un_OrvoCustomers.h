@@ -91,6 +91,8 @@ public:
 
     // ---- single-customer lookups
     void GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName) { Customers().GetAcctNoAcctName(CustID, AcctNo, AcctName); }
+    // Whether the customer's itemised bill of the service is comparative.
+    bool IsItemisedBillComparative(int CustID, int ServiceID) { return Customers().IsItemisedBillComparative(CustID, ServiceID); }
     void GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID)
     {
         Customers().GetCustIDAcctName(AcctNo, CustID, AcctName, CountryID);

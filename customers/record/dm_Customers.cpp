@@ -32,6 +32,7 @@ const QString timestamped = QStringLiteral("timestamped");
 const QString modifiedById = QStringLiteral("modifiedById");
 const QString TaskSubCategoryID = QStringLiteral("TaskSubCategoryID");
 const QString Enabled = QStringLiteral("Enabled");
+const QString Result = QStringLiteral("Result");
 const QString StatusCustID = QStringLiteral("StatusCustID");
 const QString Selected = QStringLiteral("Selected");
 const QString CustTypeID = QStringLiteral("CustTypeID");
@@ -256,6 +257,12 @@ TdmCustomers::TdmCustomers()
                        {CustomersParam::CustID, FieldType::Integer, ParamDirection::InputOutput},
                        {CustomersParam::AcctName, FieldType::WideString, ParamDirection::InputOutput, 300},
                        {ParamName::CountryID, FieldType::Integer, ParamDirection::InputOutput}});
+    spIsComparativeItemisedBill =
+        AddStoredProc(QStringLiteral("spIsComparativeItemisedBill"), QStringLiteral("dbo.spIsItemisedBillComparative"),
+                      {db::ReturnValue,
+                       {CustomersParam::CustID, FieldType::Integer},
+                       {ParamName::ServiceID, FieldType::Integer},
+                       {CustomersParam::Result, FieldType::Boolean, ParamDirection::InputOutput}});
     qryGetCustomerNote = AddQuery(QStringLiteral("qryGetCustomerNote"), QStringLiteral("exec dbo.spGetCustomerNote @custId = :CustId"),
                                   {{CustomersParam::CustID, FieldType::Integer}});
     qryViewCustServices = AddQuery(QStringLiteral("qryViewCustServices"), QStringLiteral("exec dbo.spViewCustServices @CustID = :CustID"),
@@ -782,6 +789,16 @@ void TdmCustomers::GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctN
     dbproc::RefreshIt(sp, false);
     AcctNo = sp.ParamByName(CustomersParam::AcctNo).AsString();
     AcctName = sp.ParamByName(CustomersParam::AcctName).AsString();
+}
+
+bool TdmCustomers::IsItemisedBillComparative(int CustID, int ServiceID)
+{
+    db::StoredProc& sp = *spIsComparativeItemisedBill;
+    dbproc::SetDBIntParamValue(sp.ParamByName(CustomersParam::CustID), CustID);
+    dbproc::SetDBIntParamValue(sp.ParamByName(ParamName::ServiceID), ServiceID);
+    sp.ParamByName(CustomersParam::Result).Clear();
+    sp.ExecProc();
+    return sp.ParamByName(CustomersParam::Result).AsBoolean();
 }
 
 void TdmCustomers::GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID)

@@ -88,6 +88,8 @@ public:
     // The customers of one account type (3 PABX suppliers, 1 own branches, 5 stock accounts).
     void GetCustomersForCustType(int CustTypeID, TOrvoIDStringList& List);
     void GetAcctNoAcctName(int CustID, QString& AcctNo, QString& AcctName);
+    // Whether the customer's itemised bill of the service compares its calls (-1 IDs sent as null).
+    bool IsItemisedBillComparative(int CustID, int ServiceID);
     // An unknown number gives customer 0.
     void GetCustIDAcctName(const QString& AcctNo, int& CustID, QString& AcctName, int& CountryID);
     void GetNote(int CustID, QStringList& Note);
@@ -131,6 +133,7 @@ public:
     db::Query* qryViewCustomersForCustType = nullptr;
     db::Query* qryViewStrategyTypes = nullptr;
     db::StoredProc* spGetAcctNoAcctName = nullptr;
+    db::StoredProc* spIsComparativeItemisedBill = nullptr;
     db::StoredProc* spGetCustomerCustIDAcctName = nullptr;
     db::Query* qryGetCustomerNote = nullptr;
     db::Query* qryViewCustServices = nullptr;

@@ -37,6 +37,8 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, login, Active, MainContact) "
                                     "values (60, 40, 'Ann', 'Lee', null, 1, 1), (61, 40, 'Bob', 'Ng', 'bng', 0, 0)"));
         People().AddDepartment(9, QStringLiteral("Accounts"), 1, {Ann});
+        // The test's own report types in place of the seeded ones.
+        Db().ExecSQL(QStringLiteral("delete from dbo.CustReportType"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Invoice')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values (60, 40, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableContact) "

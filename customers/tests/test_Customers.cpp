@@ -394,6 +394,8 @@ TEST_F(CustomerAccountsTest, AMergeWhoseMasterFailsValidationLeavesNothingOfTheM
 TEST_F(CustomerAccountsTest, CloneReturnsTheNewCustomersIDWithCopiesOfThePersonsAndTheBillingTheyReceive)
 {
     const int person = Count(QStringLiteral("select contactID from dbo.CustContact where CustID = %1").arg(Dup));
+    // The test's own report types in place of the seeded ones.
+    Db().ExecSQL(QStringLiteral("delete from dbo.CustReportType"));
     Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (7, 'Invoice'), (8, 'Statement')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values "
                                 "(:p, :c, 7), (:p, :c, 8), (:p, :m, 7)"),

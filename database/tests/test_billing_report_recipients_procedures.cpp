@@ -15,6 +15,8 @@ protected:
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (40, 'Acme', 'AC400'), (41, 'Other', 'OT410')");
         Exec("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values "
              "(60, 40, 'Ann', 'Lee'), (61, 40, 'Bob', 'Ng'), (62, 41, 'Cy', 'Abe')");
+        // The test's own report types in place of the seeded ones.
+        Exec("delete from dbo.CustReportType");
         Exec("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Invoice'), (2, 'Call Summary')");
         Exec("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values "
              "(60, 40, 1), (60, 40, 2), (62, 40, 1), (62, 41, 2)");

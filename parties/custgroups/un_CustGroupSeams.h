@@ -37,7 +37,7 @@ public:
     static inline std::function<bool(QList<TPickedAccount>& Accounts)> PickCustomerAccounts;
 
     // Opens the customer and customer-group report console for a group, not modally.
-    // Installed by: not built yet (the report framework's customer and group report console).
+    // Installed by: the reports' init (reports/custconsole/un_CustConsoleInit.cpp), with the customer and group report console.
     static inline std::function<void(int CustGroupID)> ShowCustGroupReports;
 
     // A group was saved: the customer services workbench refreshes its group

@@ -80,24 +80,6 @@ struct TRunGuard {
     }
 };
 
-QStringList Addresses(const QString& Text)
-{
-    TEmailAddressList list;
-    EmailTextToAddressList(QString(), Text, list);
-    QStringList out;
-    for (const TEmailAddressItem& a : list)
-        out << a.Address;
-    return out;
-}
-
-QString WrapText(const QString& Text, int Width)
-{
-    rtl::TStringList lines;
-    lines.SetText(Text);
-    fn::WrapStrings(lines, Width);
-    return lines.Text();
-}
-
 } // namespace custreports
 
 struct TfmCustReports::TRun {
@@ -682,14 +664,7 @@ void TfmCustReports::ManualyViewInvoice(int BillId, int FormatId, const QString&
 
 QString TfmCustReports::BillingHelpText() const
 {
-    return QStringLiteral("For further assistance please email %1 or call\r\n%2 Customer Services on %3.\r\n\r\n")
-               .arg(FEnquiriesEmailAddr, FCompanyDisplayAs, FCompanyTelephoneNumber)
-           + QStringLiteral("Documents sent zipped are compressed in ZIP format: open them with a zip reader such as the "
-                            "file manager of your computer or 7-Zip (www.7-zip.org).\r\n\r\n"
-                            "The attached files are of these kinds: \".txt\" files are plain fixed-width text (print long "
-                            "lines in a smaller font or in landscape); \".pdf\" documents need a PDF viewer, such as the one "
-                            "of your web browser; \".CSV\" files are comma-separated text whose first row holds the column "
-                            "names.\r\n");
+    return CustReportsRules::BillingHelpText(FEnquiriesEmailAddr, FCompanyDisplayAs, FCompanyTelephoneNumber);
 }
 
 bool TfmCustReports::RunEmailDialog(TOrvoBasicEmail& Sender)
@@ -698,15 +673,14 @@ bool TfmCustReports::RunEmailDialog(TOrvoBasicEmail& Sender)
     dialog->SetFormType(TFormType::ftEMail);
     dialog->CustID = FCustID;
     TfmEmail& page = *dialog->EmailForm();
-    page.SetBodyText(custreports::WrapText(QStringLiteral("Account No: ") + FAcctNo + QStringLiteral("\r\n\r\n") + BillingHelpText(), 80)
-                         .split(QStringLiteral("\r\n")));
-    page.SetSubject(QStringLiteral("%1 Billing").arg(FCompanyDisplayAs) + QStringLiteral(" (") + FAcctNo + QLatin1Char(')'));
+    page.SetBodyText(CustReportsRules::BillingEmailBody(FAcctNo, BillingHelpText()).split(QStringLiteral("\r\n")));
+    page.SetSubject(CustReportsRules::BillingEmailSubject(FCompanyDisplayAs, FAcctNo));
     if (dialog->ShowModal() != ui::ModalResult::mrOk)
         return false;
     TMailMessage& m = Sender.Email();
-    m.Recipients = custreports::Addresses(page.GetToAddress());
-    m.CCList = custreports::Addresses(page.GetCcAddress());
-    m.BccList = custreports::Addresses(page.GetBccAddress());
+    m.Recipients = CustReportsRules::AddressesOf(page.GetToAddress());
+    m.CCList = CustReportsRules::AddressesOf(page.GetCcAddress());
+    m.BccList = CustReportsRules::AddressesOf(page.GetBccAddress());
     m.Subject = page.GetSubject();
     m.Body = page.GetBodyText().join(QStringLiteral("\r\n"));
     const QString email = THelperSeams::CurrentUserEmail ? THelperSeams::CurrentUserEmail() : QString();

@@ -1,6 +1,7 @@
 #include "un_CustReportsRules.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
+#include "core/system/un_EmailUtils.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -171,4 +172,39 @@ QString CustReportsRules::EmailNote(const QString& ATo, const QString& ACc, cons
     if (!ABcc.isEmpty())
         note += QStringLiteral("\r\nBCC: ") + ABcc;
     return TrimChars(note);
+}
+
+QString CustReportsRules::BillingHelpText(const QString& AEnquiriesEmail, const QString& ACompanyDisplayAs, const QString& ATelephone)
+{
+    return QStringLiteral("For further assistance please email %1 or call\r\n%2 Customer Services on %3.\r\n\r\n")
+               .arg(AEnquiriesEmail, ACompanyDisplayAs, ATelephone)
+           + QStringLiteral("Documents sent zipped are compressed in ZIP format: open them with a zip reader such as the "
+                            "file manager of your computer or 7-Zip (www.7-zip.org).\r\n\r\n"
+                            "The attached files are of these kinds: \".txt\" files are plain fixed-width text (print long "
+                            "lines in a smaller font or in landscape); \".pdf\" documents need a PDF viewer, such as the one "
+                            "of your web browser; \".CSV\" files are comma-separated text whose first row holds the column "
+                            "names.\r\n");
+}
+
+QString CustReportsRules::BillingEmailBody(const QString& AAcctNo, const QString& AHelpText)
+{
+    rtl::TStringList lines;
+    lines.SetText(QStringLiteral("Account No: ") + AAcctNo + QStringLiteral("\r\n\r\n") + AHelpText);
+    fn::WrapStrings(lines, 80);
+    return lines.Text();
+}
+
+QString CustReportsRules::BillingEmailSubject(const QString& ACompanyDisplayAs, const QString& AAcctNo)
+{
+    return QStringLiteral("%1 Billing").arg(ACompanyDisplayAs) + QStringLiteral(" (") + AAcctNo + QLatin1Char(')');
+}
+
+QStringList CustReportsRules::AddressesOf(const QString& AText)
+{
+    TEmailAddressList list;
+    EmailTextToAddressList(QString(), AText, list);
+    QStringList out;
+    for (const TEmailAddressItem& a : list)
+        out << a.Address;
+    return out;
 }

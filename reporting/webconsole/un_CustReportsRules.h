@@ -5,6 +5,7 @@
 // the history task of a delivered document. The window and its tests share them.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What one request names; -1 / empty for what its report does not take.
 struct TCustReportRequest {
@@ -68,4 +69,13 @@ public:
     static QString EmailNote(const QString& ATo, const QString& ACc, const QString& ABcc);
     // Trims CR, LF, TAB, blank and the extra characters at both ends.
     static QString TrimChars(const QString& AText, const QString& AExtra = {});
+
+    // The e-mail of customer documents (this console's and the local report
+    // console's): the body with the account and where to ask, wrapped at 80
+    // columns, and "<company> Billing (<account>)".
+    static QString BillingHelpText(const QString& AEnquiriesEmail, const QString& ACompanyDisplayAs, const QString& ATelephone);
+    static QString BillingEmailBody(const QString& AAcctNo, const QString& AHelpText);
+    static QString BillingEmailSubject(const QString& ACompanyDisplayAs, const QString& AAcctNo);
+    // The addresses of a To, Cc or Bcc text.
+    static QStringList AddressesOf(const QString& AText);
 };

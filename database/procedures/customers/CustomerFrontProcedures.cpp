@@ -343,6 +343,16 @@ void RegisterLookups()
                           c.SetOutput(QStringLiteral("@AcctName"), r.RowCount() > 0 ? r.Value(0, 1) : QVariant());
                       });
 
+    // Comparative when one of the customer's contracts on the service has a
+    // comparative tariff type (the price its calls are compared with).
+    RegisterProcedure(QStringLiteral("dbo.spIsItemisedBillComparative"),
+                      {Int("@CustID").Opt(), Int("@ServiceID").Opt(), Bit("@Result").Output().Opt()}, [](ProcContext& c) {
+                          const db::RowStore r = c.Query(QStringLiteral(
+                              "select count(*) from dbo.Contract where CustID = @CustID and OutServiceID = @ServiceID "
+                              "and coalesce(ComparativeTariffTypeID, 0) > 0"));
+                          c.SetOutput(QStringLiteral("@Result"), r.RowCount() > 0 && r.Value(0, 0).toInt() > 0);
+                      });
+
     RegisterProcedure(QStringLiteral("dbo.spGetCustomerCustIDAcctName"),
                       {Text("@AcctNo", 10), Int("@CustID").Output().Opt(), Text("@AcctName", 300).Output().Opt(),
                        Int("@countryID").Output().Opt()},
