@@ -3,6 +3,7 @@
 #include "reporting/webconsole/fm_CustReports.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
+#include "billing_documents/recipients/fr_CustBillingReports.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "shell/startup/fm_Main.h"
 #include "billing_documents/financial/fm_RPTFinancialReports.h"
@@ -142,4 +143,7 @@ void RegisterBillingDocumentsForms()
                 if (bench->actRefresh)
                     bench->actRefresh->Execute();
     };
+    // The workbench's "Email Billing Recipients" tab.
+    TCustWorkbenchFrames::Register(CustTabNames::BillingRecipients,
+                                   [](QWidget* Parent) -> TfrCustInfo* { return TfrBasic::Create<TfrCustBillingReportsTab>(Parent); });
 }

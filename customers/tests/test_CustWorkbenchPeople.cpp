@@ -38,7 +38,7 @@ protected:
                                     "values (60, 40, 'Ann', 'Lee', null, 1, 1), (61, 40, 'Bob', 'Ng', 'bng', 0, 0)"));
         People().AddDepartment(9, QStringLiteral("Accounts"), 1, {Ann});
         Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Invoice')"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values (60, 40, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID, ReportFormatID) values (60, 40, 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableContact) "
                                     "values (5, 'Shoe size', null, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustContactProfileData (ProfDataCustContactID, CustContactID, ProfDataTypeID, Value) "

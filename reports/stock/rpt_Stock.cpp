@@ -25,7 +25,7 @@ const QString AccID = QStringLiteral("AccID");
 
 namespace {
 
-const QString Money = QStringLiteral("#,##0.00");
+const QString MoneyFormat = QStringLiteral("#,##0.00");
 
 QString JoinInts(const QList<int>& Values)
 {
@@ -189,7 +189,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
         auto& t = Put<DataText>(detail, QStringLiteral("dbt") + field, v.Left, 0, 18, 7, true);
         t.fieldName = field;
         if (!field.startsWith(u"Qty"))
-            t.displayFormat = Money;
+            t.displayFormat = MoneyFormat;
         if (v.Monthly)
             FMonthly.push_back(&t);
     }
@@ -209,7 +209,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
             sum.resetGroup = b.Reset;
             sum.font.bold = b.Reset == nullptr;
             if (!field.startsWith(u"Qty"))
-                sum.displayFormat = Money;
+                sum.displayFormat = MoneyFormat;
             if (v.Monthly)
                 FMonthSums.push_back(&sum);
             else
