@@ -5,6 +5,7 @@
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
 #include "billing_documents/rocloe/fr_CustQuotes.h"
 #include "customers/frames/un_CustWorkbenchFrames.h"
+#include "billing_documents/recipients/fr_CustBillingReports.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "shell/startup/fm_Main.h"
 #include "billing_documents/financial/fm_RPTFinancialReports.h"
@@ -134,4 +135,7 @@ void RegisterBillingDocumentsForms()
                 if (bench->actRefresh)
                     bench->actRefresh->Execute();
     };
+    // The workbench's "Email Billing Recipients" tab.
+    TCustWorkbenchFrames::Register(CustTabNames::BillingRecipients,
+                                   [](QWidget* Parent) -> TfrCustInfo* { return TfrBasic::Create<TfrCustBillingReportsTab>(Parent); });
 }

@@ -22,7 +22,6 @@
 #include "customers/workbench/taskhistory/fr_CustTaskHistory.h"
 #include "customers/workbench/people/fr_CustWorkbenchPeople.h"
 #include "customers/workbench/carriersearch/fr_CarrierSearch.h"
-#include "customers/workbench/billingrecipients/fr_CustBillingReports.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "shell/startup/un_Startup.h"
@@ -155,9 +154,6 @@ void RegisterCustomersDomainClasses()
     // The Carrier Search tab of the workbench.
     TCustWorkbenchFrames::Register(QStringLiteral("TfrCarrierSearch"),
                                    [](QWidget* Parent) { return TfrBasic::Create<TfrCarrierSearch>(Parent); });
-    // The Email Billing Recipients tab of the workbench.
-    TCustWorkbenchFrames::Register(QStringLiteral("TfrCustBillingReports"),
-                                   [](QWidget* Parent) { return TfrBasic::Create<TfrCustBillingReports>(Parent); });
     // The customer edit form: the list's Add and Edit, and the permission window.
     TfmViewCustomers::CustomerEditFormClass = FormDBEditClassOf<TfmCustomer>();
     TfmViewUserPermissions::EditCustomer = ShowCustomerEditForm;

@@ -3,8 +3,10 @@
 
 // The hooks the framework's later parts fill (the preview's send dialog) and
 // the report module's window ("TfmReportModule") and the window of the
-// workbench's "Billing Reports".
+// workbench's "Billing Reports"; the person form's report subscriptions.
 void RegisterReportingHooks();
+// The person form's "Reporting" tab frame (TfrCustContactReports), through its seam.
+void InstallContactReportsFrame();
 // Frees what the framework keeps for the process (the report catalogue cache)
 // while the session's connection still exists.
 void FinalizeReportingHooks();

@@ -22,6 +22,10 @@
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/startup/un_Startup.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
+#include "billing_documents/recipients/fr_CustBillingReports.h"
+#include "reporting/subscriptions/fm_ContactReport.h"
+#include "platform/ui/ui_TreeControl.h"
 #include "reporting/module/fm_ReportModule.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_DataTree.h"
@@ -323,6 +327,97 @@ TEST_F(ShellEndToEnd, TheSmsServiceCheckAsksTheInProcessSmsService)
     }
     EXPECT_EQ(service->LastAskedAddress(), QStringLiteral("taken@example.com"));
     service->SetRegistered(QStringLiteral("taken@example.com"), false);
+}
+
+TEST_F(ShellEndToEnd, TheWorkbenchsBillingRecipientsTabListsAddsAndRemovesASubscription)
+{
+    uitest::ModalResponder modal;
+    if (TfmFirstAdministrator::IsNeeded())
+        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
+            d.edtLoginName->setText(QStringLiteral("admin"));
+            d.edtPassword->setText(QStringLiteral("right horse 42"));
+            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
+            d.actCreateExecute();
+        });
+    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
+        d.edtUserName->setText(QStringLiteral("admin"));
+        d.edtPassword->setText(QStringLiteral("right horse 42"));
+        d.actLoginExecute();
+    });
+    TOrvoStartup startup;
+    ASSERT_TRUE(startup.Start());
+    TfmMain* main = startup.MainWindow();
+    ASSERT_NE(main, nullptr);
+    const int adminID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    auto db = Db();
+    db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
+    orvotest::PeopleFixture(*db).AddToGroup(1, adminID);
+    main->RefreshAccessRights();
+    db->ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, UOwnerID) values (9401, 'Recipient Co', 'RC9401', :u)"),
+                {adminID});
+    db->ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, EMailAddr, Active) values "
+                               "(9410, 9401, 'Rita', 'Roe', 'rita@rc.example', 1), (9411, 9401, 'Sam', 'Sol', null, 0)"));
+    db->ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description) values (9420, 'Recipient Voice')"));
+    db->ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID) values (9430, 9401, 9420)"));
+    db->ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, OutServiceID, CustReportTypeID, ReportFormatID) "
+                               "values (9411, 9401, null, 1, 1)"));
+
+    TfmCustomerServices* workbench = TfmCustomerServices::Instance();
+    ASSERT_NE(workbench, nullptr);
+    workbench->cboSearchColumns->setCurrentIndex(1);
+    workbench->cboSearchText->setEditText(QStringLiteral("RC9401"));
+    workbench->actRefresh->Execute();
+    ASSERT_EQ(workbench->CurrentCustID(), 9401);
+    TCustomerTabs& tabs = *workbench->Tabs();
+    ASSERT_TRUE(tabs.TabVisible(TCustomerTabs::tabEmailRecipients));
+    tabs.SetActiveTab(TCustomerTabs::tabEmailRecipients);
+    tabs.LoadActiveTab();
+    auto* tab = dynamic_cast<TfrCustBillingReportsTab*>(tabs.Frame(TCustomerTabs::tabEmailRecipients));
+    ASSERT_NE(tab, nullptr);
+    ui::TreeControl& grid = *tab->frCustBillingReports->AnElTree;
+    const auto rows = [&grid] {
+        QStringList out;
+        for (int i = 0; i < grid.TopCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < grid.SectionCount(); ++c)
+                cells << grid.TopItem(i)->CellText(c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    EXPECT_EQ(grid.SectionText(6), QStringLiteral("Person Active?"));
+    EXPECT_EQ(rows(), QStringList{"Recipient Co|<all>|Invoice|pdf|Sol, Sam||Inactive|Recipient Co"});
+
+    // Add, as the workbench's Add runs it: the person chosen, stored selected.
+    modal.ExpectDialog<TfmContactReport>([](TfmContactReport& d) {
+        EXPECT_FALSE(d.GetCustomerSelectable());
+        EXPECT_TRUE(d.GetContactSelectable());
+        d.SetContactID(9410);
+        d.cbService->setCurrentIndex(d.cbService->findText(QStringLiteral("Recipient Voice")));
+        d.cboReport->setCurrentIndex(d.cboReport->findText(QStringLiteral("Statement")));
+        d.cboReportFormat->setCurrentIndex(d.cboReportFormat->findText(QStringLiteral("csv")));
+        d.actSave->Execute();
+    });
+    tabs.actInsertItem->Execute();
+    EXPECT_EQ(rows(), (QStringList{"Recipient Co|Recipient Voice|Statement|csv|Roe, Rita|rita@rc.example|Active|Recipient Co",
+                                   "Recipient Co|<all>|Invoice|pdf|Sol, Sam||Inactive|Recipient Co"}));
+
+    // Remove: cancelled first, then confirmed.
+    grid.TopItem(0)->SetSelected(true);
+    tabs.UpdateActions();
+    ASSERT_TRUE(tabs.actDeleteItem->GetEnabled());
+    modal.ExpectMessage(TfrCustBillingReports::RemoveQuestion, ui::ModalResult::mrCancel);
+    tabs.actDeleteItem->Execute();
+    EXPECT_EQ(rows().size(), 2);
+    grid.TopItem(0)->SetSelected(true);
+    modal.ExpectMessage(TfrCustBillingReports::RemoveQuestion, ui::ModalResult::mrOk);
+    tabs.actDeleteItem->Execute();
+    EXPECT_EQ(rows(), QStringList{"Recipient Co|<all>|Invoice|pdf|Sol, Sam||Inactive|Recipient Co"});
+    EXPECT_EQ(db->ExecSQLScalar(QStringLiteral("select count(*) from dbo.BillingReportRecipient where CustID = 9401")).toInt(), 1);
+
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ShellEndToEnd, ModulesStartInTheirOrderAndStopInReverse)

@@ -21,6 +21,6 @@ public:
         // Writes each changed or removed entry.
         std::function<void(QWidget* Frame)> Save;
     };
-    // Installed by: not built yet (the report framework's person report frame).
+    // Installed by: the report framework's Init (reporting/un_ReportingInit.cpp), its TfrCustContactReports.
     static inline TContactReportsHooks ContactReports;
 };

@@ -40,7 +40,7 @@ protected:
         // The test's own report types in place of the seeded ones.
         Db().ExecSQL(QStringLiteral("delete from dbo.CustReportType"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Invoice')"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values (60, 40, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID, ReportFormatID) values (60, 40, 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableContact) "
                                     "values (5, 'Shoe size', null, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustContactProfileData (ProfDataCustContactID, CustContactID, ProfDataTypeID, Value) "

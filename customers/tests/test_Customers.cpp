@@ -397,8 +397,8 @@ TEST_F(CustomerAccountsTest, CloneReturnsTheNewCustomersIDWithCopiesOfThePersons
     // The test's own report types in place of the seeded ones.
     Db().ExecSQL(QStringLiteral("delete from dbo.CustReportType"));
     Db().ExecSQL(QStringLiteral("insert into dbo.CustReportType (CustReportTypeID, Description) values (7, 'Invoice'), (8, 'Statement')"));
-    Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) values "
-                                "(:p, :c, 7), (:p, :c, 8), (:p, :m, 7)"),
+    Db().ExecSQL(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID, ReportFormatID) values "
+                                "(:p, :c, 7, 1), (:p, :c, 8, 1), (:p, :m, 7, 1)"),
                  {person, Dup, Master});
     const int clone = TdmCustomers().CloneCustomer(Dup);
     ASSERT_GT(clone, Dup);

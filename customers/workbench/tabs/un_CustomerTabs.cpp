@@ -666,6 +666,7 @@ void TCustomerTabs::RunItemAction(TItemMode Mode)
     }
     case tabHistory:
     case tabPeople:
+    case tabEmailRecipients:
         if (auto* items = dynamic_cast<ICustWorkbenchItems*>(FFrames[tab]); items && CustID() > 0) {
             items->RunItemAction(Mode);
             UpdateActions();

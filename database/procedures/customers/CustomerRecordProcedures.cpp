@@ -276,8 +276,8 @@ void RegisterAccountProcedures()
                                          .arg(personColumns, selected),
                                      {clone, person});
                               const qint64 copy = c.LastIdentity();
-                              c.Exec(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, CustReportTypeID) "
-                                                    "select ?, ?, CustReportTypeID from dbo.BillingReportRecipient "
+                              c.Exec(QStringLiteral("insert into dbo.BillingReportRecipient (ContactID, CustID, OutServiceID, CustReportTypeID, ReportFormatID) "
+                                                    "select ?, ?, OutServiceID, CustReportTypeID, ReportFormatID from dbo.BillingReportRecipient "
                                                     "where ContactID = ? and CustID = ?"),
                                      {copy, clone, person, source});
                           }

@@ -1,5 +1,7 @@
-// Table: dbo.BillingReportRecipient, a person receiving one report type for
-// one customer account; it goes with its customer.
+// Table: dbo.BillingReportRecipient, a person receiving one report of the
+// reporting service's catalogue (CustReportTypeID, the catalogue's report ID)
+// in one format for one customer account and one outbound service (NULL: all
+// services); it goes with its customer.
 #include "database/procedures/reporting/BillingReportRecipientsDatabase.h"
 #include "database/engine/EngineApi.h"
 
@@ -10,8 +12,11 @@ void RegisterBillingReportRecipientsSchema()
             BillingReportRecipientID INTEGER PRIMARY KEY,
             ContactID INT NOT NULL,
             CustID INT NOT NULL REFERENCES Customer (CustID) ON DELETE CASCADE,
-            CustReportTypeID INT NOT NULL REFERENCES CustReportType (CustReportTypeID),
-            UNIQUE (ContactID, CustID, CustReportTypeID));
+            OutServiceID INT,
+            CustReportTypeID INT NOT NULL,
+            ReportFormatID INT NOT NULL);
+        CREATE UNIQUE INDEX uxBillingReportRecipient ON dbo.BillingReportRecipient
+            (ContactID, CustID, ifnull(OutServiceID, -1), CustReportTypeID, ReportFormatID);
         CREATE INDEX ixBillingReportRecipientCust ON dbo.BillingReportRecipient (CustID);
     )"));
 }
