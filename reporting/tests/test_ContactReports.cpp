@@ -141,7 +141,7 @@ TEST_F(ContactReportsTest, TheDialogShowsThePersonAndCustomerAndOffersOnlyTheFor
     } reports[] = {
         {"Itemised Bill", {"pdf", "txt", "csv", "xlsx"}},
         {"Statement", {"pdf", "csv"}},
-        {"Invoice", {"pdf"}},
+        {"Invoice", {"pdf", "txt", "xlsx"}},
     };
     for (const auto& r : reports) {
         f->cboReport->setCurrentIndex(f->cboReport->findText(QString::fromLatin1(r.Report)));
