@@ -17,6 +17,7 @@
 #include "platform/ui/ui_ColorBox.h"
 #include "tasks_comms/comms/un_CommsConsoleRecipients.h"
 #include "core/data/un_ParamNames.h"
+#include <QHash>
 #include <QStringList>
 
 using db::FieldType;
@@ -270,44 +271,45 @@ TdmCustomers::TdmCustomers()
     qryGetEmailContactsForCustomer =
         AddQuery(QStringLiteral("qryGetEmailContactsForCustomer"), QStringLiteral("exec dbo.spGetEmailContactsForCustomer @CustID = :CustID"),
                  {{CustomersParam::CustID, FieldType::Integer}});
+    // The console's criteria and service state, shared by its customer and contact calls.
+    const db::ProcParams commsConsoleCriteria{
+        {CustomersParam::AndOfficeID, FieldType::Integer},
+        {CustomersParam::AndStatusID, FieldType::Integer},
+        {CustomersParam::AndCategoryID, FieldType::Integer},
+        {CustomersParam::AndStrategyID, FieldType::Integer},
+        {CustomersParam::AndServiceID, FieldType::Integer},
+        {CustomersParam::AndOwnerID, FieldType::Integer},
+        {CustomersParam::AndServicePersonID, FieldType::Integer},
+        {CustomersParam::AndDebtCollectorID, FieldType::Integer},
+        {CustomersParam::AndOpsPersonID, FieldType::Integer},
+        {CustomersParam::AndAccountTypeID, FieldType::Integer},
+        {CustomersParam::AndMasterTariffTypeID, FieldType::Integer},
+        {CustomersParam::AndCustomerID, FieldType::Integer},
+        {CustomersParam::OrOfficeID, FieldType::Integer},
+        {CustomersParam::OrStatusID, FieldType::Integer},
+        {CustomersParam::OrCategoryID, FieldType::Integer},
+        {CustomersParam::OrStrategyID, FieldType::Integer},
+        {CustomersParam::OrServiceID, FieldType::Integer},
+        {CustomersParam::OrOwnerID, FieldType::Integer},
+        {CustomersParam::OrServicePersonID, FieldType::Integer},
+        {CustomersParam::OrDebtCollectorID, FieldType::Integer},
+        {CustomersParam::OrOpsPersonID, FieldType::Integer},
+        {CustomersParam::OrAccountTypeID, FieldType::Integer},
+        {CustomersParam::OrMasterTariffTypeID, FieldType::Integer},
+        {CustomersParam::OrCustomerID, FieldType::Integer},
+        {CustomersParam::ServiceDisconnected, FieldType::Boolean},
+        {CustomersParam::ServiceActive, FieldType::Boolean},
+    };
     sprsGetCustForCommsConsole =
-        AddStoredProc(QStringLiteral("sprsGetCustForCommsConsole"), QStringLiteral("dbo.spGetCustForCommsConsole"),
-                      {db::ReturnValue,
-                       {CustomersParam::AndOfficeID, FieldType::Integer},
-                       {CustomersParam::AndStatusID, FieldType::Integer},
-                       {CustomersParam::AndCategoryID, FieldType::Integer},
-                       {CustomersParam::AndStrategyID, FieldType::Integer},
-                       {CustomersParam::AndServiceID, FieldType::Integer},
-                       {CustomersParam::AndOwnerID, FieldType::Integer},
-                       {CustomersParam::AndServicePersonID, FieldType::Integer},
-                       {CustomersParam::AndDebtCollectorID, FieldType::Integer},
-                       {CustomersParam::AndOpsPersonID, FieldType::Integer},
-                       {CustomersParam::AndAccountTypeID, FieldType::Integer},
-                       {CustomersParam::AndMasterTariffTypeID, FieldType::Integer},
-                       {CustomersParam::AndCustomerID, FieldType::Integer},
-                       {CustomersParam::OrOfficeID, FieldType::Integer},
-                       {CustomersParam::OrStatusID, FieldType::Integer},
-                       {CustomersParam::OrCategoryID, FieldType::Integer},
-                       {CustomersParam::OrStrategyID, FieldType::Integer},
-                       {CustomersParam::OrServiceID, FieldType::Integer},
-                       {CustomersParam::OrOwnerID, FieldType::Integer},
-                       {CustomersParam::OrServicePersonID, FieldType::Integer},
-                       {CustomersParam::OrDebtCollectorID, FieldType::Integer},
-                       {CustomersParam::OrOpsPersonID, FieldType::Integer},
-                       {CustomersParam::OrAccountTypeID, FieldType::Integer},
-                       {CustomersParam::OrMasterTariffTypeID, FieldType::Integer},
-                       {CustomersParam::OrCustomerID, FieldType::Integer},
-                       {CustomersParam::ServiceDisconnected, FieldType::Boolean},
-                       {CustomersParam::ServiceActive, FieldType::Boolean}},
-                      *dbCust);
-    sprsGetCustContactForCommsConsole =
-        AddStoredProc(QStringLiteral("sprsGetCustContactForCommsConsole"), QStringLiteral("dbo.spGetCustContactForCommsConsole"),
-                      {db::ReturnValue,
-                       {CustomersParam::CustID, FieldType::Integer},
-                       {CustomersParam::ContactID, FieldType::Integer},
-                       {CustomersParam::OptInFilter, FieldType::Boolean},
-                       {CustomersParam::ActiveRecipientsOnly, FieldType::Boolean}},
-                      *dbCust);
+        AddStoredProc(QStringLiteral("sprsGetCustForCommsConsole"), QStringLiteral("dbo.spGetCustForCommsConsole"), *dbCust);
+    db::DeclareParams(*sprsGetCustForCommsConsole, db::Joined<db::ProcParam>({{db::ReturnValue}, commsConsoleCriteria}));
+    sprsGetCustContactsForCommsConsole =
+        AddStoredProc(QStringLiteral("sprsGetCustContactsForCommsConsole"), QStringLiteral("dbo.spGetCustContactsForCommsConsole"), *dbCust);
+    db::DeclareParams(*sprsGetCustContactsForCommsConsole,
+                      db::Joined<db::ProcParam>({{db::ReturnValue},
+                                                 commsConsoleCriteria,
+                                                 {{CustomersParam::OptInFilter, FieldType::Boolean},
+                                                  {CustomersParam::ActiveRecipientsOnly, FieldType::Boolean}}}));
     spCascadeAccountOwner = AddStoredProc(QStringLiteral("spCascadeAccountOwner"), QStringLiteral("dbo.spCascadeAccountOwner"),
                                           {db::ReturnValue,
                                            {CustomersParam::CustID, FieldType::Integer},
@@ -865,24 +867,26 @@ void TdmCustomers::CascadeAccountOwner(int CustID, int ContactID)
 void TdmCustomers::GetCustomersForCommsConsole(const TFilterObj& AndFilter, const TFilterObj& OrFilter,
                                                TOrvoCommsConsoleCustList& IDList, bool OptIn, bool ActiveRecipientsOnly)
 {
-    db::StoredProc& sp = *sprsGetCustForCommsConsole;
-    auto set = [&sp](const QString& prefix, const TFilterObj& f) {
-        const std::pair<const char*, int> criteria[] = {
-            {"OfficeID", f.Office},         {"StatusID", f.Status},           {"CategoryID", f.Category},
-            {"StrategyID", f.Strategy},     {"ServiceID", f.Service},         {"OwnerID", f.Owner},
-            {"ServicePersonID", f.ServicePerson}, {"DebtCollectorID", f.DebtCollector}, {"OpsPersonID", f.OpsPerson},
-            {"AccountTypeID", f.AccountType}, {"MasterTariffTypeID", f.MasterTariffType}, {"CustomerID", f.Customer}};
-        for (const auto& [name, value] : criteria)
-            sp.ParamByName(prefix + QString::fromLatin1(name)).SetAsInteger(value);
+    auto set = [&](db::StoredProc& sp) {
+        for (const auto& [prefix, f] : {std::pair{QStringLiteral("@And"), &AndFilter}, std::pair{QStringLiteral("@Or"), &OrFilter}}) {
+            const std::pair<const char*, int> criteria[] = {
+                {"OfficeID", f->Office},         {"StatusID", f->Status},           {"CategoryID", f->Category},
+                {"StrategyID", f->Strategy},     {"ServiceID", f->Service},         {"OwnerID", f->Owner},
+                {"ServicePersonID", f->ServicePerson}, {"DebtCollectorID", f->DebtCollector}, {"OpsPersonID", f->OpsPerson},
+                {"AccountTypeID", f->AccountType}, {"MasterTariffTypeID", f->MasterTariffType}, {"CustomerID", f->Customer}};
+            for (const auto& [name, value] : criteria)
+                sp.ParamByName(prefix + QString::fromLatin1(name)).SetAsInteger(value);
+        }
+        // Both follow the console's choice on every call: activated only,
+        // disconnected only, or both for all.
+        sp.ParamByName(CustomersParam::ServiceDisconnected).SetAsBoolean(AndFilter.ServiceDisconnected);
+        sp.ParamByName(CustomersParam::ServiceActive).SetAsBoolean(AndFilter.ServiceActivated);
     };
-    set(QStringLiteral("@And"), AndFilter);
-    set(QStringLiteral("@Or"), OrFilter);
-    // Both follow the console's choice on every call: activated only,
-    // disconnected only, or both for all.
-    sp.ParamByName(CustomersParam::ServiceDisconnected).SetAsBoolean(AndFilter.ServiceDisconnected);
-    sp.ParamByName(CustomersParam::ServiceActive).SetAsBoolean(AndFilter.ServiceActivated);
+    db::StoredProc& sp = *sprsGetCustForCommsConsole;
+    set(sp);
     dbproc::RefreshIt(sp, false);
-    db::StoredProc& contacts = *sprsGetCustContactForCommsConsole;
+    // The list may hold customers already; only those appended now get contacts.
+    QHash<int, TOrvoCommsConsoleCustItem*> loaded;
     for (sp.First(); !sp.Eof(); sp.Next()) {
         auto* cust = static_cast<TOrvoCommsConsoleCustItem*>(IDList.Add());
         cust->CustID = sp.FieldByName(QStringLiteral("CustID")).AsInteger();
@@ -894,30 +898,45 @@ void TdmCustomers::GetCustomersForCommsConsole(const TFilterObj& AndFilter, cons
         cust->OwnerID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("OwnerContactID")));
         cust->ServicePersonID = dbproc::GetDBIntFieldValue(sp.FieldByName(QStringLiteral("ServiceContactID")));
         cust->CustStatus = sp.FieldByName(QStringLiteral("CustStatus")).AsString();
-
-        contacts.ParamByName(CustomersParam::CustID).SetAsInteger(cust->CustID);
-        contacts.ParamByName(CustomersParam::ContactID).SetAsInteger(-1);
-        contacts.ParamByName(CustomersParam::OptInFilter).SetAsBoolean(OptIn);
-        contacts.ParamByName(CustomersParam::ActiveRecipientsOnly).SetAsBoolean(ActiveRecipientsOnly);
-        dbproc::RefreshIt(contacts, false);
-        TOrvoCommsConsoleContactList found;
-        for (contacts.First(); !contacts.Eof(); contacts.Next()) {
-            auto* person = static_cast<TOrvoCommsConsoleContactItem*>(found.Add());
-            person->ContactID = contacts.FieldByName(QStringLiteral("ContactID")).AsInteger();
-            if (const QString cell = contacts.FieldByName(QStringLiteral("CellNo")).AsString(); !cell.isEmpty())
-                person->CellNo = cell;
-            if (const QString fax = contacts.FieldByName(QStringLiteral("ContactFaxNo")).AsString(); !fax.isEmpty())
-                person->ContactFaxNo = fax;
-            person->ToName = contacts.FieldByName(QStringLiteral("FullName")).AsString();
-            person->EmailAddress = contacts.FieldByName(QStringLiteral("EmailAddr")).AsString();
-            person->Main = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsMain")));
-            person->Accounting = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsAccounting")));
-            person->Billing = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("IsBilling")));
-            person->Active = dbproc::GetDBBooleanFieldValue(contacts.FieldByName(QStringLiteral("Active")));
-            person->SetSelected(true);
-        }
-        cust->SetContactList(found);
-        contacts.Close();
+        cust->GetContactList();   // a list for each, empty or not
+        loaded.insert(cust->CustID, cust);
     }
     sp.Close();
+    // No customer, no contact call: nothing to refuse either.
+    if (loaded.isEmpty())
+        return;
+
+    // The contacts of all of them in one call, by customer.
+    db::StoredProc& contacts = *sprsGetCustContactsForCommsConsole;
+    set(contacts);
+    contacts.ParamByName(CustomersParam::OptInFilter).SetAsBoolean(OptIn);
+    contacts.ParamByName(CustomersParam::ActiveRecipientsOnly).SetAsBoolean(ActiveRecipientsOnly);
+    dbproc::RefreshIt(contacts, false);
+    const db::Field& custID = contacts.FieldByName(QStringLiteral("CustID"));
+    const db::Field& contactID = contacts.FieldByName(QStringLiteral("ContactID"));
+    const db::Field& cellNo = contacts.FieldByName(QStringLiteral("CellNo"));
+    const db::Field& faxNo = contacts.FieldByName(QStringLiteral("ContactFaxNo"));
+    const db::Field& fullName = contacts.FieldByName(QStringLiteral("FullName"));
+    const db::Field& emailAddr = contacts.FieldByName(QStringLiteral("EmailAddr"));
+    const db::Field& isMain = contacts.FieldByName(QStringLiteral("IsMain"));
+    const db::Field& isAccounting = contacts.FieldByName(QStringLiteral("IsAccounting"));
+    const db::Field& isBilling = contacts.FieldByName(QStringLiteral("IsBilling"));
+    const db::Field& active = contacts.FieldByName(QStringLiteral("Active"));
+    for (contacts.First(); !contacts.Eof(); contacts.Next()) {
+        TOrvoCommsConsoleCustItem* cust = loaded.value(custID.AsInteger());
+        if (!cust)
+            continue;
+        auto* person = static_cast<TOrvoCommsConsoleContactItem*>(cust->GetContactList().Add());
+        person->ContactID = contactID.AsInteger();
+        person->CellNo = cellNo.AsString();
+        person->ContactFaxNo = faxNo.AsString();
+        person->ToName = fullName.AsString();
+        person->EmailAddress = emailAddr.AsString();
+        person->Main = dbproc::GetDBBooleanFieldValue(isMain);
+        person->Accounting = dbproc::GetDBBooleanFieldValue(isAccounting);
+        person->Billing = dbproc::GetDBBooleanFieldValue(isBilling);
+        person->Active = dbproc::GetDBBooleanFieldValue(active);
+        person->SetSelected(true);
+    }
+    contacts.Close();
 }

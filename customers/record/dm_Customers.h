@@ -139,7 +139,7 @@ public:
     db::Query* qryViewCustServices = nullptr;
     db::Query* qryGetEmailContactsForCustomer = nullptr;
     db::StoredProc* sprsGetCustForCommsConsole = nullptr;
-    db::StoredProc* sprsGetCustContactForCommsConsole = nullptr;
+    db::StoredProc* sprsGetCustContactsForCommsConsole = nullptr;
     db::StoredProc* spCascadeAccountOwner = nullptr;
     db::Query* qryGetAdditionalAccNo = nullptr;
     db::Query* qryGetOrvoCustomerServicesListFilters = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include <QStringList>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -356,6 +357,87 @@ TEST_F(CustomerFrontProcTest, CommsConsoleRecipientsCombineTheAndCriteriaWithAny
     EXPECT_TRUE(active->FieldByName(QStringLiteral("IsMain")).AsBoolean());
     auto optIn = Run(contacts, {Acme, true, false});
     EXPECT_EQ(Ids(*optIn, QStringLiteral("ContactID")), (std::vector<int>{p1}));
+}
+
+TEST_F(CustomerFrontProcTest, CommsConsoleContactsOfEverySelectedCustomerComeInOneCallAsEachCustomersOwnWould)
+{
+    struct Who {
+        int CustID;
+        const char* LastName;
+        bool OptedIn, Active;
+    };
+    for (const Who& w : {Who{Beta, "Buyer", true, true}, Who{Acme, "Main", true, true}, Who{Acme, "Gone", false, false},
+                         Who{Percent, "Zed", false, true}, Who{Acme, "Able", true, true}}) {
+        const int p = People().AddPerson({.LastName = QString::fromLatin1(w.LastName), .CustID = w.CustID});
+        Exec(QStringLiteral("update dbo.CustContact set receivePromotions = :o, Active = :a, EMailAddr = lower(LastName) || '@x.test' "
+                            "where contactID = :p"),
+             {w.OptedIn, w.Active, p});
+        Exec(QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) values (:p, '+27 82 555 0101', 5)"),
+             {p});
+    }
+    Exec(QStringLiteral("update dbo.CustContact set MainContact = 1 where LastName = 'Main'"));
+    const QString criteria = QStringLiteral("@AndOfficeID = :office, @OrCustomerID = -1, @ServiceDisconnected = 1, @ServiceActive = 1");
+    // Rows as "customer/name/cell/e-mail/main/active", in the call's order.
+    auto rows = [&](db::Query& q) {
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next())
+            r << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                     .arg(q.FindField(QStringLiteral("CustID")) ? q.FieldByName(QStringLiteral("CustID")).AsString() : QString(),
+                          q.FieldByName(QStringLiteral("FullName")).AsString(), q.FieldByName(QStringLiteral("CellNo")).AsString(),
+                          q.FieldByName(QStringLiteral("EmailAddr")).AsString(), q.FieldByName(QStringLiteral("IsMain")).AsString(),
+                          q.FieldByName(QStringLiteral("Active")).AsString());
+        return r;
+    };
+    auto all = [&](int office, bool optIn, bool active) {
+        auto q = Run(QStringLiteral("exec dbo.spGetCustContactsForCommsConsole ") + criteria
+                         + QStringLiteral(", @OptInFilter = :o, @ActiveRecipientsOnly = :a"),
+                     {office, optIn, active});
+        return rows(*q);
+    };
+    // What one call per customer of the same criteria gives.
+    auto each = [&](int office, bool optIn, bool active) {
+        auto customers = Run(QStringLiteral("exec dbo.spGetCustForCommsConsole ") + criteria, {office});
+        std::vector<int> ids = Ids(*customers, QStringLiteral("CustID"));
+        std::sort(ids.begin(), ids.end());
+        QStringList r;
+        for (const int id : ids) {
+            auto q = Run(QStringLiteral("exec dbo.spGetCustContactForCommsConsole @CustID = :c, @ContactID = -1, "
+                                        "@OptInFilter = :o, @ActiveRecipientsOnly = :a"),
+                         {id, optIn, active});
+            for (const QString& row : rows(*q))
+                r << QString::number(id) + row;
+        }
+        return r;
+    };
+    EXPECT_EQ(all(-1, false, false),
+              (QStringList{QStringLiteral("101/Able/+27 82 555 0101/able@x.test/False/True"), QStringLiteral("101/Gone/+27 82 555 0101/gone@x.test/False/False"),
+                           QStringLiteral("101/Main/+27 82 555 0101/main@x.test/True/True"), QStringLiteral("102/Buyer/+27 82 555 0101/buyer@x.test/False/True"),
+                           QStringLiteral("103/Zed/+27 82 555 0101/zed@x.test/False/True")}));
+    const struct {
+        int Office;
+        bool OptIn, Active;
+    } cases[] = {{-1, false, false}, {-1, true, false}, {-1, false, true}, {-1, true, true}, {7, false, false}, {8, true, true}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(QStringLiteral("office %1, opt-in %2, active %3").arg(tc.Office).arg(tc.OptIn).arg(tc.Active).toStdString());
+        EXPECT_EQ(all(tc.Office, tc.OptIn, tc.Active), each(tc.Office, tc.OptIn, tc.Active));
+    }
+    EXPECT_EQ(all(-1, true, true).size(), 3);
+
+    // Without the opt-in filter only a user with the right gets the list; the
+    // filtered list keeps to the customers the user may see.
+    ActAs(Seller);
+    try {
+        all(-1, false, true);
+        FAIL() << "no error";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
+    }
+    EXPECT_EQ(all(-1, true, false), each(-1, true, false));
+    EXPECT_EQ(all(-1, true, false), (QStringList{QStringLiteral("101/Able/+27 82 555 0101/able@x.test/False/True"),
+                                                 QStringLiteral("101/Main/+27 82 555 0101/main@x.test/True/True")}));
+    const int group = People().AddGroup(QStringLiteral("Bulk mail"), 0, {Seller});
+    Exec(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 541)"), {group});
+    EXPECT_EQ(all(-1, false, false), each(-1, false, false));
 }
 
 TEST_F(CustomerFrontProcTest, AccountLookupsAnswerByIDOrNumberAndNullForAnUnknownOne)

@@ -4,6 +4,7 @@
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_TreeControl.h"
 #include <QTreeWidget>
+#include <vector>
 
 void TFilterObj::Reset()
 {
@@ -105,6 +106,17 @@ private:
     T& FTree;
 };
 
+// Rows are filled off the tree and join it in one step: a row in the tree
+// tells the view of every cell set. Owned until they join.
+void JoinTree(ui::TreeControl& Tree, std::vector<std::unique_ptr<ui::TreeItem>>& Rows)
+{
+    std::vector<ui::TreeItem*> rows;
+    rows.reserve(Rows.size());
+    for (std::unique_ptr<ui::TreeItem>& row : Rows)
+        rows.push_back(row.release());
+    Tree.AddExistingItems(nullptr, rows);
+}
+
 const QColor ValidColour(0, 128, 0);
 const QColor InvalidColour(255, 0, 0);
 
@@ -183,9 +195,10 @@ void TOrvoCommsConsoleCustList::AssignTo(ui::TreeControl& Tree) const
 {
     TUpdateBracket update(Tree);
     Tree.Clear();
+    std::vector<std::unique_ptr<ui::TreeItem>> nodes;
     for (const TOrvoItem* item : *this) {
         const auto* cust = static_cast<const TOrvoCommsConsoleCustItem*>(item);
-        ui::TreeItem* node = Tree.AddItem();
+        ui::TreeItem* node = nodes.emplace_back(Tree.NewItem()).get();
         node->SetText(cust->AcctName);
         node->SetDataPointer(cust);
         node->SetShowCheckBox(true);
@@ -193,8 +206,9 @@ void TOrvoCommsConsoleCustList::AssignTo(ui::TreeControl& Tree) const
         node->SetColumnText(0, cust->CustStatus);
         node->SetColumnText(1, cust->Office);
         if (cust->FContactList && cust->FContactList->Count() > 0)
-            Tree.AddItem(node);
+            node->addChild(Tree.NewItem());
     }
+    JoinTree(Tree, nodes);
 }
 
 void TOrvoCommsConsoleCustList::AssignTo(ui::GridTreeControl& Tree) const
@@ -226,6 +240,7 @@ void TOrvoCommsConsoleCustList::AssignToVerification(ui::TreeControl& Tree, TOrv
     case TOrvoCommsConsoleAction::SMS: Tree.SetSectionText(3, QStringLiteral("Cell No.")); break;
     case TOrvoCommsConsoleAction::Letter: break;
     }
+    std::vector<std::unique_ptr<ui::TreeItem>> rows;
     for (const TOrvoItem* item : *this) {
         const auto* cust = static_cast<const TOrvoCommsConsoleCustItem*>(item);
         if (!cust->GetSelected() || !cust->FContactList)
@@ -234,7 +249,7 @@ void TOrvoCommsConsoleCustList::AssignToVerification(ui::TreeControl& Tree, TOrv
             const auto* contact = static_cast<const TOrvoCommsConsoleContactItem*>(c);
             if (!contact->GetSelected())
                 continue;
-            ui::TreeItem* row = Tree.AddItem();
+            ui::TreeItem* row = rows.emplace_back(Tree.NewItem()).get();
             row->SetParentColors(false);
             row->SetUseBkColor(true);
             row->SetBkColor(Qt::white);
@@ -263,6 +278,7 @@ void TOrvoCommsConsoleCustList::AssignToVerification(ui::TreeControl& Tree, TOrv
             row->SetColor(valid ? ValidColour : InvalidColour);
         }
     }
+    JoinTree(Tree, rows);
 }
 
 TOrvoCommsConsoleContactItem* TOrvoCommsConsoleCustList::GetContactByID(int ContactID) const

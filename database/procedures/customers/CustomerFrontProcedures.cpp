@@ -5,6 +5,7 @@
 // written into the SQL.
 #include "CustomerFrontDatabase.h"
 #include "CustomerRecordDatabase.h"
+#include "database/procedures/parties/PersonsDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <algorithm>
@@ -395,85 +396,108 @@ void RegisterLookups()
 }
 
 // The communications console's recipients.
-void RegisterCommsConsole()
+const QStringList& CommsConsoleCriteria()
 {
     static const QStringList criteria{QStringLiteral("OfficeID"),      QStringLiteral("StatusID"),      QStringLiteral("CategoryID"),
                                       QStringLiteral("StrategyID"),    QStringLiteral("ServiceID"),     QStringLiteral("OwnerID"),
                                       QStringLiteral("ServicePersonID"), QStringLiteral("DebtCollectorID"), QStringLiteral("OpsPersonID"),
                                       QStringLiteral("AccountTypeID"), QStringLiteral("MasterTariffTypeID"), QStringLiteral("CustomerID")};
+    return criteria;
+}
+
+// The customers the console's AND and OR criteria and service state select,
+// under the acting user's view permissions; no order.
+QString CommsConsoleCustomersSql(ProcContext& c, QVariantList& values)
+{
+    // One criterion as a condition with its value, empty when not in use.
+    auto condition = [&c](const QString& arg, const QString& name, QVariantList& values) -> QString {
+        if (!HasId(c, arg))
+            return {};
+        const int v = c.ArgInt(arg);
+        static const QMap<QString, QString> columns{
+            {QStringLiteral("OfficeID"), QStringLiteral("cu.OfficeID")},
+            {QStringLiteral("StatusID"), QStringLiteral("cu.MasterStatusID")},
+            {QStringLiteral("CategoryID"), QStringLiteral("cu.ProfileBusinessID")},
+            {QStringLiteral("StrategyID"), QStringLiteral("cu.ProfileStrategyID")},
+            {QStringLiteral("OwnerID"), QStringLiteral("cu.UOwnerID")},
+            {QStringLiteral("ServicePersonID"), QStringLiteral("cu.UServiceID")},
+            {QStringLiteral("DebtCollectorID"), QStringLiteral("cu.UDebtCollectorID")},
+            {QStringLiteral("OpsPersonID"), QStringLiteral("cu.UTechID")},
+            {QStringLiteral("CustomerID"), QStringLiteral("cu.CustID")}};
+        if (name == QLatin1String("AccountTypeID")) {
+            values << v;
+            return HasAccountType;
+        }
+        // A service the customer takes: one of its contracts is for it.
+        if (name == QLatin1String("ServiceID")) {
+            values << v;
+            return QStringLiteral("exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.OutServiceID = ?)");
+        }
+        // A master tariff type on the customer's services: one of its contracts carries it.
+        if (name == QLatin1String("MasterTariffTypeID")) {
+            values << v;
+            return QStringLiteral("exists (select 1 from dbo.Contract k join dbo.ContractOutTariffType t on t.contractID = k.ContractID "
+                                  "where k.CustID = cu.CustID and t.tariffTypeID = ?)");
+        }
+        values << v;
+        return columns.value(name) + QStringLiteral(" = ?");
+    };
+    QString sql = QStringLiteral("select cu.CustID, cu.AcctNo, cu.AcctName, o.description as Office, cu.UDebtCollectorID as debtContactID, "
+                                 "cu.UOwnerID as OwnerContactID, cu.UServiceID as ServiceContactID, ms.description as CustStatus "
+                                 "from dbo.Customer cu left join dbo.office o on o.officeID = cu.OfficeID "
+                                 "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID where 1 = 1");
+    for (const QString& name : CommsConsoleCriteria())
+        if (const QString cond = condition(QStringLiteral("@And") + name, name, values); !cond.isEmpty())
+            sql += QStringLiteral(" and ") + cond;
+    QStringList any;
+    for (const QString& name : CommsConsoleCriteria())
+        if (const QString cond = condition(QStringLiteral("@Or") + name, name, values); !cond.isEmpty())
+            any << cond;
+    if (!any.isEmpty())
+        sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    // Activated only: customers with a contract active now; disconnected
+    // only: customers with a disconnected contract; both or neither: any.
+    const bool active = !c.IsNull(QStringLiteral("@ServiceActive")) && c.ArgBool(QStringLiteral("@ServiceActive"));
+    const bool disconnected = !c.IsNull(QStringLiteral("@ServiceDisconnected")) && c.ArgBool(QStringLiteral("@ServiceDisconnected"));
+    const QVariant now = QVariant::fromValue(ServerNow());
+    if (active && !disconnected) {
+        sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.ActiveDate is not null "
+                              "and k.ActiveDate <= ? and (k.DisconDate is null or k.DisconDate > ?))");
+        values << now << now;
+    } else if (disconnected && !active) {
+        sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate is not null "
+                              "and k.DisconDate <= ?)");
+        values << now;
+    }
+    AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
+    return sql;
+}
+
+void RegisterCommsConsole()
+{
     std::vector<ProcParam> params;
     for (const QString& prefix : {QStringLiteral("@And"), QStringLiteral("@Or")})
-        for (const QString& name : criteria)
+        for (const QString& name : CommsConsoleCriteria())
             params.push_back(Int(prefix + name).Opt());
     params.push_back(Bit("@ServiceDisconnected").Opt());
     params.push_back(Bit("@ServiceActive").Opt());
 
     RegisterProcedure(QStringLiteral("dbo.spGetCustForCommsConsole"), params, [](ProcContext& c) {
-        // One criterion as a condition with its value, empty when not in use.
-        auto condition = [&c](const QString& arg, const QString& name, QVariantList& values) -> QString {
-            if (!HasId(c, arg))
-                return {};
-            const int v = c.ArgInt(arg);
-            static const QMap<QString, QString> columns{
-                {QStringLiteral("OfficeID"), QStringLiteral("cu.OfficeID")},
-                {QStringLiteral("StatusID"), QStringLiteral("cu.MasterStatusID")},
-                {QStringLiteral("CategoryID"), QStringLiteral("cu.ProfileBusinessID")},
-                {QStringLiteral("StrategyID"), QStringLiteral("cu.ProfileStrategyID")},
-                {QStringLiteral("OwnerID"), QStringLiteral("cu.UOwnerID")},
-                {QStringLiteral("ServicePersonID"), QStringLiteral("cu.UServiceID")},
-                {QStringLiteral("DebtCollectorID"), QStringLiteral("cu.UDebtCollectorID")},
-                {QStringLiteral("OpsPersonID"), QStringLiteral("cu.UTechID")},
-                {QStringLiteral("CustomerID"), QStringLiteral("cu.CustID")}};
-            if (name == QLatin1String("AccountTypeID")) {
-                values << v;
-                return HasAccountType;
-            }
-            // A service the customer takes: one of its contracts is for it.
-            if (name == QLatin1String("ServiceID")) {
-                values << v;
-                return QStringLiteral("exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.OutServiceID = ?)");
-            }
-            // A master tariff type on the customer's services: one of its contracts carries it.
-            if (name == QLatin1String("MasterTariffTypeID")) {
-                values << v;
-                return QStringLiteral("exists (select 1 from dbo.Contract k join dbo.ContractOutTariffType t on t.contractID = k.ContractID "
-                                      "where k.CustID = cu.CustID and t.tariffTypeID = ?)");
-            }
-            values << v;
-            return columns.value(name) + QStringLiteral(" = ?");
-        };
-        QString sql = QStringLiteral("select cu.CustID, cu.AcctNo, cu.AcctName, o.description as Office, cu.UDebtCollectorID as debtContactID, "
-                                     "cu.UOwnerID as OwnerContactID, cu.UServiceID as ServiceContactID, ms.description as CustStatus "
-                                     "from dbo.Customer cu left join dbo.office o on o.officeID = cu.OfficeID "
-                                     "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID where 1 = 1");
         QVariantList values;
-        for (const QString& name : criteria)
-            if (const QString cond = condition(QStringLiteral("@And") + name, name, values); !cond.isEmpty())
-                sql += QStringLiteral(" and ") + cond;
-        QStringList any;
-        for (const QString& name : criteria)
-            if (const QString cond = condition(QStringLiteral("@Or") + name, name, values); !cond.isEmpty())
-                any << cond;
-        if (!any.isEmpty())
-            sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-        // Activated only: customers with a contract active now; disconnected
-        // only: customers with a disconnected contract; both or neither: any.
-        const bool active = !c.IsNull(QStringLiteral("@ServiceActive")) && c.ArgBool(QStringLiteral("@ServiceActive"));
-        const bool disconnected = !c.IsNull(QStringLiteral("@ServiceDisconnected")) && c.ArgBool(QStringLiteral("@ServiceDisconnected"));
-        const QVariant now = QVariant::fromValue(ServerNow());
-        if (active && !disconnected) {
-            sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.ActiveDate is not null "
-                                  "and k.ActiveDate <= ? and (k.DisconDate is null or k.DisconDate > ?))");
-            values << now << now;
-        } else if (disconnected && !active) {
-            sql += QStringLiteral(" and exists (select 1 from dbo.Contract k where k.CustID = cu.CustID and k.DisconDate is not null "
-                                  "and k.DisconDate <= ?)");
-            values << now;
-        }
-        AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
+        const QString sql = CommsConsoleCustomersSql(c, values);
         c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), values);
     });
-    // A customer's recipients come from the persons' own dbo.spGetCustContactForCommsConsole.
+    // The recipients of every customer the same criteria select, in one call:
+    // ordered by customer, then as dbo.spGetCustContactForCommsConsole orders
+    // one customer's.
+    params.push_back(Bit("@OptInFilter").Opt(false));
+    params.push_back(Bit("@ActiveRecipientsOnly").Opt(false));
+    RegisterProcedure(QStringLiteral("dbo.spGetCustContactsForCommsConsole"), params, [](ProcContext& c) {
+        QVariantList values;
+        const QString customers = CommsConsoleCustomersSql(c, values);
+        SelectCommsConsoleContacts(c, QStringLiteral("p.CustID in (select CustID from (%1))").arg(customers), values, true,
+                                   QStringLiteral("order by p.CustID, 4, 1"), true);
+    });
 }
 
 } // namespace

@@ -43,6 +43,30 @@ void CopyPersonRows(ProcContext& c, const QString& table, const QString& person,
 
 } // namespace
 
+void SelectCommsConsoleContacts(ProcContext& c, const QString& condition, const QVariantList& values, bool wholeList,
+                                const QString& orderBy, bool withCustID)
+{
+    // The cell number is of type 5, the fax number of a type named as a fax.
+    QString sql = QStringLiteral("select p.contactID as ContactID, %1 as CellNo, %2 as ContactFaxNo, %3 as FullName, "
+                                 "p.EMailAddr as EmailAddr, p.MainContact as IsMain, p.AccountingContact as IsAccounting, "
+                                 "0 as IsBilling, p.Active, %4 as salutation%5 from dbo.CustContact p where (%6)")
+                      .arg(PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("n.TelephoneTypeID = 5")),
+                           PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("t.description like '%fax%'")),
+                           ShellFullNameSql(QStringLiteral("p")), SalutationSql(QStringLiteral("p")),
+                           withCustID ? QStringLiteral(", p.CustID") : QString(), condition);
+    if (c.ArgBool(QStringLiteral("@OptInFilter")))
+        sql += QStringLiteral(" and p.receivePromotions = 1");
+    // A whole list, opted in or not, is for those allowed to send to contacts
+    // who have not opted in.
+    else if (const int acting = c.GetSession().ContextContactId();
+             wholeList && acting > 0 && !HoldsViewPermission(c, acting, OptInDeselectPermission))
+        c.RaiseError(QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
+    if (c.ArgBool(QStringLiteral("@ActiveRecipientsOnly")))
+        sql += QStringLiteral(" and p.Active = 1");
+    c.Select(sql + QLatin1Char(' ') + orderBy, values,
+             {TextColumn("CellNo"), TextColumn("ContactFaxNo"), TextColumn("FullName"), BitColumn("IsBilling"), TextColumn("salutation")});
+}
+
 void RegisterPersonsProcedures()
 {
     // The person row; a new person (ID -1) gets the columns and no row.
@@ -219,39 +243,23 @@ void RegisterPersonsProcedures()
                           c.Select(sql + QStringLiteral(" order by 2, 1"), values, {TextColumn("name")});
                       });
 
-    // One recipient row: the cell number is of type 5, the fax number of a
-    // type named as a fax. With the opt-in filter only persons who take promotions.
+    // One recipient row, or one customer's recipients.
     RegisterProcedure(QStringLiteral("dbo.spGetCustContactForCommsConsole"),
                       {Int("@CustID").Opt(), Int("@ContactID").Opt(), Bit("@OptInFilter").Opt(false),
                        Bit("@ActiveRecipientsOnly").Opt(false)},
                       [](ProcContext& c) {
-                          QString sql = QStringLiteral("select p.contactID as ContactID, %1 as CellNo, %2 as ContactFaxNo, %3 as FullName, "
-                                                       "p.EMailAddr as EmailAddr, p.MainContact as IsMain, p.AccountingContact as IsAccounting, "
-                                                       "0 as IsBilling, p.Active, %4 as salutation from dbo.CustContact p where 1 = 1")
-                                            .arg(PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("n.TelephoneTypeID = 5")),
-                                                 PersonsNumberSql(QStringLiteral("p.contactID"), QStringLiteral("t.description like '%fax%'")),
-                                                 ShellFullNameSql(QStringLiteral("p")), SalutationSql(QStringLiteral("p")));
+                          QString condition = QStringLiteral("1 = 1");
                           QVariantList values;
                           if (HasId(c, QStringLiteral("@CustID"))) {
-                              sql += QStringLiteral(" and p.CustID = ?");
+                              condition += QStringLiteral(" and p.CustID = ?");
                               values << c.Arg(QStringLiteral("@CustID"));
                           }
                           if (HasId(c, QStringLiteral("@ContactID"))) {
-                              sql += QStringLiteral(" and p.contactID = ?");
+                              condition += QStringLiteral(" and p.contactID = ?");
                               values << c.Arg(QStringLiteral("@ContactID"));
                           }
-                          if (c.ArgBool(QStringLiteral("@OptInFilter")))
-                              sql += QStringLiteral(" and p.receivePromotions = 1");
-                          // A customer's whole list, opted in or not, is for those allowed to send
-                          // to contacts who have not opted in.
-                          else if (const int acting = c.GetSession().ContextContactId();
-                                   HasId(c, QStringLiteral("@CustID")) && acting > 0 && !HoldsViewPermission(c, acting, OptInDeselectPermission))
-                              c.RaiseError(QStringLiteral("You may not send to contacts who have not opted in to receive promotions."));
-                          if (c.ArgBool(QStringLiteral("@ActiveRecipientsOnly")))
-                              sql += QStringLiteral(" and p.Active = 1");
-                          c.Select(sql + QStringLiteral(" order by 4"), values,
-                                   {TextColumn("CellNo"), TextColumn("ContactFaxNo"), TextColumn("FullName"), BitColumn("IsBilling"),
-                                    TextColumn("salutation")});
+                          SelectCommsConsoleContacts(c, condition, values, HasId(c, QStringLiteral("@CustID")),
+                                                     QStringLiteral("order by 4"));
                       });
 
     // Log-in names compare without regard to case; a blank name is never taken.

@@ -151,6 +151,56 @@ TEST_F(CommsConsoleTest, TheRecipientTypeTicksItsContactsAndTheCustomerFollowsIt
     EXPECT_FALSE(F->chkOptIn->isEnabled());
 }
 
+TEST_F(CommsConsoleTest, TheTreeAndTheVerificationShowEachCustomersOwnContactsWithTheirNumbers)
+{
+    Db().ExecSQL(QStringLiteral("insert or replace into dbo.TelephoneType (TelephoneTypeID, description) values (5, 'Cell'), (90, 'Fax')"));
+    for (const ContactRow& c : Contacts)
+        for (const auto& [number, type] : {std::pair{c.Cell, 5}, std::pair{c.Fax, 90}})
+            if (*number)
+                Db().ExecSQL(QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) values (:c, :n, :t)"),
+                             {c.ID, QString::fromLatin1(number), type});
+    Db().ExecSQL(QStringLiteral("update dbo.CustContact set Active = 0 where contactID = 53"));
+    F->chkActiveOnly->setChecked(false);
+    LoadBoth();
+    QStringList tree;
+    for (int i = 0; i < F->tvCustomers->TopCount(); ++i) {
+        ui::TreeItem* row = F->tvCustomers->TopItem(i);
+        F->ExpandCustomer(row);
+        for (int k = 0; k < row->ChildCount(); ++k) {
+            const ui::TreeItem* c = row->Child(k);
+            tree << QStringList{row->Text(), c->Text(), c->ColumnText(2), c->ColumnText(3), c->ColumnText(4), c->ColumnText(5)}.join(
+                        QLatin1Char('|'));
+        }
+    }
+    // Ed has not opted in.
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("Alpha Mining|Adams, Al|al@alpha.test|082 555 0101|011 555 0004|Yes"),
+                                 QStringLiteral("Alpha Mining|Brown, Bea|bea@alpha.test|+27 82 555 0102|(011) 555-0004|Yes"),
+                                 QStringLiteral("Alpha Mining|Cole, Cy|   |   |   |No"),
+                                 QStringLiteral("Beta Foods|Dean, Di|di@beta.test|0825550104|0215550009|Yes")}));
+    const struct {
+        TOrvoCommsConsoleAction Action;
+        QStringList Rows;
+    } cases[] = {
+        {TOrvoCommsConsoleAction::Email,
+         {QStringLiteral("51|Adams, Al|Alpha Mining|al@alpha.test|valid"), QStringLiteral("52|Brown, Bea|Alpha Mining|bea@alpha.test|valid"),
+          QStringLiteral("53|Cole, Cy|Alpha Mining||invalid"), QStringLiteral("54|Dean, Di|Beta Foods|di@beta.test|valid")}},
+        {TOrvoCommsConsoleAction::SMS,
+         {QStringLiteral("51|Adams, Al|Alpha Mining|082 555 0101|invalid"), QStringLiteral("52|Brown, Bea|Alpha Mining|+27 82 555 0102|valid"),
+          QStringLiteral("53|Cole, Cy|Alpha Mining||invalid"), QStringLiteral("54|Dean, Di|Beta Foods|0825550104|invalid")}},
+    };
+    for (const auto& tc : cases) {
+        TfmCommsConsoleVerification d(tc.Action, F->CustList());
+        QStringList rows;
+        for (int i = 0; i < d.tvVerification->TopCount(); ++i) {
+            const ui::TreeItem* r = d.tvVerification->TopItem(i);
+            rows << QStringList{r->Text(), r->ColumnText(0), r->ColumnText(1), r->ColumnText(2),
+                                r->Color() == QColor(0, 128, 0) ? QStringLiteral("valid") : QStringLiteral("invalid")}
+                        .join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(rows, tc.Rows) << int(tc.Action);
+    }
+}
+
 TEST_F(CommsConsoleTest, ContactCellsAreColouredByTheirRules)
 {
     TOrvoCommsConsoleCustList list;
