@@ -47,8 +47,7 @@ void RegisterContractsDomainClasses()
 bool ConfirmLineWithItems(int LineID)
 {
     std::unique_ptr<TfmLine> line(TfmBasic::Create<TfmLine>());
-    line->DataModule()->SetDataMode(TUpdateKind::ukModify);
-    line->SetID(LineID);
+    line->PrepareInMode(TUpdateKind::ukModify, LineID);
     line->DoDataModeAction();
     if (line->GetAssociatedStockList().IsEmpty()
         || ui::MessageDlg(QStringLiteral("The line that you have chosen already has\r\nassociated sims. Do you want to view the details?"),
@@ -126,8 +125,7 @@ void RegisterContractsForms()
             return false;
         // A line that already carries items: the user may look at them and back out.
         std::unique_ptr<TfmLine> line(TfmBasic::Create<TfmLine>());
-        line->DataModule()->SetDataMode(TUpdateKind::ukModify);
-        line->SetID(lines->GetSelectedID());
+        line->PrepareInMode(TUpdateKind::ukModify, lines->GetSelectedID());
         if (!line->GetAssociatedStockList().IsEmpty()
             && ui::MessageDlg(QStringLiteral("The line that you have chosen already has\r\nassociated sims. Do you want to view the details?"),
                               ui::MsgDlgType::mtWarning, ui::mbYesNo)

@@ -1,4 +1,5 @@
 #include "fm_ViewQueuedInvoices.h"
+#include "core/data/un_ParamNames.h"
 #include "billing/rocloe/dm_LoeAndRoc.h"
 #include "core/controls/kvxWriteToFile.h"
 #include "core/data/un_dbProcedures.h"
@@ -45,6 +46,6 @@ void TfmViewCustQueuedInvoices::Load(int CustId)
 {
     db::Query& q = *FDataModule->qryInvoices;
     q.Close();
-    dbproc::SetDBIntParamValue(q.ParamByName(QStringLiteral("custID")), CustId);
+    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CustID), CustId);
     q.Open();
 }

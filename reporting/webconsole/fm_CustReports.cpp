@@ -1,4 +1,5 @@
 #include "fm_CustReports.h"
+#include "core/data/un_ParamNames.h"
 #include "fr_CustReportQueue.h"
 #include "un_CustReportsRules.h"
 #include "billing/accountcodes/fr_SelectAccountCodesEx.h"
@@ -422,7 +423,7 @@ void TfmCustReports::InitAccountCodeList()
     db::Query q(TdmBasic::SessionConnection());
     q.SetSQL(QStringLiteral("exec dbo.spGetAccountCodesForReportsEx @CustID = :CustID, @last24Only = :last24Only, "
                             "@billedOnly = :billedOnly"));
-    q.ParamByName(QStringLiteral("CustID")).SetValue(FCustID);
+    q.ParamByName(ParamName::CustID).SetValue(FCustID);
     q.ParamByName(QStringLiteral("last24Only")).SetValue(chkAcctCode24->isChecked());
     q.ParamByName(QStringLiteral("billedOnly")).SetValue(true);
     q.Open();
@@ -505,7 +506,7 @@ void TfmCustReports::LoadReportInfoForCust()
 {
     db::Query q(TdmBasic::SessionConnection());
     q.SetSQL(QStringLiteral("exec dbo.spGetReportInfoForCust @custID = :custID"));
-    q.ParamByName(QStringLiteral("custID")).SetValue(FCustID);
+    q.ParamByName(ParamName::CustID).SetValue(FCustID);
     q.Open();
     if (!q.Eof()) {
         FEnquiriesEmailAddr = q.FieldByName(QStringLiteral("EnquiriesEmailAddr")).AsString();

@@ -11,17 +11,13 @@ void RegisterCommsConsoleForms()
     TfmMain::RegisterFormClass(QStringLiteral("TfmCommsConsole"), [] { return TfmBasic::Create<TfmCommsConsole>(); });
     TfmCommsConsole::EditCustomer = [](TOrvoCommsConsoleCustItem& Customer) {
         std::unique_ptr<TfmCustomer> f(TfmBasic::Create<TfmCustomer>());
-        f->DataModule()->SetDataMode(TUpdateKind::ukModify);
-        f->SetID(Customer.CustID);
-        if (f->ShowModal() != ui::ModalResult::mrOk)
+        if (!f->ShowInMode(TUpdateKind::ukModify, Customer.CustID))
             return false;
         AssignCommsConsoleCustomer(Customer, *f);
         return true;
     };
     TfmCommsConsole::EditContact = [](int ContactID) {
         std::unique_ptr<TfmCustContact> f(TfmBasic::Create<TfmCustContact>());
-        f->DataModule()->SetDataMode(TUpdateKind::ukModify);
-        f->SetID(ContactID);
-        return f->ShowModal() == ui::ModalResult::mrOk;
+        return f->ShowInMode(TUpdateKind::ukModify, ContactID);
     };
 }

@@ -1,4 +1,5 @@
 #include "rpt_CommsConsoleFax.h"
+#include "core/data/un_ParamNames.h"
 #include "parties/companies/un_Companies.h"
 #include "core/session/un_Global.h"
 #include "platform/data/DataSet.h"
@@ -24,7 +25,7 @@ db::DataSet* TdmCommsConsoleFaxReport::GetViewDataset() { return qryGetCustConta
 
 void TdmCommsConsoleFaxReport::DoLoad()
 {
-    qryGetCustContactForCommsConsoleFax->ParamByName(QStringLiteral("ContactID")).SetAsInteger(CustContactID);
+    qryGetCustContactForCommsConsoleFax->ParamByName(ParamName::ContactID).SetAsInteger(CustContactID);
     TdmReport::DoLoad();
 }
 

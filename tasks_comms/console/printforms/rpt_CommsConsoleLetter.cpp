@@ -1,4 +1,5 @@
 #include "rpt_CommsConsoleLetter.h"
+#include "core/data/un_ParamNames.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/report_Objects.h"
 
@@ -14,8 +15,8 @@ db::DataSet* TdmCommsConsoleReport::GetViewDataset() { return qryCommsConsoleCon
 void TdmCommsConsoleReport::DoLoad()
 {
     qryCommsConsoleContact->Close();
-    qryCommsConsoleContact->ParamByName(QStringLiteral("CustID")).SetAsInteger(-1);
-    qryCommsConsoleContact->ParamByName(QStringLiteral("ContactID")).SetAsInteger(ContactID);
+    qryCommsConsoleContact->ParamByName(ParamName::CustID).SetAsInteger(-1);
+    qryCommsConsoleContact->ParamByName(ParamName::ContactID).SetAsInteger(ContactID);
     TdmReport::DoLoad();
 }
 
