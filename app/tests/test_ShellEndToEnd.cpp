@@ -260,6 +260,17 @@ TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDa
         {"Inbound CDR Recon", nullptr, false},
         {"Call Recon (Service Provider)", nullptr, true},
         {"Daily", "Please specify at least one of a company, a service or a customer.", false},
+        {"Agent Commission Summary", "Please specify an account code.", false},
+        {"Billing For One User", "Please specify an account code.", false},
+        {"Commissions", "Please specify an account code.", false},
+        {"Detailed Sales Report", nullptr, true},
+        {"Financial Summary", "No account ID's were selected - please select at least one.", false},
+        {"Outstanding Balance", nullptr, true},
+        {"Contract Disconnection Details", nullptr, true},
+        {"Contract Renewals and Additions", nullptr, false},
+        {"Contract Sales Details", nullptr, true},
+        {"ZNF Activation Details", nullptr, true},
+        {"Summary: 3 months", nullptr, true},
     };
     for (const ModuleRun& r : runs) {
         SCOPED_TRACE(r.Entry);
