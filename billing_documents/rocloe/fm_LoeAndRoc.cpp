@@ -74,7 +74,9 @@ TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
                           {"Company Type:", Edit{&edtCompanyType, "edtCompanyType"}.ReadOnly()}},
                      Form{{Check{&chkCPA, "chkCPA", "CPA ?"}},
                           {"Contract Notice Period:", Spin<QSpinBox>{&ElSpeCtrNoticeDays, "ElSpeCtrNoticeDays"}}},
-                     Label{&lblWarning, "lblWarning", QString()}.Grow(1)}},
+                     Stretch()},
+                 // Under the fields, the width of the window: the warning runs to three lines.
+                 Label{&lblWarning, "lblWarning", QString()}},
            Tabs{&pcMain, "pcMain", Tab{&tsROC, "tsROC", "Remainder Of Contract (ROC)", Column{}.Margins(0)},
                 Tab{&tsLOE, "tsLOE", "Loss Of Equipment (LOE)", Column{}.Margins(0)},
                 Tab{&tsTest, "tsTest", "Test / Debug",

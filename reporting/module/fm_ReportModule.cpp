@@ -6,6 +6,8 @@
 #include "platform/ui/ui_Layout.h"
 
 #include <QApplication>
+#include <QSplitter>
+#include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +148,13 @@ TfmReportModule::TfmReportModule(QWidget* AOwner)
     cbxReportDestination->setCurrentIndex(0);
     gbAccessRights->setVisible(false);
     QObject::connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+    // A wide parameter form takes its room from the page, never from the catalogue's entries.
+    int widest = 0;
+    for (const TReportModuleEntry& e : ReportModuleEntries())
+        widest = std::max(widest, ElXTreeLeft->fontMetrics().horizontalAdvance(e.Text));
+    pnlTreeView->setMinimumWidth(widest + 3 * ElXTreeLeft->indentation() + 24);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
 
     OnDataTreeItemChanged = [this](TElXTreeDataTreeItem* item) { SelectItem(item); };
 }
