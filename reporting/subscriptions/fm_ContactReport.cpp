@@ -150,7 +150,7 @@ void TfmContactReport::InitReports()
         const QSignalBlocker block(cboReport);
         cboReport->clear();
         auto& dm = FTReportHelper->dmBillingReports();
-        dm.qryViewCustReportsForREST->ParamByName(QStringLiteral("ExcludeItemisedCallsSummary")).SetValue(false);
+        dm.qryViewCustReportsForREST->ParamByName(un_ReportHelper::TdmBillingReports::ExcludeItemisedCallsSummary).SetValue(false);
         dm.ForEachRow(*dm.qryViewCustReportsForREST, [this](db::DataSet& d) {
             cboReport->addItem(d.FieldByName(QStringLiteral("Description")).AsString(), d.FieldByName(QStringLiteral("id")).AsInteger());
         });

@@ -50,6 +50,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace CustReportsParam {
+const QString Last24Only = QStringLiteral("last24Only");
+const QString BilledOnly = QStringLiteral("billedOnly");
+} // namespace CustReportsParam
+
 namespace custreports {
 
 using namespace un_ReportHelper;
@@ -424,8 +429,8 @@ void TfmCustReports::InitAccountCodeList()
     q.SetSQL(QStringLiteral("exec dbo.spGetAccountCodesForReportsEx @CustID = :CustID, @last24Only = :last24Only, "
                             "@billedOnly = :billedOnly"));
     q.ParamByName(ParamName::CustID).SetValue(FCustID);
-    q.ParamByName(QStringLiteral("last24Only")).SetValue(chkAcctCode24->isChecked());
-    q.ParamByName(QStringLiteral("billedOnly")).SetValue(true);
+    q.ParamByName(CustReportsParam::Last24Only).SetValue(chkAcctCode24->isChecked());
+    q.ParamByName(CustReportsParam::BilledOnly).SetValue(true);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         cboAccounyCode->addItem(q.FieldByName(QStringLiteral("description")).AsString(),

@@ -50,7 +50,6 @@ void CopyIdDescriptionsToCombo(QComboBox& ACombo, const std::vector<std::pair<in
 namespace billingreports {
 const QString CustID = QStringLiteral("custId");
 const QString AccID = QStringLiteral("accID");
-const QString ExcludeItemisedCallsSummary = QStringLiteral("ExcludeItemisedCallsSummary");
 } // namespace billingreports
 
 TdmBillingReports::TdmBillingReports()
@@ -64,7 +63,7 @@ TdmBillingReports::TdmBillingReports()
     qryViewCustReportsForREST = AddQuery(
         QStringLiteral("qryViewCustReportsForREST"),
         QStringLiteral("EXEC [dbo].[spViewCustReportsForREST] @ExcludeItemisedCallsSummary = :ExcludeItemisedCallsSummary"),
-        {{ExcludeItemisedCallsSummary, FieldType::Boolean}});
+        {{TdmBillingReports::ExcludeItemisedCallsSummary, FieldType::Boolean}});
     qryViewReportFormats = AddQuery(QStringLiteral("qryViewReportFormats"), QStringLiteral("EXEC [dbo].[spViewReportFormats]"));
     qryReportValidFormats = AddQuery(QStringLiteral("qryReportValidFormats"), QStringLiteral("EXEC [dbo].[spReportValidFormats]"));
     qryViewServicesForCust = AddQuery(QStringLiteral("qryViewServicesForCust"),
@@ -105,7 +104,7 @@ int Int(db::DataSet& d, const char* Name)
 void TReportList::AutoLoad()
 {
     Clear();
-    FDm.qryViewCustReportsForREST->ParamByName(billingreports::ExcludeItemisedCallsSummary).SetValue(true);
+    FDm.qryViewCustReportsForREST->ParamByName(TdmBillingReports::ExcludeItemisedCallsSummary).SetValue(true);
     FDm.ForEachRow(*FDm.qryViewCustReportsForREST,
                    [this](db::DataSet& d) { Add(std::make_unique<TReport>(Int(d, "id"), Str(d, "Description"))); });
 }

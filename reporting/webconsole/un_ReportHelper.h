@@ -197,6 +197,8 @@ public:
 // The catalogue's statements on the session's main connection.
 class TdmBillingReports : public TdmBasic {
 public:
+    // Whether the catalogue leaves out the itemised calls summary (its one parameter).
+    static inline const QString ExcludeItemisedCallsSummary = QStringLiteral("ExcludeItemisedCallsSummary");
     TdmBillingReports();
     QString ClassName() const override { return QStringLiteral("TdmBillingReports"); }
     // Runs the query (-1 as NULL), calls ARow once per row and closes it, also when ARow raises.

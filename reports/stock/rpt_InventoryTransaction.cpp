@@ -34,21 +34,26 @@ QString PartyText(int CustID)
 
 } // namespace
 
+namespace TranNoteParam {
+const QString InvTranNo = QStringLiteral("InvTranNo");
+const QString InvTranID = QStringLiteral("InvTranID");
+} // namespace TranNoteParam
+
 TdmInventoryTransactionReport::TdmInventoryTransactionReport()
 {
     qryGetTranForEntry = AddQuery(QStringLiteral("qryGetTranForEntry"), QStringLiteral("exec dbo.spGetInventoryTranForEntry @InvTranNo = :InvTranNo"),
-                                  {{QStringLiteral("InvTranNo"), db::FieldType::String}});
+                                  {{TranNoteParam::InvTranNo, db::FieldType::String}});
     qryViewEntriesForTran = AddQuery(QStringLiteral("qryViewEntriesForTran"),
                                      QStringLiteral("exec dbo.spViewInventoryTranEntriesForTran @InvTranID = :InvTranID"),
-                                     {{QStringLiteral("InvTranID"), db::FieldType::Integer}});
+                                     {{TranNoteParam::InvTranID, db::FieldType::Integer}});
 }
 
 void TdmInventoryTransactionReport::DoLoad()
 {
     qryGetTranForEntry->Close();
-    qryGetTranForEntry->ParamByName(QStringLiteral("InvTranNo")).SetAsString(TransactionNo);
+    qryGetTranForEntry->ParamByName(TranNoteParam::InvTranNo).SetAsString(TransactionNo);
     qryGetTranForEntry->Open();
-    qryViewEntriesForTran->ParamByName(QStringLiteral("InvTranID")).SetAsInteger(RowInt(*qryGetTranForEntry, "InvTranID"));
+    qryViewEntriesForTran->ParamByName(TranNoteParam::InvTranID).SetAsInteger(RowInt(*qryGetTranForEntry, "InvTranID"));
     TdmReport::DoLoad();
 }
 

@@ -10,24 +10,30 @@
 using stocklayout::Caption;
 using stocklayout::Put;
 
+namespace WrittenOffParam {
+const QString OwnerCompanyID = QStringLiteral("OwnerCompanyID");
+const QString FromDT = QStringLiteral("fromDT");
+const QString ToDT = QStringLiteral("toDT");
+} // namespace WrittenOffParam
+
 TdmRPTStockWrittenOff::TdmRPTStockWrittenOff()
 {
     qryViewInventoryWrittenOffReport =
         AddQuery(QStringLiteral("qryViewInventoryWrittenOffReport"),
                  QStringLiteral("exec dbo.spViewInventoryWrittenOffReport @OwnerCompanyID = :OwnerCompanyID, @fromDT = :fromDT, @toDT = :toDT"),
-                 {{QStringLiteral("OwnerCompanyID"), db::FieldType::Integer},
-                  {QStringLiteral("fromDT"), db::FieldType::DateTime},
-                  {QStringLiteral("toDT"), db::FieldType::DateTime}});
+                 {{WrittenOffParam::OwnerCompanyID, db::FieldType::Integer},
+                  {WrittenOffParam::FromDT, db::FieldType::DateTime},
+                  {WrittenOffParam::ToDT, db::FieldType::DateTime}});
 }
 
 db::DataSet* TdmRPTStockWrittenOff::GetViewDataset() { return qryViewInventoryWrittenOffReport; }
 
 void TdmRPTStockWrittenOff::DoLoad()
 {
-    qryViewInventoryWrittenOffReport->ParamByName(QStringLiteral("fromDT")).SetAsDateTime(FromDT);
-    qryViewInventoryWrittenOffReport->ParamByName(QStringLiteral("toDT")).SetAsDateTime(ToDT);
+    qryViewInventoryWrittenOffReport->ParamByName(WrittenOffParam::FromDT).SetAsDateTime(FromDT);
+    qryViewInventoryWrittenOffReport->ParamByName(WrittenOffParam::ToDT).SetAsDateTime(ToDT);
     // Sent as the number: -1 is every owner company.
-    qryViewInventoryWrittenOffReport->ParamByName(QStringLiteral("OwnerCompanyID")).SetAsInteger(OwnerCompanyID);
+    qryViewInventoryWrittenOffReport->ParamByName(WrittenOffParam::OwnerCompanyID).SetAsInteger(OwnerCompanyID);
     TdmReport::DoLoad();
 }
 
