@@ -11,7 +11,13 @@
 #include "shell/base/fm_Basic.h"
 #include "platform/report/report_PrinterSetup.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFontComboBox>
 #include <QFontDialog>
@@ -111,6 +117,9 @@ TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(
         f.setFontPointSize(Size);
         reEditor->mergeCurrentCharFormat(f);
     });
+    // Files dropped anywhere on the frame, the editor included, open as documents.
+    setAcceptDrops(true);
+    reEditor->viewport()->installEventFilter(this);
     actUndo->setEnabled(false);
     actCut->setEnabled(false);
     actCopy->setEnabled(false);
@@ -196,9 +205,92 @@ bool TfrCommsConsoleLetter::CheckFileSave()
     }
 }
 
+bool TfrCommsConsoleLetter::CanClose()
+{
+    bool closing = false;
+    Guarded([this, &closing] { closing = CheckFileSave(); });
+    return closing;
+}
+
+void TfrCommsConsoleLetter::SetDocumentReadOnly(bool Value)
+{
+    FDocumentReadOnly = Value;
+    reEditor->setReadOnly(Value);
+    // A read-only editor refuses drops; dropped files still open.
+    reEditor->viewport()->setAcceptDrops(true);
+    UpdatePaste();
+}
+
+bool TfrCommsConsoleLetter::TakeFileDrag(QDropEvent& Event, bool Dropped)
+{
+    QString path;
+    if (const QMimeData* data = Event.mimeData())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) {
+                path = url.toLocalFile();
+                break;
+            }
+    if (path.isEmpty())
+        return false;
+    Event.acceptProposedAction();
+    // The question and the loading wait until the drag has ended, so the
+    // source is not held up by a modal box.
+    if (Dropped)
+        QMetaObject::invokeMethod(this, [this, path] { OpenDroppedFile(path); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool TfrCommsConsoleLetter::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == reEditor->viewport()) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (TakeFileDrag(*static_cast<QDropEvent*>(Event), false))
+                return true;
+            break;
+        case QEvent::Drop:
+            if (TakeFileDrag(*static_cast<QDropEvent*>(Event), true))
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return TfrCommsConsole::eventFilter(Watched, Event);
+}
+
+void TfrCommsConsoleLetter::dragEnterEvent(QDragEnterEvent* Event)
+{
+    if (!TakeFileDrag(*Event, false))
+        TfrCommsConsole::dragEnterEvent(Event);
+}
+
+void TfrCommsConsoleLetter::dragMoveEvent(QDragMoveEvent* Event)
+{
+    if (!TakeFileDrag(*Event, false))
+        TfrCommsConsole::dragMoveEvent(Event);
+}
+
+void TfrCommsConsoleLetter::dropEvent(QDropEvent* Event)
+{
+    if (!TakeFileDrag(*Event, true))
+        TfrCommsConsole::dropEvent(Event);
+}
+
+void TfrCommsConsoleLetter::OpenDroppedFile(const QString& Path)
+{
+    Guarded([this, &Path] {
+        if (!CheckFileSave())
+            return;
+        LoadFile(Path);
+        SetDocumentReadOnly(false);
+    });
+}
+
 void TfrCommsConsoleLetter::FileNew()
 {
     FFileName = QString::fromLatin1(UntitledName);
+    SetDocumentReadOnly(false);
     reEditor->clear();
     reEditor->document()->setModified(false);
     UpdateCaption();
@@ -208,10 +300,20 @@ bool TfrCommsConsoleLetter::FileOpen()
 {
     if (!CheckFileSave())
         return false;
-    const QString path = ui::GetOpenFileName(this, QString(), TOrvoPaths::UserTempFolder(), ui::QtFileFilter(QString::fromLatin1(FileFilter)));
-    if (path.isEmpty())
+    QFileDialog dialog(this, QString(), TOrvoPaths::UserTempFolder(), ui::QtFileFilter(QString::fromLatin1(FileFilter)));
+    dialog.setObjectName(QStringLiteral("dlgOpen"));
+    // The read-only box lives in the dialog's own layout, which the desktop's dialog does not have.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* readOnly = new QCheckBox(QString::fromLatin1(ReadOnlyBoxText), &dialog);
+    readOnly->setObjectName(QStringLiteral("chkReadOnly"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    if (ui::ShowModal(dialog) != ui::ModalResult::mrOk || dialog.selectedFiles().isEmpty())
         return false;
-    LoadFile(path);
+    LoadFile(dialog.selectedFiles().constFirst());
+    SetDocumentReadOnly(readOnly->isChecked());
     return true;
 }
 
@@ -235,7 +337,8 @@ void TfrCommsConsoleLetter::LoadFile(const QString& Path)
 
 bool TfrCommsConsoleLetter::FileSave()
 {
-    if (FFileName == QLatin1String(UntitledName))
+    // A file opened read-only is never written over.
+    if (FFileName == QLatin1String(UntitledName) || FDocumentReadOnly)
         return FileSaveAs();
     SaveFile(FFileName);
     return true;

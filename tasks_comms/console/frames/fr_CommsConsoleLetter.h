@@ -7,6 +7,9 @@
 #include <functional>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFontComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,7 @@ public:
     static constexpr const char* SaveChangesText = "Save changes to %1?";
     static constexpr const char* OverwriteText = "OK to overwrite %1";
     static constexpr const char* FileFilter = "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT";
+    static constexpr const char* ReadOnlyBoxText = "Open as read-only";
 
     explicit TfrCommsConsoleLetter(QWidget* AOwner = nullptr);
 
@@ -40,6 +44,14 @@ public:
     bool FileSaveAs();
     // Yes saves, No goes on, Cancel stops (false).
     bool CheckFileSave();
+    // Before the window holding the frame closes: the save-changes question;
+    // false (the window stays) on Cancel or when saving fails.
+    bool CanClose();
+    // The file a drop brings (the first local file), after the save-changes question.
+    void OpenDroppedFile(const QString& Path);
+    // Opened through the open dialog's read-only box: the editor takes no
+    // typing and Save asks for another name.
+    bool IsDocumentReadOnly() const { return FDocumentReadOnly; }
     // The print dialog, then the document to the chosen printer under its name.
     void FilePrint();
     // The font dialog on the selection's (or the typing position's) font.
@@ -67,6 +79,10 @@ public:
     QLabel* lblModified = nullptr;
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
     void UpdateStatus();
     // "<file name> - <application title>".
     void UpdateCaption();
@@ -77,7 +93,11 @@ private:
     void UpdatePaste();
     // The font controls and style buttons follow the typing position.
     void ShowCharFormat();
+    void SetDocumentReadOnly(bool Value);
+    // True when the drag carries a local file; a drop then opens it.
+    bool TakeFileDrag(QDropEvent& Event, bool Dropped);
     QString FFileName;
+    bool FDocumentReadOnly = false;
 };
 
 class TfrCommsConsoleFax : public TfrCommsConsoleLetter {

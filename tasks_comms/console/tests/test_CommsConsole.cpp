@@ -4,6 +4,7 @@
 // nothing), the opt-in permission and its audit, and menu row 179.
 #include "console_fixture.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleEmail.h"
+#include "tasks_comms/console/frames/fr_CommsConsoleLetter.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleSMS.h"
 #include "tasks_comms/console/un_CommsConsoleInit.h"
 #include "tasks_comms/console/window/fm_CommsConsole.h"
@@ -15,8 +16,13 @@
 #include "shell/base/un_SecureAction.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/ui/ui_TreeControl.h"
+#include "testing/ScopedHook.h"
 #include "testing/ui/MenuRowTest.h"
 #include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +271,74 @@ TEST_F(CommsConsoleTest, WithoutTheFilterGoSendsToTheTypedAddressOnly)
     F->Go();
     ASSERT_EQ(Recorder->Messages().size(), 1);
     EXPECT_EQ(Strings(Recorder->Messages()[0][QStringLiteral("rcpt")]), QStringList{QStringLiteral("typed@x.test")});
+}
+
+TEST_F(CommsConsoleTest, ClosingWithAChangedLetterOrFaxAsksToSaveItAndCancelKeepsTheWindow)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("letter.txt"));
+    const QString unwritable = dir.filePath(QStringLiteral("missing/letter.txt"));
+    QStringList errors;
+    orvotest::ScopedHook<decltype(TfmBasic::HandleException)> shown{
+        TfmBasic::HandleException, [&errors](const std::exception& e) { errors << QString::fromUtf8(e.what()); }};
+    using R = ui::ModalResult;
+    struct Step {
+        R Answer;
+        QString SaveAs; // the save dialog's answer after Yes; empty cancels it
+    };
+    struct Case {
+        const char* Name;
+        bool LetterChanged, FaxChanged;
+        std::vector<Step> Steps;
+        bool Closes;
+        QString File;
+        QString Error;
+    };
+    const Case cases[] = {
+        {"unchanged", false, false, {}, true, {}},
+        {"cancel", true, false, {{R::mrCancel, {}}}, false, {}},
+        {"no", true, false, {{R::mrNo, {}}}, true, {}},
+        {"yes", true, false, {{R::mrYes, saved}}, true, QStringLiteral("letter text")},
+        {"yes, save dialog cancelled", true, false, {{R::mrYes, {}}}, false, {}},
+        {"yes, saving fails", true, false, {{R::mrYes, unwritable}}, false, {}, QStringLiteral("Cannot save file ") + unwritable},
+        {"fax cancel", false, true, {{R::mrCancel, {}}}, false, {}},
+        {"letter no, fax yes", true, true, {{R::mrNo, {}}, {R::mrYes, saved}}, true, QStringLiteral("fax text")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(saved);
+        errors.clear();
+        if (!F)
+            F.reset(TfmBasic::Create<TfmCommsConsole>());
+        F->show();
+        if (c.LetterChanged)
+            QTest::keyClicks(F->frLetter->reEditor, QStringLiteral("letter text"));
+        if (c.FaxChanged)
+            QTest::keyClicks(F->frFax->reEditor, QStringLiteral("fax text"));
+        bool closed = false;
+        {
+            uitest::ModalResponder modal;
+            for (const Step& s : c.Steps) {
+                modal.ExpectMessage(QStringLiteral("Save changes to Untitled?"), s.Answer);
+                if (s.Answer == R::mrYes)
+                    modal.ExpectFile(s.SaveAs);
+            }
+            closed = F->close();
+        }
+        EXPECT_EQ(closed, c.Closes);
+        EXPECT_EQ(errors.join(QLatin1Char('\n')), c.Error);
+        QFile file(saved);
+        EXPECT_EQ(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString(), c.File);
+        if (closed) {
+            QPointer<TfmCommsConsole> gone(F.release());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(gone.isNull());
+        } else {
+            EXPECT_TRUE(F->isVisible());
+            EXPECT_TRUE(F->frLetter->reEditor->document()->isModified() || F->frFax->reEditor->document()->isModified());
+            F.reset();
+        }
+    }
 }
 
 TEST_F(CommsConsoleTest, DeselectingOptInNeedsThePermissionIsAuditedAndTheDatabaseRefusesOthers)

@@ -1,6 +1,6 @@
 // The letter editor's own commands: the undo and clipboard states, the font
 // controls and dialog, the ruler's indents (kept through RTF), printing under
-// the document's name, and the caption.
+// the document's name, the caption, opening read-only and opening dropped files.
 #include "console_fixture.h"
 #include "tasks_comms/console/frames/fr_CommsConsoleLetter.h"
 #include "tasks_comms/console/frames/un_CommsConsoleRuler.h"
@@ -9,7 +9,12 @@
 #include "testing/ui/ModalResponder.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -23,10 +28,43 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include "core/system/un_Paths.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+QByteArray EditorFileBytes(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An RTF file written through the project's converter.
+void WriteEditorRtf(const QString& Path, const QString& Text)
+{
+    QTextDocument doc;
+    doc.setPlainText(Text);
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ui::DocumentToRtf(doc));
+}
+
+// Answers the open dialog with a file and the read-only box as given.
+void ExpectOpenDialog(uitest::ModalResponder& Modal, const QString& Path, bool ReadOnly)
+{
+    Modal.ExpectDialog<QFileDialog>([Path, ReadOnly](QFileDialog& d) {
+        EXPECT_EQ(d.nameFilters(), QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Text Files (*.TXT)")}));
+        EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(TOrvoPaths::UserTempFolder()).canonicalPath());
+        auto* box = d.findChild<QCheckBox*>(QStringLiteral("chkReadOnly"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Open as read-only"));
+        EXPECT_FALSE(box->isChecked());
+        box->setChecked(ReadOnly);
+        d.selectFile(Path);
+        QMetaObject::invokeMethod(&d, "accept", Qt::DirectConnection); // the Open button
+    });
+}
 
 // The PDF's text (pdftotext) or its document information (pdfinfo).
 QString EditorPdfInfo(const QString& Tool, const QString& Pdf)
@@ -216,6 +254,128 @@ TEST_F(LetterEditorTest, PrintGoesThroughThePrintDialogUnderTheDocumentsNameAndT
         << EditorPdfInfo(QStringLiteral("pdftotext"), pdf).toStdString();
     EXPECT_TRUE(EditorPdfInfo(QStringLiteral("pdfinfo"), pdf).contains(QRegularExpression(QStringLiteral("Title: +") + QRegularExpression::escape(rtf))))
         << EditorPdfInfo(QStringLiteral("pdfinfo"), pdf).toStdString();
+}
+
+TEST_F(LetterEditorTest, TheOpenDialogsReadOnlyBoxKeepsTheFileFromTypingAndFromBeingSavedOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("offer.rtf"));
+    WriteEditorRtf(path, QStringLiteral("Prices change in May."));
+    const QByteArray original = EditorFileBytes(path);
+    struct Case {
+        bool ReadOnly;
+        QString After;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("Prices change in May.")}, Case{false, QStringLiteral("Dear Sir, Prices change in May.")}}) {
+        SCOPED_TRACE(c.ReadOnly ? "read-only" : "editable");
+        Fr->FileNew();
+        {
+            uitest::ModalResponder modal;
+            ExpectOpenDialog(modal, path, c.ReadOnly);
+            EXPECT_TRUE(Fr->FileOpen());
+        }
+        EXPECT_EQ(Fr->FileName(), path);
+        EXPECT_EQ(Editor().toPlainText(), QStringLiteral("Prices change in May."));
+        EXPECT_EQ(Fr->IsDocumentReadOnly(), c.ReadOnly);
+        EXPECT_EQ(Editor().isReadOnly(), c.ReadOnly);
+        QTextCursor start = Editor().textCursor();
+        start.setPosition(0);
+        Editor().setTextCursor(start);
+        QTest::keyClicks(&Editor(), QStringLiteral("Dear Sir, "));
+        EXPECT_EQ(Editor().toPlainText(), c.After);
+        const QString copy = dir.filePath(QStringLiteral("copy.rtf"));
+        {
+            uitest::ModalResponder modal;
+            if (c.ReadOnly)
+                modal.ExpectFile(copy);
+            EXPECT_TRUE(Fr->FileSave());
+        }
+        if (c.ReadOnly) {
+            EXPECT_EQ(EditorFileBytes(path), original) << "the file opened read-only is left as it was";
+            EXPECT_EQ(Fr->FileName(), copy);
+            QTextDocument back;
+            ASSERT_TRUE(ui::RtfToDocument(EditorFileBytes(copy), back));
+            EXPECT_EQ(back.toPlainText(), QStringLiteral("Prices change in May."));
+        } else {
+            QTextDocument back;
+            ASSERT_TRUE(ui::RtfToDocument(EditorFileBytes(path), back));
+            EXPECT_EQ(back.toPlainText(), c.After);
+        }
+    }
+    Fr->FileNew();
+    EXPECT_FALSE(Editor().isReadOnly()) << "a new document is editable again";
+}
+
+TEST_F(LetterEditorTest, OpenAsksTheSaveChangesQuestionFirstAndCancelKeepsTheText)
+{
+    QTest::keyClicks(&Editor(), QStringLiteral("draft"));
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("Save changes to Untitled?"), ui::ModalResult::mrCancel);
+        EXPECT_FALSE(Fr->FileOpen());
+    }
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("Save changes to Untitled?"), ui::ModalResult::mrNo);
+        modal.RejectDialog();
+        EXPECT_FALSE(Fr->FileOpen());
+    }
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("draft"));
+    EXPECT_EQ(Fr->FileName(), QStringLiteral("Untitled"));
+}
+
+TEST_F(LetterEditorTest, AFileDroppedOnTheEditorOrTheFrameOpensAfterTheSaveChangesQuestion)
+{
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath(QStringLiteral("terms.rtf"));
+    WriteEditorRtf(rtf, QStringLiteral("Terms apply."));
+    const QString txt = dir.filePath(QStringLiteral("note.txt"));
+    {
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Call us.");
+    }
+    QWidget* viewport = Editor().viewport();
+    struct Case {
+        QWidget* Target;
+        QString File;
+        ui::ModalResult Answer;
+        QString Text;
+    };
+    const Case cases[] = {
+        {viewport, rtf, ui::ModalResult::mrCancel, QStringLiteral("draft")},
+        {viewport, rtf, ui::ModalResult::mrNo, QStringLiteral("Terms apply.")},
+        {Fr.get(), txt, ui::ModalResult::mrNo, QStringLiteral("Call us.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        Fr->FileNew();
+        QTest::keyClicks(&Editor(), QStringLiteral("draft"));
+        QMimeData data;
+        // Only the first file of a drop opens.
+        data.setUrls({QUrl::fromLocalFile(c.File), QUrl::fromLocalFile(txt == c.File ? rtf : txt)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(c.Target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        {
+            uitest::ModalResponder modal;
+            modal.ExpectMessage(QStringLiteral("Save changes to Untitled?"), c.Answer);
+            QApplication::sendEvent(c.Target, &drop);
+            EXPECT_TRUE(drop.isAccepted());
+            EXPECT_EQ(Editor().toPlainText(), QStringLiteral("draft")) << "nothing opens while the drag lasts";
+            QCoreApplication::sendPostedEvents(Fr.get());
+        }
+        EXPECT_EQ(Editor().toPlainText(), c.Text);
+        EXPECT_EQ(Fr->FileName(), c.Answer == ui::ModalResult::mrNo ? c.File : QStringLiteral("Untitled"));
+        EXPECT_EQ(Editor().document()->isModified(), c.Answer != ui::ModalResult::mrNo);
+    }
+    // A drag without files is not taken for a file.
+    QMimeData text;
+    text.setText(QStringLiteral("pasted"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(Fr.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -187,6 +188,15 @@ TfmCommsConsole::TfmCommsConsole(QWidget* AOwner) : TfmControlBar(AOwner)
 }
 
 TfmCommsConsole::~TfmCommsConsole() = default;
+
+void TfmCommsConsole::closeEvent(QCloseEvent* Event)
+{
+    if (!frLetter->CanClose() || !frFax->CanClose()) {
+        Event->ignore();
+        return;
+    }
+    TfmControlBar::closeEvent(Event);
+}
 
 // ---- criteria
 

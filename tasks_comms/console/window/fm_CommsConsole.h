@@ -134,6 +134,10 @@ public:
     TSecureAction* secaOptInDeselect = nullptr;
     TSecureAction* secaSelectOwner = nullptr;
 
+protected:
+    // A changed letter or fax is saved or dropped first; Cancel keeps the window.
+    void closeEvent(QCloseEvent* Event) override;
+
 private:
     // A button's step; its error goes to the window's error display.
     void Run(const std::function<void()>& Step);
