@@ -9,6 +9,8 @@
 #include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -186,6 +188,105 @@ TEST_F(RocLoeProcTest, AQuoteRunStoresOneQuotePerServiceAndNeedsItsRight)
 } // namespace
 
 namespace {
+
+// A "roc" cancelling each (contract, lease) at the given date, billing nothing.
+QString RocCancelAt(const char* Discon, std::initializer_list<std::pair<int, int>> Rows, bool Cancel = true)
+{
+    QString items;
+    for (const auto& [contract, lease] : Rows)
+        items += QStringLiteral("    <item serviceId=\"5\" contractId=\"%1\" contractLeaseId=\"%2\" cancel=\"%3\" billROC=\"true\" "
+                                "charge=\"0.00\" monthsCharged=\"1\" monthlyCharge=\"0.00\" chargeStockId=\"-1\" perMonth=\"true\"/>\n")
+                     .arg(contract)
+                     .arg(lease)
+                     .arg(Cancel ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("<root custId=\"11\" contactId=\"31\">\n  <roc reasonId=\"3\" disconReasonId=\"4\" disconDateTime=\"%1\">\n%2  </roc>\n</root>\n")
+        .arg(QString::fromUtf8(Discon), items);
+}
+
+TEST_F(RocLoeProcTest, TheDisconDateMayNotBeBeforeTheEndOfTheBillingRun)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    EXPECT_EQ(Rows("exec dbo.spGetCustInfoForRemainderOfContractInvoicing @custID = 11",
+                   {"ContractDisconDefaultDT", "ContractDisconMinDT", "ContractDisconMaxDT"}),
+              (QStringList{"2024/06/02 08:00:00|2024/06/02 08:00:00|"}));
+    const struct {
+        const char* Discon;
+        bool Cancel;
+        const char* Error;
+    } cases[] = {
+        {"2024/06/02 07:59:59", true, "ROC: The Discon Date 2024/06/02 07:59:59 may not be before the Min Discon Date 2024/06/02 08:00:00."},
+        {"2024/06/02", true, "ROC: The Discon Date 2024/06/02 00:00:00 may not be before the Min Discon Date 2024/06/02 08:00:00."},
+        // Billing without cancelling disconnects nothing, so the date is not held.
+        {"2024/01/01", false, "no error"},
+        {"2024/06/02 08:00:00", true, "no error"},
+        {"2099/12/31 23:59:59", true, "no error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Discon);
+        Exec("update dbo.Contract set DisconDate = null, DisconTypeID = null");
+        const QString request = RocCancelAt(c.Discon, {{100, 70}}, c.Cancel);
+        EXPECT_EQ(orvotest::ErrorOf([&] { Process(request); }), QString::fromUtf8(c.Error));
+        if (QString::fromUtf8(c.Error) != QStringLiteral("no error")) {
+            EXPECT_EQ(orvotest::ErrorOf([&] { Quote(request); }), QString::fromUtf8(c.Error));
+            EXPECT_EQ(Text("select count(*) from dbo.Contract where DisconDate is not null"), "0");
+        }
+    }
+}
+
+TEST_F(RocLoeProcTest, ACancelledContractClosesItsOpenLeasesAndTariffPeriods)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Exec("insert into dbo.ContractLease (Id, ContractID, ActiveDate, DisconDate) values "
+         "(71, 100, '2023-01-01', null), (72, 100, '2023-01-01', '2024-06-10T00:00:00.000'), (73, 100, '2023-01-01', '2024-09-01T00:00:00.000'), "
+         "(80, 101, '2023-02-01', null)");
+    Exec("insert into dbo.ContractOutTariffType (ID, contractID, tariffTypeID, activeDate, disconDate) values "
+         "(1, 100, 1, '2023-01-01', null), (2, 101, 1, '2023-02-01', null)");
+    Exec("insert into dbo.ContractOutTariffTypeVAS (ID, ContractID, TariffTypeID, ActiveDate, DisconDate) values (1, 100, 2, '2023-01-01', null)");
+    // The row is one line of the contract; the whole contract goes.
+    Process(RocCancelAt("2024/06/30", {{100, 70}}));
+    EXPECT_EQ(Rows("select Id, coalesce(DisconDate, '-') as D from dbo.ContractLease order by Id", {"Id", "D"}),
+              (QStringList{"70|2024-06-30T00:00:00.000", "71|2024-06-30T00:00:00.000", "72|2024-06-10T00:00:00.000",
+                           "73|2024-06-30T00:00:00.000", "80|-"}));
+    EXPECT_EQ(Rows("select ID, coalesce(disconDate, '-') as D from dbo.ContractOutTariffType order by ID", {"ID", "D"}),
+              (QStringList{"1|2024-06-30T00:00:00.000", "2|-"}));
+    EXPECT_EQ(Text("select lastModifiedByContactID from dbo.ContractOutTariffType where ID = 1"), "31");
+    EXPECT_EQ(Text("select DisconDate || '' from dbo.ContractOutTariffTypeVAS where ID = 1"), "2024-06-30T00:00:00.000");
+    // A contract already disconnected earlier keeps its date, and so do its leases.
+    Process(RocCancelAt("2024/07/31", {{100, 70}}));
+    EXPECT_EQ(Text("select DisconDate || '' from dbo.Contract where ContractID = 100"), "2024-06-30T00:00:00.000");
+    EXPECT_EQ(Text("select count(*) from dbo.ContractLease where DisconDate = '2024-07-31T00:00:00.000'"), "0");
+}
+
+TEST_F(RocLoeProcTest, TheAccountIsDisconnectedOnceNoContractIsLeftRunning)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, AllowForActiveContracts) values "
+         "(1, 'ACTIVE', 1), (2, 'Suspended', 1)");
+    const struct {
+        const char* Name;
+        bool StatusExists;
+        std::initializer_list<std::pair<int, int>> Rows;
+        bool Cancel;
+        const char* MasterStatus;
+    } cases[] = {
+        {"contract 101 stays", true, {{100, 70}}, true, "1"},
+        {"both contracts go", true, {{100, 70}, {101, -1}}, true, "9"},
+        {"billed, nothing cancelled", true, {{100, 70}, {101, -1}}, false, "1"},
+        {"no such status kept", false, {{100, 70}, {101, -1}}, true, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("update dbo.Contract set DisconDate = null, DisconTypeID = null");
+        Exec("update dbo.Customer set MasterStatusID = 1 where CustID in (11, 12)");
+        Exec("delete from dbo.CustCategoryStatus where custCategoryStatusID = 9");
+        if (c.StatusExists)
+            Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, AllowForActiveContracts) values (9, 'disconnected', 0)");
+        Process(RocCancelAt("2024/06/30", c.Rows, c.Cancel));
+        EXPECT_EQ(Text("select MasterStatusID from dbo.Customer where CustID = 11"), QString::fromUtf8(c.MasterStatus));
+        // Another customer's account is not touched.
+        EXPECT_EQ(Text("select MasterStatusID from dbo.Customer where CustID = 12"), "1");
+    }
+}
 
 TEST_F(RocLoeProcTest, TheReasonListsAreKeptInTheCommonTables)
 {

@@ -31,3 +31,11 @@ struct TBillingRunState {
     bool Known = false;       // a run exists at all
 };
 TBillingRunState CustomerBillingRunState(dbengine::ProcContext& c, const QVariant& CustID, const QVariant& AsOn);
+
+// The disconnection dates a request may use: from the end of the customer's
+// billing run; a null Max sets no latest date.
+struct TDisconDateBounds {
+    QVariant Min;
+    QVariant Max;
+};
+TDisconDateBounds DisconDateBounds(const TBillingRunState& Run);

@@ -5,6 +5,9 @@
 // caller's transaction; the quote variant stores one quote per service
 // instead. Requests are refused unless the customer's billing run is done,
 // and the quote needs right 462; the queued-invoice list needs right 441.
+// A cancelled contract closes its open leases and tariff periods with it;
+// once no contract of the customer is left without a disconnection, the
+// account is disconnected too: it takes the master status "Disconnected".
 #include "RocLoeDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/inventory/InventoryRecordsDatabase.h"
@@ -26,6 +29,7 @@ constexpr int QueuedInvoicesPermission = 441;
 const QString AfterBillingOnly = QStringLiteral("ROC and LOE may only be done after billing");
 const QString RocStockDescription = QStringLiteral("Remainder of Contract");
 const QString LoeStockDescription = QStringLiteral("Loss of Equipment");
+const QString DisconnectedMasterStatus = QStringLiteral("Disconnected");
 
 struct TRocItem {
     int ServiceId = -1, ContractId = -1, ContractLeaseId = -1, MonthsCharged = 0, ChargeStockId = -1;
@@ -175,14 +179,33 @@ TRequest ParseRequest(ProcContext& c, const QString& Text)
     return r;
 }
 
+bool HasValue(const QVariant& V) { return V.isValid() && !V.isNull(); }
+
+QString DateTimeText(const QVariant& V) { return rtl::ToQDateTime(V.value<rtl::TDateTime>()).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")); }
+
+// The picker offers only dates inside these; the engine holds the request to them too.
+void CheckDisconDate(ProcContext& c, const TRequest& r, const TDisconDateBounds& Bounds)
+{
+    const rtl::TDateTime discon = r.DisconDateTime.value<rtl::TDateTime>();
+    if (HasValue(Bounds.Min) && rtl::CompareDateTime(discon, Bounds.Min.value<rtl::TDateTime>()) < 0)
+        Refuse(c, QStringLiteral("ROC: The Discon Date %1 may not be before the Min Discon Date %2.")
+                      .arg(DateTimeText(r.DisconDateTime), DateTimeText(Bounds.Min)));
+    if (HasValue(Bounds.Max) && rtl::CompareDateTime(discon, Bounds.Max.value<rtl::TDateTime>()) > 0)
+        Refuse(c, QStringLiteral("ROC: The Discon Date %1 may not be after the Max Discon Date %2.")
+                      .arg(DateTimeText(r.DisconDateTime), DateTimeText(Bounds.Max)));
+}
+
 // Everything the request names must be the customer's, and the run done.
 void CheckRequest(ProcContext& c, const TRequest& r)
 {
     RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {r.CustId},
                QStringLiteral("Customer %1 does not exist.").arg(r.CustId));
-    if (CustomerBillingRunState(c, r.CustId, QVariant::fromValue(ServerNow())).StatusID != 3)
+    const TBillingRunState run = CustomerBillingRunState(c, r.CustId, QVariant::fromValue(ServerNow()));
+    if (run.StatusID != 3)
         Refuse(c, AfterBillingOnly);
+    bool cancels = false;
     for (const TRocItem& i : r.Roc) {
+        cancels = cancels || i.Cancel;
         RequireRow(c, QStringLiteral("select 1 from dbo.Contract where ContractID = ? and CustID = ?"), {i.ContractId, r.CustId},
                    QStringLiteral("Contract %1 is not a contract of customer %2.").arg(i.ContractId).arg(r.CustId));
         if (i.ContractLeaseId > 0)
@@ -193,6 +216,8 @@ void CheckRequest(ProcContext& c, const TRequest& r)
         if (i.BillRoc && i.Charge == rtl::Currency(0) && r.RocReasonId < 1)
             Refuse(c, QStringLiteral("ROC: No Bill Reason MUST be selected."));
     }
+    if (cancels)
+        CheckDisconDate(c, r, DisconDateBounds(run));
     bool writeOff = false;
     for (const TLoeItem& i : r.Loe) {
         RequireRow(c, QStringLiteral("select 1 from dbo.Inventory where InventoryID = ? and CurrentCustID = ?"), {i.InventoryId, r.CustId},
@@ -269,16 +294,46 @@ void Queue(ProcContext& c, const TRequest& r, const QString& ChargeFor, int Serv
             IdOrNone(Reason), Acting(c), QVariant::fromValue(ServerNow())});
 }
 
+// An earlier disconnection stays; what is still open afterwards closes at the
+// contract's date, as the contract form closes its leases and tariff periods.
+void DisconnectContract(ProcContext& c, const TRequest& r, int ContractId)
+{
+    const QVariant now = QVariant::fromValue(ServerNow());
+    c.Exec(QStringLiteral("update dbo.Contract set DisconDate = ?, DisconTypeID = ?, lastModifiedByContactID = ?, "
+                          "lastModifiedDate = ? where ContractID = ? and (DisconDate is null or DisconDate > ?)"),
+           {r.DisconDateTime, r.DisconReasonId, Acting(c), now, ContractId, r.DisconDateTime});
+    const QString discon = QStringLiteral("(select DisconDate from dbo.Contract where ContractID = ?3)");
+    c.Exec(QStringLiteral("update dbo.ContractLease set DisconDate = %1, LastModifiedDate = ?1, LastModifiedByContactID = ?2 "
+                          "where ContractID = ?3 and (DisconDate is null or DisconDate > %1)")
+               .arg(discon),
+           {now, Acting(c), ContractId});
+    for (const char* periods : {"ContractOutTariffType", "ContractOutTariffTypeVAS"})
+        c.Exec(QStringLiteral("update dbo.%1 set disconDate = %2, lastModifiedDate = ?1, lastModifiedByContactID = ?2 "
+                              "where contractID = ?3 and (disconDate is null or disconDate > %2)")
+                   .arg(QLatin1String(periods), discon),
+               {now, Acting(c), ContractId});
+}
+
+// Only once nothing of the customer is left running: a customer keeping a
+// contract is still billed for it.
+void DisconnectAccountWhenNothingIsLeft(ProcContext& c, int CustId)
+{
+    if (c.Scalar(QStringLiteral("select count(*) from dbo.Contract where CustID = ? and DisconDate is null"), {CustId}).toInt() > 0)
+        return;
+    const QVariant status = c.Scalar(QStringLiteral("select min(custCategoryStatusID) from dbo.CustCategoryStatus "
+                                                    "where description = ? collate nocase"),
+                                     {DisconnectedMasterStatus});
+    if (HasValue(status))
+        c.Exec(QStringLiteral("update dbo.Customer set MasterStatusID = ? where CustID = ?"), {status, CustId});
+}
+
 void Process(ProcContext& c, const TRequest& r)
 {
+    bool cancelled = false;
     for (const TRocItem& i : r.Roc) {
         if (i.Cancel) {
-            c.Exec(QStringLiteral("update dbo.Contract set DisconDate = ?, DisconTypeID = ?, lastModifiedByContactID = ?, "
-                                  "lastModifiedDate = ? where ContractID = ? and (DisconDate is null or DisconDate > ?)"),
-                   {r.DisconDateTime, r.DisconReasonId, Acting(c), QVariant::fromValue(ServerNow()), i.ContractId, r.DisconDateTime});
-            const QString lease = i.ContractLeaseId > 0 ? QStringLiteral("Id = ?") : QStringLiteral("ContractID = ?");
-            c.Exec(QStringLiteral("update dbo.ContractLease set DisconDate = ? where %1 and (DisconDate is null or DisconDate > ?)").arg(lease),
-                   {r.DisconDateTime, i.ContractLeaseId > 0 ? i.ContractLeaseId : i.ContractId, r.DisconDateTime});
+            DisconnectContract(c, r, i.ContractId);
+            cancelled = true;
         }
         if (i.BillRoc && i.Charge > rtl::Currency(0)) {
             const QVariant stock = i.ChargeStockId > 0 ? QVariant(i.ChargeStockId) : StockByDescription(c, RocStockDescription);
@@ -297,6 +352,8 @@ void Process(ProcContext& c, const TRequest& r)
             InventoryRecordMove(c, i.InventoryId, r.WriteOffDestCustId, grouping);
         }
     }
+    if (cancelled)
+        DisconnectAccountWhenNothingIsLeft(c, r.CustId);
 }
 
 QVariant VatPercent(ProcContext& c, int CustID)
@@ -401,6 +458,9 @@ TBillingRunState CustomerBillingRunState(ProcContext& c, const QVariant& CustID,
     return s;
 }
 
+// No run sets a latest date yet.
+TDisconDateBounds DisconDateBounds(const TBillingRunState& Run) { return {Run.MinDisconDate, QVariant()}; }
+
 void RegisterRocLoeProcedures()
 {
     using namespace rocloeproc;
@@ -408,6 +468,7 @@ void RegisterRocLoeProcedures()
     RegisterProcedure(
         QStringLiteral("dbo.spGetCustInfoForRemainderOfContractInvoicing"), {Int("@custID")}, [](ProcContext& c) {
             const TBillingRunState run = CustomerBillingRunState(c, c.Arg(QStringLiteral("@custID")), QVariant::fromValue(ServerNow()));
+            const TDisconDateBounds bounds = DisconDateBounds(run);
             const QVariant now = QVariant::fromValue(ServerNow());
             c.Select(QStringLiteral(
                          "select c.AcctNo, c.AcctName, ct.Description as CPAConsumerType, k.description as CompanyType, "
@@ -416,13 +477,12 @@ void RegisterRocLoeProcedures()
                          "? as ServicesLossOfEquipmentContractStockDescr, (select min(id) from dbo.LoeReason) as DefaultLoeReasonId, "
                          "(select min(stockID) from dbo.Stock where description = ?) as ServicesRemainderOfContractStockId, "
                          "? as ServicesRemainderOfContractStockDescr, ? as ContractDisconDefaultDT, ? as ContractDisconMinDT, "
-                         "null as ContractDisconMaxDT, coalesce(ct.UseCPA, 0) as IsCPA "
+                         "? as ContractDisconMaxDT, coalesce(ct.UseCPA, 0) as IsCPA "
                          "from dbo.Customer c left join dbo.CPAConsumerType ct on ct.id = c.CPAConsumerTypeID "
                          "left join dbo.companyType k on k.id = c.CompanyTypeId left join dbo.office o on o.officeID = c.OfficeID "
                          "left join dbo.Customer w on w.CustID = o.RegionalStockAccountCustID where c.CustID = ?"),
                      {VatPercent(c, c.ArgInt(QStringLiteral("@custID"))), LoeStockDescription, LoeStockDescription, RocStockDescription,
-                      RocStockDescription, run.MinDisconDate.isNull() || !run.MinDisconDate.isValid() ? now : run.MinDisconDate,
-                      run.MinDisconDate, c.Arg(QStringLiteral("@custID"))},
+                      RocStockDescription, HasValue(bounds.Min) ? bounds.Min : now, bounds.Min, bounds.Max, c.Arg(QStringLiteral("@custID"))},
                      {FloatColumn("VatRate"), IntColumn("ServicesLossOfEquipmentStockId"), TextColumn("ServicesLossOfEquipmentContractStockDescr"),
                       IntColumn("DefaultLoeReasonId"), IntColumn("ServicesRemainderOfContractStockId"),
                       TextColumn("ServicesRemainderOfContractStockDescr"), DateColumn("ContractDisconDefaultDT"),
