@@ -426,8 +426,7 @@ void TfmService::Save()
             entity->Copy_(*this);
             entity->Save();
             Copy_(*entity);
-            for (int i = 0; i < clbReports->count() && i < GetServiceReportList().Count(); ++i)
-                GetServiceReportList().Report(i)->SetSelected(clbReports->item(i)->checkState() == Qt::Checked);
+            GetServiceReportList().Assign(*clbReports);
             front.SaveServiceReports(GetServiceReportList(), GetID());
             if (frExcludedUpdateTypes)
                 front.SaveOutServiceContractApplicableUpdateTypes(GetID(), *frExcludedUpdateTypes->GetChangedItems());

@@ -19,12 +19,18 @@
 #include "testing/ErrorText.h"
 #include "testing/ScopedHook.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/report/report_SettingChange.h"
+#include "shell/trees/un_TreeFrameCommon.h"
+#include "billing/accountcodes/fr_SelectAccountCodesEx.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <zlib.h>
 
 namespace custreportstest {
@@ -436,6 +442,47 @@ TEST_F(CustReportsTest, AnInvoiceIsViewedAtOnceThroughTheHiddenWindowAndTheWorkb
     ASSERT_NE(console, nullptr);
     console->setProperty("CustID", 40);
     EXPECT_EQ(console->edtAccountNo->text(), "AC400");
+}
+
+
+TEST_F(CustReportsTest, APrinterSettingChangeReloadsThePrinterListAndOtherChangesDoNot)
+{
+    const auto printers = [this] {
+        QStringList out;
+        for (int i = 0; i < FForm->cboPrinter->count(); ++i)
+            out << FForm->cboPrinter->itemText(i);
+        return out;
+    };
+    ASSERT_EQ(printers(), QStringList({"Office Laser"}));
+    TfmCustReports::PrinterNamesHook = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::SettingChangeNotice::Instance().Post(2);
+    EXPECT_EQ(printers(), QStringList({"Office Laser"}));
+    report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+    EXPECT_EQ(printers(), QStringList({"Office Laser", "Back Office"}));
+}
+
+TEST_F(CustReportsTest, TheAccountCodeMenusCopyCommandsCopyTheFramesSelection)
+{
+    ui::GridTreeControl* tree = FForm->frSelectAccountCodes->AnElXTree;
+    ASSERT_GT(tree->TopCount(), 0);
+    const QString first = tree->TopRow(0)->CellText(0);
+    tree->TopRow(0)->SetSelected(true);
+    const auto command = [this](const QString& Text) -> QAction* {
+        for (QAction* a : FForm->frSelectAccountCodes->pumElXTree->actions())
+            if (QMenu* sub = a->menu())
+                for (QAction* b : sub->actions())
+                    if (b->text() == Text)
+                        return b;
+        return nullptr;
+    };
+    for (const char* text : {"Selected Cells Only", "Selected"}) {
+        SCOPED_TRACE(text);
+        QAction* copy = command(QString::fromLatin1(text));
+        ASSERT_TRUE(copy);
+        QApplication::clipboard()->clear();
+        copy->trigger();
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(first)) << QApplication::clipboard()->text().toStdString();
+    }
 }
 
 } // namespace custreportstest

@@ -18,6 +18,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/net/un_OrvoRest.h"
+#include "platform/report/report_SettingChange.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
@@ -310,6 +311,10 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
         setWindowTitle(printer.printerName());
     });
     connect(FfrCustReportQueue->actDelete, &QAction::changed, this, [this] { UpdateActions(); });
+    connect(&report::SettingChangeNotice::Instance(), &report::SettingChangeNotice::SettingChanged, this, [this](int Parameter) {
+        if (Parameter == report::SettingChangeNotice::Printers)
+            LoadPrinters();
+    });
 
     // The request's default time-out is 30000 ms: 30 s, rounded to tens.
     elspeReqTimeout->setValue(30);

@@ -118,6 +118,8 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         auto customer = rptlook::NewObject<IOrvoCustomer>();
         customer->Load(Request.CustID);
         r.AcctTypeID = customer->GetAccountTypeID();
+        // The console has no choice for it and the layouts keep the column: fill it.
+        r.PrintCallDestination = true;
         r.Summary = v.Flag("summary");
         r.Comparative = v.Flag("comparative");
         const QString groupedBy = v.Text("groupedBy").toUpper();
