@@ -1,4 +1,5 @@
 #include "rpt_Invoice.h"
+#include "un_ItemLinesLayout.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "reporting/text/kvxMakeTextFile.h"
 #include "core/functions/un_functions.h"
@@ -12,25 +13,6 @@ constexpr int InvoiceTextWidth = 79;
 const QString InvoiceMoneyMask = QStringLiteral("#,##0.00");
 const QString InvoiceLongDate = QStringLiteral("dddd', 'mmmm' 'dd' 'yyyy");
 
-report::Label& InvoiceLabel(report::Band& Band, const QString& Name, const QString& Caption, double Left, double Top, double Width,
-                            bool Right = false, bool Bold = false)
-{
-    auto& l = Band.Add<report::Label>(Name);
-    l.caption = Caption;
-    l.SetBounds(Left, Top, Width, 4);
-    l.font = {QStringLiteral("Arial"), 8, Bold};
-    if (Right)
-        l.alignment = Qt::AlignRight | Qt::AlignTop;
-    return l;
-}
-
-// A memo's lines of a text with CR LF (or LF) between its lines.
-QStringList InvoiceMemoLines(QString Text)
-{
-    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return Text.isEmpty() ? QStringList() : Text.split(QLatin1Char('\n'));
-}
-
 QString InvoiceMoney(rtl::Currency Value) { return rtl::FormatCurr(InvoiceMoneyMask, Value); }
 
 } // namespace
@@ -40,58 +22,16 @@ TrptInvoice::TrptInvoice(QWidget* AOwner) : TrptCustomer(AOwner)
     setObjectName(QStringLiteral("rptInvoice"));
     report::Report& r = Report();
     report::Band& title = r.Title();
-    lblDueDate = &InvoiceLabel(title, QStringLiteral("lblDueDate"), QString(), 95, 19, 89.6, true, true);
-    lblInvoiceNumber = &InvoiceLabel(title, QStringLiteral("lblInvoiceNumber"), QString(), 95, 23, 89.6, true, true);
-    // Column headings, and the bill's description under them.
-    report::Band& head = r.PageHeader();
-    InvoiceLabel(head, QStringLiteral("lblHeadingDescription"), QStringLiteral("Description"), 1, 1, 90);
-    InvoiceLabel(head, QStringLiteral("lblHeadingQty"), QStringLiteral("Qty"), 95, 1, 20, true);
-    InvoiceLabel(head, QStringLiteral("lblHeadingPrice"), QStringLiteral("Price"), 117, 1, 22, true);
-    InvoiceLabel(head, QStringLiteral("lblHeadingVAT"), QStringLiteral("VAT"), 141, 1, 20, true);
-    InvoiceLabel(head, QStringLiteral("lblHeadingTotal"), QStringLiteral("Total"), 163, 1, 21, true);
-    lblBillDescription = &InvoiceLabel(head, QStringLiteral("lblBillDescription"), QString(), 1, 5.5, 183);
-    head.height = 10;
-    head.stretch = true;
-    // One shaded heading per line description.
-    report::Group& group = r.AddGroup(QStringLiteral("grpInvDesc"));
-    group.breakField = QStringLiteral("InvDesc");
-    group.Header().height = 5;
-    ppShapeGroupHeader = &group.Header().Add<report::Shape>(QStringLiteral("ppShapeGroupHeader"));
-    ppShapeGroupHeader->SetBounds(0, 0.3, 184.6, 4.4);
-    ppShapeGroupHeader->brushColor = rptlook::MediumGrey();
-    auto& heading = group.Header().Add<report::DataText>(QStringLiteral("dbtInvDesc"));
-    heading.fieldName = QStringLiteral("InvDesc");
-    heading.SetBounds(1, 0.5, 182, 4);
-    heading.font = {QStringLiteral("Arial"), 8, true};
-    // One line per item; zero quantities, prices and VAT print blank.
-    report::Band& detail = r.Detail();
-    const struct {
-        const char* Name;
-        const char* Field;
-        double Left, Width;
-        const char* Format;
-        bool BlankZero;
-    } columns[] = {{"dbtStockDesc", "StockDesc", 3, 90, "", false}, {"dbtQty", "Qty", 95, 20, "#,##0", true},
-                   {"dbtPrice", "Price", 117, 22, "#,##0.00", true}, {"dbtVAT", "VAT", 141, 20, "#,##0.00", true},
-                   {"dbtTotal", "Total", 163, 21, "#,##0.00", false}};
-    for (const auto& c : columns) {
-        auto& t = detail.Add<report::DataText>(QString::fromLatin1(c.Name));
-        t.fieldName = QString::fromLatin1(c.Field);
-        t.SetBounds(c.Left, 0.3, c.Width, 4);
-        t.font = {QStringLiteral("Arial"), 8, false};
-        t.displayFormat = QString::fromLatin1(c.Format);
-        if (c.Left > 3)
-            t.alignment = Qt::AlignRight | Qt::AlignTop;
-        if (c.BlankZero) {
-            const QString field = t.fieldName;
-            t.OnGetText = [this, field](QString& Text) {
-                if (Lines().Active() && Lines().FieldByName(field).AsFloat() == 0)
-                    Text.clear();
-            };
-        }
-        FDetailTexts.push_back(&t);
-    }
-    detail.height = 4.6;
+    lblDueDate = &itemlines::Label(title, QStringLiteral("lblDueDate"), QString(), 95, 19, 89.6, true, true);
+    lblInvoiceNumber = &itemlines::Label(title, QStringLiteral("lblInvoiceNumber"), QString(), 95, 23, 89.6, true, true);
+    // Column headings with the bill's description, a shaded heading per line description, the item lines.
+    itemlines::TParts parts = itemlines::Build(r, {"grpInvDesc", "InvDesc", "dbtInvDesc", "lblBillDescription",
+                                                   {{{"dbtStockDesc", "StockDesc"}, {"dbtQty", "Qty"}, {"dbtPrice", "Price"},
+                                                     {"dbtVAT", "VAT"}, {"dbtTotal", "Total"}}}},
+                                               [this]() -> db::DataSet& { return Lines(); });
+    lblBillDescription = parts.Description;
+    ppShapeGroupHeader = parts.GroupShape;
+    FDetailTexts = parts.DetailTexts;
     // The summary: the totals bar, the messages and the banking details.
     report::Band& summary = r.Summary();
     summary.stretch = true;
@@ -144,7 +84,7 @@ void TrptInvoice::SetInvoiceNumber(const QString& Value)
     lblInvoiceNumber->caption = QStringLiteral("Invoice Number: %1").arg(Value);
 }
 
-void TrptInvoice::SetInvoiceMessage(const QString& Value) { ppMemoMessage->lines = InvoiceMemoLines(Value); }
+void TrptInvoice::SetInvoiceMessage(const QString& Value) { ppMemoMessage->lines = itemlines::MemoLines(Value); }
 
 QString TrptInvoice::GetTimeStamp() { return GetInvoiceNumber().remove(QLatin1Char('/')); }
 
@@ -206,12 +146,12 @@ void TrptInvoice::ApplyCompanyDetails()
 {
     TrptCustomer::ApplyCompanyDetails();
     const QString extra = Company().GetAdditionalStatementAndInvoiceMessage();
-    ppMemoExtraMSG->lines = InvoiceMemoLines(extra);
+    ppMemoExtraMSG->lines = itemlines::MemoLines(extra);
     ppRegionMemoExtraMessage->visible = !extra.isEmpty();
     IOrvoCompany& c = Company();
     const QString bank = fn::FormatBankingDetails(c.GetBankName(), c.GetBankBranchName(), c.GetBankBranchNo(), c.GetBankAccName(),
                                                   c.GetBankAccNo());
-    ppMemoBank->lines = InvoiceMemoLines(bank);
+    ppMemoBank->lines = itemlines::MemoLines(bank);
     ppMemoBank2->lines = ppMemoBank->lines.isEmpty() ? QStringList() : QStringList{fn::FormatBankingDetails2(AcctNo)};
 }
 

@@ -1,4 +1,5 @@
 #include "rpt_RocLoeQuote.h"
+#include "billing_documents/invoice/un_ItemLinesLayout.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
@@ -7,80 +8,21 @@ namespace {
 
 const QString QuoteTitle = QStringLiteral("Quotation");
 
-report::Label& QuoteLabel(report::Band& Band, const QString& Name, const QString& Caption, double Left, double Top, double Width,
-                          bool Right = false, bool Bold = false)
-{
-    auto& l = Band.Add<report::Label>(Name);
-    l.caption = Caption;
-    l.SetBounds(Left, Top, Width, 4);
-    l.font = {QStringLiteral("Arial"), 8, Bold};
-    if (Right)
-        l.alignment = Qt::AlignRight | Qt::AlignTop;
-    return l;
-}
-
-QStringList QuoteMemoLines(QString Text)
-{
-    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return Text.isEmpty() ? QStringList() : Text.split(QLatin1Char('\n'));
-}
-
 } // namespace
 
 TrptRocLoeQuote::TrptRocLoeQuote(QWidget* AOwner) : TrptCustomer(AOwner)
 {
     setObjectName(QStringLiteral("rptRocLoeQuote"));
     report::Report& r = Report();
-    lblQuoteNo = &QuoteLabel(r.Title(), QStringLiteral("lblQuoteNo"), QString(), 95, 23, 89.6, true, true);
-    report::Band& head = r.PageHeader();
-    QuoteLabel(head, QStringLiteral("lblHeadingDescription"), QStringLiteral("Description"), 1, 1, 90);
-    QuoteLabel(head, QStringLiteral("lblHeadingQty"), QStringLiteral("Qty"), 95, 1, 20, true);
-    QuoteLabel(head, QStringLiteral("lblHeadingPrice"), QStringLiteral("Price"), 117, 1, 22, true);
-    QuoteLabel(head, QStringLiteral("lblHeadingVAT"), QStringLiteral("VAT"), 141, 1, 20, true);
-    QuoteLabel(head, QStringLiteral("lblHeadingTotal"), QStringLiteral("Total"), 163, 1, 21, true);
-    lblQuoteDescription = &QuoteLabel(head, QStringLiteral("lblQuoteDescription"), QString(), 1, 5.5, 183);
-    head.height = 10;
-    head.stretch = true;
-    // One shaded heading per item group.
-    report::Group& group = r.AddGroup(QStringLiteral("grpDescription"));
-    group.breakField = QStringLiteral("Description");
-    group.Header().height = 5;
-    ppShapeGroupHeader = &group.Header().Add<report::Shape>(QStringLiteral("ppShapeGroupHeader"));
-    ppShapeGroupHeader->SetBounds(0, 0.3, 184.6, 4.4);
-    ppShapeGroupHeader->brushColor = rptlook::MediumGrey();
-    auto& heading = group.Header().Add<report::DataText>(QStringLiteral("dbtDescription"));
-    heading.fieldName = QStringLiteral("Description");
-    heading.SetBounds(1, 0.5, 182, 4);
-    heading.font = {QStringLiteral("Arial"), 8, true};
-    // One line per item; zero quantities, prices and VAT print blank.
-    report::Band& detail = r.Detail();
-    const struct {
-        const char* Name;
-        const char* Field;
-        double Left, Width;
-        const char* Format;
-        bool BlankZero;
-    } columns[] = {{"dbtdesc2", "desc2", 3, 90, "", false}, {"dbtqty", "qty", 95, 20, "#,##0", true},
-                   {"dbtprice", "price", 117, 22, "#,##0.00", true}, {"dbtVAT", "VAT", 141, 20, "#,##0.00", true},
-                   {"dbtTotal", "Total", 163, 21, "#,##0.00", false}};
-    for (const auto& c : columns) {
-        auto& t = detail.Add<report::DataText>(QString::fromLatin1(c.Name));
-        t.fieldName = QString::fromLatin1(c.Field);
-        t.SetBounds(c.Left, 0.3, c.Width, 4);
-        t.font = {QStringLiteral("Arial"), 8, false};
-        t.displayFormat = QString::fromLatin1(c.Format);
-        if (c.Left > 3)
-            t.alignment = Qt::AlignRight | Qt::AlignTop;
-        if (c.BlankZero) {
-            const QString field = t.fieldName;
-            t.OnGetText = [this, field](QString& Text) {
-                if (Items().Active() && Items().FieldByName(field).AsFloat() == 0)
-                    Text.clear();
-            };
-        }
-        FDetailTexts.push_back(&t);
-    }
-    detail.height = 4.6;
+    lblQuoteNo = &itemlines::Label(r.Title(), QStringLiteral("lblQuoteNo"), QString(), 95, 23, 89.6, true, true);
+    // Column headings with the quote's description, a shaded heading per item group, the item lines.
+    itemlines::TParts parts = itemlines::Build(r, {"grpDescription", "Description", "dbtDescription", "lblQuoteDescription",
+                                                   {{{"dbtdesc2", "desc2"}, {"dbtqty", "qty"}, {"dbtprice", "price"},
+                                                     {"dbtVAT", "VAT"}, {"dbtTotal", "Total"}}}},
+                                               [this]() -> db::DataSet& { return Items(); });
+    lblQuoteDescription = parts.Description;
+    ppShapeGroupHeader = parts.GroupShape;
+    FDetailTexts = parts.DetailTexts;
     // The summary: the totals bar and the two messages.
     report::Band& summary = r.Summary();
     summary.stretch = true;
@@ -153,11 +95,11 @@ void TrptRocLoeQuote::UpdateQuoteNoLabel()
         lblQuoteNo->caption = FQuoteNo.isEmpty() ? FQuoteNoLabel : FQuoteNo;
 }
 
-void TrptRocLoeQuote::SetQuoteMessage(const QString& Value) { memMessage->lines = QuoteMemoLines(Value); }
+void TrptRocLoeQuote::SetQuoteMessage(const QString& Value) { memMessage->lines = itemlines::MemoLines(Value); }
 
 void TrptRocLoeQuote::SetQuoteExtraMessage(const QString& Value)
 {
-    ppMemoExtraMSG->lines = QuoteMemoLines(Value);
+    ppMemoExtraMSG->lines = itemlines::MemoLines(Value);
     ppRegionMemoExtraMessage->visible = !Value.isEmpty();
 }
 
