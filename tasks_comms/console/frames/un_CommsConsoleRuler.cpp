@@ -72,8 +72,10 @@ TCommsConsoleRuler::Marker TCommsConsoleRuler::MarkerAt(const QPoint& Position) 
 {
     // The first-line marker hangs from the top, the other two stand on the bottom.
     const bool top = Position.y() < height() / 2;
-    for (Marker m : top ? std::initializer_list<Marker>{Marker::FirstIndent, Marker::LeftIndent, Marker::RightIndent}
-                        : std::initializer_list<Marker>{Marker::LeftIndent, Marker::RightIndent, Marker::FirstIndent})
+    // Named arrays: a list made inside the condition would be gone before the loop reads it.
+    static constexpr Marker fromTop[] = {Marker::FirstIndent, Marker::LeftIndent, Marker::RightIndent};
+    static constexpr Marker fromBottom[] = {Marker::LeftIndent, Marker::RightIndent, Marker::FirstIndent};
+    for (Marker m : top ? fromTop : fromBottom)
         if (qAbs(Position.x() - MarkerX(m)) <= MarkerHalfWidth)
             return m;
     return Marker::None;
