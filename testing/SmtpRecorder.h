@@ -22,8 +22,15 @@ namespace smtptest {
 
 // The recorder: refuses recipients whose name starts with "refuse" (550).
 inline constexpr const char* RecorderScript = R"PY(
-import asyncio, base64, email, email.policy, io, json, os, socket, sys, zipfile
+import asyncio, base64, email, email.policy, io, json, os, socket, sys, threading, zipfile
 from aiosmtpd.smtp import SMTP, AuthResult
+
+# Gone with the test: its end closes our standard input, even when it crashed
+# (a recorder left running would hold the test runner's output open).
+def _end_with_parent():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=_end_with_parent, daemon=True).start()
 
 folder = sys.argv[1]
 tls = None
