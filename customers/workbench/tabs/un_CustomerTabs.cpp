@@ -403,6 +403,9 @@ bool TCustomerTabs::TabVisible(TTab Tab) const { return FPageControl->isTabVisib
 
 void TCustomerTabs::SetIcon(TTab Tab, TTabIcon Icon)
 {
+    // Setting a tab's icon lays out and repaints the whole bar, even for the same icon.
+    if (FIcons[Tab] == Icon)
+        return;
     FIcons[Tab] = Icon;
     FPageControl->setTabIcon(Tab, Icon == TTabIcon::Normal ? FIconNormal : Icon == TTabIcon::Red ? FIconRed : FIconBlank);
 }
