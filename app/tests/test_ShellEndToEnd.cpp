@@ -19,6 +19,7 @@
 #include "testing/PeopleFixture.h"
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
+#include "app/tests/AdminLogIn.h"
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/startup/un_Startup.h"
 #include "customers/workbench/fm_CustomerServices.h"
@@ -66,6 +67,16 @@ protected:
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
         delete Root;
+    }
+    // The signed-in user in the administrators' group alone (an earlier test may have moved
+    // the user elsewhere), the main window's rights read again; the user's ID.
+    static int MakeCurrentUserAdministrator(TfmMain& Main, db::Connection& Db)
+    {
+        const int id = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+        Db.ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {id});
+        orvotest::PeopleFixture(Db).AddToGroup(1, id);
+        Main.RefreshAccessRights();
+        return id;
     }
     static std::unique_ptr<db::Connection> Db()
     {
@@ -165,18 +176,7 @@ TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
 TEST_F(ShellEndToEnd, StartUpLogsInAndOpensOnTheWorkbench)
 {
     uitest::ModalResponder modal;
-    if (TfmFirstAdministrator::IsNeeded())
-        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
-            d.edtLoginName->setText(QStringLiteral("admin"));
-            d.edtPassword->setText(QStringLiteral("right horse 42"));
-            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
-            d.actCreateExecute();
-        });
-    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
-        d.edtUserName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(QStringLiteral("right horse 42"));
-        d.actLoginExecute();
-    });
+    apptest::ExpectAdminLogIn(modal);
 
     TOrvoStartup startup;
     QStringList steps;
@@ -212,28 +212,13 @@ struct ModuleRun {
 TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
 {
     uitest::ModalResponder modal;
-    if (TfmFirstAdministrator::IsNeeded())
-        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
-            d.edtLoginName->setText(QStringLiteral("admin"));
-            d.edtPassword->setText(QStringLiteral("right horse 42"));
-            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
-            d.actCreateExecute();
-        });
-    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
-        d.edtUserName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(QStringLiteral("right horse 42"));
-        d.actLoginExecute();
-    });
+    apptest::ExpectAdminLogIn(modal);
     TOrvoStartup startup;
     ASSERT_TRUE(startup.Start());
     TfmMain* main = startup.MainWindow();
     ASSERT_NE(main, nullptr);
-    // An administrator (an earlier test may have moved the user elsewhere).
-    const int adminID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
     auto db = Db();
-    db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
-    orvotest::PeopleFixture(*db).AddToGroup(1, adminID);
-    main->RefreshAccessRights();
+    MakeCurrentUserAdministrator(*main, *db);
     TSecureAction* row = main->SecureAction(QStringLiteral("actReportingModule"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetSecurityID(), 14);
@@ -343,27 +328,13 @@ TEST_F(ShellEndToEnd, TheSmsServiceCheckAsksTheInProcessSmsService)
 TEST_F(ShellEndToEnd, TheWorkbenchsBillingRecipientsTabListsAddsAndRemovesASubscription)
 {
     uitest::ModalResponder modal;
-    if (TfmFirstAdministrator::IsNeeded())
-        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
-            d.edtLoginName->setText(QStringLiteral("admin"));
-            d.edtPassword->setText(QStringLiteral("right horse 42"));
-            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
-            d.actCreateExecute();
-        });
-    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
-        d.edtUserName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(QStringLiteral("right horse 42"));
-        d.actLoginExecute();
-    });
+    apptest::ExpectAdminLogIn(modal);
     TOrvoStartup startup;
     ASSERT_TRUE(startup.Start());
     TfmMain* main = startup.MainWindow();
     ASSERT_NE(main, nullptr);
-    const int adminID = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
     auto db = Db();
-    db->ExecSQL(QStringLiteral("DELETE FROM dbo.GroupContactControlContact WHERE ContactID = :id"), {adminID});
-    orvotest::PeopleFixture(*db).AddToGroup(1, adminID);
-    main->RefreshAccessRights();
+    const int adminID = MakeCurrentUserAdministrator(*main, *db);
     db->ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, UOwnerID) values (9401, 'Recipient Co', 'RC9401', :u)"),
                 {adminID});
     db->ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, EMailAddr, Active) values "

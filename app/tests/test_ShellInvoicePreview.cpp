@@ -3,6 +3,7 @@
 // the invoice form asks the program's own reporting service, which renders
 // the tax invoice with the system's report, and the console opens the file.
 #include "app/un_OrvoProgram.h"
+#include "app/tests/AdminLogIn.h"
 #include "billing_documents/invoice/fm_CustInvoice.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "core/session/un_CommandLine.h"
@@ -67,18 +68,7 @@ protected:
 TEST_F(InvoicePreviewEndToEnd, PreviewAsTextFromTheBillsTabOpensTheRenderedInvoice)
 {
     uitest::ModalResponder modal;
-    if (TfmFirstAdministrator::IsNeeded())
-        modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
-            d.edtLoginName->setText(QStringLiteral("admin"));
-            d.edtPassword->setText(QStringLiteral("right horse 42"));
-            d.edtConfirmPassword->setText(QStringLiteral("right horse 42"));
-            d.actCreateExecute();
-        });
-    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
-        d.edtUserName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(QStringLiteral("right horse 42"));
-        d.actLoginExecute();
-    });
+    apptest::ExpectAdminLogIn(modal);
     TOrvoStartup startup;
     ASSERT_TRUE(startup.Start());
     TfmMain* main = startup.MainWindow();

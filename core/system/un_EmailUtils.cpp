@@ -75,3 +75,13 @@ void EmailTextToAddressList(const QString& DisplayName, const QString& AddressTe
         List.append({DisplayName, address});
     }
 }
+
+QStringList EmailTextToAddresses(const QString& AddressText)
+{
+    TEmailAddressList list;
+    EmailTextToAddressList(QString(), AddressText, list);
+    QStringList out;
+    for (const TEmailAddressItem& a : list)
+        out << a.Address;
+    return out;
+}

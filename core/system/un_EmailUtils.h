@@ -20,3 +20,5 @@ bool IsValidEmail(const QString& Text);
 // One address per item of AddressText (";", blanks and control characters outside
 // double quotes separate); "OrvoCurrentUserEmail" stands for the logged-in user's address.
 void EmailTextToAddressList(const QString& DisplayName, const QString& AddressText, TEmailAddressList& List);
+// The same addresses alone, for a message's To, Cc or Bcc list.
+QStringList EmailTextToAddresses(const QString& AddressText);

@@ -8,14 +8,6 @@
 
 namespace {
 
-QStringList Addresses(const QString& Text)
-{
-    TEmailAddressList list;
-    EmailTextToAddressList(QString(), Text, list);
-    QStringList out;
-    for (const TEmailAddressItem& a : list) out << a.Address;
-    return out;
-}
 
 } // namespace
 
@@ -41,9 +33,9 @@ bool RunReportSendDialog(TrptBasic& Report, TOrvoReportDestination Destination)
     TMailMessage& message = Report.Email();
     message.Subject = page.GetSubject();
     message.Body = page.GetBodyText().join(u'\n');
-    message.Recipients = Addresses(page.GetToAddress());
-    message.CCList = Addresses(page.GetCcAddress());
-    message.BccList = Addresses(page.GetBccAddress());
+    message.Recipients = EmailTextToAddresses(page.GetToAddress());
+    message.CCList = EmailTextToAddresses(page.GetCcAddress());
+    message.BccList = EmailTextToAddresses(page.GetBccAddress());
     return true;
 }
 

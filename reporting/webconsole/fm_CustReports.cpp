@@ -689,9 +689,9 @@ bool TfmCustReports::RunEmailDialog(TOrvoBasicEmail& Sender)
     if (dialog->ShowModal() != ui::ModalResult::mrOk)
         return false;
     TMailMessage& m = Sender.Email();
-    m.Recipients = CustReportsRules::AddressesOf(page.GetToAddress());
-    m.CCList = CustReportsRules::AddressesOf(page.GetCcAddress());
-    m.BccList = CustReportsRules::AddressesOf(page.GetBccAddress());
+    m.Recipients = EmailTextToAddresses(page.GetToAddress());
+    m.CCList = EmailTextToAddresses(page.GetCcAddress());
+    m.BccList = EmailTextToAddresses(page.GetBccAddress());
     m.Subject = page.GetSubject();
     m.Body = page.GetBodyText().join(QStringLiteral("\r\n"));
     const QString email = THelperSeams::CurrentUserEmail ? THelperSeams::CurrentUserEmail() : QString();

@@ -199,12 +199,3 @@ QString CustReportsRules::BillingEmailSubject(const QString& ACompanyDisplayAs, 
     return QStringLiteral("%1 Billing").arg(ACompanyDisplayAs) + QStringLiteral(" (") + AAcctNo + QLatin1Char(')');
 }
 
-QStringList CustReportsRules::AddressesOf(const QString& AText)
-{
-    TEmailAddressList list;
-    EmailTextToAddressList(QString(), AText, list);
-    QStringList out;
-    for (const TEmailAddressItem& a : list)
-        out << a.Address;
-    return out;
-}

@@ -76,6 +76,4 @@ public:
     static QString BillingHelpText(const QString& AEnquiriesEmail, const QString& ACompanyDisplayAs, const QString& ATelephone);
     static QString BillingEmailBody(const QString& AAcctNo, const QString& AHelpText);
     static QString BillingEmailSubject(const QString& ACompanyDisplayAs, const QString& AAcctNo);
-    // The addresses of a To, Cc or Bcc text.
-    static QStringList AddressesOf(const QString& AText);
 };

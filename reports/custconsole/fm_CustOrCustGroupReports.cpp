@@ -1,5 +1,6 @@
 #include "fm_CustOrCustGroupReports.h"
 #include "billing/accountcodes/un_AccountCodes.h"
+#include "core/system/un_EmailUtils.h"
 #include "billing_documents/invoice/fr_RPTInvoice.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "billing_documents/itemised/rpt_ItemisedBill.h"
@@ -714,9 +715,9 @@ bool TfmCustOrCustGroupReports::RunEmailDialog()
             m.Headers.append({QStringLiteral("Reply-To"), email});
         m.From = email;
     }
-    m.Recipients = CustReportsRules::AddressesOf(page.GetToAddress());
-    m.CCList = CustReportsRules::AddressesOf(page.GetCcAddress());
-    m.BccList = CustReportsRules::AddressesOf(page.GetBccAddress());
+    m.Recipients = EmailTextToAddresses(page.GetToAddress());
+    m.CCList = EmailTextToAddresses(page.GetCcAddress());
+    m.BccList = EmailTextToAddresses(page.GetBccAddress());
     m.Subject = page.GetSubject();
     m.Body = page.GetBodyText().join(QStringLiteral("\r\n"));
     return true;

@@ -36,15 +36,6 @@ const QString PreviewAsPdf = QStringLiteral("Preview as PDF");
 
 QDate ToDate(rtl::TDateTime Value) { return rtl::ToQDate(Value); }
 
-QStringList Addresses(const QString& Text)
-{
-    TEmailAddressList list;
-    EmailTextToAddressList(QString(), Text, list);
-    QStringList out;
-    for (const TEmailAddressItem& a : list)
-        out << a.Address;
-    return out;
-}
 
 QString Wrapped(const QString& Text, int Width)
 {
@@ -334,9 +325,9 @@ bool TfmRPTCustContractRenewals::EmailReport()
     if (dialog->ShowModal() != ui::ModalResult::mrOk)
         return false;
     TMailMessage& m = batcher.Email();
-    m.Recipients = renewalform::Addresses(page.GetToAddress());
-    m.CCList = renewalform::Addresses(page.GetCcAddress());
-    m.BccList = renewalform::Addresses(page.GetBccAddress());
+    m.Recipients = EmailTextToAddresses(page.GetToAddress());
+    m.CCList = EmailTextToAddresses(page.GetCcAddress());
+    m.BccList = EmailTextToAddresses(page.GetBccAddress());
     m.Subject = page.GetSubject();
     m.Body = page.GetBodyText().join(QStringLiteral("\r\n"));
 

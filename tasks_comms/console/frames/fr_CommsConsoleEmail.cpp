@@ -33,15 +33,6 @@ QString SafeName(const QString& Name)
     return s.trimmed();
 }
 
-QStringList Addresses(const QString& Text)
-{
-    TEmailAddressList list;
-    EmailTextToAddressList(QString(), Text, list);
-    QStringList out;
-    for (const TEmailAddressItem& a : list)
-        out << a.Address;
-    return out;
-}
 
 } // namespace
 
@@ -225,7 +216,7 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
             m.Recipients.clear();
             m.CCList.clear();
             m.BccList.clear();
-            m.Recipients = TestAddress.isEmpty() ? Addresses(contact->EmailAddress) : QStringList{TestAddress};
+            m.Recipients = TestAddress.isEmpty() ? EmailTextToAddresses(contact->EmailAddress) : QStringList{TestAddress};
             Prepare(sender, from);
             m.Body = body;
             if (m.Recipients.isEmpty()) {
@@ -280,7 +271,7 @@ void TfrCommsConsoleEmail::SendStaffCopies(const TOrvoCommsConsoleCustList& List
         }
         lines << QStringLiteral("Body") << GetBodyText() << QString() << QStringLiteral("Sent by ") + from.Name;
         TMailMessage& m = StaffSender().Email();
-        m.Recipients = Addresses(person->GetEmailAddress());
+        m.Recipients = EmailTextToAddresses(person->GetEmailAddress());
         m.CCList.clear();
         m.BccList.clear();
         Prepare(StaffSender(), from);

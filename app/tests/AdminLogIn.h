@@ -1,0 +1,30 @@
+#pragma once
+// The start-up dialogs of the end-to-end tests, answered as "admin": the first
+// administrator when the database has none yet, then the log-in.
+#include "shell/startup/fm_FirstAdministrator.h"
+#include "shell/startup/fm_Login.h"
+#include "testing/ui/ModalResponder.h"
+#include <QLineEdit>
+
+namespace apptest {
+
+inline const QString AdminName = QStringLiteral("admin");
+inline const QString AdminPassword = QStringLiteral("right horse 42");
+
+inline void ExpectAdminLogIn(uitest::ModalResponder& Modal)
+{
+    if (TfmFirstAdministrator::IsNeeded())
+        Modal.ExpectDialog<TfmFirstAdministrator>([](TfmFirstAdministrator& d) {
+            d.edtLoginName->setText(AdminName);
+            d.edtPassword->setText(AdminPassword);
+            d.edtConfirmPassword->setText(AdminPassword);
+            d.actCreateExecute();
+        });
+    Modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
+        d.edtUserName->setText(AdminName);
+        d.edtPassword->setText(AdminPassword);
+        d.actLoginExecute();
+    });
+}
+
+} // namespace apptest
