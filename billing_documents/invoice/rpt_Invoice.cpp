@@ -102,7 +102,7 @@ void TrptInvoice::LoadData()
     const QString title = type == 2 ? QStringLiteral("Tax Invoice") : type == 4 ? QStringLiteral("Credit Note") : QStringLiteral("???");
     SetReportTitle(IsCopyOfInvoice ? QStringLiteral("Copy of ") + title : title);
     lblBillDescription->caption = Bill().FieldByName(QStringLiteral("Description")).AsString();
-    TrptCustomer::LoadData();
+    LoadBasesWithDataRead([this] { TrptCustomer::LoadData(); });
 }
 
 void TrptInvoice::InitDate() { SetDate(Bill().FieldByName(QStringLiteral("TransactionDate")).AsDateTime()); }

@@ -1,4 +1,5 @@
 #include "rpt_Basic.h"
+#include <utility>
 #include "reporting/text/un_ReportText.h"
 #include "core/domain/un_AuditEntries.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -196,9 +197,22 @@ void TrptBasic::Print()
     AuditPrint();
 }
 
+void TrptBasic::LoadBasesWithDataRead(const std::function<void()>& BasesLoad)
+{
+    FDataInterfaceLoaded = true;
+    try {
+        BasesLoad();
+    } catch (...) {
+        FDataInterfaceLoaded = false;
+        throw;
+    }
+    FDataInterfaceLoaded = false;
+}
+
 void TrptBasic::LoadData()
 {
-    DataInterface().Load();
+    if (!std::exchange(FDataInterfaceLoaded, false))
+        DataInterface().Load();
     report::Report& r = GetReport();
     if (!r.GetPipeline() && DataInterface().ViewDataset()) {
         FPipeline = std::make_unique<report::DataSetPipeline>(*DataInterface().ViewDataset(), QStringLiteral("plView"));

@@ -183,8 +183,12 @@ protected:
     report::Label* lblReportFooterNote = nullptr;
     report::SystemVariable* ppSystemVariablePageNumber = nullptr;
     report::Shape* ppShapeDetailBackground = nullptr;
+    // For a report that read its data before its bases' step (to learn its customer):
+    // runs BasesLoad without reading the data a second time.
+    void LoadBasesWithDataRead(const std::function<void()>& BasesLoad);
 
 private:
+    bool FDataInterfaceLoaded = false;
     void EnsureLoaded();
     // Renders the report into FDocument; false when the run was cancelled.
     bool Render();
