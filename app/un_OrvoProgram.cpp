@@ -110,6 +110,8 @@ bool TEmbeddedLoginService::StartIfEmbedded()
 {
     if (!GetDbSrv().IsEmbedded())
         return false;
+    if (FService)
+        return true;
     FService = std::make_unique<TLoginStandIn>();
     // The web-page log-in shows the stand-in's own page: the profile's
     // address is a server that does not exist here.
@@ -326,9 +328,12 @@ int OrvoMain(int argc, char** argv)
     {
         TEmbeddedLoginService loginService;
         try {
-            loginService.StartIfEmbedded();
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
+            const bool tool = args.contains(QStringLiteral("--create-admin")) || args.contains(QStringLiteral("--check-start"));
+            // The program starts its services once the log-in window is on screen.
+            if (tool)
+                loginService.StartIfEmbedded();
             if (const auto name = programOptionValue(args, QStringLiteral("--create-admin"), missingValue)) {
                 if (missingValue) {
                     std::fprintf(stderr, "--create-admin needs the log-in name.\n");
@@ -355,6 +360,7 @@ int OrvoMain(int argc, char** argv)
                     exitCode = 1;
                 } else {
                     TOrvoStartup startup;
+                    startup.StartServices = [&loginService] { loginService.StartIfEmbedded(); };
                     exitCode = startup.Run();
                 }
             }

@@ -15,6 +15,8 @@
 #include "shell/users/un_UserLoginName.h"
 #include "platform/ui/ui_Layout.h"
 #include <QAction>
+#include <QPaintEvent>
+#include <utility>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,7 +117,50 @@ ui::ModalResult TfmLogin::ShowModal()
 {
     raise();
     activateWindow();
-    return TfmBasic::ShowModal();
+    FWhenOnScreenError = nullptr;
+    if (WhenOnScreen) {
+        // A responder answers without a paint: the work comes first.
+        if (ui::CurrentResponder()) {
+            if (!RunWhenOnScreen()) {
+                if (FWhenOnScreenError)
+                    std::rethrow_exception(FWhenOnScreenError);
+                return ui::ModalResult::mrCancel;
+            }
+        } else {
+            FAwaitingPaint = true;
+        }
+    }
+    const ui::ModalResult result = TfmBasic::ShowModal();
+    FAwaitingPaint = false;
+    if (FWhenOnScreenError)
+        std::rethrow_exception(std::exchange(FWhenOnScreenError, nullptr));
+    return result;
+}
+
+void TfmLogin::paintEvent(QPaintEvent* event)
+{
+    TfmBasic::paintEvent(event);
+    if (!FAwaitingPaint)
+        return;
+    FAwaitingPaint = false;
+    // After this paint reached the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!RunWhenOnScreen())
+                SetModalResult(ui::ModalResult::mrCancel);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TfmLogin::RunWhenOnScreen()
+{
+    try {
+        return WhenOnScreen(*this);
+    } catch (...) {
+        FWhenOnScreenError = std::current_exception();
+        return false;
+    }
 }
 
 void TfmLogin::Finish(ui::ModalResult AResult)

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "un_LoginService.h"
 #include "shell/base/fm_Basic.h"
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,12 @@ public:
 
     // Brings the application to the front, then shows the dialog modally.
     ui::ModalResult ShowModal() override;
+
+    // Work the log-in needs before it can be used that the user need not wait
+    // for to see the window: run once the window painted (before a responder
+    // answers it, when one does). False, or an exception, ends the dialog
+    // with Cancel; ShowModal rethrows the exception.
+    std::function<bool(TfmLogin&)> WhenOnScreen;
 
     // One log-in attempt with the typed name and password (the "&Login" action).
     void actLoginExecute();
@@ -67,9 +74,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void PlaceButtons();
     void Finish(ui::ModalResult AResult);
+    bool RunWhenOnScreen();
     QString FForgotPasswordURL;
+    bool FAwaitingPaint = false;
+    std::exception_ptr FWhenOnScreenError;
 };

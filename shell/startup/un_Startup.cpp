@@ -115,9 +115,29 @@ TEdgeInstResult TOrvoStartup::CheckEdgeRuntime()
 bool TOrvoStartup::LoginWith(TLoginFormKind AKind)
 {
     if (AKind == TLoginFormKind::RecaptchaLogin && ShowRecaptchaLogin)
-        return ShowRecaptchaLogin() == ui::ModalResult::mrOk;
+        return PrepareLogin(nullptr) && ShowRecaptchaLogin() == ui::ModalResult::mrOk;
     TfmLogin login;
+    login.WhenOnScreen = [this](TfmLogin& ALogin) { return PrepareLogin(&ALogin); };
     return login.ShowModal() == ui::ModalResult::mrOk;
+}
+
+bool TOrvoStartup::PrepareLogin(TfmLogin* ALogin)
+{
+    Step("services");
+    if (StartServices)
+        StartServices();
+    // Opens the first session: after the log-in painted, the user does not wait for it.
+    Step("first administrator");
+    if (!TfmFirstAdministrator::IsNeeded())
+        return true;
+    TfmFirstAdministrator dlg(ALogin);
+    if (dlg.ShowModal() != ui::ModalResult::mrOk)
+        return false;
+    if (ALogin) {
+        ALogin->edtUserName->setText(TfmLogin::RememberedUserName());
+        ALogin->edtPassword->setFocus();
+    }
+    return true;
 }
 
 // ---- the sequence
@@ -151,9 +171,6 @@ bool TOrvoStartup::Start()
     Step("application");
     fn::InstallIdleWatcher();
     TfmLogin::ShowRecaptchaLogin = ShowRecaptchaLogin;
-    Step("first administrator");
-    if (!TfmFirstAdministrator::ExecuteIfNeeded())
-        return false;
     Step("login");
     if (!LoginWith(ChooseLoginForm()))
         return false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TUnitLifecycle;
+class TfmLogin;
 class TfmMain;
 
 // Result of the browser-runtime check; only Cancelled stops the program.
@@ -27,8 +28,10 @@ public:
     // True when this run needs no ODBC driver (an embedded database) or has one.
     static bool CheckOdbcDriver();
     static TEdgeInstResult CheckEdgeRuntime();
-    // Shows the log-in window modally; true only when it returns OK.
-    static bool LoginWith(TLoginFormKind AKind);
+    // Shows the log-in window modally; true only when it returns OK. The
+    // services start and the first administrator is asked for once the
+    // window is on screen (before the web-page log-in, which needs them).
+    bool LoginWith(TLoginFormKind AKind);
 
     // Steps 1 to 16; false when the program is to end before the main window.
     bool Start();
@@ -49,8 +52,14 @@ public:
     static inline std::function<void(TfmMain&)> CreateCustomerServices;
     // Names each step as it starts ("title", "odbc", "login", ...).
     std::function<void(const QString& AStep)> OnStep;
+    // Starts what the log-in talks to (the embedded database's services);
+    // run after the log-in window painted. Empty: nothing to start.
+    std::function<void()> StartServices;
 
 private:
     void Step(const char* AName);
+    // The services, then the first administrator when the database has no
+    // user (its dialog over ALogin); false when that dialog is cancelled.
+    bool PrepareLogin(TfmLogin* ALogin);
     TfmMain* FMainWindow = nullptr;
 };

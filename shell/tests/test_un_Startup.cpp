@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,4 +181,50 @@ TEST(LoginWindow, ShowPasswordRevealsTheTypingAndCancelEndsWithCancel)
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmLogin>([](TfmLogin& d) { d.btnCancel->click(); });
     EXPECT_EQ(login.ShowModal(), ui::ModalResult::mrCancel);
+}
+
+// The work before the log-in can be used waits for the window's first paint;
+// answered by a responder, it runs before the answer.
+TEST(LoginWindow, WorkBeforeUseRunsOnceTheWindowPaintedAndEndsItWhenItFails)
+{
+    struct Case {
+        const char* Name;
+        bool Throws;
+    };
+    for (const Case c : {Case{"refused", false}, Case{"failed", true}}) {
+        SCOPED_TRACE(c.Name);
+        TfmLogin login;
+        bool visibleWhenRun = false;
+        int runs = 0;
+        login.WhenOnScreen = [&](TfmLogin& d) {
+            ++runs;
+            visibleWhenRun = d.isVisible();
+            if (c.Throws)
+                throw rtl::Exception(QStringLiteral("The services cannot start"));
+            return false;
+        };
+        // A window that never paints must not hang the suite.
+        QTimer::singleShot(10000, &login, [&login] { login.reject(); });
+        if (c.Throws) {
+            EXPECT_THROW(login.ShowModal(), rtl::Exception);
+        } else {
+            EXPECT_EQ(login.ShowModal(), ui::ModalResult::mrCancel);
+        }
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(visibleWhenRun);
+    }
+
+    TfmLogin login;
+    QStringList order;
+    login.WhenOnScreen = [&](TfmLogin&) {
+        order << QStringLiteral("work");
+        return true;
+    };
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmLogin>([&](TfmLogin& d) {
+        order << QStringLiteral("answer");
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(login.ShowModal(), ui::ModalResult::mrCancel);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("work"), QStringLiteral("answer")}));
 }
