@@ -137,6 +137,10 @@ bool fn::DeleteFileOnReboot(const QString& FileName)
 
 int fn::RunPurgeList()
 {
+    // Most starts have no list: no lock (a synced lock file) for them. A list
+    // made meanwhile waits for the next start, as one appended after the read.
+    if (!QFileInfo::exists(PurgeListFileName()))
+        return 0;
     TPurgeListLock lock;
     if (!lock.Locked()) return 0;
     const QString name = PurgeListFileName();

@@ -58,8 +58,10 @@ TrptCustomerDailyUsage::TrptCustomerDailyUsage(QWidget* AOwner) : TrptUsageDocum
         Text = DayName(QStringLiteral("ddd"), Column(QStringLiteral("CallDate")));
     };
     int col = 2;
-    for (const char* f : {"MaxCall", "MinCall", "AvgCost", "CallCost"})
-        AddField(detail, QString::fromLatin1(f), QStringLiteral("#,##0.00"), DuLeft[col], DuWidth[col++]);
+    for (const char* f : {"MaxCall", "MinCall", "AvgCost", "CallCost"}) {
+        AddField(detail, QString::fromLatin1(f), QStringLiteral("#,##0.00"), DuLeft[col], DuWidth[col]);
+        ++col;
+    }
     AddField(detail, QStringLiteral("BilledUsage"), QString(), DuLeft[6], DuWidth[6]).OnGetText = [this](QString& Text) {
         Text = FormatUsage(GetCallTypeGroup(), false, true, Column(QStringLiteral("BilledUsage")).AsLargeInt());
     };
