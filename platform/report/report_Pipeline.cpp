@@ -40,6 +40,15 @@ void MemoryPipeline::Rebuild() {
     fRec = 0;
 }
 
+int MemoryPipeline::FieldIndex(const QString& fieldName) const {
+    // Read in place: every value a band prints is looked up by its name.
+    for (int i = 0; i < fFields.size(); ++i) {
+        const QString& f = fFields[i];
+        if (f.size() == fieldName.size() && f.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
 QVariant MemoryPipeline::Value(int index) const {
     if (Eof() || index < 0 || index >= fFields.size()) return {};
     return fRows[size_t(fView[size_t(fRec)])].value(index);
@@ -54,6 +63,10 @@ DataSetPipeline::DataSetPipeline(db::DataSet& dataSet, QString pipelineName) : f
 
 int DataSetPipeline::FieldCount() const { return fDataSet.FieldCount(); }
 QString DataSetPipeline::FieldName(int index) const { return fDataSet.Fields(index).FieldName(); }
+int DataSetPipeline::FieldIndex(const QString& fieldName) const {
+    const db::Field* f = fDataSet.FindField(fieldName);
+    return f ? f->Index() : -1;
+}
 QVariant DataSetPipeline::Value(int index) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return {};
     return fDataSet.Fields(index).Value();

@@ -49,6 +49,7 @@ public:
 
     int FieldCount() const override { return int(fFields.size()); }
     QString FieldName(int index) const override { return fFields.at(index); }
+    int FieldIndex(const QString& fieldName) const override;
     QVariant Value(int index) const override;
     using Pipeline::Value;
     void First() override;
@@ -74,6 +75,7 @@ public:
     db::DataSet& GetDataSet() const { return fDataSet; }
     int FieldCount() const override;
     QString FieldName(int index) const override;
+    int FieldIndex(const QString& fieldName) const override;
     QVariant Value(int index) const override;
     using Pipeline::Value;
     void Open() override;          // opens the dataset when it is closed

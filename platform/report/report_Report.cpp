@@ -275,8 +275,11 @@ void Engine::StartPage(bool first) {
     CheckCancel();
     // A landscape switch made by a hook takes effect from the next page on.
     fSheet = fRoot.page.SheetSizeMm();
+    // A page draws about as much as the one before: room for that at once.
+    const size_t hint = fDoc.pages.empty() ? 0 : fDoc.pages.back().commands.size();
     fDoc.pages.emplace_back();
     fPage = &fDoc.pages.back();
+    fPage->commands.reserve(hint);
     fPage->sizeMm = fSheet;
     ++fRoot.fPageNo;
     fY = fRoot.page.marginTopMm;

@@ -341,13 +341,41 @@ QString ApplyMask(const MaskLayout& m, const Decimal& d, bool withSign, const TF
     return out;
 }
 
+// A format's sections and their masks, parsed once: a report or a grid
+// formats every value of a column with the same few formats.
+struct ParsedFormat {
+    QString Format;
+    QStringList Sections;
+    std::vector<MaskLayout> Masks;
+};
+
+const ParsedFormat& Parsed(const QString& format)
+{
+    constexpr int Kept = 8;
+    thread_local ParsedFormat kept[Kept];
+    thread_local int next = 0;
+    for (const ParsedFormat& p : kept)
+        if (!p.Format.isNull() && p.Format == format)
+            return p;
+    ParsedFormat parsed;
+    parsed.Sections = SplitSections(format);
+    for (const QString& section : parsed.Sections)
+        parsed.Masks.push_back(section.isEmpty() ? MaskLayout() : ParseMask(section));
+    parsed.Format = format;
+    ParsedFormat& p = kept[next];
+    next = (next + 1) % Kept;
+    p = std::move(parsed);
+    return p;
+}
+
 QString FormatDecimal(const QString& format, const Decimal& value, const TFormatSettings& fs)
 {
     if (value.Type != Decimal::Finite)
         return detail::SpecialText(value);
     if (format.isEmpty())
         return detail::GeneralText(value, 15, 0, fs);
-    const QStringList sections = SplitSections(format);
+    const ParsedFormat& parsed = Parsed(format);
+    const QStringList& sections = parsed.Sections;
     auto has = [&](int i) { return i < sections.size() && !sections[i].isEmpty(); };
     int index = 0;
     if (value.IsZero())
@@ -357,29 +385,29 @@ QString FormatDecimal(const QString& format, const Decimal& value, const TFormat
     if (sections[index].isEmpty())
         return detail::GeneralText(value, 15, 0, fs);
 
-    MaskLayout mask = ParseMask(sections[index]);
+    const MaskLayout* mask = &parsed.Masks[size_t(index)];
     Decimal rounded = value;
-    if (mask.Scientific) {
-        detail::RoundSignificant(rounded, std::max(1, mask.IntPlaces + mask.FracPlaces));
+    if (mask->Scientific) {
+        detail::RoundSignificant(rounded, std::max(1, mask->IntPlaces + mask->FracPlaces));
     } else {
         // More than 18 integer digits: the original fell back to the general format.
         if (rounded.Exponent > 18)
             return detail::GeneralText(value, 15, 0, fs);
-        detail::RoundDecimals(rounded, mask.FracPlaces);
+        detail::RoundDecimals(rounded, mask->FracPlaces);
     }
     if (rounded.IsZero() && !value.IsZero()) {
         // Rounded away to nothing: print as zero, never "-0".
         rounded = Decimal();
         if (has(2)) {
             index = 2;
-            mask = ParseMask(sections[2]);
+            mask = &parsed.Masks[2];
         } else if (index == 1) {
             index = 0;
-            mask = ParseMask(sections[0]);
+            mask = &parsed.Masks[0];
         }
     }
     const bool sign = index == 0 && rounded.Negative && !rounded.IsZero();
-    return ApplyMask(mask, rounded, sign, fs);
+    return ApplyMask(*mask, rounded, sign, fs);
 }
 
 } // namespace

@@ -76,6 +76,26 @@ TEST(FormatFloat, Masks)
             << "mask " << c.Mask << " value " << double(c.Value);
 }
 
+// Masks are kept once parsed: more masks than are kept, each used again
+// after the others, still format as the first time.
+TEST(FormatFloat, MasksUsedInTurnKeepTheirResults)
+{
+    for (int round = 0; round < 3; ++round)
+        for (const MaskCase& c : kMaskCases) {
+            EXPECT_EQ(FormatFloat(QString::fromUtf8(c.Mask), c.Value), QString::fromUtf8(c.Expected))
+                << "mask " << c.Mask << " round " << round;
+            // Its sections for zero and negatives, from the same kept mask.
+            EXPECT_EQ(FormatFloat(QStringLiteral("0.0;(0.0);'nil'"), -2.5), QStringLiteral("(2.5)"));
+            EXPECT_EQ(FormatFloat(QStringLiteral("0.0;(0.0);'nil'"), 0), QStringLiteral("nil"));
+            EXPECT_EQ(FormatFloat(QStringLiteral("0.0;(0.0);'nil'"), 0.01), QStringLiteral("nil"));
+        }
+    const QString many[] = {"0", "0.0", "0.00", "0.000", "#,##0", "#,##0.0", "#,##0.00", "00000", "0%", "0.0E+0"};
+    const char* expected[] = {"1235", "1234.6", "1234.57", "1234.568", "1,235", "1,234.6", "1,234.57", "01235", "1235%", "1.2E+3"};
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(many); ++i)
+            EXPECT_EQ(FormatFloat(many[i], 1234.5678), QString::fromLatin1(expected[i])) << many[i].toStdString();
+}
+
 TEST(FormatFloat, EmptyMaskAndSpecials)
 {
     EXPECT_EQ(FormatFloat("", 1.5), "1.5");
