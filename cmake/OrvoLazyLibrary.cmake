@@ -7,13 +7,22 @@
 # then starts without the library and the libraries it pulls in. Every
 # function used must be listed: one left out fails the link. x86-64 ELF only;
 # elsewhere the target links the library as usual.
+#
+# CXX marks a C++ library (its functions listed by their mangled names): the
+# undefined-behaviour sanitizer's type checks read its classes' type
+# information, which no stub gives, so a build with them links it as usual.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*(undefined|vptr)")
+  set(ORVO_LAZY_CXX_LIBRARIES OFF)
+else()
+  set(ORVO_LAZY_CXX_LIBRARIES ${ORVO_LAZY_LIBRARIES})
+endif()
 function(orvo_lazy_library target)
-  cmake_parse_arguments(ARG "" "LIBRARY" "INCLUDES;SYMBOLS" ${ARGN})
+  cmake_parse_arguments(ARG "CXX" "LIBRARY" "INCLUDES;SYMBOLS" ${ARGN})
   add_library(${target} INTERFACE)
   target_include_directories(${target} INTERFACE ${ARG_INCLUDES})
   # What the library's own link line asks for besides (pkg-config's -lz, -lm).
   target_link_libraries(${target} INTERFACE ${ARG_UNPARSED_ARGUMENTS})
-  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR NOT ORVO_LAZY_LIBRARIES)
+  if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR NOT ORVO_LAZY_LIBRARIES OR (ARG_CXX AND NOT ORVO_LAZY_CXX_LIBRARIES))
     target_link_libraries(${target} INTERFACE ${ARG_LIBRARY})
     return()
   endif()

@@ -32,7 +32,9 @@ TEST(LazyLibraries, NoneIsLoadedBeforeItsFirstCall)
 #ifdef ORVO_LAZY
     EXPECT_FALSE(Loaded("libsqlite3.so.0"));
     EXPECT_FALSE(Loaded("libcrypto.so.3"));
+#ifdef ORVO_LAZY_CXX
     EXPECT_FALSE(Loaded("libQt6PrintSupport.so.6"));
+#endif
 #else
     GTEST_SKIP() << "built with the libraries linked as usual";
 #endif
