@@ -70,8 +70,7 @@ int LoginChild(int argc, char** argv)
     TUnitLifecycle units;
     AddProgramUnits(units);
     units.Initialize();
-    TEmbeddedLoginService service;
-    service.StartIfEmbedded();
+    // As the program, which starts its services once the log-in is on screen.
     TfmLogin login;
     FirstPaint watch(&login);
     login.show();

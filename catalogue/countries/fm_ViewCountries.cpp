@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 
 namespace {
@@ -16,9 +17,9 @@ const QString VatPercentField = QStringLiteral("vatPercent");
 constexpr int VatRightMargin = 2;
 
 // Draws the VAT column itself; every other column the standard way.
-class TCountryVatDelegate : public QStyledItemDelegate {
+class TCountryVatDelegate : public ui::TextCellDelegate {
 public:
-    explicit TCountryVatDelegate(ui::DataGrid* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+    explicit TCountryVatDelegate(ui::DataGrid* Grid) : ui::TextCellDelegate(Grid), FGrid(Grid) {}
 
     bool IsVat(const QModelIndex& Index) const
     {
@@ -34,7 +35,7 @@ public:
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         if (!IsVat(Index)) {
-            QStyledItemDelegate::paint(Painter, Option, Index);
+            ui::TextCellDelegate::paint(Painter, Option, Index);
             return;
         }
         QStyleOptionViewItem cell(Option);

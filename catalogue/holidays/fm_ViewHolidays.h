@@ -9,6 +9,7 @@
 #include "un_Holidays.h"
 #include "shell/base/fm_DBSearchableSelect.h"
 
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 
 class QLabel;
@@ -16,10 +17,10 @@ class TfrSelectFromComboBox;
 namespace ui { class NullDateTimePicker; }
 
 // Draws a grid column's cells centred.
-class TCentredColumnDelegate : public QStyledItemDelegate {
+class TCentredColumnDelegate : public ui::TextCellDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ui::TextCellDelegate::TextCellDelegate;
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
 };
 

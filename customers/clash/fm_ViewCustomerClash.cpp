@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,9 +18,9 @@
 namespace {
 
 // Draws each row's text in the colour its clash item asks for.
-class TClashRowDelegate : public QStyledItemDelegate {
+class TClashRowDelegate : public ui::TextCellDelegate {
 public:
-    TClashRowDelegate(const TfmViewCustomerClash& AForm, QObject* AParent) : QStyledItemDelegate(AParent), FForm(AForm) {}
+    TClashRowDelegate(const TfmViewCustomerClash& AForm, QObject* AParent) : ui::TextCellDelegate(AParent), FForm(AForm) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override

@@ -51,6 +51,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -96,9 +97,9 @@ int ComboID(const QComboBox* Box)
 const QString SalesIndicatorField = QStringLiteral("SalesIndicatorDescription");
 
 // Draws the list's cells as the workbench decides (CellLook).
-class TCustListDelegate : public QStyledItemDelegate {
+class TCustListDelegate : public ui::TextCellDelegate {
 public:
-    TCustListDelegate(const TfmCustomerServices& Form, QObject* Parent) : QStyledItemDelegate(Parent), FForm(Form) {}
+    TCustListDelegate(const TfmCustomerServices& Form, QObject* Parent) : ui::TextCellDelegate(Parent), FForm(Form) {}
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
@@ -114,11 +115,11 @@ public:
             Painter->fillRect(Option.rect, look.Background);
         }
         if (!look.Swatch)
-            return QStyledItemDelegate::paint(Painter, opt, Index);
+            return ui::TextCellDelegate::paint(Painter, opt, Index);
         const int side = Option.rect.height();
         const QRect swatch(Option.rect.left() + 2, Option.rect.top() + 2, side - 4, side - 4);
         opt.rect = Option.rect.adjusted(side + 2 + 4, 0, -4, 0);
-        QStyledItemDelegate::paint(Painter, opt, Index);
+        ui::TextCellDelegate::paint(Painter, opt, Index);
         Painter->save();
         Painter->fillRect(swatch, look.SwatchFill.isValid() ? look.SwatchFill : Option.palette.base().color());
         if (look.SwatchFrame.isValid()) {

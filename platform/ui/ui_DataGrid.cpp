@@ -2,6 +2,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Fields.h"
+#include "ui_ItemViews.h"
 #include <QHeaderView>
 #include <QHash>
 #include <QIdentityProxyModel>
@@ -42,6 +43,7 @@ DataGrid::DataGrid(QWidget* parent)
     FProxy->Source = FModel;
     FProxy->setSourceModel(FModel);
     setModel(FProxy);
+    setItemDelegate(new TextCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

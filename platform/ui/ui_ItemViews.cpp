@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 
 namespace ui {
@@ -101,6 +103,60 @@ void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, boo
     painter->translate(textRect.left() + 2, top);
     doc.documentLayout()->draw(painter, ctx);
     painter->restore();
+}
+
+void PaintViewItem(QPainter* painter, const QStyleOptionViewItem& o)
+{
+    const QWidget* w = o.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    const bool plain = !(o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                                       QStyleOptionViewItem::WrapText)) &&
+                       !(o.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && o.icon.isNull() &&
+                       o.direction == Qt::LeftToRight && !o.text.contains(QLatin1Char('\n')) &&
+                       !o.text.contains(QChar::LineSeparator) && !style->inherits("QStyleSheetStyle");
+    if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        return;
+    }
+    painter->save();
+    painter->setClipRect(o.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, w);
+    if (!o.text.isEmpty()) {
+        QPalette::ColorGroup cg = o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(o.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        painter->setPen(o.palette.color(cg, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect textRect = o.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(o.direction);
+        option.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+        QTextLayout layout(o.text, o.font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(textRect.width());
+        layout.endLayout();
+        if (line.naturalTextWidth() > textRect.width()) {
+            layout.setText(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, textRect.width()));
+            layout.beginLayout();
+            line = layout.createLine();
+            line.setLineWidth(textRect.width());
+            layout.endLayout();
+        }
+        const QSize size(textRect.width(), qCeil(line.height()));
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, o.displayAlignment & Qt::AlignVertical_Mask, size, textRect);
+        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    }
+    painter->restore();
+}
+
+void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    PaintViewItem(painter, o);
 }
 
 void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool horizontal, bool vertical)

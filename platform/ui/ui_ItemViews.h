@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces shared by the tree, the grid-tree and the data grid.
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QStringList>
 #include <Qt>
 
@@ -59,6 +60,21 @@ bool IsHtmlText(const QString& text);
 // initStyleOption), with a radio indicator in place of the check box and/or
 // the text laid out as rich text.
 void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, bool radio, bool html);
+
+// Paints an item as QStyledItemDelegate does, its option filled by
+// initStyleOption: a cell of one line of plain text (no check box, icon,
+// wrapping, editor or focus frame, in a style without style sheet) is laid
+// out once and drawn straight; anything else goes through the style. A grid's
+// screen is mostly such cells, and the style lays each one out four times.
+void PaintViewItem(QPainter* painter, const QStyleOptionViewItem& filled);
+
+// QStyledItemDelegate painting through PaintViewItem; subclasses change the
+// option in initStyleOption as they would for QStyledItemDelegate.
+class TextCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 // Thin cell borders for trees and grids that show horizontal or vertical lines.
 void PaintCellLines(QPainter* painter, const QStyleOptionViewItem& option, bool horizontal, bool vertical);

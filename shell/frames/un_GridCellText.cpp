@@ -1,13 +1,14 @@
 #include "un_GridCellText.h"
 #include "platform/ui/ui_DataGrid.h"
 
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 
 namespace {
 
-class TGridCellTextDelegate : public QStyledItemDelegate {
+class TGridCellTextDelegate : public ui::TextCellDelegate {
 public:
-    TGridCellTextDelegate(ui::DataGrid* Grid, TGridCellText Text) : QStyledItemDelegate(Grid), FGrid(Grid), FText(std::move(Text)) {}
+    TGridCellTextDelegate(ui::DataGrid* Grid, TGridCellText Text) : ui::TextCellDelegate(Grid), FGrid(Grid), FText(std::move(Text)) {}
 
     QString Shown(const QModelIndex& Index) const
     {

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QStatusBar>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -21,9 +22,9 @@ namespace {
 const QString OverdueField = QStringLiteral("overdue");
 
 // Overdue rows in red; the selected or focused row inverted.
-class TTaskRowDelegate : public QStyledItemDelegate {
+class TTaskRowDelegate : public ui::TextCellDelegate {
 public:
-    explicit TTaskRowDelegate(ui::DataGrid* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+    explicit TTaskRowDelegate(ui::DataGrid* Grid) : ui::TextCellDelegate(Grid), FGrid(Grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override

@@ -4,14 +4,15 @@
 //
 //   ShowMoneyColumns(*grid, {"Amount", "VAT", "Total"}, true);
 #include <QStringList>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 
 namespace ui { class DataGrid; }
 
-class TMoneyCellDelegate : public QStyledItemDelegate {
+class TMoneyCellDelegate : public ui::TextCellDelegate {
     Q_OBJECT
 public:
-    TMoneyCellDelegate(bool RedWhenNegative, QObject* Parent) : QStyledItemDelegate(Parent), FRedWhenNegative(RedWhenNegative) {}
+    TMoneyCellDelegate(bool RedWhenNegative, QObject* Parent) : ui::TextCellDelegate(Parent), FRedWhenNegative(RedWhenNegative) {}
     QString displayText(const QVariant& Value, const QLocale& Locale) const override;
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override;
 

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
@@ -68,14 +69,14 @@ QPixmap FlagIcon(const QString& Name)
     return *found;
 }
 
-class TFlagIconDelegate : public QStyledItemDelegate {
+class TFlagIconDelegate : public ui::TextCellDelegate {
 public:
-    TFlagIconDelegate(TfrCustWorkbenchPeople* Frame, QObject* Parent) : QStyledItemDelegate(Parent), FFrame(Frame) {}
+    TFlagIconDelegate(TfrCustWorkbenchPeople* Frame, QObject* Parent) : ui::TextCellDelegate(Parent), FFrame(Frame) {}
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         if (FFrame->dbgContacts->ColumnFieldName(Index.column()).compare(IconField, Qt::CaseInsensitive) != 0)
-            return QStyledItemDelegate::paint(Painter, Option, Index);
+            return ui::TextCellDelegate::paint(Painter, Option, Index);
         // The cell's background and selection without its text, then the icons.
         QStyleOptionViewItem plain(Option);
         initStyleOption(&plain, Index);

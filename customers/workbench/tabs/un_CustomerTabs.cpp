@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -84,9 +85,9 @@ QIcon NamedIcon(const QString& Name, const QColor& Fallback)
 }
 
 // Attachment sizes in kilobytes, other numbers whole; both right-aligned.
-class TAttachmentDelegate : public QStyledItemDelegate {
+class TAttachmentDelegate : public ui::TextCellDelegate {
 public:
-    explicit TAttachmentDelegate(ui::DataGrid* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+    explicit TAttachmentDelegate(ui::DataGrid* Grid) : ui::TextCellDelegate(Grid), FGrid(Grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include "platform/ui/ui_ItemViews.h"
 #include <QStyledItemDelegate>
 #include <cmath>
 #include <functional>
@@ -51,9 +52,9 @@ int FieldIndexOf(const db::DataSet& Data, const QString& Name)
 
 // Rows not selected take the colour of their state; selected rows keep the
 // grid's selection colours.
-class THistoryRowDelegate : public QStyledItemDelegate {
+class THistoryRowDelegate : public ui::TextCellDelegate {
 public:
-    THistoryRowDelegate(TfrCustTaskHistory* Frame, QObject* Parent) : QStyledItemDelegate(Parent), FFrame(Frame) {}
+    THistoryRowDelegate(TfrCustTaskHistory* Frame, QObject* Parent) : ui::TextCellDelegate(Parent), FFrame(Frame) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override
