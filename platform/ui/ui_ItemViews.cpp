@@ -109,12 +109,29 @@ void PaintViewItem(QPainter* painter, const QStyleOptionViewItem& o)
 {
     const QWidget* w = o.widget;
     QStyle* style = w ? w->style() : QApplication::style();
-    const bool plain = !(o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                                       QStyleOptionViewItem::WrapText)) &&
+    const bool plain = !(o.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) &&
                        !(o.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && o.icon.isNull() &&
                        o.direction == Qt::LeftToRight && !o.text.contains(QLatin1Char('\n')) &&
                        !o.text.contains(QChar::LineSeparator) && !style->inherits("QStyleSheetStyle");
     if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        return;
+    }
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect textRect = o.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(o.direction);
+    option.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
+    QTextLayout layout(o.text, o.font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(textRect.width());
+    layout.endLayout();
+    const bool tooWide = line.isValid() && line.naturalTextWidth() > textRect.width();
+    // Wrapping changes only a text too wide for its line.
+    if (tooWide && (o.features & QStyleOptionViewItem::WrapText)) {
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
         return;
     }
@@ -126,19 +143,7 @@ void PaintViewItem(QPainter* painter, const QStyleOptionViewItem& o)
         if (cg == QPalette::Normal && !(o.state & QStyle::State_Active))
             cg = QPalette::Inactive;
         painter->setPen(o.palette.color(cg, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        const QRect textRect = o.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(o.direction);
-        option.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
-        QTextLayout layout(o.text, o.font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(textRect.width());
-        layout.endLayout();
-        if (line.naturalTextWidth() > textRect.width()) {
+        if (tooWide) {
             layout.setText(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, textRect.width()));
             layout.beginLayout();
             line = layout.createLine();

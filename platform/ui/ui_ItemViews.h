@@ -63,8 +63,9 @@ void PaintSpecialItem(QPainter* painter, const QStyleOptionViewItem& option, boo
 
 // Paints an item as QStyledItemDelegate does, its option filled by
 // initStyleOption: a cell of one line of plain text (no check box, icon,
-// wrapping, editor or focus frame, in a style without style sheet) is laid
-// out once and drawn straight; anything else goes through the style. A grid's
+// editor or focus frame, no wrapping of a text too wide, in a style without
+// style sheet) is laid out once and drawn straight; anything else goes
+// through the style. A grid's
 // screen is mostly such cells, and the style lays each one out four times.
 void PaintViewItem(QPainter* painter, const QStyleOptionViewItem& filled);
 

@@ -53,30 +53,33 @@ TEST(ItemPaint, PlainCellsLookAsTheStyleDrawsThem)
     };
     QTableWidget view;
     view.resize(400, 300);
-    for (const Case& c : cases) {
-        for (const bool active : {true, false}) {
-            SCOPED_TRACE(std::string(c.Name) + (active ? ", active" : ", inactive"));
-            QStyleOptionViewItem o;
-            o.initFrom(view.viewport());
-            o.widget = &view;
-            o.rect = QRect(2, 2, 160, c.Height);
-            o.state = QStyle::State_Enabled | c.Extra;
-            if (active)
-                o.state |= QStyle::State_Active;
-            else
-                o.state &= ~QStyle::State_Active;
-            o.features = QStyleOptionViewItem::HasDisplay;
-            o.text = QString::fromUtf8(c.Text);
-            o.displayAlignment = Qt::Alignment(c.Alignment);
-            o.textElideMode = c.Elide;
-            o.font = view.font();
-            o.font.setBold(c.Bold);
-            o.fontMetrics = QFontMetrics(o.font);
-            if (c.Extra == QStyle::State_None && active)
-                o.palette.setColor(QPalette::Text, Qt::darkRed);
-            EXPECT_EQ(itempaint::Draw(o, true), itempaint::Draw(o, false));
-        }
-    }
+    // Table views wrap by default: a text that fits is drawn alike either way.
+    for (const Case& c : cases)
+        for (const bool active : {true, false})
+            for (const bool wrap : {false, true}) {
+                SCOPED_TRACE(std::string(c.Name) + (active ? ", active" : ", inactive") + (wrap ? ", wrapping" : ""));
+                QStyleOptionViewItem o;
+                o.initFrom(view.viewport());
+                o.widget = &view;
+                o.rect = QRect(2, 2, 160, c.Height);
+                o.state = QStyle::State_Enabled | c.Extra;
+                if (active)
+                    o.state |= QStyle::State_Active;
+                else
+                    o.state &= ~QStyle::State_Active;
+                o.features = QStyleOptionViewItem::HasDisplay;
+                if (wrap)
+                    o.features |= QStyleOptionViewItem::WrapText;
+                o.text = QString::fromUtf8(c.Text);
+                o.displayAlignment = Qt::Alignment(c.Alignment);
+                o.textElideMode = c.Elide;
+                o.font = view.font();
+                o.font.setBold(c.Bold);
+                o.fontMetrics = QFontMetrics(o.font);
+                if (c.Extra == QStyle::State_None && active)
+                    o.palette.setColor(QPalette::Text, Qt::darkRed);
+                EXPECT_EQ(itempaint::Draw(o, true), itempaint::Draw(o, false));
+            }
 }
 
 // Anything the straight way does not draw goes through the style: a check box,
