@@ -20,6 +20,7 @@
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
 #include "app/tests/AdminLogIn.h"
+#include "app/tests/ProgramSuite.h"
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/startup/un_Startup.h"
 #include "customers/workbench/fm_CustomerServices.h"
@@ -45,28 +46,11 @@ namespace {
 
 class TStatisticsStandInForm : public QWidget {};
 
-class ShellEndToEnd : public ::testing::Test {
+class ShellEndToEnd : public apptest::ProgramSuite {
 protected:
     static void SetUpTestSuite()
     {
-        Root = new QTemporaryDir;
-        TOrvoPaths::SetRootForTests(Root->path());
-        TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        Units = new TUnitLifecycle;
-        AddProgramUnits(*Units);
-        Units->OnStep = [](const QString& step) { Trace << step; };
-        Units->Initialize();
-        Login = new TEmbeddedLoginService;
-        ASSERT_TRUE(Login->StartIfEmbedded());
-    }
-    static void TearDownTestSuite()
-    {
-        delete Login;
-        Units->Finalize();
-        delete Units;
-        TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
-        delete Root;
+        StartProgram([](const QString& step) { Trace << step; });
     }
     // The signed-in user in the administrators' group alone (an earlier test may have moved
     // the user elsewhere), the main window's rights read again; the user's ID.
@@ -78,16 +62,6 @@ protected:
         Main.RefreshAccessRights();
         return id;
     }
-    static std::unique_ptr<db::Connection> Db()
-    {
-        auto c = std::make_unique<db::Connection>(QStringLiteral("TestPeek"));
-        c->SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
-        c->Open();
-        return c;
-    }
-    static inline QTemporaryDir* Root = nullptr;
-    static inline TUnitLifecycle* Units = nullptr;
-    static inline TEmbeddedLoginService* Login = nullptr;
     static inline QStringList Trace;
 };
 

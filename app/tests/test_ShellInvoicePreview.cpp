@@ -4,6 +4,7 @@
 // the tax invoice with the system's report, and the console opens the file.
 #include "app/un_OrvoProgram.h"
 #include "app/tests/AdminLogIn.h"
+#include "app/tests/ProgramSuite.h"
 #include "billing_documents/invoice/fm_CustInvoice.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "core/session/un_CommandLine.h"
@@ -31,38 +32,9 @@
 
 namespace {
 
-class InvoicePreviewEndToEnd : public ::testing::Test {
+class InvoicePreviewEndToEnd : public apptest::ProgramSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        Root = new QTemporaryDir;
-        TOrvoPaths::SetRootForTests(Root->path());
-        TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        Units = new TUnitLifecycle;
-        AddProgramUnits(*Units);
-        Units->Initialize();
-        Login = new TEmbeddedLoginService;
-        ASSERT_TRUE(Login->StartIfEmbedded());
-    }
-    static void TearDownTestSuite()
-    {
-        delete Login;
-        Units->Finalize();
-        delete Units;
-        TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
-        delete Root;
-    }
-    static void Exec(const char* Sql, const QVariantList& Values = {})
-    {
-        db::Connection c(QStringLiteral("InvoicePreviewPeek"));
-        c.SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
-        c.Open();
-        c.ExecSQL(QString::fromLatin1(Sql), Values);
-    }
-    static inline QTemporaryDir* Root = nullptr;
-    static inline TUnitLifecycle* Units = nullptr;
-    static inline TEmbeddedLoginService* Login = nullptr;
+    static void Exec(const char* Sql, const QVariantList& Values = {}) { Db()->ExecSQL(QString::fromLatin1(Sql), Values); }
 };
 
 TEST_F(InvoicePreviewEndToEnd, PreviewAsTextFromTheBillsTabOpensTheRenderedInvoice)

@@ -3,6 +3,7 @@
 // the reference data, the first customer's parts, a line and a task are made
 // through the windows the menus open, one after the other, without a row put in by hand.
 #include "app/un_OrvoProgram.h"
+#include "app/tests/ProgramSuite.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
 #include "catalogue/ptts/fm_PTT.h"
@@ -82,11 +83,8 @@ protected:
     }
     QVariant Cell(const QString& Sql)
     {
-        if (!FPeek) {
-            FPeek = std::make_unique<db::Connection>(QStringLiteral("FirstDayPeek"));
-            FPeek->SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
-            FPeek->Open();
-        }
+        if (!FPeek)
+            FPeek = apptest::PeekConnection();
         return FPeek->ExecSQLScalar(Sql);
     }
     // The list window a menu row opens, as the main window's child.
