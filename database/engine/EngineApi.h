@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -60,6 +61,8 @@ struct ProcedureDef {
 void RegisterProcedure(ProcedureDef def);
 void RegisterProcedure(const QString& name, std::vector<ProcParam> params, ProcBody body);
 const ProcedureDef* FindProcedure(const QString& name);
+// Every registered procedure by its name (without "dbo."), in name order.
+QStringList ProcedureNames();
 
 // Scalar function dbo.fnX(args): usable in any statement.
 using ScalarBody = std::function<QVariant(Session&, const QVariantList&)>;

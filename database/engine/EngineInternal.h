@@ -47,7 +47,11 @@ inline constexpr const char* CollationName = "ORVO_CI";
 void RegisterSqlFunctions(sqlite3* db, Session* session);
 db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = nullptr);
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& sql);
+// Money as the engine stores it (Money.cpp): the ten-thousandths of a REAL, of
+// a decimal text ("-12.3456"; false for other text), and the exact sums.
 std::int64_t CurrencyRawFromDouble(double d);
+bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw);
+void RegisterMoneyFunctions(sqlite3* db);
 bool FastIsoUtf8(const char* s, int n, double& out);
 
 // ---- the front end

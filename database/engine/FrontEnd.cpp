@@ -417,11 +417,48 @@ Statement ParseStatement(const QString& text)
 
 } // namespace
 
+// A sum that is a whole item of the outer select list ("sum(x)",
+// "coalesce(sum(x), 0)") may exceed what a double holds to four decimals: the
+// money sum gives such a sum as its exact decimal text, which only a money
+// column reads. A statement that compares, orders or stores its rows (HAVING,
+// ORDER BY, INTO) keeps the sum a number.
+QString RewriteMoneySums(const QString& sql)
+{
+    static const QRegularExpression comparing = Re(R"(\b(?:order\s+by|having|into)\b)");
+    static const QRegularExpression aliasTail = Re(R"((?<=\))\s*(?:as\s+)?(?:\[[^\]]*\]|"[^"]*"|[a-z_]\w*)\s*$)");
+    static const QRegularExpression sum = Re(R"(^\s*((?:coalesce|ifnull)\s*\(\s*)?(sum|total)\s*\()");
+    static const QRegularExpression zero = Re(R"(^,\s*0(?:\.0*)?\s*\)$)");
+    const QString m = Mask(sql);
+    if (comparing.match(m).hasMatch())
+        return sql;
+    std::vector<Edit> edits;
+    for (const auto& [s, e] : SelectItems(m)) {
+        QString item = m.mid(s, e - s);
+        if (const auto a = aliasTail.match(item); a.hasMatch())
+            item.truncate(int(a.capturedStart()));
+        const auto f = sum.match(item);
+        if (!f.hasMatch())
+            continue;
+        int depth = 0, close = -1;
+        for (int i = int(f.capturedEnd()) - 1; i < item.size() && close < 0; ++i) {
+            if (item[i] == QLatin1Char('(')) ++depth;
+            else if (item[i] == QLatin1Char(')') && --depth == 0) close = i;
+        }
+        const QString rest = item.mid(close + 1).trimmed();
+        // Nothing after the sum but the coalesce's zero: "sum(x) over (...)" stays.
+        if (close < 0 || (f.hasCaptured(1) ? !zero.match(rest).hasMatch() : !rest.isEmpty()))
+            continue;
+        edits.push_back({s + int(f.capturedStart(2)), int(f.capturedLength(2)), QStringLiteral("orvo_money_") + f.captured(2).toLower()});
+    }
+    return ApplyEdits(sql, std::move(edits));
+}
+
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions)
 {
     QString sql = RewriteTokens(text, tableFunctions);
     sql = RewriteDateCasts(sql);
     sql = RewriteSelectAliases(sql);
+    sql = RewriteMoneySums(sql);
     return RewriteTop(sql);
 }
 

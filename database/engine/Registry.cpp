@@ -153,6 +153,19 @@ const ProcedureDef* FindProcedure(const QString& name)
     return it == r.Procedures.constEnd() ? nullptr : it.value().get();
 }
 
+QStringList ProcedureNames()
+{
+    QStringList names;
+    {
+        auto& r = Registry::Instance();
+        std::lock_guard lock(r.Mutex);
+        for (const auto& def : r.Procedures)
+            names << def->Name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 void RegisterScalarFunction(const QString& name, int argCount, ScalarBody body)
 {
     auto& r = Registry::Instance();

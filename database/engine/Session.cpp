@@ -217,6 +217,12 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
     case db::FieldType::Float:
     case db::FieldType::Currency: {
         double d = 0;
+        if (isText && type == db::FieldType::Currency) {
+            const QByteArray u = s.toLatin1();
+            std::int64_t raw = 0;
+            if (CurrencyRawFromText(u.constData(), int(u.size()), raw))
+                return QVariant::fromValue(rtl::Currency::FromRaw(raw));
+        }
         if (isText) {
             d = s.toDouble(&ok);
             if (!ok) return fail();
@@ -785,10 +791,16 @@ void SqliteSession::Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnType
             case db::FieldType::Boolean:
                 into.SetInt(r, c, sqlite3_value_int64(v));
                 break;
-            case db::FieldType::Currency:
-                into.SetInt(r, c, ct == SQLITE_INTEGER ? sqlite3_value_int64(v) * 10000
-                                                       : CurrencyRawFromDouble(sqlite3_value_double(v)));
+            case db::FieldType::Currency: {
+                std::int64_t raw = 0;
+                if (ct == SQLITE_INTEGER)
+                    raw = sqlite3_value_int64(v) * rtl::Currency::Scale;
+                else if (ct != SQLITE_TEXT
+                         || !CurrencyRawFromText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), raw))
+                    raw = CurrencyRawFromDouble(sqlite3_value_double(v));
+                into.SetInt(r, c, raw);
                 break;
+            }
             case db::FieldType::Float:
                 into.SetDouble(r, c, sqlite3_value_double(v));
                 break;

@@ -552,6 +552,7 @@ void RegisterSqlFunctions(sqlite3* db, Session* session)
     sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_trancount", 0, flags, session, TranCountFn, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, flags | SQLITE_DETERMINISTIC, nullptr, LenFunction, nullptr, nullptr);
+    RegisterMoneyFunctions(db);
     auto& r = Registry::Instance();
     std::vector<std::shared_ptr<ScalarFunctionDef>> scalars;
     {
@@ -601,12 +602,6 @@ db::FieldType TypeFromDecl(const char* decl, int* size, int* scale)
         || base == QLatin1String("BLOB"))
         return db::FieldType::Blob;
     return db::FieldType::Unknown;
-}
-
-std::int64_t CurrencyRawFromDouble(double d)
-{
-    // Round to four decimals, halves to even (the default rounding mode).
-    return std::int64_t(std::nearbyint(d * 10000.0));
 }
 
 bool FastIsoUtf8(const char* s, int n, double& out)

@@ -1,20 +1,25 @@
-// The index guard: the get and list procedures that open a customer, a contract
-// and their billing presentation read the tables that grow with the customers
-// through an index. Every such table gets a few thousand rows; a statement that
-// steps through one of them from end to end (or builds an automatic index for
-// a join) to answer for one key fails the test with its text.
+// The index guard: every registered procedure, called for one key, reads the
+// tables that grow with the customers through an index. Every such table gets
+// a few thousand rows; a statement that steps through one of them from end to
+// end (or builds an automatic index for a join) to answer for one key fails
+// the test with its text. A procedure without a key argument lists a table:
+// one pass over it is its answer, a pass per row is a fault.
 #include "testing/FreshDatabase.h"
 #include "database/engine/EngineApi.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
 constexpr int Rows = 3000;
 // More steps than any key's rows could take, fewer than one pass over a table.
 constexpr int MostStepsOfALookUp = Rows / 3;
+// A list joins a few tables, each read once at most.
+constexpr int PassesOfAList = 4;
 constexpr int Key = 7;
 
 // Tables whose rows come with customers, persons, contracts and their leases.
@@ -86,18 +91,31 @@ protected:
                          .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
     }
 
-    // The call of a procedure with every whole-number argument the key (the
-    // optional ones too: they are the filters a window passes) and the others
-    // their defaults (or a plain value where they have none).
-    static QString CallOf(const QString& procedure)
+    static bool IsText(db::FieldType t)
     {
-        const dbengine::ProcedureDef* def = dbengine::FindProcedure(procedure);
-        if (!def)
-            return {};
+        return t == db::FieldType::String || t == db::FieldType::WideString || t == db::FieldType::Memo
+               || t == db::FieldType::WideMemo;
+    }
+    static bool IsKey(const dbengine::ProcParam& p)
+    {
+        return p.Direction != db::ParamDirection::Output
+               && (p.Type == db::FieldType::Integer || p.Type == db::FieldType::LargeInt
+                   || (IsText(p.Type) && p.Name.endsWith(QLatin1String("List"), Qt::CaseInsensitive)));
+    }
+    static bool TakesAKey(const dbengine::ProcedureDef& def)
+    {
+        return std::any_of(def.Params.begin(), def.Params.end(), IsKey);
+    }
+
+    // The call of a procedure with every whole-number argument and every ID
+    // list the key (the optional ones too: they are the filters a window
+    // passes) and the others their defaults (or a plain value where they have
+    // none).
+    static QString CallOf(const dbengine::ProcedureDef& def)
+    {
         QStringList args;
-        for (const dbengine::ProcParam& p : def->Params) {
-            const bool whole = p.Type == db::FieldType::Integer || p.Type == db::FieldType::LargeInt;
-            if (p.Direction == db::ParamDirection::Output || (p.HasDefault && !whole))
+        for (const dbengine::ProcParam& p : def.Params) {
+            if (p.Direction == db::ParamDirection::Output || (p.HasDefault && !IsKey(p)))
                 continue;
             QString v;
             switch (p.Type) {
@@ -107,48 +125,105 @@ protected:
             case db::FieldType::DateTime: v = QStringLiteral("'2024-06-01'"); break;
             case db::FieldType::Float:
             case db::FieldType::Currency: v = QStringLiteral("0"); break;
-            default: v = QStringLiteral("''"); break;
+            default: v = IsKey(p) ? QStringLiteral("'%1'").arg(Key) : QStringLiteral("''"); break;
             }
             args << p.Name + QStringLiteral(" = ") + v;
         }
-        return QStringLiteral("exec ") + procedure + QLatin1Char(' ') + args.join(QStringLiteral(", "));
+        return QStringLiteral("exec dbo.") + def.Name + QLatin1Char(' ') + args.join(QStringLiteral(", "));
     }
 };
 
-TEST_F(IndexGuardTest, TheMainRoadsLookUpsByKeyReadThroughAnIndex)
+// Procedures whose answer for the key is a pass over a table, each with the reason.
+const QHash<QString, QString>& ScansByDesign()
 {
-    // The customer form, the contract form, the workbench's tabs of one customer
-    // and the billing presentation, as they load a stored record.
-    const QStringList procedures{
-        "dbo.spGetCustomer", "dbo.spGetCustomerNote", "dbo.spGetBpAgreementDates", "dbo.spViewCustomerCustTypes",
-        "dbo.spViewCustServices", "dbo.spGetEmailContactsForCustomer", "dbo.spViewMasterCustAccountRelationship",
-        "dbo.spViewSlaveCustAccountRelationship", "dbo.spGetContactsForCustRole", "dbo.spViewCustOutServiceCharges",
-        "dbo.spViewCustPrepayments", "dbo.spViewComparativeTariffTypesCust", "dbo.spGetContract",
-        "dbo.spViewContractTariffTypes", "dbo.spViewContractTariffTypesVAS", "dbo.spViewCottCdrComm",
-        "dbo.spViewContractCharges", "dbo.spViewContractActiveLeaseCounts", "dbo.spViewContractLeases",
-        "dbo.spViewLineAllocations", "dbo.spViewInventoryAllocations", "dbo.spViewThresholdAlertsForLineAllocation",
-        "dbo.spGetRetentionContactList", "dbo.spGetCustTariffTypeMaxDiscount", "dbo.spGetCdrExtensionData",
-        "dbo.spViewGroupingsForBillingPresentation", "dbo.spViewContractsForBillingPresentation",
+    static const QHash<QString, QString> reasons{
+        {QStringLiteral("spviewcrestovaroyaltyreport"), QStringLiteral("the report reads every partner lease")},
+        {QStringLiteral("spviewcrestovasalesreport"), QStringLiteral("the report reads every partner lease")},
+        {QStringLiteral("spviewdetailedsalesreport"), QStringLiteral("the report reads every contract's activation and disconnection")},
+        {QStringLiteral("spviewoperationsreport"), QStringLiteral("the report counts every lease of the month")},
+        {QStringLiteral("spviewusagetrackingforconsoleexpanded"), QStringLiteral("the console totals every tracked customer's calls")},
+        {QStringLiteral("sptrydeletesubindustry"), QStringLiteral("a rare clean-up counts the customers once")},
     };
+    return reasons;
+}
+
+// Statements no index can serve: their procedures are to be written anew.
+const QHash<QString, QString>& ScansToMend()
+{
+    static const QHash<QString, QString> mends{
+        {QStringLiteral("spviewcontacts"), QStringLiteral("join the latest log-on per person, not a grouping of the whole log")},
+        {QStringLiteral("spviewcustomersforcusttype"), QStringLiteral("join the type's links, not an exists per customer")},
+        {QStringLiteral("spviewqueuedloerocinvoices"), QStringLiteral("filter by the customer only when one is given, not \"(? is null or q.CustID = ?)\"")},
+    };
+    return mends;
+}
+
+// The customer form, the contract form, the workbench's tabs of one customer
+// and the billing presentation, as they load a stored record: these answer
+// the plain arguments without a refusal.
+const QStringList& MainRoads()
+{
+    static const QStringList names{
+        "spGetCustomer", "spGetCustomerNote", "spGetBpAgreementDates", "spViewCustomerCustTypes",
+        "spViewCustServices", "spGetEmailContactsForCustomer", "spViewMasterCustAccountRelationship",
+        "spViewSlaveCustAccountRelationship", "spGetContactsForCustRole", "spViewCustOutServiceCharges",
+        "spViewCustPrepayments", "spViewComparativeTariffTypesCust", "spGetContract",
+        "spViewContractTariffTypes", "spViewContractTariffTypesVAS", "spViewCottCdrComm",
+        "spViewContractCharges", "spViewContractActiveLeaseCounts", "spViewContractLeases",
+        "spViewLineAllocations", "spViewInventoryAllocations", "spViewThresholdAlertsForLineAllocation",
+        "spGetRetentionContactList", "spGetCustTariffTypeMaxDiscount", "spGetCdrExtensionData",
+        "spViewGroupingsForBillingPresentation", "spViewContractsForBillingPresentation",
+    };
+    return names;
+}
+
+TEST_F(IndexGuardTest, EveryProcedureLooksUpByKeyThroughAnIndex)
+{
     struct Scan {
         QString Procedure, Sql;
         int Steps, AutoIndex;
     };
     std::vector<Scan> scans;
     QString current;
+    bool keyed = false;
     dbengine::SetScanObserver([&](const QString& sql, int steps, int autoIndex) {
-        if (steps > MostStepsOfALookUp || autoIndex > 0)
+        if (autoIndex > 0 || steps > (keyed ? MostStepsOfALookUp : PassesOfAList * Rows))
             scans.push_back({current, sql, steps, autoIndex});
     });
-    for (const QString& p : procedures) {
-        current = p;
-        const QString call = CallOf(p);
-        ASSERT_FALSE(call.isEmpty()) << p.toStdString() << " is not registered";
+    // The key's person acts, holding every right, so that each procedure goes past its check.
+    constexpr int EveryRight = 0;
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    Db().ExecSQL(QStringLiteral("insert or ignore into dbo.GroupContactControlContact (GroupID, ContactID) values (%1, %1)").arg(Key));
+    Db().ExecSQL(QStringLiteral("insert or ignore into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (%1, %2)")
+                     .arg(Key)
+                     .arg(EveryRight));
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    const QString acting = QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = %1").arg(Key);
+    const QStringList names = dbengine::ProcedureNames();
+    ASSERT_GT(names.size(), 500);
+    for (const QString& road : MainRoads())
+        EXPECT_TRUE(names.contains(road)) << road.toStdString() << " is not registered";
+    for (const QString& name : names) {
+        const dbengine::ProcedureDef* def = dbengine::FindProcedure(name);
+        ASSERT_NE(def, nullptr) << name.toStdString();
+        if (ScansByDesign().contains(name.toLower()) || ScansToMend().contains(name.toLower()))
+            continue;
+        current = name;
+        keyed = TakesAKey(*def);
+        Db().ExecSQL(acting);
+        // Each call sees the same rows: what it writes is undone.
+        Db().StartTransaction();
+        const QString call = CallOf(*def);
         try {
             Db().ExecSQL(call);
         } catch (const db::EDatabaseError& e) {
-            ADD_FAILURE() << call.toStdString() << ": " << e.First().Message.toStdString();
+            // Elsewhere a refusal of these plain arguments is the procedure's
+            // own rule; what it read before refusing still counts.
+            if (MainRoads().contains(name))
+                ADD_FAILURE() << call.toStdString() << ": " << e.First().Message.toStdString();
         }
+        if (Db().InTransaction())
+            Db().Rollback();
     }
     dbengine::SetScanObserver({});
     for (const Scan& s : scans)

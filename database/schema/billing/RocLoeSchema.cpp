@@ -15,6 +15,7 @@ void RegisterRocLoeSchema()
         CREATE INDEX ixBillingRunStarted ON dbo.BillingRun (billingStartedDT);
         CREATE TABLE RocLoeRequestAudit (ID INTEGER PRIMARY KEY, CustID INT, contactId INT, xmlStr NVARCHAR(MAX),
             Timestamped DATETIME);
+        CREATE INDEX ixRocLoeRequestAuditCust ON dbo.RocLoeRequestAudit (CustID);
         CREATE TABLE QueuedLoeRocInvoice (id INTEGER PRIMARY KEY, CustID INT NOT NULL, ServiceID INT,
             ChargeFor NVARCHAR(3) NOT NULL, StockID INT, ContractID INT, InventoryID INT, Price MONEY NOT NULL,
             Description NVARCHAR(200), Desc2 NVARCHAR(200), ReasonID INT, contactID INT, timeStamped DATETIME);

@@ -53,6 +53,7 @@ void RegisterContractsSchema()
             Roaming BIT NOT NULL DEFAULT 0, LastModifiedDate DATETIME, LastModifiedByContactID INT);
         CREATE INDEX ixContractLeaseContract ON dbo.ContractLease (ContractID);
         CREATE INDEX ixContractLeaseLine ON dbo.ContractLease (LineID);
+        CREATE INDEX ixContractLeaseInventory ON dbo.ContractLease (InventoryID);
         CREATE TABLE GatewayAccount (LineAllocationID INTEGER PRIMARY KEY, Password NVARCHAR(255), Prepaid BIT NOT NULL DEFAULT 0,
             CreditAmount MONEY, CellNo NVARCHAR(30), Name NVARCHAR(100), EmailAddr NVARCHAR(100));
         CREATE TABLE LineAllocationThreshold (id INTEGER PRIMARY KEY, LineAllocationID INT NOT NULL, Threshold MONEY,

@@ -26,6 +26,11 @@ void RegisterCustomersSchema()
             SubIndustryId INT, PrimSegInternat BIT, PropTypeId INT, YearsAtProp FLOAT, SofsQuotationRefNo NVARCHAR(50),
             CreatedDT DATETIME);
         CREATE INDEX ixCustomerAcctNo ON dbo.Customer (AcctNo);
+        CREATE INDEX ixCustomerRegNo ON dbo.Customer (RegNo);
+        CREATE INDEX ixCustomerOwner ON dbo.Customer (UOwnerID);
+        CREATE INDEX ixCustomerService ON dbo.Customer (UServiceID);
+        CREATE INDEX ixCustomerTech ON dbo.Customer (UTechID);
+        CREATE INDEX ixCustomerDebtCollector ON dbo.Customer (UDebtCollectorID);
         CREATE TABLE CustStrategyType (custStrategyTypeID INTEGER PRIMARY KEY, description NVARCHAR(50) NOT NULL);
     )"));
 }

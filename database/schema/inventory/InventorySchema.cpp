@@ -51,6 +51,8 @@ void RegisterInventorySchema()
         CREATE TABLE InventoryTran (InvTranID INTEGER PRIMARY KEY, TransactionNo NVARCHAR(100) NOT NULL,
             SrcCustID INT, DestCustID INT, contactID INT, Timestamped DATETIME);
         CREATE UNIQUE INDEX ixInventoryTranNo ON dbo.InventoryTran (TransactionNo);
+        CREATE INDEX ixInventoryTranSrcCust ON dbo.InventoryTran (SrcCustID);
+        CREATE INDEX ixInventoryTranDestCust ON dbo.InventoryTran (DestCustID);
         CREATE TRIGGER trInventoryTranStamp AFTER INSERT ON InventoryTran
         BEGIN
             UPDATE InventoryTran SET Timestamped = getdate() WHERE InvTranID = new.InvTranID;
@@ -63,6 +65,7 @@ void RegisterInventorySchema()
         CREATE TABLE InventoryTranNumber (No INTEGER PRIMARY KEY AUTOINCREMENT);
         CREATE TABLE GroupStock (GroupID INTEGER PRIMARY KEY, Description NVARCHAR(50) NOT NULL, Tagged BIT NOT NULL DEFAULT 0);
         CREATE TABLE StockSupplier (StockID INT NOT NULL, CustID INT NOT NULL, PRIMARY KEY (StockID, CustID));
+        CREATE INDEX ixStockSupplierCust ON dbo.StockSupplier (CustID);
         CREATE TABLE StockOfficeLevel (ID INTEGER PRIMARY KEY, StockID INT NOT NULL, OfficeID INT NOT NULL, CompanyID INT,
             HoldLevel INT NOT NULL DEFAULT 0, ReorderLevel INT NOT NULL DEFAULT 0);
         CREATE INDEX ixStockOfficeLevelStock ON dbo.StockOfficeLevel (StockID);

@@ -61,6 +61,7 @@ void RegisterCallsSchema()
             WriteOffFrom NVARCHAR(100), WrittenOffByContactID INT, Invalid BIT NOT NULL DEFAULT 0,
             Archived BIT NOT NULL DEFAULT 0, Recovered BIT NOT NULL DEFAULT 0);
         CREATE INDEX ixCallsWrittenOffService ON dbo.Calls_writtenOff_or_invalid (InServiceID, Archived, CallDateTime);
+        CREATE INDEX ixCallsWrittenOffCust ON dbo.Calls_writtenOff_or_invalid (CustID);
         CREATE TABLE CdrImportStat (InServiceID INT NOT NULL, CallDate DATETIME NOT NULL, ReceivedDate DATETIME NOT NULL,
             NoCalls INT NOT NULL DEFAULT 0, UsageMinutes FLOAT NOT NULL DEFAULT 0, RatedCalls INT NOT NULL DEFAULT 0,
             PendingCalls INT NOT NULL DEFAULT 0, InboundCost MONEY, PRIMARY KEY (InServiceID, CallDate, ReceivedDate));

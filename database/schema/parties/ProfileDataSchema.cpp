@@ -31,6 +31,7 @@ void RegisterProfileDataSchema()
             ProfDataTypeID INT NOT NULL REFERENCES ProfDataType (ProfDataTypeID),
             Value NVARCHAR(4000));
         CREATE INDEX IX_ProfDataCust_Type ON ProfDataCust (ProfDataTypeID);
+        CREATE INDEX IX_ProfDataCust_Cust ON ProfDataCust (CustID);
         CREATE TABLE CustContactProfileData (
             ProfDataCustContactID INTEGER PRIMARY KEY,
             CustContactID INT NOT NULL,
