@@ -1,7 +1,13 @@
 # The include rule: a bare "x.h" names a file of the including file's own folder;
 # every other quoted include is written from the repository root. Inside core/
 # and shell/ an include may not run up a floor (docs/LAYOUT.md, "Floors").
-# Run: cmake -DROOT=<repository> -P cmake/CheckIncludes.cmake
+# With -DLINKS=<file> (written at configure time by orvo_write_link_map) an
+# include from one library's folder into another's needs that library among the
+# includer's link dependencies; a library's tests/ may also use what its tests
+# link. A header with no .cpp of its name beside it compiles only into its
+# includers, so its own includes are theirs to answer for; the header-only
+# helpers of testing/ serve any library's tests without a link.
+# Run: cmake -DROOT=<repository> [-DLINKS=<file>] -P cmake/CheckIncludes.cmake
 
 cmake_policy(SET CMP0057 NEW)
 
@@ -56,6 +62,37 @@ function(_floor_of path out)
   endforeach()
 endfunction()
 
+set(_lib_folders)
+if(LINKS)
+  include(${LINKS})
+  # Deepest first, so that a library nested in another's folder is its own.
+  list(SORT _lib_folders ORDER DESCENDING)
+endif()
+
+# True in _out when path is a header with no .cpp of its name beside it.
+function(_header_only path out)
+  set(${out} FALSE PARENT_SCOPE)
+  if(path MATCHES "\\.h$")
+    string(REGEX REPLACE "\\.h$" ".cpp" _cpp "${path}")
+    if(NOT EXISTS ${ROOT}/${_cpp})
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# The library folder a file belongs to in _out (empty outside every library).
+function(_library_of path out)
+  set(${out} "" PARENT_SCOPE)
+  foreach(d IN LISTS _lib_folders)
+    string(LENGTH "${d}/" _len)
+    string(SUBSTRING "${path}" 0 ${_len} _head)
+    if(_head STREQUAL "${d}/")
+      set(${out} ${d} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE ${ROOT}
   ${ROOT}/*.h ${ROOT}/*.cpp)
 set(_bad)
@@ -66,6 +103,18 @@ foreach(f IN LISTS _files)
   get_filename_component(_dir ${ROOT}/${f} DIRECTORY)
   file(RELATIVE_PATH _reldir ${ROOT} ${_dir})
   _floor_of(${f} _from)
+  _library_of(${f} _from_folder)
+  _header_only(${f} _from_header_only)
+  if(_from_header_only)
+    set(_from_folder "")
+  endif()
+  set(_may_link)
+  if(_from_folder)
+    set(_may_link ${_links_${_from_folder}})
+    if(f MATCHES "^${_from_folder}/tests/" AND DEFINED "_links_${_from_folder}/tests")
+      set(_may_link ${_links_${_from_folder}/tests})
+    endif()
+  endif()
   file(STRINGS ${ROOT}/${f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(l IN LISTS _lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _inc "${l}")
@@ -83,6 +132,16 @@ foreach(f IN LISTS _files)
       continue()
     else()
       set(_target ${_reldir}/${_inc})
+    endif()
+    if(_from_folder)
+      _library_of(${_target} _to_folder)
+      _header_only(${_target} _to_header_only)
+      if(_to_folder STREQUAL "testing" AND _to_header_only AND f MATCHES "/tests/")
+        set(_to_folder "")
+      endif()
+      if(_to_folder AND NOT _to_folder STREQUAL _from_folder AND NOT _to_folder IN_LIST _may_link)
+        list(APPEND _bad "${f}: \"${_inc}\" is in ${_to_folder}/, a library that ${_from_folder}/ does not link")
+      endif()
     endif()
     string(REGEX MATCH "^[a-z]+/" _from_lib "${f}")
     string(REGEX MATCH "^[a-z]+/" _to_lib "${_target}")

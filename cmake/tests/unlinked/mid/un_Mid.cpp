@@ -1,0 +1,2 @@
+#include "un_Mid.h"
+int Mid() { return 1; }
