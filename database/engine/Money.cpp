@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <dlfcn.h>
 
 namespace dbengine {
 
@@ -75,25 +74,17 @@ QByteArray RawText(std::int64_t raw)
 
 // ---- the exact sum
 
-// SQLite's own API for aggregates, which the lazy loader's list of the
-// library's functions does not name: looked up in the library loaded by then.
+// SQLite's API for aggregates, in one place for the functions below.
 struct AggregateApi {
-    decltype(&sqlite3_aggregate_context) AggregateContext = nullptr;
-    decltype(&sqlite3_create_window_function) CreateWindowFunction = nullptr;
-    decltype(&sqlite3_value_numeric_type) NumericType = nullptr;
+    decltype(&sqlite3_aggregate_context) AggregateContext = &sqlite3_aggregate_context;
+    decltype(&sqlite3_create_window_function) CreateWindowFunction = &sqlite3_create_window_function;
+    decltype(&sqlite3_value_numeric_type) NumericType = &sqlite3_value_numeric_type;
     bool Complete() const { return AggregateContext && CreateWindowFunction && NumericType; }
 };
 
 const AggregateApi& AggregateFunctions()
 {
-    static const AggregateApi api = [] {
-        AggregateApi a;
-        a.AggregateContext = reinterpret_cast<decltype(a.AggregateContext)>(dlsym(RTLD_DEFAULT, "sqlite3_aggregate_context"));
-        a.CreateWindowFunction =
-            reinterpret_cast<decltype(a.CreateWindowFunction)>(dlsym(RTLD_DEFAULT, "sqlite3_create_window_function"));
-        a.NumericType = reinterpret_cast<decltype(a.NumericType)>(dlsym(RTLD_DEFAULT, "sqlite3_value_numeric_type"));
-        return a;
-    }();
+    static const AggregateApi api;
     return api;
 }
 
