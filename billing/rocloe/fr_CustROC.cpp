@@ -317,7 +317,7 @@ void TfrCustROC::DoLoadData()
         row->DefaultDisconDate = f("DefaultDisconDate").AsDateTime();
         row->Expire = CreateNullDateTime();
         if (!f("Expire").IsNull())
-            row->Expire->SetDateTime(f("Expire").AsDateTime());
+            row->Expire->SetDateTime(false, f("Expire").AsDateTime());
         row->Grouping = f("Grouping").AsString();
         row->InService = f("InService").AsString();
         row->LineNo = f("LineNo").AsString();

@@ -13,7 +13,11 @@ constexpr int InvoiceTextWidth = 79;
 const QString InvoiceMoneyMask = QStringLiteral("#,##0.00");
 const QString InvoiceLongDate = QStringLiteral("dddd', 'mmmm' 'dd' 'yyyy");
 
+// Money goes to text as Currency, rounded half away from zero; never through a double.
 QString InvoiceMoney(rtl::Currency Value) { return rtl::FormatCurr(InvoiceMoneyMask, Value); }
+
+// A blank quantity (0) is one unit.
+int InvoiceUnits(int Qty) { return Qty == 0 ? 1 : Qty; }
 
 } // namespace
 
@@ -118,9 +122,9 @@ TrptInvoice::TTotals TrptInvoice::Totals()
     db::Field& vat = rows.FieldByName(QStringLiteral("VAT"));
     db::Field& total = rows.FieldByName(QStringLiteral("Total"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        // A quantity of 0 adds nothing, as it adds nothing to the line's total.
-        t.Price += price.AsCurrency() * qty.AsInteger();
-        t.VAT += vat.AsCurrency() * qty.AsInteger();
+        const int units = InvoiceUnits(qty.AsInteger());
+        t.Price += price.AsCurrency() * units;
+        t.VAT += vat.AsCurrency() * units;
         t.Total += total.AsCurrency();
     }
     rows.First();
@@ -205,7 +209,6 @@ void TrptInvoice::WriteCSVLine(TLineFormatter& Line)
 void TrptInvoice::printToTXT()
 {
     TLineFormatter line;
-    line.SetMask(InvoiceMoneyMask);
     QStringList header;
     AddTextHeader(header, true);
     AddTextOfficeAddress(header, true);
@@ -250,18 +253,19 @@ void TrptInvoice::printToTXT()
         detail << QStringLiteral("  ") + rows.FieldByName(QStringLiteral("StockDesc")).AsString();
         if (qty.AsInteger() != 0)
             line.Add(QString::number(qty.AsInteger()), 35, TAlignment::taRightJustify);
-        line.Add(price.AsCurrency().ToDouble(), 50, TAlignment::taRightJustify);
-        line.Add(vat.AsCurrency().ToDouble(), 64, TAlignment::taRightJustify);
-        line.Add(total.AsCurrency().ToDouble(), 79, TAlignment::taRightJustify);
+        line.Add(InvoiceMoney(price.AsCurrency()), 50, TAlignment::taRightJustify);
+        line.Add(InvoiceMoney(vat.AsCurrency()), 64, TAlignment::taRightJustify);
+        line.Add(InvoiceMoney(total.AsCurrency()), 79, TAlignment::taRightJustify);
         detail << line.GetLine();
     }
-    // The footer's sums agree with the lines' totals: price and VAT times quantity.
+    // The footer is the summary's: price and VAT times the units, so that it
+    // cross-foots with the lines' totals.
     const TTotals t = Totals();
     QStringList footer{rule};
     line.Add(QStringLiteral("Invoice Total:"), 14, TAlignment::taLeftJustify);
-    line.Add(t.Price.ToDouble(), 50, TAlignment::taRightJustify);
-    line.Add(t.VAT.ToDouble(), 64, TAlignment::taRightJustify);
-    line.Add(t.Total.ToDouble(), 79, TAlignment::taRightJustify);
+    line.Add(InvoiceMoney(t.Price), 50, TAlignment::taRightJustify);
+    line.Add(InvoiceMoney(t.VAT), 64, TAlignment::taRightJustify);
+    line.Add(InvoiceMoney(t.Total), 79, TAlignment::taRightJustify);
     footer << line.GetLine() << QString(InvoiceTextWidth, u'=') << QString() << QStringLiteral("* end OF FILE *");
 
     TkvxMakeTextFile file;

@@ -159,7 +159,7 @@ void TfmLoeAndRoc::LoadCustomerDetails()
                               auto date = [&](const char* Name) {
                                   INullDateTimePtr d = CreateNullDateTime();
                                   if (!f(Name).IsNull())
-                                      d->SetDateTime(f(Name).AsDateTime());
+                                      d->SetDateTime(false, f(Name).AsDateTime());
                                   return d;
                               };
                               edtAcctNo->setText(f("AcctNo").AsString());

@@ -42,14 +42,9 @@ report::DataText& Field(report::Band& Band, const QString& Name, const QString& 
 }
 
 // A displayed amount re-written with two decimals and no thousands separator.
-QString TextAmount(const QString& Displayed)
-{
-    QString plain = Displayed;
-    plain.remove(QLatin1Char(','));
-    return QString::number(plain.toDouble(), 'f', 2);
-}
-
-QString TextAmount(rtl::Currency Value) { return TextAmount(rtl::FormatCurr(QStringLiteral("#,##0.00"), Value)); }
+// The displayed "#,##0.00" without its thousands commas; money never passes
+// through a double on its way to text.
+QString TextAmount(rtl::Currency Value) { return rtl::FormatCurr(QStringLiteral("#,##0.00"), Value).remove(QLatin1Char(',')); }
 
 // A memo's lines of a text with CR LF (or LF) between its lines.
 QStringList MemoLines(QString Text)
@@ -271,19 +266,18 @@ void TrptStatement_Base::printToTXT()
     header << QStringLiteral("Statement Date: ") +
                   rtl::FormatDateTime(QStringLiteral("dddd', 'mmmm' 'dd' 'yyyy"), TOrvoDefaults::ServerDateTime());
     header << QString();
-    // The 150 and 180+ day buckets have no line of their own, but they are due
-    // as well: the total covers all seven.
+    // The text has no line for the 150 and 180+ day buckets, and its total is
+    // that of the five lines it prints, so that they add up.
     db::DataSet& balances = *Statement().BalanceDataset();
     const auto balance = [&](const QString& Name) { return balances.FieldByName(Name).AsCurrency(); };
-    rtl::Currency due;
-    for (int i = 0; i + 1 < AgeingBoxCount; ++i)
-        due += balance(BalanceFields[size_t(i)]);
+    const rtl::Currency b120 = balance(QStringLiteral("Bal_120")), b90 = balance(QStringLiteral("Bal_90")),
+                        b60 = balance(QStringLiteral("Bal_60")), b30 = balance(QStringLiteral("Bal_30")),
+                        current = balance(QStringLiteral("Bal_Current"));
     const struct {
         const char* Label;
         rtl::Currency Amount;
-    } ageing[] = {{"120 days:", balance(QStringLiteral("Bal_120"))}, {"90 days:", balance(QStringLiteral("Bal_90"))},
-                  {"60 days:", balance(QStringLiteral("Bal_60"))},    {"30 days:", balance(QStringLiteral("Bal_30"))},
-                  {"Current:", balance(QStringLiteral("Bal_Current"))}, {"Total Now Due:", due}};
+    } ageing[] = {{"120 days:", b120}, {"90 days:", b90}, {"60 days:", b60}, {"30 days:", b30}, {"Current:", current},
+                  {"Total Now Due:", b120 + b90 + b60 + b30 + current}};
     for (const auto& a : ageing) {
         line.Add(QString::fromLatin1(a.Label), 15, TAlignment::taLeftJustify);
         line.Add(TextAmount(a.Amount), 27, TAlignment::taRightJustify);

@@ -5,6 +5,7 @@
 #include "billing/rocloe/fr_CustROC.h"
 #include "core/domain/un_Exceptions.h"
 #include "database/engine/EngineApi.h"
+#include "database/engine/ProcToolkit.h"
 #include "parties/un_PartiesInit.h"
 #include "shell/users/un_ShellUsersInit.h"
 #include "testing/ErrorText.h"
@@ -13,11 +14,42 @@
 #include "shell/base/un_SecureAction.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The customer's details as a server sends them with both disconnection
+// bounds (no billing run of the engine sets a latest date yet); puts the
+// engine's procedure back at the end.
+class ServerWithDisconBounds {
+public:
+    ServerWithDisconBounds(const char* Min, const char* Max)
+        : FSaved(*dbengine::FindProcedure(QStringLiteral("dbo.spGetCustInfoForRemainderOfContractInvoicing")))
+    {
+        using namespace dbengine::proc;
+        const QVariant min = QString::fromLatin1(Min), max = QString::fromLatin1(Max);
+        dbengine::RegisterProcedure(FSaved.Name, FSaved.Params, [min, max](dbengine::ProcContext& c) {
+            c.Select(QStringLiteral("select c.AcctNo, c.AcctName, '' as CPAConsumerType, '' as CompanyType, null as WriteOffAcctCustID, "
+                                    "'' as WriteOffAcct, null as ServicesLossOfEquipmentStockId, '' as ServicesLossOfEquipmentContractStockDescr, "
+                                    "null as DefaultLoeReasonId, null as ServicesRemainderOfContractStockId, "
+                                    "'' as ServicesRemainderOfContractStockDescr, ? as ContractDisconDefaultDT, ? as ContractDisconMinDT, "
+                                    "? as ContractDisconMaxDT, 0 as IsCPA from dbo.Customer c where c.CustID = ?"),
+                     {min, min, max, c.Arg(QStringLiteral("@custID"))},
+                     {IntColumn("WriteOffAcctCustID"), IntColumn("ServicesLossOfEquipmentStockId"), IntColumn("DefaultLoeReasonId"),
+                      IntColumn("ServicesRemainderOfContractStockId"), DateColumn("ContractDisconDefaultDT"),
+                      DateColumn("ContractDisconMinDT"), DateColumn("ContractDisconMaxDT"), BitColumn("IsCPA")});
+        });
+    }
+    ~ServerWithDisconBounds() { dbengine::RegisterProcedure(FSaved); }
+    ServerWithDisconBounds(const ServerWithDisconBounds&) = delete;
+    ServerWithDisconBounds& operator=(const ServerWithDisconBounds&) = delete;
+
+private:
+    dbengine::ProcedureDef FSaved;
+};
 
 class LoeAndRocWindowTest : public OrvoDbTest {
 protected:
@@ -95,6 +127,22 @@ TEST_F(LoeAndRocWindowTest, ACancelledRowGoesToTheServerAfterTheWarningIsAnswere
     w->secaExecute->Execute();
     EXPECT_EQ(Db().ExecSQLScalar("select count(*) from dbo.QueuedLoeRocInvoice where Price = 99.5").toInt(), 1);
     EXPECT_FALSE(Db().ExecSQLScalar("select DisconDate from dbo.Contract where ContractID = 100").isNull());
+}
+
+TEST_F(LoeAndRocWindowTest, TheLatestDisconnectionDateTheServerSendsBoundsDisconDate)
+{
+    BillingDone();
+    const QDateTime latest(QDate(2024, 6, 30), QTime(23, 59, 59));
+    {
+        ServerWithDisconBounds server("2024-06-02T08:00:00.000", "2024-06-30T23:59:59.000");
+        auto w = Open();
+        EXPECT_EQ(w->frROC->eldtpDisconDate->maximumDateTime(), latest);
+        w->frROC->SetDisconDateTime(rtl::EncodeDateTime(2024, 7, 15, 0, 0, 0, 0));
+        EXPECT_EQ(w->frROC->eldtpDisconDate->dateTime(), latest);
+    }
+    // Without a latest date the picker is open to the end of the calendar.
+    auto w = Open();
+    EXPECT_EQ(w->frROC->eldtpDisconDate->maximumDateTime(), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
 }
 
 } // namespace

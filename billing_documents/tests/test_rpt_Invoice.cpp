@@ -48,15 +48,16 @@ TEST_F(TaxInvoiceTest, TheTitleFollowsTheBillKindAndTheCopyFlag)
     }
 }
 
-TEST_F(TaxInvoiceTest, TheSummaryMultipliesByQuantityAndAQuantityOfZeroAddsNothing)
+TEST_F(TaxInvoiceTest, TheSummaryMultipliesByQuantityAndABlankQuantityIsOneUnit)
 {
     auto r = NewInvoice(QStringLiteral("INV/10"));
     r->LoadData();
     r->PrepareReport();
-    // 2 x 100 + 0 x 10 + 1 x 1100 + 1 x 0; VAT 2 x 15 + 0 x 1.5 + 1 x 165.
-    EXPECT_EQ(r->lblTotalPrice->caption, QStringLiteral("1,300.00"));
-    EXPECT_EQ(r->lblTotalVAT->caption, QStringLiteral("195.00"));
-    EXPECT_EQ(r->lblTotal->caption, QStringLiteral("1,495.00"));
+    // 2 x 100 + 1 x 10 + 1 x 1100 + 1 x 0; VAT 2 x 15 + 1 x 1.5 + 1 x 165; the
+    // line of quantity 0 totals one unit.
+    EXPECT_EQ(r->lblTotalPrice->caption, QStringLiteral("1,310.00"));
+    EXPECT_EQ(r->lblTotalVAT->caption, QStringLiteral("196.50"));
+    EXPECT_EQ(r->lblTotal->caption, QStringLiteral("1,506.50"));
     EXPECT_EQ(r->lblTotalCaption->caption, QStringLiteral("Total (ZAR):"));
     EXPECT_EQ(r->lblDueDate->caption, QStringLiteral("Due Date: 2026/12/25"));
     EXPECT_EQ(r->lblInvoiceNumber->caption, QStringLiteral("Invoice Number: INV/10"));

@@ -138,13 +138,14 @@ TEST_F(StatementTest, TheAgeingBoxesShowEveryBucket)
     EXPECT_EQ(s->BillReportType(), 3);
 }
 
-// 0, 29, 30, 89, 90, 179 and 180 days old.
+// Dated after the statement date, 0, 29, 30, 89, 90, 179 and 180 days old.
 TEST_F(StatementTest, ABucketHoldsThirtyWholeDays)
 {
     const struct {
         const char* Day;
         const char* Bucket;
-    } cases[] = {{"2026-12-16", "Bal_Current"}, {"2026-11-17", "Bal_Current"}, {"2026-11-16", "Bal_30"}, {"2026-09-18", "Bal_60"},
+    } cases[] = {{"2027-01-05", "Bal_Current"}, {"2026-12-17", "Bal_Current"}, {"2026-12-16", "Bal_Current"}, {"2026-11-17", "Bal_Current"},
+                 {"2026-11-16", "Bal_30"}, {"2026-09-18", "Bal_60"},
                  {"2026-09-17", "Bal_90"},      {"2026-06-20", "Bal_150"},     {"2026-06-19", "Bal_180"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Day);

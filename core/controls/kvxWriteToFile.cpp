@@ -2,6 +2,7 @@
 #include "core/system/un_Paths.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_GridTree.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -458,11 +458,7 @@ void TkvxWriteToFile::SaveToFile()
     QString text;
     for (int i = 0; i < FStringList->Count(); ++i)
         text += FStringList->Strings(i) + QStringLiteral("\r\n");
-    // The workstation's ANSI code page of the original: Windows-1252.
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        encoder = QStringEncoder(QStringConverter::Latin1);
-    const QByteArray bytes = encoder.encode(text);
+    const QByteArray bytes = rtl::AnsiBytes(text);
     // Replaces the file whole, or leaves it as it was.
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -9,6 +9,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Variants.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/StringList.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -777,7 +778,7 @@ void dbproc::SaveDataSetAsCsvFile(db::DataSet& DataSet, bool IncludeColNames, co
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
     GetDataSetAsCsv(DataSet, IncludeColNames, [&](const QString& Line) {
-        const QByteArray bytes = Line.toLocal8Bit() + "\r\n";
+        const QByteArray bytes = rtl::AnsiBytes(Line + QStringLiteral("\r\n"));
         if (file.write(bytes) != bytes.size())
             throw rtl::EStreamError(QStringLiteral("Error writing file \"%1\". %2").arg(FileName, file.errorString()));
     });

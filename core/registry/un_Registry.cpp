@@ -654,7 +654,7 @@ void TOrvoRegistry::getGroupAccountCodes(IOwnedItemListPtr& List)
                 code->BillingDate = nullptr;
             } else {
                 code->BillingDate = CreateNullDateTime();
-                code->BillingDate->SetDateTime(billing.AsDateTime());
+                code->BillingDate->SetDateTime(false, billing.AsDateTime());
             }
             code->Group = group;
         }

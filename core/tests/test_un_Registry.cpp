@@ -112,6 +112,7 @@ TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)
     ASSERT_EQ(Descriptions(codes), QStringList({"Feb", "Jan"}));
     EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(0))->BillingDate, nullptr);
     EXPECT_DOUBLE_EQ(IntfCast<IAccountCode>(codes->Item(1))->BillingDate->GetDateTime().Value, rtl::EncodeDate(2024, 1, 31).Value);
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(1))->BillingDate->GetAsCompactString(), QStringLiteral("2024/01/31"));
 
     Db().ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, groupId, description) values (3, 1, 'Mar')"));
     FNow = rtl::IncSecond(FNow, 3600);

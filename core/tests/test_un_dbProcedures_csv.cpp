@@ -35,6 +35,18 @@ TEST_F(DbprocCsvTest, FileIsWrittenByteForByte)
     EXPECT_FALSE(q->Active());
 }
 
+TEST_F(DbprocCsvTest, TheFileIsInTheCodePageWithTheNearestCharacterForOneItLacks)
+{
+    Main->ExecSQL(QStringLiteral("insert into dbo.CsvRow (ID, Name) values (4, :n)"), {QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A \u0661\u0662")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    auto q = Q(QStringLiteral("select ID, Name from dbo.CsvRow where ID = 4"));
+    dbproc::SaveDataSetAsCsvFile(*q, false, path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("4,Zo\xEB L\xF3" "dz 12\r\n"));
+}
+
 TEST_F(DbprocCsvTest, EmptyDataSetGivesOnlyTheHeader)
 {
     auto q = Q(QStringLiteral("select ID, Name from dbo.CsvRow where ID < 0"));

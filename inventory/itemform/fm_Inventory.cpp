@@ -121,7 +121,6 @@ TfmInventory::TfmInventory(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     dtpPurchaseDate->SetShowCheckBox(true);
     dtpPurchaseDate->SetDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     FPurchaseDate = std::make_shared<TElDTPNullDateTime>(dtpPurchaseDate);
-    FPurchaseDate->SetDateTime(TOrvoDefaults::ServerToday());
     lvTransactionHistory->setHeaderLabels(
         {QStringLiteral("Transaction No"), QStringLiteral("Source Acct"), QStringLiteral("Dest Acct"), QStringLiteral("Timestamp")});
     lvAllocationHistory->setHeaderLabels({QStringLiteral("Acct No."), QStringLiteral("Acct Name"), QStringLiteral("Active Date"),
@@ -189,6 +188,13 @@ TfmBasicDBEditDef TfmInventory::GetDefinition() const { return {DataInterfaceCla
 TOrvoInventories& TfmInventory::Front() { return *static_cast<TOrvoInventories*>(DataModule()); }
 
 bool TfmInventory::IsNewItem() const { return const_cast<TfmInventory*>(this)->DataModule()->GetDataMode() == TUpdateKind::ukInsert; }
+
+void TfmInventory::AfterConstruction()
+{
+    TfmBasicDBEdit::AfterConstruction();
+    // The copy of the new object left it empty; a stored item's own date replaces it on load.
+    FPurchaseDate->SetDateTime(false, TOrvoDefaults::ServerToday());
+}
 
 void TfmInventory::InitControls()
 {

@@ -149,6 +149,10 @@ public:
 
     bool RevealLogged() const { return FRevealLogged; }
 
+protected:
+    // After the new object's copy: the purchase date is the server's today, ticked.
+    void AfterConstruction() override;
+
 private:
     TOrvoInventories& Front();
     bool IsNewItem() const;

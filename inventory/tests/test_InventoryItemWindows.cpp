@@ -16,6 +16,7 @@
 #include "inventory/un_InventoryInit.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_SelectFromComboBox.h"
 #include "shell/frames/fr_YesNoBoth.h"
@@ -191,6 +192,27 @@ TEST_F(InventoryWindowsTest, ANewItemUnmasksWhatIsTypedWithoutALog)
     EXPECT_EQ(form->edtPin1->text(), "5555");
     EXPECT_FALSE(form->RevealLogged());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.InventoryPinPukReveal")).toInt(), 0);
+}
+
+TEST_F(InventoryWindowsTest, ANewItemIsSavedWithTheServersTodayAsItsPurchaseDate)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.StockSupplier (StockID, CustID) values (30, 503)"));
+    std::unique_ptr<TfmInventory> form(TfmBasic::Create<TfmInventory>());
+    form->DataModule()->SetDataMode(TUpdateKind::ukInsert);
+    form->DoDataModeAction();
+    EXPECT_TRUE(form->dtpPurchaseDate->Checked());
+    EXPECT_EQ(form->dtpPurchaseDate->Text(), "2024/01/01");
+    EXPECT_FALSE(form->getPurchaseDate()->GetIsNull());
+    form->SetSerialNo(QStringLiteral("SN-NEW"));
+    form->SetStockID(Handset);
+    form->SetCompanyID(Company);
+    form->SetInitialBranchCustID(MainBranch);
+    emit form->cboInitialBranch->activated(form->cboInitialBranch->currentIndex());   // as the user picks it: the groupings fill
+    form->SetEntityID(MainShelf);
+    form->SetInvoiceNo(QStringLiteral("INV-1"));
+    form->SetSupplierCustID(Supplier);
+    form->actSave->Execute();
+    EXPECT_EQ(Scalar(QStringLiteral("select date(PurchaseDate) from dbo.Inventory where SerialNo = 'SN-NEW'")).toString(), "2024-01-01");
 }
 
 TEST_F(InventoryWindowsTest, AStoredItemOpensItsImeiOnlyWhenTheStoredOneIsNoValidImei)

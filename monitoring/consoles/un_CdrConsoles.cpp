@@ -2,6 +2,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/Exception.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "platform/ui/ui_TreeControl.h"
@@ -85,7 +86,7 @@ void SaveDataSetAsSafeCsvFile(db::DataSet& DataSet, const QString& FileName)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
     const auto write = [&](const QStringList& Cells) {
-        const QByteArray bytes = Cells.join(QLatin1Char(',')).toLocal8Bit() + "\r\n";
+        const QByteArray bytes = rtl::AnsiBytes(Cells.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
         if (file.write(bytes) != bytes.size())
             throw rtl::EStreamError(QStringLiteral("Error writing file \"%1\". %2").arg(FileName, file.errorString()));
     };

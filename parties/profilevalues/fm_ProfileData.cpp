@@ -333,6 +333,7 @@ void TfmProfileData::BuildValueEditor()
         const QDateTime date = TryStoredTextToDate(current);
         if (date.isValid()) {
             dtpDataValue->SetDateTime(date);
+            dtpDataValue->SetChecked(true);
         } else {
             dtpDataValue->SetDateTime(rtl::ToQDateTime(fn::ServerToday()));
             dtpDataValue->SetChecked(false);

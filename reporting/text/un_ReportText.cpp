@@ -1,7 +1,6 @@
 #include "un_ReportText.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
-#include <QStringEncoder>
 #include <cmath>
 
 QString TDataUnit::ToString() const
@@ -34,12 +33,4 @@ QString FormatUsage(CallTypeGroup AGroup, bool AMinutes, bool ATrim, qint64 AAmo
             return rtl::FormatFloat(QStringLiteral("#0,.00"), fn::SecondsToMinutesDecimal(int(AAmount)));
         return fn::SecondsToStrHMS(int(AAmount), ATrim);
     }
-}
-
-QByteArray AnsiBytes(const QString& Text)
-{
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        encoder = QStringEncoder(QStringConverter::Latin1);
-    return encoder.encode(Text);
 }

@@ -2,6 +2,7 @@
 // Small text helpers every report's outputs share: usage amounts as text, and
 // text in the workstation's ANSI code page of the original (Windows-1252).
 #include "core/types/un_Types.h"
+#include "platform/rtl/AnsiText.h"
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -18,5 +19,6 @@ struct TDataUnit {
 // decimal minutes or h:mm:ss.
 QString FormatUsage(CallTypeGroup AGroup, bool AMinutes, bool ATrim, qint64 AAmount);
 
-// The text as Windows-1252 bytes (characters it lacks become '?').
-QByteArray AnsiBytes(const QString& Text);
+// The text as Windows-1252 bytes, with the nearest character of the page (or
+// "?") for one it lacks: the one conversion of every text and CSV output.
+using rtl::AnsiBytes;

@@ -34,7 +34,7 @@ QString JoinInts(const QList<int>& Values)
     return parts.join(QLatin1Char(','));
 }
 
-QString Fixed(const db::Field& Field) { return QString::number(double(Field.AsCurrency().ToDouble()), 'f', 2); }
+QString Fixed(const db::Field& Field) { return rtl::FormatCurr(QStringLiteral("0.00"), Field.AsCurrency()); }
 
 } // namespace
 

@@ -163,7 +163,7 @@ TrptCustomerSavingsAnalysis::TrptCustomerSavingsAnalysis(QWidget* AOwner) : Trpt
         return rtl::FormatFloat(QStringLiteral("(#0'%')"), ptt != 0 ? Money(Column(QStringLiteral("Savings"))) / ptt * 100 : 0);
     });
     addText(detail, QStringLiteral("lblRunningSavings"), 7, 0,
-            [this] { return rtl::FormatFloat(QStringLiteral("#,##0.00"), FPrinted.Savings.ToDouble()); });
+            [this] { return rtl::FormatCurr(QStringLiteral("#,##0.00"), FPrinted.Savings); });
     addText(detail, QStringLiteral("lblCumulativePercent"), 8, 0,
             [this] { return rtl::FormatFloat(QStringLiteral("(#0'%')"), FPrinted.CumulativePercent); });
 
@@ -302,11 +302,11 @@ void TrptCustomerSavingsAnalysis::WriteCSVLine(TLineFormatter& Line)
     const QStringList values{Column(QStringLiteral("AccountCode")).AsString().trimmed(),
                              rtl::FormatFloat(QStringLiteral("#,##0"), Column(QStringLiteral("Total_Calls")).AsInteger()),
                              rtl::FormatFloat(money, Column(QStringLiteral("usage")).AsFloat()),
-                             rtl::FormatFloat(money, Money(Column(QStringLiteral("callcost_cust")))),
-                             rtl::FormatFloat(money, ptt),
-                             rtl::FormatFloat(money, savings),
+                             rtl::FormatCurr(money, Column(QStringLiteral("callcost_cust")).AsCurrency()),
+                             rtl::FormatCurr(money, Column(QStringLiteral("callcost_cmp")).AsCurrency()),
+                             rtl::FormatCurr(money, Column(QStringLiteral("Savings")).AsCurrency()),
                              ptt != 0 ? rtl::FormatFloat(QStringLiteral("#,##0"), savings / ptt * 100) : QString(),
-                             rtl::FormatFloat(money, FCsv.Savings.ToDouble()),
+                             rtl::FormatCurr(money, FCsv.Savings),
                              FCsv.Ptt.ToDouble() != 0 ? rtl::FormatFloat(money, FCsv.Savings.ToDouble() / FCsv.Ptt.ToDouble() * 100)
                                                       : QString()};
     int stop = 10;

@@ -186,14 +186,14 @@ void TrptTopCallsReport::WriteCSVHeader(TLineFormatter& Line)
 
 QStringList TrptTopCallsReport::FileValues(const TRowShares& Shares)
 {
-    const double cost = Column(QStringLiteral("TotalCallCost")).AsCurrency().ToDouble();
+    const rtl::Currency cost = Column(QStringLiteral("TotalCallCost")).AsCurrency();
     return {Column(QStringLiteral("CallTo")).AsString().trimmed(),
             Column(QStringLiteral("Location")).AsString().trimmed(),
             rtl::FormatFloat(QStringLiteral("#,##0"), Column(QStringLiteral("TotalCalls")).AsInteger()),
             Percent(Shares.Calls),
             rtl::FormatFloat(QStringLiteral("#,##0"), Column(QStringLiteral("TotalCallDuration")).AsInteger()),
             Percent(Shares.Duration),
-            (QStringLiteral("R ") + rtl::FormatFloat(QStringLiteral("#,##0.00"), cost)).trimmed(),
+            (QStringLiteral("R ") + rtl::FormatCurr(QStringLiteral("#,##0.00"), cost)).trimmed(),
             Percent(Shares.Charge)};
 }
 
@@ -219,7 +219,7 @@ void TrptTopCallsReport::printToTXT()
     rtl::Currency charge;
     double callsPct = 0, durationPct = 0, chargePct = 0;
     qint64 billCalls = 0, billDuration = 0;
-    double billCost = 0;
+    rtl::Currency billCost;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         const TRowShares s = FileShares();
         detail << TextLine(FileValues(s));
@@ -231,7 +231,7 @@ void TrptTopCallsReport::printToTXT()
         chargePct += s.Charge;
         billCalls = Column(QStringLiteral("SumTotalCalls")).AsInteger();
         billDuration = Column(QStringLiteral("TotalBillDuration")).AsInteger();
-        billCost = Column(QStringLiteral("TotalBillCost")).AsCurrency().ToDouble();
+        billCost = Column(QStringLiteral("TotalBillCost")).AsCurrency();
     }
     const QString rule(TextWidth, QLatin1Char('-'));
     QStringList header;
@@ -252,13 +252,13 @@ void TrptTopCallsReport::printToTXT()
     total.Add(Percent(callsPct), 53, TAlignment::taRightJustify);
     total.Add(rtl::FormatFloat(QStringLiteral("#,##0"), duration), 66, TAlignment::taRightJustify);
     total.Add(Percent(durationPct), 73, TAlignment::taRightJustify);
-    total.Add(QStringLiteral("R ") + rtl::FormatFloat(QStringLiteral("#,##0.00"), charge.ToDouble()), 85, TAlignment::taRightJustify);
+    total.Add(QStringLiteral("R ") + rtl::FormatCurr(QStringLiteral("#,##0.00"), charge), 85, TAlignment::taRightJustify);
     total.Add(Percent(chargePct), 92, TAlignment::taRightJustify);
     TLineFormatter billLine;
     billLine.Add(QStringLiteral("Bill Total :"), 13, TAlignment::taRightJustify);
     billLine.Add(rtl::FormatFloat(QStringLiteral("#,##0"), billCalls), 47, TAlignment::taRightJustify);
     billLine.Add(rtl::FormatFloat(QStringLiteral("#,##0"), billDuration), 66, TAlignment::taRightJustify);
-    billLine.Add(rtl::FormatFloat(QStringLiteral("#,##0.00"), billCost), 85, TAlignment::taRightJustify);
+    billLine.Add(rtl::FormatCurr(QStringLiteral("#,##0.00"), billCost), 85, TAlignment::taRightJustify);
     TkvxMakeTextFile file;
     file.SetFileName(FileName);
     file.SetHeader(header);

@@ -113,11 +113,12 @@ void RegisterBillsProcedures()
                       });
 
     // The tax invoice's lines with their stock item, grouped by the line's
-    // description; an archived bill's lines only when asked.
+    // description; an archived bill's lines only when asked. A blank
+    // quantity (0) is one unit, as the invoice prints it.
     RegisterProcedure(QStringLiteral("dbo.spGetInvoicesForBillEntity"), {Int("@billID").Opt(-1), Bit("@IncludeArchived").Opt(false)},
                       [](ProcContext& c) {
                           c.Select(QStringLiteral("select coalesce(i.Desc2, '') as InvDesc, st.description as StockDesc, i.StockID, i.Qty, "
-                                                  "i.Price, i.VAT, (coalesce(i.Price, 0) + coalesce(i.VAT, 0)) * coalesce(i.Qty, 0) as Total "
+                                                  "i.Price, i.VAT, (coalesce(i.Price, 0) + coalesce(i.VAT, 0)) * coalesce(nullif(i.Qty, 0), 1) as Total "
                                                   "from dbo.Invoice i join dbo.Bill b on b.BillID = i.BillID "
                                                   "left join dbo.Stock st on st.stockID = i.StockID "
                                                   "where i.BillID = ? and (? = 1 or b.History = 0) order by InvDesc, i.InvoiceID"),

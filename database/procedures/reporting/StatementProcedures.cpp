@@ -3,7 +3,8 @@
 // bill is history). The statement lists all of them (@StatementOption 0),
 // those from @PrintFromDate on (1), or the ones not archived (2); the ageing
 // puts the unarchived bills into 30-day buckets by whole days since the
-// transaction date.
+// transaction date, a bill dated after the statement date into the current
+// one, so that the buckets add up to the total now due.
 #include "ReportingDatabase.h"
 #include "database/engine/ProcToolkit.h"
 
@@ -38,14 +39,19 @@ void RegisterStatementProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spViewCustAccknowledgeBalance"), {Int("@custID").Opt(-1)}, [](ProcContext& c) {
-        // Bucket n holds the bills aged 30n to 30n + 29 days; the last holds 180 and more.
+        // Bucket n holds the bills aged 30n to 30n + 29 days; the first also those
+        // not yet due (a negative age), the last those of 180 days and more.
         QString buckets;
         const QStringList names{QStringLiteral("Bal_Current"), QStringLiteral("Bal_30"), QStringLiteral("Bal_60"), QStringLiteral("Bal_90"),
                                 QStringLiteral("Bal_120"), QStringLiteral("Bal_150"), QStringLiteral("Bal_180")};
         ColumnTypes types;
         for (int n = 0; n < names.size(); ++n) {
-            const QString upper = n + 1 < names.size() ? QStringLiteral(" and k.Days < %1").arg(30 * (n + 1)) : QString();
-            buckets += QStringLiteral("coalesce(sum(case when k.Days >= %1%2 then k.Total end), 0) as %3, ").arg(30 * n).arg(upper, names[n]);
+            QStringList bounds;
+            if (n > 0)
+                bounds << QStringLiteral("k.Days >= %1").arg(30 * n);
+            if (n + 1 < names.size())
+                bounds << QStringLiteral("k.Days < %1").arg(30 * (n + 1));
+            buckets += QStringLiteral("coalesce(sum(case when %1 then k.Total end), 0) as %2, ").arg(bounds.join(QStringLiteral(" and ")), names[n]);
             types.push_back({names[n], db::FieldType::Currency});
         }
         types.push_back({QStringLiteral("TotalNowDue"), db::FieldType::Currency});
