@@ -14,6 +14,8 @@
 #include "services/un_LoginStandIn.h"
 #include "services/un_ReportingStandIn.h"
 #include "un_GuiThreadWork.h"
+#include "testing/sample/un_SampleBackOffice.h"
+#include "platform/data/Connection.h"
 #include "platform/net/net_Rest.h"
 #include "reports/printer/un_ReportRenderer.h"
 #include "database/procedures/reporting/ReportingDatabase.h"
@@ -184,6 +186,51 @@ int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APasswo
     }
 }
 
+namespace {
+constexpr int AdministratorsGroupID = 1;   // the seed's "Administrators"
+} // namespace
+
+int LoadSampleFromCommandLine(bool ACanShowWindows)
+{
+    try {
+        if (!GetDbSrv().IsEmbedded()) {
+            std::fprintf(stderr, "%s\n", LoadSampleNotEmbeddedText.toLocal8Bit().constData());
+            return 1;
+        }
+        // Opens the first session, and with it the program's connection definition.
+        const bool needsAdministrator = TfmFirstAdministrator::IsNeeded();
+        db::Connection connection(QStringLiteral("SampleLoad"));
+        connection.SetConnectionDefName(QStringLiteral("SqlServerPooledForOrvo"));
+        connection.Open();
+        // Refused before anyone is asked for anything.
+        if (orvosample::HoldsOwnCustomers(connection)) {
+            std::fprintf(stderr, "%s\n", orvosample::SampleRefusedText.toLocal8Bit().constData());
+            return 1;
+        }
+        if (needsAdministrator) {
+            if (!ACanShowWindows) {
+                std::fprintf(stderr, "%s\n", LoadSampleNoAdministratorText.toLocal8Bit().constData());
+                return 1;
+            }
+            // As on any first start; cancelled, nothing is loaded.
+            if (!TfmFirstAdministrator::ExecuteIfNeeded())
+                return 1;
+        }
+        // The sample's rows are the first administrator's doing.
+        const QVariant admin = connection.ExecSQLScalar(
+            QStringLiteral("select min(c.contactID) from dbo.CustContact c join dbo.GroupContactControlContact g "
+                           "on g.ContactID = c.contactID where g.GroupID = :g and coalesce(c.login, '') <> ''"),
+            {AdministratorsGroupID});
+        connection.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :id"), {admin});
+        const orvosample::TSampleSummary made = orvosample::LoadSampleBackOffice(connection);
+        std::fprintf(stderr, "Sample back office loaded: %s.\n", made.Text().toLocal8Bit().constData());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+        return 1;
+    }
+}
+
 QString ReadPasswordLine(std::istream& AInput)
 {
     std::string line;
@@ -303,7 +350,8 @@ int OrvoMain(int argc, char** argv)
     if (!HasDisplay()) {
         bool tool = false;
         for (int i = 1; i < argc; ++i)
-            tool = tool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0;
+            tool = tool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0 ||
+                   qstrcmp(argv[i], "--load-sample") == 0;
         if (!tool) {
             std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
                                  "scripts/run.sh, which uses a virtual display, or set QT_QPA_PLATFORM.\n");
@@ -313,6 +361,9 @@ int OrvoMain(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TOrvoApplication app(argc, argv);
+    // The tools' windows (the first administrator of --load-sample) need a screen someone sees.
+    const bool canShowWindows = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
     TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
 
     TUnitLifecycle units;
@@ -330,7 +381,8 @@ int OrvoMain(int argc, char** argv)
         try {
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
-            const bool tool = args.contains(QStringLiteral("--create-admin")) || args.contains(QStringLiteral("--check-start"));
+            const bool tool = args.contains(QStringLiteral("--create-admin")) || args.contains(QStringLiteral("--check-start")) ||
+                              args.contains(QStringLiteral("--load-sample"));
             // The program starts its services once the log-in window is on screen.
             if (tool)
                 loginService.StartIfEmbedded();
@@ -352,6 +404,12 @@ int OrvoMain(int argc, char** argv)
                         std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
                     exitCode = lock ? CheckStartFromCommandLine(*checkName, ReadPasswordLine(std::cin)) : 1;
                 }
+            } else if (args.contains(QStringLiteral("--load-sample"))) {
+                QString running;
+                const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                if (!lock)
+                    std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
+                exitCode = lock ? LoadSampleFromCommandLine(canShowWindows) : 1;
             } else {
                 QString running;
                 const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);

@@ -1,7 +1,7 @@
 #pragma once
 // The program around the start-up: the drivers and the database in the module
 // list, the in-process log-in and attachment services of an embedded
-// installation, and the command line's --create-admin.
+// installation, and the command line's --create-admin and --load-sample.
 #include <QString>
 #include <iosfwd>
 #include <memory>
@@ -57,6 +57,17 @@ int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APasswo
 // The first line of the input as UTF-8, without its line end: "\n" or "\r\n"
 // (a file written on Windows), so the "\r" never becomes part of a password.
 QString ReadPasswordLine(std::istream& AInput);
+
+// "--load-sample": fills a new embedded database with the sample back office
+// (testing/sample/un_SampleBackOffice.h) as its first administrator, and
+// exits. A database without a user asks for the first administrator first
+// when ACanShowWindows (without a display the message names --create-admin).
+// Returns 0 when loaded; a refusal or failure is written to standard error.
+int LoadSampleFromCommandLine(bool ACanShowWindows);
+inline const QString LoadSampleNotEmbeddedText =
+    QStringLiteral("The sample back office is loaded only into the embedded database; this installation uses a database server.");
+inline const QString LoadSampleNoAdministratorText =
+    QStringLiteral("The database has no administrator yet: create one first with --create-admin NAME, then load the sample.");
 
 // "--check-start NAME": the whole start-up on this installation without a
 // person at the screen: logs NAME in with the password read like

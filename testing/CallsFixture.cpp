@@ -1,5 +1,7 @@
 #include "CallsFixture.h"
 #include "platform/data/Connection.h"
+#include "testing/sample/un_SampleCalls.h"
+#include "testing/sample/un_SampleRows.h"
 
 #include <QStringList>
 
@@ -9,21 +11,7 @@ namespace {
 
 constexpr int InboundGroup = 9001, OutboundGroup = 9002;
 
-// The connection binds named markers: each "?" becomes :p1, :p2, ...
-QString Named(const QString& Sql)
-{
-    QString out;
-    int n = 0;
-    for (QChar ch : Sql)
-        out += ch == QLatin1Char('?') ? QStringLiteral(":p%1").arg(++n) : QString(ch);
-    return out;
-}
-
-struct TNamedSql {
-    db::Connection& Db;
-    qint64 ExecSQL(const QString& Sql, const QVariantList& Values = {}) { return Db.ExecSQL(Named(Sql), Values); }
-    QVariant ExecSQLScalar(const QString& Sql, const QVariantList& Values = {}) { return Db.ExecSQLScalar(Named(Sql), Values); }
-};
+using TNamedSql = orvosample::TSampleSql;
 
 } // namespace
 
@@ -99,56 +87,25 @@ CallsFixture::Made CallsFixture::Make(const CallsPlan& Plan)
 
 void CallsFixture::AddCalls(int N, CallState State)
 {
-    if (N <= 0 || FMade.Lines.empty())
-        return;
-    QStringList lines;
-    for (std::size_t i = 0; i < FMade.Lines.size(); ++i) {
-        const FixtureLine& l = FMade.Lines[i];
-        const int holder = l.CurrentCustID ? l.CurrentCustID : 0;
-        lines << QStringLiteral("(%1, '%2', '%3', %4, %5, %6, %7, %8)")
-                     .arg(i)
-                     .arg(l.LineNo, l.IMSI)
-                     .arg(l.InServiceID)
-                     .arg(l.CompanyID)
-                     .arg(l.OfficeID)
-                     .arg(State == CallState::Orphaned || !holder ? QStringLiteral("null") : QString::number(l.LineID))
-                     .arg(State == CallState::Orphaned || !holder ? QStringLiteral("null") : QString::number(holder));
+    std::vector<orvosample::TSampleCallLine> lines;
+    for (const FixtureLine& l : FMade.Lines) {
+        // An orphan, or a call on a line nobody holds now, is tied to no line or customer.
+        const bool tied = State != CallState::Orphaned && l.CurrentCustID;
+        lines.push_back({.LineNo = l.LineNo, .IMSI = l.IMSI, .InServiceID = l.InServiceID, .CompanyID = l.CompanyID,
+                         .OfficeID = l.OfficeID, .LineID = tied ? QVariant(l.LineID) : QVariant(),
+                         .CustID = tied ? QVariant(l.CurrentCustID) : QVariant()});
     }
     const bool written = State == CallState::WrittenOff || State == CallState::Archived;
-    const int status = State == CallState::Late || written ? 1 : int(State);
-    const QString table = written ? QStringLiteral("Calls_writtenOff_or_invalid") : QStringLiteral("Calls");
-    const QString extraColumns = written ? QStringLiteral(", WriteOffDT, WriteOffReason, WriteOffFrom, Archived") : QString();
-    const QString extraValues =
-        written ? QStringLiteral(", '2026-12-01T00:00:00.000', 'Fixture write-off', 'Fixture', %1").arg(State == CallState::Archived ? 1 : 0)
-                : QString();
-    // Late calls were received a month after they were made.
-    const QString received = State == CallState::Late ? QStringLiteral("'+35 days'") : QStringLiteral("'+1 days'");
-    const qint64 firstID = FDb.ExecSQLScalar(QStringLiteral("select coalesce(max(CallsID), 0) from (select CallsID from dbo.Calls "
-                                                             "union all select CallsID from dbo.Calls_writtenOff_or_invalid)"))
-                               .toLongLong();
-    FDb.ExecSQL(QStringLiteral(
-                    "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < %1), "
-                    "fl(ix, LineNo, IMSI, InServiceID, CompanyID, OfficeID, LineID, CustID) as (values %2), "
-                    "c as (select n.i, fl.*, strftime('%Y-%m-%dT%H:%M:%S.000', '%3', '+' || ((n.i * 37) %% 2592000) || ' seconds') as At "
-                    "from n join fl on fl.ix = n.i %% %4) "
-                    "insert into dbo.%5 (CallsID, InServiceID, CompanyID, OfficeID, LineID, CustID, LineNo, IMSI, CallFrom, CallTo, "
-                    "CallDateTime, ReceivedDate, Duration, Minutes, KiloBytes, SmsParts, Rands, Channels, Other, Units, SupplierCost, "
-                    "CustomerCost, ComparisonCost, RateStatus, FromRawCdr%6) "
-                    "select %7 + i + 1, InServiceID, CompanyID, OfficeID, LineID, CustID, LineNo, IMSI, LineNo, "
-                    "'011' || substr('0000000' || (i %% 9999991), -7), At, strftime('%Y-%m-%dT%H:%M:%S.000', At, %8), "
-                    "case when i %% 3 = 0 then (i %% 600) + 1 else 0 end, "
-                    "case when i %% 3 = 0 then ((i %% 600) + 1) / 60.0 else 0 end, case when i %% 3 = 1 then (i %% 1000) / 4.0 else 0 end, "
-                    "case when i %% 3 = 2 then (i %% 4) + 1 else 0 end, 0, 0, 0, 1, (i %% 500) / 100.0, (i %% 500) / 80.0, "
-                    "(i %% 500) / 90.0, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
-                    .arg(N)
-                    .arg(lines.join(QStringLiteral(", ")), FPlan.CallsFrom)
-                    .arg(FMade.Lines.size())
-                    .arg(table, extraColumns)
-                    .arg(firstID)
-                    .arg(received)
-                    .arg(status)
-                    .arg(extraValues)
-                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    orvosample::AddSampleCalls(FDb, lines,
+                               {.Count = N,
+                                .RateStatus = State == CallState::Late || written ? orvosample::RatedStatus : int(State),
+                                .From = FPlan.CallsFrom,
+                                .ReceivedAfterDays = State == CallState::Late ? 35 : 1,
+                                .WrittenOff = written,
+                                .Archived = State == CallState::Archived,
+                                .WriteOffDT = QStringLiteral("2026-12-01T00:00:00.000"),
+                                .WriteOffReason = QStringLiteral("Fixture write-off"),
+                                .WriteOffFrom = QStringLiteral("Fixture")});
 }
 
 const FixtureLine* CallsFixture::Line(const QString& LineNo) const

@@ -1,0 +1,49 @@
+#pragma once
+// Calls as the server's CDR import and rating leave them, made in one
+// statement: N calls over a list of lines in turn (call i on line i % lines),
+// every value a function of i, so that the same plan makes the same rows.
+// Voice, data and SMS calls take turns (i % 3); customer costs are whole
+// multiples of 0.0125, exact in the money columns.
+//
+//   orvosample::AddSampleCalls(Db, lines, {.Count = 500, .RateStatus = orvosample::RatedStatus,
+//                                          .From = "2026-11-01T00:00:00.000"});
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace orvosample {
+
+// Calls.RateStatus.
+inline constexpr int RatedStatus = 1, UnratableStatus = 2, UnratedStatus = 3, OrphanedStatus = 4;
+
+// One line the calls are spread over; a null LineID, CustID or AccID is a
+// call the rating has not tied to them (an orphan has none).
+struct TSampleCallLine {
+    QString LineNo;
+    QString IMSI;
+    int InServiceID = 0, CompanyID = 0, OfficeID = 0;
+    QVariant LineID{}, CustID{}, AccID{};
+};
+
+struct TSampleCallsPlan {
+    int Count = 0;
+    int RateStatus = RatedStatus;
+    QString From;                       // the first call's time
+    int SpanSeconds = 2592000;          // call i is made (i * step) % span seconds after From
+    int StepSeconds = 37;
+    int ReceivedAfterDays = 1;          // a late call is received a month after it was made
+    // The call types the rating gave the voice, data and SMS calls (0: none).
+    int VoiceCallTypeID = 0, DataCallTypeID = 0, SmsCallTypeID = 0;
+    // Written off: the calls go to dbo.Calls_writtenOff_or_invalid.
+    bool WrittenOff = false;
+    bool Archived = false;
+    QString WriteOffDT{}, WriteOffReason{}, WriteOffFrom{};
+};
+
+void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Lines, const TSampleCallsPlan& Plan);
+
+} // namespace orvosample
