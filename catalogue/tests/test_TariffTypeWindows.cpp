@@ -222,7 +222,8 @@ TEST_F(TariffTypeWindowsTest, ThePickerAppliesItsFiltersAndActiveOnlyAtTheNextRe
     EXPECT_EQ(picker->actInsertRec->GetSecurityID(), 35);
     EXPECT_TRUE(picker->GetActiveOnly());
 
-    // As the contract tariff type dialog opens it.
+    // As the contract tariff type dialog opens it, for a service that takes 10 and 12.
+    Db().ExecSQL(QStringLiteral("insert into dbo.ServiceTariffType (serviceId, TariffTypeID) values (4, 10), (4, 12)"));
     picker->SetFilterServiceID(4);
     picker->SetPrepaidFilter(TPrepaidFilter::PostPaid);
     picker->SetAllowChangeActiveOnly(false);

@@ -178,6 +178,8 @@ TEST_F(ContractLeasesTest, ATransferMovesLineAndSimToTheOtherContractInTheSameTr
     auto moved = Reloaded(target->GetID());
     auto* back = static_cast<TOrvoLineAllocation*>(moved->GetContractLeases()->GetLease(0));
     back->SetIsModified(true);
+    // The cellular dialog moves only a disconnected allocation.
+    back->SetDisconDate(NullDate(At(2024, 6, 2, 23, 59, 59)));
     back->SetSimInventoryID(78);
     back->SetSimLocationCustID(OtherCustomer);
     back->SetRealocationContractID(source->GetID());
@@ -192,6 +194,7 @@ TEST_F(ContractLeasesTest, AFailureInTheTargetContractsSaveUndoesTheTransfer)
     auto loaded = Reloaded(source->GetID());
     auto* la = static_cast<TOrvoLineAllocation*>(loaded->GetContractLeases()->GetLease(0));
     la->SetIsModified(true);
+    la->SetDisconDate(NullDate(At(2024, 6, 1, 23, 59, 59)));
     la->SetDescription(QStringLiteral("moved away"));
     la->SetRealocationContractID(target->GetID());
     la->SetRealocationDT(At(2024, 6, 2));

@@ -31,9 +31,9 @@ void RegisterTariffTypeProcedures()
                  {c.Arg(QStringLiteral("@Description"))});
     });
 
-    // Null filters do not restrict the list; -1 names no group and no inbound
-    // tariff type. Which tariff types a service takes is kept with the
-    // service-to-tariff-type links, which are not stored here yet.
+    // Null filters do not restrict the list; -1 names no service, no group and
+    // no inbound tariff type. A service takes the tariff types linked to it.
+    // @FullTariffsOnly, which the client never sets, has no rule to narrow by.
     RegisterSearchView({.Name = QStringLiteral("dbo.spViewTariffTypes"),
                         .Select = QStringLiteral("select t.tariffTypeID, t.description, t.pttId, p.description as ptt, t.IsActive, "
                                                  "t.Prepaid, t.VASTariffTypeGroupID, t.PreferredCallTypeID, "
@@ -50,6 +50,10 @@ void RegisterTariffTypeProcedures()
                         .Filter = [](ProcContext& c, QString& sql, QVariantList& values) {
                             if (ArgTrue(c, QStringLiteral("@ActiveOnly")))
                                 sql += ActiveOnlySql;
+                            if (HasId(c, QStringLiteral("@ServiceID"))) {
+                                sql += QStringLiteral(" and t.tariffTypeID in (select TariffTypeID from dbo.ServiceTariffType where serviceId = ?)");
+                                values << c.Arg(QStringLiteral("@ServiceID"));
+                            }
                             if (!c.IsNull(QStringLiteral("@PrepaidFilter"))) {
                                 sql += QStringLiteral(" and coalesce(t.Prepaid, 0) = ?");
                                 values << (c.ArgBool(QStringLiteral("@PrepaidFilter")) ? 1 : 0);

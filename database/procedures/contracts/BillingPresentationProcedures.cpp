@@ -109,12 +109,13 @@ void RegisterBillingPresentationProcedures()
                       });
 
     // The live contracts of a customer's service with their grouping and the
-    // latest activation of their leases (the contract's own when it has none).
+    // latest activation of their leases (the contract's own when it has none)
+    // and their deal sheet.
     RegisterProcedure(QStringLiteral("dbo.spViewCustServiceContractsAndCharges"), {Int("@CustID"), Int("@OutServiceID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select k.ContractID, %1 as TariffType, coalesce(e.Description, '') as Grouping, "
                                 "coalesce((select max(l.ActiveDate) from dbo.ContractLease l where l.ContractID = k.ContractID), k.ActiveDate) "
-                                "as LatestActivationDate, '' as DealSheetDescription from dbo.Contract k "
-                                "left join dbo.CustomerEntity e on e.ID = k.EntityID where k.CustID = ?1 and k.OutServiceID = ?2 "
+                                "as LatestActivationDate, coalesce(d.description, '') as DealSheetDescription from dbo.Contract k "
+                                "left join dbo.CustomerEntity e on e.ID = k.EntityID left join dbo.DealSheet d on d.id = k.dealSheetId where k.CustID = ?1 and k.OutServiceID = ?2 "
                                 "and (k.DisconDate is null or k.DisconDate > ?3) order by e.Description, k.ContractID")
                      .arg(BPMasterTariff),
                  {c.Arg(QStringLiteral("@CustID")), c.Arg(QStringLiteral("@OutServiceID")), QVariant::fromValue(ServerNow())},

@@ -302,7 +302,6 @@ void RegisterContractRecordProcedures()
                                   QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@contractId"))});
                       });
 
-    // No billing runs are kept here: the status reads as unknown, not applicable.
     // The customer's billing run (the contract's customer when only the
     // contract is given); no row while no billing run is kept at all.
     RegisterProcedure(QStringLiteral("dbo.spGetContractDisconnectableStatus"),

@@ -2,8 +2,10 @@
 // their gateway accounts, spend thresholds and exclusions) and inventory
 // allocations, all rows of dbo.ContractLease. Writing a lease stamps who and
 // when, and keeps the contract's activation at its earliest lease. A line
-// allocation sent without a line creates one (automatically numbered lines).
+// allocation sent without a line creates one (automatically numbered lines);
+// one of a line another contract holds in that stretch is refused.
 #include "ContractsDatabase.h"
+#include "LineAllocationRules.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -11,19 +13,21 @@ using namespace dbengine::proc;
 
 namespace {
 
+// The contract's discounts and master tariff are those of its latest tariff period.
 const QString LeaseRowColumns = QStringLiteral(
-    "l.Id, l.ContractID as ContractId, k.OutServiceID, l.Description, '' as GroupingDesc, "
-    "(select tt.description from dbo.ContractOutTariffType t join dbo.TariffType tt on tt.tariffTypeID = t.tariffTypeID "
-    " where t.contractID = k.ContractID order by t.activeDate desc limit 1) as MasterTariffDesc, "
-    "0 as UsageDiscount, 0 as channelManagementFeeDiscount, 0 as PackageDiscount, l.ActiveDate, l.DisconDate, "
+    "l.Id, l.ContractID as ContractId, k.OutServiceID, l.Description, g.Description as GroupingDesc, "
+    "tt.description as MasterTariffDesc, tp.usageDiscount as UsageDiscount, tp.channelManagementFeeDiscount, "
+    "tp.packageDiscount as PackageDiscount, l.ActiveDate, l.DisconDate, "
     "l.LastModifiedDate, p.FirstName as LastModifiedByFirstName, p.LastName as LastModifiedByLastName");
 
 const QString LeaseLineColumns = QStringLiteral(
-    "l.LineID, n.LineNo, fs.description as LineFutureStatus, n.TriggerNo as triggerNo, null as TempTriggerNo, n.mnp, "
-    "n.HuntGroupName, 0 as IsMtnTempTriggerApplicableForInService, n.Ported, null as SupplierTariffDesc, "
-    "0 as AccumulatedValue, null as SimInventoryID, null as SimSerialNo, null as SimLocationCustID, s.Description as InService, "
-    "null as InTariffTypeId, null as AccumulatedValueDate, null as LastCDRDate, null as OfficeStockCustID, "
-    "null as OfficeStockAcct, x.LineAllocExclDetailID as ExclusionDetailID, xs.Description as ExclusionStatus, "
+    "l.LineID, n.LineNo, fs.description as LineFutureStatus, n.TriggerNo as triggerNo, tmp.tempTriggerNo as TempTriggerNo, n.mnp, "
+    "n.HuntGroupName, 0 as IsMtnTempTriggerApplicableForInService, n.Ported, st.description as SupplierTariffDesc, "
+    "0 as AccumulatedValue, sim.InventoryID as SimInventoryID, sim.SerialNo as SimSerialNo, sim.CurrentCustID as SimLocationCustID, "
+    "s.Description as InService, lt.TariffTypeID as InTariffTypeId, null as AccumulatedValueDate, "
+    "(select max(cl.CallDateTime) from dbo.Calls cl where cl.LineID = l.LineID) as LastCDRDate, "
+    "o.RegionalStockAccountCustID as OfficeStockCustID, os.AcctName as OfficeStockAcct, "
+    "x.LineAllocExclDetailID as ExclusionDetailID, xs.Description as ExclusionStatus, "
     "xd.Description as ExclusionDetail, l.Roaming, null as FutureCancellationDate, n.softLocked as LineSoftLocked, "
     "n.CallForwardedTo, case when h.LineID is null then 0 else 1 end as HasHuntGroupCancellation, "
     "hs.Description as HuntGroupCancelStatus, h.RefNo as HuntGroupCancelRefNo, "
@@ -33,10 +37,28 @@ const QString LeaseLineColumns = QStringLiteral(
 
 const QString LeaseJoins = QStringLiteral(
     "from dbo.ContractLease l join dbo.Contract k on k.ContractID = l.ContractID "
-    "left join dbo.CustContact p on p.contactID = l.LastModifiedByContactID ");
+    "left join dbo.CustContact p on p.contactID = l.LastModifiedByContactID "
+    "left join dbo.CustomerEntity g on g.ID = k.EntityID "
+    "left join dbo.ContractOutTariffType tp on tp.ID = (select t.ID from dbo.ContractOutTariffType t where t.contractID = k.ContractID "
+    " order by t.activeDate desc, t.ID desc limit 1) "
+    "left join dbo.TariffType tt on tt.tariffTypeID = tp.tariffTypeID ");
 
+// The line's supplier tariff is its latest tariff period's; its SIM the
+// newest item tied to it that is not written off; the office stock account a
+// SIM goes back to the regional one of the customer's office. What the rating
+// accumulates, which inbound services take a temporary trigger number and a
+// line's pending cancellation are held by no table here: those columns stay
+// empty.
 const QString LeaseLineJoins = QStringLiteral(
     "left join dbo.Line n on n.LineID = l.LineID left join dbo.Service s on s.ServiceID = n.ServiceID "
+    "left join dbo.LineTariffType lt on lt.ID = (select p.ID from dbo.LineTariffType p where p.LineID = l.LineID "
+    " order by p.ActiveDate desc, p.ID desc limit 1) "
+    "left join dbo.TariffType st on st.tariffTypeID = lt.TariffTypeID "
+    "left join dbo.MtnTempTrigger tmp on tmp.LineID = l.LineID "
+    "left join dbo.Inventory sim on sim.InventoryID = (select max(i.InventoryID) from dbo.Inventory i where i.LineID = l.LineID "
+    " and i.WrittenOffDate is null) "
+    "left join dbo.Customer cu on cu.CustID = k.CustID left join dbo.office o on o.officeID = cu.OfficeID "
+    "left join dbo.Customer os on os.CustID = o.RegionalStockAccountCustID "
     "left join dbo.LineFutureStatus fs on fs.ID = n.LineFutureStatusID "
     "left join dbo.LineAllocationExclusion x on x.id = (select max(e.id) from dbo.LineAllocationExclusion e "
     " where e.LineAllocationID = l.Id) "
@@ -44,9 +66,8 @@ const QString LeaseLineJoins = QStringLiteral(
     "left join dbo.LineAllocationExclusionStatus xs on xs.id = xd.LineAllocationExclusionStatusID "
     "left join dbo.HuntGroupCancel h on h.LineID = l.LineID left join dbo.HuntGroupCancelStatus hs on hs.Id = h.StatusID ");
 
-const ColumnTypes LeaseTypes = {TextColumn("GroupingDesc"), TextColumn("MasterTariffDesc"), FloatColumn("UsageDiscount"),
-                                FloatColumn("channelManagementFeeDiscount"), FloatColumn("PackageDiscount"),
-                                TextColumn("LastModifiedByFirstName"), TextColumn("LastModifiedByLastName")};
+const ColumnTypes LeaseTypes = {TextColumn("GroupingDesc"), TextColumn("MasterTariffDesc"), TextColumn("LastModifiedByFirstName"),
+                                TextColumn("LastModifiedByLastName")};
 
 ColumnTypes LeaseLineTypes()
 {
@@ -147,6 +168,23 @@ QVariant LineOrNew(ProcContext& c)
     return line;
 }
 
+// A line allocation's stretch must not overlap another contract's allocation
+// of the line; an update is checked against the others, not its own row.
+void RefuseAllocatedLine(ProcContext& c, const QVariant& Line, bool Update)
+{
+    RefuseOverlappingLineAllocation(c, Line, c.Arg(QStringLiteral("@contractId")), c.Arg(QStringLiteral("@activeDate")),
+                                    c.Arg(QStringLiteral("@disconDate")), Update ? c.Arg(QStringLiteral("@id")) : QVariant());
+}
+
+// The line an insert allocates: the one given, refused while another contract
+// holds it, or a new one.
+QVariant AllocatableLine(ProcContext& c)
+{
+    if (HasId(c, QStringLiteral("@lineId")))
+        RefuseAllocatedLine(c, c.Arg(QStringLiteral("@lineId")), false);
+    return LineOrNew(c);
+}
+
 std::vector<ProcParam> LeaseParams(bool Update, std::vector<ProcParam> More)
 {
     std::vector<ProcParam> params = {Int("@contractId"), DateTime("@activeDate"), DateTime("@disconDate").Opt(),
@@ -221,18 +259,20 @@ void RegisterLeasesProcedures()
         UpdateLease(c, QStringLiteral(", InventoryID = ?"), {c.Arg(QStringLiteral("@inventoryId"))});
     });
     RegisterProcedure(QStringLiteral("dbo.spInsertLineAllocation"), LeaseParams(false, {Int("@lineId").Output().Opt(), Bit("@Roaming").Opt(false)}),
-                      [](ProcContext& c) { InsertLease(c, LineOrNew(c), {}); });
+                      [](ProcContext& c) { InsertLease(c, AllocatableLine(c), {}); });
     RegisterProcedure(QStringLiteral("dbo.spUpdateLineAllocation"), LeaseParams(true, {Int("@lineId").Opt(), Bit("@Roaming").Opt(false)}),
                       [](ProcContext& c) {
+                          RefuseAllocatedLine(c, c.Arg(QStringLiteral("@lineId")), true);
                           UpdateLease(c, QStringLiteral(", LineID = ?, Roaming = ?"),
                                       {c.Arg(QStringLiteral("@lineId")), c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0});
                       });
     RegisterProcedure(QStringLiteral("dbo.spInsertGatewayLineAllocation"), GatewayParams(false), [](ProcContext& c) {
-        const int id = InsertLease(c, LineOrNew(c), {});
+        const int id = InsertLease(c, AllocatableLine(c), {});
         WriteGatewayAccount(c, id);
     });
     // Empty account details leave the stored ones as they are.
     RegisterProcedure(QStringLiteral("dbo.spUpdateGatewayLineAllocation"), GatewayParams(true), [](ProcContext& c) {
+        RefuseAllocatedLine(c, c.Arg(QStringLiteral("@lineId")), true);
         UpdateLease(c, QStringLiteral(", LineID = ?"), {c.Arg(QStringLiteral("@lineId"))});
         if (!c.ArgStr(QStringLiteral("@password")).isEmpty())
             WriteGatewayAccount(c, c.Arg(QStringLiteral("@id")));

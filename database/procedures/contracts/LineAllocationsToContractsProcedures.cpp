@@ -6,6 +6,7 @@
 // again what the client saw, so that a SIM or contract taken meanwhile fails
 // the whole batch instead of allocating twice.
 #include "LineAllocationsToContractsDatabase.h"
+#include "LineAllocationRules.h"
 #include "database/engine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -29,9 +30,6 @@ QVariantList UnallocatedValues(ProcContext& c, const QString& ActiveName)
     const QVariant at = ActiveAt(c, ActiveName);
     return {c.Arg(QStringLiteral("@CustID")), c.Arg(QStringLiteral("@OutServiceID")), at, at};
 }
-
-const QString LineInUse = QStringLiteral(
-    "exists (select 1 from dbo.ContractLease u where u.LineID = %1 and (u.DisconDate is null or u.DisconDate > ?))");
 
 QString Digits(const QString& Text)
 {
@@ -70,7 +68,7 @@ void RegisterLineAllocationsToContractsProcedures()
                                      "from dbo.Inventory i join dbo.Line n on n.LineID = i.LineID left join dbo.Stock st on st.stockID = i.StockID "
                                      "left join dbo.Service s on s.ServiceID = n.ServiceID left join dbo.Customer a on a.CustID = i.CurrentCustID "
                                      "where i.faulty = 0 and i.InTransit = 0 and i.WrittenOffDate is null and i.CurrentCustID is not null "
-                                     "and not ") + LineInUse.arg(QStringLiteral("i.LineID"));
+                                     "and not ") + LineAllocatedAt(QStringLiteral("i.LineID"));
             QString where = QStringLiteral(" and i.SerialNo = ?");
             QVariantList values{at, serial};
             if (!serial.isEmpty() && !c.Scalar(QStringLiteral("select count(*) ") + from + where, values).toInt()) {
@@ -101,7 +99,7 @@ void RegisterLineAllocationsToContractsProcedures()
                      {matches}, types);
         });
 
-    // The embedded database keeps no CUG rate sets per customer: the list is empty.
+    // No table of this database holds a customer's CUG rate sets: the list is empty.
     RegisterProcedure(QStringLiteral("dbo.spViewCugRateSetTypesForCust"), {Int("@custID"), Int("@OutServiceId")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select Type as RateSetType, RateSetTypeID, null as LocID from dbo.RateSetType where 0 = 1"), {},
                  {TextColumn("RateSetType"), IntColumn("RateSetTypeID"), IntColumn("LocID")});
@@ -135,7 +133,7 @@ void RegisterLineAllocationsToContractsProcedures()
                                         "and (DisconDate is null or DisconDate > ?)"),
                          {contract, active}).toInt())
                 c.RaiseError(QStringLiteral("Contract %1 already has a line allocated.").arg(contract.toString()));
-            if (c.Scalar(QStringLiteral("select ") + LineInUse.arg(QStringLiteral("?")), {line, active}).toInt())
+            if (c.Scalar(QStringLiteral("select ") + LineAllocatedAt(QStringLiteral("?")), {line, active}).toInt())
                 c.RaiseError(QStringLiteral("Line %1 is already allocated.").arg(line.toString()));
             if (!c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ? and LineID = ? and CurrentCustID = ?"),
                           {sim, line, c.Arg(QStringLiteral("@CurrentStockAcctCustID"))})

@@ -5,6 +5,7 @@
 // names of an import row). Tariff periods are never deleted.
 #include "LinesDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -274,14 +275,20 @@ void RegisterLinesProcedures()
                           c.SetOutput(QStringLiteral("@LineFutureStatusID"), status);
                       });
 
-    // This database keeps no allocations, SIM associations or free-minute
-    // entries of lines yet: the procedures answer with their columns and no
-    // rows until the tables that hold them are built.
+    // The customers the line has been allocated to, one row each: its first
+    // allocation to them and the last disconnection (none while one is open),
+    // coloured by their master status.
     RegisterProcedure(QStringLiteral("dbo.spViewCustomersByLine"), {Int("@lineId")}, [](ProcContext& c) {
-        c.Select(QStringLiteral("select '' as AcctNo, '' as AcctName, null as ActiveDate, null as DisconDate, '' as CustColour "
-                                "where 0 = 1"),
-                 {}, {TextColumn("AcctNo"), TextColumn("AcctName"), DateColumn("ActiveDate"), DateColumn("DisconDate"),
-                      TextColumn("CustColour")});
+        c.Select(QStringLiteral("select cu.AcctNo, cu.AcctName, min(a.ActiveDate) as ActiveDate, "
+                                "case when max(a.DisconDate is null) = 1 then null else max(a.DisconDate) end as DisconDate, "
+                                "ms.colour as CustColour from dbo.ContractLease a join dbo.Contract k on k.ContractID = a.ContractID "
+                                "join dbo.Customer cu on cu.CustID = k.CustID "
+                                "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
+                                "where a.LineID = ? group by cu.CustID, cu.AcctNo, cu.AcctName, ms.colour "
+                                "order by min(a.ActiveDate), cu.CustID"),
+                 {c.Arg(QStringLiteral("@lineId"))},
+                 {TextColumn("AcctNo"), TextColumn("AcctName"), DateColumn("ActiveDate"), DateColumn("DisconDate"),
+                  TextColumn("CustColour")});
     });
     RegisterProcedure(QStringLiteral("dbo.spViewLineAssociatedStockList"), {Int("@LineID")}, [](ProcContext& c) {
         // The items tied to the line, with where each is now and its latest move.
@@ -293,15 +300,22 @@ void RegisterLinesProcedures()
                  {c.Arg(QStringLiteral("@LineID"))}, {TextColumn("Description"), TextColumn("SerialNo"), DateColumn("timeStamped"), TextColumn("AcctNo"),
                       TextColumn("AcctName"), DateColumn("InvTranTimeStamped"), DateColumn("WrittenOffDT")});
     });
+    // Free minutes are what the server's rating leaves for a line, and no table
+    // of this database holds its output: the list is empty.
     RegisterProcedure(QStringLiteral("dbo.spViewFreeMinutesForLine"), {Int("@lineID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select 0 as ID, null as DT, 0.0 as FreeMins where 0 = 1"), {},
                  {IntColumn("ID"), DateColumn("DT"), FloatColumn("FreeMins")});
     });
 
-    // The line list. This database keeps no allocations yet: every line is
-    // unassigned (an "assigned" search finds none, IsAllocated is 0) and the
-    // outbound service, office, tariff type and associable stock, which
-    // narrow assigned lines or links, narrow nothing here.
+    // The line list. A line is assigned while an allocation holds it (one not
+    // disconnected by now, also one that starts later); @IsAssigned 1 lists
+    // those, 2 the others, 0 and 3 both. The outbound service and the office
+    // are those of the contract and customer the line is allocated to, so
+    // they list assigned lines only. The outbound tariff type is that of the
+    // contract's open tariff period; an unassigned line has none and is not
+    // narrowed by it (the allocation picker asks for unassigned lines of the
+    // contract's tariff type). Associable stock: the stock types the line's
+    // service requires. The company and group are those of the line's service.
     RegisterProcedure(
         QStringLiteral("dbo.spViewLines"),
         {Text("@LineNumber", 20).Opt(), Int("@IsAssigned").Opt(), Int("@outSID").Opt(), Int("@inSID").Opt(), Bit("@Active").Opt(),
@@ -309,15 +323,47 @@ void RegisterLinesProcedures()
          Int("@OUTTariffTypeID").Opt(), Int("@InServiceCompanyID").Opt(), Int("@InServiceGroupID").Opt(), Bit("@Ported").Opt(),
          Text("@grouping", 10).Opt(), Text("@triggerNo", 20).Opt()},
         [](ProcContext& c) {
+            const QVariant now = QVariant::fromValue(ServerNow());
+            // The allocation holding the line now: the latest to start.
             QString sql = QStringLiteral(
                 "select s.Description, l.LineNo, l.grouping, l.TriggerNo as triggerNo, coalesce(l.Ported, 0) as ported, l.CrdbPortId, "
                 "fs.description as LineFutureStatus, l.ActiveDate as Activedate, l.DisconDate as Discondate, l.ExpiryDate, "
-                "l.lastModifiedDate, '' as ModifiedBy, -1 as outServiceId, l.LineID, l.ServiceID, 0 as IsAllocated "
+                "l.lastModifiedDate, %1 as ModifiedBy, k.OutServiceID as outServiceId, l.LineID, l.ServiceID, "
+                "case when a.Id is null then 0 else 1 end as IsAllocated "
                 "from dbo.Line l left join dbo.Service s on s.ServiceID = l.ServiceID "
-                "left join dbo.LineFutureStatus fs on fs.ID = l.LineFutureStatusID where 1 = 1");
-            QVariantList values;
-            if (!c.IsNull(QStringLiteral("@IsAssigned")) && c.ArgInt(QStringLiteral("@IsAssigned")) == 1)
-                sql += QStringLiteral(" and 0 = 1");
+                "left join dbo.LineFutureStatus fs on fs.ID = l.LineFutureStatusID "
+                "left join dbo.CustContact m on m.contactID = l.lastModifiedByContactID "
+                "left join dbo.ContractLease a on a.Id = (select u.Id from dbo.ContractLease u where u.LineID = l.LineID "
+                " and (u.DisconDate is null or u.DisconDate > ?) order by u.ActiveDate desc, u.Id desc limit 1) "
+                "left join dbo.Contract k on k.ContractID = a.ContractID left join dbo.Customer cu on cu.CustID = k.CustID where 1 = 1")
+                              .arg(ShellFullNameSql(QStringLiteral("m")));
+            QVariantList values{now};
+            const int assigned = c.IsNull(QStringLiteral("@IsAssigned")) ? 0 : c.ArgInt(QStringLiteral("@IsAssigned"));
+            if (assigned == 1)
+                sql += QStringLiteral(" and a.Id is not null");
+            else if (assigned == 2)
+                sql += QStringLiteral(" and a.Id is null");
+            if (HasId(c, QStringLiteral("@outSID"))) {
+                sql += QStringLiteral(" and k.OutServiceID = ?");
+                values << c.ArgInt(QStringLiteral("@outSID"));
+            }
+            if (HasId(c, QStringLiteral("@OfficeID"))) {
+                sql += QStringLiteral(" and cu.OfficeID = ?");
+                values << c.ArgInt(QStringLiteral("@OfficeID"));
+            }
+            if (HasId(c, QStringLiteral("@OUTTariffTypeID"))) {
+                sql += QStringLiteral(" and (a.Id is null or exists (select 1 from dbo.ContractOutTariffType t where t.contractID = k.ContractID "
+                                      "and t.tariffTypeID = ? and (t.disconDate is null or t.disconDate > ?)))");
+                values << c.ArgInt(QStringLiteral("@OUTTariffTypeID")) << now;
+            }
+            if (HasId(c, QStringLiteral("@FilterAssociableStockID"))) {
+                sql += QStringLiteral(" and exists (select 1 from dbo.ServiceRequiredStock r where r.ServiceID = l.ServiceID and r.StockID = ?)");
+                values << c.ArgInt(QStringLiteral("@FilterAssociableStockID"));
+            }
+            if (HasId(c, QStringLiteral("@InServiceCompanyID"))) {
+                sql += QStringLiteral(" and s.CompanyID = ?");
+                values << c.ArgInt(QStringLiteral("@InServiceCompanyID"));
+            }
             for (const auto& [param, column] : {std::pair{QStringLiteral("@LineNumber"), QStringLiteral("l.LineNo")},
                                                 std::pair{QStringLiteral("@grouping"), QStringLiteral("l.grouping")},
                                                 std::pair{QStringLiteral("@triggerNo"), QStringLiteral("l.TriggerNo")}})
@@ -325,11 +371,11 @@ void RegisterLinesProcedures()
                     sql += QStringLiteral(" and %1 like ?").arg(column);
                     values << LikePattern(c.ArgStr(param));
                 }
-            if (!c.IsNull(QStringLiteral("@inSID")) && c.ArgInt(QStringLiteral("@inSID")) != -1) {
+            if (HasId(c, QStringLiteral("@inSID"))) {
                 sql += QStringLiteral(" and l.ServiceID = ?");
                 values << c.ArgInt(QStringLiteral("@inSID"));
             }
-            if (!c.IsNull(QStringLiteral("@InServiceGroupID"))) {
+            if (HasId(c, QStringLiteral("@InServiceGroupID"))) {
                 sql += QStringLiteral(" and s.GroupID = ?");
                 values << c.ArgInt(QStringLiteral("@InServiceGroupID"));
             }
@@ -337,7 +383,6 @@ void RegisterLinesProcedures()
                 sql += QStringLiteral(" and coalesce(l.Ported, 0) = ?");
                 values << (c.ArgBool(QStringLiteral("@Ported")) ? 1 : 0);
             }
-            const QVariant now = QVariant::fromValue(ServerNow());
             QStringList states;
             if (c.ArgBool(QStringLiteral("@Active")))
                 states << QStringLiteral("((l.DisconDate is null or l.DisconDate > ?) and (l.ExpiryDate is null or l.ExpiryDate > ?))");

@@ -241,13 +241,20 @@ void RegisterFindAndClash()
     RegisterProcedure(
         QStringLiteral("dbo.spViewFindCustomer"), {SearchColumnParam(100), SearchTextParam(210), Bit("@NullUsersOnly").Opt(false)},
         [](ProcContext& c) {
+            // A search by a line's column finds the customers through their
+            // line allocations, one row per allocation with the line's values.
+            static const SearchColumns lineColumns{{QStringLiteral("LineNo"), QStringLiteral("n.LineNo")},
+                                                   {QStringLiteral("triggerNo"), QStringLiteral("n.TriggerNo")},
+                                                   {QStringLiteral("LineDescription"), QStringLiteral("a.Description")},
+                                                   {QStringLiteral("ContractID"), QStringLiteral("k.ContractID")}};
+            const bool byLine = lineColumns.Has(c.ArgStr(QStringLiteral("@SearchColumn")).trimmed());
             QString sql = QStringLiteral(
-                "select cu.CustID, cu.AcctNo, null as AcctNo_External, cu.AcctName, null as LineNo, ms.description as Status, "
-                "null as ported, null as triggerNo, %1 as ContactName, cu.BankAccountNo as BankAcctNo, %2 as U_OwnerName, "
+                "select cu.CustID, cu.AcctNo, null as AcctNo_External, cu.AcctName, %5 as LineNo, ms.description as Status, "
+                "%6 as ported, %7 as triggerNo, %1 as ContactName, cu.BankAccountNo as BankAcctNo, %2 as U_OwnerName, "
                 "%3 as U_ServiceName, %4 as U_TechName, cu.Address1, cu.Address2, cu.City, cu.Zip, cu.StreetAddress1, "
-                "cu.StreetAddress2, cu.StreetAddress3, cu.StreetCity, cu.StreetZip, null as LineDescription, null as Invoice_Number, "
-                "null as ReferenceNo, null as HistRefNo, null as ContractID "
-                "from dbo.Customer cu "
+                "cu.StreetAddress2, cu.StreetAddress3, cu.StreetCity, cu.StreetZip, %8 as LineDescription, null as Invoice_Number, "
+                "null as ReferenceNo, null as HistRefNo, %9 as ContractID "
+                "from dbo.Customer cu %10"
                 "left join dbo.CustContact p on p.contactID = (select m.contactID from dbo.CustContact m where m.CustID = cu.CustID "
                 "order by m.MainContact desc, m.contactID limit 1) "
                 "left join dbo.CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
@@ -255,7 +262,16 @@ void RegisterFindAndClash()
                 "left join dbo.CustContact srv on srv.contactID = cu.UServiceID "
                 "left join dbo.CustContact tec on tec.contactID = cu.UTechID where 1 = 1")
                               .arg(FullName(QStringLiteral("p")), FullName(QStringLiteral("own")), FullName(QStringLiteral("srv")),
-                                   FullName(QStringLiteral("tec")));
+                                   FullName(QStringLiteral("tec")))
+                              .arg(byLine ? QStringLiteral("n.LineNo") : QStringLiteral("null"),
+                                   byLine ? QStringLiteral("coalesce(n.Ported, 0)") : QStringLiteral("null"),
+                                   byLine ? QStringLiteral("n.TriggerNo") : QStringLiteral("null"),
+                                   byLine ? QStringLiteral("a.Description") : QStringLiteral("null"),
+                                   byLine ? QStringLiteral("k.ContractID") : QStringLiteral("null"),
+                                   byLine ? QStringLiteral("join dbo.Contract k on k.CustID = cu.CustID "
+                                                           "join dbo.ContractLease a on a.ContractID = k.ContractID "
+                                                           "join dbo.Line n on n.LineID = a.LineID ")
+                                          : QString());
             QVariantList values;
             static const SearchColumns columns{
                 {QStringLiteral("CustID"), QStringLiteral("cu.CustID")},
@@ -278,12 +294,13 @@ void RegisterFindAndClash()
                     values << LikePattern(c.ArgStr(QStringLiteral("@SearchText")));
                 }
             } else {
-                AddSearch(c, columns, sql, values);
+                AddSearch(c, byLine ? lineColumns : columns, sql, values);
             }
             if (c.ArgBool(QStringLiteral("@NullUsersOnly")))
                 sql += QStringLiteral(" and cu.UOwnerID is null");
             AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
-            c.Select(sql + QStringLiteral(" order by cu.AcctName, cu.CustID"), values,
+            sql += byLine ? QStringLiteral(" order by cu.AcctName, cu.CustID, a.ActiveDate, a.Id") : QStringLiteral(" order by cu.AcctName, cu.CustID");
+            c.Select(sql, values,
                      {TextColumn("AcctNo_External"), TextColumn("LineNo"), BitColumn("ported"), TextColumn("triggerNo"),
                       TextColumn("ContactName"), TextColumn("U_OwnerName"), TextColumn("U_ServiceName"), TextColumn("U_TechName"),
                       TextColumn("LineDescription"), TextColumn("Invoice_Number"), TextColumn("ReferenceNo"), TextColumn("HistRefNo"),

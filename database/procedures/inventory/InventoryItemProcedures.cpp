@@ -286,7 +286,8 @@ void RegisterInventoryItemProcedures()
          Text("@SortColumn", 50).Opt(), Bit("@Trackable").Opt(), Text("@IMEI", 20).Opt()},
         [](ProcContext& c) {
             QString sql = QStringLiteral(
-                "select i.InventoryID, cu.AcctName, i.SerialNo, null as LineFutureStatus, i.HTbarcodeNumber, i.IMEI, i.miscNumber, "
+                "select i.InventoryID, cu.AcctName, i.SerialNo, (select fs.description from dbo.Line n "
+                "join dbo.LineFutureStatus fs on fs.ID = n.LineFutureStatusID where n.LineID = i.LineID) as LineFutureStatus, i.HTbarcodeNumber, i.IMEI, i.miscNumber, "
                 "s.description as Description, s.StockCode, i.InTransit, co.CompanyName as CompanyDescription, i.InvoiceNo, i.ActualCost, "
                 "i.WrittenOffDate, trim(coalesce(w.FirstName, '') || ' ' || coalesce(w.LastName, '')) as WrittenOffBy, "
                 "(select r.Description from dbo.WriteOffReason r where r.id = i.WriteOffReasonID) as WriteOffReason, (select min(t.Timestamped) from dbo.InventoryTranEntry e join dbo.InventoryTran t "

@@ -69,8 +69,8 @@ void RegisterLookupsProcedures()
                       });
     // An unset or -1 category lists every category; without @ViewSystemUse the
     // system's own sub-categories stay hidden. Deprecated filter: 0 or unset
-    // all, 1 and 2 the ones still in use (no task table yet to keep deprecated
-    // ones with active tasks).
+    // all, 1 the ones still in use, 2 those and the retired ones that still
+    // name an open task (issued, not complete, not archived).
     RegisterSearchView(
         {.Name = QStringLiteral("dbo.spViewTaskSubCategories"),
          .Select = QStringLiteral("select TSC.TaskSubCategoryID, TSC.description, TSC.taskCategoryId, TC.description as CatDesc, "
@@ -88,8 +88,12 @@ void RegisterLookupsProcedures()
              }
              if (c.IsNull(QStringLiteral("@ViewSystemUse")) || !c.ArgBool(QStringLiteral("@ViewSystemUse")))
                  sql += QStringLiteral(" and coalesce(TSC.systemUse, 0) = 0");
-             if (!c.IsNull(QStringLiteral("@DeprecatedFilter")) && c.ArgInt(QStringLiteral("@DeprecatedFilter")) > 0)
+             const int deprecated = c.IsNull(QStringLiteral("@DeprecatedFilter")) ? 0 : c.ArgInt(QStringLiteral("@DeprecatedFilter"));
+             if (deprecated == 1)
                  sql += QStringLiteral(" and coalesce(TSC.deprecated, 0) = 0");
+             else if (deprecated >= 2)
+                 sql += QStringLiteral(" and (coalesce(TSC.deprecated, 0) = 0 or exists (select 1 from dbo.Task t "
+                                       "where t.TaskSubCategoryID = TSC.TaskSubCategoryID and t.StatusID in (1, 2, 3) and t.Archived = 0))");
          }});
 
     RegisterProcedure(QStringLiteral("dbo.spGetCustomerGeocoding"), {Int("@CustID")},

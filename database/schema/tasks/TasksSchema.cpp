@@ -29,6 +29,7 @@ void RegisterTasksSchema()
         );
         CREATE INDEX ixTaskOwnerStatus ON dbo.Task (ownerID, StatusID);
         CREATE INDEX ixTaskCreator ON dbo.Task (CreatorContactID);
+        CREATE INDEX ixTaskSubCategory ON dbo.Task (TaskSubCategoryID, StatusID);
         CREATE TABLE TaskCust (TaskID INT NOT NULL, CustID INT NOT NULL, PRIMARY KEY (TaskID, CustID));
         CREATE INDEX ixTaskCustCust ON dbo.TaskCust (CustID);
         CREATE TABLE TaskNote (
