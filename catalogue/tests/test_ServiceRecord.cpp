@@ -27,6 +27,7 @@ protected:
         Exec("insert into dbo.ChargeType (chargeTypeID, description) values (1, 'Monthly')");
         Exec("insert into dbo.Stock (stockID, description, chargeTypeID) values (7, 'LCR seven', null), (9, 'LCR nine', null), "
              "(11, 'LCR eleven', null), (12, 'SIM', null), (15, 'Router', null), (30, 'Admin fee', 1), (31, 'Support', 1)");
+        Exec("delete from dbo.TaskSubCategory");
         Exec("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description) values (5, 1, 'Billing drop'), "
              "(6, 1, 'No usage')");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, Blocked, AllocateType) values "

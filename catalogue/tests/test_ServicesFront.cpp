@@ -174,6 +174,7 @@ TEST_F(ServicesFrontTest, ReportsOfAnOutboundServiceAreAppendedAndEveryOneIsWrit
 
 TEST_F(ServicesFrontTest, UpdateTypeRowsAreGroupedByTypeWhereverTheyCome)
 {
+    Exec("delete from dbo.ContractUpdateType");
     Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'Handset'), (2, 'Tariff')");
     Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) values "
          "(10, 1, 'A upgrade'), (20, 2, 'B change'), (11, 1, 'C swap')");

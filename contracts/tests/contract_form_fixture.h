@@ -35,6 +35,7 @@ protected:
         FRights = std::make_unique<contractstest::THeldRights>(Held);
         Exec("insert into dbo.Service (serviceID, Description, GroupID, AllocateType, NoOfSipTrunc) values "
              "(44, 'Fibre line', 2, 1, 4), (52, 'Gateway SMS', 6, 1, 0)");
+        Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'New'), (3, 'Discon'), (7, 'Late')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) values "
              "(201, 1, 'New sale'), (202, 1, 'Upgrade'), (301, 3, 'Cancelled'), (302, 3, 'moved away'), (303, 3, 'Bankrupt'), "

@@ -42,6 +42,7 @@ protected:
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return Held.count(id) > 0; });
+        Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'New line'), (3, 'Disconnection')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description, obsolete) values "
              "(10, 1, 'Upgrade', 0), (11, 1, 'Extra line', 0), (30, 3, 'Moved away', 0)");

@@ -23,6 +23,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         // Types 1, 3 and 7 are what the kinds 0, 2 and 6 of the contract form ask for.
+        Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values "
              "(1, 'New line'), (3, 'Disconnection'), (7, 'Late disconnection')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description, obsolete) values "

@@ -48,6 +48,7 @@ protected:
         // The test's own report types in place of the seeded ones.
         Exec("delete from dbo.CustReportType");
         Exec("insert into dbo.CustReportType (CustReportTypeID, Description) values (1, 'Statement')");
+        Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'New line')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description, obsolete) values "
              "(10, 1, 'Upgrade', 0)");

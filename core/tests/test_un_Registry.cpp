@@ -127,6 +127,7 @@ TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)
 
 TEST_F(RegistryTest, ContractUpdateTypesGroupTheirSubTypesInTheOrderRead)
 {
+    Db().ExecSQL(QStringLiteral("delete from dbo.ContractUpdateType"));
     Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'Upgrade'), (2, 'Move')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) "
                                 "values (10, 1, 'Tariff'), (11, 1, 'Handset'), (20, 2, 'Address')"));

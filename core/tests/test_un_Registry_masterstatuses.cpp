@@ -11,6 +11,7 @@ using RegistryMasterStatusTest = RegistryDbTest;
 
 TEST_F(RegistryMasterStatusTest, StatusesCarryTheirCheckFlagAndTheColourTextUnconverted)
 {
+    Db().ExecSQL(QStringLiteral("delete from dbo.CustCategoryStatus"));
     Db().ExecSQL(QStringLiteral("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData) values "
                                 "(1, 'Potential', '$00123456', 0), (2, 'ACTIVE', 'clGreen', 1), (3, 'Closed', 'no colour', null)"));
     IOwnedItemListPtr list;

@@ -62,6 +62,7 @@ protected:
         OrvoDbTest::SetUp();
         THelperSeams::ReadSetting = [this](const QString& key) { return Settings.value(key); };
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
+        Db().ExecSQL(QStringLiteral("delete from dbo.CustCategoryStatus"));
         Db().ExecSQL(QStringLiteral(
             "insert into dbo.CustCategoryStatus (custCategoryStatusID, description, CheckCustData) values "
             "(1, 'ACTIVE', 0), (2, 'VETTED', 1), (3, 'CLOSED', 0)"));
@@ -69,6 +70,7 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (3, 901)"));
         Db().ExecSQL(QStringLiteral("update dbo.CustType set AcctOwnerFlag = 1 where custTypeID = 6"));
         Db().ExecSQL(QStringLiteral("insert into dbo.StatusCust (statusCustID, description) values (1, 'Good payer'), (2, 'Watch')"));
+        Db().ExecSQL(QStringLiteral("delete from dbo.TaskSubCategory"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description) values "
                                     "(8, 1, 'Updates'), (9, 1, 'Faults')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (1, 'Hot', 255, 1)"));

@@ -79,6 +79,12 @@ bool BeginModule(const QString& module);             // false when already regis
 // get the case-insensitive collation unless they name one.
 void RegisterSchemaScript(const QString& module, const QString& name, const QString& sql);
 void RegisterSeedScript(const QString& module, const QString& name, const QString& sql);
+// Rows every database must hold (the security IDs, the fixed IDs the client
+// sends). The script inserts only what is missing and leaves the rows there
+// alone: it runs on a new database before the seed, and on an existing one
+// whenever the registered scripts differ from those it last ran, so that a
+// database made by an earlier version gains the rows a later one added.
+void RegisterFixedRowsScript(const QString& module, const QString& name, const QString& sql);
 
 // ---- the server clock (one place; tests set it)
 

@@ -30,6 +30,8 @@ public:
     std::vector<QString> Modules;
     std::vector<ScriptDef> Schema;
     std::vector<ScriptDef> Seed;
+    std::vector<ScriptDef> FixedRows;
+    QString FixedRowsDigest;   // of FixedRows, in order; empty while there are none
 };
 
 // "[dbo].[spX]", "dbo.spX", "spX" -> "spx"

@@ -1,6 +1,7 @@
 #include "EngineInternal.h"
 #include "EmbeddedDriver.h"
 #include "platform/data/Variants.h"
+#include <QCryptographicHash>
 
 namespace dbengine {
 
@@ -214,6 +215,18 @@ void RegisterSeedScript(const QString& module, const QString& name, const QStrin
     auto& r = Registry::Instance();
     std::lock_guard lock(r.Mutex);
     r.Seed.push_back({module, name, sql});
+}
+
+void RegisterFixedRowsScript(const QString& module, const QString& name, const QString& sql)
+{
+    auto& r = Registry::Instance();
+    std::lock_guard lock(r.Mutex);
+    r.FixedRows.push_back({module, name, sql});
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const ScriptDef& s : r.FixedRows)
+        for (const QString* part : {&s.Module, &s.Name, &s.Sql})
+            hash.addData(part->toUtf8().append('\0'));
+    r.FixedRowsDigest = QString::fromLatin1(hash.result().toHex());
 }
 
 static QStringList SplitStatements(const QString& sql)

@@ -507,18 +507,47 @@ void SqliteSession::Open(const db::DriverParams& params)
         }
     }
 
-    // A database without objects gets every registered script.
-    if (SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0) {
+    // A database without objects gets every registered script; one whose
+    // fixed rows were last written by other scripts than those registered now
+    // gains the rows it lacks. Both under the write lock, checked again there.
+    std::vector<ScriptDef> schema, seed, fixed;
+    QString digest;
+    {
+        auto& r = Registry::Instance();
+        std::lock_guard lock(r.Mutex);
+        schema = r.Schema;
+        seed = r.Seed;
+        fixed = r.FixedRows;
+        digest = r.FixedRowsDigest;
+    }
+    const auto isEmpty = [this] { return SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0; };
+    const auto fixedRowsCurrent = [this, &digest] {
+        if (SessionScalar(this, "select count(*) from dbo.sqlite_master where type = 'table' and name = 'EngineFixedRows'").toInt() == 0)
+            return digest.isEmpty();
+        return Query(QStringLiteral("select 1 from dbo.EngineFixedRows where Digest = ?"), {digest}).RowCount() > 0;
+    };
+    const auto runScripts = [this](const std::vector<ScriptDef>& scripts, const char* kind) {
+        for (const ScriptDef& s : scripts) {
+            std::vector<db::CommandParam> none;
+            db::CommandResult r;
+            try {
+                ExecuteBatch(s.Sql, none, r);
+            } catch (const db::EDatabaseError& e) {
+                RaiseSqlError(50000, QStringLiteral("%1 script %2/%3 failed: %4").arg(QLatin1String(kind), s.Module, s.Name, e.Message()));
+            }
+        }
+    };
+    const auto writeFixedRows = [&] {
+        runScripts(fixed, "Fixed rows");
+        ExecSimple("CREATE TABLE IF NOT EXISTS dbo.EngineFixedRows (Digest TEXT NOT NULL)");
+        ExecSimple("DELETE FROM dbo.EngineFixedRows");
+        // A hex digest; written straight, so the session's last identity stays unset.
+        ExecSimple(QStringLiteral("INSERT INTO dbo.EngineFixedRows (Digest) VALUES ('%1')").arg(digest).toUtf8().constData());
+    };
+    if (isEmpty() || !fixedRowsCurrent()) {
         ExecSimple("BEGIN IMMEDIATE");
         try {
-            if (SessionScalar(this, "select count(*) from dbo.sqlite_master").toInt() == 0) {
-                std::vector<ScriptDef> schema, seed;
-                {
-                    auto& r = Registry::Instance();
-                    std::lock_guard lock(r.Mutex);
-                    schema = r.Schema;
-                    seed = r.Seed;
-                }
+            if (isEmpty()) {
                 for (const ScriptDef& s : schema) {
                     char* err = nullptr;
                     const QByteArray ddl = PrepareDdl(s.Sql).toUtf8();
@@ -528,16 +557,12 @@ void SqliteSession::Open(const db::DriverParams& params)
                         RaiseSqlError(50000, QStringLiteral("Schema script %1/%2 failed: %3").arg(s.Module, s.Name, msg));
                     }
                 }
-                for (const ScriptDef& s : seed) {
-                    std::vector<db::CommandParam> none;
-                    db::CommandResult r;
-                    try {
-                        ExecuteBatch(s.Sql, none, r);
-                    } catch (const db::EDatabaseError& e) {
-                        RaiseSqlError(50000, QStringLiteral("Seed script %1/%2 failed: %3").arg(s.Module, s.Name, e.Message()));
-                    }
-                }
+                // The seed may name fixed rows (the administrators' right).
+                writeFixedRows();
+                runScripts(seed, "Seed");
             }
+            if (!fixedRowsCurrent())
+                writeFixedRows();
             ExecSimple("COMMIT");
         } catch (...) {
             sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -30,6 +30,8 @@ protected:
 
 TEST_F(LookupsProceduresTest, SubCategoryListFiltersByCategorySystemUseAndDeprecation)
 {
+    Db().ExecSQL(QStringLiteral("delete from dbo.TaskSubCategory"));
+    Db().ExecSQL(QStringLiteral("delete from dbo.TaskCategory"));
     Db().ExecSQL(QStringLiteral("insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'Billing'), (2, 'Support')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse, deprecated) "
                                 "values (1, 1, 'Query', 0, 0), (2, 1, 'Report sent', 1, 0), (3, 2, 'Fault', 0, 1), (4, 2, 'Install', 0, 0)"));
@@ -62,6 +64,8 @@ TEST_F(LookupsProceduresTest, SubCategoryListFiltersByCategorySystemUseAndDeprec
 
 TEST_F(LookupsProceduresTest, CommonTablesListFiltersAndEditsTheCataloguedTable)
 {
+    // The catalogued table on its own: a new database holds the fixed statuses.
+    Db().ExecSQL(QStringLiteral("delete from dbo.TaskStatus"));
     auto tables = Open(QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = 'task', @DescriptionFilter = '', @ColNameFilter = ''"));
     ASSERT_EQ(tables->RecordCount(), 1);
     EXPECT_EQ(tables->FieldByName(QStringLiteral("Description")).AsString(), QStringLiteral("Task Statuses"));
@@ -111,6 +115,8 @@ namespace {
 
 TEST_F(LookupsProceduresTest, CommonTablesUpdateTreatsANullIDAsNewAndRefusesAVanishedRow)
 {
+    // The catalogued table on its own: a new database holds the fixed statuses.
+    Db().ExecSQL(QStringLiteral("delete from dbo.TaskStatus"));
     Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = NULL, @Value = 'Waiting'"));
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus where description = 'Waiting'")).toInt(), 1);
     EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = 777, @Value = 'Gone'")),

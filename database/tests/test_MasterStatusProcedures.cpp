@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        Db().ExecSQL(QStringLiteral("delete from dbo.CustCategoryStatus"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData) values "
                                     "(1, 'ACTIVE', 'clGreen', 1), (2, 'Potential', '$00123456', 0)"));
         Db().ExecSQL(QStringLiteral("delete from dbo.GroupContactControl"));   // the seed's own groups

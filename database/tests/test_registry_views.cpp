@@ -95,6 +95,7 @@ TEST_F(RegistryViewsTest, AFreshDatabaseAnswersEveryListWithItsColumns)
 
 TEST_F(RegistryViewsTest, NestedListsComeBackWithTheirParentsColumns)
 {
+    Db().ExecSQL(QStringLiteral("delete from dbo.ContractUpdateType"));
     Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'Upgrade'), (2, 'Move')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) "
                                 "values (10, 1, 'Handset'), (11, 1, 'Tariff'), (20, 2, 'Address')"));

@@ -260,6 +260,8 @@ TEST_F(RocLoeProcTest, ACancelledContractClosesItsOpenLeasesAndTariffPeriods)
 TEST_F(RocLoeProcTest, TheAccountIsDisconnectedOnceNoContractIsLeftRunning)
 {
     BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    // The statuses of the case alone: a new database holds "Disconnected" too.
+    Exec("delete from dbo.CustCategoryStatus");
     Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, AllowForActiveContracts) values "
          "(1, 'ACTIVE', 1), (2, 'Suspended', 1)");
     const struct {

@@ -20,6 +20,7 @@ protected:
         dbengine::SetServerClock([] { return rtl::EncodeDateTime(2025, 3, 10, 9, 0, 0, 0); });
         Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (10, 'Ann', 'Owner'), (11, 'Bob', 'Other')");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (100, 'Acme', 'AC1')");
+        Exec("delete from dbo.Priority");
         Exec("insert into dbo.Priority (PriorityID, description) values (8, 'Normal')");
         Exec("insert into dbo.Task (TaskID, Subject, StatusID, ownerID, CreatorContactID, PriorityID, DueDT) values "
              "(1, 'late', 1, 10, 11, 8, '2025-03-01 09:00:00'), (2, 'late but done', 4, 10, 11, 8, '2025-03-01 09:00:00'), "

@@ -64,7 +64,7 @@ protected:
     {
         InventoryWindowTest::SetUp();
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 77"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.ViewPermission (ViewPermissionID, Description) values (481, 'Reveal'), "
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (481, 'Reveal'), "
                                     "(463, 'Unlock PIN and PUK')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (9, 'Stores')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (9, 77)"));

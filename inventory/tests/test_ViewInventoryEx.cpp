@@ -37,7 +37,7 @@ protected:
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 77"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (9, 'Stores')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (9, 77)"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.ViewPermission (ViewPermissionID, Description) values (513, 'Grouping'), "
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (513, 'Grouping'), "
                                     "(515, 'Stock type'), (522, 'Faulty'), (523, 'In transit')"));
         for (int right : {513, 515, 522, 523})
             Grant(right);

@@ -35,6 +35,7 @@ protected:
     {
         CdrConsoleTest::SetUp();
         Db().ExecSQL("insert into dbo.AccountCode (accID, description, billingDate) values (1, 'Nov 2026', '2026-11-30T00:00:00.000')");
+        Db().ExecSQL("delete from dbo.CustCategoryStatus");
         Db().ExecSQL("insert into dbo.CustCategoryStatus (custCategoryStatusID, description) values (1, 'Active'), (2, 'Suspended')");
         Db().ExecSQL("insert into dbo.GroupCallType (id, description) values (1, 'Voice'), (2, 'Data')");
         Db().ExecSQL("insert into dbo.CallType (CallTypeID, Description, GroupCallTypeId) values (1, 'Local', 1), (2, 'GPRS', 2)");

@@ -23,6 +23,7 @@ protected:
         OrvoDbTest::SetUp();
         Exec("delete from dbo.GroupContactControl");
         Exec("insert into dbo.GroupContactControl (GroupID, Description) values (7, 'Sales'), (12, 'Billing'), (13, 'Stock')");
+        Exec("delete from dbo.CustCategoryStatus");
         Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData, Stage, "
              "AllowForActiveContracts) values (1, 'ACTIVE', 'clGreen', 1, 3, 1), (2, 'Potential', null, 0, null, 0)");
         Exec("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (1, 12), (1, 13), (2, 7)");

@@ -42,6 +42,7 @@ protected:
         Exec("insert into dbo.Service (serviceID, Description, GroupID, isActive) values (910, 'Cellular', 9002, 1)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, OfficeID, TradingAs, UServiceID) values "
              "(34, 'Acme Mining', 'ACM001', 901, 'Acme', 12), (36, 'Beta Ltd', 'BET002', 902, null, null)");
+        Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values (1, 'New line'), (2, 'Disconnection')");
         Exec("insert into dbo.ContractUpdateSubType (contractUpdateSubTypeID, contractUpdateTypeID, description) values "
              "(1, 1, 'New'), (2, 1, 'Additional'), (3, 1, 'Renewal'), (10, 2, 'Moved away'), (11, 2, 'Bad debt')");

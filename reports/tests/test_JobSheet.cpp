@@ -238,6 +238,7 @@ TEST_F(JobSheetTest, ATaskWithoutAClientIsAnEmptyJobSheetAndTextIsRefused)
 
 TEST_F(JobSheetTest, PrintJobSheetInTheTaskFormPreviewsTheTasksSheetAsPdf)
 {
+    Db().ExecSQL(QStringLiteral("delete from dbo.Priority"));
     Db().ExecSQL(QStringLiteral("insert into dbo.Priority (PriorityID, description) values (8, 'Normal')"));
     orvotest::ScopedHook hook(TTaskFormSeams::PrintJobSheet);
     RegisterReportsHooks();

@@ -56,6 +56,7 @@ protected:
                  "insert into dbo.CustContact (contactID, FirstName, LastName, OfficeID) values (40, 'Pat', 'Lee', 31), "
                  "(41, 'Quinn', 'Moss', 31), (42, 'Rita', 'Nash', 32)",
                  "insert into dbo.DeptContact (DeptID, ContactID) values (20, 40), (20, 41), (21, 42)",
+                 "delete from dbo.TaskSubCategory",
                  "insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'Technical'), (2, 'Billing')",
                  "insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse) values "
                  "(7, 1, 'Site visit', 0), (8, 1, 'Robot entries', 1), (9, 2, 'Queries', 0)",

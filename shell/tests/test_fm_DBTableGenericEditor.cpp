@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        Db().ExecSQL(QStringLiteral("delete from dbo.TaskStatus"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskStatus (TaskStatusID, description) values (1, 'Open'), (2, 'Closed')"));
         Form.reset(TfmBasic::Create<TfmDBTableGenericEditor>());
     }

@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        Db().ExecSQL(QStringLiteral("delete from dbo.TaskSubCategory"));
+        Db().ExecSQL(QStringLiteral("delete from dbo.TaskCategory"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'Billing'), (2, 'Support')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse, deprecated) "
                                     "values (11, 1, 'Query', 0, 0), (12, 1, 'Report sent', 1, 0), (13, 2, 'Fault', 0, 1), "

@@ -43,6 +43,9 @@ protected:
         TOrvoDefaults::SetServerClock([] { return Now(); });
         Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (10, 'Ann', 'Owner'), (11, 'Bob', 'Other')");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (100, 'Acme', '100')");
+        Exec("delete from dbo.TaskSubCategory");
+        Exec("delete from dbo.TaskCategory");
+        Exec("delete from dbo.TaskStatus");
         Exec("insert into dbo.TaskCategory (TaskCategoryID, description) values (1, 'General'), (2, 'Billing')");
         Exec("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description) values "
              "(8, 1, 'Updates'), (9, 2, 'Queries')");

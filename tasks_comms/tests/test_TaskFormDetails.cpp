@@ -56,6 +56,7 @@ protected:
         TasksTest::SetUp();
         Exec("insert into dbo.TaskSubCategory (TaskSubCategoryID, taskCategoryId, description, systemUse) values "
              "(10, 1, 'Robot entries', 1)");
+        Exec("delete from dbo.Priority");
         Exec("insert into dbo.Priority (PriorityID, description) values (8, 'Normal'), (9, 'Urgent')");
         TTaskFormSeams::PersonFullName = [this](int ID) {
             return Scalar(QStringLiteral("select LastName || ', ' || FirstName from dbo.CustContact where contactID = %1").arg(ID))

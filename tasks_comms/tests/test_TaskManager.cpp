@@ -27,6 +27,7 @@ protected:
     {
         TasksTest::SetUp();
         OrvoGlobals().LoggedInUserName = QStringLiteral("ann");
+        Exec("delete from dbo.Priority");
         Exec("insert into dbo.Priority (PriorityID, description) values (8, 'Normal')");
     }
     void TearDown() override

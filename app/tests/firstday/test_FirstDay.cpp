@@ -1,7 +1,10 @@
 // A new installation's first day, as a new user goes about it: the program
 // starts on a fresh embedded database, the first administrator logs in, and
-// the reference data, the first customer's parts, a line and a task are made
-// through the windows the menus open, one after the other, without a row put in by hand.
+// the reference data, the first customer's parts, a line, a task, a reason
+// for signing and a contract carrying the line are made through the windows,
+// one after the other, without a row put in by hand; then a clerk given
+// rights 1 and 2 logs in, adds and edits a customer and finds what he may not
+// do refused.
 #include "app/un_OrvoProgram.h"
 #include "app/tests/ProgramSuite.h"
 #include "catalogue/countries/fm_Country.h"
@@ -16,27 +19,44 @@
 #include "catalogue/tarifftypes/fm_TariffType.h"
 #include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
 #include "catalogue/tarifftypes/fr_TariffTypeRatingOptions.h"
+#include "contracts/allocations/fm_LineAllocation.h"
+#include "contracts/allocations/fr_ContractLeases.h"
+#include "contracts/billingframe/fr_BillingPresentation.h"
+#include "contracts/billingview/un_BillingPresentationNodes.h"
+#include "contracts/contractform/fm_Contract.h"
+#include "contracts/perioddialogs/fm_ContractTariffType.h"
 #include "contracts/lineform/fm_Line.h"
 #include "contracts/lines/fm_LineTariffType.h"
 #include "contracts/linesearch/fm_ViewLines.h"
+#include "contracts/updatetypes/fm_ContractUpdateTypes.h"
+#include "contracts/updatetypes/fm_ViewContractUpdateTypes.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/session/un_CommandLine.h"
 #include "core/system/un_Paths.h"
 #include "customers/form/fm_Customer.h"
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/personform/fm_CustContact.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
+#include "monitoring/usagetracking/fm_CustUsageTracking.h"
 #include "parties/companyform/fm_Company.h"
 #include "parties/companyform/fm_ViewCompanies.h"
 #include "parties/custgroups/fm_CustGroup.h"
 #include "parties/custgroups/fm_ViewCustGroups.h"
 #include "parties/custgroups/fr_CustGroupCustomers.h"
+#include "parties/groupings/fr_SelectEntity.h"
 #include "parties/masterstatus/fm_CustCategoryStatus.h"
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
 #include "parties/officeform/fm_Office.h"
 #include "parties/officeform/fm_ViewOffices.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
+#include "core/controls/un_RadioGroup.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/devbench/un_TestBenchClasses.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/lookups/fm_LookupMembers.h"
 #include "shell/lookups/fm_TaskSubCategories.h"
@@ -45,22 +65,29 @@
 #include "shell/startup/fm_Main.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "shell/users/fm_UserGroupViewPermission.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "tasks_comms/taskforms/fm_Task.h"
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -81,11 +108,11 @@ protected:
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
     }
-    QVariant Cell(const QString& Sql)
+    QVariant Cell(const QString& Sql, const QVariant& Value = {})
     {
         if (!FPeek)
             FPeek = apptest::PeekConnection();
-        return FPeek->ExecSQLScalar(Sql);
+        return Value.isValid() ? FPeek->ExecSQLScalar(Sql, {Value}) : FPeek->ExecSQLScalar(Sql);
     }
     // The list window a menu row opens, as the main window's child.
     template <class TList>
@@ -129,6 +156,21 @@ protected:
         const int at = Combo->findData(ID);
         ASSERT_GE(at, 0) << qPrintable(Combo->objectName()) << " has no " << ID;
         Combo->setCurrentIndex(at);
+    }
+
+    // A customer added with "Add" on the workbench; its ID.
+    int AddCustomer(TfmCustomerServices& Workbench, const QString& Name, int CompanyID, int OfficeID, int StatusID)
+    {
+        Modal.ExpectDialog<TfmCustomer>([&Name, CompanyID, OfficeID, StatusID](TfmCustomer& d) {
+            d.edtAccountName->setText(Name);
+            Choose(d.cboMasterStatus, StatusID);
+            Choose(d.cboCompany, CompanyID);
+            d.CompanyChangedByUser();
+            Choose(d.cboOffice, OfficeID);
+            d.actSave->Execute();
+        });
+        Workbench.actInsertRec->Execute();
+        return Cell(QStringLiteral("select CustID from dbo.Customer where AcctName = :n"), Name).toInt();
     }
 
     uitest::ModalResponder Modal;
@@ -202,16 +244,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     // The first customer gets its account number from the server.
     TfmCustomerServices* workbench = TfmCustomerServices::Instance();
     ASSERT_NE(workbench, nullptr);
-    Modal.ExpectDialog<TfmCustomer>([companyID, officeID, statusID](TfmCustomer& d) {
-        d.edtAccountName->setText(QStringLiteral("First Client"));
-        Choose(d.cboMasterStatus, statusID);
-        Choose(d.cboCompany, companyID);
-        d.CompanyChangedByUser();
-        Choose(d.cboOffice, officeID);
-        d.actSave->Execute();
-    });
-    workbench->actInsertRec->Execute();
-    const int custID = Cell(QStringLiteral("select CustID from dbo.Customer where AcctName = 'First Client'")).toInt();
+    const int custID = AddCustomer(*workbench, QStringLiteral("First Client"), companyID, officeID, statusID);
     ASSERT_GT(custID, 1);
     EXPECT_EQ(Cell(QStringLiteral("select AcctNo from dbo.Customer where CustID = %1").arg(custID)).toString(), QString::number(custID));
 
@@ -254,6 +287,14 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     serviceGroups.actInsertRec->Execute();
     const int serviceGroupID = Cell(QStringLiteral("select GroupID from dbo.GroupService where description = 'Cellular'")).toInt();
     ASSERT_GT(serviceGroupID, 0);
+    // And an outbound one, for the contracts.
+    Modal.ExpectDialog<TfmServiceGroup>([](TfmServiceGroup& d) {
+        d.edtDescription->setText(QStringLiteral("Cellular plans"));
+        d.actSave->Execute();
+    });
+    serviceGroups.actInsertRec->Execute();
+    const int planGroupID = Cell(QStringLiteral("select GroupID from dbo.GroupService where description = 'Cellular plans'")).toInt();
+    ASSERT_GT(planGroupID, 0);
 
     auto& services = Open<TfmViewServices>(main, QStringLiteral("Maintenance > Service Module > Services"));
     Modal.ExpectDialog<TfmService>([companyID, serviceGroupID](TfmService& d) {
@@ -361,8 +402,208 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     EXPECT_EQ(Cell(QStringLiteral("select tc.CustID from dbo.TaskCust tc join dbo.Task t on t.TaskID = tc.TaskID where t.Subject = 'Welcome call'")).toInt(), custID);
     EXPECT_EQ(Cell(QStringLiteral("select TaskSubCategoryID from dbo.Task where Subject = 'Welcome call'")).toInt(), subCategoryID);
 
+    // A reason for signing, under the update type the contract form asks for.
+    auto& updateTypes = Open<TfmViewContractUpdateTypes>(main, QStringLiteral("Maintenance > Contract Update Types"));
+    Modal.ExpectDialog<TfmContractUpdateTypes>([](TfmContractUpdateTypes& d) {
+        EXPECT_EQ(d.cboUpdateType->count(), 3) << "the update types come with the database";
+        ChooseText(d.cboUpdateType, QStringLiteral("New line reasons"));
+        d.eSubTypeDescription->setText(QStringLiteral("New business"));
+        d.actSave->Execute();
+    });
+    updateTypes.actInsertRec->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select contractUpdateTypeID from dbo.ContractUpdateSubType where description = 'New business'")).toInt(), 1);
+
+    // The contract: an outbound service the customer takes, with the tariff
+    // type, signed for that reason and carrying the line.
+    Modal.ExpectDialog<TfmService>([companyID, planGroupID](TfmService& d) {
+        d.edtDescription->setText(QStringLiteral("Cellular plan"));
+        d.rgServiceType->SetItemIndex(1);
+        emit d.rgServiceType->ButtonGroup()->idClicked(1);
+        Choose(d.cboGroup, planGroupID);
+        Choose(d.cboCompany, companyID);
+        d.chkActive->setChecked(true);
+        int offered = 0;
+        for (int i = 0; i < d.tvApplicableCompanies->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* row = d.tvApplicableCompanies->topLevelItem(i); row->text(0).startsWith(QLatin1String("Acme"))) {
+                row->setCheckState(0, Qt::Checked);
+                ++offered;
+            }
+        EXPECT_EQ(offered, 1) << "the company the service applies to";
+        d.actSave->Execute();
+    });
+    services.actInsertRec->Execute();
+    const int planID = Cell(QStringLiteral("select serviceID from dbo.Service where Description = 'Cellular plan'")).toInt();
+    ASSERT_GT(planID, 0);
+    serviceTariffTypes.actRefresh->Execute();
+    serviceTariffTypes.rgDirection->SetItemIndex(1);
+    emit serviceTariffTypes.rgDirection->ButtonGroup()->idClicked(1);
+    ASSERT_FALSE(serviceTariffTypes.ShowsInbound());
+    serviceTariffTypes.lbServices->setCurrentItem(Item(*serviceTariffTypes.lbServices, QStringLiteral("Cellular plan")));
+    Item(*serviceTariffTypes.clbTariffTypes, QStringLiteral("Cellular 100"))->setCheckState(Qt::Checked);
+    serviceTariffTypes.actSave->Execute();
+    ASSERT_EQ(Cell(QStringLiteral("select count(*) from dbo.ServiceTariffType where serviceId = %1").arg(planID)).toInt(), 1);
+
+    workbench->GoToCustomer(QString::number(custID));
+    TCustomerTabs& tabs = *workbench->Tabs();
+    tabs.SetActiveTab(TCustomerTabs::tabServices);
+    ASSERT_EQ(tabs.ActiveTab(), TCustomerTabs::tabServices) << "the customer's Services tab";
+    tabs.LoadActiveTab();
+    Modal.ExpectDialog<TfmCustUsageTracking>([planID](TfmCustUsageTracking& d) {
+        Choose(d.cboService, planID);
+        d.actSave->Execute();
+    });
+    tabs.actInsertUsageTracking->Execute();
+    ASSERT_EQ(Cell(QStringLiteral("select count(*) from dbo.CustomerTracking_Usage where CustID = %1 and ServiceID = %2").arg(custID).arg(planID))
+                  .toInt(),
+              1);
+    tabs.SetActiveTab(TCustomerTabs::tabBillingPresentation);
+    tabs.LoadActiveTab();
+    auto* presentation = dynamic_cast<TfrBillingPresentation*>(tabs.Frame(TCustomerTabs::tabBillingPresentation));
+    ASSERT_NE(presentation, nullptr);
+    presentation->SetCustID(custID);
+    QTreeWidget& tree = *presentation->elxtBillingPresentation;
+    const auto select = [&tree](QTreeWidgetItem* Item) {
+        tree.selectionModel()->setCurrentIndex(tree.indexFromItem(Item), QItemSelectionModel::ClearAndSelect);
+    };
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    root->setExpanded(true);
+    // The grouping the contract goes into, added under "<No Service>".
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(0) == QStringLiteral("<No Service>"))
+            select(root->child(i));
+    Modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("Head office"));
+        d.accept();
+    });
+    presentation->actAdd->trigger();
+    const int groupingID = Cell(QStringLiteral("select ID from dbo.CustomerEntity where Description = 'Head office'")).toInt();
+    ASSERT_GT(groupingID, 0);
+    root = tree.topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    root->setExpanded(true);
+    QTreeWidgetItem* planNode = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* node = dynamic_cast<TServiceNode*>(TfrBillingPresentation::NodeOf(root->child(i))); node && node->GetServiceID() == planID)
+            planNode = root->child(i);
+    ASSERT_NE(planNode, nullptr) << "the service the customer takes";
+    select(planNode);
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    Modal.ExpectDialog<TfmContract>([this, today, lineID, tariffTypeID, groupingID](TfmContract& f) {
+        f.frSelectEntity->SetEntityID(groupingID);
+        ChooseText(f.frNewlineReason, QStringLiteral("New business"));
+        f.dtpSigned->SetDateTime(today);
+        Modal.ExpectDialog<TfmContractTariffType>([tariffTypeID](TfmContractTariffType& d) {
+            d.IntfImpl()->SetTariffTypeID(tariffTypeID);
+            d.IntfImpl()->SetTariffTypeDescription(QStringLiteral("Cellular 100"));
+            d.actSave->Execute();
+        });
+        f.InsertTariffType();
+        Modal.ExpectDialog<TfmLineAllocation>([today, lineID](TfmLineAllocation& d) {
+            d.lebLineNo->SetID(lineID);
+            d.lebLineNo->EditControl().SetText(QStringLiteral("0821234567"));
+            d.eldtpActiveDateTime->SetDateTime(today);
+            d.actSave->Execute();
+        });
+        f.AllocationFrame()->actInsert->Execute();
+        f.actSave->Execute();
+    });
+    presentation->actAdd->trigger();
+    const int contractID = Cell(QStringLiteral("select ContractID from dbo.Contract where CustID = %1").arg(custID)).toInt();
+    ASSERT_GT(contractID, 0);
+    EXPECT_EQ(Cell(QStringLiteral("select NewLineTypeID from dbo.Contract where ContractID = %1").arg(contractID)).toInt(),
+              Cell(QStringLiteral("select contractUpdateSubTypeID from dbo.ContractUpdateSubType where description = 'New business'")).toInt());
+    EXPECT_EQ(Cell(QStringLiteral("select LineID from dbo.ContractLease where ContractID = %1").arg(contractID)).toInt(), lineID);
+
+    // A clerk: a person of the house company with a log-in name, in a new
+    // group that may edit and add customers.
+    Modal.ExpectDialog<TfmCustContact>([this](TfmCustContact& d) {
+        d.edtFirstName->setText(QStringLiteral("Casey"));
+        d.edtSurname->setText(QStringLiteral("Clerk"));
+        d.edtLogin->setText(QStringLiteral("clerk"));
+        ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), 1);
+        d.actSelectCustomer->Execute();
+        d.actSave->Execute();
+    });
+    people.actInsertRec->Execute();
+    const int clerkID = Cell(QStringLiteral("select ContactID from dbo.CustContact where Login = 'clerk'")).toInt();
+    ASSERT_GT(clerkID, 0);
+
+    auto& rights = Open<TfmUserGroupViewPermission>(main, QStringLiteral("System Admin > Security > Group Access Rights"));
+    Modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
+        d.setTextValue(QStringLiteral("Clerks"));
+        d.accept();
+    });
+    rights.actInsertGroup->Execute();
+    db::DataSet* groupRows = rights.DataSource();
+    ASSERT_TRUE(groupRows->Locate(QStringLiteral("Description"), QStringLiteral("Clerks")));
+    rights.dbgView->selectRow(groupRows->RecNo() - 1);
+    rights.CurrentGroupChanged();
+    int ticked = 0;
+    rights.eltViewPerm->ForEachRow([&ticked](ui::GridRow* r) {
+        if (r->Tag() == 1 || r->Tag() == 2) {
+            r->SetChecked(true);
+            ++ticked;
+        }
+    });
+    EXPECT_EQ(ticked, 2) << "rights 1 and 2 can be granted";
+    rights.actSave->Execute();
+    Modal.ExpectDialog<TfmViewUsers>([clerkID](TfmViewUsers& p) {
+        p.SetShowOwnerCustomersOnly(false);
+        p.cboSearchText->setEditText(QStringLiteral("%"));
+        p.actRefresh->Execute();
+        ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("ContactID"), clerkID));
+        p.actSelect->Execute();
+    });
+    rights.secAddMember->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select group_concat(ViewPermissionID) from (select g.ViewPermissionID from dbo.GroupViewPermission g "
+                                  "join dbo.GroupContactControlContact m on m.GroupID = g.GroupID where m.ContactID = %1 "
+                                  "order by g.ViewPermissionID)")
+                       .arg(clerkID))
+                  .toString(),
+              QStringLiteral("1,2"));
+
     main.FCloseWithoutWarning = true;
     main.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The log-in service keeps the clerk's password; the clerk logs in.
+    const QString clerkPassword = QStringLiteral("counter 7 desk 9");
+    ASSERT_TRUE(TfmFirstAdministrator::PasswordStore);
+    TfmFirstAdministrator::PasswordStore(QStringLiteral("clerk"), clerkID, clerkPassword);
+    Modal.ExpectDialog<TfmLogin>([&clerkPassword](TfmLogin& d) {
+        d.edtUserName->setText(QStringLiteral("clerk"));
+        d.edtPassword->setText(clerkPassword);
+        d.actLoginExecute();
+    });
+    TOrvoStartup clerkStart;
+    ASSERT_TRUE(clerkStart.Start());
+    TfmMain& clerkMain = *clerkStart.MainWindow();
+    EXPECT_EQ(clerkMain.pnlUser->text(), QStringLiteral("User: clerk"));
+    TfmCustomerServices* desk = TfmCustomerServices::Instance();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->actInsertRec->isEnabled()) << "right 2";
+    const int walkInID = AddCustomer(*desk, QStringLiteral("Walk-in Client"), companyID, officeID, statusID);
+    ASSERT_GT(walkInID, custID);
+
+    desk->GoToCustomer(QString::number(walkInID));
+    ASSERT_TRUE(desk->actEditRec->isEnabled()) << "right 1";
+    Modal.ExpectDialog<TfmCustomer>([](TfmCustomer& d) {
+        EXPECT_EQ(d.edtAccountName->text(), QStringLiteral("Walk-in Client"));
+        d.edtAccountName->setText(QStringLiteral("Walk-in Client Ltd"));
+        d.actSave->Execute();
+    });
+    desk->actEditRec->Execute();
+    EXPECT_EQ(Cell(QStringLiteral("select AcctName from dbo.Customer where CustID = %1").arg(walkInID)).toString(),
+              QStringLiteral("Walk-in Client Ltd"));
+
+    // What the clerk holds no right for stays refused.
+    EXPECT_FALSE(desk->actDeleteRec->isEnabled()) << "deleting a customer needs right 119";
+    EXPECT_FALSE(clerkMain.MenuItem(QStringLiteral("Maintenance > Companies"))->isVisible());
+    EXPECT_FALSE(clerkMain.MenuItem(QStringLiteral("System Admin"))->isVisible());
+
+    clerkMain.FCloseWithoutWarning = true;
+    clerkMain.close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -399,6 +640,64 @@ TEST_F(FirstDay, ASecondProgramOnTheSameDatabaseIsToldWhichProcessHasIt)
                            .arg(QCoreApplication::applicationPid()));
     first.reset();
     EXPECT_NE(LockEmbeddedDatabase(message), nullptr) << "free again once the first program ends";
+}
+
+} // namespace
+
+namespace {
+
+// Every right the program's commands check can be granted: the test bench's
+// create-all makes each window and frame it knows, and every security ID
+// their secure actions carry, with the main window's menu rows and the
+// workbench's commands, is a view permission of a new database.
+TEST_F(FirstDay, EveryIDThatTheProgramsWindowsCarryIsAViewPermissionOfANewDatabase)
+{
+    const QString password = QStringLiteral("first day 42");
+    ASSERT_EQ(CreateAdminFromCommandLine(QStringLiteral("boss"), password), 0);
+    Modal.ExpectDialog<TfmLogin>([&password](TfmLogin& d) {
+        d.edtPassword->setText(password);
+        d.actLoginExecute();
+    });
+    TOrvoStartup startup;
+    ASSERT_TRUE(startup.Start());
+    TfmMain& main = *startup.MainWindow();
+
+    // Each guarded ID the living secure actions carry, with where one of them lives.
+    std::map<int, QString> carried;
+    const auto collect = [&carried](const QString& Where) {
+        const TSecureActionList& list = *TSecureAction::GetSecureActionList();
+        for (int i = 0; i < list.Count(); ++i)
+            if (const TSecureAction* a = list.Items(i); a->GetSecurityID() > 0)
+                carried.emplace(a->GetSecurityID(), Where + QLatin1Char('.') + a->objectName());
+    };
+    collect(QStringLiteral("TfmMain"));
+    EXPECT_GT(carried.size(), std::size_t(80)) << "the menu rows and the workbench's commands";
+    int made = 0;
+    for (const TTestBenchClass& c : TTestBenchClasses::Classes()) {
+        if (c.Kind == TTestBenchClassKind::DataModule || !c.CreateWidget)
+            continue;
+        try {
+            std::unique_ptr<QWidget> w(c.CreateWidget());
+            ++made;
+            collect(c.QualifiedName());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << qPrintable(c.QualifiedName()) << ": " << qPrintable(EOrvoException::ExceptionMessage(e));
+        }
+    }
+    EXPECT_GT(made, 0) << "the test bench knows windows";
+
+    const QStringList stored =
+        Cell(QStringLiteral("select group_concat(ViewPermissionID) from dbo.ViewPermission")).toString().split(QLatin1Char(','));
+    const QSet<QString> permissions(stored.begin(), stored.end());
+    QStringList missing;
+    for (const auto& [id, where] : carried)
+        if (!permissions.contains(QString::number(id)))
+            missing << QStringLiteral("%1 (%2)").arg(id).arg(where);
+    EXPECT_EQ(missing, QStringList{});
+
+    main.FCloseWithoutWarning = true;
+    main.close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

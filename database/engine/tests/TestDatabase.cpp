@@ -19,6 +19,7 @@ void RegisterEngineTestDatabase()
         CREATE TABLE Customer (CustID INTEGER PRIMARY KEY, OfficeId INT, Name NVARCHAR(100));
         CREATE TABLE IdDescr (ID INTEGER PRIMARY KEY, TableId INT, Description NVARCHAR(100));
         CREATE TABLE TaskSubCategory (CustHistSubCatID INTEGER PRIMARY KEY, Description NVARCHAR(100));
+        CREATE TABLE FixedRow (ID INTEGER PRIMARY KEY, Description NVARCHAR(50));
         CREATE INDEX ixCustomerOffice ON dbo.Customer (OfficeId);
         CREATE VIEW vwCustomer AS SELECT c.CustID, c.Name, c.OfficeId FROM dbo.Customer c;
     )"));
@@ -33,6 +34,10 @@ void RegisterEngineTestDatabase()
         INSERT INTO dbo.Customer (OfficeId, Name) VALUES (1, 'O''Brien'), (1, 'Smith'), (2, 'Jones');
         INSERT INTO dbo.IdDescr (TableId, Description) VALUES (1, 'one'), (1, 'two'), (2, 'other');
         INSERT INTO dbo.TaskSubCategory (Description) VALUES ('Install');
+    )"));
+
+    RegisterFixedRowsScript(QStringLiteral("enginetests"), QStringLiteral("fixed"), QStringLiteral(R"(
+        INSERT OR IGNORE INTO dbo.FixedRow (ID, Description) VALUES (1, N'one'), (2, N'two');
     )"));
 
     RegisterProcedure(QStringLiteral("dbo.spGetAudit"), {In("@AuditID", FieldType::Integer)}, [](ProcContext& c) {

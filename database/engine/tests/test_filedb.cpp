@@ -107,6 +107,34 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
               QString::fromUtf8("\u00e9lan"));
 }
 
+TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)
+{
+    const auto rows = [](db::Connection& c) {
+        QStringList out;
+        db::Query q(&c);
+        q.SetSQL(QStringLiteral("select ID, Description from dbo.FixedRow order by ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + QLatin1Char(' ') + q.Fields(1).AsString();
+        return out;
+    };
+    {
+        auto c = Connect();
+        EXPECT_EQ(rows(*c), (QStringList{"1 one", "2 two"})) << "a new database holds them";
+        c->ExecSQL("update dbo.FixedRow set Description = 'renamed' where ID = 1");
+        c->ExecSQL("delete from dbo.FixedRow where ID = 2");
+    }
+    EXPECT_EQ(rows(*Connect()), (QStringList{"1 renamed"})) << "written again only when the fixed rows changed";
+    // What an earlier version left: other fixed rows, or none known at all.
+    for (const char* earlier : {"update dbo.EngineFixedRows set Digest = 'earlier'", "drop table dbo.EngineFixedRows"}) {
+        Connect()->ExecSQL(QString::fromLatin1(earlier));
+        auto c = Connect();
+        EXPECT_EQ(rows(*c), (QStringList{"1 renamed", "2 two"})) << earlier;
+        EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.EngineFixedRows").toInt(), 1) << earlier;
+        c->ExecSQL("delete from dbo.FixedRow where ID = 2");
+    }
+}
+
 TEST_F(FileDatabase, KilledInsideATransactionLeavesTheDatabaseAsBefore)
 {
     Connect()->ExecSQL("insert into dbo.company (CompanyName) values ('committed')");

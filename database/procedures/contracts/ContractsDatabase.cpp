@@ -17,6 +17,7 @@ void RegisterContractsDatabase()
     if (!dbengine::BeginModule(QStringLiteral("contracts")))
         return;
     RegisterContractsSchema();
+    RegisterContractsSeed();
     RegisterContractsProcedures();
     RegisterContractRecordProcedures();
     RegisterLeasesProcedures();

@@ -5,6 +5,7 @@ void RegisterContractsDatabase();
 
 // Parts of it, called by RegisterContractsDatabase.
 void RegisterContractsSchema();
+void RegisterContractsSeed();
 void RegisterContractsProcedures();
 void RegisterContractRecordProcedures();
 void RegisterLeasesProcedures();
