@@ -33,13 +33,13 @@
 namespace {
 
 // Calls in each console's own state.
-constexpr int StateCalls = 4000;
+const int StateCalls = bench::Size(4000, 200);
 
 int TotalCalls()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("ORVO_BENCH_CALLS", &ok);
-    return ok && n > 4 * StateCalls ? n : 1000000;
+    return ok && n > 4 * StateCalls ? n : bench::Size(1000000, 5000);
 }
 
 orvotest::ScopedFreshDatabase* Database()

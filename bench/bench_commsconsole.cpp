@@ -43,9 +43,9 @@
 
 namespace {
 
-constexpr int Customers = 2500, ContactsEach = 4;
+const int Customers = bench::Size(2500, 50), ContactsEach = 4;
 // Customers of the e-mail loop: 1,000 messages.
-constexpr int MailCustomers = 250;
+const int MailCustomers = bench::Size(250, 10);
 
 // Ended after the benchmarks, so that the server does not outlive them.
 std::unique_ptr<smtptest::TSmtpRecorder>& RecorderHolder()

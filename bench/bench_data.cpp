@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int ViewRows = 100000;
-constexpr int InsertRows = 10000;
+const int ViewRows = bench::Size(100000, 1000);
+const int InsertRows = bench::Size(10000, 200);
 
 void RegisterBenchDatabase()
 {

@@ -294,7 +294,7 @@ std::map<std::string, std::map<int, double>>& FormTimes()
 template <class Open>
 void PairForm(benchmark::State& state, const char* form, Open&& open)
 {
-    const int count = int(state.range(0));
+    const int count = bench::Size(int(state.range(0)), 200);
     Customers data(count);
     std::unique_ptr<QWidget> shown = open(data);   // warm: the look-ups' caches filled once
     std::unique_ptr<QDialog> bare;

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int Items = 10000;
+const int Items = bench::Size(10000, 100);
 // The logged-in user, as the program's log-in leaves it.
 class TBenchUser : public TOrvoVanillaPersistentObject {};
 

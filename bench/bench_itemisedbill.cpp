@@ -1,12 +1,14 @@
 // A 100,000-call itemised bill (the detailed layout of one customer's billing
-// run over 20 lines) to PDF through the report's Print, paired with the
-// engine drawing the same lines straight from a memory table (the same bands,
-// texts and line groups, no handlers) and writing the PDF; then the same
-// bill's text file, paired with the same lines formatted and written by plain
-// code. The bill is loaded once; each side times its own rendering and writing.
+// run over 20 lines) to PDF through the report's Print, paired with plain code
+// drawing the same lines and pages straight onto QPdfWriter from the same rows;
+// then the same bill's text file, paired with plain code writing the same bytes
+// (checked before the pairs run). The bill is loaded once; each side times its
+// own rendering and writing. Then the peak memory of one print to PDF, in a
+// process of its own.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_itemisedbill && QT_QPA_PLATFORM=offscreen build-rel/bench/bench_itemisedbill
+#include "bench/un_DirectPdf.h"
 #include "bench/un_Paired.h"
 #include "billing_documents/itemised/rpt_ItemisedBillDetailed.h"
 #include "billing/un_BillingInit.h"
@@ -18,6 +20,7 @@
 #include "parties/un_PartiesInit.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/report_Devices.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "reporting/text/un_ReportText.h"
 #include "shell/users/un_ShellUsersInit.h"
@@ -25,6 +28,7 @@
 #include "testing/FreshDatabase.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -32,7 +36,7 @@
 
 namespace {
 
-constexpr int Calls = 100000;
+const int Calls = bench::Size(100000, 2000);
 constexpr int Lines = 20;
 
 struct Session {
@@ -113,144 +117,116 @@ template <class F> double Timed(F&& Work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The bill's bands over a memory table of the values it prints (times and
-// charges formatted by the engine's display formats): the same lines drawn
-// by the engine with none of the bill's handlers on the way.
-struct RawLayout {
-    report::MemoryPipeline Rows{{"Line", "Date", "Time", "CallTo", "Dest", "Usage", "Charge", "Total"}};
-    report::Report R;
-    explicit RawLayout(db::DataSet& Calls)
+// The columns of a call both raw sides read.
+struct CallFields {
+    explicit CallFields(db::DataSet& Calls)
+        : At(Calls.FieldByName(QStringLiteral("CallDateTime"))), No(Calls.FieldByName(QStringLiteral("LineNo"))),
+          Descr(Calls.FieldByName(QStringLiteral("LineDescr"))), To(Calls.FieldByName(QStringLiteral("CallTo"))),
+          Dest(Calls.FieldByName(QStringLiteral("CallDest"))), Usage(Calls.FieldByName(QStringLiteral("BilledCallDuration"))),
+          Type(Calls.FieldByName(QStringLiteral("CallTypeID"))), Cost(Calls.FieldByName(QStringLiteral("CallCost_Cust")))
     {
-        for (Calls.First(); !Calls.Eof(); Calls.Next()) {
-            const rtl::TDateTime at = Calls.FieldByName(QStringLiteral("CallDateTime")).AsDateTime();
-            const int type = Calls.FieldByName(QStringLiteral("CallTypeID")).AsInteger();
-            const CallTypeGroup group = type == 2 ? CallTypeGroup::Data : type == 3 ? CallTypeGroup::SMS : CallTypeGroup::Voice;
-            const rtl::Currency cost = Calls.FieldByName(QStringLiteral("CallCost_Cust")).AsCurrency();
-            Rows.AddRow({Calls.FieldByName(QStringLiteral("LineNo")).AsString() + QStringLiteral(" - ") +
-                             Calls.FieldByName(QStringLiteral("LineDescr")).AsString(),
-                         QVariant::fromValue(at), QVariant::fromValue(at), Calls.FieldByName(QStringLiteral("CallTo")).AsString(),
-                         Calls.FieldByName(QStringLiteral("CallDest")).AsString(),
-                         FormatUsage(group, false, true, Calls.FieldByName(QStringLiteral("BilledCallDuration")).AsLargeInt()),
-                         QVariant::fromValue(cost), QVariant::fromValue(cost)});
-        }
-        R.SetPipeline(&Rows);
-        R.Title().height = 65;
-        R.Detail().height = 4.233;
-        // The row's background, as every customer document colours it (brush and pen).
-        auto& back = R.Detail().Add<report::Shape>(QStringLiteral("Back"));
-        back.SetBounds(0, 0, 184.6, 4.233);
-        TrptBasic::SetColour(Qt::white, {&back});
-        back.stretchWithBand = true;
-        report::Group& g = R.AddGroup(QStringLiteral("grpLine"));
-        g.breakField = QStringLiteral("Line");
-        g.Header().height = 5;
-        g.Footer().height = 5;
-        auto& head = g.Header().Add<report::DataText>(QStringLiteral("Line"));
-        head.fieldName = QStringLiteral("Line");
-        head.SetBounds(26, 0.3, 140, 3.8);
-        auto& caption = g.Header().Add<report::Label>(QStringLiteral("Caption"));
-        caption.caption = QStringLiteral("Line:");
-        caption.SetBounds(1, 0.3, 24, 3.8);
-        auto& total = g.Footer().Add<report::Calc>(QStringLiteral("Total"));
-        total.fieldName = QStringLiteral("Total");
-        total.resetGroup = &g;
-        total.displayFormat = QStringLiteral("#,##0.00");
-        total.SetBounds(152, 0.3, 23, 3.8);
-        const struct {
-            const char *Field, *Format;
-            double Left, Width;
-            bool Right;
-        } columns[] = {{"Date", "dd/mm", 1, 12, false}, {"Time", "hh:mm:ss", 14, 12, true}, {"CallTo", "", 30, 38, false},
-                       {"Dest", "", 70, 53, false},     {"Usage", "", 125, 25, true},       {"Charge", "#,##0.00", 152, 23, true}};
-        for (const auto& c : columns) {
-            auto& t = R.Detail().Add<report::DataText>(QString::fromLatin1(c.Field));
-            t.fieldName = QString::fromLatin1(c.Field);
-            t.displayFormat = QString::fromLatin1(c.Format);
-            t.SetBounds(c.Left, 0.3, c.Width, 3.8);
-            t.font = {QStringLiteral("Arial"), 8, false};
-            if (c.Right)
-                t.alignment = Qt::AlignRight | Qt::AlignTop;
-        }
-        R.PageFooter().height = 19.579;
-        // The footer of every report: its note and the page number in the brand font.
-        const report::FontSpec brand{QStringLiteral("Helvetica LT Std"), 7, true};
-        auto& page = R.PageFooter().Add<report::SystemVariable>(QStringLiteral("Page"));
-        page.variable = report::SystemVariableKind::PageSetDesc;
-        page.SetBounds(170.572, 16.404, 12.785, 2.91);
-        page.alignment = Qt::AlignRight | Qt::AlignBottom;
-        page.font = brand;
-        auto& note = R.PageFooter().Add<report::Label>(QStringLiteral("Note"));
-        note.caption = QStringLiteral("Itemised Calls: Cellular");
-        note.SetBounds(0, 16.404, 166.952, 2.91);
-        note.font = brand;
-        // The column headings bar of every page.
-        R.PageHeader().height = 9;
-        auto& bar = R.PageHeader().Add<report::Region>(QStringLiteral("Headings"));
-        bar.SetBounds(0, 0, 184.6, 9);
-        bar.brushColor = QColor(0xA0, 0xA0, 0xA4);
-        for (const char* h : {"Date", "Time", "Number Dialled", "Destination", "Usage", "Charge"}) {
-            auto& l = bar.Add<report::Label>(QString::fromLatin1(h));
-            l.caption = QString::fromLatin1(h);
-            l.font = {QStringLiteral("Arial"), 8, true};
-            l.SetBounds(bar.Children().size() * 28.0, 2.5, 26, 4);
-        }
     }
+    db::Field &At, &No, &Descr, &To, &Dest, &Usage, &Type, &Cost;
 };
 
-void BM_ItemisedBillToPdf(benchmark::State& state)
-{
-    Session& s = TheSession();
-    auto bill = LoadedBill();
-    bill->fileFormat = TOrvoReportFileFormat::ffPDF;
-    RawLayout raw(*bill->Bill().ViewDataset());
-    int n = 0, pages = 0;
-    bench::RunPaired(
-        state, "Itemised bill of 100,000 calls to PDF",
-        [&] {
-            bill->FileName = QStringLiteral("Itemised Calls.pdf");
-            const double t = Timed([&] { bill->Print(); });
-            pages = bill->GetPageCount();
-            QFile::remove(bill->FileName);
-            return t;
-        },
-        [&] {
-            const QString file = s.Root.filePath(QStringLiteral("direct-%1.pdf").arg(++n));
-            const double t = Timed([&] {
-                const report::Document d = raw.R.Generate();
-                report::ExportPdf(d, file, {QStringLiteral("Itemised Calls"), QStringLiteral("bench"), QStringLiteral("O.R.V.O")});
-            });
-            QFile::remove(file);
-            return t;
-        });
-    state.counters["pages"] = pages;
-}
-BENCHMARK(BM_ItemisedBillToPdf)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+// The text file by plain code: the same totals summed, the header and footer
+// lines as they stand (the bill's letterhead), and every detail line written
+// byte by byte into one buffer from the same rows.
+struct RawText {
+    QByteArray Header, Footer;
+};
 
-// The text file's detail lines formatted by plain code from the same rows.
-void WriteRawText(db::DataSet& Calls, const QString& FileName)
+void Pad(QByteArray& Out, const char* Text, int Size, int Width, bool Right)
 {
-    QFile f(FileName);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QByteArray out;
-    db::Field& at = Calls.FieldByName(QStringLiteral("CallDateTime"));
-    db::Field& line = Calls.FieldByName(QStringLiteral("LineNo"));
-    db::Field& to = Calls.FieldByName(QStringLiteral("CallTo"));
-    db::Field& dest = Calls.FieldByName(QStringLiteral("CallDest"));
-    db::Field& usage = Calls.FieldByName(QStringLiteral("BilledCallDuration"));
-    db::Field& type = Calls.FieldByName(QStringLiteral("CallTypeID"));
-    db::Field& cost = Calls.FieldByName(QStringLiteral("CallCost_Cust"));
+    const int n = std::min(Size, Width);
+    if (Right && Size < Width)
+        Out.append(Width - Size, ' ');
+    Out.append(Text, n);
+    if (!Right && Size < Width)
+        Out.append(Width - Size, ' ');
+}
+
+void Pad(QByteArray& Out, const QString& Text, int Width, bool Right)
+{
+    char buf[128];
+    const int size = int(std::min<qsizetype>(Text.size(), qsizetype(sizeof buf)));
+    for (int i = 0; i < size; ++i)
+        buf[i] = char(Text[i].unicode());   // the rows are ASCII (the check below would say otherwise)
+    Pad(Out, buf, size, Width, Right);
+}
+
+// "#0,.#" with a unit: thousands grouped, one decimal when there is one.
+int Grouped(char* Buf, double V, const char* Unit)
+{
+    const qint64 tenths = std::llround(V * 10);
+    QByteArray digits = QByteArray::number(tenths / 10);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, ',');
+    if (tenths % 10)
+        digits += '.' + QByteArray::number(tenths % 10);
+    return std::snprintf(Buf, 32, "%s %s", digits.constData(), Unit);
+}
+
+// The usage column: data in kB, MB or GB, messages as a count, voice as m:ss or h:mm:ss.
+int UsageText(char* Buf, int Type, qint64 Amount)
+{
+    if (Type == 2) {
+        if (Amount == 0)
+            return 0;
+        if (Amount < 1024)
+            return Grouped(Buf, double(Amount), "kB");
+        if (Amount < 1024 * 1024)
+            return Grouped(Buf, double(Amount) / 1024, "MB");
+        return Grouped(Buf, double(Amount) / (1024 * 1024), "GB");
+    }
+    if (Type == 3)
+        return std::snprintf(Buf, 32, "%lld", static_cast<long long>(Amount < 60 ? Amount : qint64(std::nearbyint(double(Amount) / 60.0))));
+    const int h = int(Amount / 3600), m = int(Amount % 3600 / 60), sec = int(Amount % 60);
+    return h > 0 ? std::snprintf(Buf, 32, "%d:%02d:%02d", h, m, sec) : std::snprintf(Buf, 32, "%d:%02d", m, sec);
+}
+
+void WriteRawText(db::DataSet& Calls, const RawText& Fixed, const QString& FileName)
+{
+    const CallFields cols(Calls);
+    db::Field &at = cols.At, &line = cols.No, &to = cols.To, &dest = cols.Dest, &usage = cols.Usage, &type = cols.Type, &cost = cols.Cost;
+    qint64 seconds = 0;
+    rtl::Currency amount;
     for (Calls.First(); !Calls.Eof(); Calls.Next()) {
-        const int t = type.AsInteger();
-        const CallTypeGroup group = t == 2 ? CallTypeGroup::Data : t == 3 ? CallTypeGroup::SMS : CallTypeGroup::Voice;
-        const QString row = rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm:ss"), at.AsDateTime()).leftJustified(20, u' ', true) +
-                            line.AsString().section(QLatin1Char(' '), 0, 0).leftJustified(14, u' ', true) +
-                            to.AsString().leftJustified(15, u' ', true) + dest.AsString().leftJustified(14, u' ', true) +
-                            FormatUsage(group, false, true, usage.AsLargeInt()).rightJustified(10, u' ', true) +
-                            rtl::FormatCurr(QStringLiteral("#,##0.00"), cost.AsCurrency()).rightJustified(8, u' ', true);
-        out += AnsiBytes(row);
+        seconds += usage.AsLargeInt();
+        amount = amount + cost.AsCurrency();
+    }
+    benchmark::DoNotOptimize(seconds);
+    benchmark::DoNotOptimize(amount);
+    QByteArray out;
+    out.reserve(Fixed.Header.size() + Calls.RecordCount() * 84 + Fixed.Footer.size());
+    out += Fixed.Header;
+    char buf[64];
+    for (Calls.First(); !Calls.Eof(); Calls.Next()) {
+        const rtl::TSystemTime t = rtl::DecodeDateTime(at.AsDateTime());
+        Pad(out, buf, std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second), 20,
+            false);
+        const QString no = line.AsString();
+        const qsizetype blank = no.indexOf(QLatin1Char(' '));
+        Pad(out, blank < 0 ? no : no.left(blank), 14, false);
+        Pad(out, to.AsString(), 15, false);
+        Pad(out, dest.AsString(), 14, false);
+        Pad(out, buf, UsageText(buf, type.AsInteger(), usage.AsLargeInt()), 10, true);
+        const qint64 raw = cost.AsCurrency().Raw();
+        const qint64 cents = raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+        const QString money = bench::Amount2(cents);
+        Pad(out, money, 8, true);
         out += "\r\n";
     }
+    out += Fixed.Footer;
+    QFile f(FileName);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(out);
+}
+
+QByteArray ReadAll(const QString& FileName)
+{
+    QFile f(FileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_ItemisedBillToText(benchmark::State& state)
@@ -258,6 +234,30 @@ void BM_ItemisedBillToText(benchmark::State& state)
     Session& s = TheSession();
     auto bill = LoadedBill();
     db::DataSet& calls = *bill->Bill().ViewDataset();
+    // The bill's own file gives the raw side its fixed lines and the bytes it must match.
+    bill->FileName = s.Root.filePath(QStringLiteral("bill.txt"));
+    bill->Print();
+    const QByteArray expected = ReadAll(bill->FileName);
+    RawText fixed;
+    {
+        const QList<QByteArray> lines = expected.split('\n');   // the last piece is empty
+        const qsizetype detail = calls.RecordCount(), header = lines.size() - 1 - detail - 2;
+        for (qsizetype i = 0; i < header; ++i)
+            fixed.Header += lines[i] + '\n';
+        for (qsizetype i = header + detail; i < lines.size() - 1; ++i)
+            fixed.Footer += lines[i] + '\n';
+    }
+    WriteRawText(calls, fixed, s.Root.filePath(QStringLiteral("raw.txt")));
+    const QByteArray raw = ReadAll(s.Root.filePath(QStringLiteral("raw.txt")));
+    if (raw != expected) {
+        qsizetype at = 0;
+        while (at < raw.size() && at < expected.size() && raw[at] == expected[at])
+            ++at;
+        std::printf("raw text differs at byte %lld: bill |%s| raw |%s|\n", static_cast<long long>(at), expected.mid(std::max<qsizetype>(0, at - 60), 120).constData(),
+                    raw.mid(std::max<qsizetype>(0, at - 60), 120).constData());
+        state.SkipWithError("the raw text is not the bill's");
+        return;
+    }
     int n = 0;
     bench::RunPaired(
         state, "Itemised bill of 100,000 calls to text",
@@ -269,13 +269,249 @@ void BM_ItemisedBillToText(benchmark::State& state)
         },
         [&] {
             const QString file = s.Root.filePath(QStringLiteral("raw-%1.txt").arg(++n));
-            const double t = Timed([&] { WriteRawText(calls, file); });
+            const double t = Timed([&] { WriteRawText(calls, fixed, file); });
             QFile::remove(file);
             return t;
         });
+    state.counters["bytes"] = double(expected.size());
 }
-BENCHMARK(BM_ItemisedBillToText)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemisedBillToText)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The bill's pages drawn by hand from the same rows: the letterhead of the
+// first page as it stands, then the headings bar, the line headers and
+// footers with their totals, one shaded line a call, the account total and
+// "Page N of M" (the count from a first pass of the same arithmetic).
+struct Drawn {
+    QRectF Rect;   // mm
+    const QFont* Font;
+    int Flags;
+    QString Text;
+};
+
+struct RawPdf {
+    std::vector<Drawn> Letterhead;
+    double BodyTop = 0;   // where the first page's lines start
+};
+
+int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
+{
+    static const QFont plain = report::MakeFont({QStringLiteral("Arial"), 8, false});
+    static const QFont bold = report::MakeFont({QStringLiteral("Arial"), 8, true});
+    static const QFont brand = report::MakeFont({QStringLiteral("Helvetica LT Std"), 7, true});
+    const QColor shade(0xEF, 0xEF, 0xEF);
+    constexpr double left = 12.7, width = 184.6, top = 15.556, bottom = 273, line = 4.233, band = 5;
+    constexpr int L = Qt::AlignLeft | Qt::AlignTop, R = Qt::AlignRight | Qt::AlignTop;
+    const CallFields cols(Calls);
+    db::Field &at = cols.At, &no = cols.No, &descr = cols.Descr, &to = cols.To, &dest = cols.Dest, &usage = cols.Usage, &type = cols.Type, &cost = cols.Cost;
+    std::unique_ptr<bench::DirectPdf> pdf;
+    int page = 1, pages = 0;
+    double y = Fixed.BodyTop;
+    char buf[64];
+    const auto cents = [](const rtl::Currency& c) {
+        const qint64 raw = c.Raw();
+        return raw >= 0 ? (raw + 50) / 100 : -((-raw + 50) / 100);
+    };
+    const auto text = [&](const QFont& f, double x, double w, double h, const QString& t, int flags) {
+        pdf->Font(f);
+        pdf->Text(x, y + 0.3, w, h, t, flags);
+    };
+    const auto footer = [&] {
+        if (!pdf)
+            return;
+        pdf->Font(brand);
+        pdf->Text(183.272, 284.09, 12.785, 2.91, QStringLiteral("Page %1 of %2").arg(page).arg(pages), Qt::AlignRight | Qt::AlignBottom);
+        pdf->Text(left, 284.09, 166.952, 2.91, QStringLiteral("Itemised Calls"), L);
+    };
+    const auto room = [&](double h) {
+        if (y + h <= bottom + 1e-6)
+            return;
+        footer();
+        ++page;
+        y = top;
+        if (!pdf)
+            return;
+        pdf->NewPage();
+        pdf->Fill(left, 6.556, width, 9, shade);
+        pdf->Font(bold);
+        const struct { double X, W; const char* T; int F; } heads[] = {{13.7, 12, "Date", L}, {26.7, 12, "Time", L}, {42.7, 38, "Number Dialled", L},
+                                                                       {82.7, 50, "Destination", L}, {137.7, 25, "Usage", R}, {164.7, 23, "Charge", R}};
+        for (const auto& h : heads)
+            pdf->Text(h.X, 12.5, h.W, 4, QString::fromLatin1(h.T), h.F);
+    };
+    // Pass one counts the pages, pass two draws them.
+    for (int pass = 1; pass <= 2; ++pass) {
+        if (pass == 2) {
+            pages = page;
+            page = 1;
+            y = Fixed.BodyTop;
+            pdf = std::make_unique<bench::DirectPdf>(File, QStringLiteral("Itemised Calls"));
+            for (const Drawn& d : Fixed.Letterhead) {
+                if (!d.Font) {
+                    pdf->Fill(d.Rect.left(), d.Rect.top(), d.Rect.width(), d.Rect.height(), shade);
+                    continue;
+                }
+                pdf->Font(*d.Font);
+                pdf->Text(d.Rect.left(), d.Rect.top(), d.Rect.width(), d.Rect.height(), d.Text, d.Flags);
+            }
+        }
+        QString current;
+        qint64 lineUsage = 0;
+        rtl::Currency lineCost, total;
+        const auto lineFooter = [&] {
+            room(band);
+            if (pdf) {
+                pdf->Fill(left, y, width, band, shade);
+                text(bold, 13.7, 34, 3.8, QStringLiteral("Total Due for Line:"), L);
+                text(bold, 48.7, 80, 3.8, current.section(QLatin1Char(' '), 0, 0), L);
+                text(plain, 137.7, 25, 3.8, QString::fromLatin1(buf, UsageText(buf, 1, lineUsage)), R);
+                text(bold, 164.7, 23, 3.8, bench::Amount2(cents(lineCost)), R);
+            }
+            y += band;
+        };
+        for (Calls.First(); !Calls.Eof(); Calls.Next()) {
+            const QString lineText = no.AsString() + QStringLiteral(" - ") + descr.AsString();
+            if (lineText != current) {
+                if (!current.isEmpty())
+                    lineFooter();
+                current = lineText;
+                lineUsage = 0;
+                lineCost = rtl::Currency();
+                room(band);
+                if (pdf) {
+                    pdf->Fill(left, y, width, band, shade);
+                    text(bold, 13.7, 24, 3.8, QStringLiteral("Line:"), L);
+                    text(bold, 38.7, 140, 3.8, lineText, L);
+                }
+                y += band;
+            }
+            const qint64 used = usage.AsLargeInt();
+            const rtl::Currency charge = cost.AsCurrency();
+            lineUsage += used;
+            lineCost = lineCost + charge;
+            total = total + charge;
+            room(line);
+            if (pdf) {
+                const rtl::TSystemTime t = rtl::DecodeDateTime(at.AsDateTime());
+                pdf->Fill(left, y, width, line, shade);
+                text(plain, 13.7, 12, 3.8, QString::fromLatin1(buf, std::snprintf(buf, sizeof buf, "%02d/%02d", t.Day, t.Month)), L);
+                text(plain, 26.7, 12, 3.8, QString::fromLatin1(buf, std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.Hour, t.Minute, t.Second)), R);
+                text(plain, 42.7, 38, 3.8, to.AsString(), L);
+                text(plain, 82.7, 53, 3.8, dest.AsString(), L);
+                text(plain, 137.7, 25, 3.8, QString::fromLatin1(buf, UsageText(buf, type.AsInteger(), used)), R);
+                text(plain, 164.7, 23, 3.8, bench::Amount2(cents(charge)), R);
+            }
+            y += line;
+        }
+        if (!current.isEmpty())
+            lineFooter();
+        room(20);
+        if (pdf) {
+            pdf->Fill(left, y, width, 6, shade);
+            pdf->Font(bold);
+            pdf->Text(92.7, y + 1, 70, 4, QStringLiteral("Account Total (ZAR):"), R);
+            pdf->Text(164.7, y + 1, 23, 4, bench::Amount2(cents(total)), R);
+            pdf->Font(plain);
+            pdf->Text(left, y + 13.556, width, 3.145,
+                      QStringLiteral("This statement includes all calls charged for in this billing cycle, and may include usage not charged for in prior months' bills."),
+                      Qt::AlignHCenter | Qt::AlignTop);
+            pdf->Text(left, y + 16.701, width, 3.145, QStringLiteral("All usage is VAT exclusive."), Qt::AlignHCenter | Qt::AlignTop);
+        }
+        y += 20;
+        footer();
+    }
+    return pages;
+}
+
+// The letterhead of the bill's first page (what it draws above its first line), as fixed texts.
+RawPdf FixedLetterhead(TrptItemisedBillDetailed& Bill)
+{
+    static std::vector<std::unique_ptr<QFont>> fonts;
+    RawPdf fixed;
+    const report::Document d = Bill.Report().Generate();
+    const report::Page& first = d.pages.front();
+    fixed.BodyTop = 297;
+    for (const report::DrawCommand& c : first.commands)
+        if (c.objectName == QLatin1String("ppShapeLineHeader"))
+            fixed.BodyTop = std::min(fixed.BodyTop, c.rect.top());
+    for (const report::DrawCommand& c : first.commands) {
+        if (c.rect.top() >= fixed.BodyTop - 1e-6)
+            continue;
+        if (c.kind == report::DrawKind::Text) {
+            fonts.push_back(std::make_unique<QFont>(report::MakeFont(c.font)));
+            fixed.Letterhead.push_back({c.rect, fonts.back().get(), c.alignment, c.text});
+        } else if (c.kind == report::DrawKind::Rect) {
+            fixed.Letterhead.push_back({c.rect, nullptr, 0, {}});
+        }
+    }
+    return fixed;
+}
+
+void BM_ItemisedBillToPdf(benchmark::State& state)
+{
+    Session& s = TheSession();
+    auto bill = LoadedBill();
+    bill->fileFormat = TOrvoReportFileFormat::ffPDF;
+    db::DataSet& calls = *bill->Bill().ViewDataset();
+    const RawPdf fixed = FixedLetterhead(*bill);
+    int n = 0, pages = 0, directPages = 0;
+    bench::RunPaired(
+        state, "Itemised bill of 100,000 calls to PDF",
+        [&] {
+            bill->FileName = QStringLiteral("Itemised Calls.pdf");
+            const double t = Timed([&] { bill->Print(); });
+            pages = bill->GetPageCount();
+            QFile::remove(bill->FileName);
+            return t;
+        },
+        [&] {
+            const QString file = s.Root.filePath(QStringLiteral("direct-%1.pdf").arg(++n));
+            const double t = Timed([&] { directPages = DirectBillPdf(calls, fixed, file); });
+            QFile::remove(file);
+            return t;
+        });
+    state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
+}
+BENCHMARK(BM_ItemisedBillToPdf)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The child: the bill loaded, then one print to PDF; prints "<pages> <peak kB> <baseline kB>".
+int MemoryChild()
+{
+    TheSession();
+    auto bill = LoadedBill();
+    bill->fileFormat = TOrvoReportFileFormat::ffPDF;
+    const long baseline = bench::PeakKb();
+    bill->FileName = QStringLiteral("Itemised Calls.pdf");
+    bill->Print();
+    std::printf("%d %ld %ld\n", bill->GetPageCount(), bench::PeakKb(), baseline);
+    QFile::remove(bill->FileName);
+    return 0;
+}
+
+void PrintMemoryFigure(const char* Self)
+{
+    QProcess p;
+    p.start(QString::fromLocal8Bit(Self), {QStringLiteral("--memory-child")});
+    p.waitForFinished(-1);
+    const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (v.size() == 3)
+        std::printf("peak memory of the %d-call bill to PDF (%d pages): %ld kB (%ld kB with the bill loaded, before it)\n", Calls, v[0].toInt(),
+                    v[1].toLong(), v[2].toLong());
+    std::fflush(stdout);
+}
 
 } // namespace
 
-int main(int argc, char** argv) { return bench::RunWidgetBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+    return bench::RunWidgetBenchmarks(
+        argc, argv,
+        [&] {
+            for (int i = 1; i < argc; ++i) {
+                if (QByteArray(argv[i]) == "--memory-child")
+                    return MemoryChild();
+            }
+            return -1;
+        },
+        [&] { PrintMemoryFigure(argv[0]); });
+}

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int ListRows = 100000;
+const int ListRows = bench::Size(100000, 2000);
 
 orvotest::ScopedFreshDatabase* Database()
 {

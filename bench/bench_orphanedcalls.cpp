@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int Calls = 1000000;
+const int Calls = bench::Size(1000000, 5000);
 
 orvotest::ScopedFreshDatabase* Database()
 {

@@ -1,7 +1,7 @@
 // A 100-page report: a detail band over 5,000 rows with a group and totals.
-// Generation alone, generation plus PDF, and the pair that counts: the report
-// to PDF against painting the same content straight onto QPdfWriter with
-// QPainter, alternated (un_Paired.h).
+// Generation alone, generation plus PDF (written as the pages come), and the
+// pair that counts: the report to PDF against painting the same content
+// straight onto QPdfWriter with QPainter, alternated (un_Paired.h).
 #include "bench/un_Paired.h"
 #include "platform/report/report_Devices.h"
 #include "platform/report/report_Fonts.h"
@@ -10,11 +10,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <optional>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int Rows = 5000;
+const int Rows = bench::Size(5000, 200);
 
 std::unique_ptr<report::MemoryPipeline> MakeData() {
     auto p = std::make_unique<report::MemoryPipeline>(QStringList{"Account", "Number", "Minutes", "Charge"});
@@ -79,15 +80,19 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
 
+// The report written to PDF as its pages come, as the program prints.
+int StreamPdf(report::Report& r, const QString& file) {
+    report::PdfPageWriter pdf(file, {"Bench", "bench", "bench"});
+    r.Generate([&](const report::Page& p) { pdf.Add(p); });
+    pdf.Finish();
+    return pdf.PageCount();
+}
+
 void BM_GenerateAndPdf(benchmark::State& state) {
     BenchReport b;
     QTemporaryDir dir;
     int pages = 0;
-    for (auto _ : state) {
-        const report::Document d = b.r.Generate();
-        pages = d.PageCount();
-        report::ExportPdf(d, dir.filePath("r.pdf"), {"Bench", "bench", "bench"});
-    }
+    for (auto _ : state) pages = StreamPdf(b.r, dir.filePath("r.pdf"));
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_GenerateAndPdf)->Unit(benchmark::kMillisecond);
@@ -101,22 +106,29 @@ void BM_PdfOfPageModel(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfOfPageModel)->Unit(benchmark::kMillisecond);
 
-// The same rows, group lines and totals painted by hand; the page count.
+// The same rows, group lines and totals painted by hand, "Page N of M" with
+// the count from a first pass of the same arithmetic; the page count.
 int DirectQPainterPdf(report::MemoryPipeline* data, const QString& file) {
     const double k = 600 / 25.4;
     static const QFont font = report::MakeFont({});
     QFont bold = font;
     bold.setBold(true);
-    int pages = 0;
-    {
-        QPdfWriter w(file);
-        w.setResolution(600);
-        w.setPageSize(QPageSize(QPageSize::A4));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p(&w);
+    int pages = 0, count = 0;
+    for (int pass = 1; pass <= 2; ++pass) {
+        if (pass == 2) count = pages;
+        std::optional<QPdfWriter> w;
+        QPainter p;
+        if (pass == 2) {
+            w.emplace(file);
+            w->setResolution(600);
+            w->setPageSize(QPageSize(QPageSize::A4));
+            w->setPageMargins(QMarginsF(0, 0, 0, 0));
+            p.begin(&*w);
+        }
         pages = 1;
         double y = 0;
         auto text = [&](double x, const QString& s, const QFont& f) {
+            if (!w) return;
             p.setFont(f);
             p.drawText(QRectF((12.7 + x) * k, y * k, 40 * k, 5 * k), Qt::AlignLeft | Qt::AlignTop, s);
         };
@@ -125,9 +137,12 @@ int DirectQPainterPdf(report::MemoryPipeline* data, const QString& file) {
             text(0, "Number", bold); text(50, "Minutes", bold); text(100, "Charge", bold);
             y += 6;
         };
-        auto footer = [&] { y = 282; text(0, QStringLiteral("Page %1").arg(pages), font); };
+        auto footer = [&] {
+            y = 282;
+            if (w) text(0, QStringLiteral("Page %1 of %2").arg(pages).arg(count), font);
+        };
         auto need = [&](double h) {
-            if (y + h > 282) { footer(); w.newPage(); ++pages; header(); }
+            if (y + h > 282) { footer(); if (w) w->newPage(); ++pages; header(); }
         };
         header();
         QString account;
@@ -144,9 +159,11 @@ int DirectQPainterPdf(report::MemoryPipeline* data, const QString& file) {
                 y += 6;
             }
             need(5.25);
-            text(0, data->Value(1).toString(), font);
-            text(50, data->Value(2).toString(), font);
-            text(100, QString::number(data->Value(3).toDouble(), 'f', 2), font);
+            if (w) {
+                text(0, data->Value(1).toString(), font);
+                text(50, data->Value(2).toString(), font);
+                text(100, QString::number(data->Value(3).toDouble(), 'f', 2), font);
+            }
             sum += data->Value(3).toDouble();
             total += data->Value(3).toDouble();
             y += 5.25;
@@ -179,11 +196,7 @@ void BM_PairReportToPdfVsDirectDrawing(benchmark::State& state) {
     int pages = 0, directPages = 0;
     bench::RunPaired(
         state, "report to PDF vs direct QPainter drawing",
-        [&] {
-            const report::Document d = b.r.Generate();
-            pages = d.PageCount();
-            report::ExportPdf(d, dir.filePath("r.pdf"), {"Bench", "bench", "bench"});
-        },
+        [&] { pages = StreamPdf(b.r, dir.filePath("r.pdf")); },
         [&] { directPages = DirectQPainterPdf(data.get(), dir.filePath("d.pdf")); });
     state.counters["pages"] = pages;
     state.counters["direct_pages"] = directPages;

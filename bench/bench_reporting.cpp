@@ -1,11 +1,12 @@
 // A 500-page report to PDF through the report base's Print (destination file,
 // format PDF: render, fresh temporary name, PDF with its settings, audit entry),
-// paired with the engine generating and writing the same pages straight from
-// the same loaded report. Then the peak memory of one print of 500, 1,000 and
-// 2,000 pages, each in a process of its own, and the growth per page.
+// paired with plain code drawing the same pages from the same loaded rows
+// straight onto QPdfWriter. Then the peak memory of one print of 500, 2,000
+// and 10,000 pages, each in a process of its own, and the growth per page.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_reporting && QT_QPA_PLATFORM=offscreen build-rel/bench/bench_reporting
+#include "bench/un_DirectPdf.h"
 #include "bench/un_Paired.h"
 #include "reporting/tests/ReportFixture.h"
 #include "customers/un_CustomersInit.h"
@@ -13,7 +14,7 @@
 #include "core/system/un_Paths.h"
 #include "database/BackOfficeDatabase.h"
 #include "parties/un_PartiesInit.h"
-#include "platform/report/report_Devices.h"
+#include "platform/data/DataSet.h"
 #include "shell/users/un_ShellUsersInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "testing/FreshDatabase.h"
@@ -64,14 +65,65 @@ std::unique_ptr<rpttest::TrptFixture> NewPdfReport(int Pages)
     return r;
 }
 
+// The fixture's pages drawn by hand: title, headings, 5 mm lines, the footer
+// note and "Page N of M" (the count known from the row count); the page count.
+int DirectFixturePdf(db::DataSet& Rows, const QString& File)
+{
+    static const QFont title = report::MakeFont({QStringLiteral("Arial"), 14, true});
+    static const QFont plain = report::MakeFont({});
+    static const QFont bold = report::MakeFont({QStringLiteral("Arial"), 10, true});
+    static const QFont brand = report::MakeFont({QStringLiteral("Helvetica LT Std"), 7, true});
+    const int rows = Rows.RecordCount();
+    const int pages = rows <= 51 ? 1 : 1 + (rows - 51 + 52) / 53;
+    bench::DirectPdf pdf(File, QStringLiteral("Fixture Report"));
+    constexpr double left = 12.7, footerTop = 297 - 10 - 2.91, bottom = footerTop;
+    int page = 1;
+    double y = 10;
+    auto headings = [&] {
+        pdf.Font(bold);
+        pdf.Text(left, y, 50, 5, QStringLiteral("RowNo"));
+        pdf.Text(left + 60, y, 50, 5, QStringLiteral("Customer"));
+        pdf.Text(left + 120, y, 50, 5, QStringLiteral("Amount"));
+        y += 6;
+    };
+    auto footer = [&] {
+        pdf.Font(brand);
+        pdf.Text(left + 170.572, footerTop, 12.785, 2.91, QStringLiteral("Page %1 of %2").arg(page).arg(pages), Qt::AlignRight | Qt::AlignBottom);
+        pdf.Text(left, footerTop, 166.952, 2.91, QStringLiteral("Fixture Report"));
+    };
+    pdf.Font(title);
+    pdf.Text(left, y, 184.6, 8, QStringLiteral("Fixture Report"));
+    y += 10;
+    headings();
+    db::Field& no = Rows.FieldByName(QStringLiteral("RowNo"));
+    db::Field& customer = Rows.FieldByName(QStringLiteral("Customer"));
+    db::Field& amount = Rows.FieldByName(QStringLiteral("Amount"));
+    for (Rows.First(); !Rows.Eof(); Rows.Next()) {
+        if (y + 5 > bottom + 1e-6) {
+            footer();
+            pdf.NewPage();
+            ++page;
+            y = 10;
+            headings();
+        }
+        pdf.Font(plain);
+        pdf.Text(left, y, 50, 4.5, QString::number(no.AsInteger()));
+        pdf.Text(left + 60, y, 50, 4.5, customer.AsString());
+        pdf.Text(left + 120, y, 50, 4.5, bench::Amount2(std::llround(amount.AsFloat() * 100)));
+        y += 5;
+    }
+    footer();
+    return page;
+}
+
 void BM_Print500PagesToPdf(benchmark::State& state)
 {
     Session& s = TheSession();
-    auto r = NewPdfReport(500);
+    auto r = NewPdfReport(bench::Size(500, 5));
     r->Print();   // loads the rows and prepares the layout once
     QFile::remove(r->FileName);
-    int pages = r->GetPageCount();
-    int n = 0;
+    const int pages = r->GetPageCount();
+    int n = 0, directPages = 0;
     // Each side writes a new file and times only its own work; the file is removed afterwards.
     auto timed = [](auto&& work) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -88,29 +140,14 @@ void BM_Print500PagesToPdf(benchmark::State& state)
         },
         [&] {
             const QString file = s.Root.filePath(QStringLiteral("direct-%1.pdf").arg(++n));
-            const double t = timed([&] {
-                const report::Document d = r->Report().Generate();
-                pages = d.PageCount();
-                report::ExportPdf(d, file, {QStringLiteral("Fixture Report"), QStringLiteral("bench"), QStringLiteral("O.R.V.O")});
-            });
+            const double t = timed([&] { directPages = DirectFixturePdf(*r->DataInterface().ViewDataset(), file); });
             QFile::remove(file);
             return t;
         });
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
 }
 BENCHMARK(BM_Print500PagesToPdf)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-// Peak resident memory of this process in kB.
-long PeakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // The child: one print of Pages pages; prints "<pages> <peak kB> <baseline kB>".
 int MemoryChild(int Pages)
@@ -120,10 +157,10 @@ int MemoryChild(int Pages)
     r->Dm().Rows = 1;
     r->Print();   // the program with an open report before the big one
     QFile::remove(r->FileName);
-    const long baseline = PeakKb();
+    const long baseline = bench::PeakKb();
     auto big = NewPdfReport(Pages);
     big->Print();
-    std::printf("%d %ld %ld\n", big->GetPageCount(), PeakKb(), baseline);
+    std::printf("%d %ld %ld\n", big->GetPageCount(), bench::PeakKb(), baseline);
     QFile::remove(big->FileName);
     return 0;
 }
@@ -135,7 +172,7 @@ void PrintMemoryFigures(const char* Self)
         long PeakKb, BaseKb;
     };
     std::vector<Point> points;
-    for (int pages : {500, 1000, 2000}) {
+    for (int pages : {bench::Size(500, 5), bench::Size(2000, 10), bench::Size(10000, 20)}) {
         QProcess p;
         p.start(QString::fromLocal8Bit(Self), {QStringLiteral("--memory-pages=%1").arg(pages)});
         p.waitForFinished(-1);
@@ -146,9 +183,10 @@ void PrintMemoryFigures(const char* Self)
     for (const Point& pt : points)
         std::printf("peak memory of one %d-page print: %ld kB (%ld kB before it)\n", pt.Pages, pt.PeakKb, pt.BaseKb);
     if (points.size() == 3) {
-        const double a = double(points[1].PeakKb - points[0].PeakKb) / (points[1].Pages - points[0].Pages);
-        const double b = double(points[2].PeakKb - points[1].PeakKb) / (points[2].Pages - points[1].Pages);
-        std::printf("peak memory per page: %.1f kB (500 to 1,000 pages), %.1f kB (1,000 to 2,000 pages)\n", a, b);
+        const auto growth = [&](const Point& a, const Point& b) { return double(b.PeakKb - a.PeakKb) / (b.Pages - a.Pages); };
+        std::printf("peak memory per page: %.2f kB (%d to %d pages), %.2f kB (%d to %d pages); %d pages / %d pages: %.2fx\n",
+                    growth(points[0], points[1]), points[0].Pages, points[1].Pages, growth(points[1], points[2]), points[1].Pages,
+                    points[2].Pages, points[2].Pages, points[0].Pages, double(points[2].PeakKb) / double(points[0].PeakKb));
     }
     std::fflush(stdout);
 }

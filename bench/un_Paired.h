@@ -14,6 +14,28 @@
 
 namespace bench {
 
+// A run at a small size (ORVO_BENCH_SMALL set, as CI runs every benchmark
+// once so that none breaks unseen): `small` instead of `full`.
+inline int Size(int full, int small)
+{
+    return qEnvironmentVariableIsEmpty("ORVO_BENCH_SMALL") ? full : small;
+}
+
+// Peak resident memory of this process in kB (-1 when unknown).
+inline long PeakKb()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(f);
+    return kb;
+}
+
 inline double Median(std::vector<double> v)
 {
     if (v.empty())

@@ -223,6 +223,33 @@ void TrptItemisedBill::AddColumns(TLineFormatter& Line, const std::vector<int>& 
         Line.Add(Texts[i], Stops[size_t(i)], i >= RightFrom ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
 }
 
+QString TrptItemisedBill::ColumnsLine(const std::vector<int>& Stops, std::initializer_list<QString> Texts, int RightFrom)
+{
+    if (RightFrom < 0)
+        RightFrom = int(Texts.size()) - 2;
+    QString line;
+    line.reserve(Stops.empty() ? 0 : Stops[std::min(Stops.size(), Texts.size()) - 1]);
+    int i = 0, previous = 0;
+    for (const QString& text : Texts) {
+        const int stop = Stops[size_t(i)];
+        const int width = i == 0 ? stop : stop - previous;
+        previous = stop;
+        const bool right = i++ >= RightFrom;
+        if (width <= 0)
+            continue;
+        if (text.size() >= width) {
+            line += QStringView(text).left(width);
+            continue;
+        }
+        if (right)
+            line.resize(line.size() + width - text.size(), u' ');
+        line += text;
+        if (!right)
+            line.resize(line.size() + width - text.size(), u' ');
+    }
+    return line;
+}
+
 QString TrptItemisedBill::FirstWord(const QString& Text)
 {
     const int blank = Text.indexOf(QLatin1Char(' '));
@@ -274,6 +301,18 @@ void TrptItemisedBill::WriteTextFile(const QStringList& Header, const QStringLis
     file.SetDetail(Detail);
     file.SetFooter(Footer);
     file.Execute();
+}
+
+void TrptItemisedBill::WriteTextFile(const QStringList& Header, const std::function<void(TReportTextWriter& Out)>& Detail,
+                                     const QStringList& Footer)
+{
+    TkvxMakeTextFile file;
+    file.SetFileName(FileName);   // the folder must exist
+    TReportTextWriter out(FileName);
+    out.WriteLines(Header);
+    Detail(out);
+    out.WriteLines(Footer);
+    out.Close();
 }
 
 QStringList TrptItemisedBill::SummaryTotalsLines(const TSummaryTotals& Totals, const QString& AmountFormat) const

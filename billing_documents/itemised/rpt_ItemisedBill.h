@@ -17,7 +17,9 @@
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "platform/report/report_Pipeline.h"
 #include "core/functions/un_utils.h"
+#include "reporting/text/un_ReportTextWriter.h"
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class TrptItemisedBill : public TrptCustomerOrCustGroup {
@@ -77,6 +79,9 @@ public:
     static QString TotalsLine(const QString& Label, const QString& Value, int Width = 10);
     // The texts at their tab stops, right-aligned from RightFrom (-1: the last two).
     static void AddColumns(TLineFormatter& Line, const std::vector<int>& Stops, const QStringList& Texts, int RightFrom = -1);
+    // The line AddColumns and GetLine make, built at once (each text padded or
+    // cut to its column, the last two and those from RightFrom on to the right).
+    static QString ColumnsLine(const std::vector<int>& Stops, std::initializer_list<QString> Texts, int RightFrom = -1);
     // The part of a text before its first blank.
     static QString FirstWord(const QString& Text);
     // An unbound field prints nothing.
@@ -113,6 +118,9 @@ protected:
     // The banner, the office address, the title centred in TitleWidth and the customer's address, each block closed by an empty line.
     void AddTextLetterhead(QStringList& Header, int TitleWidth);
     void WriteTextFile(const QStringList& Header, const QStringList& Detail, const QStringList& Footer);
+    // The same file with the detail lines written as `Detail` makes them, none kept.
+    void WriteTextFile(const QStringList& Header, const std::function<void(TReportTextWriter& Out)>& Detail,
+                       const QStringList& Footer);
     // What the summaries' text files say after "Itemised Bill Totals".
     struct TSummaryTotals {
         qint64 Calls = 0;

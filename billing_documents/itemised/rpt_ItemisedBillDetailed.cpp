@@ -319,12 +319,11 @@ void TrptItemisedBillDetailed::AddTextTotals(QStringList& Lines, const TTextTota
                         QStringLiteral("R") + rtl::FormatCurr(GetCallCostFormat(), Totals.Amount) + QStringLiteral(" (excl VAT)"));
 }
 
-QString TrptItemisedBillDetailed::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillDetailed::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(),
+    return ColumnsLine(TextTabStops(),
                {RowDateTime(), FirstWord(PrintedLineNo()), dbtCallTo->Text(), Printed(*dbtCallDest), RowUsageText(true).trimmed(),
                 PrintedCharge()});
-    return Line.GetLine();
 }
 
 void TrptItemisedBillDetailed::printToTXT()
@@ -332,14 +331,13 @@ void TrptItemisedBillDetailed::printToTXT()
     db::DataSet* ds = DataInterface().ViewDataset();
     TLineFormatter line;
     TTextTotals totals;
-    QStringList detail;
-    detail.reserve(ds->RecordCount());
     TColumns& c = Cols();
+    // The totals head the file: counted first, so that the detail lines go
+    // straight to the file.
     for (ds->First(); !ds->Eof(); ds->Next()) {
         ++totals.Rows;
         totals.Usage += c.Usage->AsLargeInt();
         totals.Amount += c.Cost->AsCurrency();
-        detail << TextDetail(line);
     }
     QStringList header;
     AddTextLetterhead(header, 81);
@@ -349,7 +347,13 @@ void TrptItemisedBillDetailed::printToTXT()
     const QString rule = Rule(TextTabStops().back());
     AddTextHeading(line);
     header << QString() << rule << line.GetLine() << rule << QString();
-    WriteTextFile(header, detail, {QString(), QStringLiteral("* end OF FILE *")});
+    WriteTextFile(
+        header,
+        [&](TReportTextWriter& Out) {
+            for (ds->First(); !ds->Eof(); ds->Next())
+                Out.WriteLine(TextDetail(line));
+        },
+        {QString(), QStringLiteral("* end OF FILE *")});
 }
 
 // ---- CSV
@@ -427,12 +431,11 @@ void TrptItemisedBillDetailedEntity::AddTextTotals(QStringList& Lines, const TTe
                         GetCurrency() + rtl::FormatCurr(QStringLiteral("#,##0.00"), Totals.Amount) + QStringLiteral(" (excl VAT)"));
 }
 
-QString TrptItemisedBillDetailedEntity::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillDetailedEntity::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(),
+    return ColumnsLine(TextTabStops(),
                {RowDateTime(), GetIsExtension() ? Cols().Extension->AsString() : Cols().EntityDesc->AsString(), dbtCallTo->Text(),
                 Printed(*dbtCallDest), RowUsageText(true).trimmed(), PrintedCharge()});
-    return Line.GetLine();
 }
 
 // ---- SMS
@@ -502,11 +505,10 @@ void TrptItemisedBillSMSDetailed::AddTextTotals(QStringList& Lines, const TTextT
     AddMessageTotals(Lines, Totals, GetCurrency() + rtl::FormatCurr(QStringLiteral("#,##0.000"), Totals.Amount) + QStringLiteral(" (excl VAT)"));
 }
 
-QString TrptItemisedBillSMSDetailed::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillSMSDetailed::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(),
+    return ColumnsLine(TextTabStops(),
                {RowDateTime(), Cols().LineNo->AsString(), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
-    return Line.GetLine();
 }
 
 // ---- prepaid SMS
@@ -545,11 +547,10 @@ void TrptItemisedBillPrepaidSMSDetailed::AddTextTotals(QStringList& Lines, const
     AddMessageTotals(Lines, Totals, CreditsAmount(Totals));
 }
 
-QString TrptItemisedBillPrepaidSMSDetailed::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillPrepaidSMSDetailed::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(),
+    return ColumnsLine(TextTabStops(),
                {RowDateTime(), FirstWord(PrintedLineNo()), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
-    return Line.GetLine();
 }
 
 // ---- SMS by grouping or extension
@@ -646,11 +647,10 @@ void TrptItemisedBillPrepaidSMSDetailedEntity::AddTextTotals(QStringList& Lines,
     AddMessageTotals(Lines, Totals, CreditsAmount(Totals));
 }
 
-QString TrptItemisedBillPrepaidSMSDetailedEntity::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillPrepaidSMSDetailedEntity::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(),
+    return ColumnsLine(TextTabStops(),
                {RowDateTime(), PrintedLineText(), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
-    return Line.GetLine();
 }
 
 // ---- the KVT style
@@ -697,10 +697,9 @@ void TrptItemisedBillVelioDetailed::AddTextTotals(QStringList& Lines, const TTex
                         GetCurrency() + rtl::FormatCurr(QStringLiteral("#,##0.00"), Totals.Amount) + QStringLiteral(" (excl VAT)"));
 }
 
-QString TrptItemisedBillVelioDetailed::TextDetail(TLineFormatter& Line)
+QString TrptItemisedBillVelioDetailed::TextDetail(TLineFormatter&)
 {
-    AddColumns(Line, TextTabStops(), {dbtCallFrom->Text(), dbtCallDate->Text(), dbtCallTo->Text(), PrintedCharge()}, 3);
-    return Line.GetLine();
+    return ColumnsLine(TextTabStops(), {dbtCallFrom->Text(), dbtCallDate->Text(), dbtCallTo->Text(), PrintedCharge()}, 3);
 }
 
 TrptItemisedBillVelioDetailedEntity::TrptItemisedBillVelioDetailedEntity(QWidget* AOwner) : TrptItemisedBillVelioDetailed(AOwner)

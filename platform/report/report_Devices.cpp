@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <utility>
 
 namespace report {
 
@@ -40,62 +41,124 @@ QByteArray PdfXmpMetadata(const PdfSettings& s) {
 }
 
 void ExportPdf(const Document& doc, const QString& fileName, const PdfSettings& settings) {
-    {
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, probe.errorString()));
+    PdfPageWriter pdf(fileName, settings);
+    for (const Page& p : doc.pages) pdf.Add(p);
+    pdf.Finish();
+}
+
+PdfPageWriter::PdfPageWriter(QString fileName, PdfSettings settings) : fFileName(std::move(fileName)), fSettings(std::move(settings)) {
+    QFile probe(fFileName);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\": %2").arg(fFileName, probe.errorString()));
+}
+
+PdfPageWriter::~PdfPageWriter() {
+    if (fFinished) return;
+    if (fPainter) fPainter->end();
+    fPainter.reset();
+    fWriter.reset();
+    QFile::remove(fFileName);
+}
+
+void PdfPageWriter::Open(const QSizeF& firstSizeMm) {
+    fWriter = std::make_unique<QPdfWriter>(fFileName);
+    fWriter->setResolution(fSettings.resolution);
+    fWriter->setTitle(fSettings.title);
+    fWriter->setCreator(fSettings.creator);
+    fWriter->setDocumentXmpMetadata(PdfXmpMetadata(fSettings));
+    fWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
+    fWriter->setPageSize(PageSizeOf(firstSizeMm));
+    fPainter = std::make_unique<QPainter>();
+    if (!fPainter->begin(fWriter.get())) {
+        fPainter.reset();
+        throw rtl::EStreamError(QStringLiteral("Cannot write PDF \"%1\"").arg(fFileName));
     }
-    QPdfWriter writer(fileName);
-    writer.setResolution(settings.resolution);
-    writer.setTitle(settings.title);
-    writer.setCreator(settings.creator);
-    writer.setDocumentXmpMetadata(PdfXmpMetadata(settings));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QSizeF first = doc.pages.empty() ? QSizeF(210, 297) : doc.pages.front().sizeMm;
-    writer.setPageSize(PageSizeOf(first));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw rtl::EStreamError(QStringLiteral("Cannot write PDF \"%1\"").arg(fileName));
-    const double k = settings.resolution / 25.4;
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(PageSizeOf(doc.pages[i].sizeMm));
-            writer.newPage();
-        }
-        PaintPage(painter, doc.pages[i], k);
+}
+
+void PdfPageWriter::Add(const Page& page) {
+    if (fFinished) throw rtl::EInvalidOperation(QStringLiteral("The PDF is finished"));
+    if (!fPainter) Open(page.sizeMm);
+    else {
+        fWriter->setPageSize(PageSizeOf(page.sizeMm));
+        fWriter->newPage();
     }
-    painter.end();
+    PaintPage(*fPainter, page, fSettings.resolution / 25.4);
+    ++fPages;
+}
+
+void PdfPageWriter::Finish() {
+    if (fFinished) return;
+    if (!fPainter) Open(QSizeF(210, 297));
+    fPainter->end();
+    fPainter.reset();
+    fWriter.reset();
+    fFinished = true;
+}
+
+void AppendPageText(const Page& page, QByteArray& out) {
+    std::vector<const DrawCommand*> texts;
+    for (const auto& c : page.commands)
+        if (c.kind == DrawKind::Text || c.kind == DrawKind::RichText) texts.push_back(&c);
+    std::stable_sort(texts.begin(), texts.end(), [](auto a, auto b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 0.01) return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    double lineTop = -1;
+    bool open = false;
+    for (const DrawCommand* c : texts) {
+        if (open && std::abs(c->rect.top() - lineTop) > 0.01) out += "\r\n";
+        lineTop = c->rect.top();
+        open = true;
+        QString t = c->text;
+        t.replace(u'\n', u' ');
+        out += t.toUtf8();
+        out += '\t';
+    }
+    if (open) out += "\r\n";
 }
 
 QByteArray ExportText(const Document& doc) {
     QByteArray out;
-    for (const Page& page : doc.pages) {
-        std::vector<const DrawCommand*> texts;
-        for (const auto& c : page.commands)
-            if (c.kind == DrawKind::Text || c.kind == DrawKind::RichText) texts.push_back(&c);
-        std::stable_sort(texts.begin(), texts.end(), [](auto a, auto b) {
-            if (std::abs(a->rect.top() - b->rect.top()) > 0.01) return a->rect.top() < b->rect.top();
-            return a->rect.left() < b->rect.left();
-        });
-        double lineTop = -1;
-        bool open = false;
-        for (const DrawCommand* c : texts) {
-            if (open && std::abs(c->rect.top() - lineTop) > 0.01) out += "\r\n";
-            lineTop = c->rect.top();
-            open = true;
-            QString t = c->text;
-            t.replace(u'\n', u' ');
-            out += t.toUtf8();
-            out += '\t';
-        }
-        if (open) out += "\r\n";
-    }
+    for (const Page& page : doc.pages) AppendPageText(page, out);
     return out;
 }
 
 void ExportTextFile(const Document& doc, const QString& fileName) {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ExportText(doc)) < 0 || !f.commit())
-        throw rtl::EStreamError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, f.errorString()));
+    TextPageWriter text(fileName);
+    for (const Page& p : doc.pages) text.Add(p);
+    text.Finish();
+}
+
+namespace {
+constexpr qsizetype TextChunk = 1 << 16;   // written in pieces of about this size
+}
+
+TextPageWriter::TextPageWriter(const QString& fileName) : fFile(std::make_unique<QSaveFile>(fileName)) {
+    if (!fFile->open(QIODevice::WriteOnly)) Fail();
+    fBuffer.reserve(TextChunk * 2);
+}
+
+TextPageWriter::~TextPageWriter() {
+    if (fFile && fFile->isOpen()) fFile->cancelWriting();
+}
+
+void TextPageWriter::Fail() {
+    const QString reason = fFile->errorString();
+    if (fFile->isOpen()) fFile->cancelWriting();
+    throw rtl::EStreamError(QStringLiteral("Cannot write file \"%1\": %2").arg(fFile->fileName(), reason));
+}
+
+void TextPageWriter::Add(const Page& page) {
+    AppendPageText(page, fBuffer);
+    if (fBuffer.size() < TextChunk) return;
+    if (fFile->write(fBuffer) != fBuffer.size()) Fail();
+    fBuffer.clear();
+}
+
+void TextPageWriter::Finish() {
+    if (!fBuffer.isEmpty() && fFile->write(fBuffer) != fBuffer.size()) Fail();
+    fBuffer.clear();
+    if (!fFile->commit()) Fail();
 }
 
 // ---- printer
@@ -143,15 +206,26 @@ void PrinterDevice::NextSheet(const QSizeF& sizeMm) {
 }
 
 void PrinterDevice::PrintDocument(const Document& doc) {
-    const bool own = !fActive;
-    if (own) StartJob(doc.title.isEmpty() ? QStringLiteral("Report") : doc.title);
-    const double k = fPrinter->resolution() / 25.4;
-    for (const Page& p : doc.pages) {
-        NextSheet(p.sizeMm);
-        PaintPage(*fPainter, p, k);
-    }
-    if (blankPageAfterOddCount && doc.PageCount() % 2 == 1) PrintBlankPage();
-    if (own) EndJob();
+    BeginDocument(doc.title);
+    for (const Page& p : doc.pages) PrintPage(p);
+    EndDocument();
+}
+
+void PrinterDevice::BeginDocument(const QString& title) {
+    fDocumentJob = !fActive;
+    if (fDocumentJob) StartJob(title.isEmpty() ? QStringLiteral("Report") : title);
+    fDocumentPages = 0;
+}
+
+void PrinterDevice::PrintPage(const Page& page) {
+    NextSheet(page.sizeMm);
+    PaintPage(*fPainter, page, fPrinter->resolution() / 25.4);
+    ++fDocumentPages;
+}
+
+void PrinterDevice::EndDocument() {
+    if (blankPageAfterOddCount && fDocumentPages % 2 == 1) PrintBlankPage();
+    if (std::exchange(fDocumentJob, false)) EndJob();
 }
 
 void PrinterDevice::PrintBlankPage() {

@@ -80,7 +80,14 @@ Pipeline* DataText::EffectivePipeline() const {
 QVariant DataText::Value() const {
     Pipeline* p = EffectivePipeline();
     if (!p || p->Eof()) return {};
-    return p->Value(fieldName);
+    // The index still holds while the field there has the name (fields may change with the pipeline's data).
+    if (p != fIndexedPipeline || fIndex < 0 || fIndex >= p->FieldCount()
+        || p->FieldName(fIndex).compare(fieldName, Qt::CaseInsensitive) != 0) {
+        fIndexedPipeline = p;
+        fIndex = p->FieldIndex(fieldName);
+        if (fIndex < 0) return p->Value(fieldName);   // raises "Field 'X' not found"
+    }
+    return p->Value(fIndex);
 }
 
 QString DataText::RawText() const { return FormatValue(Value(), displayFormat); }

@@ -94,6 +94,12 @@ public:
     Pipeline* EffectivePipeline() const;
     QString lastPrinted;              // for repeat suppression; cleared at each page and group start
     bool hasLastPrinted = false;
+
+private:
+    // The field's index in the pipeline it was last read from: a line reads it
+    // at every record.
+    mutable const Pipeline* fIndexedPipeline = nullptr;
+    mutable int fIndex = -1;
 };
 
 class Memo : public TextObject {

@@ -61,6 +61,7 @@ void PaintPage(QPainter& p, const Page& page, double k) {
         if (c.kind != DrawKind::Text) lastFont = nullptr;
         switch (c.kind) {
         case DrawKind::Text: {
+            if (c.text.isEmpty()) break;   // kept in the page for the text device's columns
             if (!lastFont || !(*lastFont == c.font)) {
                 p.setFont(MakeFont(c.font));
                 lastFont = &c.font;

@@ -185,7 +185,7 @@ Atom SingleAtom(double h, std::vector<DrawCommand> cmds) {
 
 class Engine {
 public:
-    explicit Engine(Report& root) : fRoot(root) {}
+    Engine(Report& root, const PageSink* sink) : fRoot(root), fSink(sink) {}
     Document Run();
 
 private:
@@ -203,6 +203,9 @@ private:
     void NewPage();
     void CheckCancel();
     double SheetBottom() const { return fSheet.height() - fRoot.page.marginBottomMm; }
+    // Draw commands are built only where a page is printed: not while a group
+    // is measured, nor in the counting pass of a two-pass report.
+    bool Drawing() const { return !fMeasuring && !fCounting; }
 
     BandLayout Layout(Band& b);
     void LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out);
@@ -218,7 +221,12 @@ private:
     double MeasureGroup(Report& r, int level);
 
     Report& fRoot;
+    const PageSink* fSink;
     Document fDoc;
+    Page fScratch;                        // the one page of a streamed or counting pass
+    int fPages = 0;
+    size_t fLastCommands = 0;
+    bool fCounting = false;
     QSizeF fSheet;
     Page* fPage = nullptr;
     double fY = 0, fContentBottom = 0;
@@ -247,14 +255,16 @@ Document Engine::Run() {
     if (fRoot.BeforePrint) fRoot.BeforePrint(fRoot);
     fRoot.fPageCount = -1;
     if (fRoot.twoPass) {
+        fCounting = true;
         RunPass(1);
-        fRoot.fPageCount = int(fDoc.pages.size());
+        fCounting = false;
+        fRoot.fPageCount = fPages;
         fDoc = Document();
         RunPass(2);
     } else {
         RunPass(1);
     }
-    fRoot.fPageCount = int(fDoc.pages.size());
+    fRoot.fPageCount = fPages;
     fDoc.title = fRoot.title;
     if (fRoot.AfterPrint) fRoot.AfterPrint(fRoot);
     return std::move(fDoc);
@@ -263,6 +273,8 @@ Document Engine::Run() {
 void Engine::RunPass(int pass) {
     fRoot.fPass = pass;
     fRoot.fPageNo = 0;
+    fPages = 0;
+    fLastCommands = 0;
     fSheet = fRoot.page.SheetSizeMm();
     fInstance.clear();
     if (pass == 1) fFinals.clear();
@@ -275,11 +287,15 @@ void Engine::StartPage(bool first) {
     CheckCancel();
     // A landscape switch made by a hook takes effect from the next page on.
     fSheet = fRoot.page.SheetSizeMm();
-    // A page draws about as much as the one before: room for that at once.
-    const size_t hint = fDoc.pages.empty() ? 0 : fDoc.pages.back().commands.size();
-    fDoc.pages.emplace_back();
-    fPage = &fDoc.pages.back();
-    fPage->commands.reserve(hint);
+    if (fSink || fCounting) {
+        fPage = &fScratch;
+        fPage->commands.clear();          // keeps its room for the next page
+    } else {
+        // A page draws about as much as the one before: room for that at once.
+        fPage = &fDoc.pages.emplace_back();
+        fPage->commands.reserve(fLastCommands);
+    }
+    ++fPages;
     fPage->sizeMm = fSheet;
     ++fRoot.fPageNo;
     fY = fRoot.page.marginTopMm;
@@ -317,6 +333,8 @@ void Engine::EndPage(bool last) {
         }
     }
     if (fRoot.OnEndPage) fRoot.OnEndPage(fRoot);
+    fLastCommands = fPage->commands.size();
+    if (fSink && !fCounting) (*fSink)(*fPage);
 }
 
 void Engine::NewPage() {
@@ -394,7 +412,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         }
         std::vector<DrawCommand> cmds;
         if (!o.transparent) cmds.push_back(BackCommand(o, r));
-        if (!fMeasuring || t.stretch) cmds.push_back(TextCommand(o, text, r, t.wordWrap));
+        if (Drawing() || t.stretch) cmds.push_back(TextCommand(o, text, r, t.wordWrap));
         it.atoms.push_back(SingleAtom(r.height(), std::move(cmds)));
         if (auto* dt = dynamic_cast<DataText*>(&o); dt && dt->suppressRepeatedValues) it.atoms.back().suppressOwner = dt;
         break;
@@ -485,6 +503,10 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
     }
     case ObjectKind::Shape: {
         auto& s = static_cast<Shape&>(o);
+        if (!s.penVisible && !s.brushColor.isValid()) {
+            it.atoms.push_back(SingleAtom(o.height, {}));   // nothing to see: its room only
+            break;
+        }
         DrawCommand c;
         c.objectName = o.name;
         c.kind = s.shape == ShapeKind::RoundRect ? DrawKind::RoundRect
@@ -607,7 +629,10 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         it.designHeight = 0;
         break;
     case ObjectKind::Chart: {
-        if (fMeasuring) break;
+        if (!Drawing()) {
+            it.atoms.push_back(SingleAtom(o.height, {}));   // breaks the page where the drawing would
+            break;
+        }
         DrawCommand c;
         c.kind = DrawKind::Picture;
         c.objectName = o.name;
@@ -628,7 +653,7 @@ void Engine::EmitAtoms(const BandLayout& L, std::vector<bool>& done, double from
         const Atom& a = L.atoms[i];
         if (a.fill) {
             const double top = std::max(a.top, from), bottom = std::min(a.top + a.height, to);
-            if (bottom <= top || fMeasuring) continue;
+            if (bottom <= top || !Drawing()) continue;
             for (DrawCommand c : a.cmds) {
                 c.rect = QRectF(c.rect.left() + x0, top + dy, c.rect.width(), bottom - top);
                 fPage->commands.push_back(std::move(c));
@@ -639,7 +664,7 @@ void Engine::EmitAtoms(const BandLayout& L, std::vector<bool>& done, double from
         const bool fits = a.top + a.height <= to + 1e-6 || (forced && a.top < to);
         if (!fits) continue;
         done[i] = true;
-        if (fMeasuring) continue;
+        if (!Drawing()) continue;
         for (const DrawCommand& src : a.cmds) {
             if (a.mergeKey && merged && mergeOpen && mergeOpen->mergeKey == a.mergeKey) {
                 const QRectF r = src.rect.translated(x0, dy);
@@ -695,7 +720,7 @@ void Engine::Place(BandLayout& L, double x0) {
 }
 
 void Engine::RecordDataRow(Band& b) {
-    if (fMeasuring || !fRoot.IsLastPass() || &b.GetReport() != &fRoot) return;
+    if (!Drawing() || fSink || &b.GetReport() != &fRoot) return;
     std::vector<ReportObject*> objs;
     for (ReportObject* o : b.AllObjects())
         if ((o->Kind() == ObjectKind::DataText || o->Kind() == ObjectKind::Calc || o->Kind() == ObjectKind::Variable)
@@ -747,7 +772,8 @@ void Engine::PrintBand(Band& b, bool isDetail) {
         }
         x0 += fColumn * (cw + b.columnSpacingMm);
     }
-    Page* startPage = fPage;
+    // Pages are told apart by number: a streamed or counting pass reuses one page.
+    const int startPage = fPages;
     const double startY = fY;
     Place(L, x0);
     if (columns) fColumnMaxY = std::max(fColumnMaxY, fY);
@@ -756,12 +782,12 @@ void Engine::PrintBand(Band& b, bool isDetail) {
     std::stable_sort(L.subs.begin(), L.subs.end(), [](auto& a, auto& c) { return a.second < c.second; });
     for (auto& [sub, top] : L.subs) {
         if (sub->newPage) NewPage();
-        else if (fPage == startPage) fY = startY + top;
+        else if (fPages == startPage) fY = startY + top;
         const double bandEnd = startY + L.height;
-        Page* before = fPage;
+        const int before = fPages;
         if (sub->OnStart) sub->OnStart(*sub);
         RunBody(sub->Child(), false);
-        if (fPage == before && fPage == startPage) fY = std::max(fY, bandEnd);
+        if (fPages == before && fPages == startPage) fY = std::max(fY, bandEnd);
     }
     if (b.AfterPrint) b.AfterPrint(b);
 }
@@ -914,10 +940,14 @@ void Engine::RunBody(Report& r, bool isRoot) {
     }
 }
 
-Document Report::Generate() {
+Document Report::Generate() { return Run(nullptr); }
+
+Document Report::Generate(const PageSink& sink) { return Run(&sink); }
+
+Document Report::Run(const PageSink* sink) {
     if (fParent) throw rtl::EInvalidOperation(QStringLiteral("A sub-report is generated by its parent report"));
     if (fEngine) throw rtl::EInvalidOperation(QStringLiteral("Report already printing"));
-    Engine engine(*this);
+    Engine engine(*this, sink);
     fEngine = &engine;
     try {
         Document d = engine.Run();

@@ -98,6 +98,9 @@ private:
 };
 
 class Engine;
+// Takes each finished page of the printed pass; the page is reused for the
+// next one once the sink returns.
+using PageSink = std::function<void(const Page&)>;
 // Links sub-reports under an object to the report that prints them.
 void AttachReportTree(ReportObject& object, Report& report);
 
@@ -138,6 +141,10 @@ public:
 
     // Generates the page model. Raises rtl::EAbort "Report cancelled" after Cancel().
     Document Generate();
+    // Generates the pages one at a time into `sink`, so that memory stays that of
+    // one page whatever the page count; a first pass of a two-pass report keeps
+    // only counts. The document returned holds the title, no pages and no data rows.
+    Document Generate(const PageSink& sink);
     void Cancel() { fCancelled = true; }
     bool Cancelled() const { return fCancelled; }
     bool Generating() const { return fEngine != nullptr; }
@@ -157,6 +164,7 @@ private:
     friend class Engine;
     friend class SubReport;
     friend void AttachReportTree(ReportObject&, Report&);
+    Document Run(const PageSink* sink);
     Pipeline* fPipeline = nullptr;
     Band fTitle, fPageHeader, fDetail, fPageFooter, fSummary;
     std::vector<std::unique_ptr<Group>> fGroups;

@@ -267,14 +267,36 @@ bool TrptBasic::Render()
     return true;
 }
 
-void TrptBasic::WritePdf(const QString& AFileName)
+bool TrptBasic::RenderTo(const report::PageSink& Sink)
+{
+    FReportCancel = false;
+    try {
+        GetReport().Generate(Sink);
+    } catch (const rtl::EAbort&) {
+        FReportCancel = true;
+        return false;
+    }
+    return true;
+}
+
+bool TrptBasic::RenderPdf(const QString& AFileName)
 {
     report::PdfSettings s;
-    s.title = PdfTitle();
     s.creator = QStringLiteral("O.R.V.O");
     s.resolution = PdfResolution;
     s.author = QStringLiteral("O.R.V.O class( %1 )").arg(OrvoClassName(typeid(*this)));
-    report::ExportPdf(FDocument, AFileName, s);
+    report::PdfPageWriter pdf(AFileName, s);
+    // The title band's caption is final once the first page is out.
+    if (!RenderTo([&](const report::Page& Page) {
+            if (pdf.PageCount() == 0)
+                pdf.Settings().title = PdfTitle();
+            pdf.Add(Page);
+        }))
+        return false;
+    if (pdf.PageCount() == 0)
+        pdf.Settings().title = PdfTitle();
+    pdf.Finish();
+    return true;
 }
 
 void TrptBasic::EnsureFileName()
@@ -318,21 +340,17 @@ void TrptBasic::PrintToFile()
 void TrptBasic::printToPDF()
 {
     FileName = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName, QStringLiteral(".pdf")));
-    if (!Render()) {
+    if (!RenderPdf(FileName))
         QFile::remove(FileName);
-        return;
-    }
-    WritePdf(FileName);
 }
 
 void TrptBasic::PreviewAsPDF()
 {
     const QString pdf = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName, QStringLiteral(".pdf")));
-    if (!Render()) {
+    if (!RenderPdf(pdf)) {
         QFile::remove(pdf);
         return;
     }
-    WritePdf(pdf);
     if (OpenPdfHook)
         OpenPdfHook(pdf);
     else
@@ -415,22 +433,27 @@ void TrptBasic::printToPpReportDevice(const QString& DeviceName)
     const QString target = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName,
                                                              QLatin1Char('.') + DeviceName));
     FileName = target;
-    if (!Render()) {
-        QFile::remove(target);
-        return;
-    }
-    if (DeviceName.compare(QLatin1String("PDF"), Qt::CaseInsensitive) == 0)
-        WritePdf(target);
-    else if (DeviceName.compare(QLatin1String("TextFile"), Qt::CaseInsensitive) == 0)
-        report::ExportTextFile(FDocument, target);
-    else if (DeviceName.compare(QLatin1String("XlsxData"), Qt::CaseInsensitive) == 0)
-        report::ExportXlsxData(FDocument, target);
-    else if (DeviceName.compare(QLatin1String("XlsxReport"), Qt::CaseInsensitive) == 0)
-        report::ExportXlsxReport(FDocument, target);
-    else {
+    const auto is = [&](const char* Name) { return DeviceName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; };
+    if (!is("PDF") && !is("TextFile") && !is("XlsxData") && !is("XlsxReport")) {
         QFile::remove(target);
         throw EOrvoException(QStringLiteral("Unknown report device \"%1\"").arg(DeviceName));
     }
+    bool done = false;
+    if (is("PDF"))
+        done = RenderPdf(target);
+    else if (is("TextFile")) {
+        report::TextPageWriter text(target);
+        done = RenderTo([&](const report::Page& Page) { text.Add(Page); });
+        if (done)
+            text.Finish();
+    } else if ((done = Render())) {
+        if (is("XlsxData"))
+            report::ExportXlsxData(FDocument, target);
+        else
+            report::ExportXlsxReport(FDocument, target);
+    }
+    if (!done)
+        QFile::remove(target);
 }
 
 // ---- screen and printer
@@ -479,10 +502,13 @@ void TrptBasic::PrintToPrinter()
 {
     const QString documentName = QStringLiteral("Report: ") + GetReportTitle();
     GetReport().page.documentName = documentName;
-    if (!Render())
-        return;
+    // Pages go to the printer as they are made. A run cancelled in a batch's
+    // job ends its document there; a job of its own is aborted.
     if (Batch && FBatcher && !FBatcher->IsScreenBatcher() && FBatcher->PrintJob()) {
-        FBatcher->PrintJob()->PrintDocument(FDocument);
+        report::PrinterDevice& job = *FBatcher->PrintJob();
+        job.BeginDocument(documentName);
+        RenderTo([&](const report::Page& Page) { job.PrintPage(Page); });
+        job.EndDocument();
         return;
     }
     report::PrinterDevice device;
@@ -500,7 +526,12 @@ void TrptBasic::PrintToPrinter()
     device.SetCopies(FPrinterSetup.Copies);
     device.SetDuplex(FPrinterSetup.Duplex);
     device.StartJob(documentName);
-    device.PrintDocument(FDocument);
+    device.BeginDocument(documentName);
+    if (!RenderTo([&](const report::Page& Page) { device.PrintPage(Page); })) {
+        device.Abort();
+        return;
+    }
+    device.EndDocument();
     device.EndJob();
 }
 

@@ -192,7 +192,10 @@ private:
     void EnsureLoaded();
     // Renders the report into FDocument; false when the run was cancelled.
     bool Render();
-    void WritePdf(const QString& AFileName);
+    // Renders page by page into the sink (a PDF, printer or text device); false when cancelled.
+    bool RenderTo(const report::PageSink& Sink);
+    // The report as a PDF written while it renders; false (and no file) when cancelled.
+    bool RenderPdf(const QString& AFileName);
     QString SmtpUrl();
     void WriteCSVLines(const std::function<void(const QString&)>& Line);
     void EnsureFileName();

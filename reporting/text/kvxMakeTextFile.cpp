@@ -1,5 +1,5 @@
 #include "kvxMakeTextFile.h"
-#include "un_ReportText.h"
+#include "un_ReportTextWriter.h"
 #include "platform/rtl/Exception.h"
 #include <QDir>
 #include <QFile>
@@ -28,13 +28,9 @@ void TkvxMakeTextFile::WriteFooter() { Write(OnBeforeWriteFooter, FFooter, OnAft
 
 void TkvxMakeTextFile::SaveToFile()
 {
-    QString text;
-    for (const QString& l : FLines)
-        text += l + QStringLiteral("\r\n");
-    const QByteArray bytes = AnsiBytes(text);
-    QFile f(FFileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, f.errorString()));
+    TReportTextWriter out(FFileName);
+    out.WriteLines(FLines);
+    out.Close();
 }
 
 bool TkvxMakeTextFile::DeleteFile() { return QFile::exists(FFileName) && QFile::remove(FFileName); }

@@ -6,6 +6,7 @@
 #include "platform/office/office_Xlsx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +41,27 @@ QString PdfInfo(const QString& file, const QString& key) {
     for (const QString& line : RunTool("pdfinfo", {file}).split(u'\n'))
         if (line.startsWith(key + u':')) return line.mid(key.size() + 1).trimmed();
     return {};
+}
+
+// The pages a sink receives, copied as they come, with the pass each came in.
+struct Received {
+    std::vector<Page> pages;
+    std::vector<int> passes;
+};
+
+Received Stream(Report& r, Document* returned = nullptr) {
+    Received got;
+    Document d = r.Generate([&](const Page& p) {
+        got.pages.push_back(p);
+        got.passes.push_back(r.Pass());
+    });
+    if (returned) *returned = std::move(d);
+    return got;
+}
+
+QByteArray ReadAll(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 class ReportDevices : public ::testing::Test {
@@ -285,4 +307,123 @@ TEST_F(ReportDevices, ExampleReportPreviewsOffscreenAndPrintsToAPdfPrinter) {
     printer.PrintDocument(ex.report.Generate());
     EXPECT_EQ(PdfInfo(Path("printed.pdf"), "Pages"), "3");
     EXPECT_EQ(PdfPages(Path("printed.pdf")).value(2).split(u'\n').back(), "2024/03/05 14:07:09 Page 3 of 3");
+}
+
+TEST_F(ReportDevices, StreamedPagesAreThoseOfTheKeptDocumentFromThePrintedPassOnly) {
+    // Page n of m, look-ahead group totals, keep-together groups and a
+    // sub-report on a page of its own after each region come out the same
+    // when the first pass keeps only counts.
+    struct Case { int rows; bool twoPass; bool keepTogether; bool pageAfterRegion; } cases[] = {
+        {0, true, false, false},   {1, true, false, false},  {12, true, false, false}, {150, true, false, false},
+        {150, false, false, false}, {150, true, true, false}, {400, true, true, false}, {150, true, false, true}};
+    for (const auto& c : cases) {
+        ExampleReport ex(c.rows);
+        ex.report.twoPass = c.twoPass;
+        for (const auto& g : ex.report.Groups()) g->keepTogether = c.keepTogether;
+        if (c.pageAfterRegion) {
+            auto& sub = ex.report.Groups().front()->Footer().Add<SubReport>("srAfterRegion");
+            sub.newPage = true;
+            sub.Child().Detail().height = 1;
+        }
+        const Document kept = ex.report.Generate();
+        const int keptCount = ex.report.PageCount();
+        Document returned;
+        const Received got = Stream(ex.report, &returned);
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, two-pass " << c.twoPass << ", keep together " << c.keepTogether
+                                        << ", page after region " << c.pageAfterRegion);
+        ASSERT_EQ(got.pages.size(), kept.pages.size());
+        for (size_t i = 0; i < kept.pages.size(); ++i) EXPECT_TRUE(got.pages[i] == kept.pages[i]) << "page " << i + 1;
+        EXPECT_EQ(std::count(got.passes.begin(), got.passes.end(), c.twoPass ? 2 : 1), int(got.passes.size()));
+        EXPECT_EQ(ex.report.PageCount(), keptCount);
+        EXPECT_TRUE(returned.pages.empty());
+        EXPECT_TRUE(returned.dataRows.empty());
+        EXPECT_EQ(returned.title, "Sales by region");
+        EXPECT_FALSE(kept.dataRows.empty() && c.rows > 0);
+    }
+}
+
+TEST_F(ReportDevices, APdfWrittenPageByPageEqualsTheOneOfTheDocumentAndTakesTheLastTitle) {
+    ExampleReport ex(150);
+    const Document kept = ex.report.Generate();
+    ExportPdf(kept, Path("kept.pdf"), {"Sales by region", "author", "O.R.V.O"});
+    {
+        PdfPageWriter pdf(Path("streamed.pdf"), {"first title", "author", "O.R.V.O"});
+        ex.report.Generate([&](const Page& p) {
+            pdf.Settings().title = "Sales by region";   // until the first page is out
+            pdf.Add(p);
+        });
+        EXPECT_EQ(pdf.PageCount(), kept.PageCount());
+        pdf.Finish();
+    }
+    EXPECT_EQ(RunTool("pdftotext", {"-layout", Path("streamed.pdf"), "-"}), RunTool("pdftotext", {"-layout", Path("kept.pdf"), "-"}));
+    EXPECT_EQ(PdfInfo(Path("streamed.pdf"), "Title"), "Sales by region");
+    EXPECT_EQ(PdfInfo(Path("streamed.pdf"), "Pages"), QString::number(kept.PageCount()));
+}
+
+TEST_F(ReportDevices, AnUnfinishedOrCancelledOutputLeavesNoFile) {
+    // A report cancelled on its second printed page: the PDF and the text file
+    // written so far go; a PDF finished without pages is one blank sheet.
+    ExampleReport ex(150);
+    ex.report.OnStartPage = [](Report& r) {
+        if (r.IsLastPass() && r.PageNo() == 2) r.Cancel();
+    };
+    {
+        PdfPageWriter pdf(Path("cancelled.pdf"), {});
+        EXPECT_THROW(ex.report.Generate([&](const Page& p) { pdf.Add(p); }), rtl::EAbort);
+        EXPECT_EQ(pdf.PageCount(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(Path("cancelled.pdf")));
+    {
+        TextPageWriter text(Path("cancelled.txt"));
+        EXPECT_THROW(ex.report.Generate([&](const Page& p) { text.Add(p); }), rtl::EAbort);
+    }
+    EXPECT_FALSE(QFile::exists(Path("cancelled.txt")));
+    {
+        PdfPageWriter empty(Path("empty.pdf"), {});
+        empty.Finish();
+    }
+    EXPECT_EQ(PdfInfo(Path("empty.pdf"), "Pages"), "1");
+    try {
+        PdfPageWriter bad(Path("missing/dir/r.pdf"), {});
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::EStreamError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot create file \"%1\"").arg(Path("missing/dir/r.pdf")))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(TextPageWriter(Path("missing/dir/r.txt")), rtl::EStreamError);
+}
+
+TEST_F(ReportDevices, TheTextDeviceWrittenInPiecesIsTheWholeDocumentsText) {
+    // 4,000 rows make more text than one piece of the writer.
+    for (int rows : {0, 12, 4000}) {
+        ExampleReport ex(rows);
+        const QByteArray whole = ExportText(ex.report.Generate());
+        TextPageWriter text(Path("r.txt"));
+        ex.report.Generate([&](const Page& p) { text.Add(p); });
+        text.Finish();
+        EXPECT_EQ(ReadAll(Path("r.txt")), whole) << rows;
+    }
+}
+
+TEST_F(ReportDevices, APrinterTakesPagesAsTheyComeWithTheBlankPageAfterAnOddCount) {
+    ExampleReport three(120), two(60);
+    PrinterDevice dev;
+    dev.SetOutputFileName(Path("job.pdf"));
+    dev.blankPageAfterOddCount = true;
+    dev.StartJob("Batch job");
+    for (Report* r : {&three.report, &two.report}) {
+        dev.BeginDocument(r->title);
+        r->Generate([&](const Page& p) { dev.PrintPage(p); });
+        dev.EndDocument();
+    }
+    EXPECT_EQ(dev.PagesPrinted(), 6);
+    dev.EndJob();
+    EXPECT_EQ(PdfInfo(Path("job.pdf"), "Pages"), "6");
+    // A document with no job open prints as a job of its own.
+    PrinterDevice own;
+    own.SetOutputFileName(Path("own.pdf"));
+    own.BeginDocument("Own job");
+    two.report.Generate([&](const Page& p) { own.PrintPage(p); });
+    own.EndDocument();
+    EXPECT_FALSE(own.JobActive());
+    EXPECT_EQ(PdfInfo(Path("own.pdf"), "Pages"), "2");
 }
