@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include <httplib.h>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+Q_LOGGING_CATEGORY(lcReportingStandIn, "orvo.services.reporting")
 
 namespace reportingstandin {
 
@@ -66,6 +69,29 @@ void Answer(httplib::Response& res, int status, const QString& text)
 {
     res.status = status;
     res.set_content(text.toStdString(), "text/plain; charset=utf-8");
+}
+
+// A text from the request as one line of the log: nothing in it can start another.
+QString LogText(const QString& Text)
+{
+    QString t = Text.left(200);
+    for (QChar& c : t)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    return t;
+}
+
+// One line per refusal: who asked, for which customer, by which route.
+void LogRefusal(const httplib::Request& Req, int ContactID, int CustID, const QString& Route)
+{
+    const auto credentials = standinhttp::BasicCredentials(Req);
+    qCWarning(lcReportingStandIn).noquote()
+        << QStringLiteral("Refused user \"%1\" (contact %2) from %3 the documents of customer %4 on route %5")
+               .arg(LogText(credentials ? credentials->Name : QString()))
+               .arg(ContactID)
+               .arg(LogText(QString::fromStdString(Req.remote_addr)))
+               .arg(CustID)
+               .arg(LogText(Route));
 }
 
 // A name for the header that cannot end it early or name a folder.
@@ -165,8 +191,10 @@ struct TReportingStandIn::TImpl {
         }
         const QVariant canView = Scalar(QStringLiteral("exec dbo.spReportingCanViewCustomer @ContactID = :p, @CustID = :c"),
                                         {contactID, r.CustID});
-        if (canView.toInt() != 1)
+        if (canView.toInt() != 1) {
+            reportingstandin::LogRefusal(req, contactID, r.CustID, QString::fromLatin1(route.Segment) + QLatin1Char('/') + segments.join(QLatin1Char('/')));
             return Answer(res, 403, QStringLiteral("The user may not see this customer's documents."));
+        }
 
         TReportingRenderer renderer;
         {

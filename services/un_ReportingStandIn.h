@@ -21,7 +21,11 @@
 // The renderer gets the path values and the query items in Query: "BillId",
 // "ServiceId", "AccId", "AccIdList" as the path names them, and the query
 // items by their own names ("summary", "comparative", "groupedBy").
-// Nothing about a request is logged.
+// A refusal (403) writes one line to the program's log (category
+// "orvo.services.reporting", warning): the user's log-in name and contact,
+// the client's address, the customer asked for and the route, e.g.
+//   Refused user "bob" (contact 12) from 127.0.0.1 the documents of customer 40 on route invoice/pdf/100
+// Nothing else about a request is logged, and never a password.
 #include <QByteArray>
 #include <QMap>
 #include <QString>

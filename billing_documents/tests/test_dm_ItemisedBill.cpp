@@ -2,6 +2,7 @@
 // sends, the calls stores, and what the procedures answer.
 #include "ItemisedBillFixture.h"
 #include "billing_documents/itemised/dm_ItemisedBill.h"
+#include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Exceptions.h"
 
 using namespace ibtest;
@@ -126,6 +127,15 @@ TEST_F(ItemisedBillDataTest, CallsStoresReachBackTwelveTwentyFourMonthsOrAll)
 {
     Call(601, "2025-06-01T10:00:00", "0110000018", 81, 60, 0, 0, 1, 1, 0);
     Call(601, "2024-06-01T10:00:00", "0110000030", 81, 60, 0, 0, 1, 1, 0);
+    // The larger stores are for holders of 304: the logged-in user here, as the engine reads the session.
+    Exec("insert into dbo.GroupContactControl (GroupID, Description) values (9304, 'All calls')");
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (9304, :c)"),
+                 {smtptest::SenderContactID});
+    Exec("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (304, 'All calls view')");
+    Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (9304, 304)");
+    // The session connection tells the server its user, as the logged-in program's does.
+    db::Connection::FindByName(dbproc::MainConnectionName)
+        ->ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {smtptest::SenderContactID});
     const struct {
         TCallsViewToUse View;
         const char* Query;
@@ -149,6 +159,12 @@ TEST_F(ItemisedBillDataTest, CallsStoresReachBackTwelveTwentyFourMonthsOrAll)
         } catch (const EEmptyReport&) {
         }
         EXPECT_EQ(numbers, c.Numbers) << c.Query;
+    }
+    Exec("delete from dbo.GroupViewPermission where GroupID = 9304");
+    for (TCallsViewToUse view : {TCallsViewToUse::callsLiveAll, TCallsViewToUse::CallsLiveArchiveAll}) {
+        auto bill = NovemberBill();
+        bill->SetCallsViewToUse(view);
+        EXPECT_EQ(orvotest::ErrorOf([&] { bill->Load(); }), QStringLiteral("You do not have permission to use the \"All Calls\" views."));
     }
 }
 

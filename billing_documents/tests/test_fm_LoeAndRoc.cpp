@@ -3,7 +3,9 @@
 #include "billing_documents/rocloe/fm_LoeAndRoc.h"
 #include "billing/rocloe/fr_CustLOE.h"
 #include "billing/rocloe/fr_CustROC.h"
+#include "core/data/dm_Orvo.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/session/un_Global.h"
 #include "database/engine/EngineApi.h"
 #include "database/engine/ProcToolkit.h"
 #include "parties/un_PartiesInit.h"
@@ -103,6 +105,17 @@ TEST_F(LoeAndRocWindowTest, BeforeBillingTheListsAreDisabledAndExecuteHasNothing
 TEST_F(LoeAndRocWindowTest, ACancelledRowGoesToTheServerAfterTheWarningIsAnswered)
 {
     BillingDone();
+    // The server acts for the session's user, who holds the window's right.
+    Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (31, 'Ann', 'Admin')");
+    Exec("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (428, 'ROC / LOE Invoicing')");
+    Exec("insert into dbo.GroupContactControl (GroupID, Description) values (42, 'ROC and LOE')");
+    Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (42, 31)");
+    Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (42, 428)");
+    // The window's own connection tells the server the logged-in user.
+    struct TLoggedIn {
+        TLoggedIn() { OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(31); }
+        ~TLoggedIn() { OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(-1); }
+    } loggedIn;
     auto w = Open();
     ASSERT_TRUE(w->frROC->isEnabled());
     ASSERT_EQ(w->frROC->Rows().size(), 1u);

@@ -167,6 +167,9 @@ public:
     static QString GetTextFromURL(const QString& URL);
 
     // ---- starting files and printing (never through a shell)
+    // "open" (or no verb) hands a document or an address to the desktop
+    // (QDesktopServices) and refuses a program file; "print" and "printto"
+    // print the file. False when refused or not handled.
     static bool ShellExecUsingRunAction(const QString& FileName, const QString& Directory,
                                         const QString& Operation, const QString& Parameters,
                                         TShowCmd ShowCmd);

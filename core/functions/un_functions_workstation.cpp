@@ -69,20 +69,46 @@ bool wsIs64BitArch(const QString& arch) { return arch.contains(QLatin1String("64
     throw rtl::EStreamError(QStringLiteral("Cannot open file \"%1\". %2").arg(name, reason));
 }
 
+// A file the system would run rather than show: a binary, a script or a
+// launcher. A document with the executable bit (as on some mounted drives)
+// is still a document.
+bool wsIsProgramFile(const QFileInfo& info)
+{
+    if (!info.isFile())
+        return false;
+    if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!info.isExecutable())
+        return false;
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = f.read(4);
+    return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
+}
+
+// "open": a document or an address goes to the desktop's handler; a program
+// file is never started this way.
+bool wsOpenDocument(const QString& file, const QString& folder, const QString& params)
+{
+    if (!params.isEmpty())
+        return false;
+    const QFileInfo info(QDir(folder.isEmpty() ? QDir::currentPath() : folder), file);
+    if (wsIsProgramFile(info))
+        return false;
+    const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(file);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
 // A document or address goes to the desktop's default handler; a program is started
 // directly with its arguments, never through a shell.
 bool wsStart(const QString& file, const QString& folder, const QString& params, bool wait)
 {
     const QFileInfo info(QDir(folder.isEmpty() ? QDir::currentPath() : folder), file);
-    const bool isProgram = info.isFile() && info.isExecutable();
-    if (!isProgram) {
-        if (!params.isEmpty())
-            return false;
-        const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(file);
-        if (!url.isValid() || url.scheme().isEmpty())
-            return false;
-        return QDesktopServices::openUrl(url);
-    }
+    if (!(info.isFile() && info.isExecutable()))
+        return wsOpenDocument(file, folder, params);
     const QStringList args = QProcess::splitCommand(params);
     if (!wait)
         return QProcess::startDetached(info.absoluteFilePath(), args, folder);
@@ -202,7 +228,7 @@ bool fn::ShellExecUsingRunAction(const QString& FileName, const QString& Directo
 {
     const QString verb = Operation.toLower();
     if (verb.isEmpty() || verb == QLatin1String("open"))
-        return wsStart(FileName, Directory, Parameters, false);
+        return wsOpenDocument(FileName, Directory, Parameters);
     if (verb == QLatin1String("printto") || verb == QLatin1String("print")) {
         PrintDocument(QFileInfo(QDir(Directory.isEmpty() ? QDir::currentPath() : Directory), FileName).absoluteFilePath());
         return true;

@@ -1,6 +1,8 @@
 #include "helpers_fixture.h"
 #include "core/functions/un_functions.h"
 #include <QBuffer>
+#include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 
 TEST(FnWorkstation, IdentityAndClock)
@@ -81,3 +83,59 @@ TEST_F(HelpersTempRootTest, DebugLogAppendsTabSeparatedLines)
     EXPECT_EQ(f[8], "");
     EXPECT_EQ(lines[1].split('\t').size(), 9);
 }
+
+namespace {
+
+// Stands in for the desktop: records what "open" handed over.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& Url) { Opened << Url; }
+};
+
+} // namespace
+
+TEST_F(HelpersTempRootTest, OpenHandsDocumentsToTheDesktopAndNeverRunsAProgram)
+{
+    DesktopRecorder desktop;
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop, "Open");
+    const QByteArray elf = QByteArray("\x7f" "ELF", 4) + QByteArray(60, '\0');
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        bool Executable;
+        const char* Verb;
+        const char* Parameters;
+        bool Opened;
+    } cases[] = {
+        {"statement.pdf", "%PDF-1.4", false, "open", "", true},
+        {"notes.txt", "hello", false, "", "", true},
+        {"copied-from-a-share.pdf", "%PDF-1.4", true, "open", "", true},   // a document with the executable bit
+        {"install.sh", "#!/bin/sh\ntouch ran\n", true, "open", "", false},
+        {"tool", elf, true, "open", "", false},
+        {"launcher.desktop", "[Desktop Entry]\nExec=touch ran\n", false, "open", "", false},
+        {"statement2.pdf", "%PDF-1.4", false, "open", "--print", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Root() + "/" + QString::fromLatin1(c.Name);
+        WriteFile(path, c.Content);
+        if (c.Executable)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        desktop.Opened.clear();
+        EXPECT_EQ(fn::ShellExecUsingRunAction(QString::fromLatin1(c.Name), Root(), QString::fromLatin1(c.Verb),
+                                              QString::fromLatin1(c.Parameters), TShowCmd{}),
+                  c.Opened);
+        EXPECT_EQ(desktop.Opened, c.Opened ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    }
+    desktop.Opened.clear();
+    EXPECT_TRUE(fn::ShellExecUsingRunAction("https://example.invalid/bill", QString(), "open", QString(), TShowCmd{}));
+    EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl("https://example.invalid/bill")});
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+#include "test_un_functions_workstation.moc"

@@ -20,7 +20,10 @@ protected:
     {
         OrvoDbTest::SetUp();
         dbengine::SetServerClock([] { return rtl::EncodeDateTime(2024, 6, 15, 10, 0, 0, 0); });
-        Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Alpha', 'A100'), (12, 'Beta', 'B200'), (90, 'Write-off', 'WO1')");
+        // Account 90 is the office's write-off stock account.
+        Exec("insert into dbo.office (officeID, description, RegionalStockAccountCustID) values (4, 'Harbour', 90)");
+        Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, OfficeID) values (11, 'Alpha', 'A100', 4), (12, 'Beta', 'B200', 4), "
+             "(90, 'Write-off', 'WO1', 4)");
         Exec("insert into dbo.Service (serviceID, Description, BillInArrears) values (5, 'Cellular', 0), (6, 'Data', 1)");
         Exec("insert into dbo.Stock (stockID, description, OnceOffCharge, Trackable, VoicePathSVC, OutServiceID) values "
              "(1, 'Monthly fee', 0, 0, null, 5), (2, 'Handset', 0, 1, 1500, 5), (3, 'Remainder of Contract', 0, 0, null, null)");
@@ -30,8 +33,14 @@ protected:
         Exec("insert into dbo.Line (LineID, ServiceID, LineNo) values (7, 5, '0821234567')");
         Exec("insert into dbo.ContractLease (Id, ContractID, ActiveDate, LineID) values (70, 100, '2023-01-01', 7)");
         Exec("insert into dbo.Inventory (InventoryID, SerialNo, StockID, CurrentCustID) values (500, 'SN500', 2, 11), (501, 'SN501', 2, 12)");
-        Exec("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (31, 11, 'Ann', 'Admin'), (32, 11, 'Bob', 'Plain')");
+        // Ann may do everything; Bob holds the window's right only; Cy none.
+        Exec("insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (31, 11, 'Ann', 'Admin'), (32, 11, 'Bob', 'Plain'), "
+             "(33, 11, 'Cy', 'Caller')");
         Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, 31)");
+        Exec("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (428, 'ROC / LOE Invoicing')");
+        Exec("insert into dbo.GroupContactControl (GroupID, Description) values (42, 'ROC and LOE')");
+        Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (42, 32)");
+        Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (42, 428)");
         ActAs(31);
     }
     void TearDown() override
@@ -142,6 +151,11 @@ TEST_F(RocLoeProcTest, RequestsNamingAnotherCustomersRowsOrMalformedAreRefusedBe
         {Request(RocCancel(200, -1, "1.00")), "Contract 200 is not a contract of customer 11."},
         {Request(LoeWriteOff("X").replace("500", "501")), "Inventory item 501 is not held by customer 11."},
         {Request(LoeWriteOff("  ")), "LOE: A Grouping MUST be selected."},
+        {Request(LoeWriteOff("X").replace("writeoffDestCustId=\"90\"", "writeoffDestCustId=\"12\"")),
+         "LOE: Items may only be written off to the office's write-off stock account 90, not to account 12."},
+        {Request(LoeWriteOff("X").replace("charge=\"1500.00\"", "charge=\"-1500.00\"")),
+         "LOE: The charge of item 500 (S/N SN500) may not be negative."},
+        {Request(RocCancel(100, 70, "-597.00")), "ROC: The charge of contract 100 may not be negative."},
         {Request(RocCancel(100, 70, "1.00").replace("disconReasonId=\"4\"", "disconReasonId=\"-1\"")), "ROC: Discon Reason MUST be selected."},
         {Request(RocCancel(100, 70, "1,000.00")),
          "The ROC and LOE request's charge attribute of <item> is not an amount: \"1,000.00\"."},
@@ -166,6 +180,11 @@ TEST_F(RocLoeProcTest, AQuoteRunStoresOneQuotePerServiceAndNeedsItsRight)
                                                           .replace("serviceId=\"5\"", "serviceId=\"6\""));
     ActAs(32);
     EXPECT_EQ(orvotest::ErrorOf([&] { Quote(request); }), "You do not have permission to generate ROC and LOE quotes.");
+    for (int contact : {33, 0}) {
+        ActAs(contact);
+        EXPECT_EQ(orvotest::ErrorOf([&] { Quote(request); }), "You do not have permission to process ROC and LOE requests.");
+    }
+    EXPECT_EQ(Text("select count(*) from dbo.Quote"), "0");
     EXPECT_EQ(orvotest::ErrorOf([&] { Open("exec dbo.spViewQueuedLoeRocInvoices @custID = 11"); }),
               "You do not have permission to view the queued ROC and LOE invoices.");
     ActAs(31);
@@ -304,6 +323,74 @@ TEST_F(RocLoeProcTest, TheReasonListsAreKeptInTheCommonTables)
         EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select Description from dbo.%1").arg(QString::fromLatin1(list[0]))).toString(),
                   QStringLiteral("Customer request"));
     }
+}
+
+
+TEST_F(RocLoeProcTest, ARequestIsTheSessionUsersAndNeedsTheWindowsRight)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    const QString request = Request(LoeWriteOff("Lost") + RocCancel(100, 70, "597.00"));
+    for (int contact : {33, 0}) {
+        SCOPED_TRACE(contact);
+        ActAs(contact);
+        EXPECT_EQ(orvotest::ErrorOf([&] { Process(request); }), "You do not have permission to process ROC and LOE requests.");
+    }
+    EXPECT_EQ(Text("select count(*) from dbo.QueuedLoeRocInvoice"), "0");
+    EXPECT_EQ(Text("select count(*) from dbo.RocLoeRequestAudit"), "0");
+    EXPECT_EQ(Text("select CurrentCustID from dbo.Inventory where InventoryID = 500"), "11");
+
+    // Bob holds the right; the audit keeps what he sent (the typed amounts) under his name, not the document's.
+    ActAs(32);
+    Process(QString(request).replace("contactId=\"32\"", "contactId=\"31\""));
+    EXPECT_EQ(Rows("select CustID, contactId, xmlStr from dbo.RocLoeRequestAudit", {"CustID", "contactId"}), (QStringList{"11|32"}));
+    EXPECT_TRUE(Text("select xmlStr from dbo.RocLoeRequestAudit").contains("charge=\"597.00\" monthsCharged=\"6\" monthlyCharge=\"99.50\""));
+    EXPECT_EQ(Rows("select ChargeFor, Price, contactID from dbo.QueuedLoeRocInvoice order by id", {"ChargeFor", "Price", "contactID"}),
+              (QStringList{"ROC|597|32", "LOE|1500|32"}));
+}
+
+TEST_F(RocLoeProcTest, ACancelledContractMayNotEndBeforeItBegan)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Exec("update dbo.Contract set ActiveDate = '2024-07-01T00:00:00.000' where ContractID = 101");
+    const struct {
+        const char* Discon;
+        std::initializer_list<std::pair<int, int>> Rows;
+        bool Cancel;
+        const char* Error;
+    } cases[] = {
+        {"2024/06/30", {{100, 70}, {101, -1}}, true,
+         "ROC: The Discon Date 2024/06/30 00:00:00 may not be before the activation 2024/07/01 00:00:00 of contract 101."},
+        // Billed without a cancellation, nothing ends.
+        {"2024/06/30", {{101, -1}}, false, "no error"},
+        {"2024/07/01", {{100, 70}, {101, -1}}, true, "no error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Discon);
+        Exec("update dbo.Contract set DisconDate = null, DisconTypeID = null");
+        EXPECT_EQ(orvotest::ErrorOf([&] { Process(RocCancelAt(c.Discon, c.Rows, c.Cancel)); }), QString::fromUtf8(c.Error));
+    }
+    EXPECT_EQ(Text("select group_concat(ContractID || '=' || coalesce(DisconDate, '-'), ' ') from dbo.Contract where CustID = 11"),
+              "100=2024-07-01T00:00:00.000 101=2024-07-01T00:00:00.000");
+}
+
+TEST_F(RocLoeProcTest, DisconnectingTheAccountKeepsToTheGroupsAllowedToSetThatStatus)
+{
+    BillingRun("2024-06-01 08:00:00", "2024-06-02 08:00:00");
+    Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, AllowForActiveContracts) values "
+         "(1, 'ACTIVE', 1), (9, 'Disconnected', 0)");
+    Exec("update dbo.Customer set MasterStatusID = 1 where CustID = 11");
+    Exec("insert into dbo.GroupContactControl (GroupID, Description) values (43, 'Debtors')");
+    Exec("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (9, 43)");
+    const QString both = RocCancelAt("2024/06/30", {{100, 70}, {101, -1}});
+    // Ann holds every right, but is in no group linked to the status.
+    EXPECT_EQ(orvotest::ErrorOf([&] { Process(both); }), "You are not in a user group allowed to change the master status to \"Disconnected\".");
+    EXPECT_EQ(Text("select count(*) from dbo.Contract where DisconDate is not null"), "0") << "the whole request is refused";
+    // Cancelling one contract leaves the account as it is, so no group is asked.
+    Process(RocCancelAt("2024/06/30", {{100, 70}}));
+    EXPECT_EQ(Text("select MasterStatusID from dbo.Customer where CustID = 11"), "1");
+    Exec("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (43, 31)");
+    Process(both);
+    EXPECT_EQ(Text("select MasterStatusID from dbo.Customer where CustID = 11"), "9");
 }
 
 } // namespace

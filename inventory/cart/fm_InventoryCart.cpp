@@ -219,6 +219,14 @@ QString TfmInventoryCart::InventoryIDs() const
     return ids.join(QLatin1Char(','));
 }
 
+QString TfmInventoryCart::ListedCustIDs() const
+{
+    QStringList ids;
+    for (int i = 0; i < tvItems->topLevelItemCount(); ++i)
+        ids << QString::number(tvItems->topLevelItem(i)->data(0, ObjectRole).toInt());
+    return ids.join(QLatin1Char(','));
+}
+
 bool TfmInventoryCart::AllRows(bool WrittenOff) const
 {
     const int count = tvItems->topLevelItemCount();
@@ -276,7 +284,7 @@ void TfmInventoryCart::WriteOff()
     if (ui::MessageDlg(QStringLiteral("Write off the inventory items listed.\r\nAre you sure?"), ui::MsgDlgType::mtWarning,
                        ui::mbOKCancel)
         == ui::ModalResult::mrOk) {
-        TOrvoInventories().WriteOffInventory(InventoryIDs(), CurrentUserID(), ReasonID(), mmoNote->toPlainText());
+        TOrvoInventories().WriteOffInventory(InventoryIDs(), CurrentUserID(), ReasonID(), mmoNote->toPlainText(), ListedCustIDs());
         RunActionsOnSuccess();
     }
     CloseWithResult(ui::ModalResult::mrCancel);
@@ -287,7 +295,7 @@ void TfmInventoryCart::Restore()
     if (ui::MessageDlg(QStringLiteral("Restore the written off inventory items listed.\r\nAre you sure?"), ui::MsgDlgType::mtWarning,
                        ui::mbOKCancel)
         == ui::ModalResult::mrOk) {
-        TOrvoInventories().RestoreWrittenOffInventory(InventoryIDs(), CurrentUserID(), mmoNote->toPlainText());
+        TOrvoInventories().RestoreWrittenOffInventory(InventoryIDs(), CurrentUserID(), mmoNote->toPlainText(), ListedCustIDs());
         RunActionsOnSuccess();
     }
     CloseWithResult(ui::ModalResult::mrCancel);

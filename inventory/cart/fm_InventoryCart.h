@@ -43,6 +43,8 @@ public:
 
     // The listed items' IDs in row order, joined with ",".
     QString InventoryIDs() const;
+    // The accounts the rows show, in row order: the server writes off only items still there.
+    QString ListedCustIDs() const;
     void UpdateActions();
 
     QObject* ActionList1 = nullptr;

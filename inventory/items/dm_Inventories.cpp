@@ -27,6 +27,7 @@ const QString ContactID = QStringLiteral("contactID");
 const QString Notes = QStringLiteral("notes");
 const QString TimeStamped = QStringLiteral("timeStamped");
 const QString WriteOffReasonId = QStringLiteral("WriteOffReasonId");
+const QString CustIDs = QStringLiteral("CustIDs");
 const QString Trackable = QStringLiteral("Trackable");
 const QString IMEI = QStringLiteral("IMEI");
 const QString EntityID = QStringLiteral("EntityID");
@@ -162,14 +163,16 @@ TdmInventories::TdmInventories()
                                          {InventoriesParam::ContactID, FieldType::Integer},
                                          {InventoriesParam::Notes, FieldType::WideMemo},
                                          {InventoriesParam::TimeStamped, FieldType::DateTime},
-                                         {InventoriesParam::WriteOffReasonId, FieldType::Integer}});
+                                         {InventoriesParam::WriteOffReasonId, FieldType::Integer},
+                                         {InventoriesParam::CustIDs, FieldType::WideMemo}});
     spRestoreWrittenOffInventory =
         AddStoredProc(QStringLiteral("spRestoreWrittenOffInventory"), QStringLiteral("dbo.spRestoreWrittenOffInventory"),
                       {db::ReturnValue,
                        {InventoriesParam::InventoryIds, FieldType::WideMemo},
                        {InventoriesParam::ContactID, FieldType::Integer},
                        {InventoriesParam::Notes, FieldType::WideMemo},
-                       {InventoriesParam::TimeStamped, FieldType::DateTime}});
+                       {InventoriesParam::TimeStamped, FieldType::DateTime},
+                       {InventoriesParam::CustIDs, FieldType::WideMemo}});
 }
 
 TdmDataDef TdmInventories::GetDataDef() const { return {OrvoClassOf<TOrvoInventory>(), QStringLiteral("Inventory")}; }
@@ -340,7 +343,8 @@ void TdmInventories::GetInventoryAllocationCustHistory(int InventoryID, TOrvoCon
     });
 }
 
-void TdmInventories::WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes)
+void TdmInventories::WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes,
+                                       const QString& SeenCustIDs)
 {
     db::StoredProc& sp = *spWriteOffInventory;
     sp.ParamByName(InventoriesParam::InventoryIds).SetAsMemo(InventoryIDs);
@@ -348,6 +352,7 @@ void TdmInventories::WriteOffInventory(const QString& InventoryIDs, int ContactI
     sp.ParamByName(InventoriesParam::Notes).SetAsMemo(Notes);
     sp.ParamByName(InventoriesParam::TimeStamped).Clear();
     dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::WriteOffReasonId), WriteoffReasonID);
+    sp.ParamByName(InventoriesParam::CustIDs).SetAsMemo(SeenCustIDs);
     sp.ExecProc();
 }
 
@@ -391,13 +396,15 @@ void TdmInventories::GetStockAccounts(TOrvoIDStringList& List)
     q.Close();
 }
 
-void TdmInventories::RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes)
+void TdmInventories::RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes,
+                                                const QString& SeenCustIDs)
 {
     db::StoredProc& sp = *spRestoreWrittenOffInventory;
     sp.ParamByName(InventoriesParam::InventoryIds).SetAsMemo(InventoryIDs);
     dbproc::SetDBIntParamValue(sp.ParamByName(InventoriesParam::ContactID), ContactID);
     sp.ParamByName(InventoriesParam::Notes).SetAsMemo(Notes);
     sp.ParamByName(InventoriesParam::TimeStamped).Clear();
+    sp.ParamByName(InventoriesParam::CustIDs).SetAsMemo(SeenCustIDs);
     sp.ExecProc();
 }
 

@@ -100,8 +100,13 @@ public:
     void GetInventoryHistory(int InventoryID, TOrvoInventoryHistoryList& History);
     // Clears List, then one entry per hardware-contract allocation of the item.
     void GetInventoryAllocationCustHistory(int InventoryID, TOrvoContractLeaseCustHistoryList& List);
-    void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes);
-    void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes);
+    // SeenCustIDs: the accounts the caller saw the items at, in the order of
+    // InventoryIDs; the server then refuses an item that has moved since.
+    // Empty: wherever the items are.
+    void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes,
+                           const QString& SeenCustIDs = QString());
+    void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes,
+                                    const QString& SeenCustIDs = QString());
     // The server checks the acting user's right to see them and logs the reveal.
     TSimCodes RevealPinAndPuk(int InventoryID);
     // The account's name; empty when there is no such account.
@@ -154,13 +159,15 @@ public:
     {
         Dm().GetInventoryAllocationCustHistory(InventoryID, List);
     }
-    void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes)
+    void WriteOffInventory(const QString& InventoryIDs, int ContactID, int WriteoffReasonID, const QString& Notes,
+                           const QString& SeenCustIDs = QString())
     {
-        Dm().WriteOffInventory(InventoryIDs, ContactID, WriteoffReasonID, Notes);
+        Dm().WriteOffInventory(InventoryIDs, ContactID, WriteoffReasonID, Notes, SeenCustIDs);
     }
-    void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes)
+    void RestoreWrittenOffInventory(const QString& InventoryIDs, int ContactID, const QString& Notes,
+                                    const QString& SeenCustIDs = QString())
     {
-        Dm().RestoreWrittenOffInventory(InventoryIDs, ContactID, Notes);
+        Dm().RestoreWrittenOffInventory(InventoryIDs, ContactID, Notes, SeenCustIDs);
     }
     TSimCodes RevealPinAndPuk(int InventoryID) { return Dm().RevealPinAndPuk(InventoryID); }
     QString AccountName(int CustID) { return Dm().AccountName(CustID); }

@@ -92,6 +92,19 @@ protected:
         auto q = Open(SQL);
         return q->Eof() ? QVariant() : q->Fields(0).Value();
     }
+
+    // The user acting in the session, holding the write-off list's rights
+    // (219, 220, 238) as the engine checks them.
+    void ActWithWriteOffRights()
+    {
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 77"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values "
+                                    "(219, 'Write Off'), (220, 'secaWriteOff'), (238, 'secaRestoreWrittenOff')"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.GroupContactControl (GroupID, Description) values (19, 'Write-off')"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.GroupContactControlContact (GroupID, ContactID) values (19, 77)"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.GroupViewPermission (GroupID, ViewPermissionID) values "
+                                    "(19, 219), (19, 220), (19, 238)"));
+    }
 };
 
 // The subsystem's windows, with every right unless a test refuses it.

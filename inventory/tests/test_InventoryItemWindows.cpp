@@ -68,6 +68,7 @@ protected:
                                     "(463, 'Unlock PIN and PUK')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (9, 'Stores')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (9, 77)"));
+        ActWithWriteOffRights();
     }
     void Grant(int Right)
     {
@@ -284,6 +285,14 @@ TEST_F(InventoryWindowsTest, ClearingTheLineRemovesTheAssociationOnSave)
 
 class WriteOffListTest : public InventoryWindowsTest {
 protected:
+    void SetUp() override
+    {
+        InventoryWindowsTest::SetUp();
+        QObject::connect(&Refresh, &QAction::triggered, [this] { ++Refreshes; });
+    }
+    // A caller's Refresh, which the list runs after a write-off.
+    QAction Refresh;
+    int Refreshes = 0;
     std::unique_ptr<TfmInventoryCart> Cart()
     {
         std::unique_ptr<TfmInventoryCart> cart(TfmBasic::Create<TfmInventoryCart>());
@@ -336,11 +345,8 @@ TEST_F(WriteOffListTest, AWriteOffSendsEachItemOnceAndRefreshesItsCallers)
     const int first = NewItem(QStringLiteral("SN-1"));
     const int second = NewItem(QStringLiteral("SN-2"));
     auto cart = Cart();
-    int refreshes = 0;
-    QAction refresh;
-    QObject::connect(&refresh, &QAction::triggered, [&] { ++refreshes; });
-    cart->AddInventoryItem(first, &refresh);
-    cart->AddInventoryItem(second, &refresh);
+    cart->AddInventoryItem(first, &Refresh);
+    cart->AddInventoryItem(second, &Refresh);
     cart->AddInventoryItem(first);
     ASSERT_EQ(cart->tvItems->topLevelItemCount(), 2);
     EXPECT_EQ(cart->InventoryIDs(), QStringLiteral("%1,%2").arg(first).arg(second));
@@ -353,14 +359,37 @@ TEST_F(WriteOffListTest, AWriteOffSendsEachItemOnceAndRefreshesItsCallers)
     modal.ExpectMessage(WriteOffQuestion, ui::ModalResult::mrCancel);
     cart->secaWriteOff->Execute();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Inventory where WriteOffStatusID = 2")).toInt(), 0);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(Refreshes, 0);
 
     modal.ExpectMessage(WriteOffQuestion, ui::ModalResult::mrOk);
     cart->secaWriteOff->Execute();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Inventory where WriteOffStatusID = 2")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select WriteOffNote from dbo.Inventory where InventoryID = %1").arg(first)).toString(),
               "water damage in store");
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(Refreshes, 1);
+}
+
+TEST_F(WriteOffListTest, AnItemMovedSinceItWasListedIsRefusedByTheServerAndNothingIsWrittenOff)
+{
+    const int first = NewItem(QStringLiteral("SN-1"));
+    const int second = NewItem(QStringLiteral("SN-2"));
+    auto cart = Cart();
+    cart->AddInventoryItems(std::vector<int>{first, second});
+    cart->AddInventoryItem(first, &Refresh);
+    EXPECT_EQ(cart->ListedCustIDs(), QStringLiteral("501,501"));
+    ChooseReason(*cart);
+    Note(*cart, QStringLiteral("water damage in store"));
+    // Another user moves the second item after it was listed.
+    Db().ExecSQL(QStringLiteral("update dbo.Inventory set CurrentCustID = 502, EntityID = 603 where InventoryID = %1").arg(second));
+
+    uitest::ModalResponder modal;
+    modal.ExpectMessage(WriteOffQuestion, ui::ModalResult::mrOk);
+    EXPECT_EQ(orvotest::ErrorOf([&] { cart->secaWriteOff->Execute(); }),
+              QStringLiteral("Inventory item %1 (S/N SN-2) is no longer at account Harbour Stock(HS1); it is at account Harbour Spares(HS2) now.")
+                  .arg(second));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Inventory where WriteOffStatusID = 2")).toInt(), 0);
+    EXPECT_EQ(Refreshes, 0);
+    EXPECT_EQ(cart->tvItems->topLevelItemCount(), 2) << "the list stays for another try";
 }
 
 TEST_F(InventoryWindowsTest, ThePickerReturnsTheMarkedRowsAndSendsThemToTheWriteOffList)

@@ -267,6 +267,7 @@ TEST_F(InventoryItemTest, WriteOffAndRestoreMarkAndUnmarkTheListedItems)
     a->Save();
     IOrvoInventoryPtr b = ValidItem(QStringLiteral("B"));
     b->Save();
+    ActWithWriteOffRights();
     TOrvoInventories items;
     items.WriteOffInventory(QStringLiteral("%1,%2").arg(a->GetID()).arg(b->GetID()), UserID, 3, QStringLiteral("Lost"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Inventory where WriteOffStatusID = 2 and WriteOffReasonID = 3 "

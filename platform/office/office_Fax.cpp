@@ -82,19 +82,43 @@ bool FaxServer::SendFax()
 
 SpoolFaxServer::SpoolFaxServer(QString SpoolFolder) : FFolder(std::move(SpoolFolder)) {}
 
+QString SpoolFaxServer::JobValue(const QString& Value, bool InRecipient)
+{
+    QString v;
+    v.reserve(Value.size());
+    for (const QChar c : Value) {
+        if (c == QLatin1Char('\\'))
+            v += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            v += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            v += QStringLiteral("\\r");
+        else if (c == QLatin1Char(';') && InRecipient)
+            v += QStringLiteral("\\;");
+        else if (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Control)
+            v += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            v += c;
+    }
+    return v;
+}
+
 QString SpoolFaxServer::JobText(const FaxJob& Job, const QStringList& FileNames)
 {
     QString t;
-    t += QStringLiteral("Subject: %1\n").arg(Job.subject);
+    t += QStringLiteral("Subject: %1\n").arg(JobValue(Job.subject));
     t += QStringLiteral("Resolution: %1\n").arg(Job.highRes ? QStringLiteral("high") : QStringLiteral("normal"));
     t += QStringLiteral("Schedule: %1\n")
              .arg(Job.schedule ? Job.schedule->toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QStringLiteral("now"));
-    t += QStringLiteral("Cover page: %1\n").arg(Job.coverPage);
-    for (const FaxRecipient& r : Job.recipients)
-        t += QStringLiteral("Recipient: %1; %2; %3; %4; %5; %6; %7\n")
-                 .arg(r.faxNo, r.firstName, r.lastName, r.company, r.department, r.phoneNo, r.emailAddr);
+    t += QStringLiteral("Cover page: %1\n").arg(JobValue(Job.coverPage));
+    for (const FaxRecipient& r : Job.recipients) {
+        QStringList fields;
+        for (const QString* f : {&r.faxNo, &r.firstName, &r.lastName, &r.company, &r.department, &r.phoneNo, &r.emailAddr})
+            fields << JobValue(*f, true);
+        t += QStringLiteral("Recipient: %1\n").arg(fields.join(QStringLiteral("; ")));
+    }
     for (const QString& f : FileNames)
-        t += QStringLiteral("File: %1\n").arg(f);
+        t += QStringLiteral("File: %1\n").arg(JobValue(f));
     return t;
 }
 

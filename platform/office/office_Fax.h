@@ -102,7 +102,11 @@ using FaxServerPtr = std::shared_ptr<FaxServer>;
 
 // Files each job as a folder "<yyyyMMdd-hhmmss>-<n>" under the spool folder:
 // the PDF files and "job.txt" (subject, resolution, schedule, cover page,
-// recipients, files).
+// recipients, files), one line per field whatever a field holds: in a
+// value a backslash, CR and LF are written as a backslash followed by
+// itself, "r" and "n", another control character as a backslash, "u" and
+// four hex digits, and a ";" inside a recipient's fields (which the line
+// separates by "; ") as a backslash and ";".
 class SpoolFaxServer : public FaxServer {
 public:
     explicit SpoolFaxServer(QString SpoolFolder);
@@ -110,6 +114,8 @@ public:
     QString LastJobFolder() const { return FLastJob; }
     // The text of job.txt.
     static QString JobText(const FaxJob& Job, const QStringList& FileNames);
+    // A value as job.txt holds it.
+    static QString JobValue(const QString& Value, bool InRecipient = false);
 
 protected:
     int Submit(const FaxJob& Job, QString& Error) override;

@@ -3,6 +3,8 @@
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include <httplib.h>
+#include <QMutex>
+#include <QtGlobal>
 #include <zlib.h>
 #include <gtest/gtest.h>
 
@@ -142,6 +144,54 @@ TEST_F(ReportingStandInTest, CredentialsRightsFormatsAndTheRendererDecideTheStat
     auto missing = Get("/statement/pdf/40");
     EXPECT_EQ(missing->status, 500);
     EXPECT_EQ(missing->body, TReportingStandIn::NoRendererText);
+}
+
+// The program's log for as long as it lives: the lines of one category.
+class CapturedLog {
+public:
+    explicit CapturedLog(const char* Category)
+    {
+        FCategory = Category;
+        FLines().clear();
+        FPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& Context, const QString& Text) {
+            if (Context.category && qstrcmp(Context.category, FCategory) == 0) {
+                QMutexLocker lock(&FLock);
+                FLines() << Text;
+            }
+        });
+    }
+    ~CapturedLog() { qInstallMessageHandler(FPrevious); }
+    QStringList Lines() const
+    {
+        QMutexLocker lock(&FLock);
+        return FLines();
+    }
+
+private:
+    static QStringList& FLines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static inline const char* FCategory = nullptr;
+    static inline QMutex FLock;
+    QtMessageHandler FPrevious = nullptr;
+};
+
+TEST_F(ReportingStandInTest, EachRefusalLeavesOneLineInTheLogNamingTheUserTheCustomerAndTheRoute)
+{
+    CapturedLog log("orvo.services.reporting");
+    EXPECT_EQ(Get("/statement/pdf/40", "bob", "b0b")->status, 403);
+    EXPECT_EQ(Get("/invoice/pdf/100", "bob", "b0b")->status, 403);
+    EXPECT_EQ(Get("/itemised/txt/40/70/8?summary=true", "bob", "b0b")->status, 403);
+    // Allowed, unknown and badly signed requests are no refusals of the customer.
+    EXPECT_EQ(Get("/statement/pdf/40")->status, 200);
+    EXPECT_EQ(Get("/invoice/pdf/999", "bob", "b0b")->status, 404);
+    EXPECT_EQ(Get("/statement/pdf/40", "bob", "wrong")->status, 401);
+    const QString who = QStringLiteral("Refused user \"bob\" (contact %1) from 127.0.0.1 the documents of customer 40 on route ").arg(FBob);
+    EXPECT_EQ(log.Lines(), (QStringList{who + "statement/pdf/40", who + "invoice/pdf/100", who + "itemised/txt/40/70/8"}));
+    for (const QString& line : log.Lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("b0b"))) << "never the password";
 }
 
 } // namespace

@@ -83,12 +83,16 @@ void TfmDefault::SetID(int Value)
 QString TfmDefault::GetDescription() const { return edtDescription->text(); }
 void TfmDefault::SetDescription(const QString& Value) { edtDescription->setText(Value); }
 
-QString TfmDefault::GetValue() const { return FValueMasked && !FValueRetyped ? FStoredSecret : edtValue->text(); }
+// Write-only: an empty box leaves the stored password as it is.
+QString TfmDefault::GetValue() const
+{
+    return FValueMasked && (!FValueRetyped || edtValue->text().isEmpty()) ? FStoredSecret : edtValue->text();
+}
 
 void TfmDefault::SetValue(const QString& Value)
 {
     FValueRetyped = false;
-    FValueMasked = !Value.isEmpty() && IsSecretDefaultKey(edtDescription->text());
+    FValueMasked = !Value.isEmpty() && IsPasswordDefaultKey(edtDescription->text());
     FStoredSecret = FValueMasked ? Value : QString();
     edtValue->setText(FValueMasked ? QString() : Value);
     UpdateValueEcho();
@@ -106,7 +110,7 @@ void TfmDefault::SetNotes(const QString& Value)
 
 void TfmDefault::UpdateValueEcho()
 {
-    const bool secret = IsSecretDefaultKey(edtDescription->text());
+    const bool secret = IsPasswordDefaultKey(edtDescription->text());
     edtValue->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
     edtValue->setPlaceholderText(FValueMasked ? QString::fromLatin1(DefaultSecretMask) : QString());
     edtValue->setToolTip(FValueMasked ? QStringLiteral("Type a new value to replace the stored one") : QString());

@@ -1,9 +1,9 @@
 #pragma once
 // The settings windows: the list "View Defaults" and the edit form "Default".
 // The key of an existing setting is locked until "Unlock Description" is
-// executed. A secret's value (IsSecretDefaultKey) is never shown: the list
-// draws the mask, and the form keeps the stored value out of its box until
-// the user types a new one.
+// executed. A password's value (IsPasswordDefaultKey) is never shown: the
+// list draws the mask, and the form keeps the stored (sealed) value out of
+// its box until the user types a new one; the record seals what is typed.
 #include "shell/base/fm_BasicDBEdit.h"
 #include "shell/base/fm_DBSearchableSelect.h"
 #include "un_OrvoDefault.h"
@@ -33,13 +33,13 @@ public:
 
     QString GetDescription() const override;
     void SetDescription(const QString& Value) override;
-    // A secret that the user has not retyped gives the stored value back.
+    // A password that the user has not retyped, or has emptied, gives the stored value back.
     QString GetValue() const override;
     void SetValue(const QString& Value) override;
     QString GetNotes() const override;
     void SetNotes(const QString& Value) override;
 
-    // Whether the value box stands for a stored secret it does not show.
+    // Whether the value box stands for a stored password it does not show.
     bool ValueMasked() const { return FValueMasked; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "un_OrvoDefault.h"
 #include "core/session/un_Default.h"
+#include "core/security/un_SecretBox.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/StringList.h"
@@ -27,8 +28,10 @@ QString TOrvoDefault::GetValue() const { return GetFieldStr(QStringLiteral("Valu
 
 void TOrvoDefault::SetValue(const QString& Value)
 {
-    if (Value != GetValue())
-        SetFieldStrAsIs(QStringLiteral("Value"), Value);
+    if (Value == GetValue())
+        return;
+    const bool seal = IsPasswordDefaultKey(GetDescription()) && !TSecretBox::IsSealed(Value);
+    SetFieldStrAsIs(QStringLiteral("Value"), seal ? TSecretBox::Seal(Value) : Value);
 }
 
 QString TOrvoDefault::GetNotes() const
@@ -62,14 +65,13 @@ void TOrvoDefault::Copy_(const IOrvoPersistentObject& Source)
         CopyOrvoDefault(*src, *this);
 }
 
-bool IsSecretDefaultKey(const QString& Key)
+bool IsPasswordDefaultKey(const QString& Key)
 {
-    static const QRegularExpression secret(QStringLiteral("password|passwd|pwd|secret|token|key|sha(?![a-z])"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return secret.match(Key).hasMatch();
+    static const QRegularExpression password(QStringLiteral("password|passwd|pwd"), QRegularExpression::CaseInsensitiveOption);
+    return password.match(Key).hasMatch();
 }
 
 QString DisplayedDefaultValue(const QString& Key, const QString& Value)
 {
-    return !Value.isEmpty() && IsSecretDefaultKey(Key) ? QString::fromLatin1(DefaultSecretMask) : Value;
+    return !Value.isEmpty() && IsPasswordDefaultKey(Key) ? QString::fromLatin1(DefaultSecretMask) : Value;
 }

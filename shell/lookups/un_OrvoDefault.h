@@ -20,7 +20,9 @@ using IOrvoDefaultPtr = std::shared_ptr<IOrvoDefault>;
 void CopyOrvoDefault(const IOrvoDefault& Source, IOrvoDefault& Destination);
 
 // Served by TdmDefaults of the settings store; a setter writes only a
-// changed text, so an unchanged value stays out of the save.
+// changed text, so an unchanged value stays out of the save. The value of a
+// password key is written sealed (set the key first); a value that arrives
+// sealed already is written as it is.
 class TOrvoDefault : public TOrvoID, public virtual IOrvoDefault {
 public:
     TOrvoDefault();
@@ -34,11 +36,11 @@ public:
     void Copy_(const IOrvoPersistentObject& Source) override;
 };
 
-// What the settings windows show instead of a secret.
+// What the settings windows show instead of a stored password.
 inline constexpr const char* DefaultSecretMask = "********";
-// A key naming a password, secret, token, key or hash: it contains, without
-// regard to case, "Password", "Passwd", "Pwd", "Secret", "Token" or "Key",
-// or "SHA" followed by a digit, a non-letter or the end ("UpdateSHA256").
-bool IsSecretDefaultKey(const QString& Key);
-// The text to show for a setting: the mask for a secret that is not empty.
+// A key naming a password: it contains, without regard to case, "Password",
+// "Passwd" or "Pwd". Such a value is kept sealed (TSecretBox) and shown
+// write-only; every other value is shown and edited as it is stored.
+bool IsPasswordDefaultKey(const QString& Key);
+// The text to show for a setting: the mask for a password that is not empty.
 QString DisplayedDefaultValue(const QString& Key, const QString& Value);

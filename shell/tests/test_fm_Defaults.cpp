@@ -1,12 +1,15 @@
 // The settings windows over a fresh database: the settings row's write
-// rules, the key lock, the masking of secrets, and the opening of the three
-// maintenance windows from their menu rows.
+// rules, the key lock, passwords sealed and write-only while every other
+// value shows as stored, and the opening of the three maintenance windows
+// from their menu rows.
 #include "testing/FreshDatabase.h"
 #include "core/session/un_CommandLine.h"
 #include "core/controls/kvxWriteToFile.h"
+#include "core/security/un_SecretBox.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/system/un_Paths.h"
 #include "database/BackOfficeDatabase.h"
+#include "database/engine/EmbeddedDriver.h"
 #include "shell/lookups/fm_DBTableGenericEditor.h"
 #include "shell/lookups/fm_Defaults.h"
 #include "shell/startup/fm_Main.h"
@@ -41,12 +44,21 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The sealing key lives in the installation's settings, here a folder of the test's.
+        ASSERT_TRUE(FKeyRoot.isValid());
+        TOrvoPaths::SetRootForTests(FKeyRoot.path());
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (DefaultID, description, Value, Notes) values "
                                     "(101, 'SMTPUrl', 'smtp://mail.example', 'outgoing mail'), "
                                     "(102, 'Update/FtpPassword', 'hunter2', null), "
                                     "(103, 'duPRAVELO_UpdateSHA256', 'ab12cd', null), "
                                     "(104, 'SharedFolder', '/srv/share', null)"));
     }
+    void TearDown() override
+    {
+        TOrvoPaths::ResetRoot();
+        OrvoDbTest::TearDown();
+    }
+    QTemporaryDir FKeyRoot;
     orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
                                                                         [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
@@ -68,18 +80,18 @@ protected:
     }
 };
 
-TEST(SecretSettingKeys, AreToldByTheirNames)
+TEST(PasswordSettingKeys, AreToldByTheirNames)
 {
     const struct {
         const char* Key;
-        bool Secret;
+        bool Password;
     } cases[] = {
-        {"Update/FtpPassword", true}, {"duPRAVELO_UpdateSHA256", true}, {"SMTP_PWD", true},     {"ClientSecret", true},
-        {"ApiToken", true},           {"LicenceKey", true},             {"UpdateSHA", true},    {"sha1_of_installer", true},
-        {"SMTPUrl", false},           {"SharedFolder", false},          {"MinSearchLen_x", false}, {"DefaultCompanyID", false},
+        {"Update/FtpPassword", true},      {"SMTPPassword", true},  {"SMTP_PWD", true},        {"db_passwd", true},
+        {"duPRAVELO_UpdateSHA256", false}, {"ClientSecret", false}, {"ApiToken", false},       {"LicenceKey", false},
+        {"sha1_of_installer", false},      {"SMTPUrl", false},      {"SharedFolder", false},   {"DefaultCompanyID", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsSecretDefaultKey(QLatin1String(c.Key)), c.Secret) << c.Key;
+        EXPECT_EQ(IsPasswordDefaultKey(QLatin1String(c.Key)), c.Password) << c.Key;
     EXPECT_EQ(DisplayedDefaultValue(QStringLiteral("FtpPassword"), QStringLiteral("x")), QStringLiteral("********"));
     EXPECT_EQ(DisplayedDefaultValue(QStringLiteral("FtpPassword"), QString()), QString()) << "nothing stored, nothing to hide";
     EXPECT_EQ(DisplayedDefaultValue(QStringLiteral("SMTPUrl"), QStringLiteral("x")), QStringLiteral("x"));
@@ -107,7 +119,7 @@ TEST_F(SettingsEditorTest, SettingsRowWritesOnlyChangesAndStoresEmptyNotesAsNull
     EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Defaults where description = 'NewKey1'")).toInt(), 1);
 }
 
-TEST_F(SettingsEditorTest, ListMasksSecretsOnScreenAndInItsResultsFile)
+TEST_F(SettingsEditorTest, ListMasksPasswordsOnScreenAndInItsResultsFileAndShowsEveryOtherValue)
 {
     auto list = SearchedList(QStringLiteral("%"));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("View Defaults"));
@@ -119,7 +131,7 @@ TEST_F(SettingsEditorTest, ListMasksSecretsOnScreenAndInItsResultsFile)
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         shown[GridCellText(grid, r, key)] = GridCellText(grid, r, value);
     EXPECT_EQ(shown[QStringLiteral("Update/FtpPassword")], QStringLiteral("********"));
-    EXPECT_EQ(shown[QStringLiteral("duPRAVELO_UpdateSHA256")], QStringLiteral("********"));
+    EXPECT_EQ(shown[QStringLiteral("duPRAVELO_UpdateSHA256")], QStringLiteral("ab12cd")) << "a checksum is no password";
     EXPECT_EQ(shown[QStringLiteral("SMTPUrl")], QStringLiteral("smtp://mail.example"));
     EXPECT_EQ(shown[QStringLiteral("SharedFolder")], QStringLiteral("/srv/share"));
 
@@ -132,7 +144,7 @@ TEST_F(SettingsEditorTest, ListMasksSecretsOnScreenAndInItsResultsFile)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromLocal8Bit(written.readAll());
     EXPECT_FALSE(text.contains(QStringLiteral("hunter2"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("ab12cd")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"duPRAVELO_UpdateSHA256\",\"ab12cd\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"Update/FtpPassword\",\"********\"")));
     EXPECT_TRUE(text.contains(QStringLiteral("smtp://mail.example")));
 }
@@ -205,7 +217,92 @@ TEST_F(SettingsEditorTest, EditFormNeverShowsAStoredSecretAndReplacesItOnlyWhenR
         d.actSave->Execute();
     });
     QTest::keyClick(list->dbgView, Qt::Key_Return);
-    EXPECT_EQ(Cell(QStringLiteral("select Value from dbo.Defaults where DefaultID = 102")).toString(), QStringLiteral("n3w"));
+    const QString stored = Cell(QStringLiteral("select Value from dbo.Defaults where DefaultID = 102")).toString();
+    EXPECT_TRUE(TSecretBox::IsSealed(stored)) << stored.toStdString();
+    EXPECT_EQ(TSecretBox::Open(stored), QStringLiteral("n3w"));
+
+    // Typing and then emptying the box leaves the stored password; another
+    // save sends it back sealed as it was, not sealed twice.
+    GoTo(*list, QStringLiteral("Update/FtpPassword"));
+    modal.ExpectDialog<TfmDefault>([](TfmDefault& d) {
+        EXPECT_TRUE(d.ValueMasked());
+        QTest::keyClicks(d.edtValue, QStringLiteral("x"));
+        QTest::keyClick(d.edtValue, Qt::Key_Backspace);
+        d.memoNotes->setPlainText(QStringLiteral("kept"));
+        d.actSave->Execute();
+    });
+    QTest::keyClick(list->dbgView, Qt::Key_Return);
+    EXPECT_EQ(Cell(QStringLiteral("select Value from dbo.Defaults where DefaultID = 102")).toString(), stored);
+}
+
+TEST_F(SettingsEditorTest, EditFormShowsAndEditsAChecksumAsStored)
+{
+    auto list = SearchedList(QStringLiteral("SHA"));
+    GoTo(*list, QStringLiteral("duPRAVELO_UpdateSHA256"));
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmDefault>([](TfmDefault& d) {
+        EXPECT_FALSE(d.ValueMasked());
+        EXPECT_EQ(d.edtValue->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(d.edtValue->text(), QStringLiteral("ab12cd"));
+        d.edtValue->setText(QStringLiteral("ef34"));
+        d.actSave->Execute();
+    });
+    QTest::keyClick(list->dbgView, Qt::Key_Return);
+    EXPECT_EQ(Cell(QStringLiteral("select Value from dbo.Defaults where DefaultID = 103")).toString(), QStringLiteral("ef34"));
+}
+
+// The settings kept in a database file, as the program keeps them.
+class SettingsEditorFileTest : public SettingsEditorTest {
+protected:
+    void SetUp() override
+    {
+        SettingsEditorTest::SetUp();
+        ASSERT_TRUE(FData.isValid());
+        Db().Close();
+        auto& pools = db::ConnectionManager::Instance();
+        pools.ClosePool(QString::fromLatin1(orvotest::PooledDefinitionName));
+        pools.AddConnectionDef(QString::fromLatin1(orvotest::PooledDefinitionName), QString::fromLatin1(dbengine::EmbeddedDriverId),
+                               {QStringLiteral("Database=Settings"), QStringLiteral("Folder=") + FData.path(),
+                                QStringLiteral("Pooled=True")});
+        Db().Open();
+    }
+    // Every byte of the file and of its write-ahead log.
+    QByteArray FileBytes() const
+    {
+        QByteArray all;
+        for (const char* suffix : {".db", ".db-wal"}) {
+            QFile f(FData.filePath(QStringLiteral("Settings") + QLatin1String(suffix)));
+            if (f.open(QIODevice::ReadOnly))
+                all += f.readAll();
+        }
+        return all;
+    }
+    QTemporaryDir FData;
+};
+
+TEST_F(SettingsEditorFileTest, TheSmtpPasswordSavedThroughTheWindowIsNowhereInTheFileInClearText)
+{
+    const QString password = QStringLiteral("Tr1cky-SMTP-pass");
+    auto list = SearchedList(QStringLiteral("%"));
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmDefault>([&](TfmDefault& d) {
+        d.edtDescription->setText(QStringLiteral("SMTPPassword"));
+        EXPECT_EQ(d.edtValue->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(d.edtValue, password);
+        d.actSave->Execute();
+    });
+    QTest::keyClick(list->dbgView, Qt::Key_Insert);
+    const QString stored = Cell(QStringLiteral("select Value from dbo.Defaults where description = 'SMTPPassword'")).toString();
+    EXPECT_EQ(TSecretBox::Open(stored), password) << "the mail client opens what the window sealed";
+    const QByteArray bytes = FileBytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.contains(QByteArrayLiteral("SMTPPassword"))) << "the row is in the file";
+    EXPECT_FALSE(bytes.contains(password.toUtf8()));
+    EXPECT_FALSE(bytes.contains(password.toUtf8().toBase64()));
+    list->actRefresh->Execute();
+    GoTo(*list, QStringLiteral("SMTPPassword"));
+    ui::DataGrid* grid = list->dbgView;
+    EXPECT_EQ(GridCellText(grid, grid->currentIndex().row(), grid->ColumnOfField(QStringLiteral("Value"))), QStringLiteral("********"));
 }
 
 class SettingsEditorMenuTest : public SettingsEditorTest {

@@ -3,11 +3,15 @@
 // holds; a request cancels contracts, queues the remainder and loss invoices
 // and writes items off into a grouping of the office's stock account, in the
 // caller's transaction; the quote variant stores one quote per service
-// instead. Requests are refused unless the customer's billing run is done,
-// and the quote needs right 462; the queued-invoice list needs right 441.
-// A cancelled contract closes its open leases and tariff periods with it;
-// once no contract of the customer is left without a disconnection, the
-// account is disconnected too: it takes the master status "Disconnected".
+// instead. Both act for the session's user, who must hold the window's right
+// (428); the quote needs right 462 as well, the queued-invoice list right
+// 441. Requests are refused unless the customer's billing run is done. The
+// amounts are the user's (the window lets them be overridden), never
+// negative; every processed request is audited with the session's user.
+// A cancelled contract closes its open leases and tariff periods with it, and
+// may not end before it began; once no contract of the customer is left
+// without a disconnection, the account is disconnected too: it takes the
+// master status "Disconnected", which the user's groups must allow.
 #include "RocLoeDatabase.h"
 #include "database/engine/ProcToolkit.h"
 #include "database/procedures/inventory/InventoryRecordsDatabase.h"
@@ -24,6 +28,7 @@ using namespace dbengine::proc;
 
 namespace rocloeproc {
 
+constexpr int RocLoeWindowPermission = 428;
 constexpr int GenerateQuotePermission = 462;
 constexpr int QueuedInvoicesPermission = 441;
 const QString AfterBillingOnly = QStringLiteral("ROC and LOE may only be done after billing");
@@ -195,6 +200,38 @@ void CheckDisconDate(ProcContext& c, const TRequest& r, const TDisconDateBounds&
                       .arg(DateTimeText(r.DisconDateTime), DateTimeText(Bounds.Max)));
 }
 
+// A contract ends no earlier than it began.
+void CheckDisconDateAfterActivation(ProcContext& c, const TRequest& r)
+{
+    const rtl::TDateTime discon = r.DisconDateTime.value<rtl::TDateTime>();
+    for (const TRocItem& i : r.Roc) {
+        if (!i.Cancel)
+            continue;
+        const db::RowStore row = c.Query(QStringLiteral("select ActiveDate from dbo.Contract where ContractID = ?"), {i.ContractId},
+                                         {DateColumn("ActiveDate")});
+        const QVariant active = row.RowCount() == 0 ? QVariant() : row.Value(0, 0);
+        if (HasValue(active) && rtl::CompareDateTime(discon, active.value<rtl::TDateTime>()) < 0)
+            Refuse(c, QStringLiteral("ROC: The Discon Date %1 may not be before the activation %2 of contract %3.")
+                          .arg(DateTimeText(r.DisconDateTime), DateTimeText(active))
+                          .arg(i.ContractId));
+    }
+}
+
+// Written-off items go to the office's write-off stock account, the one the
+// customer information names, and to no other.
+void CheckWriteOffDestination(ProcContext& c, const TRequest& r)
+{
+    const QVariant office = c.Scalar(QStringLiteral("select o.RegionalStockAccountCustID from dbo.Customer c "
+                                                    "join dbo.office o on o.officeID = c.OfficeID where c.CustID = ?"),
+                                     {r.CustId});
+    if (!HasValue(office))
+        Refuse(c, QStringLiteral("LOE: The office of customer %1 has no write-off stock account.").arg(r.CustId));
+    if (office.toInt() != r.WriteOffDestCustId)
+        Refuse(c, QStringLiteral("LOE: Items may only be written off to the office's write-off stock account %1, not to account %2.")
+                      .arg(office.toInt())
+                      .arg(r.WriteOffDestCustId));
+}
+
 // Everything the request names must be the customer's, and the run done.
 void CheckRequest(ProcContext& c, const TRequest& r)
 {
@@ -211,17 +248,25 @@ void CheckRequest(ProcContext& c, const TRequest& r)
         if (i.ContractLeaseId > 0)
             RequireRow(c, QStringLiteral("select 1 from dbo.ContractLease where Id = ? and ContractID = ?"), {i.ContractLeaseId, i.ContractId},
                        QStringLiteral("Contract lease %1 is not a lease of contract %2.").arg(i.ContractLeaseId).arg(i.ContractId));
+        if (i.Charge < rtl::Currency(0))
+            Refuse(c, QStringLiteral("ROC: The charge of contract %1 may not be negative.").arg(i.ContractId));
         if (i.Cancel && r.DisconReasonId < 1)
             Refuse(c, QStringLiteral("ROC: Discon Reason MUST be selected."));
         if (i.BillRoc && i.Charge == rtl::Currency(0) && r.RocReasonId < 1)
             Refuse(c, QStringLiteral("ROC: No Bill Reason MUST be selected."));
     }
-    if (cancels)
+    if (cancels) {
         CheckDisconDate(c, r, DisconDateBounds(run));
+        CheckDisconDateAfterActivation(c, r);
+    }
     bool writeOff = false;
     for (const TLoeItem& i : r.Loe) {
         RequireRow(c, QStringLiteral("select 1 from dbo.Inventory where InventoryID = ? and CurrentCustID = ?"), {i.InventoryId, r.CustId},
                    QStringLiteral("Inventory item %1 is not held by customer %2.").arg(i.InventoryId).arg(r.CustId));
+        if (i.Charge < rtl::Currency(0))
+            Refuse(c, QStringLiteral("LOE: The charge of item %1 (S/N %2) may not be negative.")
+                          .arg(i.InventoryId)
+                          .arg(c.Scalar(QStringLiteral("select SerialNo from dbo.Inventory where InventoryID = ?"), {i.InventoryId}).toString()));
         if (i.BillLoe && r.LoeReasonId < 1)
             Refuse(c, QStringLiteral("LOE Reason MUST be selected."));
         writeOff = writeOff || i.WriteOff;
@@ -229,8 +274,7 @@ void CheckRequest(ProcContext& c, const TRequest& r)
     if (writeOff) {
         if (r.WriteOffEntityName.isEmpty())
             Refuse(c, QStringLiteral("LOE: A Grouping MUST be selected."));
-        RequireRow(c, QStringLiteral("select 1 from dbo.Customer where CustID = ?"), {r.WriteOffDestCustId},
-                   QStringLiteral("The write-off stock account %1 does not exist.").arg(r.WriteOffDestCustId));
+        CheckWriteOffDestination(c, r);
     }
 }
 
@@ -323,12 +367,27 @@ void DisconnectAccountWhenNothingIsLeft(ProcContext& c, int CustId)
     const QVariant status = c.Scalar(QStringLiteral("select min(custCategoryStatusID) from dbo.CustCategoryStatus "
                                                     "where description = ? collate nocase"),
                                      {DisconnectedMasterStatus});
-    if (HasValue(status))
-        c.Exec(QStringLiteral("update dbo.Customer set MasterStatusID = ? where CustID = ?"), {status, CustId});
+    if (!HasValue(status)
+        || c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ? and MasterStatusID = ?"), {CustId, status}).toInt() > 0)
+        return;
+    // A status with user groups linked is set only by their members.
+    const db::RowStore groups =
+        c.Query(QStringLiteral("select count(*), coalesce(sum(case when exists (select 1 from dbo.GroupContactControlContact m "
+                               "where m.GroupID = g.GroupID and m.ContactID = ?) then 1 else 0 end), 0) "
+                               "from dbo.CustCatStatGroup g where g.CustCatStatID = ?"),
+                {c.GetSession().ContextContactId(), status});
+    if (groups.Value(0, 0).toInt() > 0 && groups.Value(0, 1).toInt() == 0)
+        Refuse(c, QStringLiteral("You are not in a user group allowed to change the master status to \"%1\".")
+                      .arg(c.Scalar(QStringLiteral("select description from dbo.CustCategoryStatus where custCategoryStatusID = ?"), {status})
+                               .toString()));
+    c.Exec(QStringLiteral("update dbo.Customer set MasterStatusID = ? where CustID = ?"), {status, CustId});
 }
 
-void Process(ProcContext& c, const TRequest& r)
+void Process(ProcContext& c, const TRequest& r, const QString& Text)
 {
+    // What was sent, amounts and all, by whom: kept with the request's effects.
+    c.Exec(QStringLiteral("insert into dbo.RocLoeRequestAudit (CustID, contactId, xmlStr, Timestamped) values (?, ?, ?, ?)"),
+           {r.CustId, Acting(c), Text, QVariant::fromValue(ServerNow())});
     bool cancelled = false;
     for (const TRocItem& i : r.Roc) {
         if (i.Cancel) {
@@ -420,6 +479,12 @@ void RequireRocLoeRight(ProcContext& c, int Permission, const QString& What)
 {
     if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), Permission))
         Refuse(c, QStringLiteral("You do not have permission to %1.").arg(What));
+}
+
+// A session that acts for nobody holds no right, so it is refused here too.
+void RequireRequestRight(ProcContext& c)
+{
+    RequireRocLoeRight(c, RocLoeWindowPermission, QStringLiteral("process ROC and LOE requests"));
 }
 
 } // namespace rocloeproc
@@ -541,13 +606,16 @@ void RegisterRocLoeProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spProcess_RocAndLoe"), {Memo("@xmlStr").Output()}, [](ProcContext& c) {
-        const TRequest r = ParseRequest(c, c.ArgStr(QStringLiteral("@xmlStr")));
+        RequireRequestRight(c);
+        const QString text = c.ArgStr(QStringLiteral("@xmlStr"));
+        const TRequest r = ParseRequest(c, text);
         CheckRequest(c, r);
-        Process(c, r);
+        Process(c, r, text);
         c.SetOutput(QStringLiteral("@xmlStr"), c.Arg(QStringLiteral("@xmlStr")));
     });
 
     RegisterProcedure(QStringLiteral("dbo.spProcess_RocAndLoeQuote"), {Memo("@xmlStr").Output()}, [](ProcContext& c) {
+        RequireRequestRight(c);
         RequireRocLoeRight(c, GenerateQuotePermission, QStringLiteral("generate ROC and LOE quotes"));
         const TRequest r = ParseRequest(c, c.ArgStr(QStringLiteral("@xmlStr")));
         CheckRequest(c, r);

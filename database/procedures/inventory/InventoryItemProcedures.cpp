@@ -1,6 +1,6 @@
 // Procedures of the inventory items: the row, its save, the look-ups by serial
-// number, account and line, line association, write-off and restore, the
-// item's history and its per-channel IMEIs.
+// number, account and line, line association, the item's history and its
+// per-channel IMEIs (write-off and restore are the write-off list's).
 //
 // Rules the server keeps: a serial number names one item; an actual cost or a
 // provisioning position of 0 is stored as null; where an item is follows only
@@ -14,8 +14,6 @@ using namespace dbengine;
 using namespace dbengine::proc;
 
 namespace {
-
-constexpr int WrittenOffStatus = 2;
 
 QVariant ZeroAsNull(ProcContext& c, const QString& Name)
 {
@@ -197,38 +195,6 @@ void RegisterInventoryItemProcedures()
                                           > 0);
                       });
 
-    RegisterProcedure(QStringLiteral("dbo.spWriteOffInventory"),
-                      {Memo("@InventoryIds"), Int("@contactID").Opt(), Memo("@notes").Opt(), DateTime("@timeStamped").Opt(),
-                       Int("@WriteOffReasonId").Opt()},
-                      [](ProcContext& c) {
-                          const QVariantList ids = IdListArg(c, QStringLiteral("@InventoryIds"));
-                          if (ids.isEmpty())
-                              return;
-                          QVariantList values{WrittenOffStatus, IdOrNull(c, QStringLiteral("@WriteOffReasonId")),
-                                              c.Arg(QStringLiteral("@notes")), c.Arg(QStringLiteral("@timeStamped")),
-                                              IdOrNull(c, QStringLiteral("@contactID"))};
-                          values << ids;
-                          c.Exec(QStringLiteral("update dbo.Inventory set WriteOffStatusID = ?, WriteOffReasonID = ?, WriteOffNote = ?, "
-                                                "WrittenOffDate = coalesce(?, getdate()), WrittenOffByContactID = ? "
-                                                "where InventoryID in (%1)")
-                                     .arg(Placeholders(ids.size())),
-                                 values);
-                      });
-    RegisterProcedure(QStringLiteral("dbo.spRestoreWrittenOffInventory"),
-                      {Memo("@InventoryIds"), Int("@contactID").Opt(), Memo("@notes").Opt(), DateTime("@timeStamped").Opt()},
-                      [](ProcContext& c) {
-                          const QVariantList ids = IdListArg(c, QStringLiteral("@InventoryIds"));
-                          if (ids.isEmpty())
-                              return;
-                          QVariantList values{c.Arg(QStringLiteral("@notes"))};
-                          values << ids;
-                          c.Exec(QStringLiteral("update dbo.Inventory set WriteOffStatusID = null, WriteOffReasonID = null, "
-                                                "WriteOffNote = ?, WrittenOffDate = null, WrittenOffByContactID = null "
-                                                "where InventoryID in (%1)")
-                                     .arg(Placeholders(ids.size())),
-                                 values);
-                      });
-
     RegisterProcedure(QStringLiteral("dbo.spViewInventoryHistory"), {Int("@InventoryID")}, [](ProcContext& c) {
         c.Select(QStringLiteral("select t.InvTranID, t.TransactionNo, s.AcctName as SrcAcctName, d.AcctName as DestAcctName, "
                                 "t.Timestamped from dbo.InventoryTranEntry e join dbo.InventoryTran t on t.InvTranID = e.InvTranID "
@@ -317,7 +283,7 @@ void RegisterInventoryItemProcedures()
                 sql += c.ArgBool(arg) ? QStringLiteral(" and (%1)").arg(condition) : QStringLiteral(" and not (%1)").arg(condition);
             };
             threeWay(QStringLiteral("@InTransit"), QStringLiteral("i.InTransit = 1"));
-            threeWay(QStringLiteral("@IncludeWrittenOff"), QStringLiteral("coalesce(i.WriteOffStatusID, 0) = %1").arg(WrittenOffStatus));
+            threeWay(QStringLiteral("@IncludeWrittenOff"), QStringLiteral("coalesce(i.WriteOffStatusID, 0) = %1").arg(InventoryWrittenOffStatus));
             threeWay(QStringLiteral("@IncludeFaulty"), QStringLiteral("i.faulty = 1"));
             threeWay(QStringLiteral("@Trackable"), QStringLiteral("coalesce(s.Trackable, 0) = 1"));
             if (c.ArgBool(QStringLiteral("@ExcludeServiceStock")))

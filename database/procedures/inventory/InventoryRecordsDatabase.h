@@ -19,6 +19,9 @@ void RegisterInventoryBulkProcedures();
 #include <QVariant>
 namespace dbengine { class ProcContext; }
 
+// The write-off status of a written-off item; any other, or none, is not.
+inline constexpr int InventoryWrittenOffStatus = 2;
+
 // Why the person may not move items from the source to the destination
 // account (transfer rights, offices, account kinds); empty when allowed.
 QString InventoryTransferRefusal(dbengine::ProcContext& c, const QVariant& SourceCustID, const QVariant& DestCustID, int ContactID);
@@ -27,3 +30,6 @@ QString InventoryTransferRefusal(dbengine::ProcContext& c, const QVariant& Sourc
 void InventoryRecordMove(dbengine::ProcContext& c, const QVariant& Item, const QVariant& DestCustID, const QVariant& EntityID);
 // Raises unless the grouping (NULL for none) belongs to the destination account.
 void InventoryTranCheckGrouping(dbengine::ProcContext& c, const QVariant& Entity, const QVariant& Destination);
+// The item as a message names it: "Inventory item 7 (S/N X1)", or without the
+// serial number when the item has none.
+QString InventoryItemText(dbengine::ProcContext& c, const QVariant& Item);

@@ -6,10 +6,13 @@
 // Rules the server keeps: every call of spGetTransactionNo hands out a number
 // no other call gets; an entry moves its item to the transaction's
 // destination account (current account, grouping, In Transit, Faulty) and the
-// grouping must belong to that account; updating a stored entry (receiving
-// an item in transit) updates its flags, reason and grouping and the item's.
+// grouping must belong to that account; a written-off item moves only for a
+// session user who holds the right to move written-off items; updating a
+// stored entry (receiving an item in transit) updates its flags, reason and
+// grouping and the item's.
 #include "InventoryRecordsDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -41,6 +44,19 @@ void InventoryTranCheckTransfer(ProcContext& c, const QVariant& Tran, const QVar
     const QString refusal = InventoryTransferRefusal(c, source, tran.Value(0, 1), acting);
     if (!refusal.isEmpty())
         c.RaiseError(refusal);
+}
+
+constexpr int MoveWrittenOffPermission = 442;
+
+// Read in the transaction that moves the item, so a write-off that commits
+// first is seen here.
+void InventoryTranCheckWrittenOff(ProcContext& c, const QVariant& Item)
+{
+    const QVariant status = c.Scalar(QStringLiteral("select coalesce(WriteOffStatusID, 0) from dbo.Inventory where InventoryID = ?"), {Item});
+    if (status.toInt() == InventoryWrittenOffStatus
+        && !HoldsViewPermission(c, c.GetSession().ContextContactId(), MoveWrittenOffPermission))
+        c.RaiseError(QStringLiteral("%1 is written off; only a user allowed to move written-off items may move it.")
+                         .arg(InventoryItemText(c, Item)));
 }
 
 // The item goes where the entry sends it.
@@ -156,6 +172,7 @@ void RegisterInventoryTranProcedures()
                           const QVariant entity = IdOrNull(c, QStringLiteral("@EntityID"));
                           InventoryTranCheckGrouping(c, entity, destination);
                           InventoryTranCheckTransfer(c, tran, item);
+                          InventoryTranCheckWrittenOff(c, item);
                           const bool inTransit = c.ArgBool(QStringLiteral("@InTransit"));
                           const bool faulty = c.ArgBool(QStringLiteral("@Faulty"));
                           InventoryTranMoveItem(c, item, destination, entity, inTransit, faulty);

@@ -4,10 +4,12 @@
 // call belongs to the line allocation (lease) of its customer that had begun
 // when it was made; the allocation's contract gives its grouping (entity) and
 // outbound service. Detailed bills read one of three calls stores: the last 12
-// months, the last 24, or every call; data sessions come as one row per line
-// unless @DontSummarizeData asks for each session.
+// months, the last 24, or every call; the two larger stores are for holders
+// of right 304 only. Data sessions come as one row per line unless
+// @DontSummarizeData asks for each session.
 #include "ReportingDatabase.h"
 #include "database/engine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;
@@ -21,6 +23,14 @@ constexpr int LiveStoreMonths = 24;
 // A rated call the customer pays nothing for is free usage.
 constexpr int FreeUsageStatus = 16;
 constexpr int DataCallType = 2;
+constexpr int AllCallsViewPermission = 304;
+
+// The session's user, not the report's options, decides who reads the larger stores.
+void RequireAllCallsView(ProcContext& c)
+{
+    if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), AllCallsViewPermission))
+        c.RaiseError(QStringLiteral("You do not have permission to use the \"All Calls\" views."));
+}
 
 // The calls of the bill as the CTE "k", its values appended to Values.
 QString BillCalls(ProcContext& c, int MonthsBack, QVariantList& Values)
@@ -164,9 +174,15 @@ void RegisterItemisedBillProcedures()
     RegisterProcedure(QStringLiteral("dbo.spViewItemisedBillCallsWithDataSummarized"), CallsParams(),
                       [](ProcContext& c) { SelectBillCalls(c, NormalStoreMonths); });
     RegisterProcedure(QStringLiteral("dbo.spViewItemisedBillCallsWithDataSummarizedAllCalls"), CallsParams(),
-                      [](ProcContext& c) { SelectBillCalls(c, LiveStoreMonths); });
+                      [](ProcContext& c) {
+                          RequireAllCallsView(c);
+                          SelectBillCalls(c, LiveStoreMonths);
+                      });
     RegisterProcedure(QStringLiteral("dbo.spViewItemisedBillCallsInclArchiveWithDataSummarizedAllCalls"), CallsParams(),
-                      [](ProcContext& c) { SelectBillCalls(c, 0); });
+                      [](ProcContext& c) {
+                          RequireAllCallsView(c);
+                          SelectBillCalls(c, 0);
+                      });
 
     // Totals by call type and line (or grouping, or extension), as the summary layouts group them; a customer's total on each
     // of its rows.
