@@ -46,6 +46,7 @@
 #include <QLockFile>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -300,11 +301,11 @@ bool HasDisplay()
 
 int OrvoMain(int argc, char** argv)
 {
+    bool commandLineTool = false;
+    for (int i = 1; i < argc; ++i)
+        commandLineTool = commandLineTool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0;
     if (!HasDisplay()) {
-        bool tool = false;
-        for (int i = 1; i < argc; ++i)
-            tool = tool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0;
-        if (!tool) {
+        if (!commandLineTool) {
             std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
                                  "scripts/run.sh, which uses a virtual display, or set QT_QPA_PLATFORM.\n");
             return 1;
@@ -314,6 +315,9 @@ int OrvoMain(int argc, char** argv)
     }
     TOrvoApplication app(argc, argv);
     TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
+    // The program shows a wrong server switch; the tools write it to standard error.
+    if (!commandLineTool)
+        TOrvoStartup::InstallCommandLineErrorMessage([] { std::exit(1); });
 
     TUnitLifecycle units;
     AddProgramUnits(units);
