@@ -48,6 +48,7 @@
 #include <QLockFile>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -179,6 +180,18 @@ int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APasswo
         // One line of input: nothing to confirm it against but itself.
         const int id = TfmFirstAdministrator::CreateAdministrator(ALoginName, APassword, APassword);
         std::fprintf(stderr, "Administrator %s created (contact ID %d).\n", ALoginName.toLocal8Bit().constData(), id);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+        return 1;
+    }
+}
+
+int SetPasswordFromCommandLine(const QString& ALoginName, const QString& APassword)
+{
+    try {
+        const int id = TfmFirstAdministrator::SetUserPassword(ALoginName, APassword);
+        std::fprintf(stderr, "Password of %s set (contact ID %d).\n", ALoginName.toLocal8Bit().constData(), id);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
@@ -347,12 +360,12 @@ bool HasDisplay()
 
 int OrvoMain(int argc, char** argv)
 {
+    bool commandLineTool = false;
+    for (int i = 1; i < argc; ++i)
+        for (const char* tool : {"--create-admin", "--set-password", "--check-start", "--load-sample"})
+            commandLineTool = commandLineTool || qstrcmp(argv[i], tool) == 0;
     if (!HasDisplay()) {
-        bool tool = false;
-        for (int i = 1; i < argc; ++i)
-            tool = tool || qstrcmp(argv[i], "--create-admin") == 0 || qstrcmp(argv[i], "--check-start") == 0 ||
-                   qstrcmp(argv[i], "--load-sample") == 0;
-        if (!tool) {
+        if (!commandLineTool) {
             std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
                                  "scripts/run.sh, which uses a virtual display, or set QT_QPA_PLATFORM.\n");
             return 1;
@@ -365,6 +378,9 @@ int OrvoMain(int argc, char** argv)
     const bool canShowWindows = QGuiApplication::platformName() != QLatin1String("offscreen") &&
                                 QGuiApplication::platformName() != QLatin1String("minimal");
     TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
+    // The program shows a wrong server switch; the tools write it to standard error.
+    if (!commandLineTool)
+        TOrvoStartup::InstallCommandLineErrorMessage([] { std::exit(1); });
 
     TUnitLifecycle units;
     AddProgramUnits(units);
@@ -381,10 +397,8 @@ int OrvoMain(int argc, char** argv)
         try {
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
-            const bool tool = args.contains(QStringLiteral("--create-admin")) || args.contains(QStringLiteral("--check-start")) ||
-                              args.contains(QStringLiteral("--load-sample"));
             // The program starts its services once the log-in window is on screen.
-            if (tool)
+            if (commandLineTool)
                 loginService.StartIfEmbedded();
             if (const auto name = programOptionValue(args, QStringLiteral("--create-admin"), missingValue)) {
                 if (missingValue) {
@@ -392,6 +406,13 @@ int OrvoMain(int argc, char** argv)
                     exitCode = 2;
                 } else {
                     exitCode = CreateAdminFromCommandLine(*name, ReadPasswordLine(std::cin));
+                }
+            } else if (const auto userName = programOptionValue(args, QStringLiteral("--set-password"), missingValue)) {
+                if (missingValue) {
+                    std::fprintf(stderr, "--set-password needs the log-in name.\n");
+                    exitCode = 2;
+                } else {
+                    exitCode = SetPasswordFromCommandLine(*userName, ReadPasswordLine(std::cin));
                 }
             } else if (const auto checkName = programOptionValue(args, QStringLiteral("--check-start"), missingValue)) {
                 if (missingValue) {

@@ -54,6 +54,11 @@ private:
 // outcome to standard error; a password that breaks the password rules is
 // refused with the rule's text.
 int CreateAdminFromCommandLine(const QString& ALoginName, const QString& APassword);
+// "--set-password NAME": gives the user with that log-in name the password (the
+// first line of standard input) in the embedded log-in service, so that an
+// administrator can hand out the first passwords of an embedded installation;
+// 0 when set, else 1 with the reason on standard error.
+int SetPasswordFromCommandLine(const QString& ALoginName, const QString& APassword);
 // The first line of the input as UTF-8, without its line end: "\n" or "\r\n"
 // (a file written on Windows), so the "\r" never becomes part of a password.
 QString ReadPasswordLine(std::istream& AInput);

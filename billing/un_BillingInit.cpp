@@ -25,6 +25,7 @@ void RegisterBillingDomainClasses()
 
 void RegisterBillingForms()
 {
+    RegisterBillingBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewAccountTypes"), [] { return TfmBasic::Create<TfmViewAccountTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBanks"), [] { return TfmBasic::Create<TfmViewBanks>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewBankAccountTypes"), [] { return TfmBasic::Create<TfmViewBankAccountTypes>(); });

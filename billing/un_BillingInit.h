@@ -6,3 +6,5 @@ void RegisterBillingDomainClasses();
 
 // The lookup windows the main menu opens by class name.
 void RegisterBillingForms();
+// The data modules the developer bench inspects.
+void RegisterBillingBenchClasses();

@@ -116,6 +116,7 @@ void RegisterBillingDocumentsReports()
 
 void RegisterBillingDocumentsForms()
 {
+    RegisterBillingDocumentsBenchClasses();
     TfmMain::RegisterFormClass(CustTabNames::BillInvoice, [] { return TfmBasic::Create<TfmCustInvoice>(); });
     TfmMain::RegisterFormClass(CustTabNames::BillCreditNote, [] { return TfmBasic::Create<TfmCustCreditNote>(); });
     TInvoiceFormSeams::ViewInvoice = [](int CustID, int BillID, int FormatCode, const QString& InvNo, const QString& Service,

@@ -7,3 +7,5 @@ void RegisterBillingDocumentsReports();
 // bill type, the LOE and ROC window under the workbench's class name, the workbench's
 // billing report recipients tab.
 void RegisterBillingDocumentsForms();
+// The data modules the developer bench inspects.
+void RegisterBillingDocumentsBenchClasses();

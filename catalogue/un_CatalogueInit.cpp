@@ -72,6 +72,7 @@ void RegisterCatalogueDomainClasses()
 
 void RegisterCatalogueForms()
 {
+    RegisterCatalogueBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidayDescriptions"), [] { return TfmBasic::Create<TfmViewHolidayDescriptions>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewHolidays"), [] { return TfmBasic::Create<TfmViewHolidays>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewPTTs"), [] { return TfmBasic::Create<TfmViewPTTs>(); });
@@ -93,6 +94,7 @@ void RegisterCatalogueForms()
     TCompanyFormSeams::CountryDescription = TfmPTT::CountryDescription;
     TCompanyFormSeams::PickCountry = TfmPTT::PickCountry;
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypes"), [] { return TfmBasic::Create<TfmViewTariffTypes>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewVASTariffTypes"), [] { return TfmBasic::Create<TfmViewVASTariffTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewTariffTypesAndMainCallTypes"),
                                [] { return TfmBasic::Create<TfmViewTariffTypesAndMainCallTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmLinkTariffTypes"), [] { return TfmBasic::Create<TfmLinkTariffTypes>(); });

@@ -5,3 +5,5 @@
 void RegisterCatalogueDomainClasses();
 // The windows the main menu opens ("Holiday Module > Descriptions").
 void RegisterCatalogueForms();
+// The data modules the developer bench inspects.
+void RegisterCatalogueBenchClasses();

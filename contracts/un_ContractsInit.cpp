@@ -62,6 +62,7 @@ bool ConfirmLineWithItems(int LineID)
 
 void RegisterContractsForms()
 {
+    RegisterContractsBenchClasses();
     // Opened by the billing presentation's contract commands by class name or entry point.
     RegisterContractMoveForms();
     // The contract form, opened by the billing presentation and the expiry search by class name too.

@@ -8,3 +8,5 @@ void RegisterContractsForms();
 // The item form's line choice: where the chosen line already carries items, asks whether to
 // look at them on the line form and then whether to go on; false when the user backs out.
 bool ConfirmLineWithItems(int LineID);
+// The data modules the developer bench inspects.
+void RegisterContractsBenchClasses();

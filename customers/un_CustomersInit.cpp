@@ -46,6 +46,7 @@
 
 void RegisterCustomersDomainClasses()
 {
+    RegisterCustomersBenchClasses();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustomer, TOrvoCustomer>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustAttachment, TOrvoCustAttachment>();
     TCustomerSeams::BillingCollections = [] { return std::make_unique<TCustBillingCollections>(); };

@@ -3,3 +3,5 @@
 
 // Domain classes with the domain object factory.
 void RegisterCustomersDomainClasses();
+// The data modules the developer bench inspects.
+void RegisterCustomersBenchClasses();

@@ -11,6 +11,7 @@
 #include "inventory/stockforms/fm_ViewStocks.h"
 #include "inventory/stockgroups/fm_StockGroups.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
+#include "inventory/transactions/un_OrvoInventoryTranEntry.h"
 #include "inventory/itemform/un_InventoryFormSeams.h"
 #include "inventory/transferaccess/fm_InventoryTransferAccessRights.h"
 #include "inventory/transfers/fm_InventoryTran.h"
@@ -28,6 +29,7 @@ void RegisterInventoryDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoInventory, TOrvoInventory>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTran, TOrvoInventoryTran>();
+    TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTranEntry, TOrvoInventoryTranEntry>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoStock, TOrvoStock>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTranEntryDesc, TOrvoInventoryTranEntryDesc>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoStockGroup, TOrvoStockGroup>();
@@ -36,6 +38,7 @@ void RegisterInventoryDomainClasses()
 
 void RegisterInventoryForms()
 {
+    RegisterInventoryBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewInventoryTranEntryDescs"),
                                [] { return TfmBasic::Create<TfmViewInventoryTranEntryDescs>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewStockGroups"), [] { return TfmBasic::Create<TfmViewStockGroups>(); });

@@ -6,3 +6,5 @@ void RegisterInventoryDomainClasses();
 // The windows the main menu opens by class name, and the hooks this
 // subsystem fills for the service form.
 void RegisterInventoryForms();
+// The data modules the developer bench inspects.
+void RegisterInventoryBenchClasses();

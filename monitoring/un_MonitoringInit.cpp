@@ -11,6 +11,8 @@
 #include "monitoring/rawcdr/fm_CustomerRawCdr.h"
 #include "monitoring/usagesummary/fm_OperationsUsageSummary.h"
 #include "monitoring/orphanedcalls/fm_OrphanedCallsConsole.h"
+#include "monitoring/orphanedcalls/fm_ViewOrphanedCallsDetail.h"
+#include "shell/devbench/fm_TestWindow.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
 #include "monitoring/unallocatedlines/fm_UnallocatedLinesConsole.h"
 #include "monitoring/unratedcalls/fm_UnratedCallsConsole.h"
@@ -65,6 +67,7 @@ TPersonSeams::TCdrFtpPageHooks CdrFtpPageHooks()
 
 void RegisterMonitoringDomainClasses()
 {
+    RegisterMonitoringBenchClasses();
     // A person and a customer group carry their CDR-export FTP destinations,
     // loaded and saved with them.
     TPersonSeams::CdrFtp = MonitoringInit::CdrFtpHooks(false);
@@ -105,6 +108,7 @@ void RegisterMonitoringDomainClasses()
     TfmMain::RegisterFormClass(TfmCustomerServices::RawCdrClass, [] { return TfmBasic::Create<TfmCustomerRawCdr>(); });
     // The "Statistics" menu's consoles.
     TfmMain::RegisterFormClass(QStringLiteral("TfmOrphanedCallsConsole"), [] { return TfmBasic::Create<TfmOrphanedCallsConsole>(); });
+    TfmTestWindow::Hooks.ShowOrphanedCallsDetail = [](const QString& LineNo) { ShowOrphanedCallsDetailOfLine(LineNo); };
     // The "Statistics" menu's CDR import console.
     TfmMain::RegisterFormClass(QStringLiteral("TfmInServiceCDRStats"), [] { return TfmBasic::Create<TfmInServiceCDRStats>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmUnratedCallsConsole"), [] { return TfmBasic::Create<TfmUnratedCallsConsole>(); });

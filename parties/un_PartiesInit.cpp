@@ -17,6 +17,8 @@
 #include "parties/offices/un_Offices.h"
 #include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/persons/un_CustContact.h"
+#include "parties/persons/un_CustContacts.h"
+#include "core/lists/un_OrvoPeopleLists.h"
 #include "parties/custgroups/un_CustGroups.h"
 #include "parties/custgroups/fm_ViewCustGroups.h"
 #include "parties/groupings/fr_SelectEntity.h"
@@ -50,6 +52,15 @@ void RegisterPartiesDomainClasses()
     TOrvoGlobalVariables::CompanyOfficeMatrixClass = [] { return std::make_unique<TOrvoCompanyOfficeMatrix>(); };
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustContact, TOrvoCustContact>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCustGroup, TOrvoCustGroup>();
+    // Every people list of the program (staff pickers, the task search's people filter).
+    TOrvoPeopleLists::RetrieveContacts = [](TOrvoIDStringList& List, int OfficeID, TOrvoPeopleListKind Kind) {
+        TOrvoContactFilter filter;
+        filter.SetOfficeID(OfficeID);
+        filter.SetDepartmentFilter(Kind == TOrvoPeopleListKind::CustomerServices ? TOrvoDepartmentFilter::dfCustomerServices
+                                   : Kind == TOrvoPeopleListKind::DebtCollectors ? TOrvoDepartmentFilter::dfDebtCollector
+                                                                                 : TOrvoDepartmentFilter::dfTechnician);
+        TOrvoCustContacts().RetrieveContacts(List, filter, -1);
+    };
     // The signed-in user's address is the one of the user's person.
     THelperSeams::CurrentUserEmail = [] {
         const int userID = OrvoGlobals().SessionUserID();
@@ -63,6 +74,7 @@ void RegisterPartiesDomainClasses()
 
 void RegisterPartiesForms()
 {
+    RegisterPartiesBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewProfDataTypes"), [] { return TfmBasic::Create<TfmViewProfDataTypes>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewCustCategoryStatuses"), [] { return TfmBasic::Create<TfmViewCustCategoryStatuses>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmViewStatusCusts"), [] { return TfmBasic::Create<TfmViewStatusCusts>(); });

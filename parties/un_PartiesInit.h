@@ -13,3 +13,5 @@ void RegisterPartiesForms();
 // The subsystem's modules of the program's start-up and shutdown list: the
 // shared "<Other>" grouping entry of every grouping picker.
 void AddPartiesUnits(TUnitLifecycle& AUnits);
+// The data modules the developer bench inspects.
+void RegisterPartiesBenchClasses();

@@ -9,6 +9,7 @@
 
 void RegisterReportingHooks()
 {
+    RegisterReportingBenchClasses();
     InstallReportSendDialog();
     TfmMain::RegisterFormClass(QStringLiteral("TfmReportModule"), [] { return TfmBasic::Create<TfmReportModule>(); });
     // The workbench's "Billing Reports" opens a new console per use.

@@ -10,3 +10,5 @@ void InstallContactReportsFrame();
 // Frees what the framework keeps for the process (the report catalogue cache)
 // while the session's connection still exists.
 void FinalizeReportingHooks();
+// The data modules the developer bench inspects.
+void RegisterReportingBenchClasses();

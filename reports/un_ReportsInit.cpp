@@ -14,6 +14,7 @@
 
 void RegisterReportsHooks()
 {
+    RegisterReportsBenchClasses();
     TTaskFormSeams::PrintJobSheet = &PrintJobSheetForTask;
     RegisterInhouseReportForms();
     RegisterStockReportHooks();

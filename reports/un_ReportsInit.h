@@ -8,3 +8,5 @@ void RegisterReportsHooks();
 // Fills the report module's entries of the reports built here (called by
 // RegisterReportsHooks).
 void RegisterReportModuleEntries();
+// The data modules the developer bench inspects.
+void RegisterReportsBenchClasses();

@@ -14,7 +14,7 @@ cmake --build build-run --target orvo
 # The command-line tools (--create-admin, --check-start) need no display.
 needs_display=1
 for arg in "$@"; do
-  case "$arg" in --create-admin|--check-start|--load-sample) needs_display=0 ;; esac
+  case "$arg" in --create-admin|--set-password|--check-start|--load-sample) needs_display=0 ;; esac
 done
 if [ "$needs_display" = 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display; starting the program on a virtual one (xvfb-run)" >&2

@@ -35,6 +35,7 @@ void RegisterTasksCommsDomainClasses()
 
 void RegisterTasksCommsForms()
 {
+    RegisterTasksCommsBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmTaskViewPermissions"), [] { return TfmBasic::Create<TfmTaskViewPermissions>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmTask"), [] { return TfmBasic::Create<TfmTask>(); });
     TfmMain::RegisterFormClass(QStringLiteral("TfmTaskManager"), [] { return TfmBasic::Create<TfmTaskManager>(); });

@@ -7,3 +7,5 @@ void RegisterTasksCommsDomainClasses();
 
 // Windows the main window opens by class name (task view permissions).
 void RegisterTasksCommsForms();
+// The data modules the developer bench inspects.
+void RegisterTasksCommsBenchClasses();

@@ -90,3 +90,33 @@ TEST_F(CreateAdminCommandLine, StoresThePasswordOfACrLfLineWithoutTheCarriageRet
     // Only the first administrator is made this way.
     EXPECT_EQ(Run(QStringLiteral("second"), "right horse 42\n"), std::make_pair(1, std::string("The database already has a user.\n")));
 }
+
+TEST_F(CreateAdminCommandLine, SetsThePasswordOfAnExistingUserOnlyAndByThePasswordRules)
+{
+    ASSERT_EQ(Run(QStringLiteral("admin"), "right horse 42\n").first, 0);
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (CustID, FirstName, login) values (1, 'Clerk', 'clerk')"));
+    const int clerk = Db().ExecSQLScalar(QStringLiteral("select contactID from dbo.CustContact where login = 'clerk'")).toInt();
+    Stored.clear();
+    const auto set = [](const QString& name, const std::string& input) {
+        std::istringstream in(input);
+        const QString password = ReadPasswordLine(in);
+        ::testing::internal::CaptureStderr();
+        const int code = SetPasswordFromCommandLine(name, password);
+        return std::make_pair(code, ::testing::internal::GetCapturedStderr());
+    };
+    const struct {
+        const char* Name;
+        const char* Input;
+        int Code;
+        std::string Message;
+    } cases[] = {
+        {"nobody", "right horse 42\n", 1, "No user has the log-in name \"nobody\".\n"},
+        {"", "right horse 42\n", 1, "No user has the log-in name \"\".\n"},
+        {"clerk", "short 1\n", 1, "A password must be at least 8 characters long.\n"},
+        {"clerk", "green fields\n", 1, "A password must contain at least two numeric characters.\n"},
+        {"clerk", "green fields 17\r\n", 0, QStringLiteral("Password of clerk set (contact ID %1).\n").arg(clerk).toStdString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(set(QString::fromUtf8(c.Name), c.Input), std::make_pair(c.Code, c.Message)) << c.Name << " " << c.Input;
+    EXPECT_EQ(Stored, QStringList{QStringLiteral("clerk/%1/[green fields 17]").arg(clerk)});
+}

@@ -1,6 +1,7 @@
 #include "un_CustBillsInit.h"
 #include "billing/custbills/billforms/fm_CustAdjustment.h"
 #include "billing/custbills/billforms/fm_CustPayment.h"
+#include "billing/custbills/billpicker/fm_ViewBillTransactionTypes.h"
 #include "billing/custbills/bills/dm_Bills.h"
 #include "billing/custbills/billstab/fr_CustBills.h"
 #include "billing/custbills/invoices/dm_Invoices.h"
@@ -21,8 +22,10 @@ void RegisterCustBillsDomainClasses()
 
 void RegisterCustBillsForms()
 {
+    RegisterCustBillsBenchClasses();
     TfmMain::RegisterFormClass(CustTabNames::BillPayment, [] { return TfmBasic::Create<TfmCustPayment>(); });
     TfmMain::RegisterFormClass(CustTabNames::BillAdjustment, [] { return TfmBasic::Create<TfmCustAdjustment>(); });
+    TfmMain::RegisterFormClass(QStringLiteral("TfmViewBillTransactionTypes"), [] { return TfmBasic::Create<TfmViewBillTransactionTypes>(); });
     TCustWorkbenchFrames::Register(CustTabNames::Bills, [](QWidget* Parent) -> TfrCustInfo* {
         return TfrBasic::Create<TfrCustBills>(Parent);
     });

@@ -6,3 +6,5 @@ void RegisterCustBillsDomainClasses();
 
 // The bill forms the workbench opens by class name and its Bills tab.
 void RegisterCustBillsForms();
+// The data modules the developer bench inspects.
+void RegisterCustBillsBenchClasses();

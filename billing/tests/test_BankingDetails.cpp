@@ -10,6 +10,7 @@
 #include "testing/QtPrint.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +130,9 @@ TEST_F(BankingDetailsTest, ChoosingABankOffersItsBranchCodeOnlyToAnEmptyBranchNu
 TEST_F(BankingDetailsTest, BranchAndAccountNumbersTakeDigitsOnlyUpToTheirLengths)
 {
     Frame->SetAccessLevel(Level::ReadAndEdit);
+    EXPECT_EQ(Frame->lblBranchNo->text(), QStringLiteral("Branch No:"));
+    EXPECT_EQ(Frame->lblBankAccNo->text(), QStringLiteral("Bank A/c No:"));
+    EXPECT_EQ(Frame->lblBankAccNo->buddy(), Frame->edtBankAccNo);
     const struct {
         QLineEdit* Edit;
         const char* Typed;

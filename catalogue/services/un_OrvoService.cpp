@@ -25,12 +25,6 @@ TOrvoServiceLite::TOrvoServiceLite() : TOrvoID(DataModuleClassOf<TdmServices>())
     SetAllocateType(TContractAllocType::Line);
 }
 
-void TOrvoServiceLite::Load(int ID)
-{
-    FInboundRead = false;
-    TOrvoID::Load(ID);
-}
-
 void TOrvoServiceLite::Copy_(const IOrvoPersistentObject& Source)
 {
     TOrvoID::Copy_(Source);
@@ -46,16 +40,11 @@ void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value)
 
 bool TOrvoServiceLite::GetInbound() const
 {
-    const int groupID = GetGroupID();
-    if (FInboundRead && FInboundGroupID == groupID)
-        return FInbound;
+    // Read afresh: a group's direction may change while the record is held.
     auto group = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoServiceGroup>();
-    if (groupID != -1)
+    if (const int groupID = GetGroupID(); groupID != -1)
         group->Load(groupID);
-    FInbound = group->GetInbound();
-    FInboundGroupID = groupID;
-    FInboundRead = true;
-    return FInbound;
+    return group->GetInbound();
 }
 
 int TOrvoServiceLite::GetAlertableBillingDropPercent() const

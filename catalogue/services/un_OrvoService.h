@@ -17,7 +17,6 @@ class TOrvoServiceLite : public TOrvoID, public virtual IServicePasswordOptions,
 public:
     TOrvoServiceLite();
 
-    void Load(int ID) override;
     void Copy_(const IOrvoPersistentObject& Source) override;
 
     QString GetDescription() const override { return GetFieldStr(QStringLiteral("Description")); }
@@ -67,11 +66,6 @@ public:
 
 protected:
     void SetIntAsIs(const QString& Field, int Value);
-
-private:
-    mutable bool FInboundRead = false;
-    mutable int FInboundGroupID = -1;
-    mutable bool FInbound = false;
 };
 
 class TOrvoService : public TOrvoServiceLite, public virtual IOrvoService {

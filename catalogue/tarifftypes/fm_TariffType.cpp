@@ -50,7 +50,7 @@ TfmTariffType::TfmTariffType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     // The help file shipped with the program, opened by the desktop's own
     // handler: no program is started by name.
     actHelp = NewSecureAction(ActionList1, "actHelp", QStringLiteral("Help"), {}, [] {
-        TShellOpen::OpenHelpFile(QStringLiteral("rates_module.chm"));
+        TShellOpen::OpenHelpFile(QStringLiteral("rates_module.chm"), QStringLiteral("/tariff_type.html"));
     });
     actHelp->setShortcut(Qt::Key_F1);
     addAction(actHelp);

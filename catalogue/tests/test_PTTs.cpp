@@ -119,7 +119,7 @@ TEST_F(PttTest, WithoutTheCountrySeamsTheButtonIsOffAndF1OpensTheHelpTopic)
     EXPECT_FALSE(form->actShowCountry->isEnabled());
     EXPECT_EQ(form->actHelp->shortcut(), QKeySequence(Qt::Key_F1));
     form->actHelp->Execute();
-    EXPECT_EQ(opened, QStringList{TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm")});
+    EXPECT_EQ(opened, QStringList{TOrvoPaths::ProgramFolder() + QStringLiteral("/rates_module.chm::/tariff_type.html")});
     EXPECT_TRUE(started.isEmpty()) << "no program is run by name";
 }
 

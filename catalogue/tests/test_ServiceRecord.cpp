@@ -237,7 +237,7 @@ TEST_F(ServiceRecordTest, FailingCompanyLinkLeavesTheStoredServiceUnchanged)
     EXPECT_EQ(service->GetID(), 40);
 }
 
-TEST_F(ServiceRecordTest, InboundFollowsTheGroupReadOncePerLoad)
+TEST_F(ServiceRecordTest, InboundFollowsTheGroupReadAfreshOnEveryCall)
 {
     auto service = NewService();
     service->Load(50);
@@ -252,9 +252,9 @@ TEST_F(ServiceRecordTest, InboundFollowsTheGroupReadOncePerLoad)
     service->Load(50);
     EXPECT_TRUE(service->GetInbound());
     Exec("update dbo.GroupService set inbound = 0 where GroupID = 1");
-    EXPECT_TRUE(service->GetInbound()) << "not read again until the next load";
-    service->Load(50);
-    EXPECT_FALSE(service->GetInbound());
+    EXPECT_FALSE(service->GetInbound()) << "the group's direction as it stands now";
+    Exec("update dbo.GroupService set inbound = 1 where GroupID = 1");
+    EXPECT_TRUE(service->GetInbound());
 
     // A copy takes the group, not a direction.
     auto copy = NewService();

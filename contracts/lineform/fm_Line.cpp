@@ -164,6 +164,8 @@ TfmLine::TfmLine(QWidget* AOwner)
                                               QStringLiteral("Location:"), QStringLiteral("At Loc since"), QStringLiteral("Write off status")});
     LineForm::ReportList(*eltFreeMinutes, {QStringLiteral("Time Stamp"), QStringLiteral("Minutes")});
     edtNetworkCreditLimit->setAlignment(Qt::AlignRight);
+    // The picker says "Status:" elsewhere; here it is the line's next status.
+    frSelectLineStatus->lblCaption->setText(QStringLiteral("Future Status:"));
     edMNP->setMaximumWidth(40);
     elcboHuntGroupCancelStatus->setEditable(false);
     chkHuntGroupCancel->setEnabled(false);

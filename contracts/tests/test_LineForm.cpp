@@ -296,7 +296,9 @@ TEST_F(LineFormTest, TheFutureStatusPickerShowsOnlyWithAViewOrChangeRight)
         Held = c.Held;
         auto f = NewLine();
         EXPECT_EQ(!f->frSelectLineStatus->isHidden(), c.Visible) << c.Held.size();
+        EXPECT_EQ(f->frSelectLineStatus->lblCaption->text(), "Future Status:");
     }
+    EXPECT_EQ(TfrSelectLineStatus().lblCaption->text(), "Status:") << "the picker elsewhere keeps its caption";
 }
 
 TEST_F(LineFormTest, ACancellationRecordIsEditableWithTheRightAndSavedWithTheChosenStatusAndTrimmedReference)

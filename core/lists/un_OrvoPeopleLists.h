@@ -11,6 +11,7 @@ class TOrvoPeopleLists {
 public:
     // Fills List with the people of the office (-1: any office) in that department;
     // the persons front fills it in at start-up.
+    // Installed by: the parties subsystem (parties/un_PartiesInit.cpp).
     using TRetrieveContacts = std::function<void(TOrvoIDStringList& List, int OfficeID, TOrvoPeopleListKind Kind)>;
     static inline TRetrieveContacts RetrieveContacts;
 

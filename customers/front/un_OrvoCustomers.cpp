@@ -12,11 +12,6 @@ namespace OrvoCustomersParam {
 const QString AcctNo = QStringLiteral("AcctNo");
 const QString AcctName = QStringLiteral("AcctName");
 const QString VatPercent = QStringLiteral("vatPercent");
-const QString AccID = QStringLiteral("AccID");
-const QString DateFrom = QStringLiteral("DateFrom");
-const QString DateTo = QStringLiteral("DateTo");
-const QString UseAccID = QStringLiteral("UseAccID");
-const QString IncludeArchived = QStringLiteral("IncludeArchived");
 } // namespace OrvoCustomersParam
 
 TOrvoCustomers::TOrvoCustomers() : TDataInterface(std::make_unique<TdmCustomers>()) {}
@@ -78,22 +73,9 @@ rtl::Currency TOrvoCustomers::GetVatPercentForCustomer(int CustID)
 void TOrvoCustomers::GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
                                  rtl::TDateTime DateTo, rtl::TDateTime DateFrom)
 {
-    db::Query q(GetDatabaseConnection());
-    q.SetSQL(QStringLiteral("exec dbo.spViewInvoicesForPeriod @CustID = :CustID, @AccID = :AccID, @DateFrom = :DateFrom, "
-                            "@DateTo = :DateTo, @UseAccID = :UseAccID, @IncludeArchived = :IncludeArchived"));
-    db::DeclareParams(q, {{ParamName::CustID, db::FieldType::Integer},
-                          {OrvoCustomersParam::AccID, db::FieldType::Integer},
-                          {OrvoCustomersParam::DateFrom, db::FieldType::DateTime},
-                          {OrvoCustomersParam::DateTo, db::FieldType::DateTime},
-                          {OrvoCustomersParam::UseAccID, db::FieldType::Boolean},
-                          {OrvoCustomersParam::IncludeArchived, db::FieldType::Boolean}});
-    dbproc::SetDBIntParamValue(q.ParamByName(ParamName::CustID), CustID);
-    dbproc::SetDBIntParamValue(q.ParamByName(OrvoCustomersParam::AccID), AccID);
-    q.ParamByName(OrvoCustomersParam::DateFrom).SetAsDateTime(DateFrom);
-    q.ParamByName(OrvoCustomersParam::DateTo).SetAsDateTime(DateTo);
-    q.ParamByName(OrvoCustomersParam::UseAccID).SetAsBoolean(UseAccID);
-    q.ParamByName(OrvoCustomersParam::IncludeArchived).SetAsBoolean(IncludeArchived);
-    q.Open();
+    // The query of LoadInvoicesForPeriod, with -1 IDs sent as null.
+    Customers().LoadInvoicesForPeriod(CustID, AccID, DateFrom, DateTo, UseAccID, IncludeArchived, true);
+    db::Query& q = *Customers().qryInvoicesForPeriod;
     Invoices.Clear();
     for (q.First(); !q.Eof(); q.Next()) {
         IOrvoInvoiceServiceInfo& invoice = Invoices.Add();
@@ -124,17 +106,4 @@ void FillReportList(db::Connection* Connection, TOrvoIDStringList& List, const Q
 void TOrvoCustomers::GetReportOptions(TOrvoIDStringList& List)
 {
     FillReportList(GetDatabaseConnection(), List, QStringLiteral("exec dbo.spGetCustReportOptions"), QString(), 0);
-}
-
-void TOrvoCustomers::GetCustReportTypes(TOrvoIDStringList& List, int CustID)
-{
-    FillReportList(GetDatabaseConnection(), List, QStringLiteral("exec dbo.spGetCustReportTypesForCust @CustID = :CustID"),
-                   ParamName::CustID, CustID);
-}
-
-void TOrvoCustomers::GetCustGroupReportTypes(TOrvoIDStringList& List, int CustGroupID)
-{
-    FillReportList(GetDatabaseConnection(), List,
-                   QStringLiteral("exec dbo.spGetCustReportTypesForCustGroup @CustGroupID = :CustGroupID"),
-                   QStringLiteral("CustGroupID"), CustGroupID);
 }

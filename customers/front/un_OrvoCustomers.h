@@ -70,6 +70,12 @@ public:
     db::DataSet* FindCustomerDataset() const { return Customers().qryFindCustomer; }
     db::DataSet* CustStatusDataSet() const { return Customers().qryCustStatus; }
     db::DataSet* CustTypeDataSet() const { return Customers().qryCustTypes; }
+    db::DataSet* BalanceDataset() const { return Customers().qryViewBalances; }
+    db::DataSet* InvoicesForPeriod() const { return Customers().qryInvoicesForPeriod; }
+    db::DataSet* CustServices() const { return Customers().qryCustServices; }
+    db::DataSet* CustChargeDataSet() const { return Customers().qryCustCharges; }
+    db::DataSet* CustAdditionalAccNosDataSet() const { return Customers().qryCustAdditionalAccNos; }
+    db::DataSet* AdditionalAccNoDataSet() const { return Customers().qryCustAdditionalAccNos; }
     // The module's own connection ("DRMQ_Cust").
     db::Connection* GetDbCust() const { return Customers().dbCust; }
 
@@ -105,14 +111,38 @@ public:
     void GetInvoices(int CustID, int AccID, IOrvoInvoiceServiceInfoList& Invoices, bool IncludeArchived, bool UseAccID,
                      rtl::TDateTime DateTo, rtl::TDateTime DateFrom);
     void GetCustServices(int CustID, TOrvoIDStringList& List) { Customers().GetCustServices(CustID, List); }
+    // The services of the customer's groups (description, service ID).
+    void GetGroupCustServices(int CustID, TOrvoIDStringList& List) { Customers().GetGroupCustServices(CustID, List); }
+    // Opens BalanceDataset: what the customer owes on each service.
+    void LoadBalances(int CustID) { Customers().LoadBalances(CustID); }
+    // Opens InvoicesForPeriod with the values as given.
+    void LoadInvoicesForPeriod(int CustID, int AccID, rtl::TDateTime DateFrom, rtl::TDateTime DateTo, bool UseAccID,
+                               bool IncludeArchived)
+    {
+        Customers().LoadInvoicesForPeriod(CustID, AccID, DateFrom, DateTo, UseAccID, IncludeArchived);
+    }
+    bool IsItemisedByLine(int CustID, int ServiceID) { return Customers().IsItemisedByLine(CustID, ServiceID); }
     // ---- customer reports: options (how a document is delivered) and report types
     // The report options the report printer routes (description, option ID).
     void GetReportOptions(TOrvoIDStringList& List);
-    // The same list; the report printer names a report's option by it.
+    // The same list, the report option IDs with their descriptions: the
+    // report printer names a report's option by it.
     void GetReportTypes(TOrvoIDStringList& List) { GetReportOptions(List); }
+    // The options that apply to customers, and to contacts.
+    void GetCustReportOptions(TOrvoIDStringList& List) { Customers().FillReportOptions(List, true, QVariant()); }
+    void GetContactReportOptions(TOrvoIDStringList& List) { Customers().FillReportOptions(List, QVariant(), true); }
     // The report types a customer, or a customer group, gets (description, type ID).
-    void GetCustReportTypes(TOrvoIDStringList& List, int CustID);
-    void GetCustGroupReportTypes(TOrvoIDStringList& List, int CustGroupID);
+    void GetCustReportTypes(TOrvoIDStringList& List, int CustID) { Customers().GetCustReportTypes(List, CustID); }
+    void GetCustGroupReportTypes(TOrvoIDStringList& List, int CustGroupID) { Customers().GetCustGroupReportTypes(List, CustGroupID); }
+    // The report types of a service (-1: none), with the account documents when AllServices.
+    void GetCustReportTypes(TOrvoIDStringList& List, int OUTServiceID, bool AllServices)
+    {
+        Customers().GetServiceReportTypes(List, OUTServiceID, AllServices, false);
+    }
+    void GetCustGroupReportTypes(TOrvoIDStringList& List, int OUTServiceID, bool AllServices)
+    {
+        Customers().GetServiceReportTypes(List, OUTServiceID, AllServices, true);
+    }
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID) { Customers().GetEmailContactsForCustomer(List, CustID); }
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo) { Customers().LoadAdditionalAccNo(ID, ServiceID, AcctNo); }
     void CascadeAccountOwner(int CustID, int ContactID) { Customers().CascadeAccountOwner(CustID, ContactID); }

@@ -302,6 +302,7 @@ void TfmCustContact::BuildActions()
     });
     actClearPic = NewSecureAction(a, "actClearPic", "Clear", {}, [this] { ShowPicture({}); });
     actSavePic = NewSecureAction(a, "actSavePic", "Save as...", {}, [this] { SavePictureAs(); });
+    actSave->SetSecurityID(107);
     actSave->OnExecute = [this](TSecureAction&) { Save(); };
 }
 

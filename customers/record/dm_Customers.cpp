@@ -115,6 +115,18 @@ const QString OrderNewOnTop = QStringLiteral("OrderNewOnTop");
 const QString FilterEmptyAccOwnerOnly = QStringLiteral("FilterEmptyAccOwnerOnly");
 const QString AcctName = QStringLiteral("AcctName");
 const QString ID = QStringLiteral("ID");
+const QString ApplicableToCustomer = QStringLiteral("ApplicableToCustomer");
+const QString ApplicableToCustContact = QStringLiteral("ApplicableToCustContact");
+const QString ApplicableToCustGroup = QStringLiteral("ApplicableToCustGroup");
+const QString OUTServiceID = QStringLiteral("OUTServiceID");
+const QString AllServices = QStringLiteral("AllServices");
+const QString NotForBatchBilling = QStringLiteral("NotForBatchBilling");
+const QString AccID = QStringLiteral("AccID");
+const QString DateFrom = QStringLiteral("DateFrom");
+const QString DateTo = QStringLiteral("DateTo");
+const QString UseAccID = QStringLiteral("UseAccID");
+const QString IncludeArchived = QStringLiteral("IncludeArchived");
+const QString MasterStatusId = QStringLiteral("MasterStatusId");
 } // namespace CustomersFrontParam
 
 namespace {
@@ -318,6 +330,178 @@ TdmCustomers::TdmCustomers()
                                      {{ID, FieldType::Integer}});
     qryGetOrvoCustomerServicesListFilters = AddQuery(QStringLiteral("qryGetOrvoCustomerServicesListFilters"),
                                                      QStringLiteral("exec dbo.spGetOrvoCustomerServicesListFilters"));
+    AddFrontQueries();
+}
+
+// The front's report lists, balances, invoices of a period, the group's
+// services, the PABX technicians and the datasets it publishes.
+void TdmCustomers::AddFrontQueries()
+{
+    using namespace CustomersFrontParam;
+    using db::FieldType;
+    using db::ParamDirection;
+    qryViewCustReportOptions =
+        AddQuery(QStringLiteral("qryViewCustReportOptions"),
+                 QStringLiteral("exec dbo.spViewCustReportOption @applicableToCustomer = :ApplicableToCustomer, "
+                                "@applicableToCustContact = :ApplicableToCustContact"),
+                 {{ApplicableToCustomer, FieldType::Boolean}, {ApplicableToCustContact, FieldType::Boolean}});
+    qryViewCustReportTypes =
+        AddQuery(QStringLiteral("qryViewCustReportTypes"),
+                 QStringLiteral("exec dbo.spViewCustReportType @OUTServiceID = :OUTServiceID, @AllServices = :AllServices, "
+                                "@applicableToCustomer = :ApplicableToCustomer, @applicableToCustGroup = :ApplicableToCustGroup, "
+                                "@CustID = :CustID, @CustGroupID = :CustGroupID, @NotForBatchBilling = :NotForBatchBilling"),
+                 {{OUTServiceID, FieldType::Integer},
+                  {AllServices, FieldType::Boolean},
+                  {ApplicableToCustomer, FieldType::Boolean},
+                  {ApplicableToCustGroup, FieldType::Boolean},
+                  {CustomersParam::CustID, FieldType::Integer},
+                  {CustGroupID, FieldType::Integer},
+                  {NotForBatchBilling, FieldType::Boolean}});
+    qryCustServices = AddQuery(QStringLiteral("qryCustServices"), QStringLiteral("exec dbo.spViewServicesForCust @CustID = :CustID"),
+                               {{CustomersParam::CustID, FieldType::Integer}});
+    qryCustServicesForGroup =
+        AddQuery(QStringLiteral("qryCustServicesForGroup"), QStringLiteral("exec dbo.spViewServicesForCustGroup @CustID = :CustID"),
+                 {{CustomersParam::CustID, FieldType::Integer}});
+    qryViewPABXTechnicians = AddQuery(QStringLiteral("qryViewPABXTechnicians"), QStringLiteral("exec dbo.spViewPABXTechnicians"));
+    qryViewBalances = AddQuery(QStringLiteral("qryViewBalances"), QStringLiteral("exec dbo.spViewBalances @CustID = :CustID"),
+                               {{CustomersParam::CustID, FieldType::Integer}});
+    qryInvoicesForPeriod =
+        AddQuery(QStringLiteral("qryInvoicesForPeriod"),
+                 QStringLiteral("exec dbo.spViewInvoicesForPeriod @CustID = :CustID, @AccID = :AccID, @DateFrom = :DateFrom, "
+                                "@DateTo = :DateTo, @UseAccID = :UseAccID, @IncludeArchived = :IncludeArchived"),
+                 {{CustomersParam::CustID, FieldType::Integer},
+                  {AccID, FieldType::Integer},
+                  {DateFrom, FieldType::DateTime},
+                  {DateTo, FieldType::DateTime},
+                  {UseAccID, FieldType::Boolean},
+                  {IncludeArchived, FieldType::Boolean}});
+    spIsShowItemisedDetailByLine =
+        AddStoredProc(QStringLiteral("spIsShowItemisedDetailByLine"), QStringLiteral("dbo.spIsShowItemisedDetailByLine"),
+                      {db::ReturnValue,
+                       {CustomersParam::CustID, FieldType::Integer},
+                       {ParamName::ServiceID, FieldType::Integer},
+                       {CustomersParam::Result, FieldType::Boolean, ParamDirection::InputOutput}});
+    qryCustCharges = AddQuery(QStringLiteral("qryCustCharges"),
+                              QStringLiteral("exec dbo.spViewCustOutServiceCharges @CustID = :CustID, @CompanyID = :CompanyID, "
+                                             "@MasterStatusId = :MasterStatusId"),
+                              {{CustomersParam::CustID, FieldType::Integer},
+                               {ParamName::CompanyID, FieldType::Integer},
+                               {MasterStatusId, FieldType::Integer}});
+    qryCustAdditionalAccNos = AddQuery(QStringLiteral("qryCustAdditionalAccNos"),
+                                       QStringLiteral("EXEC dbo.spViewAdditionalAccNos @CustID = :CustID"),
+                                       {{CustomersParam::CustID, FieldType::Integer}});
+}
+
+void TdmCustomers::FillReportOptions(TOrvoIDStringList& List, const QVariant& ApplicableToCustomer,
+                                     const QVariant& ApplicableToCustContact)
+{
+    db::Query& q = *qryViewCustReportOptions;
+    q.ParamByName(CustomersFrontParam::ApplicableToCustomer).SetValue(ApplicableToCustomer);
+    q.ParamByName(CustomersFrontParam::ApplicableToCustContact).SetValue(ApplicableToCustContact);
+    dbproc::GetIDListFromDB(List, q, 1, 0);
+}
+
+void TdmCustomers::FillReportTypes(TOrvoIDStringList& List)
+{
+    dbproc::GetIDListFromDB(List, *qryViewCustReportTypes, 1, 0);
+}
+
+void TdmCustomers::GetCustReportTypes(TOrvoIDStringList& List, int CustID)
+{
+    namespace P = CustomersFrontParam;
+    db::Query& q = *qryViewCustReportTypes;
+    q.ParamByName(P::OUTServiceID).Clear();
+    q.ParamByName(P::AllServices).Clear();
+    q.ParamByName(P::ApplicableToCustomer).SetAsBoolean(true);
+    q.ParamByName(P::ApplicableToCustGroup).Clear();
+    dbproc::SetDBIntParamValue(q.ParamByName(CustomersParam::CustID), CustID);
+    FillReportTypes(List);
+}
+
+void TdmCustomers::GetCustGroupReportTypes(TOrvoIDStringList& List, int ACustGroupID)
+{
+    namespace P = CustomersFrontParam;
+    db::Query& q = *qryViewCustReportTypes;
+    q.ParamByName(P::OUTServiceID).Clear();
+    q.ParamByName(P::AllServices).Clear();
+    q.ParamByName(P::ApplicableToCustomer).Clear();
+    q.ParamByName(P::ApplicableToCustGroup).SetAsBoolean(true);
+    dbproc::SetDBIntParamValue(q.ParamByName(P::CustGroupID), ACustGroupID);
+    FillReportTypes(List);
+}
+
+void TdmCustomers::GetServiceReportTypes(TOrvoIDStringList& List, int AOUTServiceID, bool AAllServices, bool ForCustGroup)
+{
+    namespace P = CustomersFrontParam;
+    db::Query& q = *qryViewCustReportTypes;
+    dbproc::SetDBIntParamValue(q.ParamByName(P::OUTServiceID), AOUTServiceID);
+    q.ParamByName(P::AllServices).SetAsBoolean(AAllServices);
+    if (ForCustGroup) {
+        q.ParamByName(P::ApplicableToCustomer).Clear();
+        q.ParamByName(P::ApplicableToCustGroup).SetAsBoolean(true);
+    }
+    FillReportTypes(List);
+}
+
+void TdmCustomers::FillServices(db::Query& Query, int CustID, TOrvoIDStringList& List)
+{
+    List.Clear();
+    Query.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(Query, false);
+    for (Query.First(); !Query.Eof(); Query.Next())
+        List.Add(Query.FieldByName(QStringLiteral("Description")).AsString(), Query.FieldByName(QStringLiteral("ServiceID")).AsInteger());
+    Query.Close();
+}
+
+void TdmCustomers::GetGroupCustServices(int CustID, TOrvoIDStringList& List) { FillServices(*qryCustServicesForGroup, CustID, List); }
+
+void TdmCustomers::GetPABXTechnicians(TOrvoIDStringList& List)
+{
+    List.Clear();
+    db::Query& q = *qryViewPABXTechnicians;
+    dbproc::RefreshIt(q, false);
+    for (q.First(); !q.Eof(); q.Next())
+        List.Add(fn::GetFullName(q.FieldByName(QStringLiteral("LastName")).AsString(), q.FieldByName(QStringLiteral("FirstName")).AsString(),
+                                 QStringLiteral(", ")),
+                 -1);
+    q.Close();
+}
+
+void TdmCustomers::LoadBalances(int CustID)
+{
+    qryViewBalances->ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    dbproc::RefreshIt(*qryViewBalances, false);
+}
+
+void TdmCustomers::LoadInvoicesForPeriod(int CustID, int AAccID, rtl::TDateTime ADateFrom, rtl::TDateTime ADateTo, bool AUseAccID,
+                                         bool AIncludeArchived, bool AMinusOneAsNull)
+{
+    namespace P = CustomersFrontParam;
+    db::Query& q = *qryInvoicesForPeriod;
+    if (AMinusOneAsNull) {
+        dbproc::SetDBIntParamValue(q.ParamByName(CustomersParam::CustID), CustID);
+        dbproc::SetDBIntParamValue(q.ParamByName(P::AccID), AAccID);
+    } else {
+        q.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+        q.ParamByName(P::AccID).SetAsInteger(AAccID);
+    }
+    q.ParamByName(P::DateFrom).SetAsDateTime(ADateFrom);
+    q.ParamByName(P::DateTo).SetAsDateTime(ADateTo);
+    q.ParamByName(P::UseAccID).SetAsBoolean(AUseAccID);
+    q.ParamByName(P::IncludeArchived).SetAsBoolean(AIncludeArchived);
+    dbproc::RefreshIt(q, false);
+}
+
+bool TdmCustomers::IsItemisedByLine(int CustID, int ServiceID)
+{
+    db::StoredProc& sp = *spIsShowItemisedDetailByLine;
+    sp.ParamByName(CustomersParam::CustID).SetAsInteger(CustID);
+    sp.ParamByName(ParamName::ServiceID).SetAsInteger(ServiceID);
+    sp.ParamByName(CustomersParam::Result).Clear();
+    sp.ExecProc();
+    const bool result = sp.ParamByName(CustomersParam::Result).AsBoolean();
+    sp.Close();
+    return result;
 }
 
 QStringList TdmCustomers::GetFieldsExcludedFromUpdate() const

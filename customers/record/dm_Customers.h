@@ -10,6 +10,7 @@
 #include "core/lists/un_Sets.h"
 #include "core/types/un_TypesEnums.h"
 #include "platform/data/DataSet.h"
+#include "platform/rtl/DateTime.h"
 
 class IOrvoCustomer;
 class TFilterObj;
@@ -99,6 +100,25 @@ public:
     void GetEmailContactsForCustomer(TOrvoBasicEmailList& List, int CustID);
     void LoadAdditionalAccNo(int ID, int& ServiceID, QString& AcctNo);
     void CascadeAccountOwner(int CustID, int ContactID);
+    // ---- the front's report lists (description, ID; emptied first): options
+    // with their two applicability flags (null: any); report types of a
+    // customer, of a group, or of a service (-1 sent as null). Parameters a
+    // variant does not set keep the previous call's values.
+    void FillReportOptions(TOrvoIDStringList& List, const QVariant& ApplicableToCustomer, const QVariant& ApplicableToCustContact);
+    void GetCustReportTypes(TOrvoIDStringList& List, int CustID);
+    void GetCustGroupReportTypes(TOrvoIDStringList& List, int ACustGroupID);
+    void GetServiceReportTypes(TOrvoIDStringList& List, int AOUTServiceID, bool AAllServices, bool ForCustGroup);
+    // Emptied, then (Description, ServiceID) of the services of the customer's groups.
+    void GetGroupCustServices(int CustID, TOrvoIDStringList& List);
+    // Emptied, then "Last, First" of every PABX technician, each with ID -1.
+    void GetPABXTechnicians(TOrvoIDStringList& List);
+    // Left open for the caller (BalanceDataset, InvoicesForPeriod); the IDs go
+    // as given, or with -1 as null.
+    void LoadBalances(int CustID);
+    void LoadInvoicesForPeriod(int CustID, int AAccID, rtl::TDateTime ADateFrom, rtl::TDateTime ADateTo, bool AUseAccID,
+                               bool AIncludeArchived, bool AMinusOneAsNull = false);
+    // Whether the customer's itemised bill of the service shows its detail by line.
+    bool IsItemisedByLine(int CustID, int ServiceID);
     // Appends the customers both criteria sets select, each with its contacts.
     void GetCustomersForCommsConsole(const TFilterObj& AndFilter, const TFilterObj& OrFilter, TOrvoCommsConsoleCustList& IDList,
                                      bool OptIn, bool ActiveRecipientsOnly);
@@ -143,10 +163,23 @@ public:
     db::StoredProc* spCascadeAccountOwner = nullptr;
     db::Query* qryGetAdditionalAccNo = nullptr;
     db::Query* qryGetOrvoCustomerServicesListFilters = nullptr;
+    db::Query* qryViewCustReportOptions = nullptr;
+    db::Query* qryViewCustReportTypes = nullptr;
+    db::Query* qryCustServices = nullptr;
+    db::Query* qryCustServicesForGroup = nullptr;
+    db::Query* qryViewPABXTechnicians = nullptr;
+    db::Query* qryViewBalances = nullptr;
+    db::Query* qryInvoicesForPeriod = nullptr;
+    db::StoredProc* spIsShowItemisedDetailByLine = nullptr;
+    db::Query* qryCustCharges = nullptr;
+    db::Query* qryCustAdditionalAccNos = nullptr;
 
 private:
     void FillRelationships(db::Query& Query, TOrvoCustAccountRelationshipList& List);
     void LoadStatuses(int CustID, TOrvoCustomer& Customer);
     void LoadCustTypes(int CustID, TOrvoCustomer& Customer);
     void LoadTaskFilters(int CustID, TOrvoCustomer& Customer);
+    void AddFrontQueries();
+    void FillReportTypes(TOrvoIDStringList& List);
+    void FillServices(db::Query& Query, int CustID, TOrvoIDStringList& List);
 };

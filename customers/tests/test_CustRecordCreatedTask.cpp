@@ -74,4 +74,19 @@ TEST_F(CustomerCreatedTaskTest, ANewCustomersSaveFailingOnItsLastStepLeavesNoTas
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.TaskCust")), 0);
 }
 
+TEST_F(CustomerCreatedTaskTest, ANewCustomerHoldingOnlyItsRecordCreatedTaskCanBeDeletedAndTheTaskGoesWithIt)
+{
+    IOrvoCustomerPtr c = ValidCustomer(QStringLiteral("Short-lived"));
+    c->Save();
+    const int id = c->GetID();
+    ASSERT_EQ(Count(QStringLiteral("select count(*) from dbo.TaskCust where CustID = %1").arg(id)), 1);
+
+    auto stored = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+    stored->Load(id);
+    stored->Delete();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Customer where CustID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Task")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.TaskCust")), 0);
+}
+
 } // namespace

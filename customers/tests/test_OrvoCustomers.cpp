@@ -316,3 +316,111 @@ TEST_F(CustomerFrontTest, CascadingTheOwnerGivesThePersonTheAccountsTheCustomerP
 }
 
 } // namespace
+
+namespace {
+
+QStringList Pairs(const TOrvoIDStringList& List)
+{
+    QStringList out;
+    for (int i = 0; i < List.Count(); ++i)
+        out << QStringLiteral("%1=%2").arg(List.GetObjectID(i)).arg(List.GetDescriptionValue(i));
+    return out;
+}
+
+} // namespace
+
+// The report printer routes a document by the option IDs this list gives: it
+// stays the option list, whatever the report types are.
+TEST_F(CustomerFrontTest, ReportTypesOfThePrinterAreTheReportOptionsAndTheOptionsApplyToCustomersAndContacts)
+{
+    const QStringList options{"1=Email TXT", "3=Printer", "4=Email PDF", "5=Screen", "6=Email CSV", "7=Email XLSX Report",
+                              "8=Email XLSX Data"};
+    TOrvoIDStringList list;
+    TOrvoCustomers().GetReportTypes(list);
+    EXPECT_EQ(Pairs(list), options);
+    TOrvoCustomers().GetReportOptions(list);
+    EXPECT_EQ(Pairs(list), options);
+    TOrvoCustomers().GetCustReportOptions(list);
+    EXPECT_EQ(Pairs(list), options);
+    TOrvoCustomers().GetContactReportOptions(list);
+    EXPECT_EQ(Pairs(list), options);
+}
+
+TEST_F(CustomerFrontTest, ReportTypesFollowTheServicesOfTheCustomerItsGroupOrTheServiceAsked)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
+                                "(40, 'Cellular', 2, 1, 1), (41, 'Fibre', 2, 1, 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustReportService (CustReportTypeID, OUTServiceID) values (2, 40), (10, 41)"));
+    const QStringList accountDocuments{"1=Invoice", "3=Statement", "5=Route Usage Summary", "8=Savings Analysis",
+                                       "9=Billing Analysis", "11=Call Profiling Durations", "13=Customer Daily Usage"};
+    TOrvoIDStringList list;
+    TOrvoCustomers().GetCustReportTypes(list, Acme);
+    EXPECT_EQ(Pairs(list), accountDocuments) << "no contract yet: the account's documents only";
+
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID) values (70, :a, 40), (71, :b, 41)"),
+                 {Acme, Bracket});
+    TOrvoCustomers().GetCustReportTypes(list, Acme);
+    QStringList withItemised = accountDocuments;
+    withItemised.insert(1, QStringLiteral("2=Itemised Bill"));
+    EXPECT_EQ(Pairs(list), withItemised);
+
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description) values (6, 'Mining')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustCustGroup (CustGroupID, CustID) values (6, :a), (6, :b)"), {Acme, Bracket});
+    TOrvoCustomers group;
+    group.GetCustGroupReportTypes(list, 6);
+    EXPECT_EQ(list.Count(), accountDocuments.size() + 2) << Pairs(list).join(QLatin1Char(' ')).toStdString();
+    db::Query& q = *group.Customers().qryViewCustReportTypes;
+    EXPECT_TRUE(q.ParamByName(QStringLiteral("ApplicableToCustGroup")).AsBoolean());
+    EXPECT_EQ(q.ParamByName(QStringLiteral("CustGroupID")).AsInteger(), 6);
+    EXPECT_TRUE(q.ParamByName(QStringLiteral("ApplicableToCustomer")).IsNull());
+
+    TOrvoCustomers().GetCustReportTypes(list, 40, false);
+    EXPECT_EQ(Pairs(list), QStringList{"2=Itemised Bill"});
+    TOrvoCustomers().GetCustReportTypes(list, 40, true);
+    EXPECT_EQ(Pairs(list), withItemised) << "with the documents of every service";
+
+    // The services of Acme's groups: its own and its fellow member's.
+    TOrvoCustomers().GetGroupCustServices(Acme, list);
+    EXPECT_EQ(Pairs(list), (QStringList{"40=Cellular", "41=Fibre"}));
+    TOrvoCustomers().GetCustServices(Acme, list);
+    EXPECT_EQ(Pairs(list), QStringList{"40=Cellular"});
+}
+
+TEST_F(CustomerFrontTest, BalancesInvoicesOfAPeriodTheItemisedGroupingAndThePABXTechnicians)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (40, 'Cellular', 2, 1, 1)"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.Bill (BillID, CustID, ServiceID, BillTypeID, Amount, VAT, InvNo, TransactionDate, History) "
+                                "values (1, :c, 40, 2, 100, 15, 'INV1', '2026-11-30 00:00:00', 0), "
+                                "(2, :c, 40, 3, -20, 0, null, '2026-12-05 00:00:00', 0), "
+                                "(3, :c, 40, 2, 500, 75, 'INV0', '2026-10-31 00:00:00', 1)"),
+                 {Acme});
+    TOrvoCustomers front;
+    front.LoadBalances(Acme);
+    db::DataSet& balances = *front.BalanceDataset();
+    ASSERT_TRUE(balances.Active()) << "left open for the caller";
+    ASSERT_EQ(balances.RecordCount(), 1);
+    EXPECT_EQ(balances.FieldByName(QStringLiteral("Service")).AsString(), QStringLiteral("Cellular"));
+    EXPECT_EQ(balances.FieldByName(QStringLiteral("Balance")).AsCurrency(), rtl::Currency(95));
+
+    front.LoadInvoicesForPeriod(Acme, -1, rtl::EncodeDate(2026, 10, 1), rtl::EncodeDate(2026, 12, 31), false, false);
+    db::DataSet& invoices = *front.InvoicesForPeriod();
+    ASSERT_TRUE(invoices.Active());
+    EXPECT_EQ(Ids(invoices, QStringLiteral("BillID")), std::vector<int>{1}) << "archived ones only when asked";
+    front.LoadInvoicesForPeriod(Acme, -1, rtl::EncodeDate(2026, 10, 1), rtl::EncodeDate(2026, 12, 31), false, true);
+    EXPECT_EQ(Ids(invoices, QStringLiteral("BillID")), (std::vector<int>{3, 1}));
+
+    Db().ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID) values (70, :a, 40)"), {Acme});
+    EXPECT_TRUE(front.IsItemisedByLine(Acme, 40));
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (5, :a, 'Head office')"), {Acme});
+    Db().ExecSQL(QStringLiteral("update dbo.Contract set EntityID = 5 where ContractID = 70"));
+    EXPECT_FALSE(front.IsItemisedByLine(Acme, 40)) << "its contracts stand in its groupings";
+
+    const int supplier = Stored(QStringLiteral("PABX Supplies"), 1);
+    Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (:s, 3)"), {supplier});
+    Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, CustID, FirstName, LastName, Active) values "
+                                "(81, :s, 'Tom', 'Tech', 1), (82, :s, null, 'Solo', 1)"),
+                 {supplier});
+    TOrvoIDStringList technicians;
+    front.Customers().GetPABXTechnicians(technicians);
+    EXPECT_EQ(Pairs(technicians), (QStringList{"-1=Solo", "-1=Tech, Tom"}));
+}

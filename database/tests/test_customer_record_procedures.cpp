@@ -181,6 +181,41 @@ TEST_F(CustomerMergeProcTest, ADeleteIsRefusedWhileRowsStillHangOffTheCustomer)
     EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has groupings."));
 }
 
+TEST_F(CustomerMergeProcTest, ADeleteNamesWhatHoldsTheCustomer)
+{
+    const struct {
+        const char* Insert;
+        const char* Holder;
+    } cases[] = {
+        {"insert into dbo.Contract (ContractID, CustID) values (9, 22)", "contracts"},
+        {"insert into dbo.Bill (BillID, CustID, Amount) values (8, 22, 10)", "bills"},
+        {"insert into dbo.Inventory (CurrentCustID) values (22)", "stock items"},
+        {"insert into dbo.CustContact (contactID, CustID, FirstName, LastName) values (40, 22, 'Ann', 'Own')", "persons"},
+    };
+    for (const auto& c : cases) {
+        Exec(QString::fromLatin1(c.Insert));
+        EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has %1.").arg(QLatin1String(c.Holder)));
+        EXPECT_EQ(Scalar("select count(*) from dbo.Customer where CustID = 22"), 1) << c.Holder;
+        for (const char* table : {"Contract", "Bill", "Inventory", "CustContact"})
+            Exec(QStringLiteral("delete from dbo.%1").arg(QLatin1String(table)));
+    }
+}
+
+TEST_F(CustomerMergeProcTest, ADeleteTakesTheCustomersOwnHistoryAndUnlinksSharedTasks)
+{
+    Exec("insert into dbo.Task (TaskID, Subject, CreatorNote) values (70, 'Updates', 'Record Created'), (71, 'Shared', null)");
+    Exec("insert into dbo.TaskCust (TaskID, CustID) values (70, 22), (71, 22), (71, 21)");
+    Exec("insert into dbo.TaskNote (TaskID, Subject) values (70, 'first'), (71, 'second')");
+    EXPECT_EQ(Delete(22), QStringLiteral("no error"));
+    EXPECT_EQ(Scalar("select count(*) from dbo.Customer where CustID = 22"), 0);
+    EXPECT_EQ(Scalar("select count(*) from dbo.Task where TaskID = 70"), 0) << "its own history goes with it";
+    EXPECT_EQ(Scalar("select count(*) from dbo.TaskNote where TaskID = 70"), 0);
+    EXPECT_EQ(Scalar("select count(*) from dbo.Task where TaskID = 71"), 1) << "another customer's task stays";
+    EXPECT_EQ(Scalar("select count(*) from dbo.TaskNote where TaskID = 71"), 1);
+    EXPECT_EQ(Scalar("select group_concat(CustID) from dbo.TaskCust where TaskID = 71"), 21);
+    EXPECT_EQ(HoldersOf(22), QStringList());
+}
+
 TEST_F(CustomerMergeProcTest, ADeleteTakesTheAccountsOwnSettingsWithIt)
 {
     Exec("insert into dbo.CustTaskFilter (CustID, TaskSubCategoryID, Enabled) values (22, 1, 0)");

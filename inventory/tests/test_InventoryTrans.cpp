@@ -261,3 +261,22 @@ TEST_F(InventoryTranEntryTest, AStoredEntryReadsBackAndNeedsAGroupingOrAContract
 }
 
 } // namespace
+
+namespace {
+
+using namespace inventorytest;
+
+class InventoryTranEntryFactoryTest : public InventoryTest {};
+
+TEST_F(InventoryTranEntryFactoryTest, TheFactoryMakesANewEntryByItsInterfaceID)
+{
+    EXPECT_EQ(IOrvoInventoryTranEntry::IID, QUuid(QStringLiteral("{63DF1C67-320D-4BD2-995C-D826A3DF4D87}")));
+    const IOrvoPersistentObjectPtr made =
+        TOrvoDomainObjectFactory::GetInstance().CreatePersistentObject(IOrvoInventoryTranEntry::IID);
+    const auto entry = std::dynamic_pointer_cast<IOrvoInventoryTranEntry>(made);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetID(), -1);
+    EXPECT_NE(dynamic_cast<TOrvoInventoryTranEntry*>(entry.get()), nullptr);
+}
+
+} // namespace

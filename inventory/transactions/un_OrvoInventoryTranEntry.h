@@ -6,7 +6,7 @@
 
 class IOrvoInventoryTranEntry : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{2D6A9C14-7E03-4B58-A1F2-6C8E0B3D5A97}")};
+    static inline const QUuid IID{QStringLiteral("{63DF1C67-320D-4BD2-995C-D826A3DF4D87}")};
     virtual int GetDescID() const = 0;
     virtual void SetDescID(int Value) = 0;
     virtual QString GetReason() const = 0;

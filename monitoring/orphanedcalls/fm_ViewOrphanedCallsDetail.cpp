@@ -1,5 +1,7 @@
 #include "fm_ViewOrphanedCallsDetail.h"
 #include "dm_OrphanedCallsConsole.h"
+#include "core/domain/un_Exceptions.h"
+#include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 #include "shell/base/un_SecureAction.h"
 
@@ -49,4 +51,27 @@ void TfmViewOrphanedCallsDetail::Refresh()
         item->setData(0, Qt::UserRole, c.CallsID);
     }
     lvCalls->setUpdatesEnabled(true);
+}
+
+TfmViewOrphanedCallsDetail* ShowOrphanedCallsDetailOfLine(const QString& LineNo)
+{
+    int serviceID = -1;
+    QString serviceName;
+    rtl::TDateTime from = 0, to = 0;
+    TdmOrphanedCallsConsole().getOrphanedCallsForConsoleIterator(
+        QString(), -1,
+        [&](db::DataSet& Row) {
+            if (serviceID != -1 || Row.FieldByName(QStringLiteral("LineNo")).AsString() != LineNo)
+                return;
+            serviceID = Row.FieldByName(QStringLiteral("InServiceId")).AsInteger();
+            serviceName = Row.FieldByName(QStringLiteral("InService")).AsString();
+            from = Row.FieldByName(QStringLiteral("DateFrom")).AsDateTime();
+            to = Row.FieldByName(QStringLiteral("DateTo")).AsDateTime();
+        },
+        std::nullopt, LineNo);
+    if (serviceID == -1)
+        throw EOrvoException(QStringLiteral("No orphaned calls of line %1.").arg(LineNo));
+    auto* detail = new TfmViewOrphanedCallsDetail(nullptr, serviceID, serviceName, LineNo, from, to);
+    detail->Show();
+    return detail;
 }

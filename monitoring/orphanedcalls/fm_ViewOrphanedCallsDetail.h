@@ -24,3 +24,7 @@ private:
     QString FLineNo;
     rtl::TDateTime FDtFrom, FDtTo;
 };
+
+// The detail of the first orphaned line with that number, from its first to
+// its last call; EOrvoException "No orphaned calls of line <no>." when it has none.
+TfmViewOrphanedCallsDetail* ShowOrphanedCallsDetailOfLine(const QString& LineNo);

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/un_SecureAction.h"
 
+#include <QMenu>
 #include <QToolBar>
 
 TfmViewCustGroups::TfmViewCustGroups(QWidget* AOwner, QWidget* MDIParentForm)
@@ -19,6 +20,10 @@ TfmViewCustGroups::TfmViewCustGroups(QWidget* AOwner, QWidget* MDIParentForm)
     });
     tbMain->insertAction(tbtSeparator3, actReports);
     tbtReports = actReports;
+    // Only the right guards it so far: the entry does nothing yet.
+    secaViewAsClosedUserGroup =
+        NewSecureAction(ActionList, "secaViewAsClosedUserGroup", QStringLiteral("View As Closed User Group"), {}, 372);
+    PopupMenu->addAction(secaViewAsClosedUserGroup);
     actRefreshControls->AppendToExecute([this] { UpdateReports(); });
     const auto selectionChanged = dbgView->OnSelectionChanged;
     dbgView->OnSelectionChanged = [this, selectionChanged] {

@@ -22,6 +22,8 @@ public:
     int CurrentGroupID() const;
 
     TSecureAction* actReports = nullptr;
+    // "View As Closed User Group" in the list's context menu (372), without a command.
+    TSecureAction* secaViewAsClosedUserGroup = nullptr;
     QAction* tbtReports = nullptr;
 
 protected:

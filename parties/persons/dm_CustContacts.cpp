@@ -71,6 +71,11 @@ TdmCustContacts::TdmCustContacts()
                                        {{CustContactID, FieldType::Integer}});
     // A working copy for the person form: never applied.
     qryViewTelephoneNumbers->SetCachedUpdates(true);
+    // The row's own constraint: no number row without its number.
+    qryViewTelephoneNumbers->BeforePost = [](db::DataSet& ds) {
+        if (ds.FieldByName(QStringLiteral("Number")).AsString().isEmpty())
+            throw EOrvoException(QStringLiteral("Number may not be blank."));
+    };
     spGetOwnedCustomerCount = AddStoredProc(QStringLiteral("spGetOwnedCustomerCount"), QStringLiteral("dbo.spGetOwnedCustomerCount"),
                                             {db::ReturnValue, {contactid, FieldType::Integer},
                                              {count, FieldType::Integer, ParamDirection::InputOutput}});

@@ -15,6 +15,7 @@
 #include "core/registry/un_RegistryItems.h"
 #include "core/session/un_Default.h"
 #include "core/system/un_EmailUtils.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/StringList.h"
 #include "testing/QtPrint.h"
@@ -389,3 +390,24 @@ TEST(DeptContacts, CopierCopiesTheDepartmentAndReplacesItsPersons)
 }
 
 } // namespace
+
+TEST_F(PersonTest, ANumberRowWithoutItsNumberIsRefusedByTheNumbersDataset)
+{
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Lee"), .CustID = FCust, .OfficeID = 1});
+    TOrvoCustContacts people;
+    people.RefreshTelephoneNumbersDataset(ann);
+    db::DataSet& numbers = *people.GetTelephoneNumbersDataset();
+    for (const QVariant& typed : {QVariant(), QVariant(QString()), QVariant(QStringLiteral("+27 (82) 555 0000"))}) {
+        numbers.Append();
+        numbers.FieldByName(QStringLiteral("Number")).SetValue(typed);
+        try {
+            numbers.Post();
+            EXPECT_FALSE(typed.toString().isEmpty()) << "posted without a number";
+        } catch (const EOrvoException& e) {
+            EXPECT_TRUE(typed.toString().isEmpty());
+            EXPECT_EQ(e.Message(), QStringLiteral("Number may not be blank."));
+            numbers.Cancel();
+        }
+    }
+    EXPECT_EQ(numbers.RecordCount(), 1);
+}

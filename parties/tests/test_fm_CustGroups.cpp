@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,17 @@ TEST_F(CustGroupWindowsTest, ReportsFollowsTheCurrentRowOnceTheConsoleIsRegister
     list->actReports->Execute();
     EXPECT_EQ(opened, QList<int>{current});
     EXPECT_NE(current, -1);
+}
+
+TEST_F(CustGroupWindowsTest, TheContextMenuOffersViewAsClosedUserGroupUnderRight372)
+{
+    std::unique_ptr<TfmViewCustGroups> list(TfmBasic::Create<TfmViewCustGroups>());
+    TSecureAction* entry = list->secaViewAsClosedUserGroup;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("View As Closed User Group"));
+    EXPECT_EQ(entry->GetSecurityID(), 372);
+    EXPECT_TRUE(list->PopupMenu->actions().contains(entry));
+    EXPECT_EQ(orvotest::ErrorOf([&] { entry->Execute(); }), QStringLiteral("no error")) << "it has no command";
 }
 
 } // namespace

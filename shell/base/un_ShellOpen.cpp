@@ -26,13 +26,22 @@ bool TShellOpen::StartProgram(const QString& AProgram, const QStringList& AArgum
     return QProcess::startDetached(AProgram, AArguments);
 }
 
-bool TShellOpen::OpenHelpFile(const QString& AFileName)
+bool TShellOpen::OpenHelpFile(const QString& AFileName, const QString& ATopic)
 {
     const QString path = TOrvoPaths::ProgramFolder() + QLatin1Char('/') + AFileName;
-    if (!OpenURLHook && !QFileInfo::exists(path)) {
+    if (OpenURLHook)
+        return OpenURLHook(ATopic.isEmpty() ? path : path + QStringLiteral("::") + ATopic);
+    if (!QFileInfo::exists(path)) {
         ui::MessageDlg(QStringLiteral("The help file \"%1\" is not installed with the program.").arg(AFileName),
                        ui::MsgDlgType::mtInformation, ui::MsgDlgBtn::mbOK);
         return false;
     }
+    if (ATopic.isEmpty())
+        return OpenURL(path);
+    // The viewer gets the page as the file address's fragment.
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(ATopic);
+    if (QDesktopServices::openUrl(url))
+        return true;
     return OpenURL(path);
 }

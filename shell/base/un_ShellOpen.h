@@ -15,8 +15,10 @@ public:
 
     // A web address or a local file path.
     static bool OpenURL(const QString& AURL);
-    // A help file shipped beside the program, by its file name.
-    static bool OpenHelpFile(const QString& AFileName);
+    // A help file shipped beside the program, by its file name; with a topic
+    // ("/tariff_type.html") the file opens at that page. The open hook sees the
+    // help reference "<file>::<topic>".
+    static bool OpenHelpFile(const QString& AFileName, const QString& ATopic = {});
     // Starts the program without waiting for it.
     static bool StartProgram(const QString& AProgram, const QStringList& AArguments);
 };

@@ -2,6 +2,7 @@
 #include "shell/startup/fm_Login.h"
 #include "fr_WebBrowser.h"
 #include "un_WebEngine.h"
+#include "shell/startup/fm_Prerequisites.h"
 #include "shell/startup/un_Application.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
@@ -306,18 +307,11 @@ TEdgeInstResult CheckWebBrowserRuntime()
     // the windows show their notices and say why.
     if (!TOrvoWebEngine::ModuleInstalled())
         return TEdgeInstResult::Ignored;
-    // The engine's helper comes with the system's packages: nothing can be
-    // fetched and installed from here, so OK ends in the failure box.
-    const ui::ModalResult r =
-        ui::MessageDlg(QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\r\n"
-                                      "Please select OK to install or Cancel to exit"),
-                       ui::MsgDlgType::mtConfirmation, {ui::MsgDlgBtn::mbOK, ui::MsgDlgBtn::mbIgnore, ui::MsgDlgBtn::mbCancel});
-    if (r == ui::ModalResult::mrIgnore)
-        return TEdgeInstResult::Ignored;
-    if (r == ui::ModalResult::mrOk)
-        ui::MessageDlg(QStringLiteral("The Orvo cannot be run because Edge Chromium could not be installed."),
-                       ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
-    return TEdgeInstResult::Cancelled;
+    // The engine's helper comes with the system's packages: the window names
+    // the one to install and looks again on OK.
+    TfmEdgeChromiumPrerequisites dlg;
+    dlg.Installed = [] { return TfrWebBrowser::BrowserRuntimePresent(); };
+    return dlg.Execute();
 }
 
 void InitializeRecaptchaLoginUnit()

@@ -370,9 +370,18 @@ void TfmTestWindow::BuildPages()
             // ---- list windows
             Tab{"tsTestViewForms",
                 BenchButtons(listWindow("TfmViewPTTs"), listWindow("TfmViewBillTransactionTypes"),
-                             listWindow("TfmViewOrphanedCallsDetail"), listWindow("TfmViewPersonTitles"),
-                             listWindow("TfmViewTariffTypes"), listWindow("TfmViewVASTariffTypes"),
-                             Command("TfmViewCountriesForTelNo"))},
+                             Command("TfmViewOrphanedCallsDetail",
+                                     [this] {
+                                         if (!Hooks.ShowOrphanedCallsDetail)
+                                             benchMissing(QStringLiteral("The orphaned calls detail"), QStringLiteral("monitoring"));
+                                         const QString line = edtOrphanedLineNo->text().trimmed();
+                                         if (line.isEmpty())
+                                             throw EOrvoException(QStringLiteral("Type the orphaned line's number first."));
+                                         Hooks.ShowOrphanedCallsDetail(line);
+                                     }),
+                             listWindow("TfmViewPersonTitles"), listWindow("TfmViewTariffTypes"),
+                             listWindow("TfmViewVASTariffTypes"), Command("TfmViewCountriesForTelNo")),
+                Form{{"Orphaned line No:", Edit{&edtOrphanedLineNo, "edtOrphanedLineNo"}}}},
             Tab{"GetMotherBoardSerial",
                 BenchButtons(Command("GetMotherBoardSerial",
                                      [this] {

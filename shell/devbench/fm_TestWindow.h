@@ -47,6 +47,8 @@ struct TTestBenchHooks {
     std::function<void(int ACustomerID)> LoadCustomer;
     std::function<void(int ACustomerID, const std::function<void(const QString& AStep)>& AStepDone)> TimedCustomerFormLoad;
     std::function<void(int ACustomerID)> ShowCustomerEdit;
+    // "Orphaned Calls Detail" of a line (monitoring), the line typed on the bench.
+    std::function<void(const QString& ALineNo)> ShowOrphanedCallsDetail;
     // The workstation's domain role (0 to 5); a workstation in no domain is standalone.
     std::function<int()> DomainRole;
     // The server profile in use.
@@ -105,6 +107,8 @@ public:
     QPlainTextEdit* memoFDQueries = nullptr;
     QPlainTextEdit* memoFDExclusions = nullptr;
     QPlainTextEdit* memoSystemInfo = nullptr;
+    // The line "TfmViewOrphanedCallsDetail" opens.
+    QLineEdit* edtOrphanedLineNo = nullptr;
     QLineEdit* edtLoadDuration = nullptr;
     QPlainTextEdit* memoCustLoad = nullptr;
 

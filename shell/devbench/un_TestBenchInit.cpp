@@ -8,6 +8,10 @@
 #include "shell/lookups/fm_LookupMembers.h"
 #include "shell/startup/fm_Main.h"
 #include "fm_TestWindow.h"
+#include "shell/browser/fm_EdgeRecaptchaLoginTestWindow.h"
+#include "shell/browser/fm_RecaptchaLogin.h"
+#include "shell/browser/fr_WebBrowser.h"
+#include "shell/startup/fm_Prerequisites.h"
 #include "shell/users/fm_ViewPermission.h"
 #include "shell/lookups/un_LookupMembers.h"
 #include "un_TestBenchClasses.h"
@@ -51,5 +55,15 @@ void RegisterTestBenchClasses()
 void RegisterTestBenchForms()
 {
     RegisterTestBenchClasses();
+    TfmTestWindow::Hooks.ShowEdgeChromiumPrerequisites = [] {
+        TfmEdgeChromiumPrerequisites dlg;
+        dlg.Installed = [] { return TfrWebBrowser::BrowserRuntimePresent(); };
+        dlg.Execute();
+    };
+    TfmTestWindow::Hooks.ShowRecaptchaLoginTestWindow = [] {
+        std::unique_ptr<TfmEdgeRecaptchaLoginTestWindow> f(
+            TfmBasic::Create<TfmEdgeRecaptchaLoginTestWindow>(nullptr, TfmRecaptchaLogin::LoginPageURL));
+        f->ShowModal();
+    };
     TfmMain::RegisterFormClass(QStringLiteral("TfmTestWindow"), [] { return TfmBasic::Create<TfmTestWindow>(); });
 }

@@ -167,45 +167,37 @@ void TTestBenchQueries::CheckNotLive(const TDbSrv& AProfile)
 void TTestBenchQueries::TestDataModule(TdmBasic& ADataModule, const QString& AModuleName, const QStringList& AExclusions,
                                        QStringList& AOutput)
 {
-    // Every connection the statements run on gets a transaction of its own,
-    // rolled back whatever happens: the statements may write.
-    std::vector<db::Connection*> opened;
-    auto rollbackAll = [&opened, &AOutput, &AModuleName] {
-        for (db::Connection* c : opened) {
-            try {
-                if (c->Connected() && c->InTransaction())
-                    c->Rollback();
-            } catch (const std::exception& e) {
-                AOutput << QStringLiteral("Rollback failed in %1").arg(AModuleName) << EOrvoException::ExceptionMessage(e)
-                        << QString();
-            }
-        }
-        opened.clear();
-    };
-    try {
-        for (const auto& ds : ADataModule.DataSets()) {
-            auto* query = dynamic_cast<db::Query*>(ds.get());
-            if (!query)
-                continue;
-            const QString fullName = AModuleName + QLatin1Char('.') + query->Name;
-            if (benchNameListed(AExclusions, fullName))
-                continue;
-            const QString sql = query->SQL().trimmed();
-            if (sql.compare(QLatin1String("select scope_identity()"), Qt::CaseInsensitive) == 0 ||
-                !sql.contains(QLatin1String("EXEC"), Qt::CaseInsensitive))
-                continue;
-            db::Connection* connection = query->ResolveConnection();
-            if (connection && std::find(opened.begin(), opened.end(), connection) == opened.end()) {
+    for (const auto& ds : ADataModule.DataSets()) {
+        auto* query = dynamic_cast<db::Query*>(ds.get());
+        if (!query)
+            continue;
+        const QString fullName = AModuleName + QLatin1Char('.') + query->Name;
+        if (benchNameListed(AExclusions, fullName))
+            continue;
+        const QString sql = query->SQL().trimmed();
+        if (sql.compare(QLatin1String("select scope_identity()"), Qt::CaseInsensitive) == 0 ||
+            !sql.contains(QLatin1String("EXEC"), Qt::CaseInsensitive))
+            continue;
+        // Each statement in a transaction of its own, rolled back whatever
+        // happens: the statements may write, and a database with one writer
+        // at a time lets only one connection hold a transaction.
+        db::Connection* connection = query->ResolveConnection();
+        try {
+            if (connection)
                 connection->StartTransaction();
-                opened.push_back(connection);
-            }
-            benchTestQuery(*query, fullName, AOutput);
+        } catch (const std::exception& e) {
+            AOutput << QStringLiteral("Exception in %1").arg(fullName) << EOrvoException::ExceptionClassName(e)
+                    << EOrvoException::ExceptionMessage(e) << QString();
+            continue;
         }
-    } catch (...) {
-        rollbackAll();
-        throw;
+        benchTestQuery(*query, fullName, AOutput);
+        try {
+            if (connection && connection->Connected() && connection->InTransaction())
+                connection->Rollback();
+        } catch (const std::exception& e) {
+            AOutput << QStringLiteral("Rollback failed in %1").arg(AModuleName) << EOrvoException::ExceptionMessage(e) << QString();
+        }
     }
-    rollbackAll();
 }
 
 void TTestBenchQueries::TestAll(const TDbSrv& AProfile, const std::vector<TTestBenchClass>& AClasses,

@@ -58,6 +58,22 @@ int TfmFirstAdministrator::CreateAdministrator(const QString& ALoginName, const 
     return contactID;
 }
 
+int TfmFirstAdministrator::SetUserPassword(const QString& ALoginName, const QString& APassword)
+{
+    const QString login = ALoginName.trimmed();
+    const QString problem = FirstAdministratorPasswordProblem(APassword, APassword);
+    if (!problem.isEmpty())
+        throw EOrvoException(problem);
+    if (!PasswordStore)
+        throw EOrvoException(QStringLiteral("No password store is available."));
+    auto conn = firstAdminConnection();
+    const int contactID = login.isEmpty() ? -1 : ContactIDForLogin(*conn, login);
+    if (contactID < 0)
+        throw EOrvoException(QStringLiteral("No user has the log-in name \"%1\".").arg(login));
+    PasswordStore(login, contactID, APassword);
+    return contactID;
+}
+
 void TfmFirstAdministrator::actCreateExecute()
 {
     const QString problem = FirstAdministratorPasswordProblem(edtPassword->text(), edtConfirmPassword->text());

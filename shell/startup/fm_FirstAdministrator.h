@@ -36,6 +36,10 @@ public:
     // password rule's own text for a password that breaks it.
     static int CreateAdministrator(const QString& ALoginName, const QString& APassword,
                                    const QString& AConfirmation);
+    // The password of an existing user (the confirmation is the password itself),
+    // by the same rules; EOrvoException when no person has that log-in name.
+    // Returns the contact ID.
+    static int SetUserPassword(const QString& ALoginName, const QString& APassword);
 
     QLineEdit* edtLoginName = nullptr;
     QLineEdit* edtPassword = nullptr;

@@ -98,32 +98,33 @@ void TfmNewVersionUpdate::actGetUpdateExecute()
 {
     setResult(int(ui::ModalResult::mrOk));
     QString target;
+    QFile sink;
     try {
-        // A fresh name in the private instance temp folder.
+        // A fresh name in the private instance temp folder, created empty.
         QString folder = fn::GetOrvoInstanceManagedTempFolderName();
         if (folder.isEmpty())
             folder = TOrvoPaths::UserTempFolder();
         target = fn::GetTmpFileName(folder + QLatin1Char('/'), QStringLiteral("duPRAVELO_update"), QStringLiteral(".exe"));
+        sink.setFileName(target);
+        if (!sink.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(target, sink.errorString()));
     } catch (...) {
-        // The client stays open; the dialog ends with OK.
+        // Nothing was fetched yet: the client stays open and the dialog ends with OK.
         TOrvoApplication::HandleCurrentException();
         ui::CloseModal(*this, ui::ModalResult::mrOk);
         return;
     }
 
+    // From the connection attempt on the client closes whatever happens: the
+    // installer replaces it, or the old version is not to be used on.
     FDownloading = true;
-    bool started = false;
     try {
-        {
-            QFile sink(target);
-            if (!sink.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw rtl::EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(target, sink.errorString()));
-            ProgressBar->setValue(0);
-            const auto& download = Downloader ? Downloader : FtpDownload;
-            download(TUpdateServer::FromConfiguration(), QString::fromLatin1(RemoteFileName), sink,
-                     [this](std::int64_t r, std::int64_t t) { Progress(r, t); });
-            ProgressBar->setValue(0);
-        }
+        ProgressBar->setValue(0);
+        const auto& download = Downloader ? Downloader : FtpDownload;
+        download(TUpdateServer::FromConfiguration(), QString::fromLatin1(RemoteFileName), sink,
+                 [this](std::int64_t r, std::int64_t t) { Progress(r, t); });
+        sink.close();
+        ProgressBar->setValue(0);
         // Started only when it is the installer the database announced.
         const QString expected = THelperSeams::Setting(QStringLiteral("duPRAVELO_UpdateSHA256")).trimmed().toLower();
         if (expected.isEmpty())
@@ -133,21 +134,16 @@ void TfmNewVersionUpdate::actGetUpdateExecute()
             throw EOrvoException(QStringLiteral("The update was not started: the downloaded installer does not match "
                                                 "the SHA-256 checksum announced by the database."));
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        started = TShellOpen::StartProgram(target, {});
-        if (!started)
+        if (!TShellOpen::StartProgram(target, {}))
             throw EOrvoException(QStringLiteral("The update was not started: the installer could not be run."));
     } catch (...) {
-        FDownloading = false;
-        if (!target.isEmpty())
-            QFile::remove(target);
+        sink.close();
+        QFile::remove(target);
         ProgressBar->setValue(0);
-        // Said once; the user's work stays open.
+        // Said before the client goes.
         TOrvoApplication::HandleCurrentException();
-        ui::CloseModal(*this, ui::ModalResult::mrOk);
-        return;
     }
     FDownloading = false;
-    // The installer replaces the client: close it without the exit question.
     if (THelperSeams::CloseMainWindowWithoutWarning)
         THelperSeams::CloseMainWindowWithoutWarning();
     ui::CloseModal(*this, ui::ModalResult::mrCancel);

@@ -2,7 +2,9 @@
 // The update window: downloads the announced installer from the update server
 // over FTP with explicit TLS, starts it only when its SHA-256 matches the one
 // the database announces, and closes the client so the installer can replace
-// it. When anything fails the error is shown and the client stays open.
+// it. From the connection attempt on the client closes in every case, a
+// failure's error shown first; only a target file that cannot be made keeps
+// it open.
 #include "shell/base/fm_Basic.h"
 #include <QString>
 #include <cstdint>

@@ -14,6 +14,13 @@ bool HasAnyUser(db::Connection& Connection)
         > 0;
 }
 
+int ContactIDForLogin(db::Connection& Connection, const QString& loginName)
+{
+    const QVariant id = Connection.ExecSQLScalar(
+        QStringLiteral("select min(ContactID) from dbo.CustContact where trim(login) = :login"), {loginName.trimmed()});
+    return id.isNull() ? -1 : id.toInt();
+}
+
 bool IsValidFirstAdministratorLogin(const QString& loginName)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._@-]{0,49}$"));

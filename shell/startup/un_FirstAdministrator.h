@@ -12,6 +12,8 @@ bool HasAnyUser(db::Connection& Connection);
 // letters, digits and . _ - @ (at most 50 characters, starting with a letter
 // or digit); the server refuses once any user exists. Returns the contact ID.
 int CreateFirstAdministrator(db::Connection& Connection, const QString& loginName);
+// The contact ID of the person with that log-in name, -1 when there is none.
+int ContactIDForLogin(db::Connection& Connection, const QString& loginName);
 // The check above, without the database.
 bool IsValidFirstAdministratorLogin(const QString& loginName);
 

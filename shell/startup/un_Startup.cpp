@@ -14,6 +14,7 @@
 #include "shell/users/dm_UserGroupPermissions.h"
 #include "shell/preview/fm_BasicPreview.h"
 #include "fm_FirstAdministrator.h"
+#include "fm_Prerequisites.h"
 #include "shell/dialogs/fm_InputMemo.h"
 #include "fm_Login.h"
 #include "fm_Main.h"
@@ -35,7 +36,12 @@
 #include "un_UnitLifecycle.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "shell/users/un_ViewPermissions.h"
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
 #include <QGuiApplication>
 
 void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecycle&)>& AAddPartiesUnits)
@@ -75,7 +81,37 @@ void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecyc
     AUnits.Add(QStringLiteral("fm_RecaptchaLogin"), &InitializeRecaptchaLoginUnit, &FinalizeRecaptchaLoginUnit);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVO_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVO_LEAK_CHECKER 1
+#endif
+#endif
+#ifndef ORVO_LEAK_CHECKER
+#define ORVO_LEAK_CHECKER 0
+#endif
+#if ORVO_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // ---- prerequisites and the log-in window
+
+TDatabaseAccessNotice::TDatabaseAccessNotice()
+{
+    FWindow = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    FWindow->setObjectName(QStringLiteral("dlgAccessingDatabase"));
+    FWindow->setWindowTitle(Caption);
+    auto* column = new QVBoxLayout(FWindow.get());
+    column->addWidget(new QLabel(Caption, FWindow.get()));
+    FWindow->show();
+    // Painted before the connection blocks the thread.
+    QApplication::processEvents();
+    if (OnShown)
+        OnShown(*FWindow);
+}
+
+TDatabaseAccessNotice::~TDatabaseAccessNotice() = default;
 
 TLoginFormKind TOrvoStartup::ChooseLoginForm()
 {
@@ -93,14 +129,35 @@ bool TOrvoStartup::CheckOdbcDriver()
     // The embedded database is reached without any ODBC driver.
     if (GetDbSrv().IsEmbedded() || TdmDataBaseManager::IsOdbcDriverInstalled())
         return true;
-    // No installer can be fetched and run for the driver on this platform:
-    // the user is told what is missing and the program ends.
-    if (ui::MessageDlg(QStringLiteral("The Orvo requires Microsoft\u00AE ODBC Driver for SQL Server to be downloaded and "
-                                      "installed.\r\nPlease select OK to install or Cancel to exit"),
-                       ui::MsgDlgType::mtConfirmation, ui::mbOKCancel) == ui::ModalResult::mrOk)
-        ui::MessageDlg(QStringLiteral("The Orvo cannot be run because the SQL Drivers could not be installed."),
-                       ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
-    return false;
+    TfmSqlDriversPrerequisites dlg;
+    return dlg.ShowModal() == ui::ModalResult::mrOk;
+}
+
+void TOrvoStartup::InstallCommandLineErrorMessage(std::function<void()> AEnd)
+{
+    OnDbSrvCommandLineError = [end = std::move(AEnd)](const QString& AMessage) {
+        ui::MessageDlg(AMessage, ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
+        if (end)
+            end();
+    };
+}
+
+bool TOrvoStartup::LeakCheckerBuilt()
+{
+    return ORVO_LEAK_CHECKER != 0;
+}
+
+QString TOrvoStartup::ApplyLeakReportSwitch()
+{
+    if (!TCommandLine::FindCmdLineSwitch(QStringLiteral("ReportMemoryLeaksOnShutdown")))
+        return {};
+#if ORVO_LEAK_CHECKER
+    // The leak checker reports what is still held once the program is done.
+    std::atexit([] { __lsan_do_recoverable_leak_check(); });
+    return QStringLiteral("ReportMemoryLeaksOnShutdown: the leaks are reported at exit.");
+#else
+    return QStringLiteral("ReportMemoryLeaksOnShutdown has no effect: this build has no leak checker.");
+#endif
 }
 
 TEdgeInstResult TOrvoStartup::CheckEdgeRuntime()
@@ -128,7 +185,12 @@ bool TOrvoStartup::PrepareLogin(TfmLogin* ALogin)
         StartServices();
     // Opens the first session: after the log-in painted, the user does not wait for it.
     Step("first administrator");
-    if (!TfmFirstAdministrator::IsNeeded())
+    bool needed = false;
+    {
+        TDatabaseAccessNotice notice;
+        needed = TfmFirstAdministrator::IsNeeded();
+    }
+    if (!needed)
         return true;
     TfmFirstAdministrator dlg(ALogin);
     if (dlg.ShowModal() != ui::ModalResult::mrOk)
@@ -162,6 +224,9 @@ bool TOrvoStartup::Start()
         if (CheckEdgeRuntime() == TEdgeInstResult::Cancelled)
             return false;
     }
+    Step("leak report");
+    if (const QString said = ApplyLeakReportSwitch(); !said.isEmpty())
+        std::fprintf(stderr, "%s\n", said.toLocal8Bit().constData());
     Step("temp folder");
     TOrvoPaths::UserTempFolder();
     Step("date format");

@@ -5,10 +5,12 @@
 #include "platform/ui/ui_Modal.h"
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TUnitLifecycle;
 class TfmLogin;
 class TfmMain;
+class QWidget;
 
 // Result of the browser-runtime check; only Cancelled stops the program.
 enum class TEdgeInstResult { Installed, Cancelled, Ignored, NotInstalled, NoDLL };
@@ -20,13 +22,41 @@ enum class TLoginFormKind { PasswordDialog, RecaptchaLogin };
 // the lookup registry (the program passes AddPartiesUnits; none when empty).
 void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecycle&)>& AAddPartiesUnits = {});
 
+// "Accessing the database.." on screen while its owner waits for the first
+// connection to open.
+class TDatabaseAccessNotice {
+public:
+    static inline const QString Caption = QStringLiteral("Accessing the database..");
+    TDatabaseAccessNotice();
+    ~TDatabaseAccessNotice();
+    TDatabaseAccessNotice(const TDatabaseAccessNotice&) = delete;
+    TDatabaseAccessNotice& operator=(const TDatabaseAccessNotice&) = delete;
+    // Called with the notice once it is shown.
+    // Installed by: none in the program; tests look at the notice.
+    static inline std::function<void(QWidget&)> OnShown;
+
+private:
+    std::unique_ptr<QWidget> FWindow;
+};
+
 class TOrvoStartup {
 public:
     // The web-page log-in for RecaptchaLogin, RecaptchaLoginDebug or
     // LogInStyle "Recaptcha"; the password dialog otherwise.
     static TLoginFormKind ChooseLoginForm();
-    // True when this run needs no ODBC driver (an embedded database) or has one.
+    // True when this run needs no ODBC driver (an embedded database) or has one;
+    // otherwise TfmSqlDriversPrerequisites decides.
     static bool CheckOdbcDriver();
+    // A wrong server/database switch is shown in a message box, then AEnd runs
+    // (the program passes its exit). The command-line tools keep the default,
+    // which writes to standard error.
+    static void InstallCommandLineErrorMessage(std::function<void()> AEnd);
+    // The switch ReportMemoryLeaksOnShutdown: in a build with the leak checker
+    // the leaks are reported at exit. The text says what the switch did (empty
+    // without the switch).
+    static QString ApplyLeakReportSwitch();
+    // True in a build with the leak checker (the address sanitizer's).
+    static bool LeakCheckerBuilt();
     static TEdgeInstResult CheckEdgeRuntime();
     // Shows the log-in window modally; true only when it returns OK. The
     // services start and the first administrator is asked for once the

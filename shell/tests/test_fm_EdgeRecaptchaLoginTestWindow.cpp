@@ -3,6 +3,7 @@
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/browser/un_WebView.h"
 #include "testing/ScopedHook.h"
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -443,7 +443,7 @@ TEST_F(UpdateWindowTest, MatchingInstallerIsStartedAndTheClientCloses)
     EXPECT_FALSE(Main->isVisible());
 }
 
-TEST_F(UpdateWindowTest, FailuresAreShownAndTheClientStaysOpen)
+TEST_F(UpdateWindowTest, AFailureFromTheConnectionOnIsShownAndThenTheClientClosesForcedOrNot)
 {
     const struct {
         QByteArray Body;
@@ -458,19 +458,22 @@ TEST_F(UpdateWindowTest, FailuresAreShownAndTheClientStaysOpen)
          QStringLiteral("The update was not started: the downloaded installer does not match the SHA-256 checksum "
                         "announced by the database.")},
     };
-    for (const auto& c : cases) {
-        Announced = c.Announced;
-        Serve(c.Body, c.TransferFails);
-        uitest::ModalResponder modal;
-        modal.ExpectDialog<TfmNewVersionUpdate>([](TfmNewVersionUpdate& d) { d.actGetUpdateExecute(); });
-        modal.ExpectDialog<TfmMultiLineErrorDlg>([&](TfmMultiLineErrorDlg& d) {
-            EXPECT_TRUE(d.memMessage->toPlainText().contains(c.Message)) << d.memMessage->toPlainText().toStdString();
-            d.accept();
-        });
-        Main->OpenUpdateWindow(true);   // forced, yet the work stays open
-        EXPECT_TRUE(Main->isVisible()) << c.Message.toStdString();
-        EXPECT_TRUE(Started.isEmpty());
-    }
+    for (const bool forced : {true, false})
+        for (const auto& c : cases) {
+            Main->show();
+            Announced = c.Announced;
+            Serve(c.Body, c.TransferFails);
+            uitest::ModalResponder modal;
+            modal.ExpectDialog<TfmNewVersionUpdate>([](TfmNewVersionUpdate& d) { d.actGetUpdateExecute(); });
+            modal.ExpectDialog<TfmMultiLineErrorDlg>([&](TfmMultiLineErrorDlg& d) {
+                EXPECT_TRUE(d.memMessage->toPlainText().contains(c.Message)) << d.memMessage->toPlainText().toStdString();
+                EXPECT_TRUE(Main->isVisible()) << "the message comes first";
+                d.accept();
+            });
+            Main->OpenUpdateWindow(forced);
+            EXPECT_FALSE(Main->isVisible()) << c.Message.toStdString() << (forced ? " forced" : " optional");
+            EXPECT_TRUE(Started.isEmpty());
+        }
 }
 
 TEST_F(UpdateWindowTest, CancelledForcedUpdateClosesTheClient)

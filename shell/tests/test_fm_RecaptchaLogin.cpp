@@ -1,4 +1,5 @@
 #include "shell/browser/fm_RecaptchaLogin.h"
+#include "shell/startup/fm_Prerequisites.h"
 #include "shell/browser/fr_WebBrowser.h"
 #include "shell/browser/un_WebEngine.h"
 #include "shell/base/un_SecureAction.h"
@@ -214,20 +215,30 @@ TEST(BrowserRuntimeCheck, MissingRuntimeLetsTheUserGoOnOrStop)
 {
 #ifdef ORVO_HAVE_WEBENGINE
     EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Installed);
-    orvotest::ScopedHook noRuntime(TfrWebBrowser::BrowserRuntimeCheck, [] { return false; });
-    const QString ask = QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\r\n"
-                                       "Please select OK to install or Cancel to exit");
-    {
+    bool present = false;
+    orvotest::ScopedHook noRuntime(TfrWebBrowser::BrowserRuntimeCheck, [&present] { return present; });
+    const struct {
+        const char* Button;
+        bool InstalledMeanwhile;
+        bool FailureBox;
+        TEdgeInstResult Result;
+    } cases[] = {
+        {"btnIgnore", false, false, TEdgeInstResult::Ignored},
+        {"btnCancel", false, false, TEdgeInstResult::Cancelled},
+        {"btnOK", false, true, TEdgeInstResult::Cancelled},   // still missing
+        {"btnOK", true, false, TEdgeInstResult::Installed},
+    };
+    for (const auto& c : cases) {
+        present = false;
         uitest::ModalResponder modal;
-        modal.ExpectMessage(ask, ui::ModalResult::mrIgnore);
-        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Ignored);
-        modal.ExpectMessage(ask, ui::ModalResult::mrCancel);
-        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Cancelled);
-        // Nothing can be installed from here: OK ends in the failure box.
-        modal.ExpectMessage(ask, ui::ModalResult::mrOk);
-        modal.ExpectMessage(QStringLiteral("The Orvo cannot be run because Edge Chromium could not be installed."),
-                            ui::ModalResult::mrOk);
-        EXPECT_EQ(CheckWebBrowserRuntime(), TEdgeInstResult::Cancelled);
+        modal.ExpectDialog<TfmEdgeChromiumPrerequisites>([&](TfmEdgeChromiumPrerequisites& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Install required Microsoft\u00AE WebView2 Runtime"));
+            present = c.InstalledMeanwhile;
+            d.findChild<QPushButton*>(QLatin1String(c.Button))->click();
+        });
+        if (c.FailureBox)
+            modal.ExpectMessage(TfmEdgeChromiumPrerequisites::FailureText, ui::ModalResult::mrOk);
+        EXPECT_EQ(CheckWebBrowserRuntime(), c.Result) << c.Button << c.InstalledMeanwhile;
     }
 #else
     // Built without the browser: the program goes on as with noedgeinstall.

@@ -8,6 +8,7 @@
 
 void RegisterCommsConsoleForms()
 {
+    RegisterCommsConsoleBenchClasses();
     TfmMain::RegisterFormClass(QStringLiteral("TfmCommsConsole"), [] { return TfmBasic::Create<TfmCommsConsole>(); });
     TfmCommsConsole::EditCustomer = [](TOrvoCommsConsoleCustItem& Customer) {
         std::unique_ptr<TfmCustomer> f(TfmBasic::Create<TfmCustomer>());

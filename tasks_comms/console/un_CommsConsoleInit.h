@@ -3,3 +3,5 @@
 
 // The console window (menu row 179) and its edit-form seams.
 void RegisterCommsConsoleForms();
+// The data modules the developer bench inspects.
+void RegisterCommsConsoleBenchClasses();

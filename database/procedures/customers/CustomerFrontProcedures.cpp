@@ -519,10 +519,96 @@ void RegisterCommsConsole()
 
 } // namespace
 
+// The customer's balances, report options and types, its group's services
+// and its itemised bill's grouping.
+void RegisterFrontQueries()
+{
+    // What the customer owes on each service: every open bill's signed amount and VAT.
+    RegisterProcedure(QStringLiteral("dbo.spViewBalances"), {Int("@CustID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select b.ServiceID, s.Description as Service, "
+                                "sum(coalesce(b.Amount, 0) + coalesce(b.VAT, 0)) as Balance from dbo.Bill b "
+                                "left join dbo.Service s on s.ServiceID = b.ServiceID "
+                                "where b.CustID = @CustID and b.History = 0 group by b.ServiceID, s.Description "
+                                "order by s.Description, b.ServiceID"),
+                 {}, {IntColumn("ServiceID"), TextColumn("Service"), {QStringLiteral("Balance"), db::FieldType::Currency}});
+    });
+
+    // The options and types carry no split between customers, contacts and
+    // groups: each applies to all of them, so a flag that is false lists none.
+    const auto applies = [](ProcContext& c, const QString& flag) { return c.IsNull(flag) || c.ArgBool(flag); };
+    RegisterProcedure(QStringLiteral("dbo.spViewCustReportOption"),
+                      {Bit("@applicableToCustomer").Opt(), Bit("@applicableToCustContact").Opt()}, [applies](ProcContext& c) {
+                          const bool any = applies(c, QStringLiteral("@applicableToCustomer"))
+                                           && applies(c, QStringLiteral("@applicableToCustContact"));
+                          c.Select(QStringLiteral("select CustReportOptionID, Description from dbo.CustReportOption where ? = 1 "
+                                                  "order by CustReportOptionID"),
+                                   {any ? 1 : 0}, {TextColumn("Description")});
+                      });
+
+    // A type linked to no service is an account's document: every customer on
+    // every service gets it (AllServices adds those to a service's own types);
+    // a type linked to services goes to customers with a contract on one.
+    RegisterProcedure(QStringLiteral("dbo.spViewCustReportType"),
+                      {Int("@OUTServiceID").Opt(), Bit("@AllServices").Opt(), Bit("@applicableToCustomer").Opt(),
+                       Bit("@applicableToCustGroup").Opt(), Int("@CustID").Opt(), Int("@CustGroupID").Opt(),
+                       Bit("@NotForBatchBilling").Opt()},
+                      [applies](ProcContext& c) {
+                          const QString accountDocument =
+                              QStringLiteral("not exists (select 1 from dbo.CustReportService l where l.CustReportTypeID = t.CustReportTypeID)");
+                          QString sql = QStringLiteral("select t.CustReportTypeID, t.Description from dbo.CustReportType t where ? = 1");
+                          // No type is marked as kept out of batch billing.
+                          const bool any = applies(c, QStringLiteral("@applicableToCustomer"))
+                                           && applies(c, QStringLiteral("@applicableToCustGroup"))
+                                           && !(c.Has(QStringLiteral("@NotForBatchBilling")) && !c.IsNull(QStringLiteral("@NotForBatchBilling"))
+                                                && c.ArgBool(QStringLiteral("@NotForBatchBilling")));
+                          QVariantList values{any ? 1 : 0};
+                          const bool allServices = !c.IsNull(QStringLiteral("@AllServices")) && c.ArgBool(QStringLiteral("@AllServices"));
+                          if (HasId(c, QStringLiteral("@OUTServiceID"))) {
+                              sql += QStringLiteral(" and (exists (select 1 from dbo.CustReportService l where l.CustReportTypeID = "
+                                                    "t.CustReportTypeID and l.OUTServiceID = ?)%1)")
+                                         .arg(allServices ? QStringLiteral(" or ") + accountDocument : QString());
+                              values << c.Arg(QStringLiteral("@OUTServiceID"));
+                          }
+                          const auto forCustomers = [&](const QString& customers, const QVariant& id) {
+                              sql += QStringLiteral(" and (%1 or exists (select 1 from dbo.CustReportService l join dbo.Contract k "
+                                                    "on k.OutServiceID = l.OUTServiceID where l.CustReportTypeID = t.CustReportTypeID "
+                                                    "and k.CustID in (%2)))")
+                                         .arg(accountDocument, customers);
+                              values << id;
+                          };
+                          if (HasId(c, QStringLiteral("@CustID")))
+                              forCustomers(QStringLiteral("?"), c.Arg(QStringLiteral("@CustID")));
+                          if (HasId(c, QStringLiteral("@CustGroupID")))
+                              forCustomers(QStringLiteral("select g.CustID from dbo.CustCustGroup g where g.CustGroupID = ?"),
+                                           c.Arg(QStringLiteral("@CustGroupID")));
+                          c.Select(sql + QStringLiteral(" order by t.CustReportTypeID"), values, {TextColumn("Description")});
+                      });
+
+    // The outbound services the members of the customer's groups have contracts on.
+    RegisterProcedure(QStringLiteral("dbo.spViewServicesForCustGroup"), {Int("@CustID")}, [](ProcContext& c) {
+        c.Select(QStringLiteral("select distinct s.ServiceID, s.Description from dbo.CustCustGroup mine "
+                                "join dbo.CustCustGroup g on g.CustGroupID = mine.CustGroupID "
+                                "join dbo.Contract k on k.CustID = g.CustID join dbo.Service s on s.ServiceID = k.OutServiceID "
+                                "where mine.CustID = @CustID order by s.Description, s.ServiceID"),
+                 {}, {IntColumn("ServiceID"), TextColumn("Description")});
+    });
+
+    // By line unless the customer's contracts on the service stand in its
+    // groupings: then the itemised bill is grouped by grouping.
+    RegisterProcedure(QStringLiteral("dbo.spIsShowItemisedDetailByLine"),
+                      {Int("@CustID").Opt(), Int("@ServiceID").Opt(), Bit("@Result").Output().Opt()}, [](ProcContext& c) {
+                          const db::RowStore r = c.Query(QStringLiteral(
+                              "select count(*) from dbo.Contract where CustID = @CustID and OutServiceID = @ServiceID "
+                              "and EntityID is not null"));
+                          c.SetOutput(QStringLiteral("@Result"), r.RowCount() == 0 || r.Value(0, 0).toInt() == 0);
+                      });
+}
+
 void RegisterCustomerFrontProcedures()
 {
     RegisterCustomerList();
     RegisterFindAndClash();
     RegisterLookups();
+    RegisterFrontQueries();
     RegisterCommsConsole();
 }

@@ -54,9 +54,22 @@ const QSet<QString> OwnedRows{
     QStringLiteral("profdatacust"), QStringLiteral("billingreportrecipient"), QStringLiteral("viewpermcust"),
     QStringLiteral("custaccountrelationship")};
 
+// The customer's history: its task links. A task linked to this customer
+// alone goes with it (the "Record Created" task of its first save among them);
+// a task shared with other customers only loses the link.
+const QString HistoryLinks = QStringLiteral("taskcust");
+
 bool GoesWithTheCustomer(const QString& table)
 {
-    return AccountFacts.contains(Lower(table)) || OwnedRows.contains(Lower(table));
+    return AccountFacts.contains(Lower(table)) || OwnedRows.contains(Lower(table)) || Lower(table) == HistoryLinks;
+}
+
+void DeleteOwnHistory(ProcContext& c, int cust)
+{
+    const QString own = QStringLiteral("select TaskID from dbo.TaskCust where CustID = ? and TaskID not in "
+                                       "(select TaskID from dbo.TaskCust where CustID <> ?)");
+    c.Exec(QStringLiteral("delete from dbo.TaskNote where TaskID in (%1)").arg(own), {cust, cust});
+    c.Exec(QStringLiteral("delete from dbo.Task where TaskID in (%1)").arg(own), {cust, cust});
 }
 
 // What the delete's refusal calls the rows that still hang off a customer.
@@ -70,7 +83,7 @@ QString DependentName(const QString& table)
         {QStringLiteral("inventorytran"), QStringLiteral("stock transactions")},
         {QStringLiteral("stocksupplier"), QStringLiteral("stock types it supplies")},
         {QStringLiteral("attachments"), QStringLiteral("attachments")},
-        {QStringLiteral("taskcust"), QStringLiteral("tasks")},
+        {QStringLiteral("bill"), QStringLiteral("bills")},
         {QStringLiteral("custprepayment"), QStringLiteral("prepayments")},
         {QStringLiteral("custcug"), QStringLiteral("closed user groups")},
         {QStringLiteral("technicianlog"), QStringLiteral("technician log entries")},
@@ -133,7 +146,8 @@ void MergeRelationships(ProcContext& c, int parent, int child)
 void RegisterCustomerMergeProcedures()
 {
     using namespace custmerge;
-    // Refused while anything but the account's own settings hangs off it.
+    // Refused while anything but the account's own settings and history hangs
+    // off it (contracts, bills, stock, persons, groupings, ...), naming what.
     RegisterProcedure(QStringLiteral("dbo.spCust_Delete"), {Int("@CustID")}, [](ProcContext& c) {
         const int cust = c.ArgInt(QStringLiteral("@CustID"));
         const std::vector<CustomerKey> keys = CustomerKeys(c);
@@ -143,6 +157,9 @@ void RegisterCustomerMergeProcedures()
                 dependents << DependentName(key.Table);
         if (!dependents.isEmpty())
             c.RaiseError(QStringLiteral("The customer cannot be deleted while it still has %1.").arg(JoinedWithAnd(dependents)));
+        for (const CustomerKey& key : keys)
+            if (Lower(key.Table) == HistoryLinks)
+                DeleteOwnHistory(c, cust);
         for (const CustomerKey& key : keys)
             DeleteRows(c, key, cust);
         c.Exec(QStringLiteral("delete from dbo.Customer where CustID = ?"), {cust});

@@ -1,0 +1,138 @@
+// Runs after ShellEndToEnd (file order): that suite expects the first log-in of the process.
+// The developer bench of the started program: its inspection tools see the
+// data modules every subsystem registers, each of their statements runs
+// against the fresh embedded database, and its list windows open.
+#include "app/tests/AdminLogIn.h"
+#include "app/tests/ProgramSuite.h"
+#include "core/session/un_DbSrv.h"
+#include "monitoring/orphanedcalls/fm_ViewOrphanedCallsDetail.h"
+#include "shell/browser/fm_EdgeRecaptchaLoginTestWindow.h"
+#include "shell/devbench/fm_TestWindow.h"
+#include "shell/startup/fm_Prerequisites.h"
+#include "shell/devbench/un_TestBenchClasses.h"
+#include "shell/startup/fm_Main.h"
+#include "shell/startup/un_Startup.h"
+#include "testing/ErrorText.h"
+#include "testing/ScopedHook.h"
+#include "testing/ui/ModalResponder.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+class TestBenchEndToEnd : public apptest::ProgramSuite {
+protected:
+    void SetUp() override
+    {
+        apptest::ExpectAdminLogIn(Modal);
+        ASSERT_TRUE(Startup.Start());
+        Main = Startup.MainWindow();
+        ASSERT_NE(Main, nullptr);
+        // The embedded database counts as the live one, which the query test refuses.
+        TfmTestWindow::Hooks.CurrentDbSrv = [] {
+            TDbSrv s = GetDbSrv();
+            s.IsLive = false;
+            return s;
+        };
+    }
+    void TearDown() override
+    {
+        if (Main) {
+            Main->FCloseWithoutWarning = true;
+            Main->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    uitest::ModalResponder Modal;
+    TOrvoStartup Startup;
+    TfmMain* Main = nullptr;
+    orvotest::ScopedHook<decltype(TfmTestWindow::Hooks.CurrentDbSrv)> FProfile{TfmTestWindow::Hooks.CurrentDbSrv};
+};
+
+TEST_F(TestBenchEndToEnd, EverySubsystemsDataModulesAreSeenAndEachOfTheirStatementsRuns)
+{
+    std::set<QString> modules;
+    for (const TTestBenchClass& c : TTestBenchClasses::Classes())
+        if (c.Kind == TTestBenchClassKind::DataModule)
+            modules.insert(c.ClassName);
+    // One of each library, by its own registration.
+    for (const char* name : {"TdmUsers", "TdmCustContacts", "TdmServices", "TdmChargeInterestTypes", "TdmBills", "TdmStocks",
+                             "TdmCustomers", "TdmTasks", "TdmContracts", "TdmOrphanedCallsConsole", "TdmItemisedBill"})
+        EXPECT_TRUE(modules.count(QString::fromLatin1(name))) << name;
+
+    std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
+    // Refuses the bench's item 3, which does not exist; the statement runs.
+    bench->memoFDExclusions->appendPlainText(QStringLiteral("dmInventories.qryLogInventoryPukAndPinRevealed"));
+    bench->RunCommand(QStringLiteral("Test FD Queries"), QStringLiteral("Test FD Queries"));
+    // A procedure that refuses the test text "%" where it takes a list of IDs
+    // or an operator ran: only a statement failing for any other reason fails.
+    const QStringList lines = bench->memoFDQueries->toPlainText().split(QLatin1Char('\n'));
+    QStringList failures;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1String("Exception in ")) || lines[i].startsWith(QLatin1String("Rollback failed in ")))
+            if (!lines.value(i + 2).contains(QLatin1String("'%'")) && !lines.value(i + 1).contains(QLatin1String("'%'")))
+                failures << lines[i] + QStringLiteral(": ") + lines.value(i + 2);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(bench->memoUnits->toPlainText().isEmpty()) << bench->memoUnits->toPlainText().toStdString();
+}
+
+TEST_F(TestBenchEndToEnd, TheListWindowsAndTheOrphanedLineDetailOpenFromTheBench)
+{
+    std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
+    for (const char* name : {"TfmViewPTTs", "TfmViewBillTransactionTypes", "TfmViewPersonTitles", "TfmViewTariffTypes",
+                             "TfmViewVASTariffTypes"}) {
+        EXPECT_TRUE(TfmMain::IsFormClassRegistered(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(orvotest::ErrorOf([&] { bench->RunCommand(QStringLiteral("tsTestViewForms"), QString::fromLatin1(name)); }),
+                  QStringLiteral("no error"))
+            << name;
+    }
+
+    auto db = Db();
+    db->ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
+                               "(60, 'Inbound Cellular', 1, 1, 1)"));
+    db->ExecSQL(QStringLiteral("insert into dbo.Calls (CompanyID, OfficeID, InServiceID, LineNo, CallDateTime, RateStatus, Minutes) "
+                               "values (1, 1, 60, '0821230001', '2026-12-01 08:00:00', 4, 2), "
+                               "(1, 1, 60, '0821230001', '2026-12-02 09:30:00', 4, 3)"));
+    bench->edtOrphanedLineNo->setText(QStringLiteral("0821239999"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { bench->RunCommand(QStringLiteral("tsTestViewForms"), QStringLiteral("TfmViewOrphanedCallsDetail")); }),
+              QStringLiteral("No orphaned calls of line 0821239999."));
+    bench->edtOrphanedLineNo->setText(QStringLiteral("0821230001"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { bench->RunCommand(QStringLiteral("tsTestViewForms"), QStringLiteral("TfmViewOrphanedCallsDetail")); }),
+              QStringLiteral("no error"));
+    TfmViewOrphanedCallsDetail* detail = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* d = qobject_cast<TfmViewOrphanedCallsDetail*>(w))
+            detail = d;
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->windowTitle(),
+              QStringLiteral("Orphaned Calls Detail: Inbound Cellular/0821230001/2026/12/01 08:00:00/2026/12/02 09:30:00/"));
+    detail->close();
+}
+
+TEST_F(TestBenchEndToEnd, TheBrowserCommandsOpenTheirWindows)
+{
+    std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
+    bool loginTestShown = false, prerequisitesShown = false;
+    Modal.ExpectDialog<TfmEdgeRecaptchaLoginTestWindow>([&](TfmEdgeRecaptchaLoginTestWindow& d) {
+        loginTestShown = true;
+        d.reject();
+    });
+    EXPECT_EQ(orvotest::ErrorOf([&] { bench->RunCommand(QStringLiteral("Recaptcha Login"), QStringLiteral("Recaptcha Login")); }),
+              QStringLiteral("no error"));
+    Modal.ExpectDialog<TfmEdgeChromiumPrerequisites>([&](TfmEdgeChromiumPrerequisites& d) {
+        prerequisitesShown = true;
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(orvotest::ErrorOf([&] {
+                  bench->RunCommand(QStringLiteral("tsTfmInventoryTran"), QStringLiteral("btnTfmEdgeChromiumPrerequisites"));
+              }),
+              QStringLiteral("no error"));
+    EXPECT_TRUE(loginTestShown);
+    EXPECT_TRUE(prerequisitesShown);
+}
+
+} // namespace

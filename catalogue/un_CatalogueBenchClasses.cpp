@@ -1,0 +1,39 @@
+#include "catalogue/un_CatalogueInit.h"
+#include "catalogue/calltypes/un_CallTypes.h"
+#include "catalogue/countries/dm_Countries.h"
+#include "catalogue/discountoverrides/dm_CustTariffTypeDiscounts.h"
+#include "catalogue/holidays/dm_Holidays.h"
+#include "catalogue/holidays/un_HolidayDescriptions.h"
+#include "catalogue/ptts/un_PTTs.h"
+#include "catalogue/rates/dm_RatesModule.h"
+#include "catalogue/ratinglocations/dm_LocationCodes.h"
+#include "catalogue/ratinglocations/dm_LocationGroupType.h"
+#include "catalogue/ratinglocations/dm_Locations.h"
+#include "catalogue/servicegroups/dm_ServiceGroups.h"
+#include "catalogue/services/dm_Services.h"
+#include "catalogue/tariffs/dm_Tariffs.h"
+#include "catalogue/tariffs/dm_TariffsForTariffType.h"
+#include "catalogue/tarifftypes/dm_TariffTypes.h"
+#include "catalogue/vasgroups/un_VASTariffTypeGroups.h"
+#include "shell/devbench/un_TestBenchClasses.h"
+
+void RegisterCatalogueBenchClasses()
+{
+    TTestBenchClasses::RegisterDataModule<TdmCallTypes>(QStringLiteral("TdmCallTypes"), QStringLiteral("un_CallTypes"));
+    TTestBenchClasses::RegisterDataModule<TdmCountries>(QStringLiteral("TdmCountries"), QStringLiteral("dm_Countries"));
+    TTestBenchClasses::RegisterDataModule<TdmCustTariffTypeDiscounts>(QStringLiteral("TdmCustTariffTypeDiscounts"), QStringLiteral("dm_CustTariffTypeDiscounts"));
+    TTestBenchClasses::RegisterDataModule<TdmHolidays>(QStringLiteral("TdmHolidays"), QStringLiteral("dm_Holidays"));
+    TTestBenchClasses::RegisterDataModule<TdmHolidayDescriptions>(QStringLiteral("TdmHolidayDescriptions"), QStringLiteral("un_HolidayDescriptions"));
+    TTestBenchClasses::RegisterDataModule<TdmPTTs>(QStringLiteral("TdmPTTs"), QStringLiteral("un_PTTs"));
+    TTestBenchClasses::RegisterDataModule<TdmRatesModule>(QStringLiteral("TdmRatesModule"), QStringLiteral("dm_RatesModule"));
+    TTestBenchClasses::RegisterDataModule<TdmLocationCodes>(QStringLiteral("TdmLocationCodes"), QStringLiteral("dm_LocationCodes"));
+    TTestBenchClasses::RegisterDataModule<TdmLocationGroupType>(QStringLiteral("TdmLocationGroupType"), QStringLiteral("dm_LocationGroupType"));
+    TTestBenchClasses::RegisterDataModule<TdmLocations>(QStringLiteral("TdmLocations"), QStringLiteral("dm_Locations"));
+    TTestBenchClasses::RegisterDataModule<TdmServiceGroups>(QStringLiteral("TdmServiceGroups"), QStringLiteral("dm_ServiceGroups"));
+    TTestBenchClasses::RegisterDataModule<TdmServices>(QStringLiteral("TdmServices"), QStringLiteral("dm_Services"));
+    TTestBenchClasses::RegisterDataModule<TdmServicePasswordOptions>(QStringLiteral("TdmServicePasswordOptions"), QStringLiteral("dm_Services"));
+    TTestBenchClasses::RegisterDataModule<TdmTariffs>(QStringLiteral("TdmTariffs"), QStringLiteral("dm_Tariffs"));
+    TTestBenchClasses::RegisterDataModule<TdmTariffsForTariffType>(QStringLiteral("TdmTariffsForTariffType"), QStringLiteral("dm_TariffsForTariffType"));
+    TTestBenchClasses::RegisterDataModule<TdmTariffTypes>(QStringLiteral("TdmTariffTypes"), QStringLiteral("dm_TariffTypes"));
+    TTestBenchClasses::RegisterDataModule<TdmVASCountractOutTariffTypeGroup>(QStringLiteral("TdmVASCountractOutTariffTypeGroup"), QStringLiteral("un_VASTariffTypeGroups"));
+}

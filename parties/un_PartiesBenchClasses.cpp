@@ -1,0 +1,47 @@
+#include "parties/un_PartiesInit.h"
+#include "parties/accounttypes/un_CustTypes.h"
+#include "parties/classification/dm_CustClassifications.h"
+#include "parties/companies/dm_Companies.h"
+#include "parties/custgroups/dm_CustGroups.h"
+#include "parties/custpabx/dm_CustPABX.h"
+#include "parties/custstatuses/un_StatusCusts.h"
+#include "parties/groupings/dm_Entities.h"
+#include "parties/industries/dm_Industries.h"
+#include "parties/masterstatus/dm_CustCategoryStatuses.h"
+#include "parties/offices/dm_Offices.h"
+#include "parties/pabx/dm_PABX.h"
+#include "parties/persons/dm_CustContacts.h"
+#include "parties/profiledata/dm_ProfileDataTypes.h"
+#include "parties/profilevalues/dm_ProfileData.h"
+#include "parties/telephones/dm_CustContactTelephoneNos.h"
+#include "parties/telephones/dm_TelephoneTypes.h"
+#include "shell/devbench/un_TestBenchClasses.h"
+
+void RegisterPartiesBenchClasses()
+{
+    TTestBenchClasses::RegisterDataModule<TdmCustTypes>(QStringLiteral("TdmCustTypes"), QStringLiteral("un_CustTypes"));
+    TTestBenchClasses::RegisterDataModule<TdmCustOrigins>(QStringLiteral("TdmCustOrigins"), QStringLiteral("dm_CustClassifications"));
+    TTestBenchClasses::RegisterDataModule<TdmCustProfileBusinesses>(QStringLiteral("TdmCustProfileBusinesses"), QStringLiteral("dm_CustClassifications"));
+    TTestBenchClasses::RegisterDataModule<TdmCustProfileVolumes>(QStringLiteral("TdmCustProfileVolumes"), QStringLiteral("dm_CustClassifications"));
+    TTestBenchClasses::RegisterDataModule<TdmCustProfilePrecedence>(QStringLiteral("TdmCustProfilePrecedence"), QStringLiteral("dm_CustClassifications"));
+    TTestBenchClasses::RegisterDataModule<TdmCPA>(QStringLiteral("TdmCPA"), QStringLiteral("dm_CustClassifications"));
+    TTestBenchClasses::RegisterDataModule<TdmCompanies>(QStringLiteral("TdmCompanies"), QStringLiteral("dm_Companies"));
+    TTestBenchClasses::RegisterDataModule<TdmCustGroups>(QStringLiteral("TdmCustGroups"), QStringLiteral("dm_CustGroups"));
+    TTestBenchClasses::RegisterDataModule<TdmCustPABXModels>(QStringLiteral("TdmCustPABXModels"), QStringLiteral("dm_CustPABX"));
+    TTestBenchClasses::RegisterDataModule<TdmCustPABXTechs>(QStringLiteral("TdmCustPABXTechs"), QStringLiteral("dm_CustPABX"));
+    TTestBenchClasses::RegisterDataModule<TdmPABXCustomers>(QStringLiteral("TdmPABXCustomers"), QStringLiteral("dm_CustPABX"));
+    TTestBenchClasses::RegisterDataModule<TdmPABXTechs>(QStringLiteral("TdmPABXTechs"), QStringLiteral("dm_CustPABX"));
+    TTestBenchClasses::RegisterDataModule<TdmStatusCusts>(QStringLiteral("TdmStatusCusts"), QStringLiteral("un_StatusCusts"));
+    TTestBenchClasses::RegisterDataModule<TdmEntities>(QStringLiteral("TdmEntities"), QStringLiteral("dm_Entities"));
+    TTestBenchClasses::RegisterDataModule<TdmIndustries>(QStringLiteral("TdmIndustries"), QStringLiteral("dm_Industries"));
+    TTestBenchClasses::RegisterDataModule<TdmCustCategoryStatuses>(QStringLiteral("TdmCustCategoryStatuses"), QStringLiteral("dm_CustCategoryStatuses"));
+    TTestBenchClasses::RegisterDataModule<TdmOffices>(QStringLiteral("TdmOffices"), QStringLiteral("dm_Offices"));
+    TTestBenchClasses::RegisterDataModule<TdmPABXManufacturers>(QStringLiteral("TdmPABXManufacturers"), QStringLiteral("dm_PABX"));
+    TTestBenchClasses::RegisterDataModule<TdmPABXModels>(QStringLiteral("TdmPABXModels"), QStringLiteral("dm_PABX"));
+    TTestBenchClasses::RegisterDataModule<TdmCustContacts>(QStringLiteral("TdmCustContacts"), QStringLiteral("dm_CustContacts"));
+    TTestBenchClasses::RegisterDataModule<TdmProfileDataTypes>(QStringLiteral("TdmProfileDataTypes"), QStringLiteral("dm_ProfileDataTypes"));
+    TTestBenchClasses::RegisterDataModule<TdmCustProfileData>(QStringLiteral("TdmCustProfileData"), QStringLiteral("dm_ProfileData"));
+    TTestBenchClasses::RegisterDataModule<TdmCustContactProfileData>(QStringLiteral("TdmCustContactProfileData"), QStringLiteral("dm_ProfileData"));
+    TTestBenchClasses::RegisterDataModule<TdmCustContactTelephoneNos>(QStringLiteral("TdmCustContactTelephoneNos"), QStringLiteral("dm_CustContactTelephoneNos"));
+    TTestBenchClasses::RegisterDataModule<TdmTelephoneTypes>(QStringLiteral("TdmTelephoneTypes"), QStringLiteral("dm_TelephoneTypes"));
+}

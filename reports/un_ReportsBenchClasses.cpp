@@ -1,0 +1,49 @@
+#include "reports/un_ReportsInit.h"
+#include "reports/contracts/rpt_ContractDetails.h"
+#include "reports/inhouse/dm_PartnerReports.h"
+#include "reports/inhouse/dm_RptBillingRecon.h"
+#include "reports/inhouse/rpt_CallReconServiceProvider.h"
+#include "reports/inhouse/rpt_FindCalls.h"
+#include "reports/inhouse/un_OrvoStatistics.h"
+#include "reports/jobsheet/dm_JobSheet.h"
+#include "reports/opsadmin/un_OperationsAdminReport.h"
+#include "reports/renewaldocs/dm_CustContractRenewals.h"
+#include "reports/renewals/un_RenewalActivationReport.h"
+#include "reports/stock/rpt_InventoryTransaction.h"
+#include "reports/stock/rpt_InventoryWrittenOff.h"
+#include "reports/stock/rpt_Stock.h"
+#include "reports/stock/rpt_StockReorder.h"
+#include "reports/tasks/dm_TaskReport.h"
+#include "reports/usage/dm_UsageReports.h"
+#include "reports/usage/rpt_UsageSummary.h"
+#include "shell/devbench/un_TestBenchClasses.h"
+
+void RegisterReportsBenchClasses()
+{
+    TTestBenchClasses::RegisterDataModule<TdmContractActivationDetails>(QStringLiteral("TdmContractActivationDetails"), QStringLiteral("rpt_ContractDetails"));
+    TTestBenchClasses::RegisterDataModule<TdmZNFActivationDetails>(QStringLiteral("TdmZNFActivationDetails"), QStringLiteral("rpt_ContractDetails"));
+    TTestBenchClasses::RegisterDataModule<TdmContractDisconnectionDetails>(QStringLiteral("TdmContractDisconnectionDetails"), QStringLiteral("rpt_ContractDetails"));
+    TTestBenchClasses::RegisterDataModule<TdmRPTCrestovaRoyalty>(QStringLiteral("TdmRPTCrestovaRoyalty"), QStringLiteral("dm_PartnerReports"));
+    TTestBenchClasses::RegisterDataModule<TdmRPTCrestovaSales>(QStringLiteral("TdmRPTCrestovaSales"), QStringLiteral("dm_PartnerReports"));
+    TTestBenchClasses::RegisterDataModule<TdmRptBillingRecon>(QStringLiteral("TdmRptBillingRecon"), QStringLiteral("dm_RptBillingRecon"));
+    TTestBenchClasses::RegisterDataModule<TdmCallReconServiceProvider>(QStringLiteral("TdmCallReconServiceProvider"), QStringLiteral("rpt_CallReconServiceProvider"));
+    TTestBenchClasses::RegisterDataModule<TdmFindCalls>(QStringLiteral("TdmFindCalls"), QStringLiteral("rpt_FindCalls"));
+    TTestBenchClasses::RegisterDataModule<TdmStatistics>(QStringLiteral("TdmStatistics"), QStringLiteral("un_OrvoStatistics"));
+    TTestBenchClasses::RegisterDataModule<TdmJobSheet>(QStringLiteral("TdmJobSheet"), QStringLiteral("dm_JobSheet"));
+    TTestBenchClasses::RegisterDataModule<TdmOperationsAdminReport>(QStringLiteral("TdmOperationsAdminReport"), QStringLiteral("un_OperationsAdminReport"));
+    TTestBenchClasses::RegisterDataModule<TdmRptCustContractRenewals>(QStringLiteral("TdmRptCustContractRenewals"), QStringLiteral("dm_CustContractRenewals"));
+    TTestBenchClasses::RegisterDataModule<TdmrptCustContractRenewalReportForReport>(QStringLiteral("TdmrptCustContractRenewalReportForReport"), QStringLiteral("dm_CustContractRenewals"));
+    TTestBenchClasses::RegisterDataModule<TdmRenewalActivationReport>(QStringLiteral("TdmRenewalActivationReport"), QStringLiteral("un_RenewalActivationReport"));
+    TTestBenchClasses::RegisterDataModule<TdmInventoryTransactionReport>(QStringLiteral("TdmInventoryTransactionReport"), QStringLiteral("rpt_InventoryTransaction"));
+    TTestBenchClasses::RegisterDataModule<TdmRPTStockWrittenOff>(QStringLiteral("TdmRPTStockWrittenOff"), QStringLiteral("rpt_InventoryWrittenOff"));
+    TTestBenchClasses::RegisterDataModule<TdmStockReport>(QStringLiteral("TdmStockReport"), QStringLiteral("rpt_Stock"));
+    TTestBenchClasses::RegisterDataModule<TdmRptStockReorder>(QStringLiteral("TdmRptStockReorder"), QStringLiteral("rpt_StockReorder"));
+    TTestBenchClasses::RegisterDataModule<TdmTaskReport>(QStringLiteral("TdmTaskReport"), QStringLiteral("dm_TaskReport"));
+    TTestBenchClasses::RegisterDataModule<TdmCountryUsage>(QStringLiteral("TdmCountryUsage"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmTopCallsReport>(QStringLiteral("TdmTopCallsReport"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmCustomerSavingsAnalysis>(QStringLiteral("TdmCustomerSavingsAnalysis"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmRptCallProfilingCallDurations>(QStringLiteral("TdmRptCallProfilingCallDurations"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmRptCustomerDailyUsage>(QStringLiteral("TdmRptCustomerDailyUsage"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmDailyUsage>(QStringLiteral("TdmDailyUsage"), QStringLiteral("dm_UsageReports"));
+    TTestBenchClasses::RegisterDataModule<TdmUsageSummary>(QStringLiteral("TdmUsageSummary"), QStringLiteral("rpt_UsageSummary"));
+}
