@@ -164,6 +164,7 @@ TfmLine::TfmLine(QWidget* AOwner)
                                               QStringLiteral("Location:"), QStringLiteral("At Loc since"), QStringLiteral("Write off status")});
     LineForm::ReportList(*eltFreeMinutes, {QStringLiteral("Time Stamp"), QStringLiteral("Minutes")});
     edtNetworkCreditLimit->setAlignment(Qt::AlignRight);
+    ui::SelectAllOnEntry(*edtNetworkCreditLimit);
     edMNP->setMaximumWidth(40);
     elcboHuntGroupCancelStatus->setEditable(false);
     chkHuntGroupCancel->setEnabled(false);
