@@ -166,6 +166,7 @@ TfmLine::TfmLine(QWidget* AOwner)
     edtNetworkCreditLimit->setAlignment(Qt::AlignRight);
     // The picker says "Status:" elsewhere; here it is the line's next status.
     frSelectLineStatus->lblCaption->setText(QStringLiteral("Future Status:"));
+    ui::SelectAllOnEntry(*edtNetworkCreditLimit);
     edMNP->setMaximumWidth(40);
     elcboHuntGroupCancelStatus->setEditable(false);
     chkHuntGroupCancel->setEnabled(false);

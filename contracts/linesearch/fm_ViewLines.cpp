@@ -303,6 +303,7 @@ void TfmViewLines::RefreshData()
     Lines().GetLines_Detailed_Filter(FilterOutService(), FilterInService(), AssignedOption(), chkActive->isChecked(),
                                      chkExpired->isChecked(), chkDisconnected->isChecked(), PortedOption(), OfficeID(),
                                      FFilterOUTTariffTypeId, FInServiceCompanyID, FInServiceGroupID, LineViewFilterType());
+    ApplyGridColumns();
 }
 
 void TfmViewLines::Select()

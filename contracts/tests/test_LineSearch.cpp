@@ -1,7 +1,7 @@
 // The line search through its widgets on a fresh database: the rules that
 // tie the direction, assignment, state and office controls together, the
-// properties callers set, the search column, the minimum search length and
-// the future-status column.
+// properties callers set, the search column, the minimum search length,
+// the grid's columns and the future-status column.
 #include "catalogue/servicepickers/fr_SelectInService.h"
 #include "catalogue/servicepickers/fr_SelectOutService.h"
 #include "contracts/linesearch/fm_ViewLines.h"
@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include "platform/ui/ui_DataGrid.h"
+#include <QMap>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -221,6 +223,23 @@ TEST_F(LineSearchTest, TheCompanyFormNamesAndPicksItsReminderLineThroughTheLineL
     int lineID = -1;
     EXPECT_FALSE(TCompanyFormSeams::PickReminderLine(lineID, lineNo, service));
     EXPECT_EQ(lineID, -1);
+}
+
+TEST_F(LineSearchTest, TheGridShowsItsTitledColumnsInOrderAndHidesTheOtherFields)
+{
+    auto f = Window();
+    f->rbInbound->click();
+    f->rbBoth->click();
+    f->cboSearchText->setEditText("0215");
+    f->RefreshData();
+    ui::DataGrid& grid = *f->DataView();
+    QMap<int, QString> shown;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (grid.ColumnVisible(c))
+            shown.insert(grid.ColumnPosition(c), grid.ColumnTitle(c));
+    EXPECT_EQ(shown.values(), QStringList({"Service", "Line No", "Grouping", "Trigger No", "Ported/Advertised Number?", "CRDB Port ID",
+                                           "Activation Date", "Disconnection Date", "Expiry Date", "Last Modified Date",
+                                           "Last Modified By"}));
 }
 
 TEST_F(LineSearchTest, TheFutureStatusColumnNeedsItsViewRight)

@@ -64,6 +64,7 @@ public:
     static QString GetFormatSize(std::uint32_t AValue, TOrvoBytesFormattedType FormatType);
     static QString ConvertBytes(std::uint32_t Bytes, const QString& Format);
     static rtl::Currency GetEditAmount(const QLineEdit* AEdit);
+    // Also makes the edit select all of its text when it is entered.
     static void SetEditAmount(QLineEdit* AEdit, rtl::Currency AValue);
 
     // ---- variant and enumeration conversions (an invalid QVariant is Null)

@@ -2,6 +2,7 @@
 #include "un_functions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_EditKeys.h"
 #include "core/domain/un_Exceptions.h"
 #include <QDate>
 #include <QDateTime>
@@ -218,6 +219,7 @@ void fn::SetEditAmount(QLineEdit* AEdit, rtl::Currency AValue)
         text = QStringLiteral("0.00");
     }
     AEdit->setText(text);
+    ui::SelectAllOnEntry(*AEdit);
 }
 
 // ---- variant and enumeration conversions

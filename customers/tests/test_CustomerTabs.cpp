@@ -190,8 +190,9 @@ protected:
     TfmCustomerServices& Make()
     {
         Workbench.reset(TfmBasic::Create<TfmCustomerServices>());
-        Workbench->resize(1400, 900);
         Workbench->show();
+        // Larger than the test screen: a window opens within its screen.
+        Workbench->resize(1400, 900);
         return *Workbench;
     }
     TCustomerTabs& Tabs() { return *Workbench->Tabs(); }

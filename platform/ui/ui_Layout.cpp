@@ -14,6 +14,35 @@
 
 namespace ui::layout {
 
+QString Caption(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (text.at(i) != u'&')
+            continue;
+        if (i + 1 < text.size() && text.at(i + 1) == u'&') {
+            out += text.at(++i);   // already doubled
+            continue;
+        }
+        if (i + 1 == text.size() || text.at(i + 1).isSpace())
+            out += u'&';
+    }
+    return out;
+}
+
+namespace {
+
+// Only a label with a buddy reads "&" as a mnemonic; one without shows it as it stands.
+void BuddyWith(QLabel& label, QWidget* buddy)
+{
+    label.setBuddy(buddy);
+    label.setText(Caption(label.text()));
+}
+
+} // namespace
+
 Item::Item(QWidget* widget) : FKind(Kind::Widget), FWidget(widget) {}
 Item::Item(QLayout* layout) : FKind(Kind::Layout), FLayout(layout) {}
 Item::Item(const QString& text) : FKind(Kind::Label), FText(text) {}
@@ -100,7 +129,7 @@ W* NewNamed(W** member, const char* name)
 QWidget* Group::NewBox(QGroupBox** member, const char* name, const QString& caption)
 {
     QGroupBox* box = NewNamed(member, name);
-    box->setTitle(caption);
+    box->setTitle(Caption(caption));
     return box;
 }
 
@@ -228,7 +257,7 @@ private:
         case Item::Kind::Widget:
             if (item.FBuddy)
                 if (auto* label = qobject_cast<QLabel*>(item.FWidget))
-                    label->setBuddy(item.FBuddy());
+                    BuddyWith(*label, item.FBuddy());
             Note(item.FWidget);
             return item.FWidget;
         case Item::Kind::Label:
@@ -294,7 +323,7 @@ private:
             return;
         QWidget* buddy = valueWidget ? valueWidget : FirstWidget(value);
         if (buddy && !qobject_cast<QLabel*>(buddy))
-            l->setBuddy(buddy);
+            BuddyWith(*l, buddy);
     }
 
     QFormLayout* MakeForm(const Item& item)
@@ -391,7 +420,7 @@ private:
             page->setLayout(Children(tab));
             std::swap(order, FOrder);
             FPages.push_back(std::move(order));
-            tabs->addTab(page, tab.FText);
+            tabs->addTab(page, Caption(tab.FText));
         }
         return tabs;
     }

@@ -297,6 +297,11 @@ void BindAction(QAbstractButton* button, QAction* action);
 
 // A button with its caption and, when given, what a click does; or bound to
 // an action: Button{&btnEdit, "btnEdit", secaEdit}.
+// A caption's "&" before a space or at its end is the character itself
+// ("Rating & Rounding Options"), not the mark of a mnemonic, which would
+// underline the space; other "&" stay mnemonics ("&Line No:").
+QString Caption(const QString& text);
+
 template <class W, class Self>
 class Clickable : public Make<W, Self> {
 public:
@@ -311,7 +316,7 @@ public:
     Clickable(M** member, const char* name, const QString& caption, std::function<void()> onClick = {})
         : Make<W, Self>(member, name)
     {
-        this->Get()->setText(caption);
+        this->Get()->setText(Caption(caption));
         if (onClick)
             QObject::connect(this->Get(), &QAbstractButton::clicked, this->Get(), std::move(onClick));
     }

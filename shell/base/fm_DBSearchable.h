@@ -119,9 +119,11 @@ protected:
     // Runs an action as a key or menu would: nothing when disabled, a silent
     // abort ends quietly, other errors go to the application's error display.
     static void ExecuteQuietly(TSecureAction* Action);
+    // The grid shows GetGridColumns: their titles, order and widths, the
+    // other fields hidden. A descendant that loads the rows itself calls it after.
+    void ApplyGridColumns();
 
 private:
-    void ApplyGridColumns();
     void UpdatePopupActions();
     void ViewRec();
 

@@ -24,8 +24,17 @@ bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
     if (!content)
         return false;
     const QSize need = content->totalMinimumSize();
-    if (need.width() <= Room.width() && need.height() <= Room.height())
+    const QSize frame = Window.isWindow() ? Window.frameGeometry().size() - Window.size() : QSize(0, 0);
+    const QSize room = Room - frame;
+    if (need.width() <= room.width() && need.height() <= room.height()) {
+        // A size set in code (or a minimum below the layout's) may cut the
+        // fields or run past the room: the window takes at least what its
+        // layout needs and at most the room.
+        const QSize fitted = Window.size().expandedTo(need).boundedTo(room);
+        if (fitted != Window.size())
+            Window.resize(fitted);
         return false;
+    }
     Window.setProperty(FittedProperty, true);
 
     // Setting the layout on another widget takes it, with its widgets, from the window.
@@ -45,8 +54,6 @@ bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
         area->show();
 
     const int bar = Window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize frame = Window.isWindow() ? Window.frameGeometry().size() - Window.size() : QSize(0, 0);
-    const QSize room = Room - frame;
     Window.setMinimumSize(0, 0);
     Window.resize(std::min(need.width() + bar, room.width()), std::min(need.height() + bar, room.height()));
     return true;
@@ -56,4 +63,11 @@ bool FitWindowToScreen(QWidget& Window)
 {
     QScreen* screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
     return screen && FitWindowIntoRoom(Window, screen->availableGeometry().size());
+}
+
+void FillScreen(QWidget& Window)
+{
+    QScreen* screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        Window.setGeometry(screen->availableGeometry());
 }

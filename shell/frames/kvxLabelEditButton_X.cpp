@@ -212,7 +212,11 @@ void TkvxLabelEditButtonX::SetAction(QAction* Value)
                 action->trigger();
         };
     }
-    FButtonSettings.SetCaption(Value->text());
+    // The action's caption names the choice and becomes the hint; the small
+    // button itself shows the usual "..." (a caption would be cut).
+    FSpeedButton->setToolTip(Value->toolTip());
+    if (FButtonSettings.GetCaption().isEmpty() && FButtonSettings.GetGlyph().isNull())
+        FButtonSettings.SetCaption(QStringLiteral("..."));
 }
 
 void TkvxLabelEditButtonX::ButtonClick()

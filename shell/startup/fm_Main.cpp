@@ -133,6 +133,11 @@ bool TfmMain::IsFormClassRegistered(const QString& AClassName)
     return mainFormClasses().contains(mainClassKey(AClassName));
 }
 
+QStringList TfmMain::RegisteredFormClasses()
+{
+    return mainFormClasses().keys();
+}
+
 QWidget* TfmMain::CreateRegisteredForm(const QString& AClassName)
 {
     const TFormFactory factory = mainFormClasses().value(mainClassKey(AClassName));
@@ -498,7 +503,8 @@ QMdiSubWindow* TfmMain::AddChildWindow(QWidget* AForm, TFormShowMode AMode)
     // Only a shown area has its real size.
     if (AMode != TFormShowMode::MaximisedChild && MdiArea->isVisible()) {
         const QSize frame = sub->size() - AForm->size();
-        if (FitWindowIntoRoom(*AForm, MdiArea->viewport()->size() - frame))
+        const QSize before = AForm->size();
+        if (FitWindowIntoRoom(*AForm, MdiArea->viewport()->size() - frame) || AForm->size() != before)
             sub->resize(AForm->size() + frame);
     }
     MdiArea->setActiveSubWindow(sub);

@@ -5,6 +5,7 @@
 // error display and the exit question.
 #include "un_MainMenu.h"
 #include <QHash>
+#include <QStringList>
 #include <QMainWindow>
 #include <QPointer>
 #include <exception>
@@ -40,6 +41,8 @@ public:
     static void RegisterFormClass(const QString& AClassName, TFormFactory AFactory);
     static void UnregisterFormClass(const QString& AClassName);
     static bool IsFormClassRegistered(const QString& AClassName);
+    // Every registered class, in no particular order (as the registry keeps its names).
+    static QStringList RegisteredFormClasses();
     // Makes a window or page of a registered class without showing it (the
     // customer form's pages of later subsystems); null when not registered.
     static QWidget* CreateRegisteredForm(const QString& AClassName);

@@ -24,6 +24,7 @@
 #include "shell/dialogs/fm_WriteToFile.h"
 #include "platform/rtl/Format.h"
 #include "un_Application.h"
+#include "shell/base/un_FitToScreen.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
 #include "shell/lookups/un_LookupMembers.h"
@@ -249,6 +250,7 @@ bool TOrvoStartup::Start()
     if (CreateCustomerServices)
         CreateCustomerServices(*FMainWindow);
     Step("show");
+    FillScreen(*FMainWindow);
     FMainWindow->showMaximized();
     FMainWindow->raise();
     FMainWindow->activateWindow();

@@ -124,16 +124,29 @@ TEST_F(LabelEditButtonTest, EnabledGoesToEditAndButton)
     EXPECT_TRUE(ctl.SpeedButton()->isEnabled());
 }
 
-TEST(LabelEditButtonAction, ActionGivesHandlerAndCaption)
+TEST(LabelEditButtonAction, ActionGivesHandlerAndHintAndTheButtonShowsThreeDots)
 {
-    TkvxLabelEditButtonX ctl;
-    TSecureAction act(QStringLiteral("Find"), nullptr);
-    int runs = 0;
-    act.OnExecute = [&](TSecureAction&) { ++runs; };
-    ctl.SetAction(&act);
-    EXPECT_EQ(ctl.ButtonControl().GetCaption(), QStringLiteral("Find"));
-    ctl.ButtonClick();
-    EXPECT_EQ(runs, 1);
+    const struct {
+        const char* Case;
+        const char* Caption;   // set before the action
+        const char* Shown;
+    } cases[] = {{"no caption", "", "..."}, {"a caption of its own", "Go", "Go"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TkvxLabelEditButtonX ctl;
+        ctl.LabelControl().SetCaption(QStringLiteral("PTT: "));
+        ctl.ButtonControl().SetCaption(QString::fromLatin1(c.Caption));
+        TSecureAction act(QStringLiteral("PTT: "), nullptr);
+        int runs = 0;
+        act.OnExecute = [&](TSecureAction&) { ++runs; };
+        ctl.SetAction(&act);
+        EXPECT_EQ(ctl.ButtonControl().GetCaption(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(ctl.SpeedButton()->text(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(ctl.SpeedButton()->toolTip(), QStringLiteral("PTT:"));
+        EXPECT_EQ(ctl.Label()->text(), QStringLiteral("PTT: "));
+        ctl.ButtonClick();
+        EXPECT_EQ(runs, 1);
+    }
 }
 
 TEST(LabelEditButtonID, IdStored)

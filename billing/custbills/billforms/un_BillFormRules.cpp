@@ -1,5 +1,6 @@
 #include "un_BillFormRules.h"
 #include "billing/custbills/bills/un_BillAmounts.h"
+#include "platform/ui/ui_EditKeys.h"
 
 #include <QKeyEvent>
 
@@ -37,7 +38,10 @@ bool TMoneyKeyFilter::Accepts(QChar Typed)
 bool TMoneyKeyFilter::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(Event)->text();
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (ui::IsEditingKey(key->key(), key->modifiers()))
+            return QObject::eventFilter(Watched, Event);
+        const QString text = key->text();
         if (!text.isEmpty() && !Accepts(text.at(0)))
             return true;
     }

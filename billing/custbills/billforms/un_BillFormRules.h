@@ -27,8 +27,8 @@ rtl::Currency AdjustmentPercent(rtl::Currency Excl, rtl::Currency Incl, rtl::Cur
 // balance, a debit raises it.
 inline rtl::Currency NewBalance(rtl::Currency Balance, rtl::Currency Reduction) { return Balance - Reduction; }
 
-// Lets a money edit take digits, ".", backspace and the clipboard keys
-// (Ctrl+C, Ctrl+V, Ctrl+X) only, so that no minus sign can be typed.
+// Lets a money edit take digits, ".", backspace, select-all and the clipboard
+// keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X) only, so that no minus sign can be typed.
 class TMoneyKeyFilter : public QObject {
     Q_OBJECT
 public:

@@ -18,7 +18,9 @@
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -86,6 +88,86 @@ TEST_F(BillFormsTest, ANewAdjustmentWorksFromTheExcludingAndFromTheIncludingAmou
     Type(form->edtAmountIncl, "230");
     EXPECT_EQ(form->edtAmountExcl->text(), QStringLiteral("200.00"));
     EXPECT_FALSE(form->actSave->GetEnabled());
+}
+
+// A new user clicks into a money box or tabs to it, or presses Ctrl+A there,
+// and types: the value is replaced, not typed into.
+TEST_F(BillFormsTest, TypingIntoAMoneyBoxAfterAClickATabOrCtrlAReplacesItsValue)
+{
+    enum class Entry { Click, Tab, CtrlA };
+    const struct {
+        const char* Case;
+        Entry How;
+        bool Payment;
+        QLineEdit* TfmCustAdjustment::*Adjusting;
+    } cases[] = {
+        {"adjustment amount, click", Entry::Click, false, &TfmCustAdjustment::edtAmountExcl},
+        {"adjustment amount, Ctrl+A", Entry::CtrlA, false, &TfmCustAdjustment::edtAmountExcl},
+        {"adjustment amount, Tab", Entry::Tab, false, &TfmCustAdjustment::edtAmountExcl},
+        {"VAT percentage, click", Entry::Click, false, &TfmCustAdjustment::edtVatPercent},
+        {"amount incl. VAT, Ctrl+A", Entry::CtrlA, false, &TfmCustAdjustment::edtAmountIncl},
+        {"payment amount, click", Entry::Click, true, nullptr},
+        {"payment amount, Ctrl+A", Entry::CtrlA, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        std::unique_ptr<TfmCustBill> form;
+        QLineEdit* edit = nullptr;
+        if (c.Payment) {
+            auto payment = Open<TfmCustPayment>(TUpdateKind::ukInsert);
+            edit = payment->edtLessPayment;
+            form = std::move(payment);
+        } else {
+            auto adjustment = Open<TfmCustAdjustment>(TUpdateKind::ukInsert);
+            edit = (*adjustment).*c.Adjusting;
+            form = std::move(adjustment);
+        }
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(edit->isEnabled());
+        ASSERT_EQ(edit->text(), QStringLiteral("0.00"));
+        switch (c.How) {
+        case Entry::Click:
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+            break;
+        case Entry::Tab: {
+            QWidget* before = edit->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible())
+                before = before->previousInFocusChain();
+            before->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            break;
+        }
+        case Entry::CtrlA:
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->setCursorPosition(0);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            break;
+        }
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("100"));
+        EXPECT_EQ(edit->text(), QStringLiteral("100"));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->hide();
+    }
+}
+
+TEST_F(BillFormsTest, TheVatFollowsAnAmountTypedOverTheOldOne)
+{
+    auto form = Open<TfmCustAdjustment>(TUpdateKind::ukInsert);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    Type(form->edtVatPercent, "15");
+    form->edtAmountExcl->setFocus(Qt::OtherFocusReason);
+    form->edtAmountExcl->setCursorPosition(0);
+    QTest::keyClick(form->edtAmountExcl, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->edtAmountExcl, QStringLiteral("100"));
+    QTest::keyClick(form->edtAmountExcl, Qt::Key_Tab);
+    EXPECT_EQ(form->edtAmountExcl->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(form->edtAmountIncl->text(), QStringLiteral("115.00"));
+    EXPECT_EQ(form->GetVAT(), rtl::Currency(15));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->hide();
 }
 
 TEST_F(BillFormsTest, AStoredAdjustmentShowsThePercentageItsAmountsCarryAndItsReference)

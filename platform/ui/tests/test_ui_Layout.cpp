@@ -15,6 +15,7 @@
 #include "platform/ui/ui_FlowLayout.h"
 #include <QSplitter>
 #include <QTabWidget>
+#include <QKeySequence>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -561,6 +562,64 @@ TEST(LayoutFactories, AButtonBoundToAnActionRunsItAndFollowsItsState)
     EXPECT_TRUE(btnBold->isChecked());
     actBold->setChecked(false);
     EXPECT_FALSE(btnBold->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayoutCaptions, AnAmpersandBeforeASpaceOrAtTheEndIsTheCharacterOthersMarkTheMnemonic)
+{
+    const struct {
+        const char* Written;
+        const char* Shown;
+    } cases[] = {
+        {"Rating & Rounding Options", "Rating && Rounding Options"},
+        {"Transaction Date & Time:", "Transaction Date && Time:"},
+        {"&Line No:", "&Line No:"},
+        {"Tariffs && Renewals", "Tariffs && Renewals"},
+        {"Save &", "Save &&"},
+        {"No mnemonic", "No mnemonic"},
+        {"A &&& B", "A &&&& B"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::layout::Caption(QString::fromUtf8(c.Written)), QString::fromUtf8(c.Shown)) << c.Written;
+}
+
+TEST(LayoutCaptions, LabelsWithABuddyGroupsAndTabsShowALiteralAmpersandAndKeepTheirMnemonics)
+{
+    QWidget w;
+    QLineEdit *edtDate = nullptr, *edtLine = nullptr, *edtOther = nullptr;
+    QLabel* lblDate = nullptr;
+    QGroupBox* gbx = nullptr;
+    QTabWidget* tabs = nullptr;
+    using namespace ui::layout;
+    Column{Tabs{&tabs, "tabs",
+                Tab{"Tariffs & Renewals",
+                    Group{&gbx, "gbx", "Rating & Rounding Options",
+                          Form{{Label{&lblDate, "lblDate", "Transaction Date & Time:"}, Edit{&edtDate, "edtDate"}},
+                               {"*&Line No:", Edit{&edtLine, "edtLine"}}}},
+                    Row{"Sims & lines", Edit{&edtOther, "edtOther"}}}}}
+        .AttachTo(&w);
+    EXPECT_EQ(lblDate->text(), QStringLiteral("Transaction Date && Time:"));
+    EXPECT_EQ(lblDate->buddy(), edtDate);
+    EXPECT_TRUE(QKeySequence::mnemonic(lblDate->text()).isEmpty()) << "no Alt+Space";
+    QLabel* lblLine = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == edtLine)
+            lblLine = l;
+    ASSERT_NE(lblLine, nullptr);
+    EXPECT_EQ(QKeySequence::mnemonic(lblLine->text()), QKeySequence(Qt::ALT | Qt::Key_L));
+    EXPECT_EQ(gbx->title(), QStringLiteral("Rating && Rounding Options"));
+    EXPECT_TRUE(QKeySequence::mnemonic(gbx->title()).isEmpty());
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Tariffs && Renewals"));
+    // A label without a buddy shows "&" as it stands: it is left as written.
+    QLabel* plain = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Sims")))
+            plain = l;
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->text(), QStringLiteral("Sims & lines"));
 }
 
 } // namespace
