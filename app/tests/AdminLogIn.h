@@ -3,6 +3,7 @@
 // administrator when the database has none yet, then the log-in.
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/fm_Login.h"
+#include "shell/startup/un_Startup.h"
 #include "testing/ui/ModalResponder.h"
 #include <QLineEdit>
 
@@ -25,6 +26,13 @@ inline void ExpectAdminLogIn(uitest::ModalResponder& Modal)
         d.edtPassword->setText(AdminPassword);
         d.actLoginExecute();
     });
+}
+
+// Starts the program logged in as "admin"; its main window, or null.
+inline TfmMain* StartAsAdmin(uitest::ModalResponder& Modal, TOrvoStartup& Startup)
+{
+    ExpectAdminLogIn(Modal);
+    return Startup.Start() ? Startup.MainWindow() : nullptr;
 }
 
 } // namespace apptest

@@ -24,6 +24,8 @@
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/startup/un_Startup.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "tasks_comms/console/frames/fr_CommsConsoleLetter.h"
+#include "tasks_comms/console/window/fm_CommsConsole.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "billing_documents/recipients/fr_CustBillingReports.h"
 #include "reporting/subscriptions/fm_ContactReport.h"
@@ -38,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -174,6 +177,30 @@ TEST_F(ShellEndToEnd, StartUpLogsInAndOpensOnTheWorkbench)
     EXPECT_TRUE(main->close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TfmCustomerServices::Instance(), nullptr);
+}
+
+TEST_F(ShellEndToEnd, ExitAsksTheCommsConsoleAndItsCancelKeepsBothOpen)
+{
+    uitest::ModalResponder modal;
+    TOrvoStartup startup;
+    TfmMain* main = apptest::StartAsAdmin(modal, startup);
+    ASSERT_NE(main, nullptr);
+    auto* console = qobject_cast<TfmCommsConsole*>(main->ShowForm(QStringLiteral("TfmCommsConsole")));
+    ASSERT_NE(console, nullptr);
+    console->frLetter->reEditor->textCursor().insertText(QStringLiteral("Dear customer"));
+    ASSERT_TRUE(console->frLetter->reEditor->document()->isModified());
+
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    modal.ExpectMessageContaining(QStringLiteral("Save changes to "), ui::ModalResult::mrCancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->ChildWindows().contains(console));
+    EXPECT_TRUE(console->isVisible());
+
+    modal.ExpectMessage(QStringLiteral("Are you sure you want to exit?"), ui::ModalResult::mrYes);
+    modal.ExpectMessageContaining(QStringLiteral("Save changes to "), ui::ModalResult::mrNo);
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // What "Go!" of each filled entry does on an empty database.

@@ -1,14 +1,13 @@
 #include "rpt_DetailedSales.h"
 #include "reporting/bases/un_BandCells.h"
-#include "reporting/text/kvxMakeTextFile.h"
+#include "core/domain/un_Exceptions.h"
 #include "platform/data/DataSet.h"
 
 using namespace bandcells;
 
 namespace {
 const QString DsDisconnection = QStringLiteral("Disconnection");
-const QStringList DsSalesFields{QStringLiteral("OfficeDesc"), QStringLiteral("FullName"), QStringLiteral("ServiceDesc"),
-                              QStringLiteral("ContractStatus"), QStringLiteral("AcctName")};
+const QString NoTextOutput = QStringLiteral("This has not been implemented yet.");
 } // namespace
 
 TrptDetailedSales::TrptDetailedSales(QWidget* AOwner) : TrptOfficeOwnerDateRange(AOwner)
@@ -78,17 +77,5 @@ void TrptDetailedSales::PrepareReport()
 
 void TrptDetailedSales::printToTXT()
 {
-    TkvxMakeTextFile file;
-    file.SetFileName(FileName);
-    file.Header() << DsSalesFields.join(QLatin1Char(','));
-    const QString q(TextQualifier);
-    db::DataSet& ds = *DataInterface().ViewDataset();
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList values;
-        for (const QString& name : DsSalesFields)
-            values << ds.FieldByName(name).AsString().trimmed();
-        file.Detail() << q + values.join(q + QLatin1Char(',') + q) + q;
-    }
-    file.Footer() << QString() << QStringLiteral("* end OF FILE *");
-    file.Execute();
+    throw EOrvoException(NoTextOutput);
 }

@@ -23,6 +23,7 @@
 #include "testing/ErrorText.h"
 #include "testing/ui/ModalResponder.h"
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -185,13 +186,12 @@ TEST_F(FinancialReportsTest, DisconnectionsCountAgainstActivationsAndTheStatusCo
     }
 }
 
-TEST_F(FinancialReportsTest, TheDetailedSalesTextIsWritten)
+TEST_F(FinancialReportsTest, TheDetailedSalesReportRefusesTextOutputAndWritesNoFile)
 {
     Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, ActiveDate) values (1, 34, null, '2026-11-02T00:00:00.000')");
     auto r = New<TrptDetailedSales>();
-    const QByteArray text = Output(*r, TOrvoReportFileFormat::ffTXT);
-    EXPECT_EQ(text, QByteArray("OfficeDesc,FullName,ServiceDesc,ContractStatus,AcctName\r\n"
-                               "\"Letter office\",\"Owner, Olga\",\"\",\"Activation\",\"Acme Mining\"\r\n\r\n* end OF FILE *\r\n"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { Output(*r, TOrvoReportFileFormat::ffTXT); }), QStringLiteral("This has not been implemented yet."));
+    EXPECT_FALSE(QFileInfo::exists(r->FileName)) << r->FileName.toStdString();
 }
 
 TEST_F(FinancialReportsTest, TheReportModuleRefusesARunWithoutItsChoices)

@@ -181,6 +181,9 @@ public:
     static bool RunProcess(const QString& ACommand);
     static void PrintDocuments(const QStringList& documentsToPrint);
     static void PrintDocument(const QString& documentToPrint);
+    // On the named printer; an empty name is the system's default.
+    static void PrintDocuments(const QStringList& documentsToPrint, const QString& printerName);
+    static void PrintDocument(const QString& documentToPrint, const QString& printerName);
     static QString FindFileInEnvironmentPath(const QString& fn);
     static QString GetShortcutTarget(const QString& LinkFileName);
     static void ListRegisteredBrowsers(rtl::TStringList& List);

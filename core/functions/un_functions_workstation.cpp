@@ -258,16 +258,25 @@ bool fn::RunProcess(const QString& ACommand)
     return QProcess::startDetached(program, args);
 }
 
-void fn::PrintDocuments(const QStringList& documentsToPrint)
+void fn::PrintDocuments(const QStringList& documentsToPrint) { PrintDocuments(documentsToPrint, QString()); }
+
+void fn::PrintDocument(const QString& documentToPrint) { PrintDocument(documentToPrint, QString()); }
+
+void fn::PrintDocuments(const QStringList& documentsToPrint, const QString& printerName)
 {
     for (const QString& doc : documentsToPrint)
-        PrintDocument(doc);
+        PrintDocument(doc, printerName);
 }
 
-void fn::PrintDocument(const QString& documentToPrint)
+void fn::PrintDocument(const QString& documentToPrint, const QString& printerName)
 {
-    // An absolute path never reads as an option of lp; the default destination is the current printer.
-    QProcess::startDetached(QStringLiteral("lp"), {QFileInfo(documentToPrint).absoluteFilePath()});
+    // An absolute path never reads as an option of lp; the printer name is
+    // lp's own argument, never parsed by a shell.
+    QStringList args;
+    if (!printerName.isEmpty())
+        args << QStringLiteral("-d") << printerName;
+    args << QFileInfo(documentToPrint).absoluteFilePath();
+    QProcess::startDetached(QStringLiteral("lp"), args);
 }
 
 QString fn::FindFileInEnvironmentPath(const QString& fn)

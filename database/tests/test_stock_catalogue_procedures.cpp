@@ -124,6 +124,31 @@ TEST_F(StockCatalogueProceduresTest, AnOfficeLevelNeedsAStoredStockTypeAndOffice
     EXPECT_EQ(Cell("select count(*) from dbo.StockOfficeLevel").toInt(), 0);
 }
 
+TEST_F(StockCatalogueProceduresTest, AMergeMovesTheServicesStockRowsAndKeepsTheMainTypesOwn)
+{
+    // Service 7 has rows for both 30 and 31: the main type's row wins.
+    Exec("insert into dbo.ServiceRequiredStock (ServiceID, StockID, MinRequired, MaxAllowed) values (7, 30, 1, 1), (7, 31, 2, 2), "
+         "(8, 32, 3, 3)");
+    Exec("insert into dbo.ServiceCharge (ServiceID, StockID, DefaultChecked) values (7, 31, 1), (9, 32, 0)");
+    Exec("insert into dbo.CustOutServiceCharge (CustID, ServiceID, StockID, Charge) values (5, 7, 32, 10)");
+    Exec("exec dbo.spMergeStockItems @MainStockItemID = 30, @StockIDs = '31,32'");
+    // Each row as service * 1000 + stock type.
+    const struct {
+        const char* Query;
+        QStringList Rows;
+    } cases[] = {
+        {"select ServiceID * 1000 + StockID as r from dbo.ServiceRequiredStock order by ServiceID", {"7030", "8030"}},
+        {"select ServiceID * 1000 + StockID as r from dbo.ServiceCharge order by ServiceID", {"7030", "9030"}},
+        {"select ServiceID * 1000 + StockID as r from dbo.CustOutServiceCharge", {"7030"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Query);
+        EXPECT_EQ(Column(QString::fromLatin1(c.Query), QStringLiteral("r")), c.Rows);
+    }
+    EXPECT_EQ(Cell("select MinRequired from dbo.ServiceRequiredStock where ServiceID = 7").toInt(), 1);
+    EXPECT_EQ(Cell("select DefaultChecked from dbo.ServiceCharge where ServiceID = 7").toInt(), 1);
+}
+
 TEST_F(StockCatalogueProceduresTest, AMergeCarriesClassificationsAndLevelsToTheMainType)
 {
     Exec("insert into dbo.StockClassificationLink (StockID, stockClassificationID) values (31, 1), (32, 1), (32, 2)");

@@ -281,8 +281,8 @@ void TfmInventoryCart::RunActionsOnSuccess()
 
 void TfmInventoryCart::WriteOff()
 {
-    if (ui::MessageDlg(QStringLiteral("Write off the inventory items listed.\r\nAre you sure?"), ui::MsgDlgType::mtWarning,
-                       ui::mbOKCancel)
+    if (ui::MessageBox(QStringLiteral("Write off the inventory items listed.\r\nAre you sure?"),
+                       QStringLiteral("Inventory write off"), ui::MsgDlgType::mtWarning, ui::mbOKCancel)
         == ui::ModalResult::mrOk) {
         TOrvoInventories().WriteOffInventory(InventoryIDs(), CurrentUserID(), ReasonID(), mmoNote->toPlainText(), ListedCustIDs());
         RunActionsOnSuccess();
@@ -292,8 +292,8 @@ void TfmInventoryCart::WriteOff()
 
 void TfmInventoryCart::Restore()
 {
-    if (ui::MessageDlg(QStringLiteral("Restore the written off inventory items listed.\r\nAre you sure?"), ui::MsgDlgType::mtWarning,
-                       ui::mbOKCancel)
+    if (ui::MessageBox(QStringLiteral("Restore the written off inventory items listed.\r\nAre you sure?"),
+                       QStringLiteral("Inventory write off restore"), ui::MsgDlgType::mtWarning, ui::mbOKCancel)
         == ui::ModalResult::mrOk) {
         TOrvoInventories().RestoreWrittenOffInventory(InventoryIDs(), CurrentUserID(), mmoNote->toPlainText(), ListedCustIDs());
         RunActionsOnSuccess();

@@ -340,6 +340,27 @@ TEST_F(WriteOffListTest, AMixedListEnablesNeitherAndAWrittenOffOneOnlyRestore)
     EXPECT_TRUE(cart->secaRestoreWrittenOff->GetEnabled());
 }
 
+TEST_F(WriteOffListTest, RestoreAsksUnderItsOwnCaptionAndRestoresOnlyOnOk)
+{
+    const int gone = NewItem(QStringLiteral("SN-1"));
+    TOrvoInventories().WriteOffInventory(QString::number(gone), UserID, 1, QStringLiteral("broken"));
+    const QString status = QStringLiteral("select WriteOffStatusID from dbo.Inventory where InventoryID = %1").arg(gone);
+    const QVariant writtenOff = Scalar(status);
+    for (const ui::ModalResult answer : {ui::ModalResult::mrCancel, ui::ModalResult::mrOk}) {
+        auto cart = Cart();
+        cart->AddInventoryItem(gone);
+        Note(*cart, QStringLiteral("found in the back store"));
+        ASSERT_TRUE(cart->secaRestoreWrittenOff->GetEnabled());
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("Restore the written off inventory items listed.\r\nAre you sure?"), answer);
+        cart->secaRestoreWrittenOff->Execute();
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked()[0].Title, QStringLiteral("Inventory write off restore"));
+        EXPECT_EQ(modal.Asked()[0].Type, ui::MsgDlgType::mtWarning);
+        EXPECT_EQ(Scalar(status) == writtenOff, answer == ui::ModalResult::mrCancel);
+    }
+}
+
 TEST_F(WriteOffListTest, AWriteOffSendsEachItemOnceAndRefreshesItsCallers)
 {
     const int first = NewItem(QStringLiteral("SN-1"));
@@ -358,6 +379,10 @@ TEST_F(WriteOffListTest, AWriteOffSendsEachItemOnceAndRefreshesItsCallers)
     uitest::ModalResponder modal;
     modal.ExpectMessage(WriteOffQuestion, ui::ModalResult::mrCancel);
     cart->secaWriteOff->Execute();
+    ASSERT_EQ(modal.Asked().size(), 1u);
+    EXPECT_EQ(modal.Asked()[0].Title, QStringLiteral("Inventory write off"));
+    EXPECT_EQ(modal.Asked()[0].Type, ui::MsgDlgType::mtWarning);
+    EXPECT_EQ(modal.Asked()[0].Buttons, ui::mbOKCancel);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Inventory where WriteOffStatusID = 2")).toInt(), 0);
     EXPECT_EQ(Refreshes, 0);
 

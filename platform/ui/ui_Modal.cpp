@@ -263,6 +263,15 @@ ModalResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons butto
     return ShowMessageBox(r, parent);
 }
 
+ModalResult MessageBox(const QString& text, const QString& caption, MsgDlgType type, MsgDlgButtons buttons,
+                       QWidget* parent)
+{
+    MessageRequest r{text, caption, type, buttons, std::nullopt, 0};
+    if (Responder* responder = CurrentResponder())
+        return responder->RespondMessage(r);
+    return ShowMessageBox(r, parent);
+}
+
 void ShowMessage(const QString& text, QWidget* parent)
 {
     MessageDlg(text, MsgDlgType::mtCustom, MsgDlgBtn::mbOK, 0, parent);

@@ -124,6 +124,9 @@ ModalResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons butto
                        QWidget* parent = nullptr);
 ModalResult MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, int helpCtx,
                        MsgDlgBtn defaultButton, QWidget* parent = nullptr);
+// A message box with its own caption in place of the type's title.
+ModalResult MessageBox(const QString& text, const QString& caption, MsgDlgType type, MsgDlgButtons buttons,
+                       QWidget* parent = nullptr);
 // A plain message with OK, titled with the application's name.
 void ShowMessage(const QString& text, QWidget* parent = nullptr);
 

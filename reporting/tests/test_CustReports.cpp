@@ -19,6 +19,7 @@
 #include "testing/ErrorText.h"
 #include "testing/ScopedHook.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_SettingChange.h"
 #include "shell/trees/un_TreeFrameCommon.h"
 #include "billing/accountcodes/fr_SelectAccountCodesEx.h"
@@ -233,6 +234,11 @@ protected:
         return out;
     }
 
+    // The printer picked in the window is the program's: each test gets the one it found back.
+    struct TKeepPrinterSetup {
+        report::PrinterSetup Saved = report::SharedPrinterSetup();
+        ~TKeepPrinterSetup() { report::SharedPrinterSetup() = Saved; }
+    } FKeepPrinter;
     TLoginStandIn FLogins;
     TReportingStandIn FService{FLogins};
     QMap<int, int> FStatus;
@@ -244,8 +250,12 @@ protected:
                                                                       return true;
                                                                   }};
     QStringList FPrinted;
+    QStringList FPrintedOn;
     orvotest::ScopedHook<decltype(TfmCustReports::PrintDocumentsHook)> FPrint{
-        TfmCustReports::PrintDocumentsHook, [this](const QStringList& Files) { FPrinted << Files; }};
+        TfmCustReports::PrintDocumentsHook, [this](const QStringList& Files, const QString& Printer) {
+            FPrinted << Files;
+            FPrintedOn << Printer;
+        }};
     orvotest::ScopedHook<decltype(TfmCustReports::PrinterNamesHook)> FPrinters{
         TfmCustReports::PrinterNamesHook, [] { return QStringList{QStringLiteral("Office Laser")}; }};
 };
@@ -369,6 +379,21 @@ TEST_F(CustReportsTest, APrintOnlyRunPrintsAndRecordsThePrinter)
     EXPECT_EQ(QFileInfo(FPrinted[0]).fileName(), "x.pdf");
     EXPECT_TRUE(FOpened.isEmpty());
     EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Office Laser\r\nFormat: pdf|4/17/9/10"}));
+}
+
+TEST_F(CustReportsTest, ThePrinterPickedIsTheProgramsCurrentPrinterAndTheRunPrintsOnIt)
+{
+    TfmCustReports::PrinterNamesHook = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+    ChooseReport(3, QStringLiteral("pdf"), 2);
+    FForm->cboPrinter->setCurrentIndex(FForm->cboPrinter->findText(QStringLiteral("Back Office")));
+    EXPECT_EQ(report::SharedPrinterSetup().PrinterName, QStringLiteral("Back Office"));
+    EXPECT_EQ(FForm->cboPrinter->toolTip(), QStringLiteral("Back Office"));
+    FForm->Go();
+    EXPECT_EQ(FPrintedOn, QStringList({"Back Office"}));
+    EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Back Office\r\nFormat: pdf|4/17/9/10"}));
+    FForm->cboPrinter->setCurrentIndex(-1);
+    EXPECT_EQ(report::SharedPrinterSetup().PrinterName, QString());
 }
 
 TEST_F(CustReportsTest, EmailedDocumentsLeaveZippedInOneMessageAndAreRecordedWithTheRecipients)

@@ -1,4 +1,5 @@
 #include "fm_CustReports.h"
+#include "platform/report/report_PrinterSetup.h"
 #include "core/data/un_ParamNames.h"
 #include "fr_CustReportQueue.h"
 #include "un_CustReportsRules.h"
@@ -299,13 +300,18 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
         if (on)
             ShowPrinterControls();
     });
-    connect(cboPrinter, &QComboBox::currentIndexChanged, this, [this] { cboPrinter->setToolTip(cboPrinter->currentText()); });
+    // The printer chosen here is the program's current printer.
+    connect(cboPrinter, &QComboBox::currentIndexChanged, this, [this] {
+        report::SharedPrinterSetup().PrinterName = cboPrinter->currentIndex() < 0 ? QString() : cboPrinter->currentText();
+        cboPrinter->setToolTip(cboPrinter->currentText());
+    });
     connect(btnPrinterSetup, &QPushButton::clicked, this, [this] {
         QPrinter printer;
         printer.setPrinterName(cboPrinter->currentText());
         QPrintDialog dialog(&printer, this);
         if (ui::ShowModal(dialog) != ui::ModalResult::mrOk)
             return;
+        report::SharedPrinterSetup().PrinterName = printer.printerName();
         const QSignalBlocker block(cboPrinter);
         cboPrinter->setCurrentIndex(cboPrinter->findText(printer.printerName()));
         setWindowTitle(printer.printerName());
@@ -834,10 +840,11 @@ void TfmCustReports::Go()
         failure = std::current_exception();
     }
     if (!run.PrintFiles.isEmpty()) {
+        const QString printerName = report::SharedPrinterSetup().PrinterName;
         if (PrintDocumentsHook)
-            PrintDocumentsHook(run.PrintFiles);
+            PrintDocumentsHook(run.PrintFiles, printerName);
         else
-            fn::PrintDocuments(run.PrintFiles);
+            fn::PrintDocuments(run.PrintFiles, printerName);
         for (Q* e : doneTo(Q::dPrint))
             WriteHistoryTask(*e, CustReportsRules::HistorySubject(Q::dPrint, e->CellText(Q::colReport)),
                              QStringLiteral("Printed to: %1").arg(cboPrinter->currentText()).trimmed());

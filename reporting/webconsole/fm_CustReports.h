@@ -48,7 +48,7 @@ public:
     static constexpr int HistorySubCategoryID = 9;
 
     // Installed by: none in the program (fn::PrintDocuments prints on the current printer); tests replace it.
-    static inline std::function<void(const QStringList& Files)> PrintDocumentsHook;
+    static inline std::function<void(const QStringList& Files, const QString& PrinterName)> PrintDocumentsHook;
     // Installed by: none in the program (the printers of the workstation); tests replace it.
     static inline std::function<QStringList()> PrinterNamesHook;
 

@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_ItemViews.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
@@ -33,6 +34,8 @@ const QStringList SalesCaptions{"BP Account", "BP Name", "Activation Date", "Cus
                                 "Customer Name", "Grouping", "Owner", "Line"};
 constexpr int LineRentalColumn = 7;
 constexpr int ChargesColumn = 8;
+// The amount behind a money or count cell, for sorting.
+constexpr int AmountRole = Qt::UserRole + 1;
 } // namespace CrestovaForm
 
 // ---- what both share
@@ -135,6 +138,14 @@ TfmCrestovaRoyaltyReport::TfmCrestovaRoyaltyReport(QWidget* AOwner) : TfmCrestov
     grid->SetSortMode(ui::HeaderSortMode::Click);
     grid->SetSectionAlignment(CrestovaForm::LineRentalColumn, Qt::AlignRight | Qt::AlignVCenter);
     grid->SetSectionAlignment(CrestovaForm::ChargesColumn, Qt::AlignRight | Qt::AlignVCenter);
+    // The amounts sort by value: as text "99.50" would follow "1,200.50".
+    grid->OnCompareItems = [](const ui::TreeItem* A, const ui::TreeItem* B, int Column) {
+        if (Column != CrestovaForm::LineRentalColumn && Column != CrestovaForm::ChargesColumn)
+            return ui::CompareItemTexts(A->CellText(Column), B->CellText(Column));
+        const qlonglong a = A->data(Column, CrestovaForm::AmountRole).toLongLong();
+        const qlonglong b = B->data(Column, CrestovaForm::AmountRole).toLongLong();
+        return a < b ? -1 : (a > b ? 1 : 0);
+    };
     // After the grid's own sort on the same click.
     connect(grid->header(), &QHeaderView::sectionClicked, this, [this] { GridSortEnd(); });
     layout()->addWidget(grid);
@@ -168,6 +179,8 @@ void TfmCrestovaRoyaltyReport::RefreshGrid()
                                       Row.FieldByName(QStringLiteral("Owner")).AsString(),
                                       Row.FieldByName(QStringLiteral("ContractId")).AsString(),
                                       rtl::FormatCurr(CrestovaForm::MoneyFormat, rental), QString::number(charges)});
+                item->setData(CrestovaForm::LineRentalColumn, CrestovaForm::AmountRole, qlonglong(rental.Raw()));
+                item->setData(CrestovaForm::ChargesColumn, CrestovaForm::AmountRole, charges);
                 FTotalLineRental += rental;
                 FTotalCharges += charges;
             },

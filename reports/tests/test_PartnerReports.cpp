@@ -92,6 +92,17 @@ TEST_F(PartnerReportsTest, TheRoyaltyGridTotalsItsContractsAndKeepsTheTotalsLast
     }
     EXPECT_EQ(f->grid->TopItem(0)->ColumnText(5), QStringLiteral("802"));
 
+    // The amounts sort by value, not as text.
+    const struct {
+        int Section;
+        const char* First;
+    } amounts[] = {{7, "99.50"}, {7, "1,200.50"}, {8, "1"}, {8, "3"}};
+    for (const auto& c : amounts) {
+        emit f->grid->header()->sectionClicked(c.Section);
+        EXPECT_EQ(f->grid->TopItem(0)->ColumnText(c.Section - 1), QString::fromLatin1(c.First)) << c.Section;
+        EXPECT_EQ(f->grid->TopItem(f->grid->TopCount() - 1), f->TotalsRow()) << c.Section;
+    }
+
     // "<all>" sends no SIM source: account 55's SIM counts too.
     f->frSimSource->ClearClick();
     f->secaRefresh->Execute();

@@ -251,9 +251,10 @@ void TfmCustomPreview::SaveAsExcelReport()
 void TfmCustomPreview::SaveToArchive()
 {
     if (!ExecuteSaveDialog()) return;
-    if (FReportOwner)
+    if (FReportOwner) {
+        FReportOwner->SetFileName(dlgSave.FileName);
         FReportOwner->PrintTo(TReportDestination::rdArchive, TReportFileFormat::ffDefault, false);
-    else
+    } else
         Document().SaveToFile(dlgSave.FileName);
 }
 

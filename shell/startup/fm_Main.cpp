@@ -68,6 +68,8 @@ QHash<QString, TFormFactory>& mainFormClasses()
 QString mainClassKey(const QString& AClassName) { return AClassName.toLower(); }
 
 QString mainClassOf(const QWidget* w) { return QString::fromLatin1(w->metaObject()->className()); }
+// The workbench window lives as long as the program (in lower case).
+const QLatin1String WorkbenchClass("tfmcustomerservices");
 
 void mainSizePanel(QLabel* panel, int extra)
 {
@@ -561,7 +563,7 @@ void TfmMain::UpdateWindowMenu()
 {
     QMdiSubWindow* active = MdiArea->activeSubWindow();
     const bool closable = active && active->widget() &&
-                          mainClassOf(active->widget()).toLower() != QLatin1String("tfmcustomerservices");
+                          mainClassOf(active->widget()).toLower() != WorkbenchClass;
     if (QAction* a = Action(QStringLiteral("actWindowClose")))
         a->setEnabled(closable);
     if (auto* a = SecureAction(QStringLiteral("actWindowCloseAll")))
@@ -785,6 +787,15 @@ void TfmMain::closeEvent(QCloseEvent* event)
         return;
     }
     CloseAllChildWindows();
+    // A child kept open on its own question (unsaved work, Cancel) keeps the
+    // program open; the workbench stays open always and does not count.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        QWidget* form = sub->widget();
+        if (!sub->isHidden() && form && !form->inherits("TfmCustomPreview") && mainClassOf(form).toLower() != WorkbenchClass) {
+            event->ignore();
+            return;
+        }
+    }
     MdiArea->closeAllSubWindows();
     QMainWindow::closeEvent(event);
     event->accept();

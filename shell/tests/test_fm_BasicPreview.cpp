@@ -318,6 +318,21 @@ TEST_F(BasicPreviewTest, ArchiveSaveAndLoadRoundTrip)
     EXPECT_EQ(g.lblTotPages->text(), QStringLiteral("of 3"));
 }
 
+TEST_F(BasicPreviewTest, ArchiveSaveOfAReportFormGoesToTheChosenName)
+{
+    QTemporaryDir dir;
+    Owner.FileName = QStringLiteral("/elsewhere/sales.pdf");
+    auto f = Show(6, &Owner);
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectFile(dir.filePath(QStringLiteral("kept")));
+        f->actFileSave->trigger();
+    }
+    ASSERT_EQ(Owner.Printed.size(), 1u);
+    EXPECT_EQ(Owner.Printed[0].first, TReportDestination::rdArchive);
+    EXPECT_EQ(Owner.FileName, dir.filePath(QStringLiteral("kept.RAF")));
+}
+
 TEST_F(BasicPreviewTest, ZoomOutStopsAtTwenty)
 {
     auto f = Show(2, &Owner);

@@ -43,6 +43,14 @@ Qt::CheckState StateFromChildren(const QTreeWidgetItem* Item)
     return checked == Item->childCount() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
+// The picker shows days only, so the last day chosen counts to its very end;
+// a calendar pick lands at midnight and would leave that day out.
+class TDayEndNullDateTime : public TElDTPNullDateTime {
+public:
+    using TElDTPNullDateTime::TElDTPNullDateTime;
+    rtl::TDateTime GetDateTime() const override { return rtl::EndOfTheDay(TElDTPNullDateTime::GetDateTime()); }
+};
+
 } // namespace
 
 TfrTaskSearchFilter::TfrTaskSearchFilter(QWidget* AOwner) : TfrBasic(AOwner)
@@ -61,7 +69,7 @@ TfrTaskSearchFilter::TfrTaskSearchFilter(QWidget* AOwner) : TfrBasic(AOwner)
     }
     Column{AnElTree, Row{"From: ", dtpFrom, "To: ", dtpTo, Stretch()}}.AttachTo(this);
     FFromDT = std::make_shared<TElDTPNullDateTime>(dtpFrom);
-    FToDT = std::make_shared<TElDTPNullDateTime>(dtpTo);
+    FToDT = std::make_shared<TDayEndNullDateTime>(dtpTo);
     connect(AnElTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) { ItemChanged(Item); });
     connect(AnElTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ItemExpanded(Item); });
     Clear();

@@ -7,6 +7,7 @@
 #include "testing/ErrorText.h"
 #include "testing/ScopedHook.h"
 
+#include <QDateTimeEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -66,9 +67,21 @@ TEST_F(TaskSearchFilterTest, NewFrameShowsTheRootAloneAndLastWeekMondayToSunday)
     ASSERT_FALSE(frame->GetFromDT()->GetIsNull());
     ASSERT_FALSE(frame->GetToDT()->GetIsNull());
     EXPECT_EQ(rtl::ToQDateTime(frame->GetFromDT()->GetDateTime()), QDateTime(QDate(2025, 3, 3), QTime(0, 0)));
-    EXPECT_EQ(rtl::ToQDateTime(frame->GetToDT()->GetDateTime()), QDateTime(QDate(2025, 3, 9), QTime(23, 59, 59)));
+    EXPECT_EQ(rtl::ToQDateTime(frame->GetToDT()->GetDateTime()), QDateTime(QDate(2025, 3, 9), QTime(23, 59, 59, 999)));
     frame->dtpFrom->SetChecked(false);
     EXPECT_TRUE(frame->GetFromDT()->GetIsNull());
+}
+
+TEST_F(TaskSearchFilterTest, ToDatePickedInTheEditCoversTheWholeOfThatDay)
+{
+    // A calendar or typed pick lands at midnight; the filter still reaches the day's end.
+    auto* edit = frame->dtpTo->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setDateTime(QDateTime(QDate(2025, 3, 12), QTime(0, 0)));
+    EXPECT_EQ(rtl::ToQDateTime(frame->GetToDT()->GetDateTime()), QDateTime(QDate(2025, 3, 12), QTime(23, 59, 59, 999)));
+    // The From date stays at the start of its day.
+    frame->dtpFrom->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(QDate(2025, 3, 11), QTime(0, 0)));
+    EXPECT_EQ(rtl::ToQDateTime(frame->GetFromDT()->GetDateTime()), QDateTime(QDate(2025, 3, 11), QTime(0, 0)));
 }
 
 TEST_F(TaskSearchFilterTest, CheckedRootNeverOpenedGivesThreeTaggedLinesAndWholeLevels)

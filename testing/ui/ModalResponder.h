@@ -29,6 +29,7 @@ struct ShownItem {
     Kind What = Kind::Message;
     QString Text;      // message text, dialog window title, file dialog caption
     QString ClassName; // dialog class
+    QString Title;     // message box caption
     ui::MsgDlgType Type = ui::MsgDlgType::mtInformation;
     ui::MsgDlgButtons Buttons;
     ui::FileDialogRequest File;
@@ -138,6 +139,7 @@ public:
         uitest::ShownItem a;
         a.What = ShownItem::Kind::Message;
         a.Text = r.Text;
+        a.Title = r.Title;
         a.Type = r.Type;
         a.Buttons = r.Buttons;
         FAsked.push_back(a);

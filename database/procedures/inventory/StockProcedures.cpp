@@ -223,8 +223,8 @@ void RegisterStockProcedures()
                               c.Exec(QStringLiteral("insert or ignore into dbo.StockSupplier (StockID, CustID) values (?, ?)"), {stock, cust});
                       });
 
-    // The listed types' items, suppliers, classifications and office levels go
-    // to the main type; the listed types go.
+    // The listed types' items, suppliers, classifications, office levels and
+    // service rows go to the main type; the listed types go.
     RegisterProcedure(QStringLiteral("dbo.spMergeStockItems"), {Int("@MainStockItemID"), Text("@StockIDs", 8000)}, [](ProcContext& c) {
         const QVariant main = c.Arg(QStringLiteral("@MainStockItemID"));
         RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {main}, QStringLiteral("Stock type %1 does not exist.").arg(main.toString()));
@@ -248,6 +248,12 @@ void RegisterStockProcedures()
                    .arg(in),
                values);
         c.Exec(QStringLiteral("delete from dbo.StockClassificationLink where StockID in (%1)").arg(in), ids);
+        // A service's stock rules and charges follow the type; where the main
+        // type already has its own row for a service, that row stays.
+        for (const char* table : {"ServiceRequiredStock", "ServiceCharge", "CustOutServiceCharge"}) {
+            c.Exec(QStringLiteral("update or ignore dbo.%1 set StockID = ? where StockID in (%2)").arg(QLatin1String(table), in), values);
+            c.Exec(QStringLiteral("delete from dbo.%1 where StockID in (%2)").arg(QLatin1String(table), in), ids);
+        }
         c.Exec(QStringLiteral("update dbo.StockOfficeLevel set StockID = ? where StockID in (%1)").arg(in), values);
         c.Exec(QStringLiteral("delete from dbo.Stock where stockID in (%1)").arg(in), ids);
     });
