@@ -64,7 +64,7 @@ int SetPasswordFromCommandLine(const QString& ALoginName, const QString& APasswo
 QString ReadPasswordLine(std::istream& AInput);
 
 // "--load-sample": fills a new embedded database with the sample back office
-// (testing/sample/un_SampleBackOffice.h) as its first administrator, and
+// (sample/un_SampleBackOffice.h) as its first administrator, and
 // exits. A database without a user asks for the first administrator first
 // when ACanShowWindows (without a display the message names --create-admin).
 // Returns 0 when loaded; a refusal or failure is written to standard error.

@@ -10,7 +10,7 @@
 //   cmake --build build-rel --target bench_cdrconsoles && build-rel/bench/bench_cdrconsoles
 #include "bench/un_Paired.h"
 #include "database/BackOfficeDatabase.h"
-#include "database/engine/EngineInternal.h"
+#include "dbengine/EngineInternal.h"
 #include "monitoring/cdrwriteoff/fr_CdrWriteOffConsole.h"
 #include "monitoring/latecdr/fr_LateCDRconsole.h"
 #include "monitoring/unallocatedlines/fr_UnallocatedLinesConsole.h"

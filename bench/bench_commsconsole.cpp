@@ -11,9 +11,9 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
 //   cmake --build build-rel --target bench_commsconsole && build-rel/bench/bench_commsconsole
 #include "bench/un_Paired.h"
-#include "tasks_comms/console/frames/fr_CommsConsoleEmail.h"
-#include "tasks_comms/console/window/fm_CommsConsole.h"
-#include "tasks_comms/console/window/fm_CommsConsoleVerification.h"
+#include "commsconsole/frames/fr_CommsConsoleEmail.h"
+#include "commsconsole/window/fm_CommsConsole.h"
+#include "commsconsole/window/fm_CommsConsoleVerification.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "customers/un_CustomersInit.h"
@@ -24,7 +24,7 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "database/BackOfficeDatabase.h"
-#include "database/engine/EngineInternal.h"
+#include "dbengine/EngineInternal.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "testing/FreshDatabase.h"
 #include "testing/SmtpRecorder.h"

@@ -5,7 +5,7 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_data && build-rel/bench/bench_data
 #include "bench/un_Paired.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "testing/FreshDatabase.h"

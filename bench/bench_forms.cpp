@@ -18,7 +18,7 @@
 #include "customers/form/fm_Customer.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "database/BackOfficeDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"

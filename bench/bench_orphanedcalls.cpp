@@ -7,7 +7,7 @@
 //   cmake --build build-rel --target bench_orphanedcalls && build-rel/bench/bench_orphanedcalls
 #include "bench/un_Paired.h"
 #include "database/BackOfficeDatabase.h"
-#include "database/engine/EngineInternal.h"
+#include "dbengine/EngineInternal.h"
 #include "monitoring/orphanedcalls/fr_OrphanedCallsConsole.h"
 #include "platform/ui/ui_GridTree.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"

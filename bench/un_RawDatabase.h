@@ -1,7 +1,7 @@
 #pragma once
 // The raw side of a paired benchmark: a plain SQLite handle on the same
 // in-memory database the project's side works on.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include <QString>
 #include <sqlite3.h>
 

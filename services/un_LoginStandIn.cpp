@@ -1,7 +1,7 @@
 #include "un_LoginStandIn.h"
 #include "un_StandInListener.h"
 #include "core/domain/un_Exceptions.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"

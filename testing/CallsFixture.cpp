@@ -1,7 +1,7 @@
 #include "CallsFixture.h"
 #include "platform/data/Connection.h"
-#include "testing/sample/un_SampleCalls.h"
-#include "testing/sample/un_SampleRows.h"
+#include "sample/un_SampleCalls.h"
+#include "sample/un_SampleRows.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "FreshDatabase.h"
-#include "database/engine/EmbeddedDriver.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EmbeddedDriver.h"
+#include "dbengine/EngineApi.h"
 #include <QCoreApplication>
 #include <atomic>
 #include <unistd.h>

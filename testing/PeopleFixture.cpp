@@ -1,6 +1,6 @@
 #include "PeopleFixture.h"
 #include "platform/data/Connection.h"
-#include "testing/sample/un_SampleRows.h"
+#include "sample/un_SampleRows.h"
 #include <QStringList>
 #include <QVariantList>
 

@@ -4,7 +4,7 @@
 // against the session's user).
 //
 //   const orvosample::TSampleSummary made = orvotest::LoadSampleAsAdministrator(Db());
-#include "testing/sample/un_SampleBackOffice.h"
+#include "sample/un_SampleBackOffice.h"
 
 namespace orvotest {
 

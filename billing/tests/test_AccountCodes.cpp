@@ -15,7 +15,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QComboBox>

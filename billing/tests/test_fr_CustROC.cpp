@@ -2,7 +2,7 @@
 // expiry date, on a fresh database with the server's clock at 2024/06/15.
 #include "billing/rocloe/fr_CustROC.h"
 #include "billing/un_BillingInit.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 

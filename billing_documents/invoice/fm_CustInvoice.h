@@ -3,8 +3,8 @@
 // totals, read-only like every bill form, with two previews of the
 // document: the reporting service's ("Pre&view...") and the older tax
 // invoice report ("Preview old fmt", permission 455).
-#include "billing/custbills/billforms/fm_CustBill.h"
-#include "billing/custbills/invoices/un_Invoices.h"
+#include "custbills/billforms/fm_CustBill.h"
+#include "custbills/invoices/un_Invoices.h"
 #include <functional>
 
 class QComboBox;

@@ -5,7 +5,7 @@
 // INV/12; INV/13 with the interest-charge item; the company's banking details.
 #include "ItemisedBillFixture.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
-#include "billing/custbills/un_CustBillsInit.h"
+#include "custbills/un_CustBillsInit.h"
 
 namespace invtest {
 

@@ -15,7 +15,7 @@
 // no bill shows.
 #include "reporting/tests/CustomerReportFixture.h"
 #include "billing/un_BillingInit.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/DateTime.h"
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "billing_documents/invoice/fm_CustInvoice.h"
 #include "billing_documents/un_BillingDocumentsInit.h"
 #include "core/functions/un_functions.h"
-#include "billing/custbills/invoices/un_InvoiceList.h"
+#include "custbills/invoices/un_InvoiceList.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/un_SecureAction.h"

@@ -9,7 +9,7 @@
 #include "core/domain/un_IDStrings.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/lists/un_ItemList.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"

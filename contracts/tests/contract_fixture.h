@@ -10,7 +10,7 @@
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/session/un_Default.h"
 #include "customers/un_CustomersInit.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "inventory/items/un_OrvoInventory.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "platform/rtl/DateTime.h"

@@ -5,7 +5,7 @@
 #include "contracts/cug/fr_CustCUG.h"
 #include "contracts/un_ContractsInit.h"
 #include "core/session/un_Global.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"
 #include "customers/form/fm_Customer.h"

@@ -5,7 +5,7 @@
 #include "contracts/billingview/fr_ContractDisconBillingStatus.h"
 #include "contract_fixture.h"
 #include "held_rights.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "testing/QtPrint.h"
 

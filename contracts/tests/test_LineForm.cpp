@@ -10,7 +10,7 @@
 #include "contracts/un_ContractsInit.h"
 #include "core/data/un_DataInterface.h"
 #include "core/session/un_Default.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "contracts/lineform/un_TempTriggerSeam.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "parties/un_PartiesInit.h"

@@ -12,7 +12,7 @@
 #include "parties/un_PartiesInit.h"
 #include "core/registry/un_Registry.h"
 #include "core/session/un_Default.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"

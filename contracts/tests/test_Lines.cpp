@@ -8,7 +8,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "core/session/un_Default.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/Format.h"
 #include "testing/CaseNames.h"
 #include "testing/ErrorText.h"

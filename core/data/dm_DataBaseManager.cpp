@@ -6,7 +6,7 @@
 #include "un_dbProcedures.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/odbc/OdbcDriver.h"
+#include "platform/odbc/OdbcDriver.h"
 #include "platform/rtl/Format.h"
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh embedded database with the core subsystem's tables and procedures,
 // the session connection "DRMQ" open on it.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "database/BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "core/domain/un_DomainObjectFactory.h"

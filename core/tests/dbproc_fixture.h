@@ -1,6 +1,6 @@
 #pragma once
 // The shared fresh-database fixture with the session connection at hand.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "testing/FreshDatabase.h"

@@ -7,7 +7,7 @@
 #include "core/controls/kvxWriteToFile.h"
 #include "core/session/un_Default.h"
 #include "core/system/un_Paths.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 #include "shell/base/un_SecureAction.h"
 

@@ -1,5 +1,5 @@
 // The core procedures as a SQL Server client calls them.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

@@ -1,5 +1,5 @@
 // The customers' SVA statuses: the table and the write of one customer's status.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

@@ -3,7 +3,7 @@
 // disconnected contracts on request), and the rules the server keeps on
 // inserts, renames, deletes and moves.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"

@@ -1,6 +1,6 @@
 // The procedure toolkit: ID lists, integer filters sent as text, LIKE patterns,
 // the search-column whitelist and the parameter metadata the client fetches.
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

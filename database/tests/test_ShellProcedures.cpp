@@ -1,6 +1,6 @@
 // The shell's procedures (permissions, groups, groupings, customer view
 // permissions, log-in look-ups) and the seed of a fresh installation.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"

@@ -5,7 +5,7 @@
 #include "testing/CallsFixture.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"

@@ -3,7 +3,7 @@
 // out, each ID filter is off at -1 or null, and the dates bound the term's
 // end by day.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/ParamDecls.h"
 #include "platform/rtl/DateTime.h"

@@ -2,7 +2,7 @@
 // accounts to add, the save document's checks and what it writes.
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 

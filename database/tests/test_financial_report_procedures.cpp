@@ -4,7 +4,7 @@
 // commissionable stock, and the activations and disconnections of detailed sales.
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // the test with its text. A procedure without a key argument lists a table:
 // one pass over it is its answer, a pass per row is a fault.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/QtPrint.h"
 

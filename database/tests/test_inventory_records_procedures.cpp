@@ -2,7 +2,7 @@
 // the server keeps (refusals with their texts, lists parsed and bound, never
 // part of the statement) and the order of the stock accounts of an office.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "testing/CaseNames.h"
 #include "testing/ErrorText.h"

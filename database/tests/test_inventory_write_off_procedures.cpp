@@ -5,8 +5,8 @@
 // processes racing a write-off against a transfer of the same 300 items on
 // one database file leave every item in exactly one state.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EmbeddedDriver.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EmbeddedDriver.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

@@ -3,7 +3,7 @@
 // a line's customers come from its allocations, and an allocation that would
 // give one line to two contracts at once is refused while sequential ones, the
 // replacement of a single active allocation and a move after disconnection pass.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"

@@ -1,7 +1,7 @@
 // The line procedures: the server stamps who changed a line and when, derives
 // the normalised trigger number and numbers an automatically numbered line;
 // the tariff-period, renewal and status writes refuse what does not exist.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"

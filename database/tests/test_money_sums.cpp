@@ -3,7 +3,7 @@
 // the fourth decimal, for each table that holds money. A balance of such rows
 // reaches 10^12, where a double's last place is already 1.2e-4.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Variants.h"
 #include "platform/rtl/Currency.h"

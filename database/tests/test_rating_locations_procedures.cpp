@@ -2,7 +2,7 @@
 // 1-based offset, search by name or code, the longest code a number begins
 // with, the kinds of location, and the rate set in force first.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"

@@ -1,6 +1,6 @@
 // The lists the lookup registry reads, as the client sends them, on a fresh
 // database and with rows.
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"

@@ -1,7 +1,7 @@
 // The reporting service's catalogue, the console's customer lists, the base
 // URL and the service's access check.
 #include "database/procedures/reporting/ReportingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"

@@ -3,7 +3,7 @@
 // levels inserted, updated and removed by null levels, the merge carrying
 // links and levels, and the customers an item was allocated to.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"

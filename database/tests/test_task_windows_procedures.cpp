@@ -3,7 +3,7 @@
 // for unfinished tasks past their due date), its search over those columns,
 // and the technician console's lists and pages.
 #include "testing/FreshDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/QtPrint.h"

@@ -8,7 +8,7 @@
 #include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "inventory/items/un_IOrvoInventory.h"
 #include "inventory/un_InventoryInit.h"
 #include "platform/data/Connection.h"

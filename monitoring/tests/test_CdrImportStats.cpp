@@ -13,7 +13,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/registry/un_Registry.h"
 #include "core/session/un_Default.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"

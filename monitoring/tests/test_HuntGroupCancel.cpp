@@ -13,7 +13,7 @@
 #include "core/session/un_Orvo.h"
 #include "customers/attachments/fm_CustAttachments.h"
 #include "customers/un_CustomersInit.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "parties/un_PartiesInit.h"
 #include "platform/office/office_Xlsx.h"
 #include "shell/users/un_ShellUsersInit.h"

@@ -10,7 +10,7 @@
 #include "core/lists/un_IDStringList.h"
 #include "core/security/un_SecretBox.h"
 #include "core/system/un_Paths.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "testing/QtPrint.h"
 
 #include <QTemporaryDir>

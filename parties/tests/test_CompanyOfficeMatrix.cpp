@@ -10,7 +10,7 @@
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/system/un_Paths.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/QtPrint.h"
 
 #include <QTemporaryDir>

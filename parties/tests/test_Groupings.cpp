@@ -6,7 +6,7 @@
 #include "parties/groupings/un_Entities.h"
 #include "parties/groupings/un_EntityDescription.h"
 #include "core/domain/un_Exceptions.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/CaseNames.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"

@@ -8,7 +8,7 @@
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/lists/un_IDStringList.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>

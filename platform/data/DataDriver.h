@@ -2,7 +2,7 @@
 // The interface a database driver implements for platform/data. A driver
 // connection runs SQL text with ":Name" placeholders (values bound by name,
 // never pasted into the text), calls procedures and reports their parameter
-// metadata, and runs transactions. Drivers: "embedded" (database/engine) and,
+// metadata, and runs transactions. Drivers: "embedded" (dbengine) and,
 // later, the SQL Server route over ODBC.
 #include "RowStore.h"
 #include <QHash>

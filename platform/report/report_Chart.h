@@ -1,7 +1,7 @@
 #pragma once
 // A report chart described without the chart kit, and the interface of the
 // renderer that draws it. The kit lives in the module orvo_charts
-// (platform/report/charts/, a Qt plugin) loaded with the first chart printed,
+// (platform/charts/, a Qt plugin) loaded with the first chart printed,
 // so that the program does not load it at start. Header only: the module
 // shares nothing else with the program.
 //

@@ -1,9 +1,9 @@
 #include "un_ReportSendDialog.h"
 #include "core/system/un_EmailUtils.h"
 #include "reporting/bases/rpt_Customer.h"
-#include "tasks_comms/senddialogs/fm_BasicSend.h"
-#include "tasks_comms/senddialogs/fm_Email.h"
-#include "tasks_comms/senddialogs/fm_Fax.h"
+#include "senddialogs/fm_BasicSend.h"
+#include "senddialogs/fm_Email.h"
+#include "senddialogs/fm_Fax.h"
 #include <memory>
 
 namespace {

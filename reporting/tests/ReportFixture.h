@@ -4,8 +4,8 @@
 // line per row; CSV and text outputs. A second report offers neither.
 #include "reporting/base/rpt_Basic.h"
 #include "reporting/text/kvxMakeTextFile.h"
-#include "database/engine/EngineApi.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/EngineApi.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 

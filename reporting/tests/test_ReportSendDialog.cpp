@@ -2,9 +2,9 @@
 // become the report's message, the fax page's its fax job.
 #include "CustomerReportFixture.h"
 #include "reporting/send/un_ReportSendDialog.h"
-#include "tasks_comms/senddialogs/fm_BasicSend.h"
-#include "tasks_comms/senddialogs/fm_Email.h"
-#include "tasks_comms/senddialogs/fm_Fax.h"
+#include "senddialogs/fm_BasicSend.h"
+#include "senddialogs/fm_Email.h"
+#include "senddialogs/fm_Fax.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "testing/ScopedHook.h"

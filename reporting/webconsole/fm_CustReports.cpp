@@ -25,8 +25,8 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "tasks_comms/mail/un_BasicEmail.h"
-#include "tasks_comms/senddialogs/fm_BasicSend.h"
-#include "tasks_comms/senddialogs/fm_Email.h"
+#include "senddialogs/fm_BasicSend.h"
+#include "senddialogs/fm_Email.h"
 #include "tasks_comms/tasks/un_Tasks.h"
 #include <QApplication>
 #include <QButtonGroup>

@@ -29,8 +29,8 @@
 #include "reports/usage/rpt_TopCalls.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/fm_ViewUsers.h"
-#include "tasks_comms/senddialogs/fm_BasicSend.h"
-#include "tasks_comms/senddialogs/fm_Email.h"
+#include "senddialogs/fm_BasicSend.h"
+#include "senddialogs/fm_Email.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "un_ReportRenderer.h"
 #include "un_OrvoReportPrinter.h"
-#include "billing/custbills/bills/dm_Bills.h"
+#include "custbills/bills/dm_Bills.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "billing_documents/statement/rpt_Statement.h"
 #include "catalogue/services/un_IOrvoService.h"

@@ -15,7 +15,7 @@
 //
 // The supplier's file gave call 2 as 3720 s. Acme is in country 1, Beta in 2.
 #include "reporting/tests/ParamFamilyFixture.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 namespace inhousetest {
 

@@ -12,7 +12,7 @@
 #include "reporting/tests/CustomerReportFixture.h"
 #include "inventory/un_InventoryInit.h"
 #include "shell/dialogs/fm_WriteToFile.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/rtl/DateTime.h"
 
 namespace stocktest {

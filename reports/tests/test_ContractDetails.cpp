@@ -8,7 +8,7 @@
 #include "reports/contracts/un_ContractReportsInit.h"
 #include "reporting/batchers/un_ReportBatchers.h"
 #include "reporting/module/un_ReportCatalogue.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/frames/kvxLabelEditButton_X.h"

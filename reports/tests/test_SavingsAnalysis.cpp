@@ -2,7 +2,7 @@
 // file against a golden file, the page with its chart, and the refusals.
 #include "UsageFixture.h"
 #include "reports/usage/rpt_SavingsAnalysis.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace usagetest;
 

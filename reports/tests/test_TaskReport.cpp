@@ -13,7 +13,7 @@
 #include "reporting/batchers/un_ReportBatchers.h"
 #include "reporting/tests/report_test.h"
 #include "tasks_comms/taskfilter/fr_TaskSearchFilter.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include <QPushButton>

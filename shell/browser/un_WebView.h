@@ -1,7 +1,7 @@
 #pragma once
 // The embedded browser as the shell uses it: a web view behind a small
 // interface. The web engine lives in the module orvo_webengine (a Qt plugin,
-// shell/browser/webengine/), loaded on the first view (un_WebEngine.h) so that
+// webengine/), loaded on the first view (un_WebEngine.h) so that
 // the program does not load the engine's libraries at start. Header only: the
 // module shares nothing else with the program.
 #include <QString>

@@ -9,7 +9,7 @@
 #include "core/functions/un_HelperSeams.h"
 #include "core/system/un_Paths.h"
 #include "database/BackOfficeDatabase.h"
-#include "database/engine/EmbeddedDriver.h"
+#include "dbengine/EmbeddedDriver.h"
 #include "shell/lookups/fm_DBTableGenericEditor.h"
 #include "shell/lookups/fm_Defaults.h"
 #include "shell/startup/fm_Main.h"

@@ -11,7 +11,7 @@
 #include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
 #include "shell/lookups/un_SettingsEditorInit.h"
 #include "shell/users/un_ShellUsersInit.h"

@@ -19,7 +19,7 @@
 #include "shell/startup/fm_Main.h"
 #include "shell/startup/un_Startup.h"
 #include "testing/QtPrint.h"
-#include "testing/sample/un_SampleBackOffice.h"
+#include "sample/un_SampleBackOffice.h"
 #include "testing/ui/ModalResponder.h"
 
 #include <QAbstractItemView>

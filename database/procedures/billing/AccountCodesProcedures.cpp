@@ -4,7 +4,7 @@
 // months, the codes a savings analysis compares, and the transaction types of
 // adjustments and payments.
 #include "BillsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;

@@ -1,7 +1,7 @@
 // Procedures of the additional account numbers: one row, a customer's list,
 // the search list, and the save of one entry (insert, update or delete).
 #include "AdditionalAccountsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

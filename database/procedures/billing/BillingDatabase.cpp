@@ -5,7 +5,7 @@
 #include "DealerBillingDatabase.h"
 #include "PaymentTypesDatabase.h"
 #include "RocLoeDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterBillingDatabase()
 {

@@ -1,7 +1,7 @@
 // View procedures of the billing subsystem that the lookup registry reads, and
 // the billing-month procedures of the settings store.
 #include "BillingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // amounts from, one line, the lines of a bill with their totals, the bill of
 // an invoice number, and the customer's VAT percentage.
 #include "BillsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

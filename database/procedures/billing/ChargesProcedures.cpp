@@ -1,7 +1,7 @@
 // Procedures of customers' charges and prepayments: the charges offered to a
 // customer with its choices, the save of one choice, and the prepayments.
 #include "ChargesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,6 +1,6 @@
 // Writing a dealer customer's billing look: the row is replaced whole.
 #include "DealerBillingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

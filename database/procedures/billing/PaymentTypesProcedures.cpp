@@ -2,7 +2,7 @@
 // type, bank or bank account type; list banks and bank account types; the
 // bank account types valid for a company.
 #include "PaymentTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

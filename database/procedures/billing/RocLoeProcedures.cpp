@@ -13,7 +13,7 @@
 // without a disconnection, the account is disconnected too: it takes the
 // master status "Disconnected", which the user's groups must allow.
 #include "RocLoeDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/inventory/InventoryRecordsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 

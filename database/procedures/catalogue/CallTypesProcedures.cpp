@@ -1,7 +1,7 @@
 // Procedures of the call types. The row is written back by the client's
 // generic save, so the get procedure returns the table's own columns.
 #include "CallTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

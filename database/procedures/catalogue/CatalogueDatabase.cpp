@@ -8,7 +8,7 @@
 #include "ServicesDatabase.h"
 #include "TariffsDatabase.h"
 #include "RatingLocationsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCatalogueDatabase()
 {

@@ -1,7 +1,7 @@
 // View procedures of the service catalogue that the lookup registry reads
 // (the countries' are in CountriesProcedures.cpp).
 #include "CatalogueDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // generic save, so the get procedure returns the table's own columns; the
 // list gives the key as ID, first.
 #include "CountriesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // them by the countries' IDs, 1 for the first flag and 2 for the second; any
 // other country keeps no holiday.
 #include "HolidaysDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

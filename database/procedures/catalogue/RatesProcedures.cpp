@@ -4,7 +4,7 @@
 // VAT rate of a contract tariff period is that of its tariff type's PTT's
 // country (null when none is known).
 #include "RatingLocationsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;

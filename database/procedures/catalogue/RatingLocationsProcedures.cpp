@@ -4,7 +4,7 @@
 // country and route codes it begins with; a number belongs to the longest
 // code it begins with; the paged search counts its offset from 1.
 #include "RatingLocationsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

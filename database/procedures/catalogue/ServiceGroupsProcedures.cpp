@@ -1,7 +1,7 @@
 // The row of one service group, written back by the client's generic save
 // into dbo.GroupService.
 #include "ServiceGroupsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // nothing: the table holds each pair once. The tariff types of one service
 // come by description.
 #include "ServiceLinksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // Each save procedure of a child list replaces what is stored for the
 // service; IDs in list texts are parsed as integers and bound.
 #include "ServicesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

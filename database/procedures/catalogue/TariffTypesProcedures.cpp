@@ -2,7 +2,7 @@
 // Rows are written back by the client's generic save, so the get procedures
 // return the table's own columns, the ID first.
 #include "TariffTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // generic save, so the get procedure returns the table's own columns, the ID
 // first; the overrides are written by the client's own statements.
 #include "TariffsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;

@@ -5,7 +5,7 @@
 // contract counts as disconnected once its disconnection date has passed on
 // the server's clock.
 #include "BillingPresentationDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // nothing for a contract not stored) and the comparative tariff types (the
 // active ones when asked, a type without the flag counting as active).
 #include "ContractFormDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

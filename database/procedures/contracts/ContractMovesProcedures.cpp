@@ -2,7 +2,7 @@
 // when it has none); the outbound services a contract's own service may be
 // changed to; and that change, refused for a pair not allowed.
 #include "ContractMovesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

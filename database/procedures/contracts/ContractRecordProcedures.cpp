@@ -4,7 +4,7 @@
 // A tariff period written without an ID answers the new ID, so that routes
 // sent in the same save reach the period just stored.
 #include "ContractsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/billing/RocLoeDatabase.h"
 #include "platform/rtl/DateTime.h"
 

@@ -10,7 +10,7 @@
 #include "ServiceChangesDatabase.h"
 #include "ServiceUpdateTypesDatabase.h"
 #include "UpdateTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterContractsDatabase()
 {

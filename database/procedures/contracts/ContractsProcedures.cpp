@@ -1,6 +1,6 @@
 // View procedures of the contracts subsystem that the lookup registry reads.
 #include "ContractsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -8,7 +8,7 @@
 // items, holds each account's service once, and every attribute is checked
 // before anything is written.
 #include "CugDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -6,7 +6,7 @@
 // one of a line another contract holds in that stretch is refused.
 #include "ContractsDatabase.h"
 #include "LineAllocationRules.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -4,7 +4,7 @@
 // goes; the number of siblings or more places it last, less than 0 first.
 // The siblings are then renumbered 0, 1, 2, ...
 #include "LineAllocationExclusionsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QList>
 #include <climits>

@@ -1,5 +1,5 @@
 #include "LineAllocationRules.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 

@@ -7,7 +7,7 @@
 // the whole batch instead of allocating twice.
 #include "LineAllocationsToContractsDatabase.h"
 #include "LineAllocationRules.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -4,7 +4,7 @@
 // the checks the client leaves to the server (duplicate trigger numbers, the
 // names of an import row). Tariff periods are never deleted.
 #include "LinesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

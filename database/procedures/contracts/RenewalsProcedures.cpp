@@ -3,7 +3,7 @@
 // newest may be deleted, so that no term is left without its successor.
 // The expiry search lists the contracts whose current term ends in a range.
 #include "RenewalsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/data/Variants.h"
 #include "platform/rtl/DateTime.h"
 

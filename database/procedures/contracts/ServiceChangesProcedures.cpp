@@ -3,7 +3,7 @@
 // and the tick of one pair. Allowing a pair twice, or disallowing one that is
 // not allowed, changes nothing.
 #include "ServiceChangesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

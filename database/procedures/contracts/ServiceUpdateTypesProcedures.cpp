@@ -1,7 +1,7 @@
 // Every sub-type in use with its update type, ticked when excluded for the
 // outbound service; and the tick of one pair.
 #include "ServiceUpdateTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // straight from dbo.ContractUpdateSubType so that the generic save writes them
 // back.
 #include "UpdateTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

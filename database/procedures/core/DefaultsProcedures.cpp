@@ -1,6 +1,6 @@
 // The settings procedures and the server clock.
 #include "CoreDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

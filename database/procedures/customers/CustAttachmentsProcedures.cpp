@@ -4,7 +4,7 @@
 // Rows of an upload in progress are staged: no reader sees them until the
 // upload completes, and a discarded upload leaves nothing behind.
 #include "CustAttachmentsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // days; every day from 1 to 28 when it is missing or holds none) and the
 // industry and sub-industry names of one sub-industry.
 #include "CustomerFormDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "CustomerFrontDatabase.h"
 #include "CustomerRecordDatabase.h"
 #include "database/procedures/parties/PersonsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <algorithm>
 #include <QMap>

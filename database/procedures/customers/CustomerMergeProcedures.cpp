@@ -2,7 +2,7 @@
 // holds a customer's ID, found in the catalogue, so that a table added later
 // is neither orphaned by a delete nor left behind by a merge.
 #include "CustomerRecordDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QSet>
 

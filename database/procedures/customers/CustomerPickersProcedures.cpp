@@ -1,6 +1,6 @@
 // Writing a customer's SVA status.
 #include "CustomerPickersDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // business-partner agreement, clone and mass updates (delete and merge are
 // CustomerMergeProcedures.cpp).
 #include "CustomerRecordDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // procedure: the client reads and writes its link tables with plain
 // statements.
 #include "CustomerSiteTrafficDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QStringList>
 

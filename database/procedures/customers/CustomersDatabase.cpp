@@ -6,7 +6,7 @@
 #include "CustomerRecordDatabase.h"
 #include "CustomerSiteTrafficDatabase.h"
 #include "MoveCustContactCustomersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustomersDatabase()
 {

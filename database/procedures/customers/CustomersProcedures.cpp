@@ -1,6 +1,6 @@
 // View procedures of the customers subsystem that the lookup registry reads.
 #include "CustomersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

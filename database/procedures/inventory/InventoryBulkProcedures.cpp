@@ -8,7 +8,7 @@
 // grouping change keeps the item at its account.
 #include "InventoryRecordsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "InventoryDatabase.h"
 #include "InventoryRecordsDatabase.h"
 #include "ServiceStockDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterInventoryDatabase()
 {

@@ -8,7 +8,7 @@
 // parsed and bound, never put into the SQL text.
 #include "InventoryRecordsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

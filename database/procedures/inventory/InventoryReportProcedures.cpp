@@ -7,7 +7,7 @@
 // report's layout and leave the rows as they are, except that the cost
 // column is null unless @ShowCostPrice is set.
 #include "InventoryRecordsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

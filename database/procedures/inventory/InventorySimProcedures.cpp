@@ -8,7 +8,7 @@
 // replaced SIM to a stock account's grouping. Each moves the SIMs through a
 // numbered transaction and closes and opens the leases at the given time.
 #include "InventoryRecordsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -11,7 +11,7 @@
 // stored entry (receiving an item in transit) updates its flags, reason and
 // grouping and the item's.
 #include "InventoryRecordsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;

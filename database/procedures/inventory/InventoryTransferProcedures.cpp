@@ -11,7 +11,7 @@
 // all the same.
 #include "InventoryRecordsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -11,7 +11,7 @@
 // wins; the loser's call changes nothing and names the item.
 #include "InventoryRecordsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QSet>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // stock arrives as one text "id/min/max,id/min/max"; each number is parsed as
 // an integer and bound, and a malformed entry is refused.
 #include "ServiceStockDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

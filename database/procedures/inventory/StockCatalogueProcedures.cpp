@@ -8,7 +8,7 @@
 // and both levels given is inserted, a level with an ID is updated, and both
 // levels null remove it (nothing to remove when it has no ID).
 #include "InventoryRecordsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

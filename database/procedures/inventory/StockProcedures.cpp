@@ -8,7 +8,7 @@
 // stock accounts (account type 5) belong to an office, whose main one is the
 // office's regional stock account.
 #include "InventoryRecordsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // Each alert sits under its owner's company (of the owner's account), office
 // and department, the office of its customer and its subcategory.
 #include "CallsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

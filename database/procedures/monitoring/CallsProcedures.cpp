@@ -6,7 +6,7 @@
 // (RateStatus 3); writing them off moves them with their reason and origin to
 // Calls_writtenOff_or_invalid.
 #include "CallsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // checks the acting user's right here as well as in the client.
 #include "CallsDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // destination takes its service rows with it, so none is left pointing at a
 // missing destination.
 #include "CdrExportFtpDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

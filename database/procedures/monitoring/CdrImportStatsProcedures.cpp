@@ -5,7 +5,7 @@
 // A day is overdue while it is not complete and its call date lies more than
 // the service's time lag before today.
 #include "CallsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

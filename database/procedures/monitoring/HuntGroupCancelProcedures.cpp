@@ -3,7 +3,7 @@
 // linked to the line) and the stored request, one record per line of the
 // customer that carries the hunt group.
 #include "UsageTrackingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 #include "CdrExportFtpDatabase.h"
 #include "TempTriggerDatabase.h"
 #include "UsageTrackingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterMonitoringDatabase()
 {

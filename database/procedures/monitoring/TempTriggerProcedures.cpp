@@ -3,7 +3,7 @@
 // contact; clearing an error makes the record wait for processing again;
 // cancelling the hunt group is allowed once.
 #include "TempTriggerDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -7,7 +7,7 @@
 // the rows that sum over it, where it reads "<all>", each after the rows it
 // totals, as `group by a, rollup(b, c)` gives (a, b, c), (a, b), (a).
 #include "CallsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QStringList>
 

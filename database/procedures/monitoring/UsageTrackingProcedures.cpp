@@ -3,7 +3,7 @@
 // of the record's service: a number without a normalised form cannot be
 // queued (Checked null), a queued one reads as ticked (1), any other as free (0).
 #include "UsageTrackingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,7 +1,7 @@
 // Procedures of the account types: get and list a type, and the dealer
 // relationship of two customers.
 #include "AccountTypesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // origins and the business and volume profiles. The lists answer the ID
 // first and the description second.
 #include "ClassificationsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

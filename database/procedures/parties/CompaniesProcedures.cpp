@@ -2,7 +2,7 @@
 // companies, the offices of one company, every link), the save of the row
 // and the save of its billing colours.
 #include "CompanyOfficeDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,6 +1,6 @@
 // The companies of the orphaned-calls console's company picker.
 #include "CompanyPickersDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

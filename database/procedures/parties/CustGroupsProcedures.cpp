@@ -2,7 +2,7 @@
 // tree of one office, its member accounts and their replacement, and the
 // services of its members.
 #include "CustGroupsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

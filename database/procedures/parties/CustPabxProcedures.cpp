@@ -2,7 +2,7 @@
 // link that exists and an unlink request for one that does not are accepted
 // and change nothing.
 #include "CustPabxDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

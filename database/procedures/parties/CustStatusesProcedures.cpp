@@ -1,6 +1,6 @@
 // Procedures of the customer statuses: get one status and list them.
 #include "CustStatusesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -8,7 +8,7 @@
 // customer; a grouping that still holds contracts or items (shown or not) is
 // not deleted.
 #include "GroupingsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // two saves (insert for a new row, else update; the ID comes back in @id) and
 // the two deletes that refuse what is still in use with a message row.
 #include "IndustriesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,7 +1,7 @@
 // Procedures of the master statuses: get and list a status, its user groups
 // with their ticks, every pair, and the replacement of a status's groups.
 #include "MasterStatusDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // generic save), the list, the companies of one office and their
 // replacement, the own-branch account and the regional stock account.
 #include "CompanyOfficeDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

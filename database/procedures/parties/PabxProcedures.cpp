@@ -2,7 +2,7 @@
 // models, the models of one manufacturer, and the merge of duplicate models
 // into one.
 #include "PabxDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

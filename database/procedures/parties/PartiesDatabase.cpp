@@ -13,7 +13,7 @@
 #include "GroupingsDatabase.h"
 #include "CompanyPickersDatabase.h"
 #include "CustPabxDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterPartiesDatabase()
 {

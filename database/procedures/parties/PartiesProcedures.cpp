@@ -1,6 +1,6 @@
 // View procedures of the parties subsystem that the lookup registry reads.
 #include "PartiesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,5 +1,5 @@
 #include "PersonsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterPersonsDatabasePart()
 {

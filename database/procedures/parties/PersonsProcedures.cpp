@@ -1,5 +1,5 @@
 #include "PersonsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 

@@ -1,7 +1,7 @@
 // Procedures of the profile data types: get, list, write and delete a type,
 // its base types, and its list items.
 #include "ProfileDataDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

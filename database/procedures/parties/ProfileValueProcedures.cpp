@@ -2,7 +2,7 @@
 // value with its type, list an owner's values, insert, update and delete.
 // Both kinds share one shape; only their table, key and owner differ.
 #include "ProfileDataDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

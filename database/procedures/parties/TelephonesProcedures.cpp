@@ -1,7 +1,7 @@
 // Procedures of the telephone types (get and list) and of the persons'
 // telephone numbers (get, list of one person, delete).
 #include "TelephonesDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

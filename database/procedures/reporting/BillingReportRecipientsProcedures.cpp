@@ -1,5 +1,5 @@
 #include "BillingReportRecipientsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

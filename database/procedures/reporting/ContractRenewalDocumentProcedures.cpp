@@ -8,8 +8,8 @@
 // test document is kept beside the live one. A company's own document wins
 // over the shared one, the newest of either.
 #include "ReportingDatabase.h"
-#include "database/engine/EngineApi.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/EngineApi.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/contracts/RenewalsDatabase.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include "platform/rtl/DateTime.h"

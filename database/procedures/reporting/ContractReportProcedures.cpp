@@ -9,7 +9,7 @@
 // Its value is the monthly rental of its tariff type's newest tariff over
 // its term's months; its sales points are its tariff type's factor.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

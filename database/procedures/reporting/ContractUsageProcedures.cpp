@@ -4,7 +4,7 @@
 // of the line allocation that had begun when it was made; without one, to
 // the line's own service. Generating again replaces the month's rows.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -4,8 +4,8 @@
 // an account's document (invoice, statement) and every customer gets it; a
 // type linked to services goes to customers with a contract on one of them.
 #include "ReportingDatabase.h"
-#include "database/engine/EngineApi.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/EngineApi.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

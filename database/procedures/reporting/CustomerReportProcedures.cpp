@@ -3,7 +3,7 @@
 // dealer's own footer look, all as output parameters. An unknown customer
 // leaves every output null.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include <iterator>
 
 using namespace dbengine;

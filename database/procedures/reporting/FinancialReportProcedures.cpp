@@ -4,7 +4,7 @@
 // the commissions of the owners on the commissionable stock they invoiced,
 // and the contracts activated and disconnected in a period.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <array>
 

@@ -5,7 +5,7 @@
 // a billing run (@AccID) or, with @AccID -1 or NULL, the days from @StartDate
 // to @EndDate (the end names a whole day).
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 // of right 304 only. Data sessions come as one row per line unless
 // @DontSummarizeData asks for each session.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/rtl/DateTime.h"
 

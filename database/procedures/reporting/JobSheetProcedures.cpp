@@ -5,7 +5,7 @@
 // The task's client is the first customer the task is linked to; its
 // address is the street address, its parts joined by commas.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

@@ -4,7 +4,7 @@
 // base URL, and the check the service makes before it renders a customer's
 // document.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include "platform/rtl/DateTime.h"
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "ReportingDatabase.h"
 #include "BillingReportRecipientsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterReportingDatabase()
 {

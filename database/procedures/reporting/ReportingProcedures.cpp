@@ -1,7 +1,7 @@
 // The report types of an outbound service: every type with its tick, the
 // ticked ones alone, and the tick of one pair.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -6,7 +6,7 @@
 // transaction date, a bill dated after the statement date into the current
 // one, so that the buckets add up to the total now due.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

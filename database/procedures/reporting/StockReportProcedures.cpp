@@ -2,7 +2,7 @@
 // the transaction a note prints by its number, the lines activated or due
 // for renewal in a period, and the renewal dates written back.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -5,7 +5,7 @@
 // Each list is the IDs of its level: NULL or "*" is the whole level, an empty
 // text chooses nothing (so no rows), else the tasks of the listed IDs.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

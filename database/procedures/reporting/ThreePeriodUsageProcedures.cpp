@@ -3,7 +3,7 @@
 // one, the days from @DTBeginn to @DTEndn; and the billing runs that follow
 // one, which the summary's form offers as the next two periods.
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

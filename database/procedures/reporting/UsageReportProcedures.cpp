@@ -6,7 +6,7 @@
 // line's outbound service, in one billing run or between two days (the end
 // date names a whole day).
 #include "ReportingDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;

@@ -1,5 +1,5 @@
 #include "LookupsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterLookupsDatabasePart()
 {

@@ -1,7 +1,7 @@
 // Get and view procedures of the lookup tables, and the four procedures of
 // the common-tables editor, which reach a table only through its catalogue row.
 #include "LookupsDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -3,7 +3,7 @@
 // and applies the whole text or nothing; it returns one result set of
 // "Message" (the outcome) and "Error" (one row per refused line).
 #include "MassUpdateDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <QSet>
 #include <QStringList>

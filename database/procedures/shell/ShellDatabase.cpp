@@ -3,7 +3,7 @@
 #include "ViewPermissionProcedures.h"
 #include "MassUpdateDatabase.h"
 #include "DataTreesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterShellDatabase()
 {

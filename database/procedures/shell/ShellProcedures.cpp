@@ -1,7 +1,7 @@
 // Procedures of permissions, user groups, user groupings and customer view
 // permissions, as the shell's data modules call them.
 #include "ShellDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 #include <optional>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "ViewPermissionProcedures.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // row for sending (so that two senders never send it twice) and record the
 // outcome.
 #include "MailOutboxDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -1,7 +1,7 @@
 // Procedures of the task notes: one note with its creator's name, the list
 // of notes and the notes of one task in the order they were written.
 #include "TasksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

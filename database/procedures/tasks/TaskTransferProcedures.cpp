@@ -2,7 +2,7 @@
 // what a transfer would move, and the transfer. The ID lists of the count
 // are parsed as integers and bound, never put into the statement.
 #include "TasksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

@@ -2,7 +2,7 @@
 // viewer may see, and the add and delete of a pair. Names read
 // "Surname, First name" as the person lists do.
 #include "TasksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
 using namespace dbengine;

@@ -1,6 +1,6 @@
 #include "TasksDatabase.h"
 #include "MailOutboxDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTasksDatabase()
 {

@@ -3,7 +3,7 @@
 // note, history items, the counters of a person, the task list, a customer's
 // task history and its owners, and the creator's note in lines or in chunks.
 #include "TasksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 #include <QRegularExpression>
 
 using namespace dbengine;

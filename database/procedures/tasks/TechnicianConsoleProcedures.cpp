@@ -2,7 +2,7 @@
 // log (newest first, archived entries on request) and bandwidth records,
 // and the HTML page of one entry of each.
 #include "TasksDatabase.h"
-#include "database/engine/ProcToolkit.h"
+#include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;

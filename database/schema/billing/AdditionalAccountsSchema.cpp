@@ -1,7 +1,7 @@
 // Table: dbo.Import_Cust, a customer's further account numbers, one row per
 // account under an inbound service (dbo.Service).
 #include "database/procedures/billing/AdditionalAccountsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterAdditionalAccountsSchema()
 {

@@ -4,7 +4,7 @@
 //   BankAccountType.
 // Later parts of the subsystem add their tables and columns beside these.
 #include "database/procedures/billing/BillingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

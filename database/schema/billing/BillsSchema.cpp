@@ -6,7 +6,7 @@
 //   SortOrder is the order the forms list a kind's codes in). A bill's
 //   Timestamped is when it was entered.
 #include "database/procedures/billing/BillsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterBillsSchema()
 {

@@ -4,7 +4,7 @@
 // charge) and dbo.CustPrepayment (prepayment transactions per service).
 // The stock items are dbo.Stock of the inventory schema.
 #include "database/procedures/billing/ChargesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterChargesSchema()
 {

@@ -1,7 +1,7 @@
 // Table: dbo.BusinessPartnerBillingCustomise, one row per dealer customer;
 // it goes with its customer.
 #include "database/procedures/billing/DealerBillingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterDealerBillingSchema()
 {

@@ -1,6 +1,6 @@
 // Table: dbo.CompanyBankAccountType, the bank account types a company offers.
 #include "database/procedures/billing/PaymentTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterPaymentTypesSchema()
 {

@@ -3,7 +3,7 @@
 // with its start and end), dbo.RocLoeRequestAudit, dbo.QueuedLoeRocInvoice
 // (what a request leaves to invoice), dbo.Quote and dbo.QuoteItem.
 #include "database/procedures/billing/RocLoeDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterRocLoeSchema()
 {

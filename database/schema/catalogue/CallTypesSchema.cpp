@@ -1,7 +1,7 @@
 // Tables: dbo.CallType (written back by the client's generic save),
 // dbo.GroupCallType and dbo.RouteCdrType (read only by the client).
 #include "database/procedures/catalogue/CallTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCallTypesSchema()
 {

@@ -2,7 +2,7 @@
 //   Country, GroupService (the service groups), Service, PTT, TariffType.
 // Later parts of the subsystem add their columns with ALTER TABLE.
 #include "database/procedures/catalogue/CatalogueDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

@@ -1,7 +1,7 @@
 // Tables: dbo.HolidayDescription (the names holidays are given) and
 // dbo.Holiday (a dated holiday with its name and the two country flags).
 #include "database/procedures/catalogue/HolidaysDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterHolidaysSchema()
 {

@@ -7,7 +7,7 @@
 // dbo.RateSet and dbo.Rate, and dbo.ContractOutTariffType (the contract
 // tariff periods, read here for the viewer's VAT rate).
 #include "database/procedures/catalogue/RatingLocationsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterRatingLocationsSchema()
 {

@@ -1,7 +1,7 @@
 // Table: ServiceTariffType, the tariff types each service may use, one row
 // per (service, tariff type) pair.
 #include "database/procedures/catalogue/ServiceLinksDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterServiceLinksSchema()
 {

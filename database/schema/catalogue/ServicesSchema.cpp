@@ -6,7 +6,7 @@
 // the service's soft-lock permission for its lines. The service row itself
 // (dbo.Service) is in the catalogue schema.
 #include "database/procedures/catalogue/ServicesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterServicesSchema()
 {

@@ -3,7 +3,7 @@
 // The rating-option columns hold the IDs the client maps (null reads as the
 // default option); MaximumDiscount is null for "no maximum".
 #include "database/procedures/catalogue/TariffTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTariffTypesSchema()
 {

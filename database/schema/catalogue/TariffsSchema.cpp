@@ -2,7 +2,7 @@
 // the client's generic save) and dbo.CustTariffTypeMaxDiscount (a customer's
 // own maximum discount per tariff type, one row per pair).
 #include "database/procedures/catalogue/TariffsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTariffsSchema()
 {

@@ -5,7 +5,7 @@
 // ContractOutTariffTypeVAS, CottCdrComm (the call-rate routes of a tariff
 // period), ContractCdrExtension.
 #include "database/procedures/contracts/ContractsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

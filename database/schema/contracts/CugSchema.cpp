@@ -3,7 +3,7 @@
 // account takes part with the service now. A CUG service is a service whose
 // cug flag is set.
 #include "database/procedures/contracts/CugDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCugSchema()
 {

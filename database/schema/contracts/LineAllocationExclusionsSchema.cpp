@@ -2,7 +2,7 @@
 // the two levels of the exclusion catalogue, each ordered by displayOrder
 // among its siblings.
 #include "database/procedures/contracts/LineAllocationExclusionsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterLineAllocationExclusionsSchema()
 {

@@ -4,7 +4,7 @@
 // the line form's picker and the maintenance windows agree), HuntGroupCancelStatus
 // and HuntGroupCancel (at most one cancellation record per line).
 #include "database/procedures/contracts/LinesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterLinesSchema()
 {

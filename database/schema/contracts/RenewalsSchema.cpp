@@ -3,7 +3,7 @@
 // (one row per renewal of a contract; the contract's activation values live
 // on the contract itself).
 #include "database/procedures/contracts/RenewalsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterContractRenewalsSchema()
 {

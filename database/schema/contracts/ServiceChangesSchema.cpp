@@ -1,7 +1,7 @@
 // Table: ContractServiceValidChange, the (from, to) pairs of outbound
 // services: a contract of the first may be changed to the second.
 #include "database/procedures/contracts/ServiceChangesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterServiceChangesSchema()
 {

@@ -1,7 +1,7 @@
 // Table: ContractUpdateSubTypeExcludedService, the (sub-type, outbound
 // service) pairs whose sub-type a contract of the service may not use.
 #include "database/procedures/contracts/ServiceUpdateTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterServiceUpdateTypesSchema()
 {

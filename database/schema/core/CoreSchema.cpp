@@ -1,5 +1,5 @@
 #include "database/procedures/core/CoreDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

@@ -1,7 +1,7 @@
 // Tables: dbo.Defaults (the settings: one row per key, found by its
 // description without regard to case).
 #include "database/procedures/core/CoreDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterDefaultsSchema()
 {

@@ -3,7 +3,7 @@
 // account pays for itself again; the latest row of a slave names its current
 // payer. The account types' dealer relationship reads it.
 #include "database/procedures/customers/CustomersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterAccountRelationshipsSchema()
 {

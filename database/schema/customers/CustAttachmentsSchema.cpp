@@ -4,7 +4,7 @@
 // until the worker's last chunk is in: staged rows are invisible to every
 // reader, so the chunks can be committed one short transaction at a time.
 #include "database/procedures/customers/CustAttachmentsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustAttachmentsSchema()
 {

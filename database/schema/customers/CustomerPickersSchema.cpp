@@ -1,7 +1,7 @@
 // The customers' SVA statuses (the customer row keeps its status in
 // Customer.SVAStatusID). The statuses themselves are the reseller's data.
 #include "database/procedures/customers/CustomerPickersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustomerPickersSchema()
 {

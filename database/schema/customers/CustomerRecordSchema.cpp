@@ -5,7 +5,7 @@
 //   BpAgreement (the business-partner agreement dates, one row per customer);
 //   SalesIndicator (the indicators a customer's Customer.SalesIndicatorId names).
 #include "database/procedures/customers/CustomerRecordDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustomerRecordSchema()
 {

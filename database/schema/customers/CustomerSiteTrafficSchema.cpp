@@ -4,7 +4,7 @@
 // and dbo.CustTrafficFlags (one row per customer). The links go with their
 // customer.
 #include "database/procedures/customers/CustomerSiteTrafficDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustomerSiteTrafficSchema()
 {

@@ -3,7 +3,7 @@
 //   lives here), CustStrategyType.
 // Later parts of the subsystem add their columns with ALTER TABLE.
 #include "database/procedures/customers/CustomersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

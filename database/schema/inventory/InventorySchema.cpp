@@ -10,7 +10,7 @@
 // reorder levels per office:
 //   GroupStock, StockSupplier, StockOfficeLevel.
 #include "database/procedures/inventory/InventoryDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

@@ -4,7 +4,7 @@
 // ServiceRequiredStock (stock a service's lines may carry) and ServiceCharge
 // (the charges offered for a service, with their two flags).
 #include "database/procedures/inventory/ServiceStockDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterServiceStockSchema()
 {

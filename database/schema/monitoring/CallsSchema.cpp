@@ -10,7 +10,7 @@
 //   InServiceCdrImportSetting
 //                   the import thresholds and supplier contacts of an inbound service
 #include "database/procedures/monitoring/CallsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 QString CallsColumnList()
 {

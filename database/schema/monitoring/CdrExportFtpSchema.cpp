@@ -3,7 +3,7 @@
 // than the 50 characters of the clear password), dbo.ServiceCdrToCustContactFTP
 // (an outbound service exported to a destination, with its two file flags).
 #include "database/procedures/monitoring/CdrExportFtpDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCdrExportFtpSchema()
 {

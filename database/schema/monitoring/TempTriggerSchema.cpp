@@ -2,7 +2,7 @@
 // with its hunt group, processing dates and port state) and
 // dbo.MtnPortRequest (the queued number port requests).
 #include "database/procedures/monitoring/TempTriggerDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTempTriggerSchema()
 {

@@ -3,7 +3,7 @@
 // the same pair is refused as a duplicate key) and dbo.MtnHuntGroupQueue
 // (the hunt-group trigger numbers queued for provisioning).
 #include "database/procedures/monitoring/UsageTrackingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterUsageTrackingSchema()
 {

@@ -2,7 +2,7 @@
 // types (dbo.CustType) are in the parties schema; the seed gives the types
 // whose IDs the client tests.
 #include "database/procedures/parties/AccountTypesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterAccountTypesSchema()
 {

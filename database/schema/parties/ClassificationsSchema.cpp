@@ -4,7 +4,7 @@
 // days of service-call tasks), dbo.CPAConsumerType and dbo.companyType (read
 // only). The profiles and precedences are kept outside the client.
 #include "database/procedures/parties/ClassificationsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterClassificationsSchema()
 {

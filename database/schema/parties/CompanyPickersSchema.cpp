@@ -1,7 +1,7 @@
 // View: dbo.OfficeCompany, the company-office links (dbo.CompanyOffice) as
 // the office picker names them.
 #include "database/procedures/parties/CompanyPickersDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCompanyPickersSchema()
 {

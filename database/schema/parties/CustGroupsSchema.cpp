@@ -2,7 +2,7 @@
 // null at the top of the tree) and dbo.CustCustGroup (the member accounts of a
 // group, one row per customer).
 #include "database/procedures/parties/CustGroupsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustGroupsSchema()
 {

@@ -2,7 +2,7 @@
 // dbo.CustPABXTechnician (the technicians, persons of PABX supplier
 // customers, who serve a customer).
 #include "database/procedures/parties/CustPabxDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustPabxSchema()
 {

@@ -1,7 +1,7 @@
 // dbo.StatusCust (in the parties schema) keeps its pop-up message in the
 // column the client reads and writes, OrvoPopupMessage.
 #include "database/procedures/parties/CustStatusesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterCustStatusesSchema()
 {

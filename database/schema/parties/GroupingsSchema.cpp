@@ -2,7 +2,7 @@
 // bucket its contracts and inventory items are sorted into; both carry the
 // grouping's ID in their EntityID column).
 #include "database/procedures/parties/GroupingsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterGroupingsSchema()
 {

@@ -2,7 +2,7 @@
 // stores one sub-industry, dbo.Customer.SubIndustryId, and its industry
 // follows from here).
 #include "database/procedures/parties/IndustriesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterIndustriesSchema()
 {

@@ -3,7 +3,7 @@
 // groups; a status without pairs has no restriction. The statuses themselves
 // (dbo.CustCategoryStatus) are in the parties schema.
 #include "database/procedures/parties/MasterStatusDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterMasterStatusSchema()
 {

@@ -1,7 +1,7 @@
 // Tables: dbo.PABXManufacturer and dbo.PABXModel (a manufacturer's model with
 // the technicians' programming tips; PABXID names the manufacturer).
 #include "database/procedures/parties/PabxDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterPabxSchema()
 {

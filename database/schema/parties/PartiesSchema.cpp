@@ -8,7 +8,7 @@
 // their members (dbo.Department, dbo.DeptContact) in the shell schema. Later parts of the
 // subsystem add their columns with ALTER TABLE instead of redefining a table.
 #include "database/procedures/parties/PartiesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 using namespace dbengine;
 

@@ -6,7 +6,7 @@
 // dbo.CustContactCustRole (the customer roles, 1 BRM and 2 sales admin, and
 // the persons who may hold each).
 #include "database/procedures/parties/PersonsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterPersonsSchema()
 {

@@ -4,7 +4,7 @@
 // value tables dbo.ProfDataCust and dbo.CustContactProfileData (one filled-in
 // field of a customer or of a person).
 #include "database/procedures/parties/ProfileDataDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterProfileDataSchema()
 {

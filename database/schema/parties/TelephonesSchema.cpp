@@ -2,7 +2,7 @@
 // the system select type 5 by number) and dbo.CustContactTelephoneType (one
 // typed number of a person, as typed or as the entry dialog wrote it).
 #include "database/procedures/parties/TelephonesDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTelephonesSchema()
 {

@@ -3,7 +3,7 @@
 // in one format for one customer account and one outbound service (NULL: all
 // services); it goes with its customer.
 #include "database/procedures/reporting/BillingReportRecipientsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterBillingReportRecipientsSchema()
 {

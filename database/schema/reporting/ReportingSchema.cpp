@@ -3,7 +3,7 @@
 // (a billing month's usage per customer and contract, which the usage reports
 // compare).
 #include "database/procedures/reporting/ReportingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterReportingSchema()
 {

@@ -4,7 +4,7 @@
 // statuses); the catalogue of plain ID/description tables (dbo.IdDescrTable)
 // and the customer geocodes (dbo.CustomerGeocoding).
 #include "database/procedures/shell/LookupsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterLookupsSchema()
 {

@@ -2,7 +2,7 @@
 // each with the procedure that applies it, the permission that unlocks it and
 // its expected column names (tab-separated).
 #include "database/procedures/shell/MassUpdateDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterMassUpdateSchema()
 {

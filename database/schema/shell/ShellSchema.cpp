@@ -5,7 +5,7 @@
 // departments grouping), dbo.ViewPermContact and dbo.ViewPermCust (which other
 // users' customers, all or chosen ones, a user may see).
 #include "database/procedures/shell/ShellDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterShellSchema()
 {

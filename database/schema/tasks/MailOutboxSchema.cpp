@@ -2,7 +2,7 @@
 // line, subject, body and attached file paths; StatusID 0 queued, 1 being
 // sent, 2 sent, 3 failed with its error text).
 #include "database/procedures/tasks/MailOutboxDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterMailOutboxSchema()
 {

@@ -1,7 +1,7 @@
 // Table: dbo.ContactTaskViewPermission, the pairs (contactID may view the
 // task boxes of contactIDViewed), each pair once.
 #include "database/procedures/tasks/TasksDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTaskViewPermissionsSchema()
 {

@@ -3,7 +3,7 @@
 // task is linked to), dbo.TaskNote (dated notes written on a task).
 // Statuses, priorities and sub-categories are the shell's lookup tables.
 #include "database/procedures/tasks/TasksDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTasksSchema()
 {

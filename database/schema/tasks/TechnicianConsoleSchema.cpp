@@ -2,7 +2,7 @@
 // entry with its HTML page; archived entries are listed only on request) and
 // dbo.CustBandwidth (a customer's bandwidth records, each with its HTML page).
 #include "database/procedures/tasks/TasksDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterTechnicianConsoleSchema()
 {

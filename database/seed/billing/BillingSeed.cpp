@@ -6,7 +6,7 @@
 // by its name; ID 900 unless a status of the users' has it, so that the users'
 // own statuses keep the low IDs).
 #include "database/procedures/billing/BillingDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterBillingSeed()
 {

@@ -5,7 +5,7 @@
 // its late-disconnection reasons (kind 6, type 7). The reasons themselves, the
 // sub-types, are the users' to make under Maintenance > Contract Update Types.
 #include "database/procedures/contracts/ContractsDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterContractsSeed()
 {

@@ -2,7 +2,7 @@
 // hunt-group cancellation request starts in (1) and the attachment type its
 // workbook is filed under (27).
 #include "database/procedures/monitoring/MonitoringDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 void RegisterMonitoringSeed()
 {

@@ -5,7 +5,7 @@
 // fixed rows: a database made by an earlier version gains the missing ones at
 // its next start and keeps the descriptions it has.
 #include "database/procedures/shell/ShellDatabase.h"
-#include "database/engine/EngineApi.h"
+#include "dbengine/EngineApi.h"
 
 #ifndef ORVO_VERSION
 #define ORVO_VERSION "0.0.0"

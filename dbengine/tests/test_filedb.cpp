@@ -1,0 +1,275 @@
+// File databases: owner-only files, WAL, a process killed inside a
+// transaction leaves the database as before it, and a procedure waits for
+// another connection's write instead of failing.
+#include "TestDatabase.h"
+#include "dbengine/EmbeddedDriver.h"
+#include "dbengine/EngineApi.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs inside spTestReadThenWrite between its read and its write.
+std::function<void()>& BetweenReadAndWrite()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+struct HookScope {
+    explicit HookScope(std::function<void()> f) { BetweenReadAndWrite() = std::move(f); }
+    ~HookScope() { BetweenReadAndWrite() = nullptr; }
+};
+
+void RegisterReadThenWrite()
+{
+    using namespace dbengine;
+    if (!BeginModule(QStringLiteral("filedbtests")))
+        return;
+    RegisterProcedure(QStringLiteral("dbo.spTestReadThenWrite"), {In("@Name", db::FieldType::WideString, 100)},
+                      [](ProcContext& c) {
+                          const int before = c.Scalar(QStringLiteral("select count(*) from dbo.company")).toInt();
+                          if (BetweenReadAndWrite())
+                              BetweenReadAndWrite()();
+                          c.Exec(QStringLiteral("insert into dbo.company (CompanyName) values (@Name)"));
+                          c.Select(QStringLiteral("select ? as Before"), {before});
+                      });
+}
+
+void ReadThenWrite(db::Connection& c, const QString& name)
+{
+    db::StoredProc sp(&c);
+    sp.SetStoredProcName(QStringLiteral("dbo.spTestReadThenWrite"));
+    sp.Prepare();
+    sp.ParamByName(QStringLiteral("@Name")).SetAsString(name);
+    sp.Open();
+}
+
+class FileDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        dbengine::RegisterEmbeddedDriver();
+        db::ConnectionManager::Instance().AddConnectionDef(
+            "OrvoFileTest", dbengine::EmbeddedDriverId,
+            {"Database=CrashTest", "Folder=" + FDir.path() + "/data", "BusyTimeout=2000"});
+    }
+    void TearDown() override { db::ConnectionManager::Instance().RemoveConnectionDef("OrvoFileTest"); }
+    std::unique_ptr<db::Connection> Connect()
+    {
+        auto c = std::make_unique<db::Connection>();
+        c->SetConnectionDefName("OrvoFileTest");
+        c->Open();
+        return c;
+    }
+    QTemporaryDir FDir;
+};
+
+TEST_F(FileDatabase, OwnerOnlyFilesInWalMode)
+{
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.journal_mode").toString(), "wal");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(FDir.path() + "/data").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // Schema and seed were loaded into the new file.
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Customer").toInt(), 3);
+    EXPECT_THROW(dbengine::DatabaseFilePath("../escape"), db::EDatabaseError);
+}
+
+TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltOnce)
+{
+    {
+        auto c = Connect();
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1) << "a new file is in the current order";
+        c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
+        c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
+        c->ExecSQL("pragma dbo.user_version = 0");
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
+    EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
+                               "and CompanyName < 'f' order by CompanyName").toString(),
+              QString::fromUtf8("\u00e9lan"));
+}
+
+TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)
+{
+    const auto rows = [](db::Connection& c) {
+        QStringList out;
+        db::Query q(&c);
+        q.SetSQL(QStringLiteral("select ID, Description from dbo.FixedRow order by ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + QLatin1Char(' ') + q.Fields(1).AsString();
+        return out;
+    };
+    {
+        auto c = Connect();
+        EXPECT_EQ(rows(*c), (QStringList{"1 one", "2 two"})) << "a new database holds them";
+        c->ExecSQL("update dbo.FixedRow set Description = 'renamed' where ID = 1");
+        c->ExecSQL("delete from dbo.FixedRow where ID = 2");
+    }
+    EXPECT_EQ(rows(*Connect()), (QStringList{"1 renamed"})) << "written again only when the fixed rows changed";
+    // What an earlier version left: other fixed rows, or none known at all.
+    for (const char* earlier : {"update dbo.EngineFixedRows set Digest = 'earlier'", "drop table dbo.EngineFixedRows"}) {
+        Connect()->ExecSQL(QString::fromLatin1(earlier));
+        auto c = Connect();
+        EXPECT_EQ(rows(*c), (QStringList{"1 renamed", "2 two"})) << earlier;
+        EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.EngineFixedRows").toInt(), 1) << earlier;
+        c->ExecSQL("delete from dbo.FixedRow where ID = 2");
+    }
+}
+
+TEST_F(FileDatabase, KilledInsideATransactionLeavesTheDatabaseAsBefore)
+{
+    Connect()->ExecSQL("insert into dbo.company (CompanyName) values ('committed')");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            auto c = Connect();
+            c->StartTransaction();
+            for (int i = 0; i < 200; ++i)
+                c->ExecSQL("insert into dbo.company (CompanyName) values (:n)", {QStringLiteral("doomed %1").arg(i)});
+            c->ExecSQL("delete from dbo.Customer");
+        } catch (...) {
+            ::_exit(3);
+        }
+        const char ok = 'k';
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();   // killed here, mid-transaction
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'doomed%'").toInt(), 0);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName = 'committed'").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Customer").toInt(), 3);
+}
+
+TEST_F(FileDatabase, AProcedureThatReadsThenWritesWaitsForTheOtherConnectionsWrite)
+{
+    RegisterReadThenWrite();
+    auto a = Connect();
+    auto b = Connect();
+    {
+        // The other connection commits between the read and the write.
+        bool done = false;
+        HookScope hook([&] {
+            if (!std::exchange(done, true))
+                b->ExecSQL("insert into dbo.company (CompanyName) values ('b between')");
+        });
+        EXPECT_NO_THROW(ReadThenWrite(*a, QStringLiteral("a after b")));
+    }
+    {
+        // The other connection holds the write lock at the write and commits a little later.
+        b->StartTransaction();
+        b->ExecSQL("insert into dbo.company (CompanyName) values ('b holding')");
+        std::thread committer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            b->Commit();
+        });
+        EXPECT_NO_THROW(ReadThenWrite(*a, QStringLiteral("a waited")));
+        committer.join();
+    }
+    for (const char* name : {"b between", "a after b", "b holding", "a waited"})
+        EXPECT_EQ(a->ExecSQLScalar("select count(*) from dbo.company where CompanyName = :n", {QString::fromUtf8(name)}).toInt(), 1)
+            << name;
+}
+
+TEST_F(FileDatabase, TwoProcessesCallingAReadThenWriteProcedureNeverFail)
+{
+    RegisterReadThenWrite();
+    Connect();   // schema and seed exist before both start
+    constexpr int Calls = 150;
+    // A wide window between read and write makes the other process's commit land in it.
+    HookScope hook([] { ::usleep(200); });
+    auto run = [&](const QString& prefix) {
+        int failures = 0;
+        auto c = Connect();
+        for (int i = 0; i < Calls; ++i) {
+            try {
+                ReadThenWrite(*c, prefix + QString::number(i));
+            } catch (const db::EDatabaseError&) {
+                ++failures;
+            }
+        }
+        return failures;
+    };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(go[1]);
+        char c = 0;
+        int failures = 99;
+        if (::read(go[0], &c, 1) == 1) {
+            try {
+                failures = run(QStringLiteral("child "));
+            } catch (...) {
+            }
+        }
+        ::_exit(std::min(failures, 99));
+    }
+    ::close(go[0]);
+    const char start = 'g';
+    ASSERT_EQ(::write(go[1], &start, 1), 1);
+    ::close(go[1]);
+    const int parentFailures = run(QStringLiteral("parent "));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "child failures";
+    EXPECT_EQ(parentFailures, 0);
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'child %'").toInt(), Calls);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.company where CompanyName like 'parent %'").toInt(), Calls);
+}
+
+} // namespace
+
+TEST(EngineSession, HostNameIsTheWorkstationOfTheConnection)
+{
+    dbengine::RegisterEmbeddedDriver();
+    struct Case { QString Param; QString Expected; };
+    const Case cases[] = {
+        {"Workstation=pc-17 @ 20240506 07:08:09", "pc-17"},
+        {"Workstation=  pc-18  ", "pc-18"},
+        {"Workstation=", QSysInfo::machineHostName()},
+    };
+    for (const Case& c : cases) {
+        db::ConnectionManager::Instance().AddConnectionDef("OrvoHostTest", dbengine::EmbeddedDriverId,
+                                                           {"Database=HostTest", "Storage=memory", c.Param});
+        db::Connection conn;
+        conn.SetConnectionDefName("OrvoHostTest");
+        conn.Open();
+        EXPECT_EQ(conn.ExecSQLScalar("select HOST_NAME()").toString(), c.Expected) << c.Param.toStdString();
+        conn.Close();
+        db::ConnectionManager::Instance().RemoveConnectionDef("OrvoHostTest");
+    }
+}

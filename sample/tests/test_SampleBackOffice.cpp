@@ -1,0 +1,199 @@
+// The sample back office on a fresh database: what it holds adds up (every
+// invoice is the sum of its lines, the call charges are the rated calls),
+// the same rows every time, refused on a database with customers, and a
+// stopped load leaves nothing.
+#include "testing/FreshDatabase.h"
+#include "testing/QtPrint.h"
+#include "testing/SampleFixture.h"
+#include "sample/un_SampleBackOffice.h"
+#include "dbengine/EngineApi.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
+
+#include <QCryptographicHash>
+#include <map>
+
+namespace {
+
+using rtl::Currency;
+
+using orvotest::LoadSampleAsAdministrator;
+
+class SampleBackOffice : public OrvoDbTest {
+protected:
+    int Count(const QString& Sql) { return Db().ExecSQLScalar(Sql).toInt(); }
+    // A digest of the rows of the tables (with a condition of their own), in key order.
+    static QByteArray Digest(db::Connection& On, const QStringList& Tables)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString& table : Tables) {
+            db::Query q;
+            q.SetConnection(&On);
+            q.SetSQL(QStringLiteral("select * from dbo.%1 order by 1").arg(table));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next())
+                for (int f = 0; f < q.FieldCount(); ++f)
+                    hash.addData(q.Fields(f).AsString().toUtf8() + '|');
+        }
+        return hash.result().toHex();
+    }
+    static inline const QStringList DigestTables{QStringLiteral("Customer where CustID <> 1"),
+                                                 QStringLiteral("CustContact"),
+                                                 QStringLiteral("Line"),
+                                                 QStringLiteral("Contract"),
+                                                 QStringLiteral("ContractLease"),
+                                                 QStringLiteral("Inventory"),
+                                                 QStringLiteral("Invoice"),
+                                                 QStringLiteral("Calls"),
+                                                 QStringLiteral("TaskNote")};
+};
+
+TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
+{
+    const orvosample::TSampleSummary made = LoadSampleAsAdministrator(Db());
+    EXPECT_EQ(made.Customers, 36);
+    EXPECT_EQ(made.BillingRuns, 4);
+    EXPECT_GE(made.Calls, 2000);
+    EXPECT_EQ(Count("select count(*) from dbo.AccountCode where closedOff = 1"), 3);
+    EXPECT_EQ(Count("select count(*) from dbo.Calls") + Count("select count(*) from dbo.Calls_writtenOff_or_invalid"), made.Calls);
+    EXPECT_EQ(Count("select count(*) from dbo.Bill"), made.Bills);
+    const struct {
+        const char* What;
+        const char* Sql;
+    } present[] = {
+        {"invoices", "select count(*) from dbo.Bill where BillTypeID = 2"},
+        {"credit notes", "select count(*) from dbo.Bill where BillTypeID = 4"},
+        {"payments", "select count(*) from dbo.Bill where BillTypeID = 3"},
+        {"adjustments", "select count(*) from dbo.Bill where BillTypeID = 1"},
+        {"invoice lines", "select count(*) from dbo.Invoice"},
+        {"charges", "select count(*) from dbo.CustOutServiceCharge"},
+        {"rated calls", "select count(*) from dbo.Calls where RateStatus = 1 and LateDone = 0"},
+        {"unratable calls", "select count(*) from dbo.Calls where RateStatus = 2"},
+        {"unrated calls", "select count(*) from dbo.Calls where RateStatus = 3"},
+        {"orphaned calls", "select count(*) from dbo.Calls where RateStatus = 4"},
+        {"late calls", "select count(*) from dbo.Calls c join dbo.AccountCode a on a.accID = c.AccID where c.ReceivedDate > a.billingDate"},
+        {"written-off calls", "select count(*) from dbo.Calls_writtenOff_or_invalid where Archived = 0"},
+        {"archived calls", "select count(*) from dbo.Calls_writtenOff_or_invalid where Archived = 1"},
+        {"line allocations", "select count(*) from dbo.ContractLease where LineID is not null"},
+        {"inventory allocations", "select count(*) from dbo.ContractLease where InventoryID is not null"},
+        {"transfers", "select count(*) from dbo.InventoryTranEntry"},
+        {"items in stock rooms",
+         "select count(*) from dbo.Inventory i join dbo.Customer c on c.CustID = i.CurrentCustID where c.AcctNo like 'STOCK%'"},
+        {"customer groups", "select count(*) from dbo.CustCustGroup"},
+        {"groupings", "select count(*) from dbo.CustomerEntity"},
+        {"usage tracking", "select count(*) from dbo.CustomerTracking_Usage"},
+        {"cdr import statistics", "select count(*) from dbo.CdrImportStat"},
+        {"cdr days", "select count(*) from dbo.InServiceCdrDay where Complete = 0"},
+        {"tasks with notes", "select count(distinct TaskID) from dbo.TaskNote"},
+        {"rate tables", "select count(*) from dbo.Rate"},
+        {"statement message", "select count(*) from dbo.company where StatementMsg is not null and BillingDarkColour is not null"},
+    };
+    for (const auto& p : present)
+        EXPECT_GT(Count(QString::fromLatin1(p.Sql)), 0) << p.What;
+}
+
+TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)
+{
+    LoadSampleAsAdministrator(Db());
+    // Money added as Currency: bill by bill, against its lines.
+    std::map<int, std::pair<Currency, Currency>> lines;
+    auto l = Open(QStringLiteral("select BillID, Qty, Price, VAT from dbo.Invoice"));
+    for (l->First(); !l->Eof(); l->Next()) {
+        auto& [excl, vat] = lines[l->FieldByName("BillID").AsInteger()];
+        excl += l->FieldByName("Price").AsCurrency() * l->FieldByName("Qty").AsInteger();
+        vat += l->FieldByName("VAT").AsCurrency();
+    }
+    auto b = Open(QStringLiteral("select BillID, BillTypeID, Amount, VAT from dbo.Bill where BillTypeID in (2, 4)"));
+    int bills = 0;
+    for (b->First(); !b->Eof(); b->Next(), ++bills) {
+        const int id = b->FieldByName("BillID").AsInteger();
+        const int sign = b->FieldByName("BillTypeID").AsInteger() == 4 ? -1 : 1;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(b->FieldByName("Amount").AsCurrency(), lines[id].first * sign);
+        EXPECT_EQ(b->FieldByName("VAT").AsCurrency(), lines[id].second * sign);
+    }
+    EXPECT_GT(bills, 100);
+    // The call charges line of each invoice: its customer's rated calls of that run, in cents.
+    std::map<std::pair<int, int>, Currency> calls;
+    auto c = Open(QStringLiteral("select CustID, AccID, CustomerCost from dbo.Calls where RateStatus = 1 and AccID is not null"));
+    for (c->First(); !c->Eof(); c->Next())
+        calls[{c->FieldByName("CustID").AsInteger(), c->FieldByName("AccID").AsInteger()}] += c->FieldByName("CustomerCost").AsCurrency();
+    auto charged = Open(QStringLiteral("select b.CustID, b.AccID, i.Price from dbo.Invoice i join dbo.Bill b on b.BillID = i.BillID "
+                                       "where i.Description = 'Call charges'"));
+    int charges = 0;
+    for (charged->First(); !charged->Eof(); charged->Next(), ++charges) {
+        const std::pair<int, int> key{charged->FieldByName("CustID").AsInteger(), charged->FieldByName("AccID").AsInteger()};
+        EXPECT_EQ(charged->FieldByName("Price").AsCurrency(), calls[key].RoundHalfAway(2));
+    }
+    EXPECT_GT(charges, 90);
+}
+
+TEST_F(SampleBackOffice, MakesTheSameRowsEveryTime)
+{
+    // The rows' own stamps ("last modified") are the server clock's: the same clock for both.
+    const auto clock = [] { return rtl::TDateTime(46373.25); };
+    dbengine::SetServerClock(clock);
+    LoadSampleAsAdministrator(Db());
+    const QByteArray first = Digest(Db(), DigestTables);
+    orvotest::ScopedFreshDatabase other;
+    dbengine::SetServerClock(clock);
+    LoadSampleAsAdministrator(other.Session());
+    EXPECT_EQ(Digest(other.Session(), DigestTables), first);
+}
+
+TEST_F(SampleBackOffice, IsRefusedOnADatabaseWithCustomersOfItsOwnAndLeavesItAsItWas)
+{
+    const struct {
+        const char* Case;
+        bool SampleFirst;
+    } cases[] = {{"a customer added by hand", false}, {"a second load", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        orvotest::ScopedFreshDatabase fresh;
+        if (c.SampleFirst)
+            LoadSampleAsAdministrator(fresh.Session());
+        else
+            fresh.Session().ExecSQL(QStringLiteral("insert into dbo.Customer (AcctName, AcctNo) values ('Own customer', 'OWN1')"));
+        const int before = fresh.Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Customer")).toInt();
+        try {
+            LoadSampleAsAdministrator(fresh.Session());
+            ADD_FAILURE() << "loaded";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), orvosample::SampleRefusedText);
+        }
+        EXPECT_EQ(fresh.Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Customer")).toInt(), before);
+        EXPECT_FALSE(fresh.Session().InTransaction());
+    }
+    EXPECT_EQ(orvosample::SampleRefusedText,
+              "The database already holds customers of its own: the sample back office is loaded only into a new database.");
+}
+
+TEST_F(SampleBackOffice, StoppedAtAnyStepLeavesNoHalfSample)
+{
+    QStringList steps;
+    {
+        orvotest::ScopedFreshDatabase fresh;
+        LoadSampleAsAdministrator(fresh.Session(), [&](const QString& step) { steps << step; });
+    }
+    ASSERT_GE(steps.size(), 10);
+    for (const QString& stopAt : {steps.at(2), steps.at(steps.size() / 2), steps.last()}) {
+        SCOPED_TRACE(stopAt.toStdString());
+        orvotest::ScopedFreshDatabase fresh;
+        EXPECT_THROW(LoadSampleAsAdministrator(fresh.Session(),
+                                               [&](const QString& step) {
+                                                   if (step == stopAt)
+                                                       throw rtl::Exception(QStringLiteral("stopped"));
+                                               }),
+                     rtl::Exception);
+        for (const char* table : {"Customer", "company", "office", "Service", "Line", "Bill", "Calls", "Task", "Country"})
+            EXPECT_EQ(fresh.Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.%1").arg(QLatin1String(table))).toInt(),
+                      qstrcmp(table, "Customer") == 0 || qstrcmp(table, "company") == 0 || qstrcmp(table, "office") == 0 ? 1 : 0)
+                << table;
+        EXPECT_FALSE(fresh.Session().InTransaction());
+        // And then it loads.
+        EXPECT_EQ(LoadSampleAsAdministrator(fresh.Session()).Customers, 36);
+    }
+}
+
+} // namespace
