@@ -1,13 +1,15 @@
 #include "fm_Customer.h"
 #include "customers/form/fr_CustAdditionalAccNos.h"
 #include "customers/form/fr_CustCharges.h"
+#include "customers/form/fr_CustAccountRelationships.h"
+#include "customers/form/fr_CustomerAdditional.h"
+#include "customers/form/fr_CustomerBilling.h"
 #include "customers/form/fr_CustomerGeneral.h"
 #include "customers/form/fr_CustomerProfile.h"
+#include "customers/form/un_CustomerFormControls.h"
 #include "customers/form/un_CustomerFormRules.h"
 #include "customers/record/un_SalesIndicators.h"
-#include "platform/ui/ui_ColorBox.h"
 #include "billing/banking/fr_BankingDetails.h"
-#include "billing/charges/un_ChargeList.h"
 #include "billing/dealerbilling/fr_DealerCustomisedBilling.h"
 #include "billing/paymenttypes/fm_AccountTypes.h"
 #include "catalogue/countries/fm_ViewCountries.h"
@@ -19,11 +21,9 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
-#include "core/domain/un_NullDateTime.h"
 #include "core/functions/un_HelperSeams.h"
 #include "core/functions/un_functions.h"
 #include "core/lists/un_IDStringList.h"
-#include "core/lists/un_OrvoInterfacedTStrings.h"
 #include "core/lists/un_OrvoLists.h"
 #include "core/registry/un_Registry.h"
 #include "core/registry/un_RegistryItems.h"
@@ -38,14 +38,11 @@
 #include "parties/classification/fr_SelectCPAconsumerType.h"
 #include "parties/classification/fr_SelectCustCompanyType.h"
 #include "parties/companies/un_Companies.h"
-#include "parties/companyoffice/un_CompanyOfficeLists.h"
-#include "parties/companyoffice/un_CompanyOfficeMatrix.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/persons/un_CustContacts.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Currency.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
@@ -65,137 +62,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QUuid>
 
-#include <cmath>
 
-namespace {
-
-// The item role of the account-type tree beside the ID.
-constexpr int EngagementDateRole = Qt::UserRole + 1;
-
-// ---- combo boxes carrying IDs (-1: nothing selected)
-
-int ComboID(const QComboBox* Box)
-{
-    const int i = Box->currentIndex();
-    return i < 0 ? -1 : Box->itemData(i, OrvoIDRole).toInt();
-}
-
-void SetComboID(QComboBox* Box, int ID)
-{
-    Box->setCurrentIndex(ID == -1 ? -1 : Box->findData(ID, OrvoIDRole));
-}
-
-void FillCombo(QComboBox* Box, const QList<QPair<int, QString>>& Entries)
-{
-    const QSignalBlocker block(Box);
-    Box->clear();
-    for (const auto& [id, text] : Entries)
-        Box->addItem(text, id);
-    Box->setCurrentIndex(-1);
-}
-
-void FillCombo(QComboBox* Box, const TOrvoIDStringList& List)
-{
-    QList<QPair<int, QString>> entries;
-    for (int i = 0; i < List.Count(); ++i)
-        entries.append({List.GetObjectID(i), List.GetDescriptionValue(i)});
-    FillCombo(Box, entries);
-}
-
-// A registry lookup list as (ID, description) pairs.
-using TRegistryGetter = void (TOrvoRegistry::*)(IOwnedItemListPtr&);
-QList<QPair<int, QString>> RegistryEntries(TRegistryGetter Getter)
-{
-    IOwnedItemListPtr list;
-    (TOrvoRegistry::getInstance().*Getter)(list);
-    QList<QPair<int, QString>> entries;
-    if (!list)
-        return entries;
-    for (int i = 0; i < list->Count(); ++i)
-        if (auto item = std::dynamic_pointer_cast<IIdentityDescription>(list->Item(i)))
-            entries.append({item->getId(), item->getDescription()});
-    return entries;
-}
-
-QString CountryName(int CountryID)
-{
-    QString name;
-    if (CountryID != -1)
-        dbproc::QueryDatabase(QStringLiteral("select Description from dbo.Country where countryID = :id"), {CountryID},
-                              [&name](db::DataSet& Row) { name = Row.Fields(0).AsString(); });
-    return name;
-}
-
-// Selects the picker's entry with the ID; an ID it does not offer selects none.
-void SelectInPicker(TfrSelectFromComboBox& Picker, int ID)
-{
-    IIdentityDescriptionPtr item;
-    try {
-        Picker.GetItems()->SelectID(ID, item);
-    } catch (const EItemNotFoundException&) {
-        Picker.GetItems()->SelectID(-1, item);
-    }
-}
-
-QString Trimmed(const QLineEdit* Edit) { return Edit->text().trimmed(); }
-
-QTreeWidget* NewList(QTreeWidget** Member, const char* Name, const QStringList& Columns)
-{
-    auto* tree = new QTreeWidget;
-    tree->setObjectName(QLatin1String(Name));
-    tree->setHeaderLabels(Columns);
-    tree->setRootIsDecorated(false);
-    *Member = tree;
-    return tree;
-}
-
-// Raises Error after showing Page and focusing Control.
-[[noreturn]] void FailAt(QTabWidget* Tabs, QWidget* Page, QWidget* Control, const std::exception_ptr& Error)
-{
-    if (Page)
-        Tabs->setCurrentWidget(Page);
-    if (Control) {
-        Control->setEnabled(true);
-        Control->setFocus();
-    }
-    std::rethrow_exception(Error);
-}
-
-// Whether a debugger is attached to the process (a tracer, on Linux).
-bool RunningUnderDebugger()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed() != "0";
-    return false;
-}
-
-} // namespace
+using namespace customerform::controls;
 
 // ======================================================================
 // Construction
@@ -246,8 +131,6 @@ TfmCustomer::TfmCustomer(QWidget* AOwner) : TfmBasicDBEditCust(AOwner)
     cboBpTerm->addItem(QStringLiteral("12"), 12);
     cboBpTerm->addItem(QStringLiteral("24"), 24);
     SetBpTermInMonths(24);
-    pcBilling->setCurrentWidget(tsCharges);
-    pcAdditional->setCurrentWidget(tsStatus);
 }
 
 TfmCustomer::~TfmCustomer() = default;
@@ -338,6 +221,23 @@ void TfmCustomer::BuildActions()
     actBVProfileHint = NewSecureAction(a, "actBVProfileHint", "BV profile", {}, [this] { ShowBVProfileHint(); });
     actAddRelationship = NewSecureAction(a, "actAddRelationship", "&Add", {}, [this] { AddAccountRelationships(); });
     actRemoveRelationship = NewSecureAction(a, "actRemoveRelationship", "&Remove", {}, [this] { RemoveAccountRelationship(); });
+    actAccountType = NewSecureAction(a, "actAccountType", "Account Type: ");
+    actAccountOwner = NewSecureAction(a, "actAccountOwner", "Account Owner: ", {}, 187);
+    actServicePerson = NewSecureAction(a, "actServicePerson", "Service Person: ");
+    actAccountTech = NewSecureAction(a, "actAccountTech", "Account Tech: ");
+    actSetAsMaster = NewSecureAction(a, "actSetAsMaster", "Set as Master");
+    actSavePartnerLogo = NewSecureAction(a, "actSavePartnerLogo", "Save");
+    actLoadPartnerLogo = NewSecureAction(a, "actLoadPartnerLogo", "Load");
+    actClearPartnerLogo = NewSecureAction(a, "actClearPartnerLogo", "Clear");
+    // Actions whose caption was never set show their name.
+    secaPartnerLogo = NewSecureAction(a, "secaPartnerLogo", "secaPartnerLogo", {}, 229);
+    secaAdjustDimensions = NewSecureAction(a, "secaAdjustDimensions", "Adjust Dimensions(mm)?", {}, 253);
+    secaShowIsServiceOfLabel = NewSecureAction(a, "secaShowIsServiceOfLabel", "Show \"Is Service Of\" label.", {}, 253);
+    secaSetupComparativeBilling = NewSecureAction(a, "secaSetupComparativeBilling", "secaSetupComparativeBilling", {}, 301);
+    secaEditSouthAfricanBusinessPartner =
+        NewSecureAction(a, "secaEditSouthAfricanBusinessPartner", "secaEditSouthAfricanBusinessPartner", {}, 419);
+    secaEditNamibianBusinessPartner =
+        NewSecureAction(a, "secaEditNamibianBusinessPartner", "secaEditNamibianBusinessPartner", {}, 420);
     actInsert->OnExecute = [this](TSecureAction&) { frSiteInformation->Load(-1); };
     actUndo->OnExecute = [this](TSecureAction&) { Undo(); };
     actSave->OnExecute = [this](TSecureAction&) { actSaveExecute(); };
@@ -453,46 +353,37 @@ QWidget* TfmCustomer::BuildGeneralPage()
 
 QWidget* TfmCustomer::BuildBillingPage()
 {
-    using namespace ui::layout;
-    auto* page = new QWidget;
-    auto* frBanking = TfrBasic::Create<TfrBankingDetails>();
-    frBanking->setObjectName(QStringLiteral("frBankingDetails"));
-    pnlBanking = frBanking;
-    Column{
-        Group{" Postal Address ",
-              Grid{{"Address &1:", Edit{&edtAddress1, "edtAddress1"}.Hint("Building Name and Number"), "Address &2:",
-                    Edit{&edtAddress2, "edtAddress2"}.Hint("Street Number & Name OR PO Box number")},
-                   {"Address &3:", Edit{&edtAddress3, "edtAddress3"}.Hint("Suburb"), "Cit&y:", Edit{&edtCity, "edtCity"}.Hint("City")},
-                   {"&Postal Code:", Edit{&edtZip, "edtZip"}.Hint("Postal Code"), "Cou&ntry: ", Edit{&edtCountry, "edtCountry"}.ReadOnly(),
-                    ToolButton{&FScratchButton, "btnPostalCountry", "...", [this] { actViewCountryPostal->Execute(); }},
-                    Button{&FScratchPush, "btnCopyStreetToPostal", ">>",
-                                        [this] {
-                                            SetAddress(GetStreetAddress());
-                                            edtCity->setText(edtStreetCity->text());
-                                            edtZip->setText(edtStreetZip->text());
-                                            SetCountryID(GetStreetCountryID());
-                                        }}
-                        .Hint("make the postal address the same as the street address")}}},
-        Group{"Account Details:",
-              Row{Label{&FScratchLabel, "lblPaymentType", "Payment Type:"}, Combo{&cboPaymentType, "cboPaymentType"}.Grow(1),
-                  ToolButton{&FScratchButton, "btnViewAccountTypes", "...", [this] { actViewAccountType->Execute(); }},
-                  Label{&FScratchLabel, "lblChargeInterest", "Charge interest:"}, Combo{&cboChargeInterest, "cboChargeInterest"}.Grow(1),
-                  Check<QCheckBox>{&chkVatExempt, "chkVatExempt", "Vat Exempt?"}}},
-        Group{&gbxDebitOrder, "gbxDebitOrder", "Debit Order Details",
-              Row{Label{&lblDiscount, "lblDiscount", "Debit Order Settlement Discount: "},
-                  Edit{&edtDiscount, "edtDiscount"}.Setup([](QLineEdit& e) { e.setText(QStringLiteral("0.00")); }), "%",
-                  Label{&FScratchLabel, "lblDebitOrderDate", "Debit Order Date:"},
-                  Combo{&cboDebitOrderDate, "cboDebitOrderDate"}.Hint(QStringLiteral("Select company on \"General\" if  list is empty.")),
-                  Label{&FScratchLabel, "lblDebitOrderNote", "Select Company on General tab before debit order date"}},
-              pnlBanking},
-        Tabs{&pcBilling, "pcBilling",
-             Tab{&tsCharges, "tsCharges", "Recurring Charges", Widget{&frCharges, "frCustCharges"}},
-             Tab{&tsPrepaid, "tsPrepaid", "Prepaid Subscription",
-                 Row{Widget{&lbPrepaidServices, "lbPrepaidServices"},
-                     NewList(&lvPrepayments, "lvPrepayments", {"Transaction Amount (excl.)", "Balance (excl.)", "Timestamped"})}}}
-            .Grow(1)}
-        .AttachTo(page);
-    connect(lbPrepaidServices, &QListWidget::currentRowChanged, this, [this] { ShowPrepayments(); });
+    frBilling = TfrBasic::Create<TfrCustomerBilling>();
+    auto& c = frBilling->Commands;
+    c.ViewPostalCountry = [this] { actViewCountryPostal->Execute(); };
+    c.CopyStreetToPostal = [this] {
+        SetAddress(GetStreetAddress());
+        edtCity->setText(edtStreetCity->text());
+        edtZip->setText(edtStreetZip->text());
+        SetCountryID(GetStreetCountryID());
+    };
+    c.ViewAccountTypes = [this] { actViewAccountType->Execute(); };
+    frBilling->Billing = [this] { return Billing(); };
+    edtAddress1 = frBilling->edtAddress1;
+    edtAddress2 = frBilling->edtAddress2;
+    edtAddress3 = frBilling->edtAddress3;
+    edtCity = frBilling->edtCity;
+    edtZip = frBilling->edtZip;
+    edtCountry = frBilling->edtCountry;
+    cboPaymentType = frBilling->cboPaymentType;
+    cboChargeInterest = frBilling->cboChargeInterest;
+    chkVatExempt = frBilling->chkVatExempt;
+    gbxDebitOrder = frBilling->gbxDebitOrder;
+    lblDiscount = frBilling->lblDiscount;
+    edtDiscount = frBilling->edtDiscount;
+    cboDebitOrderDate = frBilling->cboDebitOrderDate;
+    pnlBanking = frBilling->frBanking;
+    pcBilling = frBilling->pcBilling;
+    tsCharges = frBilling->tsCharges;
+    tsPrepaid = frBilling->tsPrepaid;
+    frCharges = frBilling->frCharges;
+    lbPrepaidServices = frBilling->lbPrepaidServices;
+    lvPrepayments = frBilling->lvPrepayments;
     frCharges->Billing = [this] { return Billing(); };
     lblChargesNotice = frCharges->lblChargesNotice;
     chkHideUnusedServices = frCharges->chkHideUnusedServices;
@@ -502,9 +393,8 @@ QWidget* TfmCustomer::BuildBillingPage()
     tvCharges->addActions({actEditCharge, secaUnlockCharges});
     connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditCharge(item); });
     tvCharges->installEventFilter(this);
-    edtDiscount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiscount));
     connect(cboPaymentType, &QComboBox::currentIndexChanged, this, [this] { UpdateDependentControls(); });
-    return page;
+    return frBilling;
 }
 
 QWidget* TfmCustomer::BuildProfilePage()
@@ -539,52 +429,37 @@ QWidget* TfmCustomer::BuildProfilePage()
 
 QWidget* TfmCustomer::BuildAdditionalPage()
 {
-    using namespace ui::layout;
-    auto* page = new QWidget;
-    Column{Tabs{&pcAdditional, "pcAdditional",
-                Tab{&tsStatus, "tsStatus", "Status", NewList(&lvStatus, "lvStatus", {"Description", "Time Stamped"})},
-                Tab{&tsAccountType, "tsAccountType", "Account Type", NewList(&tvAccountTypes, "tvAccountTypes", {"Account Type"})},
-                Tab{&tsTaskFilter, "tsTaskFilter", "Filter Tasks",
-                    Label{&FScratchLabel, "lblTaskFilter",
-                                  "Enabled task subcategories. N.B. When a subcategory is unchecked, no alerts will be generated. "
-                                  "If checked, other factors may still disable generation of alerts."},
-                    Widget{&clbTaskFilter, "clbTaskFilter"}},
-                Tab{&tsAcNumbers, "tsAcNumbers", " A/c Numbers ", Widget{&frAdditionalAccNos, "frCustAdditionalAccNos"}}}}
-        .AttachTo(page);
-    connect(tvAccountTypes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { CustTypeItemChanged(item); });
+    frAdditional = TfrBasic::Create<TfrCustomerAdditional>();
+    frAdditional->CustTypeAllowed = [this](customerform::TCustTypeRight Right) {
+        return Allowed(Right == customerform::TCustTypeRight::StockAccounts ? secaStockAcctAddOrChange : secaCheckOrUncheckBP);
+    };
+    frAdditional->OnCustTypeChanged = [this](QTreeWidgetItem* Item) { CustTypeItemChanged(Item); };
+    pcAdditional = frAdditional->pcAdditional;
+    tsStatus = frAdditional->tsStatus;
+    tsAccountType = frAdditional->tsAccountType;
+    tsTaskFilter = frAdditional->tsTaskFilter;
+    tsAcNumbers = frAdditional->tsAcNumbers;
+    lvStatus = frAdditional->lvStatus;
+    tvAccountTypes = frAdditional->tvAccountTypes;
+    clbTaskFilter = frAdditional->clbTaskFilter;
+    frAdditionalAccNos = frAdditional->frAdditionalAccNos;
     frAdditionalAccNos->Billing = [this] { return Billing(); };
     lvAdditionalAccNos = frAdditionalAccNos->lvAdditionalAccNos;
     lvAdditionalAccNos->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvAdditionalAccNos->addActions({actEditAdditionalAccNos, actInsertAdditionalAccNos, actDeleteAdditionalAccNos});
     connect(lvAdditionalAccNos, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditAdditionalAccNos); });
     lvAdditionalAccNos->installEventFilter(this);
-    clbTaskFilter->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto tickAll = [this](std::function<Qt::CheckState(Qt::CheckState)> To) {
-        for (int i = 0; i < clbTaskFilter->count(); ++i)
-            clbTaskFilter->item(i)->setCheckState(To(clbTaskFilter->item(i)->checkState()));
-    };
-    for (const auto& [caption, rule] : std::initializer_list<std::pair<QString, std::function<Qt::CheckState(Qt::CheckState)>>>{
-             {QStringLiteral("Select All"), [](Qt::CheckState) { return Qt::Checked; }},
-             {QStringLiteral("Clear All"), [](Qt::CheckState) { return Qt::Unchecked; }},
-             {QStringLiteral("Invert Selection"),
-              [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; }}}) {
-        auto* item = new QAction(caption, clbTaskFilter);
-        connect(item, &QAction::triggered, this, [tickAll, rule] { tickAll(rule); });
-        clbTaskFilter->addAction(item);
-    }
-    return page;
+    return frAdditional;
 }
 
 QWidget* TfmCustomer::BuildRelationshipsPage()
 {
-    using namespace ui::layout;
-    auto* page = new QWidget;
-    Column{"This account is/was paid by:", NewList(&lvPaidBy, "lvPaidBy", {"Account No.", "Account Name", "Timestamped"}),
-           "This account pays for:", NewList(&lvPaysFor, "lvPaysFor", {"Account No.", "Account Name", "Timestamped"})}
-        .AttachTo(page);
+    frRelationships = TfrBasic::Create<TfrCustAccountRelationships>();
+    lvPaidBy = frRelationships->lvPaidBy;
+    lvPaysFor = frRelationships->lvPaysFor;
     lvPaysFor->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvPaysFor->addActions({actAddRelationship, actRemoveRelationship});
-    return page;
+    return frRelationships;
 }
 
 void TfmCustomer::InitControls()
@@ -600,7 +475,7 @@ void TfmCustomer::InitControls()
             line->setData(OrvoIDRole, services.GetObjectID(i));
         }
     }
-    FillCompanyList(-1);
+    frGeneral->FillCompanyList(-1);
     FillCombo(cboPaymentType, RegistryEntries(&TOrvoRegistry::getCustomerAccountTypes));
     FillCombo(cboChargeInterest, RegistryEntries(&TOrvoRegistry::getChargeInterestTypes));
     FillCombo(cboMasterStatus, RegistryEntries(&TOrvoRegistry::getCustomerCategoryStatuses));
@@ -707,7 +582,7 @@ void TfmCustomer::DoDataModeAction()
     if (GetID() > 0) {
         TOrvoCustAccountRelationshipList paidBy;
         CustomerInterface().GetSlaveAccountRelationships(GetID(), paidBy);
-        paidBy.AssignTo(*lvPaidBy);
+        frRelationships->ShowPaidBy(paidBy);
     }
     ApplyEditPermissions();
 }
@@ -716,228 +591,6 @@ void TfmCustomer::showEvent(QShowEvent* event)
 {
     TfmBasicDBEditCust::showEvent(event);
     ShowCustomerHeader();
-}
-
-// ======================================================================
-// IOrvoCustomer: the binding of properties to controls
-
-QString TfmCustomer::GetAcctName() const { return Trimmed(edtAccountName); }
-void TfmCustomer::SetAcctName(const QString& Value) { edtAccountName->setText(Value.trimmed()); }
-QString TfmCustomer::GetAcctNo() const { return edtAccountNo->text(); }
-void TfmCustomer::SetAcctNo(const QString& Value) { edtAccountNo->setText(Value.trimmed()); }
-QString TfmCustomer::GetTradingAs() const { return Trimmed(edtTradingAs); }
-void TfmCustomer::SetTradingAs(const QString& Value) { edtTradingAs->setText(Value.trimmed()); }
-QString TfmCustomer::GetRegNo() const { return Trimmed(edtRegNo); }
-void TfmCustomer::SetRegNo(const QString& Value) { edtRegNo->setText(Value.trimmed()); }
-QString TfmCustomer::GetVATRegNo() const { return Trimmed(edtVATRegNo); }
-void TfmCustomer::SetVATRegNo(const QString& Value) { edtVATRegNo->setText(Value.trimmed()); }
-QString TfmCustomer::GetReference() const { return edtReference->text(); }
-void TfmCustomer::SetReference(const QString& Value) { edtReference->setText(Value); }
-QString TfmCustomer::GetCity() const { return Trimmed(edtCity); }
-void TfmCustomer::SetCity(const QString& Value) { edtCity->setText(Value.trimmed()); }
-QString TfmCustomer::GetZip() const { return Trimmed(edtZip); }
-void TfmCustomer::SetZip(const QString& Value) { edtZip->setText(Value.trimmed()); }
-QString TfmCustomer::GetStreetAddress1() const { return Trimmed(edtStreetAddress1); }
-void TfmCustomer::SetStreetAddress1(const QString& Value) { edtStreetAddress1->setText(Value.trimmed()); }
-QString TfmCustomer::GetStreetAddress2() const { return Trimmed(edtStreetAddress2); }
-void TfmCustomer::SetStreetAddress2(const QString& Value) { edtStreetAddress2->setText(Value.trimmed()); }
-QString TfmCustomer::GetStreetAddress3() const { return Trimmed(edtStreetAddress3); }
-void TfmCustomer::SetStreetAddress3(const QString& Value) { edtStreetAddress3->setText(Value.trimmed()); }
-QString TfmCustomer::GetStreetCity() const { return Trimmed(edtStreetCity); }
-void TfmCustomer::SetStreetCity(const QString& Value) { edtStreetCity->setText(Value.trimmed()); }
-QString TfmCustomer::GetStreetZip() const { return Trimmed(edtStreetZip); }
-void TfmCustomer::SetStreetZip(const QString& Value) { edtStreetZip->setText(Value.trimmed()); }
-QString TfmCustomer::GetURL() const { return edtURL->text(); }
-void TfmCustomer::SetURL(const QString& Value) { edtURL->setText(Value); }
-QString TfmCustomer::GetMasterTelNo() const { return edtMasterTelNo->text(); }
-void TfmCustomer::SetMasterTelNo(const QString& Value) { edtMasterTelNo->setText(Value); }
-QString TfmCustomer::GetSofsQuotationRefNo() const { return Trimmed(edtSofsRef); }
-void TfmCustomer::SetSofsQuotationRefNo(const QString& Value) { edtSofsRef->setText(Value.trimmed()); }
-
-int TfmCustomer::GetAccountTypeID() const { return ComboID(cboPaymentType); }
-void TfmCustomer::SetAccountTypeID(int Value) { SetComboID(cboPaymentType, Value); }
-int TfmCustomer::GetChargeInterestID() const { return ComboID(cboChargeInterest); }
-void TfmCustomer::SetChargeInterestID(int Value) { SetComboID(cboChargeInterest, Value); }
-int TfmCustomer::GetProfileBusinessID() const { return ComboID(cboBusiness); }
-void TfmCustomer::SetProfileBusinessID(int Value) { SetComboID(cboBusiness, Value); }
-int TfmCustomer::GetProfileStrategyID() const { return ComboID(cboStrategy); }
-void TfmCustomer::SetProfileStrategyID(int Value) { SetComboID(cboStrategy, Value); }
-int TfmCustomer::GetProfileVolumeID() const { return ComboID(cboVolume); }
-void TfmCustomer::SetProfileVolumeID(int Value) { SetComboID(cboVolume, Value); }
-int TfmCustomer::GetCompanyTypeId() const { return frCompanyType->GetItems()->GetSelectedID(); }
-void TfmCustomer::SetCompanyTypeId(int Value) { SelectInPicker(*frCompanyType, Value); }
-QString TfmCustomer::GetCPAConsumerType() const { return frConsumerType->GetItems()->GetSelectedDescription(); }
-int TfmCustomer::GetCPAConsumerTypeID() const { return frConsumerType->GetItems()->GetSelectedID(); }
-void TfmCustomer::SetCPAConsumerTypeID(int Value) { SelectInPicker(*frConsumerType, Value); }
-int TfmCustomer::GetMasterStatusID() const { return ComboID(cboMasterStatus); }
-int TfmCustomer::GetCompanyID() const { return ComboID(cboCompany); }
-int TfmCustomer::GetOfficeID() const { return ComboID(cboOffice); }
-int TfmCustomer::GetUServiceID() const { return ComboID(cboCSM); }
-void TfmCustomer::SetUServiceID(int Value) { SelectPerson(cboCSM, Value); }
-int TfmCustomer::GetUTechID() const { return ComboID(cboOperations); }
-void TfmCustomer::SetUTechID(int Value) { SelectPerson(cboOperations, Value); }
-int TfmCustomer::GetUDebtCollectorID() const { return ComboID(cboDebtCollector); }
-void TfmCustomer::SetUDebtCollectorID(int Value) { SelectPerson(cboDebtCollector, Value); }
-int TfmCustomer::GetBRMcontactID() const { return ComboID(cboBRM); }
-void TfmCustomer::SetBRMcontactID(int Value) { SetComboID(cboBRM, Value); }
-int TfmCustomer::GetSalesAdminContactID() const { return ComboID(cboSalesAdmin); }
-void TfmCustomer::SetSalesAdminContactID(int Value) { SetComboID(cboSalesAdmin, Value); }
-
-bool TfmCustomer::GetFreqCSCallsOverride() const { return chkCallFreqOverride->isChecked(); }
-void TfmCustomer::SetFreqCSCallsOverride(bool Value) { chkCallFreqOverride->setChecked(Value); }
-bool TfmCustomer::isVatExempt() const { return chkVatExempt->isChecked(); }
-void TfmCustomer::SetVATExempt(bool Value) { chkVatExempt->setChecked(Value); }
-bool TfmCustomer::GetNotifyNonBrmChanges() const { return chkNotifyNonBrm->isChecked(); }
-void TfmCustomer::SetNotifyNonBrmChanges(bool Value) { chkNotifyNonBrm->setChecked(Value); }
-bool TfmCustomer::GetBpManualVetting() const { return chkManualVetting->isChecked(); }
-void TfmCustomer::SetBpManualVetting(bool Value) { chkManualVetting->setChecked(Value); }
-int TfmCustomer::GetFreqCSCalls() const { return speCallFreq->value(); }
-void TfmCustomer::SetFreqCSCalls(int Value) { speCallFreq->setValue(Value); }
-TCustExtensionCount TfmCustomer::GetExtensionCount() const { return speExtensions->value(); }
-void TfmCustomer::SetExtensionCount(TCustExtensionCount Value) { speExtensions->setValue(Value); }
-
-int TfmCustomer::getBankId() const { return static_cast<TfrBankingDetails*>(pnlBanking)->getBankId(); }
-void TfmCustomer::setBankId(int Value) { static_cast<TfrBankingDetails*>(pnlBanking)->setBankId(Value); }
-QString TfmCustomer::GetBankBranchNo() const { return static_cast<TfrBankingDetails*>(pnlBanking)->getBankBranchNo(); }
-void TfmCustomer::SetBankBranchNo(const QString& Value) { static_cast<TfrBankingDetails*>(pnlBanking)->setBankBranchNo(Value); }
-int TfmCustomer::GetBankAccountType() const { return static_cast<TfrBankingDetails*>(pnlBanking)->getBankAccountType(); }
-void TfmCustomer::SetBankAccountType(int Value) { static_cast<TfrBankingDetails*>(pnlBanking)->setBankAccountType(Value); }
-QString TfmCustomer::GetBankAccountNo() const { return static_cast<TfrBankingDetails*>(pnlBanking)->getBankAccountNo(); }
-void TfmCustomer::SetBankAccountNo(const QString& Value) { static_cast<TfrBankingDetails*>(pnlBanking)->setBankAccountNo(Value); }
-
-// Three-line addresses: the three edits as lines, and lines into them.
-namespace {
-
-rtl::TStringList& LinesOf(std::unique_ptr<rtl::TStringList>& Lines, std::initializer_list<const QLineEdit*> Edits)
-{
-    if (!Lines)
-        Lines = std::make_unique<rtl::TStringList>();
-    Lines->Clear();
-    for (const QLineEdit* e : Edits)
-        Lines->Add(Trimmed(e));
-    return *Lines;
-}
-
-void ShowLines(const rtl::TStringList& Lines, std::initializer_list<QLineEdit*> Edits)
-{
-    int i = 0;
-    for (QLineEdit* e : Edits) {
-        e->setText(i < Lines.Count() ? Lines.Strings(i).trimmed() : QString());
-        ++i;
-    }
-}
-
-} // namespace
-
-rtl::TStringList& TfmCustomer::GetAddress() { return LinesOf(FAddress, {edtAddress1, edtAddress2, edtAddress3}); }
-void TfmCustomer::SetAddress(const rtl::TStringList& Value) { ShowLines(Value, {edtAddress1, edtAddress2, edtAddress3}); }
-
-rtl::TStringList& TfmCustomer::GetStreetAddress()
-{
-    return LinesOf(FStreetAddress, {edtStreetAddress1, edtStreetAddress2, edtStreetAddress3});
-}
-
-void TfmCustomer::SetStreetAddress(const rtl::TStringList& Value)
-{
-    ShowLines(Value, {edtStreetAddress1, edtStreetAddress2, edtStreetAddress3});
-}
-
-rtl::TStringList& TfmCustomer::GetNote()
-{
-    if (!FNote)
-        FNote = std::make_unique<rtl::TStringList>();
-    FNote->Clear();
-    const QString text = memNote->toPlainText();
-    if (!text.isEmpty())
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            FNote->Add(line);
-    return *FNote;
-}
-
-void TfmCustomer::SetNote(const rtl::TStringList& Value)
-{
-    QStringList lines;
-    for (int i = 0; i < Value.Count(); ++i)
-        lines << Value.Strings(i);
-    memNote->setPlainText(lines.join(QLatin1Char('\n')));
-}
-
-void TfmCustomer::SetCountryID(int Value)
-{
-    if (Value == FCountryID)
-        return;
-    FCountryID = Value;
-    edtCountry->setText(CountryName(Value));
-}
-
-void TfmCustomer::SetStreetCountryID(int Value)
-{
-    if (Value == FStreetCountryID)
-        return;
-    FStreetCountryID = Value;
-    edtStreetCountry->setText(CountryName(Value));
-}
-
-void TfmCustomer::SetSVAStatusID(int Value)
-{
-    // The picker loads its statuses on first use; a customer without a
-    // status (0) shows its "<all>" entry.
-    SelectInPicker(*frSVAStatus, Value);
-}
-
-int TfmCustomer::GetSVAStatusID() const
-{
-    const int id = frSVAStatus->GetItems()->GetSelectedID();
-    return id < 0 ? 0 : id;
-}
-
-QString TfmCustomer::GetSVAStatus() const
-{
-    return GetSVAStatusID() == 0 ? QString() : frSVAStatus->GetItems()->GetSelectedDescription();
-}
-
-TDebitOrderDayOfMonth TfmCustomer::GetDebitOrderDayOfMonth() const
-{
-    return TDebitOrderDayOfMonth(ComboID(cboDebitOrderDate));
-}
-
-void TfmCustomer::SetDebitOrderDayOfMonth(TDebitOrderDayOfMonth Value)
-{
-    if (cboDebitOrderDate->count() == 0)
-        PopultateDebitOrderDateCombo();
-    if (Value == -1)
-        cboDebitOrderDate->setCurrentIndex(cboDebitOrderDate->count() > 0 ? 0 : -1);
-    else
-        SetComboID(cboDebitOrderDate, Value);
-}
-
-rtl::Currency TfmCustomer::GetDebitOrderSettlementDiscount() const
-{
-    return customerform::ParseDiscount(edtDiscount->text());
-}
-
-void TfmCustomer::SetDebitOrderSettlementDiscount(rtl::Currency Value)
-{
-    FOldDebitOrderSettlementDiscount = Value;
-    edtDiscount->setText(QString::number(Value.ToDouble(), 'f', 2));
-}
-
-void TfmCustomer::SetMasterStatusID(int Value)
-{
-    if (Value == GetMasterStatusID())
-        return;
-    SetComboID(cboMasterStatus, Value);
-    FCheckCustData = false;
-    if (Value == -1)
-        return;
-    IOwnedItemListPtr list;
-    TOrvoRegistry::getInstance().getCustomerCategoryStatuses(list);
-    for (int i = 0; list && i < list->Count(); ++i)
-        if (auto s = std::dynamic_pointer_cast<ICustomerCategoryStatus>(list->Item(i)); s && s->getId() == Value) {
-            FCheckCustData = s->isCheckData();
-            return;
-        }
-    throw EOrvoException(QStringLiteral("Master status %1 is not in the list of master statuses.").arg(Value));
 }
 
 void TfmCustomer::MasterStatusChosenByHand()
@@ -949,48 +602,6 @@ void TfmCustomer::MasterStatusChosenByHand()
 }
 
 // ---- company, office and staff
-
-void TfmCustomer::FillCompanyList(int OwnCompanyID)
-{
-    TOrvoCompanyList& companies = TOrvoCompanyOfficeMatrix::Global().GetCompanies();
-    QList<QPair<int, QString>> entries;
-    for (int i = 0; i < companies.Count(); ++i) {
-        auto* c = static_cast<TOrvoCompanyItem*>(companies.GetItem(i));
-        if (c->GetEnabled())
-            entries.append({c->GetID(), c->GetDescription()});
-        else if (c->GetID() == OwnCompanyID)
-            entries.append({c->GetID(), c->GetDescription() + QStringLiteral("*")});
-    }
-    FillCombo(cboCompany, entries);
-}
-
-void TfmCustomer::FillOffices()
-{
-    QList<QPair<int, QString>> entries;
-    if (GetCompanyID() != -1) {
-        TOrvoOfficeList& offices = TOrvoCompanyOfficeMatrix::Global().GetOfficesForCompany(GetCompanyID());
-        for (int i = 0; i < offices.Count(); ++i)
-            entries.append({offices.GetItem(i)->GetID(), offices.GetItem(i)->GetDescription()});
-    }
-    FillCombo(cboOffice, entries);
-}
-
-void TfmCustomer::SetCompanyID(int Value)
-{
-    FCustCompanyCountryID = -1;
-    if (Value != -1) {
-        auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
-        company->Load(Value);
-        FCustCompanyCountryID = company->GetCountryID();
-    }
-    edtVATRegNo->setMaxLength(FCustCompanyCountryID == customerform::HomeCountryID ? 10 : 50);
-    FillCompanyList(Value);
-    SetComboID(cboCompany, Value);
-    static_cast<TfrBankingDetails*>(pnlBanking)->SetCompanyID(Value == -1 ? 0 : Value);
-    FillOffices();
-    lblChargesNotice->setVisible(Value == -1 || GetMasterStatusID() == -1);
-    FitSalesGroup();
-}
 
 void TfmCustomer::CompanyChangedByUser()
 {
@@ -1012,86 +623,10 @@ void TfmCustomer::CompanyChangedByUser()
     }
 }
 
-void TfmCustomer::SetOfficeID(int Value)
-{
-    SetComboID(cboOffice, Value);
-    RefreshStaffLists();
-}
-
-void TfmCustomer::SetUOwnerID(int Value)
-{
-    if (Value == FUOwnerID)
-        return;
-    FUOwnerID = Value;
-    QString name;
-    if (Value != -1)
-        name = TOrvoCustContacts().GetContactName(Value);
-    edtOwner->setText(name);
-    RefreshStaffLists();
-}
-
 void TfmCustomer::RefreshStaffLists()
 {
     const bool inserting = IsCreated() && DataModule()->GetDataMode() == TUpdateKind::ukInsert;
-    if (GetOfficeID() == -1) {
-        for (QComboBox* box : {cboCSM, cboOperations, cboDebtCollector})
-            FillCombo(box, QList<QPair<int, QString>>{});
-        cboOperations->setEnabled(false);
-        cboDebtCollector->setEnabled(false);
-        btnClearDebtCollector->setEnabled(false);
-        btnOwner->setEnabled(true);
-        cboCSM->setEnabled(true);
-        return;
-    }
-    const int debt = GetUDebtCollectorID(), csm = GetUServiceID(), ops = GetUTechID();
-    cboOperations->setEnabled(true);
-    cboDebtCollector->setEnabled(true);
-    btnClearDebtCollector->setEnabled(true);
-    lblOwner->setEnabled(inserting || FUnlockedOwner);
-    btnOwner->setEnabled(inserting || FUnlockedOwner);
-    cboCSM->setEnabled(inserting || FUnlockedCSM);
-    TOrvoCustContacts people;
-    const auto fill = [&](QComboBox* box, TOrvoDepartmentFilter dept) {
-        TOrvoContactFilter filter;
-        filter.SetOfficeID(GetOfficeID());
-        filter.SetCompanyID(GetCompanyID());
-        filter.SetDepartmentFilter(dept);
-        TOrvoIDStringList list;
-        people.RetrieveContacts(list, filter, FUOwnerID);
-        FillCombo(box, list);
-    };
-    fill(cboCSM, TOrvoDepartmentFilter::dfCustomerServices);
-    fill(cboOperations, TOrvoDepartmentFilter::dfTechnician);
-    fill(cboDebtCollector, TOrvoDepartmentFilter::dfDebtCollector);
-    const int brm = GetBRMcontactID(), admin = GetSalesAdminContactID();
-    for (const auto& [box, role] : {std::pair{cboBRM, 1}, std::pair{cboSalesAdmin, 2}}) {
-        rtl::TStringList list;
-        people.GetContactsForCustRole(role, list, GetID());
-        QList<QPair<int, QString>> entries;
-        for (int i = 0; i < list.Count(); ++i)
-            entries.append({list.ObjectAsInt(i), list.Strings(i)});
-        FillCombo(box, entries);
-    }
-    SetComboID(cboBRM, brm);
-    SetComboID(cboSalesAdmin, admin);
-    SelectPerson(cboDebtCollector, debt);
-    SelectPerson(cboCSM, csm);
-    SelectPerson(cboOperations, ops);
-}
-
-void TfmCustomer::SelectPerson(QComboBox* Box, int ContactID)
-{
-    if (ContactID == -1) {
-        Box->setCurrentIndex(-1);
-        return;
-    }
-    if (Box->findData(ContactID, OrvoIDRole) < 0) {
-        auto person = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustContact>();
-        person->Load(ContactID);
-        const QString name = fn::GetFullName(person->GetLastName(), person->GetFirstName(), QStringLiteral(", "));
-        Box->addItem(QStringLiteral("%1 (%2)").arg(name, person->getLoginName()), ContactID);
-    }
-    SetComboID(Box, ContactID);
+    frGeneral->RefreshStaffLists(FUOwnerID, GetID(), inserting || FUnlockedOwner, inserting || FUnlockedCSM);
 }
 
 void TfmCustomer::PickOwner()
@@ -1118,116 +653,7 @@ void TfmCustomer::PickOwner()
     UpdateDependentControls();
 }
 
-void TfmCustomer::FitSalesGroup()
-{
-    // The group ends 5 pixels below its lowest visible control: the
-    // engagement date when shown, else the lowest row of people.
-    QLayout* layout = gbxSales->layout();
-    if (!layout)
-        return;
-    gbxSales->setMinimumHeight(0);
-    gbxSales->setMaximumHeight(QWIDGETSIZE_MAX);
-    QWidget* lowest = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(dtpEngagementDate), static_cast<QWidget*>(cboSalesAdmin), static_cast<QWidget*>(cboBRM),
-                       static_cast<QWidget*>(cboOperations), static_cast<QWidget*>(cboDebtCollector)})
-        if (w->isVisibleTo(gbxSales)) {
-            lowest = w;
-            break;
-        }
-    if (!lowest)
-        return;
-    // Rows spread into spare height, so the height is settled in a few
-    // rounds from the group's natural one.
-    gbxSales->setFixedHeight(gbxSales->sizeHint().height());
-    for (int round = 0; round < 8; ++round) {
-        layout->invalidate();
-        layout->setGeometry(gbxSales->contentsRect());
-        const int wanted = lowest->geometry().bottom() + 1 + 5;
-        if (wanted == gbxSales->height())
-            break;
-        gbxSales->setFixedHeight(wanted);
-    }
-}
-
 // ---- account-type tree
-
-TOrvoCustTypeList& TfmCustomer::GetCustTypes()
-{
-    if (!FCustTypes)
-        FCustTypes = std::make_unique<TOrvoCustTypeList>();
-    FCustTypes->Clear();
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        auto* t = static_cast<TOrvoCustTypeItem*>(FCustTypes->Add());
-        t->SetID(item->data(0, OrvoIDRole).toInt());
-        t->SetDescription(item->text(0));
-        t->SetSelected(item->checkState(0) == Qt::Checked);
-        t->SetEngagementDateApplicable(item->data(0, EngagementDateRole).toBool());
-    }
-    return *FCustTypes;
-}
-
-void TfmCustomer::SetCustTypes(const TOrvoCustTypeList& Value)
-{
-    const QSignalBlocker block(tvAccountTypes);
-    tvAccountTypes->clear();
-    for (const TOrvoItem* entry : Value) {
-        const auto* t = static_cast<const TOrvoCustTypeItem*>(entry);
-        auto* item = new QTreeWidgetItem(tvAccountTypes, {t->GetDescription()});
-        item->setData(0, OrvoIDRole, t->GetID());
-        item->setData(0, EngagementDateRole, t->GetEngagementDateApplicable());
-        item->setCheckState(0, t->GetSelected() ? Qt::Checked : Qt::Unchecked);
-    }
-    ApplyCustTypeCheckRules();
-}
-
-void TfmCustomer::ApplyCustTypeCheckRules()
-{
-    const QSignalBlocker block(tvAccountTypes);
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        const int id = item->data(0, OrvoIDRole).toInt();
-        bool enabled = true;
-        switch (customerform::CustTypeRight(id)) {
-        case customerform::TCustTypeRight::StockAccounts: enabled = Allowed(secaStockAcctAddOrChange); break;
-        case customerform::TCustTypeRight::BusinessPartner: enabled = Allowed(secaCheckOrUncheckBP); break;
-        case customerform::TCustTypeRight::None: break;
-        }
-        item->setFlags(enabled ? (item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled)
-                               : (item->flags() & ~Qt::ItemIsUserCheckable & ~Qt::ItemIsEnabled));
-    }
-}
-
-bool TfmCustomer::CustTypeTicked(int CustTypeID) const
-{
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        if (item->data(0, OrvoIDRole).toInt() == CustTypeID)
-            return item->checkState(0) == Qt::Checked;
-    }
-    return false;
-}
-
-const QList<int>& TfmCustomer::AcctOwnerCustTypes()
-{
-    if (!FAcctOwnerCustTypes) {
-        QList<int> ids;
-        dbproc::QueryDatabase(QStringLiteral("select*from dbo.CustType where AcctOwnerFlag = 'TRUE'"),
-                              [&ids](db::DataSet& Row) { ids << Row.FieldByName(QStringLiteral("CustTypeID")).AsInteger(); });
-        FAcctOwnerCustTypes = ids;
-    }
-    return *FAcctOwnerCustTypes;
-}
-
-bool TfmCustomer::IsOwnerTypeFlagged()
-{
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked && AcctOwnerCustTypes().contains(item->data(0, OrvoIDRole).toInt()))
-            return true;
-    }
-    return false;
-}
 
 void TfmCustomer::CustTypeItemChanged(QTreeWidgetItem* Item)
 {
@@ -1239,88 +665,12 @@ void TfmCustomer::CustTypeItemChanged(QTreeWidgetItem* Item)
     } else if (!FSalesIndicatorFromOwner) {
         SetSalesIndicatorId(FOriginalSalesIndicatorId);
     }
-    if (id == 2 && ticked) {
-        for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* other = tvAccountTypes->topLevelItem(i);
-            if (other->data(0, OrvoIDRole).toInt() == 5 && other->checkState(0) != Qt::Checked)
-                other->setCheckState(0, Qt::Checked);
-        }
-    }
+    if (id == 2 && ticked)
+        if (QTreeWidgetItem* stock = frAdditional->CustTypeItem(5); stock && stock->checkState(0) != Qt::Checked)
+            stock->setCheckState(0, Qt::Checked);
     if (id == 10 && ticked)
         WarnPersonNeeded(false);
     UpdateDependentControls();
-}
-
-// ---- lists of the record
-
-TOrvoCustAccountRelationshipList& TfmCustomer::GetAccountRelationships()
-{
-    if (!FAccountRelationships)
-        FAccountRelationships = std::make_unique<TOrvoCustAccountRelationshipList>();
-    return *FAccountRelationships;
-}
-
-void TfmCustomer::SetAccountRelationships(const TOrvoCustAccountRelationshipList& Value)
-{
-    GetAccountRelationships().Assign(Value);
-    Value.AssignTo(*lvPaysFor);
-}
-
-TOrvoStatusList& TfmCustomer::GetStatus()
-{
-    if (!FStatus)
-        FStatus = std::make_unique<TOrvoStatusList>();
-    for (int i = 0; i < lvStatus->topLevelItemCount() && i < FStatus->Count(); ++i)
-        FStatus->GetItem(i)->SetSelected(lvStatus->topLevelItem(i)->checkState(0) == Qt::Checked);
-    return *FStatus;
-}
-
-void TfmCustomer::SetStatus(const TOrvoStatusList& Value)
-{
-    if (!FStatus)
-        FStatus = std::make_unique<TOrvoStatusList>();
-    FStatus->Assign(Value);
-    FStatus->AssignTo(*lvStatus);
-    for (int i = 0; i < lvStatus->topLevelItemCount() && i < Value.Count(); ++i)
-        lvStatus->topLevelItem(i)->setCheckState(0, Value.GetItem(i)->GetSelected() ? Qt::Checked : Qt::Unchecked);
-}
-
-TOrvoCustTaskFilterList& TfmCustomer::GetTaskFilter()
-{
-    if (!FCustTaskFilterList)
-        FCustTaskFilterList = std::make_unique<TOrvoCustTaskFilterList>();
-    FCustTaskFilterList->Clear();
-    for (int i = 0; i < clbTaskFilter->count(); ++i) {
-        QListWidgetItem* line = clbTaskFilter->item(i);
-        auto* f = static_cast<TOrvoCustTaskFilter*>(FCustTaskFilterList->Add());
-        f->SetDescription(line->text());
-        f->SetEnabled(line->checkState() == Qt::Checked);
-        f->SetTaskSubCategoryID(line->data(OrvoIDRole).toInt());
-        if (FOldCustTaskFilterList && i < FOldCustTaskFilterList->Count())
-            f->SetHasChanged(static_cast<TOrvoCustTaskFilter*>(FOldCustTaskFilterList->GetItem(i))->GetEnabled() != f->GetEnabled());
-    }
-    return *FCustTaskFilterList;
-}
-
-void TfmCustomer::SetTaskFilter(const TOrvoCustTaskFilterList& Value)
-{
-    if (!FOldCustTaskFilterList)
-        FOldCustTaskFilterList = std::make_unique<TOrvoCustTaskFilterList>();
-    FOldCustTaskFilterList->Assign(Value);
-    Value.AssignTo(*clbTaskFilter);
-    clbTaskFilter->setEnabled(Allowed(actTaskFilter));
-}
-
-ICustBillingCollections* TfmCustomer::GetBillingCollections()
-{
-    if (!FBilling && TCustomerSeams::BillingCollections)
-        FBilling = TCustomerSeams::BillingCollections();
-    return FBilling.get();
-}
-
-TCustBillingCollections* TfmCustomer::Billing() const
-{
-    return dynamic_cast<TCustBillingCollections*>(const_cast<TfmCustomer*>(this)->GetBillingCollections());
 }
 
 // ---- recurring charges
@@ -1332,24 +682,6 @@ void TfmCustomer::BuildChargesTree()
 }
 
 void TfmCustomer::LoadPbxLists() { frProfile->LoadPbxLists(); }
-
-void TfmCustomer::ShowPrepayments()
-{
-    const QSignalBlocker block(lvPrepayments);
-    lvPrepayments->clear();
-    TCustBillingCollections* billing = Billing();
-    QListWidgetItem* service = lbPrepaidServices->currentItem();
-    if (!billing || !service)
-        return;
-    for (const TOrvoItem* entry : billing->Prepayments) {
-        const auto* p = static_cast<const TOrvoCustPrepayment*>(entry);
-        if (p->GetServiceID() != service->data(OrvoIDRole).toInt())
-            continue;
-        new QTreeWidgetItem(lvPrepayments, {QString::number(p->GetTransactionAmount().ToDouble(), 'f', 2),
-                                            QString::number(p->GetBalance().ToDouble(), 'f', 2),
-                                            rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm:ss"), p->GetTimestamped())});
-    }
-}
 
 void TfmCustomer::RebuildAdditionalAccNos()
 {
@@ -1373,57 +705,8 @@ void TfmCustomer::EditCharge(QTreeWidgetItem* Item)
 
 // ---- account relationships, PBX technicians, industry, BV hint
 
-void TfmCustomer::AddAccountRelationships()
-{
-    std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
-    list->SetFilterCompanyID(GetCompanyID());
-    list->SetAllowEditCompany(false);
-    if (list->ShowModal() != ui::ModalResult::mrOk)
-        return;
-    TOrvoIDStringList numbers, names, companies;
-    list->GetSelectedItems(QStringLiteral("CustID"), QStringLiteral("AcctNo"), numbers);
-    list->GetSelectedItems(QStringLiteral("CustID"), list->GetSelectDefinition().TextField, names);
-    list->GetSelectedItems(QStringLiteral("CustID"), QStringLiteral("CompanyID"), companies);
-    const rtl::TDateTime now = fn::ServerDateTime();
-    const int me = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
-    TOrvoCustAccountRelationshipList& relationships = GetAccountRelationships();
-    for (int i = 0; i < numbers.Count(); ++i) {
-        auto* r = static_cast<TOrvoCustAccountRelationship*>(relationships.Add());
-        r->SetID(0);
-        r->SetMasterCustID(GetID());
-        r->SetSlaveCustID(numbers.GetObjectID(i));
-        r->SetSlaveAcctNo(numbers.GetDescriptionValue(i));
-        r->SetSlaveAcctName(i < names.Count() ? names.GetDescriptionValue(i) : QString());
-        bool ok = false;
-        const int company = i < companies.Count() ? companies.GetDescriptionValue(i).toInt(&ok) : -1;
-        r->SetSlaveCustCompanyID(ok ? company : -1);
-        r->SetTimestamped(now);
-        r->SetContactID(me);
-        r->SetHasChanged(true);
-    }
-    relationships.AssignTo(*lvPaysFor);
-}
-
-void TfmCustomer::RemoveAccountRelationship()
-{
-    QTreeWidgetItem* row = lvPaysFor->currentItem();
-    if (!row)
-        return;
-    // The rows are the relationships not marked deleted, in list order.
-    int shown = lvPaysFor->indexOfTopLevelItem(row);
-    TOrvoCustAccountRelationshipList& relationships = GetAccountRelationships();
-    for (int i = 0; i < relationships.Count(); ++i) {
-        TOrvoCustAccountRelationship* r = relationships.GetRelationship(i);
-        if (r->GetDeleted())
-            continue;
-        if (shown-- == 0) {
-            r->SetDeleted(true);
-            r->SetHasChanged(true);
-            break;
-        }
-    }
-    relationships.AssignTo(*lvPaysFor);
-}
+void TfmCustomer::AddAccountRelationships() { frRelationships->AddAccountRelationships(GetID(), GetCompanyID()); }
+void TfmCustomer::RemoveAccountRelationship() { frRelationships->RemoveAccountRelationship(); }
 
 void TfmCustomer::ManagePbxTechnicians() { frProfile->ManagePbxTechnicians(); }
 
@@ -1471,137 +754,17 @@ bool TfmCustomer::eventFilter(QObject* Watched, QEvent* Event)
 
 // ---- BP agreement
 
-bool TfmCustomer::GetHasBpAgreement() const { return chkBpExists->isChecked(); }
-
-void TfmCustomer::SetHasBpAgreement(bool Value)
-{
-    chkBpExists->setChecked(Value);
-    SetBpExists(Value, true);
-}
-
 void TfmCustomer::SetBpExists(bool Value, bool)
 {
-    for (QDateEdit* d : {dtpBpSigned, dtpBpRenewal, dtpBpCutOff}) {
-        d->setEnabled(Value);
-        d->setDisplayFormat(Value ? QStringLiteral("yyyy/MM/dd") : QStringLiteral(" "));
-    }
-    dtpBpSigned->setEnabled(Value && Allowed(secaBpAgreementDatesEdit));
-    dtpBpRenewal->setEnabled(Value && Allowed(secaBpAgreementDatesEdit));
-    cboBpTerm->setVisible(Value);
-    cboBpTermBlank->setVisible(!Value);
-    cboBpTerm->setEnabled(Allowed(secaBpAgreementDatesEdit));
-    lblBpWillBeCleared->setVisible(FOriginalHasBpAgreementDate && !Value);
+    frGeneral->ShowBpExists(Value, Allowed(secaBpAgreementDatesEdit), FOriginalHasBpAgreementDate);
     UpdateDependentControls();
     RecalcCutOffDate();
 }
 
-rtl::TDateTime TfmCustomer::GetBpSignedDate() const { return rtl::FromQDate(dtpBpSigned->date()); }
-
-void TfmCustomer::SetBpSignedDate(rtl::TDateTime Value)
-{
-    dtpBpSigned->setDate(double(Value) == 0 ? rtl::ToQDate(rtl::DateOf(fn::ServerDateTime())) : rtl::ToQDate(Value));
-    RecalcCutOffDate();
-}
-
-rtl::TDateTime TfmCustomer::GetBPRenewalDate() const { return rtl::FromQDate(dtpBpRenewal->date()); }
-
-void TfmCustomer::SetBPRenewalDate(rtl::TDateTime Value)
-{
-    dtpBpRenewal->setDate(double(Value) == 0 ? rtl::ToQDate(rtl::DateOf(fn::ServerDateTime())) : rtl::ToQDate(Value));
-}
-
-std::uint8_t TfmCustomer::GetBpTermInMonths() const
-{
-    return cboBpTerm->currentIndex() < 0 ? 0 : std::uint8_t(cboBpTerm->currentData(OrvoIDRole).toInt());
-}
-
-void TfmCustomer::SetBpTermInMonths(std::uint8_t Value)
-{
-    SetComboID(cboBpTerm, Value == 12 ? 12 : 24);
-}
-
 void TfmCustomer::RecalcCutOffDate()
 {
-    if (!dtpBpCutOff)
-        return;
-    const QDate cutOff = customerform::BpCutOffDate(dtpBpSigned->date(), GetBpTermInMonths());
-    dtpBpCutOff->setDate(cutOff);
-    const qint64 days = cutOff.daysTo(dtpBpRenewal->date());
-    lblBpDaysCounter->setText(QString::number(days) + QStringLiteral(" days"));
-    const customerform::TBpDaysBand band = customerform::BpDaysBand(days);
-    const bool visible = band != customerform::TBpDaysBand::Hidden;
-    const QColor colour = band == customerform::TBpDaysBand::Red     ? QColor(Qt::red)
-                          : band == customerform::TBpDaysBand::Green ? QColor(Qt::darkGreen)
-                                                                     : palette().color(QPalette::WindowText);
-    for (QWidget* w : {static_cast<QWidget*>(lblBpDaysCounter), static_cast<QWidget*>(dtpBpCutOff)}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, colour);
-        p.setColor(QPalette::Text, colour);
-        w->setPalette(p);
-    }
-    lblBpDaysCounter->setVisible(visible && chkBpExists->isChecked());
-}
-
-// ---- engagement date, sales indicator, profile
-
-INullDateTimePtr TfmCustomer::GetEngagementDate() const
-{
-    auto value = std::make_shared<TNullDateTime>();
-    // Setting the date alone leaves the value null.
-    value->SetDateTime(!chkEngagementDate->isChecked(), rtl::FromQDate(dtpEngagementDate->date()));
-    return value;
-}
-
-void TfmCustomer::SetEngagementDate(const INullDateTimePtr& Value)
-{
-    const bool set = Value && !Value->GetIsNull();
-    chkEngagementDate->setChecked(set);
-    if (set)
-        dtpEngagementDate->setDate(rtl::ToQDate(Value->GetDateTime()));
-}
-
-const QList<TSalesIndicator>& TfmCustomer::GetSalesIndicatorList()
-{
-    if (!FSalesIndicatorList)
-        FSalesIndicatorList = LoadSalesIndicators();
-    return *FSalesIndicatorList;
-}
-
-int TfmCustomer::GetSalesIndicatorId() const { return ComboID(cboSalesIndicator); }
-void TfmCustomer::SetSalesIndicatorId(int Value) { SetComboID(cboSalesIndicator, Value); }
-QString TfmCustomer::GetSalesIndicatorDescription() const { return cboSalesIndicator->currentText(); }
-void TfmCustomer::SetSalesIndicatorDescription(const QString& Value) { cboSalesIndicator->setCurrentIndex(cboSalesIndicator->findText(Value)); }
-
-void TfmCustomer::SetSalesIndicatorColour(int Value)
-{
-    if (Value == FSalesIndicatorColour)
-        return;
-    FSalesIndicatorColour = Value;
-    QPalette p = cboSalesIndicator->palette();
-    p.setColor(QPalette::Button, ui::ToQColor(rtl::TColor(Value)));
-    cboSalesIndicator->setPalette(p);
-}
-
-void TfmCustomer::SetSalesIndicatorFromOwner(bool Value)
-{
-    FSalesIndicatorFromOwner = Value;
-    const bool editable = !Value && Allowed(secaAllowChangeSalesIndicator);
-    cboSalesIndicator->setEnabled(editable);
-    btnClearSalesIndicator->setEnabled(editable);
-}
-
-int TfmCustomer::GetSubIndustryId() const { return frProfile->GetSubIndustryId(); }
-void TfmCustomer::SetSubIndustryId(int Value) { frProfile->SetSubIndustryId(Value); }
-TNullBoolean TfmCustomer::GetPrimSegInternat() const { return frProfile->GetPrimSegInternat(); }
-void TfmCustomer::SetPrimSegInternat(TNullBoolean Value) { frProfile->SetPrimSegInternat(Value); }
-std::uint8_t TfmCustomer::GetPropTypeId() const { return frProfile->GetPropTypeId(); }
-void TfmCustomer::SetPropTypeId(std::uint8_t Value) { frProfile->SetPropTypeId(Value); }
-double TfmCustomer::GetYearsAtProp() const { return frProfile->GetYearsAtProp(); }
-void TfmCustomer::SetYearsAtProp(double Value) { frProfile->SetYearsAtProp(Value); }
-
-bool TfmCustomer::IsPotentialCustomer() const
-{
-    throw EOrvoException(QStringLiteral("not implemented"));
+    if (frGeneral)
+        frGeneral->RecalcCutOffDate();
 }
 
 // ======================================================================
@@ -1629,9 +792,8 @@ void TfmCustomer::CheckViewPerm()
     chkManualVetting->setEnabled(Allowed(secaAllowChangeManualVetting));
     cboChargeInterest->setEnabled(Allowed(actChargeInterest));
     chkNotifyNonBrm->setEnabled(Allowed(secaAlertNonBrmChange));
-    for (QAction* item : clbTaskFilter->actions())
-        item->setEnabled(Allowed(actTaskFilter));
-    ApplyCustTypeCheckRules();
+    frAdditional->EnableTaskFilterCommands(Allowed(actTaskFilter));
+    frAdditional->ApplyCustTypeCheckRules();
     // A refresh re-applies the unguarded Save; the save rule stays.
     if (FAllowEdit)
         actSave->SetAllowEnabled(IsSaveAllowed());
@@ -1668,17 +830,13 @@ void TfmCustomer::UpdateDependentControls()
     gbxBpAgreement->setVisible(Allowed(secaBpAgreementDatesView) && (chkBpExists->isChecked() || IsBusinessPartner()));
     chkBpExists->setEnabled(gbxBpAgreement->isVisibleTo(this)
                             && (chkBpExists->isChecked() ? Allowed(secaBpAgreementDatesDelete) : Allowed(secaBpAgreementDatesEdit)));
-    bool flagTicked = false;
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        flagTicked = flagTicked || (item->checkState(0) == Qt::Checked && item->data(0, EngagementDateRole).toBool());
-    }
+    const bool flagTicked = frAdditional->EngagementDateTypeTicked();
     const bool showEngagement = flagTicked || chkEngagementDate->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(lblEngagementDate), static_cast<QWidget*>(dtpEngagementDate),
                        static_cast<QWidget*>(chkEngagementDate)})
         w->setVisible(showEngagement);
     lblEngagementNotApplicable->setVisible(showEngagement && !flagTicked);
-    FitSalesGroup();
+    frGeneral->FitSalesGroup();
     chkManualVetting->setVisible(IsBusinessPartner());
     chkManualVetting->setEnabled(Allowed(secaAllowChangeManualVetting));
     SetSalesIndicatorFromOwner(FSalesIndicatorFromOwner);
@@ -1689,32 +847,13 @@ void TfmCustomer::UpdateDependentControls()
 
 void TfmCustomer::PopultateDebitOrderDateCombo()
 {
-    QList<QPair<int, QString>> entries;
-    dbproc::QueryDatabase(QStringLiteral("exec dbo.spViewValidDebitDays @custID = :custID, @companyID = :companyID, @contactID = :contactID"),
-                          {GetID(), GetCompanyID() == -1 ? QVariant() : QVariant(GetCompanyID()),
-                           OrvoGlobals().DBOrvo().DataModule().CurrentUserID()},
-                          [&entries](db::DataSet& Row) {
-                              entries.append({Row.FieldByName(QStringLiteral("day")).AsInteger(),
-                                              Row.FieldByName(QStringLiteral("description")).AsString()});
-                          });
-    FillCombo(cboDebitOrderDate, entries);
-    if (cboDebitOrderDate->count() > 0)
-        cboDebitOrderDate->setCurrentIndex(0);
+    frBilling->FillDebitOrderDays(GetID(), GetCompanyID(), OrvoGlobals().DBOrvo().DataModule().CurrentUserID());
 }
 
 void TfmCustomer::LoadGeoCode()
 {
     const TLocationCoord2D geo = CustomerInterface().GetCustomerGeocode(GetID());
-    cboGeoCode->clear();
-    if (geo.Latitude != 0 || geo.Longitude != 0) {
-        cboGeoCode->addItem(QString::asprintf("Lat: %10.6f Lon: %10.6f", geo.Latitude, geo.Longitude));
-        // The coordinates are the path; anything else in it is percent-encoded.
-        const QString path = QString::asprintf("/maps/place/%18.15f,%18.15f", geo.Latitude, geo.Longitude).remove(QLatin1Char(' '));
-        FMapAddress = MapServiceHost + QString::fromLatin1(QUrl::toPercentEncoding(path, "/,.-"));
-        cboGeoCode->setCurrentIndex(0);
-    } else {
-        FMapAddress.clear();
-    }
+    FMapAddress = frGeneral->ShowGeoCode(geo.Latitude, geo.Longitude, MapServiceHost);
     const bool any = !cboGeoCode->currentText().isEmpty();
     actGoogleMaps->SetEnabled(any);
     btnMaps->setEnabled(any);
@@ -1960,17 +1099,11 @@ void TfmCustomer::WarnPersonNeeded(bool AfterSave)
     // A new customer's count is not known (-1): it has none either.
     if (FContactCount > 0)
         return;
-    bool needed = false;
-    QString lines;
-    for (int i = 0; i < tvAccountTypes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = tvAccountTypes->topLevelItem(i);
-        if (!item->data(0, EngagementDateRole).toBool())
-            continue;
-        needed = needed || item->checkState(0) == Qt::Checked;
-        lines += QStringLiteral(" - ") + item->text(0) + QStringLiteral("\r\n");
-    }
-    if (!needed)
+    if (!frAdditional->EngagementDateTypeTicked())
         return;
+    QString lines;
+    for (const QString& type : frAdditional->EngagementDateTypes())
+        lines += QStringLiteral(" - ") + type + QStringLiteral("\r\n");
     ui::MessageDlg(QStringLiteral("Warning: ")
                        + (AfterSave ? QStringLiteral("The account was saved, but") : QStringLiteral("After the account is saved,"))
                        + QStringLiteral("\r\nyou MUST add a \"Person\" for it to work correctly.")

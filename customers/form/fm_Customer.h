@@ -54,6 +54,9 @@ class TfrSelectSVAstatus;
 class TfrSiteInformation;
 class TfrCustomerProfile;
 class TfrCustomerGeneral;
+class TfrCustomerAdditional;
+class TfrCustomerBilling;
+class TfrCustAccountRelationships;
 class TSecureAction;
 
 class TfmCustomer : public TfmBasicDBEditCust, public virtual IOrvoCustomer {
@@ -397,6 +400,9 @@ public:
     TfrSiteInformation* frSiteInformation = nullptr;
     TfrCustomerProfile* frProfile = nullptr;
     TfrCustomerGeneral* frGeneral = nullptr;
+    TfrCustomerAdditional* frAdditional = nullptr;
+    TfrCustomerBilling* frBilling = nullptr;
+    TfrCustAccountRelationships* frRelationships = nullptr;
 
     // Additional
     QTreeWidget* lvStatus = nullptr;
@@ -468,6 +474,22 @@ public:
     TSecureAction* actBVProfileHint = nullptr;
     TSecureAction* actAddRelationship = nullptr;
     TSecureAction* actRemoveRelationship = nullptr;
+    // Secure actions no control or handler uses; they still take part in
+    // permission refreshes, so the permission tree lists them.
+    TSecureAction* actAccountType = nullptr;
+    TSecureAction* actAccountOwner = nullptr;
+    TSecureAction* actServicePerson = nullptr;
+    TSecureAction* actAccountTech = nullptr;
+    TSecureAction* actSetAsMaster = nullptr;
+    TSecureAction* actSavePartnerLogo = nullptr;
+    TSecureAction* actLoadPartnerLogo = nullptr;
+    TSecureAction* actClearPartnerLogo = nullptr;
+    TSecureAction* secaPartnerLogo = nullptr;
+    TSecureAction* secaAdjustDimensions = nullptr;
+    TSecureAction* secaShowIsServiceOfLabel = nullptr;
+    TSecureAction* secaSetupComparativeBilling = nullptr;
+    TSecureAction* secaEditSouthAfricanBusinessPartner = nullptr;
+    TSecureAction* secaEditNamibianBusinessPartner = nullptr;
 
 protected:
     void AfterConstruction() override;
@@ -487,22 +509,14 @@ private:
 
     bool Allowed(const TSecureAction* Action) const;
     bool CustTypeTicked(int CustTypeID) const;
-    // The account-type tree: items, their check rules, a tick changed.
-    void BuildCustTypesTree();
+    // A tick of the account-type tree changed.
     void CustTypeItemChanged(QTreeWidgetItem* Item);
-    void ApplyCustTypeCheckRules();
     void BuildChargesTree();
     void RebuildAdditionalAccNos();
     // The customer's PBX models and technicians, read at every data-mode action.
     void LoadPbxLists();
-    // The prepayments of the service chosen on "Prepaid Subscription".
-    void ShowPrepayments();
     void DeleteAdditionalAccNo();
-    void FillCompanyList(int OwnCompanyID);
-    void FillOffices();
-    void SelectPerson(QComboBox* Box, int ContactID);
     void SetBpExists(bool Value, bool ByRecord);
-    void FitSalesGroup();
     void OnPageChanged(int Index);
     void LoadCugPage();
     void LoadTrafficPage();
@@ -535,11 +549,6 @@ private:
     QString FMapAddress;
     bool FUnlockedOwner = false;
     bool FUnlockedCSM = false;
-    std::unique_ptr<TOrvoCustAccountRelationshipList> FAccountRelationships;
-    std::unique_ptr<TOrvoCustTypeList> FCustTypes;
-    std::unique_ptr<TOrvoStatusList> FStatus;
-    std::unique_ptr<TOrvoCustTaskFilterList> FCustTaskFilterList;
-    std::unique_ptr<TOrvoCustTaskFilterList> FOldCustTaskFilterList;
     std::unique_ptr<rtl::TStringList> FAddress;
     std::unique_ptr<rtl::TStringList> FStreetAddress;
     std::unique_ptr<rtl::TStringList> FNote;

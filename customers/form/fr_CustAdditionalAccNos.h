@@ -7,6 +7,7 @@
 //
 //   frAccNos->Billing = [this] { return Billing(); };
 //   frAccNos->Rebuild();
+#include "core/data/dm_Data.h"
 #include "core/types/un_Types.h"
 #include "shell/base/fr_basic.h"
 #include <functional>

@@ -7,6 +7,7 @@
 //
 //   frGeneral->Commands.SelectOwner = [this] { actSelectOwner->Execute(); };
 #include "shell/base/fr_basic.h"
+#include <cstdint>
 #include <functional>
 
 class QCheckBox;
@@ -76,6 +77,30 @@ public:
     QLineEdit* edtStreetCity = nullptr;
     QLineEdit* edtStreetZip = nullptr;
     QPlainTextEdit* memNote = nullptr;
+
+    // The company list: the enabled companies, and OwnCompanyID marked "*" when disabled.
+    void FillCompanyList(int OwnCompanyID);
+    // The offices of the chosen company.
+    void FillOffices();
+    // The CSM, operations and debt-collector lists of the office's people
+    // (with the owner), the BRM and sales-admin lists of the customer's roles;
+    // each keeps its person. Without an office the staff lists are empty.
+    void RefreshStaffLists(int OwnerID, int CustID, bool OwnerEditable, bool CsmEditable);
+    // Selects the person, listing a person the list does not offer.
+    void SelectPerson(QComboBox* Box, int ContactID);
+    // The sales group ends 5 pixels below its lowest visible control.
+    void FitSalesGroup();
+
+    // "Exists:" shown as Value: the dates, the term and the note that a stored agreement will be cleared.
+    void ShowBpExists(bool Value, bool MayEditDates, bool HadAgreement);
+    std::uint8_t GetBpTermInMonths() const;
+    // 12 or, for any other term, 24.
+    void SetBpTermInMonths(std::uint8_t Value);
+    // Cut-off date and the days counter from the signed date, term and expiry.
+    void RecalcCutOffDate();
+
+    // Lists the geo code (none at 0, 0) and answers its place page on MapHost; empty for none.
+    QString ShowGeoCode(double Latitude, double Longitude, const QString& MapHost);
 
 private:
     static void Run(const std::function<void()>& Command)

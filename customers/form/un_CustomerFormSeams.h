@@ -1,7 +1,8 @@
 #pragma once
-// What the customer form hosts of subsystems built after it. Each later
-// subsystem registers its part at start-up; until then the form shows the
-// page's placeholder and leaves that part out of the save.
+// What the customer form hosts of subsystems that sit above it. Each such
+// subsystem registers its part at start-up; where none is registered (a
+// test without it) the form shows the page's placeholder and leaves that
+// part out of the save.
 #include <QString>
 #include <functional>
 

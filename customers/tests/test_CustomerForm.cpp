@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <set>
 
@@ -1029,4 +1030,56 @@ TEST_F(CustomerFormTest, SalesIndicatorColoursAreReadAsTheStoredClassLibraryValu
     ASSERT_EQ(f->cboSalesIndicator->count(), 2);
     EXPECT_EQ(f->cboSalesIndicator->itemData(0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(f->cboSalesIndicator->itemData(1, Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+TEST_F(CustomerFormTest, TheActionsNoControlUsesExistWithTheirCaptionsAndFollowAPermissionRefresh)
+{
+    struct Case {
+        const char* Name;
+        QString Caption;
+        int SecurityID;
+    };
+    const Case cases[] = {
+        {"actAccountType", QStringLiteral("Account Type: "), -1},
+        {"actAccountOwner", QStringLiteral("Account Owner: "), 187},
+        {"actServicePerson", QStringLiteral("Service Person: "), -1},
+        {"actAccountTech", QStringLiteral("Account Tech: "), -1},
+        {"actSetAsMaster", QStringLiteral("Set as Master"), -1},
+        {"actSavePartnerLogo", QStringLiteral("Save"), -1},
+        {"actLoadPartnerLogo", QStringLiteral("Load"), -1},
+        {"actClearPartnerLogo", QStringLiteral("Clear"), -1},
+        {"secaPartnerLogo", QStringLiteral("secaPartnerLogo"), 229},
+        {"secaAdjustDimensions", QStringLiteral("Adjust Dimensions(mm)?"), 253},
+        {"secaShowIsServiceOfLabel", QStringLiteral("Show \"Is Service Of\" label."), 253},
+        {"secaSetupComparativeBilling", QStringLiteral("secaSetupComparativeBilling"), 301},
+        {"secaEditSouthAfricanBusinessPartner", QStringLiteral("secaEditSouthAfricanBusinessPartner"), 419},
+        {"secaEditNamibianBusinessPartner", QStringLiteral("secaEditNamibianBusinessPartner"), 420},
+    };
+    Held = {2};
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    const auto allowed = [&f](const char* Name) {
+        auto* a = f->findChild<TSecureAction*>(QLatin1String(Name));
+        return a ? std::optional<bool>(a->GetAllowEnabled()) : std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* a = f->findChild<TSecureAction*>(QLatin1String(c.Name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), c.Caption);
+        EXPECT_EQ(a->GetSecurityID(), c.SecurityID);
+        EXPECT_EQ(allowed(c.Name), c.SecurityID == -1);
+    }
+    // Granting the rights and refreshing every window's permissions allows them all.
+    Held = {2, 187, 229, 253, 301, 419, 420};
+    TfmBasic::CheckViewPermAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(allowed(c.Name), true);
+    }
+    Held = {2, 253};
+    TfmBasic::CheckViewPermAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(allowed(c.Name), c.SecurityID == -1 || c.SecurityID == 253);
+    }
 }
