@@ -52,6 +52,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include "bench/un_RawGrid.h"
 #include <sqlite3.h>
 
 #include <cstring>
@@ -344,29 +345,11 @@ sqlite3* RawHandle(const QString& databaseName)
     return h;
 }
 
-int RawRows(sqlite3* h, const QByteArray& sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "raw statement: %s\n", sqlite3_errmsg(h));
-        return -1;
-    }
-    const int columns = sqlite3_column_count(st);
-    int rows = 0;
-    std::int64_t sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            sum += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(sum);
-    return rows;
-}
-
+// The narrow search finds 100 customers at either size; its raw side runs the
+// same statement into a bare Qt view of the same size (un_RawGrid.h).
 void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
 {
-    Customers data(100000);
+    Customers data(bench::Size(int(state.range(0)), 2000));
     db::Connection::FindByName(QStringLiteral("DRMQ"))
         ->ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = :c"), {UserID});
     std::unique_ptr<TfmCustomerServices> w(TfmBasic::Create<TfmCustomerServices>());
@@ -375,7 +358,7 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     QApplication::processEvents();
     w->cboSearchColumns->setCurrentIndex(2);   // "A/c Name"
     auto search = [&] {
-        w->cboSearchText->setEditText(QStringLiteral("Customer 0123"));
+        w->cboSearchText->setEditText(QStringLiteral("Customer 0012"));
         w->actRefresh->Execute();
         w->dbgView->viewport()->repaint();
     };
@@ -389,15 +372,26 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     search();
     dbengine::SetScanObserver({});
     sqlite3* raw = RawHandle(data.Db.DatabaseName());
-    const int rawRows = RawRows(raw, listSql);
-    bench::RunPaired(
-        state, "workbench narrow search to first screen", search, [&] { benchmark::DoNotOptimize(RawRows(raw, listSql)); });
+    RawGrid grid(1280, 900);
+    QApplication::processEvents();
+    auto rawSearch = [&] {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, listSql.constData(), int(listSql.size()), &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "raw statement: %s\n", sqlite3_errmsg(raw));
+            return;
+        }
+        benchmark::DoNotOptimize(grid.Refresh(st));
+        sqlite3_finalize(st);
+    };
+    rawSearch();
+    bench::RunPaired(state, "workbench narrow search to first screen at " + std::to_string(data.Count / 1000) + "k", search,
+                     rawSearch);
     state.counters["rows"] = w->DataSource()->RecordCount();
-    state.counters["raw_rows"] = rawRows;
+    state.counters["raw_rows"] = grid.rowCount();
     sqlite3_close(raw);
     w.reset();
 }
-BENCHMARK(BM_PairWorkbenchNarrowSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_PairWorkbenchNarrowSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "testing/FreshDatabase.h"
+#include "bench/un_RawGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -34,23 +35,30 @@ namespace {
 
 const int ListRows = bench::Size(100000, 2000);
 
-orvotest::ScopedFreshDatabase* Database()
+// The view holds Rows rows (made again when a benchmark asks for another
+// size; 0 keeps the rows it has, ListRows at first).
+orvotest::ScopedFreshDatabase* Database(int Rows = 0)
 {
+    static int seeded = -1;
     static orvotest::ScopedFreshDatabase* db = [] {
         RegisterBackOfficeDatabase();
         RegisterViewPermissionProcedures();
         RegisterViewPermissionDomainClasses();
-        auto* d = new orvotest::ScopedFreshDatabase();
-        d->Session().ExecSQL(QStringLiteral("delete from dbo.ViewPermission"));
-        d->Session().ExecSQL(QStringLiteral(
-                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                 "INSERT INTO dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) "
-                                 "SELECT i, (CASE i % 8 WHEN 0 THEN 'Alpha' WHEN 1 THEN 'Bravo' WHEN 2 THEN 'Charlie' "
-                                 "WHEN 3 THEN 'Delta' WHEN 4 THEN 'Echo' WHEN 5 THEN 'Foxtrot' WHEN 6 THEN 'Golf' ELSE 'Hotel' END) "
-                                 "|| ' permission ' || i, i % 2 FROM n")
-                                 .arg(ListRows));
-        return d;
+        return new orvotest::ScopedFreshDatabase();
     }();
+    if (Rows == 0)
+        Rows = seeded > 0 ? seeded : ListRows;
+    if (seeded != Rows) {
+        db->Session().ExecSQL(QStringLiteral("delete from dbo.ViewPermission"));
+        db->Session().ExecSQL(QStringLiteral(
+                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) "
+                                  "SELECT i, (CASE i % 8 WHEN 0 THEN 'Alpha' WHEN 1 THEN 'Bravo' WHEN 2 THEN 'Charlie' "
+                                  "WHEN 3 THEN 'Delta' WHEN 4 THEN 'Echo' WHEN 5 THEN 'Foxtrot' WHEN 6 THEN 'Golf' ELSE 'Hotel' END) "
+                                  "|| ' permission ' || i, i % 2 FROM n")
+                                  .arg(Rows));
+        seeded = Rows;
+    }
     return db;
 }
 
@@ -81,14 +89,22 @@ const Search Everything{"every row %", "%", "like", "%"};
 
 // The statement the list procedure runs for a search on Description; `row`
 // takes each row's values.
-template <class Row>
-int RawListRows(sqlite3* h, const Search& search, Row&& row)
+// The statement the list procedure runs for a search on Description, bound.
+sqlite3_stmt* RawListStatement(sqlite3* h, const Search& search)
 {
     sqlite3_stmt* st = nullptr;
     const std::string sql = std::string("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly from ViewPermission v "
                                         "where v.Description ") + search.RawCondition + " ? order by v.ViewPermissionID";
     sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
     sqlite3_bind_text(st, 1, search.RawValue, -1, SQLITE_STATIC);
+    return st;
+}
+
+// The list statement run to its end; `row` takes each row's values.
+template <class Row>
+int RawListRows(sqlite3* h, const Search& search, Row&& row)
+{
+    sqlite3_stmt* st = RawListStatement(h, search);
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         row(sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1),
@@ -111,7 +127,7 @@ int RawListRows(sqlite3* h, const Search& search)
 
 void BM_PairOpenListDataSet(benchmark::State& state)
 {
-    Database();
+    Database(ListRows);
     TOrvoViewPermissions front;
     front.SetSearchColumn(QStringLiteral("Description"));
     front.SetSearchText(QStringLiteral("%"));
@@ -145,17 +161,32 @@ struct ListWindow {
     }
 };
 
+// A typed search against the same statement refreshing a bare Qt view of the
+// same size (un_RawGrid.h), at 10k and 100k rows.
 void BM_PairListWindowTypedSearch(benchmark::State& state)
 {
-    Database();
-    const Search& search = Searches[state.range(0)];
+    const int rows = bench::Size(int(state.range(0)), 2000);
+    Database(rows);
+    const Search& search = Searches[state.range(1)];
     ListWindow w;
+    RawGrid raw;
+    QApplication::processEvents();
     bench::RunPaired(
-        state, std::string("list window, ") + search.Label, [&] { w.SearchAndPaint(search.Typed); },
-        [&] { benchmark::DoNotOptimize(RawListRows(RawHandle(), search)); });
+        state, std::string("list window at ") + std::to_string(rows / 1000) + "k, " + search.Label,
+        [&] { w.SearchAndPaint(search.Typed); },
+        [&] {
+            sqlite3_stmt* st = RawListStatement(RawHandle(), search);
+            benchmark::DoNotOptimize(raw.Refresh(st));
+            sqlite3_finalize(st);
+        });
     state.counters["rows"] = w.Form->DataSource()->RecordCount();
+    state.counters["raw_rows"] = raw.rowCount();
 }
-BENCHMARK(BM_PairListWindowTypedSearch)->DenseRange(0, int(std::size(Searches)) - 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_PairListWindowTypedSearch)
+    ->ArgsProduct({{10000, 100000}, benchmark::CreateDenseRange(0, int(std::size(Searches)) - 1, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 // The raw side of a first open: the rows read into memory and shown in a bare
 // grid of the same size.

@@ -2,6 +2,10 @@
 #include "Exception.h"
 #include "Format.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace rtl {
 
 namespace {
@@ -66,9 +70,41 @@ bool TwelveHourAhead(const QString& fmt, int pos)
     return false;
 }
 
-void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TFormatSettings& fs, int level)
+// A format text read once into the steps that write it: a bill or a grid
+// formats every date of a column with the same few formats. What the
+// settings give (separators, names, the nested formats) is read when written,
+// so one parse serves any settings.
+struct DateStep {
+    enum Kind : std::uint8_t {
+        Literal, Year2, Year4, MonthNumber, MonthShort, MonthLong, DayNumber, DayShort, DayLong, Hour, Minute, Second,
+        MSec, DateSeparator, TimeSeparator, AmPmFixed, AmPmSettings, ShortDate, LongDate, ShortTime, LongTime, DateAndTime
+    };
+    Kind K = Literal;
+    int Count = 0;          // digits, or separators repeated
+    bool Twelve = false;    // an hour on the 12-hour clock
+    QString Text;           // a literal, or the morning marker
+    QString AfterNoon;      // the afternoon marker
+};
+
+struct ParsedDateFormat {
+    QString Format;
+    std::vector<DateStep> Steps;
+};
+
+void AddLiteral(std::vector<DateStep>& steps, QStringView text)
 {
-    const TSystemTime& t = p.T;
+    if (text.isEmpty())
+        return;
+    if (!steps.empty() && steps.back().K == DateStep::Literal)
+        steps.back().Text += text;
+    else
+        steps.push_back({DateStep::Literal, 0, false, text.toString(), {}});
+}
+
+std::vector<DateStep> ParseDateFormat(const QString& fmt)
+{
+    std::vector<DateStep> steps;
+    const auto add = [&](DateStep::Kind k, int count = 0, bool twelve = false) { steps.push_back({k, count, twelve, {}, {}}); };
     char16_t lastToken = 0;
     const int len = int(fmt.size());
     int i = 0;
@@ -86,54 +122,122 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
             lastToken = token;
         }
         switch (token) {
-        case 'Y':
-            AppendPadded(out, count <= 2 ? t.Year % 100 : t.Year, count <= 2 ? 2 : 4);
-            break;
-        case 'M':
-            if (t.Month < 1)
-                out += QStringLiteral("0");
-            else if (count <= 2)
-                AppendPadded(out, t.Month, count);
-            else if (count == 3)
-                out += fs.ShortMonthNames.value(t.Month - 1);
-            else
-                out += fs.LongMonthNames.value(t.Month - 1);
-            break;
+        case 'Y': add(count <= 2 ? DateStep::Year2 : DateStep::Year4); break;
+        case 'M': add(count <= 2 ? DateStep::MonthNumber : count == 3 ? DateStep::MonthShort : DateStep::MonthLong, count); break;
         case 'D':
-            if (count <= 2)
-                AppendPadded(out, t.Day, count);
-            else if (count == 3)
-                out += fs.ShortDayNames.value(p.Dow - 1);
-            else if (count == 4)
-                out += fs.LongDayNames.value(p.Dow - 1);
-            else if (level < 2)
-                AppendFormat(out, count == 5 ? fs.ShortDateFormat : fs.LongDateFormat, p, fs, level + 1);
+            add(count <= 2   ? DateStep::DayNumber
+                : count == 3 ? DateStep::DayShort
+                : count == 4 ? DateStep::DayLong
+                : count == 5 ? DateStep::ShortDate
+                             : DateStep::LongDate,
+                count);
             break;
-        case 'H': {
+        case 'H': add(DateStep::Hour, std::min(count, 2), TwelveHourAhead(fmt, i + count)); break;
+        case 'N': add(DateStep::Minute, std::min(count, 2)); break;
+        case 'S': add(DateStep::Second, std::min(count, 2)); break;
+        case 'Z': add(DateStep::MSec, std::min(count, 3)); break;
+        case 'T': add(count == 1 ? DateStep::ShortTime : DateStep::LongTime); break;
+        case 'C': add(DateStep::DateAndTime); break;
+        case 'A':
+            count = 1;
+            if (StartsWithNoCase(fmt, i, "am/pm")) {
+                steps.push_back({DateStep::AmPmFixed, 0, false, fmt.mid(i, 2), fmt.mid(i + 3, 2)});
+                count = 5;
+            } else if (StartsWithNoCase(fmt, i, "a/p")) {
+                steps.push_back({DateStep::AmPmFixed, 0, false, QString(fmt[i]), QString(fmt[i + 2])});
+                count = 3;
+            } else if (StartsWithNoCase(fmt, i, "ampm")) {
+                add(DateStep::AmPmSettings);
+                count = 4;
+            } else {
+                AddLiteral(steps, QStringView(&fmt.constData()[i], 1));
+            }
+            break;
+        case '/': add(DateStep::DateSeparator, count); break;
+        case ':': add(DateStep::TimeSeparator, count); break;
+        case '\'':
+        case '"': {
+            const int end = int(fmt.indexOf(ch, i + 1));
+            AddLiteral(steps, QStringView(fmt).mid(i + 1, end < 0 ? -1 : end - i - 1));
+            count = (end < 0 ? len : end + 1) - i;
+            break;
+        }
+        default: AddLiteral(steps, QStringView(fmt).mid(i, count)); break;
+        }
+        i += count;
+    }
+    return steps;
+}
+
+// The last few formats parsed on this thread. Shared so that a nested
+// format parsed while writing cannot free the steps being written.
+std::shared_ptr<const ParsedDateFormat> ParsedDate(const QString& format)
+{
+    constexpr int Kept = 8;
+    thread_local std::shared_ptr<const ParsedDateFormat> kept[Kept];
+    thread_local int next = 0;
+    for (const auto& p : kept)
+        if (p && p->Format == format)
+            return p;
+    auto parsed = std::make_shared<ParsedDateFormat>();
+    parsed->Format = format;
+    parsed->Steps = ParseDateFormat(format);
+    kept[next] = parsed;
+    next = (next + 1) % Kept;
+    return parsed;
+}
+
+void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TFormatSettings& fs, int level)
+{
+    const TSystemTime& t = p.T;
+    const std::shared_ptr<const ParsedDateFormat> parsed = ParsedDate(fmt);
+    for (const DateStep& s : parsed->Steps) {
+        switch (s.K) {
+        case DateStep::Literal: out += s.Text; break;
+        case DateStep::Year2: AppendPadded(out, t.Year % 100, 2); break;
+        case DateStep::Year4: AppendPadded(out, t.Year, 4); break;
+        case DateStep::MonthNumber:
+        case DateStep::MonthShort:
+        case DateStep::MonthLong:
+            if (t.Month < 1)
+                out += QLatin1Char('0');
+            else if (s.K == DateStep::MonthNumber)
+                AppendPadded(out, t.Month, s.Count);
+            else
+                out += (s.K == DateStep::MonthShort ? fs.ShortMonthNames : fs.LongMonthNames).value(t.Month - 1);
+            break;
+        case DateStep::DayNumber: AppendPadded(out, t.Day, s.Count); break;
+        case DateStep::DayShort: out += fs.ShortDayNames.value(p.Dow - 1); break;
+        case DateStep::DayLong: out += fs.LongDayNames.value(p.Dow - 1); break;
+        case DateStep::Hour: {
             int h = t.Hour;
-            if (TwelveHourAhead(fmt, i + count)) {
+            if (s.Twelve) {
                 if (h == 0)
                     h = 12;
                 else if (h > 12)
                     h -= 12;
             }
-            AppendPadded(out, h, std::min(count, 2));
+            AppendPadded(out, h, s.Count);
             break;
         }
-        case 'N':
-            AppendPadded(out, t.Minute, std::min(count, 2));
-            break;
-        case 'S':
-            AppendPadded(out, t.Second, std::min(count, 2));
-            break;
-        case 'Z':
-            AppendPadded(out, t.MSec, std::min(count, 3));
-            break;
-        case 'T':
+        case DateStep::Minute: AppendPadded(out, t.Minute, s.Count); break;
+        case DateStep::Second: AppendPadded(out, t.Second, s.Count); break;
+        case DateStep::MSec: AppendPadded(out, t.MSec, s.Count); break;
+        case DateStep::DateSeparator: AppendRepeated(out, fs.DateSeparator, s.Count); break;
+        case DateStep::TimeSeparator: AppendRepeated(out, fs.TimeSeparator, s.Count); break;
+        case DateStep::AmPmFixed: out += t.Hour >= 12 ? s.AfterNoon : s.Text; break;
+        case DateStep::AmPmSettings: out += t.Hour >= 12 ? fs.TimePMString : fs.TimeAMString; break;
+        case DateStep::ShortDate:
+        case DateStep::LongDate:
             if (level < 2)
-                AppendFormat(out, count == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, p, fs, level + 1);
+                AppendFormat(out, s.K == DateStep::ShortDate ? fs.ShortDateFormat : fs.LongDateFormat, p, fs, level + 1);
             break;
-        case 'C':
+        case DateStep::ShortTime:
+        case DateStep::LongTime:
+            if (level < 2)
+                AppendFormat(out, s.K == DateStep::ShortTime ? fs.ShortTimeFormat : fs.LongTimeFormat, p, fs, level + 1);
+            break;
+        case DateStep::DateAndTime:
             if (level < 2) {
                 AppendFormat(out, fs.ShortDateFormat, p, fs, level + 1);
                 if (t.Hour || t.Minute || t.Second || t.MSec) {
@@ -142,39 +246,7 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
                 }
             }
             break;
-        case 'A':
-            count = 1;
-            if (StartsWithNoCase(fmt, i, "am/pm")) {
-                out += fmt.mid(t.Hour >= 12 ? i + 3 : i, 2);
-                count = 5;
-            } else if (StartsWithNoCase(fmt, i, "a/p")) {
-                out += fmt[t.Hour >= 12 ? i + 2 : i];
-                count = 3;
-            } else if (StartsWithNoCase(fmt, i, "ampm")) {
-                out += t.Hour >= 12 ? fs.TimePMString : fs.TimeAMString;
-                count = 4;
-            } else {
-                out += ch;
-            }
-            break;
-        case '/':
-            AppendRepeated(out, fs.DateSeparator, count);
-            break;
-        case ':':
-            AppendRepeated(out, fs.TimeSeparator, count);
-            break;
-        case '\'':
-        case '"': {
-            const int end = int(fmt.indexOf(ch, i + 1));
-            out += fmt.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            count = (end < 0 ? len : end + 1) - i;
-            break;
         }
-        default:
-            AppendRepeated(out, ch, count);
-            break;
-        }
-        i += count;
     }
 }
 

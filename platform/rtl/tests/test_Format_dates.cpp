@@ -66,6 +66,33 @@ TEST(FormatDateTime, SeparatorsAndTwelveHourEdges)
     EXPECT_EQ(FormatDateTime("hh 'am/pm'", EncodeTime(15, 0, 0, 0)), "15 am/pm");
 }
 
+// A format is read once and kept: the kept steps must not carry one call's
+// settings into the next, and a format pushed out of the kept few by others
+// (more than are kept, nested ones included) reads the same when it comes back.
+TEST(FormatDateTime, KeptFormatsFollowTheSettingsOfEachCall)
+{
+    TFormatSettings dashes;
+    dashes.DateSeparator = '-';
+    dashes.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    dashes.LongTimeFormat = QStringLiteral("hh'h'nn");
+    dashes.ShortMonthNames[2] = QStringLiteral("Mrt");
+    const struct {
+        const TFormatSettings* Settings;
+        const char* Pattern;
+        const char* Expected;
+    } calls[] = {
+        {&InvariantFormatSettings(), "c", "2024/03/05 14:07:09"}, {&dashes, "c", "05-03-2024 14h07"},
+        {&InvariantFormatSettings(), "ddddd mmm", "2024/03/05 Mar"}, {&dashes, "ddddd mmm", "05-03-2024 Mrt"},
+        {&dashes, "tt", "14h07"}, {&InvariantFormatSettings(), "tt", "14:07:09"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : calls)
+            EXPECT_EQ(FormatDateTime(c.Pattern, kSample, *c.Settings), QString::fromUtf8(c.Expected)) << c.Pattern;
+        for (const DateFormatCase& c : kFormats)   // more formats than are kept
+            EXPECT_EQ(FormatDateTime(c.Pattern, kSample), QString::fromUtf8(c.Expected)) << c.Pattern;
+    }
+}
+
 TEST(FormatDateTime, ShortForms)
 {
     const TDateTime midnight = EncodeDate(2024, 3, 5);
