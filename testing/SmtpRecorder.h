@@ -3,7 +3,8 @@
 // 127.0.0.1, a free port): each message it accepts is kept as a JSON summary
 // (envelope, decoded headers, body, attachments, whether it came over TLS
 // and after a log-in) in a folder of its own. Given a certificate, its key
-// and a log-in it requires STARTTLS and that log-in.
+// and a log-in it requires STARTTLS and that log-in. RefuseAfter(N) makes it
+// refuse (554) every message after the next N it accepts, until Clear.
 #include "platform/data/Connection.h"
 #include <QByteArray>
 #include <QDir>
@@ -20,7 +21,8 @@
 
 namespace smtptest {
 
-// The recorder: refuses recipients whose name starts with "refuse" (550).
+// The recorder: refuses recipients whose name starts with "refuse" (550), and
+// every message once the inbox holds as many as the file refuse_after names.
 inline constexpr const char* RecorderScript = R"PY(
 import asyncio, base64, email, email.policy, io, json, os, socket, sys, threading, zipfile
 from aiosmtpd.smtp import SMTP, AuthResult
@@ -53,6 +55,12 @@ class Recorder:
         envelope.rcpt_tos.append(address)
         return '250 OK'
     async def handle_DATA(self, server, session, envelope):
+        limit = os.path.join(os.path.dirname(folder), 'refuse_after')
+        if os.path.exists(limit):
+            with open(limit) as f:
+                allowed = int(f.read())
+            if len([n for n in os.listdir(folder) if n.endswith('.json')]) >= allowed:
+                return '554 5.3.4 Message refused'
         self.count += 1
         raw = envelope.original_content
         msg = email.message_from_bytes(raw, policy=email.policy.default)
@@ -128,6 +136,14 @@ public:
     {
         QDir inbox(Inbox());
         for (const QString& name : inbox.entryList(QDir::Files)) inbox.remove(name);
+        QFile::remove(FDir.filePath(QStringLiteral("refuse_after")));
+    }
+    // From now on the server accepts only Count more messages (counted in
+    // the inbox) and refuses the rest with 554.
+    void RefuseAfter(int Count)
+    {
+        QFile f(FDir.filePath(QStringLiteral("refuse_after")));
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(Messages().size() + Count));
     }
     // The messages accepted since the last Clear, in order.
     QList<QJsonObject> Messages() const

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <memory>
 
 namespace {
 
@@ -200,11 +201,18 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
     const TSenderNameAndAddress from = SenderNameAndAddress();
     const QString body = GetBodyText().join(QStringLiteral("\r\n"));
     TOrvoBasicEmail& sender = CustomerSender();
+    int sentCount = 0;
+    QStringList allNotSent;
+    // Sent means the server took the message: the sender says so only then.
+    bool delivered = false;
+    const QMetaObject::Connection onEmail = connect(&sender, &TOrvoBasicEmail::OnEmail, this, [&delivered] { delivered = true; });
+    const std::unique_ptr<const QMetaObject::Connection, void (*)(const QMetaObject::Connection*)> disconnectOnEmail(
+        &onEmail, [](const QMetaObject::Connection* c) { QObject::disconnect(*c); });
     for (int i = 0; i < List.Count(); ++i) {
         TOrvoCommsConsoleCustItem* cust = List.GetCustomer(i);
         if (!cust->GetSelected())
             continue;
-        QStringList failures;
+        QStringList failures, sent, notSent;
         TOrvoCommsConsoleContactList& contacts = cust->GetContactList();
         for (int j = 0; j < contacts.Count(); ++j) {
             const TOrvoCommsConsoleContactItem* contact = contacts.GetContact(j);
@@ -219,25 +227,48 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
             m.Recipients = TestAddress.isEmpty() ? EmailTextToAddresses(contact->EmailAddress) : QStringList{TestAddress};
             Prepare(sender, from);
             m.Body = body;
+            const QString who = contact->EmailAddress.isEmpty() ? contact->ToName : contact->EmailAddress;
             if (m.Recipients.isEmpty()) {
                 failures << contact->ToName + QStringLiteral(": no e-mail address");
+                notSent << who;
                 continue;
             }
+            delivered = false;
             sender.Send(AttachmentPaths());
-            if (!sender.LastError().isEmpty())
-                failures << (contact->EmailAddress.isEmpty() ? contact->ToName : contact->EmailAddress) + QStringLiteral(": ") +
-                                sender.LastError();
+            if (delivered) {
+                if (!contact->EmailAddress.isEmpty())
+                    sent << contact->EmailAddress;
+                ++sentCount;
+            } else {
+                failures << who + QStringLiteral(": ") +
+                                (sender.LastError().isEmpty() ? QString::fromLatin1(mailtext::NoRecipientText) : sender.LastError());
+                notSent << who;
+            }
         }
+        allNotSent << notSent;
         QString note = QStringLiteral("Subject : ") + GetSubject() + QStringLiteral("\r\nBody : ") + body;
         if (!TestAddress.isEmpty())
             note += QStringLiteral("\r\nSent to the test address ") + TestAddress + QStringLiteral(" instead.");
         if (!failures.isEmpty())
             note += QStringLiteral("\r\nNot sent: ") + failures.join(QStringLiteral("; "));
-        WriteHistoryTask(cust->CustID, QString::fromLatin1(TaskSubjectText) + CommaText(cust->GetSelectedEmailAddresses()), note);
+        // The subject names only what the server took; the rest are named as not sent.
+        WriteHistoryTask(cust->CustID,
+                         sent.isEmpty() && !notSent.isEmpty() ? QString::fromLatin1(NotSentSubjectText) + CommaText(notSent)
+                                        : QString::fromLatin1(TaskSubjectText) + CommaText(sent),
+                         note);
         QApplication::processEvents();
     }
     SendStaffCopies(List);
+    Status(SendSummary(sentCount, allNotSent));
     return true;
+}
+
+QString TfrCommsConsoleEmail::SendSummary(int SentCount, const QStringList& NotSent)
+{
+    QString text = QString::fromLatin1(SentSummaryText).arg(SentCount);
+    if (!NotSent.isEmpty())
+        text += QString::fromLatin1(NotSentSummaryText).arg(NotSent.size()).arg(NotSent.join(QStringLiteral("; ")));
+    return text;
 }
 
 void TfrCommsConsoleEmail::SendStaffCopies(const TOrvoCommsConsoleCustList& List)

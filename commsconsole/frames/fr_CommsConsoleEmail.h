@@ -28,6 +28,11 @@ public:
     static constexpr const char* EmptyFileText = "Error -- Cannot save empty files!";
     static constexpr const char* StaffCopyHeading = "This email was sent to :";
     static constexpr const char* TaskSubjectText = "Comms Console: Email('s) Sent To :";
+    static constexpr const char* NotSentSubjectText = "Comms Console: Email('s) Not Sent To :";
+    // The status line a bulk send ends with.
+    static constexpr const char* SentSummaryText = "Sent: %1 e-mail(s).";
+    static constexpr const char* NotSentSummaryText = " Not sent: %1 (%2).";
+    static QString SendSummary(int SentCount, const QStringList& NotSent);
 
     explicit TfrCommsConsoleEmail(QWidget* AOwner = nullptr);
     ~TfrCommsConsoleEmail() override;

@@ -260,6 +260,23 @@ TEST_F(CommsConsoleTest, GoShowsTheVerificationAndCancellingItSendsNothing)
     EXPECT_EQ(Tasks().size(), 4);   // one per ticked customer, also those without addresses
 }
 
+TEST_F(CommsConsoleTest, GoAgainstAServerThatRefusesAfterTwoMailsEndsWithTheSummaryInTheStatusBar)
+{
+    LoadBoth();
+    F->frEmail->SetSubject(QStringLiteral("News"));
+    TfmCommsConsole::VerifyHook = [](TfmCommsConsoleVerification&) { return true; };
+    Recorder->RefuseAfter(2);
+    F->Go();
+    ASSERT_EQ(Recorder->Messages().size(), 2);
+    // Al and Bea were taken, Di refused; Cy has no address. Customers 1 and
+    // 40 have no ticked contacts: nothing was tried for them.
+    EXPECT_EQ(F->SendingToStatusBarText(), QStringLiteral("Sent: 2 e-mail(s). Not sent: 2 (Cole, Cy; di@beta.test)."));
+    EXPECT_EQ(Tasks(), (QStringList{QStringLiteral("41|Comms Console: Email('s) Sent To :al@alpha.test,bea@alpha.test"),
+                                    QStringLiteral("42|Comms Console: Email('s) Not Sent To :di@beta.test"),
+                                    QStringLiteral("1|Comms Console: Email('s) Sent To :"),
+                                    QStringLiteral("40|Comms Console: Email('s) Sent To :")}));
+}
+
 TEST_F(CommsConsoleTest, WithoutTheFilterGoSendsToTheTypedAddressOnly)
 {
     F->frEmail->SetToAddress(QStringLiteral("typed@x.test"));

@@ -24,6 +24,7 @@ namespace {
 
 class FramesTest : public ConsoleTest {
 protected:
+    static inline const QString RefusedText = QStringLiteral("Weird server reply (SMTP reply 554)");
     std::unique_ptr<TfrCommsConsoleEmail> NewEmail()
     {
         std::unique_ptr<TfrCommsConsoleEmail> fr(TfrBasic::Create<TfrCommsConsoleEmail>());
@@ -85,6 +86,27 @@ TEST_F(FramesTest, WithATestAddressEveryMailGoesThereAndTheTasksNameTheRealAddre
     EXPECT_EQ(Tasks(&notes), (QStringList{QStringLiteral("41|Comms Console: Email('s) Sent To :al@alpha.test,bea@alpha.test"),
                                           QStringLiteral("42|Comms Console: Email('s) Sent To :di@beta.test")}));
     EXPECT_TRUE(notes.value(1).endsWith(QStringLiteral("\r\nSent to the test address test@orvo.test instead."))) << notes.value(1).toStdString();
+}
+
+TEST_F(FramesTest, AServerThatRefusesAfterTheFirstMailLeavesTasksThatNameOnlyWhatWasSentAndASummary)
+{
+    auto fr = NewEmail();
+    QString status;
+    fr->ShowStatus = [&status](const QString& Text) { status = Text; };
+    Recorder->RefuseAfter(1);
+    fr->Execute(List, QString());
+    const QList<QJsonObject> mails = Recorder->Messages();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(Strings(mails[0][QStringLiteral("rcpt")]), QStringList{QStringLiteral("al@alpha.test")});
+    QStringList notes;
+    EXPECT_EQ(Tasks(&notes), (QStringList{QStringLiteral("41|Comms Console: Email('s) Sent To :al@alpha.test"),
+                                          QStringLiteral("42|Comms Console: Email('s) Not Sent To :di@beta.test")}));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0], QStringLiteral("Subject : New prices\r\nBody : Dear customer,\r\nprices change.\r\n"
+                                       "Not sent: bea@alpha.test: %1; Cole, Cy: no e-mail address").arg(RefusedText));
+    EXPECT_EQ(notes[1], QStringLiteral("Subject : New prices\r\nBody : Dear customer,\r\nprices change.\r\n"
+                                       "Not sent: di@beta.test: %1").arg(RefusedText));
+    EXPECT_EQ(status, QStringLiteral("Sent: 1 e-mail(s). Not sent: 3 (bea@alpha.test; Cole, Cy; di@beta.test)."));
 }
 
 TEST_F(FramesTest, WithoutAFilterTheTypedAddressesAreValidatedAndEachToGetsOneMailWithCcAndBcc)

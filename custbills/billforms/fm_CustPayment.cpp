@@ -79,8 +79,17 @@ void TfmCustPayment::SetPaymentType(TOrvoCustPaymentType Value)
 void TfmCustPayment::Copy_(const IOrvoPersistentObject& Source)
 {
     TfmCustBill::Copy_(Source);
-    if (const auto* src = dynamic_cast<const IOrvoCustPayment*>(&Source))
-        CopyOrvoCustPayment(*src, *this);
+    const auto* src = dynamic_cast<const IOrvoCustPayment*>(&Source);
+    if (!src) return;
+    // A stored code outside the payment types (a debit order, 48) has no
+    // button: the bill still opens, with none chosen.
+    try {
+        SetPaymentType(src->GetPaymentType());
+    } catch (const rtl::EConvertError&) {
+        rgPaymentTypes->SetItemIndex(-1);
+    }
+    SetTransactionDate(src->GetTransactionDate());
+    SetReference(src->GetReference());
 }
 
 void TfmCustPayment::DoDataModeAction()

@@ -249,6 +249,37 @@ TEST_F(BillFormsTest, AStoredPaymentShowsItsReferenceWithEveryInputDisabledAndNo
     EXPECT_FALSE(form->actSave->GetEnabled());
 }
 
+TEST_F(BillFormsTest, AStoredPaymentOfEveryCodeOpensAndADebitOrderOpensWithNoTypeChosen)
+{
+    const struct {
+        int AccTransID;
+        int ItemIndex;   // -1: no payment-type button is checked
+        const char* Button;
+    } payments[] = {{50, 0, "Bank Transfer"}, {46, 1, "Cash"},           {47, 2, "Cheque"},
+                    {49, 3, "Direct Deposit"}, {51, 4, "Postal Order"}, {165, 5, "Credit Card (VCS)"},
+                    {211, 6, "Split Bank Transfer"}, {48, -1, ""}};
+    for (const auto& p : payments) {
+        SCOPED_TRACE(p.AccTransID);
+        Db().ExecSQL(QStringLiteral("update dbo.Bill set AccTransID = %1 where BillID = 2").arg(p.AccTransID));
+        auto form = Open<TfmCustPayment>(TUpdateKind::ukModify, 2);
+        EXPECT_EQ(form->edtReference->text(), QStringLiteral("DO-7"));
+        EXPECT_EQ(form->edtLessPayment->text(), QStringLiteral("-100.00"));   // the stored, signed amount
+        EXPECT_EQ(form->rgPaymentTypes->ItemIndex(), p.ItemIndex);
+        if (p.ItemIndex >= 0)
+            EXPECT_EQ(form->rgPaymentTypes->Items().Strings(p.ItemIndex), QString::fromLatin1(p.Button));
+        EXPECT_FALSE(form->actSave->GetEnabled());
+    }
+    // Every adjustment code opens too.
+    for (int code : {43, 44, 45}) {
+        SCOPED_TRACE(code);
+        Db().ExecSQL(QStringLiteral("insert into dbo.Bill (BillID, CustID, AccTransID, BillTypeID, Amount, VAT, Reference) "
+                                    "values (%1, 40, %1, 1, 10, 0, 'ADJ')")
+                         .arg(code));
+        auto form = Open<TfmCustAdjustment>(TUpdateKind::ukModify, code);
+        EXPECT_EQ(form->edtReference->text(), QStringLiteral("ADJ"));
+    }
+}
+
 TEST_F(BillFormsTest, ThePickerOfACustomerWithoutBillsOfTheKindHasSelectDisabledAndEscKeepsTheChoice)
 {
     std::unique_ptr<TfmViewBillTransactionTypes> picker(TfmBasic::Create<TfmViewBillTransactionTypes>());
