@@ -15,11 +15,13 @@
 #include "testing/ErrorText.h"
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
+#include "platform/ui/ui_Modal.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -78,6 +80,89 @@ TEST_F(TestBenchEndToEnd, EverySubsystemsDataModulesAreSeenAndEachOfTheirStateme
                 failures << lines[i] + QStringLiteral(": ") + lines.value(i + 2);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bench->memoUnits->toPlainText().isEmpty()) << bench->memoUnits->toPlainText().toStdString();
+}
+
+// Cancels whatever the windows being made put up, and keeps what it was.
+class AnswerEverything : public ui::Responder {
+public:
+    void RespondDialog(QDialog& d) override
+    {
+        Shown << QString::fromLatin1(d.metaObject()->className());
+        d.reject();
+    }
+    ui::ModalResult RespondMessage(const ui::MessageRequest& r) override
+    {
+        Shown << r.Text;
+        return ui::ModalResult::mrCancel;
+    }
+    QString RespondFile(const ui::FileDialogRequest& r, QString*) override
+    {
+        Shown << r.Caption;
+        return {};
+    }
+    QStringList Shown;
+
+private:
+    ui::ResponderGuard FGuard{*this};
+};
+
+std::map<QString, int> LiveWidgetClasses()
+{
+    std::map<QString, int> live;
+    for (QWidget* w : QApplication::allWidgets())
+        ++live[QString::fromLatin1(w->metaObject()->className())];
+    return live;
+}
+
+// Before the tests that add rows: it runs on the fresh database.
+TEST_F(TestBenchEndToEnd, CreateAllMakesAndDestroysEveryFormAndFrameOfEverySubsystem)
+{
+    std::map<QString, TTestBenchClassKind> registered;
+    for (const TTestBenchClass& c : TTestBenchClasses::Classes())
+        registered.emplace(c.ClassName, c.Kind);
+    // A form and a frame of each library, by its own registration.
+    const struct {
+        const char* Name;
+        TTestBenchClassKind Kind;
+    } seen[] = {
+        {"TfmAccountCode", TTestBenchClassKind::Form},          {"TfrBankingDetails", TTestBenchClassKind::Frame},
+        {"TfmCustCreditNote", TTestBenchClassKind::Form},       {"TfrCustBillingReports", TTestBenchClassKind::Frame},
+        {"TfmCallType", TTestBenchClassKind::Form},             {"TfrCustTariffTypeDiscounts", TTestBenchClassKind::Frame},
+        {"TfmCellularLineAllocation", TTestBenchClassKind::Form}, {"TfrBPContractDetail", TTestBenchClassKind::Frame},
+        {"TfmBasicCustDetail", TTestBenchClassKind::Form},      {"TfrCarrierSearch", TTestBenchClassKind::Frame},
+        {"TfmChooseCustomerHardwareContract", TTestBenchClassKind::Form}, {"TfrInventoryIMEIs", TTestBenchClassKind::Frame},
+        {"TfmAlertsConsole", TTestBenchClassKind::Form},        {"TfrAlertsConsole", TTestBenchClassKind::Frame},
+        {"TfmCompany", TTestBenchClassKind::Form},              {"TfrBaseIndustries", TTestBenchClassKind::Frame},
+        {"TfmContactReport", TTestBenchClassKind::Form},        {"TfrCustContactReports", TTestBenchClassKind::Frame},
+        {"TRptCustContractRenewals", TTestBenchClassKind::Form}, {"TfrRptBillingRecon", TTestBenchClassKind::Frame},
+        {"TfmTask", TTestBenchClassKind::Form},                 {"TfrCommsConsoleEmail", TTestBenchClassKind::Frame},
+        {"TfmAboutOrvo", TTestBenchClassKind::Form},
+    };
+    for (const auto& s : seen) {
+        const auto it = registered.find(QString::fromLatin1(s.Name));
+        EXPECT_TRUE(it != registered.end() && it->second == s.Kind) << s.Name;
+    }
+    // Bases and windows made only with their arguments stay out.
+    for (const char* name : {"TfmContractMoveBase", "TrptBasic", "TfrCommsConsole", "TfmViewOrphanedCallsDetail"})
+        EXPECT_FALSE(registered.count(QString::fromLatin1(name))) << name;
+
+    std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
+    bench->RunCommand(QStringLiteral("List All Units"), QStringLiteral("List Units"));
+    const QStringList units = bench->memoUnits->toPlainText().split(QLatin1Char('\n'));
+    for (const char* unit : {"fm_CustInvoice", "fr_BPContractDetail", "rpt_CountryUsage", "fm_CommsConsole"})
+        EXPECT_TRUE(units.contains(QString::fromLatin1(unit))) << unit;
+
+    const std::map<QString, int> before = LiveWidgetClasses();
+    AnswerEverything answers;
+    bench->RunCommand(QStringLiteral("List All Units"), QStringLiteral("CreateAllFormsFramesAndDataModules"));
+    // One line per class that failed: its unit and class, the exception's class and text.
+    EXPECT_EQ(bench->memoUnits->toPlainText(), QString()) << bench->memoUnits->toPlainText().toStdString();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList left;
+    for (const auto& [name, count] : LiveWidgetClasses())
+        if (registered.count(name) && count > (before.count(name) ? before.at(name) : 0))
+            left << name;
+    EXPECT_EQ(left, QStringList{}) << "made by the bench and still alive";
 }
 
 TEST_F(TestBenchEndToEnd, TheListWindowsAndTheOrphanedLineDetailOpenFromTheBench)

@@ -249,6 +249,7 @@ const TShellSeedPermission ShellSeedPermissions[] = {
     {368, "Customer Attachment > Adjust Buffer Size"},
     {369, "Allocate SIMs to Contracts > CUG?"},
     {370, "Customer reports > Debug draw commands"},
+    {372, "View Customer Groups > View As Closed User Group"},
     {373, "Billing Presentation > Edit Threshold"},
     {374, "Reporting Module > Financial > Billing Totals Report"},
     {376, "Reporting Module > Usage > Call Recon (Service Provider)"},
