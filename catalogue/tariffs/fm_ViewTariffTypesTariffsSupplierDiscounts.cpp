@@ -18,7 +18,7 @@ const std::vector<TDBGridColumn> TariffColumns{{QStringLiteral("StartDate"), QSt
 
 } // namespace
 
-TfmViewTariffTypesTariffsSupplierDiscounts::TfmViewTariffTypesTariffsSupplierDiscounts(QWidget* AOwner) : TfmDBSearchable(AOwner)
+TfmViewTariffTypesTariffsSupplierDiscounts::TfmViewTariffTypesTariffsSupplierDiscounts(QWidget* AOwner) : TfmViewTariffTypes(AOwner)
 {
     setObjectName(QStringLiteral("fmViewTariffTypesTariffsSupplierDiscounts"));
     setWindowTitle(QStringLiteral("Tariff Types, Tariffs, supplier discounts"));
@@ -47,15 +47,10 @@ TfmViewTariffTypesTariffsSupplierDiscounts::~TfmViewTariffTypesTariffsSupplierDi
 
 void TfmViewTariffTypesTariffsSupplierDiscounts::AfterConstruction()
 {
-    TfmDBSearchable::AfterConstruction();
+    TfmViewTariffTypes::AfterConstruction();
     // Every move in the tariff type list shows that type's tariffs.
     DataSource()->AfterScroll = [this](db::DataSet&) { ReloadTariffs(); };
     UpdateEditAction();
-}
-
-TfmDBSearchableDef TfmViewTariffTypesTariffsSupplierDiscounts::GetDefinition() const
-{
-    return {DataInterfaceClassOf<TOrvoTariffTypes>(), {}, QStringLiteral("tariffTypeID")};
 }
 
 std::vector<TDBGridColumn> TfmViewTariffTypesTariffsSupplierDiscounts::GetGridColumns() const
@@ -65,7 +60,7 @@ std::vector<TDBGridColumn> TfmViewTariffTypesTariffsSupplierDiscounts::GetGridCo
 
 void TfmViewTariffTypesTariffsSupplierDiscounts::RefreshData()
 {
-    TfmDBSearchable::RefreshData();
+    TfmViewTariffTypes::RefreshData();
     ReloadTariffs();
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 // "Tariff Types, Tariffs, supplier discounts": the tariff type search on the
 // left and, beside it, the tariffs of the current tariff type with their
-// supplier discounts, which Edit changes in the supplier discount dialog.
-#include "catalogue/tarifftypes/un_TariffTypes.h"
-#include "shell/base/fm_DBSearchable.h"
+// supplier discounts, which Edit changes in the supplier discount dialog. The
+// left side is the tariff type list with its tool bar and "Active Only".
+#include "catalogue/tarifftypes/fm_ViewTariffTypes.h"
 
 #include <memory>
 
 class QMenu;
 class TdmTariffsForTariffType;
 
-class TfmViewTariffTypesTariffsSupplierDiscounts : public TfmDBSearchable {
+class TfmViewTariffTypesTariffsSupplierDiscounts : public TfmViewTariffTypes {
     Q_OBJECT
 public:
     explicit TfmViewTariffTypesTariffsSupplierDiscounts(QWidget* AOwner = nullptr);
     ~TfmViewTariffTypesTariffsSupplierDiscounts() override;
 
-    QWidget* GetMDIParentForm() const override { return MainForm(); }
-    TfmDBSearchableDef GetDefinition() const override;
     std::vector<TDBGridColumn> GetGridColumns() const override;
     void RefreshData() override;
 

@@ -22,7 +22,12 @@
 #include "testing/ui/ModalResponder.h"
 #include "testing/ErrorText.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QToolBar>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -246,6 +251,13 @@ TEST_F(TariffWindowTest, TheWindowOpensFromItsMenuRowAndEditsTheTariffsOfTheCurr
     EXPECT_EQ(Main->ShowForm(QStringLiteral("TfmViewTariffTypesTariffsSupplierDiscounts")), window) << "a single window";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tariff Types, Tariffs, supplier discounts"));
     EXPECT_EQ(window->secaEditTariffSupplierDiscounts->GetSecurityID(), 335);
+    QStringList tools;
+    for (QAction* a : window->tbMain->actions())
+        if (a->isVisible() && !a->isSeparator())
+            tools << a->text();
+    EXPECT_EQ(tools.join(QLatin1Char('|')), QStringLiteral("&Edit|&Add|Refresh|&Close"));
+    EXPECT_TRUE(window->tbMain->isVisibleTo(window));
+    EXPECT_EQ(window->chkActiveOnly->text(), QStringLiteral("Active Only"));
     window->cboSearchText->setEditText(QStringLiteral("%"));
     window->RefreshData();
     ASSERT_EQ(window->DataSource()->RecordCount(), 2);
@@ -268,6 +280,11 @@ TEST_F(TariffWindowTest, TheWindowOpensFromItsMenuRowAndEditsTheTariffsOfTheCurr
     window->dbgView->setCurrentIndex(window->dbgView->model()->index(1, 0));
     EXPECT_EQ(window->TariffsModule().qryViewTariffTypeSupplierDiscounts->RecordCount(), 0);
     EXPECT_FALSE(window->secaEditTariffSupplierDiscounts->GetEnabled());
+
+    const QPointer<QWidget> alive(window);
+    window->tbtClose->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Close closes the window";
 }
 
 } // namespace

@@ -54,6 +54,10 @@ TfrBillingPresentation::TfrBillingPresentation(QWidget* AOwner)
     elxtBillingPresentation->setSelectionMode(QAbstractItemView::ExtendedSelection);
     elxtBillingPresentation->setSortingEnabled(false);
     elxtBillingPresentation->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Node captions are read whole: the columns take their texts' width and the
+    // pane scrolls sideways when it is narrower.
+    elxtBillingPresentation->header()->setStretchLastSection(false);
+    elxtBillingPresentation->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pnlDetail = new QWidget(splitter);
     pnlDetail->setObjectName(QStringLiteral("pnlDetail"));
     auto* detailLayout = new QVBoxLayout(pnlDetail);

@@ -11,9 +11,12 @@
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -103,6 +106,25 @@ TEST_F(BillingPresentationFrameTest, TheTreeShowsTheCustomerLevelByLevel)
     Frame->SetCustID(-1);
     EXPECT_EQ(Tree().topLevelItemCount(), 1);
     EXPECT_EQ(Root()->childCount(), 0);
+}
+
+TEST_F(BillingPresentationFrameTest, EveryCaptionOfTheTreeIsShownWhole)
+{
+    Frame->resize(400, 300);
+    Frame->show();
+    Frame->SetCustID(501);
+    HeadOffice()->setExpanded(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(&Tree()); *it; ++it)
+        for (int c = 0; c < 3; ++c) {
+            const int text = Tree().fontMetrics().horizontalAdvance((*it)->text(c));
+            widest = std::max(widest, text);
+            EXPECT_GE(Tree().visualRect(Tree().indexFromItem(*it, c)).width(), text) << (*it)->text(c).toStdString();
+        }
+    EXPECT_GT(widest, 100) << "some caption is wider than a column's default";
+    Frame->close();
 }
 
 TEST_F(BillingPresentationFrameTest, OnlyInventoryItemsAreSelectedTogether)

@@ -10,11 +10,14 @@
 #include "contracts/un_ContractsInit.h"
 #include "core/domain/un_IDStrings.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/MenuRowTest.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +166,19 @@ TEST_F(ExclusionWindowTest, TheWindowShowsTheCatalogueExpandedWithEditFollowingT
     Select(0);
     EXPECT_EQ(Frame().secaEdit->text(), QStringLiteral("Edit Status"));
     EXPECT_TRUE(Frame().secaAddDetail->isEnabled());
+}
+
+TEST_F(ExclusionWindowTest, TheCellsKeepTheirFixedPitchFontAndTheTitlesTakeTheGridsOwn)
+{
+    QTreeView& tree = *Frame().AnElTree;
+    EXPECT_EQ(tree.font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(tree.font().pixelSize(), 11);
+    const ui::DataGrid grid;
+    const QFont titles = tree.header()->font();
+    const QFont gridTitles = grid.horizontalHeader()->font();
+    EXPECT_EQ(titles.family(), gridTitles.family());
+    EXPECT_EQ(titles.pointSizeF(), gridTitles.pointSizeF());
+    EXPECT_EQ(titles.pixelSize(), gridTitles.pixelSize());
 }
 
 TEST_F(ExclusionWindowTest, MovesSendTheirPositionsAndTheServerKeepsThemInRange)

@@ -58,6 +58,16 @@ protected:
         f->show();
         return f;
     }
+    // Both lines, inbound and outbound, listed by their common prefix.
+    std::unique_ptr<TfmViewLines> BothLinesOf0215()
+    {
+        auto f = Window();
+        f->rbInbound->click();
+        f->rbBoth->click();
+        f->cboSearchText->setEditText("0215");
+        f->RefreshData();
+        return f;
+    }
     static QStringList Lines(TfmViewLines& F)
     {
         QStringList lines;
@@ -227,11 +237,7 @@ TEST_F(LineSearchTest, TheCompanyFormNamesAndPicksItsReminderLineThroughTheLineL
 
 TEST_F(LineSearchTest, TheGridShowsItsTitledColumnsInOrderAndHidesTheOtherFields)
 {
-    auto f = Window();
-    f->rbInbound->click();
-    f->rbBoth->click();
-    f->cboSearchText->setEditText("0215");
-    f->RefreshData();
+    auto f = BothLinesOf0215();
     ui::DataGrid& grid = *f->DataView();
     QMap<int, QString> shown;
     for (int c = 0; c < grid.ColumnCount(); ++c)
@@ -240,6 +246,20 @@ TEST_F(LineSearchTest, TheGridShowsItsTitledColumnsInOrderAndHidesTheOtherFields
     EXPECT_EQ(shown.values(), QStringList({"Service", "Line No", "Grouping", "Trigger No", "Ported/Advertised Number?", "CRDB Port ID",
                                            "Activation Date", "Disconnection Date", "Expiry Date", "Last Modified Date",
                                            "Last Modified By"}));
+}
+
+TEST_F(LineSearchTest, ThePortedFlagReadsYesOrNo)
+{
+    Db().ExecSQL("update dbo.Line set Ported = case LineID when 1 then 1 else 0 end");
+    auto f = BothLinesOf0215();
+    ui::DataGrid& grid = *f->DataView();
+    const int ported = grid.ColumnOfField("ported");
+    ASSERT_GE(ported, 0);
+    QStringList shown;
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        shown << grid.model()->index(r, ported).data().toString();
+    EXPECT_EQ(Lines(*f), QStringList({"0215550001", "0215550002"}));
+    EXPECT_EQ(shown, QStringList({"Yes", "No"}));
 }
 
 TEST_F(LineSearchTest, TheFutureStatusColumnNeedsItsViewRight)

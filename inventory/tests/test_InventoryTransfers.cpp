@@ -7,6 +7,7 @@
 #include "inventory/transferaccess/fr_InventoryTransferAccessRights.h"
 #include "inventory/itemform/fm_ChooseCustomerHardwareContract.h"
 #include "inventory/transfers/fm_InventoryTran.h"
+#include "inventory/transfers/fm_ViewInventoryTrans.h"
 #include "inventory/transfers/un_TransferFileImport.h"
 #include "parties/groupings/fr_SelectEntity.h"
 #include "shell/dialogs/fm_InputMemo.h"
@@ -646,6 +647,19 @@ TEST_F(InventoryTransferAccessTest, AFailingSaveKeepsTheBoxModified)
     EXPECT_EQ(ErrorOf([&] { Window->secaSave->Execute(); }), "You do not have permission to change inventory transfer access rights.");
     EXPECT_EQ(User(SecondBranch, 78)->CellText(TfrInventoryTransferAccessRights::colModified), "Yes");
     EXPECT_EQ(Stored(SecondBranch, 78), "01");
+}
+
+TEST_F(InventoryWindowTest, TheTransactionListOffersItsColumnTitlesAndStartsOnTheTransactionNo)
+{
+    std::unique_ptr<TfmViewInventoryTrans> w(TfmBasic::Create<TfmViewInventoryTrans>());
+    QStringList offered;
+    for (int i = 0; i < w->cboSearchColumns->count(); ++i)
+        offered << w->cboSearchColumns->itemText(i);
+    EXPECT_EQ(offered.join(QLatin1Char('|')), QStringLiteral("Dest Account|Dest AcctNo|Itms. in Transit|No. Itms|Source Account|"
+                                                             "Src AcctNo|Timestamp|Transaction No|User Name"));
+    EXPECT_EQ(w->cboSearchColumns->currentText(), QStringLiteral("Transaction No"));
+    EXPECT_EQ(w->GetDBSearchColumn(), QStringLiteral("TransactionNo"));
+    w->close();
 }
 
 using InventoryTransferMenuRowsTest = InventoryMenuRowTest;

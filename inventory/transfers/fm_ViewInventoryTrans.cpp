@@ -20,7 +20,8 @@ TfmViewInventoryTrans::TfmViewInventoryTrans(QWidget* AOwner) : TfmDBSearchableS
 void TfmViewInventoryTrans::AfterConstruction()
 {
     TfmDBSearchableSelect::AfterConstruction();
-    SetSearchColumn(QStringLiteral("TransactionNo"));
+    // The box lists column titles: the default field "TransactionNo" is offered as its title.
+    SetSearchColumn(QStringLiteral("Transaction No"));
 }
 
 TfmDBSearchableDef TfmViewInventoryTrans::GetDefinition() const

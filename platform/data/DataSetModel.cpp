@@ -76,7 +76,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         switch (f.DataType()) {
         case FieldType::DateTime: return rtl::DateTimeToStr(VarToDateTime(v));
         case FieldType::Currency: return rtl::CurrToStr(VarToCurrency(v));
-        case FieldType::Boolean: return VarToBool(v) ? QStringLiteral("True") : QStringLiteral("False");
+        // Grids show a flag as the system's default field text does.
+        case FieldType::Boolean: return VarToBool(v) ? QStringLiteral("Yes") : QStringLiteral("No");
         case FieldType::Float: return rtl::FloatToStr(VarToDouble(v));
         case FieldType::Blob: return QStringLiteral("(BLOB)");
         default: return VarToString(v);

@@ -2,6 +2,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTreeView>
@@ -11,6 +12,15 @@ void SetupTreeFrameView(QTreeView& View)
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(11);
     View.setFont(font);
+    // The cells take the tree's fixed-pitch font; the column titles keep the
+    // font every other grid's titles have.
+    QFont titles = QApplication::font(View.header());
+    titles.setFamily(titles.family());
+    if (titles.pointSizeF() > 0)
+        titles.setPointSizeF(titles.pointSizeF());
+    else
+        titles.setPixelSize(titles.pixelSize());
+    View.header()->setFont(titles);
     View.header()->setMinimumHeight(19);
     View.setUniformRowHeights(true);
 }

@@ -11,7 +11,8 @@ class QTreeView;
 class QWidget;
 class TSecureAction;
 
-// Gives View the standard font, header height and row heights; the frame
+// Gives View the standard font (column titles in the normal font), header
+// height and row heights; the frame
 // lays it out.
 void SetupTreeFrameView(QTreeView& View);
 // Menu pops up where View is right-clicked.
