@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
-// The report framework's part of the back-office database: so far the
-// customer report types and which outbound services' customers get each,
+// The report framework's part of the back-office database: the customer
+// report types and which outbound services' customers get each,
 // the fax printer reports fax through, and the letterhead of customer documents.
 // Call before the first connection opens; calling it again is harmless.
 void RegisterReportingDatabase();
