@@ -74,20 +74,6 @@ QByteArray RawText(std::int64_t raw)
 
 // ---- the exact sum
 
-// SQLite's API for aggregates, in one place for the functions below.
-struct AggregateApi {
-    decltype(&sqlite3_aggregate_context) AggregateContext = &sqlite3_aggregate_context;
-    decltype(&sqlite3_create_window_function) CreateWindowFunction = &sqlite3_create_window_function;
-    decltype(&sqlite3_value_numeric_type) NumericType = &sqlite3_value_numeric_type;
-    bool Complete() const { return AggregateContext && CreateWindowFunction && NumericType; }
-};
-
-const AggregateApi& AggregateFunctions()
-{
-    static const AggregateApi api;
-    return api;
-}
-
 enum class SumKind { Sum, Total, MoneySum, MoneyTotal };
 
 struct ExactSum {
@@ -121,11 +107,10 @@ void AddRest(ExactSum& s, double d)
 
 void AddToSum(sqlite3_context* ctx, sqlite3_value* v, int sign)
 {
-    const AggregateApi& api = AggregateFunctions();
-    const int type = api.NumericType(v);
+    const int type = sqlite3_value_numeric_type(v);
     if (type == SQLITE_NULL)
         return;
-    auto* s = static_cast<ExactSum*>(api.AggregateContext(ctx, sizeof(ExactSum)));
+    auto* s = static_cast<ExactSum*>(sqlite3_aggregate_context(ctx, sizeof(ExactSum)));
     if (!s)
         return sqlite3_result_error(ctx, "out of memory", -1);
     s->Count += sign;
@@ -154,7 +139,7 @@ void SumResult(sqlite3_context* ctx, bool final)
     const auto kind = SumKind(reinterpret_cast<std::intptr_t>(sqlite3_user_data(ctx)));
     const bool total = kind == SumKind::Total || kind == SumKind::MoneyTotal;
     // The final call of a group without rows is the only one that may not allocate.
-    const auto* s = static_cast<const ExactSum*>(AggregateFunctions().AggregateContext(ctx, final ? 0 : sizeof(ExactSum)));
+    const auto* s = static_cast<const ExactSum*>(sqlite3_aggregate_context(ctx, final ? 0 : sizeof(ExactSum)));
     if (!s || s->Count == 0)
         return total ? sqlite3_result_double(ctx, 0.0) : sqlite3_result_null(ctx);
     if (!total && s->Overflow)
@@ -216,13 +201,10 @@ bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw)
 
 void RegisterMoneyFunctions(sqlite3* db)
 {
-    const AggregateApi& api = AggregateFunctions();
-    if (!api.Complete())
-        return;   // SQLite's own sums stay
     const struct { const char* Name; SumKind Kind; } sums[] = {
         {"sum", SumKind::Sum}, {"total", SumKind::Total}, {"orvo_money_sum", SumKind::MoneySum}, {"orvo_money_total", SumKind::MoneyTotal}};
     for (const auto& f : sums)
-        api.CreateWindowFunction(db, f.Name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        sqlite3_create_window_function(db, f.Name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                  reinterpret_cast<void*>(std::intptr_t(f.Kind)), SumStep, SumFinal, SumValue, SumInverse, nullptr);
 }
 

@@ -19,12 +19,13 @@ protected:
         OrvoDbTest::SetUp();
     }
     // The exit code and what went to standard error.
-    std::pair<int, std::string> Run(const QString& name, const std::string& input)
+    std::pair<int, std::string> Run(const QString& name, const std::string& input,
+                                    int (*tool)(const QString&, const QString&) = &CreateAdminFromCommandLine)
     {
         std::istringstream in(input);
         const QString password = ReadPasswordLine(in);
         ::testing::internal::CaptureStderr();
-        const int code = CreateAdminFromCommandLine(name, password);
+        const int code = tool(name, password);
         return {code, ::testing::internal::GetCapturedStderr()};
     }
     QStringList Stored;
@@ -97,13 +98,6 @@ TEST_F(CreateAdminCommandLine, SetsThePasswordOfAnExistingUserOnlyAndByThePasswo
     Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (CustID, FirstName, login) values (1, 'Clerk', 'clerk')"));
     const int clerk = Db().ExecSQLScalar(QStringLiteral("select contactID from dbo.CustContact where login = 'clerk'")).toInt();
     Stored.clear();
-    const auto set = [](const QString& name, const std::string& input) {
-        std::istringstream in(input);
-        const QString password = ReadPasswordLine(in);
-        ::testing::internal::CaptureStderr();
-        const int code = SetPasswordFromCommandLine(name, password);
-        return std::make_pair(code, ::testing::internal::GetCapturedStderr());
-    };
     const struct {
         const char* Name;
         const char* Input;
@@ -117,6 +111,6 @@ TEST_F(CreateAdminCommandLine, SetsThePasswordOfAnExistingUserOnlyAndByThePasswo
         {"clerk", "green fields 17\r\n", 0, QStringLiteral("Password of clerk set (contact ID %1).\n").arg(clerk).toStdString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(set(QString::fromUtf8(c.Name), c.Input), std::make_pair(c.Code, c.Message)) << c.Name << " " << c.Input;
+        EXPECT_EQ(Run(QString::fromUtf8(c.Name), c.Input, &SetPasswordFromCommandLine), std::make_pair(c.Code, c.Message)) << c.Name << " " << c.Input;
     EXPECT_EQ(Stored, QStringList{QStringLiteral("clerk/%1/[green fields 17]").arg(clerk)});
 }
