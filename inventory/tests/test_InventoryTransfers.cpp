@@ -25,7 +25,11 @@
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 
+#include "platform/report/report_PrinterSetup.h"
+#include <QKeySequence>
 #include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -154,6 +158,12 @@ protected:
         f->SetID(ID);
         f->DoDataModeAction();
         return f;
+    }
+    // The first handset, from the main branch's shelf to the second branch's.
+    void AddFirst(TfmInventoryTran& F)
+    {
+        F.AddNewEntry(First, "Harbour Stock", "SN-1", BranchTransferReason, "Branch transfer", "Handset X", SecondShelf, "Spares shelf", false,
+                      false, false);
     }
     static void Scan(TfmInventoryTran& F, const QString& Lines)
     {
@@ -335,8 +345,7 @@ TEST_F(InventoryTransferTest, SaveAndPrintSavesThenPrintsTheDeliveryNoteOnTheDef
     auto f = NewForm();
     f->SetSrcCustID(MainBranch);
     f->SetDestCustID(SecondBranch);
-    f->AddNewEntry(First, "Harbour Stock", "SN-1", BranchTransferReason, "Branch transfer", "Handset X", SecondShelf, "Spares shelf", false,
-                   false, false);
+    AddFirst(*f);
     ASSERT_TRUE(f->secaSaveAndPrint->isEnabled());
     const QString number = f->GetTransactionNo();
     f->secaSaveAndPrint->Execute();
@@ -351,14 +360,59 @@ TEST_F(InventoryTransferTest, SaveAndPrintSavesThenPrintsTheDeliveryNoteOnTheDef
     EXPECT_EQ(printed.mid(1), QStringList({number + " Return Note 0 0", number + " Return Note 0 0"}));
 }
 
+TEST_F(InventoryTransferTest, SaveAndPrintNamesTheGlobalPrinterAndOffersSavingOnlyWhileASaveIsPossible)
+{
+    orvotest::ScopedHook print(TInventoryTranSeams::PrintNote, [](const QString&, const QString&, bool, bool) {});
+    orvotest::ScopedHook printer(report::SharedPrinterSetup().PrinterName, QStringLiteral("Office Laser"));
+    auto f = NewForm();
+    QToolButton* button = qobject_cast<QToolButton*>(f->tbMain->widgetForAction(f->secaSaveAndPrint));
+    ASSERT_NE(button, nullptr);
+    f->SetSrcCustID(MainBranch);
+    f->SetDestCustID(SecondBranch);
+    EXPECT_EQ(f->secaSaveAndPrint->text(), "Print to Office Laser");
+    EXPECT_FALSE(f->secaSaveAndPrint->isEnabled());
+    EXPECT_TRUE(f->secaSaveAndPrint->isVisible());
+
+    AddFirst(*f);
+    EXPECT_EQ(f->secaSaveAndPrint->text(), "Save && Print to Office Laser");
+    // Drawn as "Save & Print to Office Laser": "&&" is the ampersand itself, no Alt+Space.
+    EXPECT_EQ(button->text(), "Save && Print to Office Laser");
+    EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+    EXPECT_TRUE(f->secaSaveAndPrint->isEnabled());
+
+    // The printer's own name is drawn as it stands; a setup without one prints on the system's default.
+    const std::pair<QString, QString> names[] = {{"R&D Laser", "Save && Print to R&&D Laser"}, {"", "Save && Print to default printer"}};
+    for (const auto& [name, caption] : names) {
+        report::SharedPrinterSetup().PrinterName = name;
+        f->UpdateActions();
+        EXPECT_EQ(f->secaSaveAndPrint->text(), caption) << qPrintable(name);
+    }
+    report::SharedPrinterSetup().PrinterName = "Office Laser";
+    f->SetDestCustID(MainBranch);
+    EXPECT_EQ(f->ErrorText(), SameAccounts);
+    EXPECT_EQ(f->secaSaveAndPrint->text(), "Print to Office Laser");
+    EXPECT_FALSE(f->secaSaveAndPrint->isEnabled());
+}
+
+TEST_F(InventoryTransferTest, WithoutTheNotePrinterSaveAndPrintStaysHidden)
+{
+    orvotest::ScopedHook print(TInventoryTranSeams::PrintNote, nullptr);
+    auto f = NewForm();
+    f->SetSrcCustID(MainBranch);
+    f->SetDestCustID(SecondBranch);
+    AddFirst(*f);
+    EXPECT_TRUE(f->actSave->isEnabled());
+    EXPECT_FALSE(f->secaSaveAndPrint->isVisible());
+    EXPECT_FALSE(f->secaSaveAndPrint->isEnabled());
+}
+
 TEST_F(InventoryTransferTest, ASaveTheServerRefusesLeavesTheFormAndItsEntries)
 {
     auto f = NewForm();
     f->SetSrcCustID(MainBranch);
     f->SetDestCustID(SecondBranch);
     f->DoDataBaseValidation();
-    f->AddNewEntry(First, "Harbour Stock", "SN-1", BranchTransferReason, "Branch transfer", "Handset X", SecondShelf, "Spares shelf", false,
-                   false, false);
+    AddFirst(*f);
     ASSERT_EQ(f->ErrorText(), "");
     // The rights change after the form checked them.
     Db().ExecSQL(QStringLiteral("insert into dbo.InventoryTransferAccess (CustID, ContactID, AllowFrom, AllowTo) values (502, 78, 0, 1)"));

@@ -3,7 +3,11 @@
 #include "un_OrvoInventoryTranEntry.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/domain/un_IDStrings.h"
+#include "core/session/un_Default.h"
+#include "inventory/items/un_IOrvoInventory.h"
+#include "inventory/reasons/un_InventoryTranEntryDescs.h"
 #include "inventory/un_InventoryDataSteps.h"
 #include "platform/data/DataSet.h"
 
@@ -131,6 +135,10 @@ TdmInventoryTranEntries::TdmInventoryTranEntries()
                                                   QStringLiteral("exec dbo.spViewInventoryTranEntriesForTran @InvTranID = :InvTranID"),
                                                   {{InvTranID, FieldType::Integer}});
     qryViewInventoryTranEntriesForTran->SetCachedUpdates(true);
+    qryViewInventoryTranEntriesForTran->BeforePost = [this](db::DataSet& Row) { BeforePostEntry(Row); };
+    qryViewInventoryTranEntriesForTran->OnUpdateRecord = [this](db::DataSet& Row, db::UpdateRequest Request, db::UpdateAction& Action) {
+        StoreEntryRow(Row, Request, Action);
+    };
     spInsertInventoryTranEntriesForTran =
         AddStoredProc(QStringLiteral("spInsertInventoryTranEntriesForTran"), QStringLiteral("dbo.spInsertInventoryTranEntriesForTran"),
                       {db::ReturnValue,
@@ -154,6 +162,8 @@ TdmInventoryTranEntries::TdmInventoryTranEntries()
                        {AtInTransit, FieldType::Boolean},
                        {AtFaulty, FieldType::Boolean}});
 }
+
+TdmInventoryTranEntries::~TdmInventoryTranEntries() = default;
 
 TdmDataDef TdmInventoryTranEntries::GetDataDef() const
 {
@@ -215,4 +225,170 @@ void TdmInventoryTranEntries::SaveEntriesForTran(int TranID, const TInventoryTra
             entry->SetInvTranEntryID(dbproc::GetDBIntParamValue(id));
         }
     });
+}
+
+// ---- the grid-editing route
+
+namespace {
+const QString NonTransactionEntries = QStringLiteral("Attempt to add non-transaction entries to a transaction failed.");
+const QString ReasonRequired = QStringLiteral("Reason must be selected");
+const QString HardwareContractRequired = QStringLiteral("Allocatable Inventory item MUST be assigned to a hardware contract");
+const QString DestGroupingRequired = QStringLiteral("Dest grouping MUST be selected");
+} // namespace
+
+void TdmInventoryTranEntries::SetSearchParams()
+{
+    qryViewInventoryTranEntriesForTran->ParamByName(InventoryTransParam::InvTranID).SetAsInteger(InventoryTranID);
+}
+
+TOrvoInventoryTranEntryDescs& TdmInventoryTranEntries::Reasons()
+{
+    if (!FReasons) {
+        FReasons = std::make_unique<TOrvoInventoryTranEntryDescs>();
+        FReasons->SetDatabaseConnection(GetDatabaseConnection());
+    }
+    return *FReasons;
+}
+
+void TdmInventoryTranEntries::BeforePostEntry(db::DataSet& Row)
+{
+    // The grid edits the reason's text; its ID follows it.
+    dbproc::SetDBFieldValue(Row.FieldByName(QStringLiteral("DescID")), Reasons().GetDescID(Row.FieldByName(QStringLiteral("Description")).AsString()));
+}
+
+void TdmInventoryTranEntries::NewEntry(const TOrvoInventoryTranEntryRec& Entry)
+{
+    // Read before the row is appended, so an unknown item or reason adds nothing.
+    QString reason;
+    if (Entry.DescID != -1) {
+        auto desc = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventoryTranEntryDesc>();
+        desc->Load(Entry.DescID);
+        reason = desc->GetDescription();
+    }
+    auto item = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventory>();
+    item->Load(Entry.InventoryID);
+
+    db::Query& view = *qryViewInventoryTranEntriesForTran;
+    if (!view.Active())
+        LoadViewDataSet();
+    view.Append();
+    try {
+        view.FieldByName(QStringLiteral("InvTranID")).SetAsInteger(InventoryTranID);
+        view.FieldByName(QStringLiteral("InventoryID")).SetAsInteger(Entry.InventoryID);
+        dbproc::SetDBFieldValue(view.FieldByName(QStringLiteral("DescID")), Entry.DescID);
+        view.FieldByName(QStringLiteral("DestHardwareContract"))
+            .SetAsString(Entry.Allocatable ? QStringLiteral("<required>") : QStringLiteral("<N/A>"));
+        view.FieldByName(QStringLiteral("EntityDescription")).SetAsString(QStringLiteral("<required>"));
+        view.FieldByName(QStringLiteral("Allocatable")).SetAsBoolean(Entry.Allocatable);
+        view.FieldByName(QStringLiteral("Description")).SetAsString(reason);
+        view.FieldByName(QStringLiteral("SerialNo")).SetAsString(item->GetSerialNo());
+        view.Post();
+    } catch (...) {
+        view.Cancel();
+        throw;
+    }
+}
+
+void TdmInventoryTranEntries::NewEntries(const TOrvoCollection& Entries)
+{
+    // Every item is checked before the first row, so a wrong one adds nothing.
+    for (const std::shared_ptr<TOrvoCollectionItem>& e : Entries)
+        if (!dynamic_cast<const TOrvoInventoryTranEntryRec*>(e.get()))
+            throw EOrvoException(NonTransactionEntries);
+    if (Entries.empty())
+        return;
+    db::Query& view = *qryViewInventoryTranEntriesForTran;
+    if (!view.Active())
+        LoadViewDataSet();
+    const int before = view.RecordCount();
+    db::ControlsDisabled quiet(&view);
+    try {
+        InTransaction([&] {
+            for (const std::shared_ptr<TOrvoCollectionItem>& e : Entries)
+                NewEntry(static_cast<const TOrvoInventoryTranEntryRec&>(*e));
+        });
+    } catch (...) {
+        // The rows of the items before the failing one go too.
+        while (view.RecordCount() > before) {
+            view.Last();
+            view.Delete();
+        }
+        throw;
+    }
+}
+
+QString TdmInventoryTranEntries::ValidateNewEntries()
+{
+    db::Query& view = *qryViewInventoryTranEntriesForTran;
+    if (!view.Active() || view.IsEmpty())
+        return {};
+    view.CheckBrowseMode();
+    const QByteArray here = view.GetBookmark();
+    db::ControlsDisabled quiet(&view);
+    QString failure;
+    for (view.First(); failure.isEmpty() && !view.Eof(); view.Next()) {
+        if (dbproc::GetDBIntFieldValue(view.FieldByName(QStringLiteral("DescID"))) < 1)
+            failure = ReasonRequired;
+        else if (view.FieldByName(QStringLiteral("Allocatable")).AsBoolean()) {
+            if (dbproc::GetDBIntFieldValue(view.FieldByName(QStringLiteral("HardwareContractID"))) < 1)
+                failure = HardwareContractRequired;
+        } else if (dbproc::GetDBIntFieldValue(view.FieldByName(QStringLiteral("EntityID"))) < 1)
+            failure = DestGroupingRequired;
+    }
+    view.GotoBookmark(here);
+    return failure;
+}
+
+void TdmInventoryTranEntries::SaveNewEntries()
+{
+    const QString failure = ValidateNewEntries();
+    if (!failure.isEmpty())
+        throw EOrvoException(failure);
+    db::Query& view = *qryViewInventoryTranEntriesForTran;
+    if (!view.Active() || !view.UpdatesPending())
+        return;
+    // A failed apply keeps the change log, so the same rows are inserted on the next attempt.
+    InTransaction([&] { view.ApplyUpdates(-1); });
+    view.CommitUpdates();
+}
+
+void TdmInventoryTranEntries::StoreEntryRow(db::DataSet& Row, db::UpdateRequest Request, db::UpdateAction& Action)
+{
+    using namespace InventoryTransParam;
+    Action = db::UpdateAction::Applied;
+    // A stored transaction never loses entries.
+    if (Request == db::UpdateRequest::Delete) {
+        Action = db::UpdateAction::Skip;
+        return;
+    }
+    const auto intOf = [&](const char* Name) { return dbproc::GetDBIntFieldValue(Row.FieldByName(QString::fromLatin1(Name))); };
+    const auto flagOf = [&](const char* Name) { return Row.FieldByName(QString::fromLatin1(Name)).AsBoolean(); };
+    if (Request == db::UpdateRequest::Update) {
+        db::StoredProc& sp = *spUpdateInventoryTranEntriesForTran;
+        sp.ParamByName(AtInvTranEntryID).SetAsInteger(intOf("InvTranEntryID"));
+        sp.ParamByName(AtInventoryID).SetAsInteger(intOf("InventoryID"));
+        sp.ParamByName(AtDescID).SetAsInteger(intOf("DescID"));
+        sp.ParamByName(AtInvTranID).SetAsInteger(intOf("InvTranID"));
+        sp.ParamByName(AtEntityID).SetAsInteger(intOf("EntityID"));
+        sp.ParamByName(AtInTransit).SetAsBoolean(flagOf("InTransit"));
+        sp.ParamByName(AtFaulty).SetAsBoolean(flagOf("Faulty"));
+        sp.ExecProc();
+        return;
+    }
+    db::StoredProc& sp = *spInsertInventoryTranEntriesForTran;
+    db::Param& id = sp.ParamByName(AtInvTranEntryID);
+    id.Clear();
+    sp.ParamByName(AtInventoryID).SetAsInteger(intOf("InventoryID"));
+    sp.ParamByName(AtDescID).SetAsInteger(intOf("DescID"));
+    sp.ParamByName(AtInvTranID).SetAsInteger(intOf("InvTranID"));
+    dbproc::SetDBIntParamValue(sp.ParamByName(AtEntityID), intOf("EntityID"));
+    dbproc::SetDBIntParamValue(sp.ParamByName(AtHardwareContractID), intOf("HardwareContractID"));
+    const db::Field& leaseFrom = Row.FieldByName(QStringLiteral("CtrLeaseActiveDT"));
+    // As an in-memory entry: the lease runs from when the entry was made.
+    sp.ParamByName(AtCtrLeaseActiveDT).SetAsDateTime(leaseFrom.IsNull() ? TOrvoDefaults::ServerDateTime() : leaseFrom.AsDateTime());
+    sp.ParamByName(AtInTransit).SetAsBoolean(flagOf("InTransit"));
+    sp.ParamByName(AtFaulty).SetAsBoolean(flagOf("Faulty"));
+    sp.ExecProc();
+    Row.Edit();
+    Row.FieldByName(QStringLiteral("InvTranEntryID")).SetAsInteger(dbproc::GetDBIntParamValue(id));
 }

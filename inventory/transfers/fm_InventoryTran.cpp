@@ -9,6 +9,7 @@
 #include "inventory/itemlist/fm_ViewInventories.h"
 #include "parties/accounttypes/un_CustTypes.h"
 #include "parties/groupings/fr_SelectEntity.h"
+#include "platform/report/report_PrinterSetup.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
@@ -40,6 +41,15 @@ constexpr int SearchDelayMs = 1000;
 constexpr int SearchMessageMs = 1500;
 const QString DeliveryNote = QStringLiteral("Delivery Note");
 const QString ReturnNote = QStringLiteral("Return Note");
+
+// "Save && " only while the transaction may be saved; the printer is the
+// global printer setup's, its own "&" drawn as it stands.
+QString SaveAndPrintCaption(bool CanSave)
+{
+    QString printer = report::SharedPrinterSetup().PrinterName;
+    printer = printer.isEmpty() ? QStringLiteral("default printer") : printer.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return (CanSave ? QStringLiteral("Save && ") : QString()) + QStringLiteral("Print to ") + printer;
+}
 
 QString AccountText(const TTransferAccountInfo& A)
 {
@@ -338,7 +348,9 @@ void TfmInventoryTran::UpdateActions()
     actSave->SetEnabled(FErrorText.isEmpty() && hasRows);
     const bool printable = bool(TInventoryTranSeams::PrintNote);
     secaSaveAndPrint->SetEnabled(actSave->GetEnabled() && printable);
-    secaSaveAndPrint->SetVisible(printable && actSave->GetEnabled());
+    secaSaveAndPrint->SetVisible(printable);
+    if (printable)
+        secaSaveAndPrint->setText(SaveAndPrintCaption(actSave->GetEnabled()));
     actPreview->SetEnabled(!isNew && printable);
     actPreview->SetVisible(printable);
     actDeliveryNote->SetEnabled(!isNew && printable);

@@ -133,7 +133,8 @@ void RegisterInventoryTranProcedures()
     const QString entryColumns = QStringLiteral(
         "select e.InvTranID, e.InvTranEntryID, e.InventoryID, cu.AcctName as Account, i.SerialNo, e.DescID, r.Description, "
         "s.description as Item, e.EntityID, g.Description as EntityDescription, e.InTransit, coalesce(s.Allocatable, 0) as Allocatable, "
-        "e.HardwareContractID, e.Faulty, e.CtrLeaseActiveDT, i.HTbarcodeNumber, "
+        "e.HardwareContractID, case when e.HardwareContractID is null then null else 'Contract ' || e.HardwareContractID end "
+        "as DestHardwareContract, e.Faulty, e.CtrLeaseActiveDT, i.HTbarcodeNumber, "
         "coalesce((select group_concat(m.IMEI, char(13) || char(10)) from dbo.InventoryIMEI m where m.InventoryID = e.InventoryID "
         "and m.IMEI is not null), i.IMEI) as IMEIs from dbo.InventoryTranEntry e "
         "join dbo.InventoryTran t on t.InvTranID = e.InvTranID left join dbo.Inventory i on i.InventoryID = e.InventoryID "
@@ -142,7 +143,8 @@ void RegisterInventoryTranProcedures()
     const ColumnTypes entryTypes{IntColumn("InvTranID"), IntColumn("InvTranEntryID"), IntColumn("InventoryID"), TextColumn("Account"),
                                  TextColumn("SerialNo"), IntColumn("DescID"), TextColumn("Description"), TextColumn("Item"),
                                  IntColumn("EntityID"), TextColumn("EntityDescription"), BitColumn("InTransit"), BitColumn("Allocatable"),
-                                 IntColumn("HardwareContractID"), BitColumn("Faulty"), DateColumn("CtrLeaseActiveDT"),
+                                 IntColumn("HardwareContractID"), TextColumn("DestHardwareContract"), BitColumn("Faulty"),
+                                 DateColumn("CtrLeaseActiveDT"),
                                  TextColumn("HTbarcodeNumber"), TextColumn("IMEIs")};
     RegisterProcedure(QStringLiteral("dbo.spViewInventoryTranEntriesForTran"), {Int("@InvTranID")}, [=](ProcContext& c) {
         c.Select(entryColumns + QStringLiteral("where e.InvTranID = ? order by e.InvTranEntryID"), {c.Arg(QStringLiteral("@InvTranID"))},
