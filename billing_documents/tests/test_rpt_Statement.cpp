@@ -142,11 +142,11 @@ TEST_F(StatementTest, TheDepositSlipPrintsUnlessTheRequestLeavesItOut)
         EXPECT_EQ(DrawnAt(doc, QStringLiteral("imgDepositSlipBankLogo")).has_value(), !exclude);
         if (!exclude) {
             // Below the banking details, the logo inside the slip's frame.
-            const auto bank = DrawnAt(doc, QStringLiteral("ppMemoBank2")), slip = DrawnAt(doc, QStringLiteral("shpDepositSlip")),
+            const auto bank = DrawnAt(doc, QStringLiteral("ppMemoBank2")), frame = DrawnAt(doc, QStringLiteral("shpDepositSlip")),
                        bankLogo = DrawnAt(doc, QStringLiteral("imgDepositSlipBankLogo"));
-            ASSERT_TRUE(bank && slip && bankLogo);
-            EXPECT_GT(slip->top(), bank->bottom());
-            EXPECT_TRUE(slip->contains(*bankLogo));
+            ASSERT_TRUE(bank && frame && bankLogo);
+            EXPECT_GT(frame->top(), bank->bottom());
+            EXPECT_TRUE(frame->contains(*bankLogo));
         }
         // The text file has no slip: the same bytes either way.
         auto t = Statement();
