@@ -159,22 +159,21 @@ TrptItemisedBillComparative::TrptItemisedBillComparative(QWidget* AOwner) : Trpt
     lblLinePercent = &Percent(footer, QStringLiteral("lblLinePercent"), 178);
     footer.BeforePrint = [this](report::Band& b) { LineFooterBeforePrint(b); };
 
-    report::Band& summary = r.Summary();
-    const double top = summary.height;
-    summary.height += 34;
-    ppRegionOther = &SummaryRegion(QStringLiteral("ppRegionOther"), QStringLiteral("Other:"), top + 17,
-                                   [this] { return FormatUsage(CallTypeGroup::Other, false, true, FTotals.Other.Usage); },
-                                   [this] { return FTotals.Other.Charge; });
-    ppRegionSMS = &SummaryRegion(QStringLiteral("ppRegionSMS"), QStringLiteral("SMS:"), top + 12,
-                                 [this] { return FormatUsage(CallTypeGroup::SMS, false, true, FTotals.SMS.Usage); },
-                                 [this] { return FTotals.SMS.Charge; });
-    ppRegionData = &SummaryRegion(QStringLiteral("ppRegionData"), QStringLiteral("Data:"), top + 7,
-                                  [this] { return FormatUsage(CallTypeGroup::Data, false, true, FTotals.Data.Usage); },
-                                  [this] { return FTotals.Data.Charge; });
-    ppRegionVoice = &SummaryRegion(QStringLiteral("ppRegionVoice"), QStringLiteral("Voice Calls:"), top,
+    // The regions by call type, under the totals bar and above the billing message; each
+    // region's objects sit at their offset from its top until StackSummary places them.
+    ppRegionVoice = &SummaryRegion(QStringLiteral("ppRegionVoice"), QStringLiteral("Voice Calls:"),
                                    [this] { return FormatUsage(CallTypeGroup::Voice, false, true, FTotals.Voice.Usage); },
                                    [this] { return FTotals.Voice.Charge; });
     ppRegionVoice->height = 10;
+    ppRegionData = &SummaryRegion(QStringLiteral("ppRegionData"), QStringLiteral("Data:"),
+                                  [this] { return FormatUsage(CallTypeGroup::Data, false, true, FTotals.Data.Usage); },
+                                  [this] { return FTotals.Data.Charge; });
+    ppRegionSMS = &SummaryRegion(QStringLiteral("ppRegionSMS"), QStringLiteral("SMS:"),
+                                 [this] { return FormatUsage(CallTypeGroup::SMS, false, true, FTotals.SMS.Usage); },
+                                 [this] { return FTotals.SMS.Charge; });
+    ppRegionOther = &SummaryRegion(QStringLiteral("ppRegionOther"), QStringLiteral("Other:"),
+                                   [this] { return FormatUsage(CallTypeGroup::Other, false, true, FTotals.Other.Usage); },
+                                   [this] { return FTotals.Other.Charge; });
     const auto voiceText = [this](const char* Name, double Left, double Top, double Width) -> report::Label& {
         auto& l = PutIn<report::Label>(*ppRegionVoice, QString::fromLatin1(Name), Left, Width);
         l.top = Top;
@@ -195,6 +194,8 @@ TrptItemisedBillComparative::TrptItemisedBillComparative(QWidget* AOwner) : Trpt
     AlignRight(*lblPremium);
     lblPremiumPercent = &voiceText("lblPremiumPercent", 178, 5.5, 4);
     lblPremiumPercent->caption = QStringLiteral("%");
+    StackSummary();
+    report::Band& summary = r.Summary();
     const auto inherited = summary.BeforePrint;
     summary.BeforePrint = [this, inherited](report::Band& b) {
         if (inherited)
@@ -211,12 +212,12 @@ const TOrvoItemisedBillProperties& TrptItemisedBillComparative::GetProperties()
     return p;
 }
 
-report::Region& TrptItemisedBillComparative::SummaryRegion(const QString& Name, const QString& Caption, double Top,
+report::Region& TrptItemisedBillComparative::SummaryRegion(const QString& Name, const QString& Caption,
                                                            const std::function<QString()>& Usage,
                                                            const std::function<rtl::Currency()>& Charge)
 {
     auto& region = Report().Summary().Add<report::Region>(Name);
-    region.SetBounds(0, Top, 184.6, 5);
+    region.SetBounds(0, 0, 184.6, 5);
     auto& caption = PutIn<report::Label>(region, Name + QStringLiteral("Caption"), 60, 34);
     caption.caption = Caption;
     auto& usage = PutIn<report::Label>(region, Name + QStringLiteral("Usage"), 96, 18);
@@ -327,6 +328,33 @@ void TrptItemisedBillComparative::SummaryBeforePrint(report::Band&)
     show(ppRegionData, FTotals.Data);
     show(ppRegionSMS, FTotals.SMS);
     show(ppRegionOther, FTotals.Other);
+    StackSummary();
+}
+
+void TrptItemisedBillComparative::StackSummary()
+{
+    // Band positions are absolute, so a region moves with its objects.
+    const auto place = [](report::ReportObject& Object, double Top) {
+        const double shift = Top - Object.top;
+        Object.top = Top;
+        if (auto* region = dynamic_cast<report::Region*>(&Object))
+            for (const auto& child : region->Children())
+                child->top += shift;
+    };
+    double top = ppRegionSummaryTotalsBar->top + ppRegionSummaryTotalsBar->height + RegionsGap;
+    report::Region* last = nullptr;
+    for (report::Region* region : {ppRegionVoice, ppRegionData, ppRegionSMS, ppRegionOther}) {
+        place(*region, top);
+        if (region->visible) {
+            top += region->height;
+            last = region;
+        }
+    }
+    // The last region shown keeps its distance from the message below.
+    if (last)
+        top += LastRegionBottomOffset;
+    place(*ppMemoItemisedBillMessage, top);
+    Report().Summary().height = ppMemoItemisedBillMessage->top + ppMemoItemisedBillMessage->height;
 }
 
 // ---- text file and CSV

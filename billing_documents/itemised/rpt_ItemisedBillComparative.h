@@ -41,6 +41,11 @@ public:
     };
     const TBillTotals& Totals() const { return FTotals; }
 
+    // Under the totals bar the regions shown, Voice, Data, SMS, Other, one below the other, the last
+    // followed by its bottom offset; then the billing message.
+    static constexpr double RegionsGap = 0.5;   // between the totals bar and the first region
+    static constexpr double LastRegionBottomOffset = 1;
+
     report::Group* grpLineNo = nullptr;
     report::Group* grpCallFrom = nullptr;
     report::DataText* ppDBTextLineNo = nullptr;
@@ -91,7 +96,8 @@ protected:
 
 private:
     void ComputeTotals();
-    report::Region& SummaryRegion(const QString& Name, const QString& Caption, double Top, const std::function<QString()>& Usage,
+    void StackSummary();
+    report::Region& SummaryRegion(const QString& Name, const QString& Caption, const std::function<QString()>& Usage,
                                   const std::function<rtl::Currency()>& Charge);
     TBillTotals FTotals;
 };

@@ -12,6 +12,17 @@ namespace {
 const QString StatementTitle = QStringLiteral("Statement Of Account");
 constexpr int TextWidth = 79;
 
+// The summary ends with the banking memos; the deposit slip, when printed, below them.
+constexpr double SummaryHeight = 50;
+constexpr double DepositSlipTop = 51;
+constexpr double DepositSlipHeight = 44;
+
+// The deposit slip's captions, in field order.
+const std::array<QString, TrptStatement_Base::DepositSlipFieldCount> DepositSlipCaptionTexts{
+    QStringLiteral("Bank:"),           QStringLiteral("Branch:"),    QStringLiteral("Branch code:"),
+    QStringLiteral("Account Name:"),   QStringLiteral("Account Number:"), QStringLiteral("Reference:"),
+    QStringLiteral("Amount Due ($):")};
+
 // The balance fields behind the ageing boxes, in box order.
 const std::array<QString, TrptStatement_Base::AgeingBoxCount> BalanceFields{
     QStringLiteral("Bal_180"), QStringLiteral("Bal_150"), QStringLiteral("Bal_120"), QStringLiteral("Bal_90"),
@@ -152,7 +163,41 @@ TrptStatement_Base::TrptStatement_Base(QWidget* AOwner) : TrptCustomer(AOwner)
         (*m.Memo)->stretch = true;
         (*m.Memo)->font = {QStringLiteral("Arial"), 8, false};
     }
-    summary.height = 50;
+    // A cut line, then the slip in its frame.
+    ppRegionDepositSlip = &summary.Add<report::Region>(QStringLiteral("ppRegionDepositSlip"));
+    ppRegionDepositSlip->SetBounds(0, DepositSlipTop, 184.6, DepositSlipHeight);
+    auto& cut = ppRegionDepositSlip->Add<report::Line>(QStringLiteral("lnDepositSlipCut"));
+    // As tall as the slip, so that the slip never parts from its cut line at a page break.
+    cut.SetBounds(0, DepositSlipTop, 184.6, DepositSlipHeight);
+    cut.penWidthMm = 0.2;
+    auto& frame = ppRegionDepositSlip->Add<report::Shape>(QStringLiteral("shpDepositSlip"));
+    frame.SetBounds(0, DepositSlipTop + 3, 184.6, DepositSlipHeight - 3);
+    auto& heading = ppRegionDepositSlip->Add<report::Label>(QStringLiteral("lblDepositSlip"));
+    heading.caption = QStringLiteral("Bank Deposit Slip");
+    heading.SetBounds(3, DepositSlipTop + 5, 110, 5);
+    heading.font = {QStringLiteral("Arial"), 10, true};
+    imgDepositSlipBankLogo = &ppRegionDepositSlip->Add<report::Image>(QStringLiteral("imgDepositSlipBankLogo"));
+    imgDepositSlipBankLogo->SetBounds(118, DepositSlipTop + 5, 64, 12);
+    imgDepositSlipBankLogo->hAlign = report::ImageAlign::Far;
+    imgDepositSlipBankLogo->keepAspect = true;
+    imgDepositSlipBankLogo->stretch = true;
+    for (int i = 0; i < DepositSlipFieldCount; ++i) {
+        const double top = DepositSlipTop + 12 + i * 4.5;
+        auto& caption = ppRegionDepositSlip->Add<report::Label>(QStringLiteral("lblDepositSlipCaption%1").arg(i));
+        caption.caption = DepositSlipCaptionTexts[size_t(i)];
+        caption.SetBounds(3, top, 30, 4);
+        caption.font = {QStringLiteral("Arial"), 8, true};
+        auto& value = ppRegionDepositSlip->Add<report::Label>(QStringLiteral("lblDepositSlipValue%1").arg(i));
+        value.SetBounds(34, top, 80, 4);
+        value.font = {QStringLiteral("Arial"), 8, false};
+        DepositSlipCaptions[size_t(i)] = &caption;
+        DepositSlipValues[size_t(i)] = &value;
+    }
+    ppMemoDepositSlipInfo = &ppRegionDepositSlip->Add<report::Memo>(QStringLiteral("ppMemoDepositSlipInfo"));
+    // Fixed in the frame beside the fields (a memo that grew would push them down).
+    ppMemoDepositSlipInfo->SetBounds(118, DepositSlipTop + 19, 64, DepositSlipHeight - 21);
+    ppMemoDepositSlipInfo->font = {QStringLiteral("Arial"), 8, false};
+    summary.height = SummaryHeight + DepositSlipHeight;
     lblDate->OnPrint = [this](report::ReportObject& o) { lblDatePrint(o); };
 
     SetDateCaption(QStringLiteral("Statement Date"));
@@ -195,12 +240,21 @@ void TrptStatement_Base::ApplyCompanyDetails()
     ppMemoBank->lines = {fn::FormatBankingDetails(c.GetBankName(), c.GetBankBranchName(), c.GetBankBranchNo(), c.GetBankAccName(),
                                                   c.GetBankAccNo())};
     ppMemoBank2->lines = {fn::FormatBankingDetails2(AcctNo)};
+    const QString slip[DepositSlipFieldCount] = {c.GetBankName(),   c.GetBankBranchName(), c.GetBankBranchNo(), c.GetBankAccName(),
+                                                 c.GetBankAccNo(), AcctNo,                QString()};
+    for (int i = 0; i < DepositSlipFieldCount; ++i)
+        DepositSlipValues[size_t(i)]->caption = slip[i];
+    ppMemoDepositSlipInfo->lines = MemoLines(c.GetBankDespositSlipInfo());
+    // Loaded by name when the slip prints.
+    imgDepositSlipBankLogo->resourceName = c.GetBankLogoName();
+    imgDepositSlipBankLogo->image = QImage();
 }
 
 void TrptStatement_Base::UpdateCountryCaptions()
 {
     TrptCustomer::UpdateCountryCaptions();
     lblTotal->caption = QStringLiteral("Total(%1)").arg(GetCurrency());
+    DepositSlipCaptions[dsAmount]->caption = QStringLiteral("Amount Due (%1):").arg(GetCurrency());
 }
 
 void TrptStatement_Base::PrepareReport()
@@ -213,6 +267,10 @@ void TrptStatement_Base::PrepareReport()
     for (int i = 0; i < AgeingBoxCount; ++i)
         AgeingAmounts[size_t(i)]->caption =
             rtl::FormatCurr(QStringLiteral("#,##0.00"), balances.FieldByName(BalanceFields[size_t(i)]).AsCurrency());
+    // The slip asks for what is due now; without it the summary ends after the banking details.
+    DepositSlipValues[dsAmount]->caption = AgeingAmounts[AgeingBoxCount - 1]->caption;
+    ppRegionDepositSlip->visible = !FExcludeBankDepositSlip;
+    Report().Summary().height = SummaryHeight + (ppRegionDepositSlip->visible ? DepositSlipHeight : 0);
 }
 
 void TrptStatement_Base::lblDatePrint(report::ReportObject&)

@@ -29,7 +29,7 @@ public:
     void SetPrintFrom(const INullDateTimePtr& Value) { Statement().SetPrintFrom(Value); }
     bool GetPrintIfZeroBalance() const { return Statement().GetPrintIfZeroBalance(); }
     void SetPrintIfZeroBalance(bool Value) { Statement().SetPrintIfZeroBalance(Value); }
-    // The request's deposit-slip choice; the layout has no deposit slip to leave out yet.
+    // The request's choice: true leaves the bank deposit slip off the printed statement.
     bool GetExcludeBankDepositSlip() const { return FExcludeBankDepositSlip; }
     void SetExcludeBankDepositSlip(bool Value) { FExcludeBankDepositSlip = Value; }
     // The lines of the statement-message memo.
@@ -55,6 +55,16 @@ public:
     report::Memo* ppMemoStatementMsg = nullptr;
     report::Memo* ppMemoBank = nullptr;
     report::Memo* ppMemoBank2 = nullptr;
+
+    // The bank deposit slip below the banking details: the company's bank
+    // account, the customer's reference and the amount due, with the bank's
+    // logo and the company's own lines for the slip.
+    enum TDepositSlipField { dsBank, dsBranch, dsBranchCode, dsAccountName, dsAccountNumber, dsReference, dsAmount, DepositSlipFieldCount };
+    report::Region* ppRegionDepositSlip = nullptr;
+    report::Image* imgDepositSlipBankLogo = nullptr;
+    report::Memo* ppMemoDepositSlipInfo = nullptr;
+    std::array<report::Label*, DepositSlipFieldCount> DepositSlipCaptions{};
+    std::array<report::Label*, DepositSlipFieldCount> DepositSlipValues{};
 
 protected:
     QString GetFileSuffix() const override { return QStringLiteral("_statement"); }

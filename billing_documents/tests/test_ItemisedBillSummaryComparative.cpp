@@ -2,8 +2,10 @@
 // files against golden files, the page rules that differ by call type, and
 // the comparison's percentages.
 #include "ItemisedBillFixture.h"
+#include "PageModel.h"
 #include "billing_documents/itemised/rpt_ItemisedBillComparative.h"
 #include "billing_documents/itemised/rpt_ItemisedBillSummary.h"
+#include <QMap>
 
 using namespace ibtest;
 
@@ -13,15 +15,6 @@ using TMakeSummaryLayout = std::function<std::unique_ptr<TrptItemisedBill>()>;
 
 class ItemisedBillSummaryTest : public ItemisedBillTest {
 protected:
-    static QStringList PrintedTexts(const report::Document& Doc, const QString& ObjectName)
-    {
-        QStringList out;
-        for (const report::Page& p : Doc.pages)
-            for (const report::DrawCommand& c : p.commands)
-                if (c.objectName == ObjectName && c.kind == report::DrawKind::Text)
-                    out << c.text;
-        return out;
-    }
     template <class T> TMakeSummaryLayout Make(bool Extension = false, bool ForGroup = false)
     {
         return [this, Extension, ForGroup] {
@@ -194,6 +187,52 @@ TEST_F(ItemisedBillSummaryTest, TheComparativePageShowsSavingsOnlyWhereThereAreA
     EXPECT_EQ(r->Totals().Comparison, rtl::Currency(9.7));
     EXPECT_EQ(PrintedTexts(doc, QStringLiteral("lblPercentageTotal")), QStringList{"-283"});
     EXPECT_EQ(PrintedTexts(doc, QStringLiteral("lblPremium")), QStringList{"-74"});
+}
+
+
+TEST_F(ItemisedBillSummaryTest, TheComparativeRegionsStackUnderTheTotalsBarTheLastOneMillimetreAboveTheMessage)
+{
+    Exec("insert into dbo.CallType (CallTypeID, Description, GroupCallTypeId) values (40, 'Premium rated', 4)");
+    // v voice, d data, s SMS, o other calls (counted among the voice calls too).
+    const struct {
+        const char* Calls;
+        QStringList Shown;
+    } cases[] = {{"vds", {"Voice", "Data", "SMS"}},
+                 {"vs", {"Voice", "SMS"}},
+                 {"d", {"Data"}},
+                 {"vdso", {"Voice", "Data", "SMS", "Other"}}};
+    const QMap<QString, double> heights{{"Voice", 10}, {"Data", 5}, {"SMS", 5}, {"Other", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Calls);
+        Exec("delete from dbo.Calls");
+        const QString calls = QString::fromLatin1(c.Calls);
+        if (calls.contains(u'v'))
+            Call(601, "2026-11-03T08:05:09", "0115550001", 81, 95, 0, 0, 1.25, 1.50);
+        if (calls.contains(u'd'))
+            Call(601, "2026-11-05T00:10:00", "internet", 0, 0, 2048, 0, 3.00, 4.00);
+        if (calls.contains(u's'))
+            Call(603, "2026-11-08T10:00:00", "0825550005", 0, 120, 0, 2, 0.50, 0.60);
+        if (calls.contains(u'o')) {
+            Call(602, "2026-11-07T09:15:00", "0115550004", 81, 61, 0, 0, 0.65, 0.70);
+            Exec("update dbo.Calls set CallTypeID = 40 where LineID = 602");
+        }
+        auto r = Bill<TrptItemisedBillComparative>();
+        const report::Document doc = Page(*r);
+        const auto bar = DrawnAt(doc, QStringLiteral("ppRegionSummaryTotalsBar"));
+        const auto message = DrawnAt(doc, QStringLiteral("ppMemoItemisedBillMessage"));
+        ASSERT_TRUE(bar && message);
+        // Each caption sits 1 mm into its region: the regions follow each other from just under the bar.
+        double top = bar->bottom() + TrptItemisedBillComparative::RegionsGap;
+        for (const QString region : {"Voice", "Data", "SMS", "Other"}) {
+            const auto caption = DrawnAt(doc, QStringLiteral("ppRegion%1Caption").arg(region));
+            ASSERT_EQ(caption.has_value(), c.Shown.contains(region)) << region.toStdString();
+            if (!caption)
+                continue;
+            EXPECT_NEAR(caption->top(), top + 1, 1e-6) << region.toStdString();
+            top += heights[region];
+        }
+        EXPECT_NEAR(message->top() - top, 1.0, 1e-6);
+    }
 }
 
 TEST_F(ItemisedBillSummaryTest, OnlyVoiceLinesWithAComparisonShowTheirComparisonTotal)

@@ -1,8 +1,10 @@
 // The itemised bill's options frame and its line allocation list, through
 // their widgets, with the permissions of the user replaced for each test.
 #include "ItemisedBillFixture.h"
+#include "PageModel.h"
 #include "billing_documents/itemisedframes/fr_LineAllocationsForItemisedBill.h"
 #include "billing_documents/itemisedframes/fr_RPTItemisedBill.h"
+#include "billing_documents/itemised/rpt_ItemisedBillComparative.h"
 #include "contracts/leases/un_LineAllocation.h"
 #include "core/controls/un_RadioGroup.h"
 #include "core/functions/un_functions.h"
@@ -165,4 +167,37 @@ TEST_F(ItemisedBillFrameTest, TheAccountCodeButtonAndTheTestBatchReachTheConsole
     ASSERT_EQ(queued.size(), 24);
     EXPECT_EQ(queued.mid(0, 4), (QStringList{"0000", "0001", "0002", "0010"}));
     EXPECT_EQ(queued.last(), QStringLiteral("1112"));
+}
+
+// "Print Call Destination ?" as the console queues it and the report printer hands it to the layout:
+// with it unticked the server sends no destinations, and the column prints empty on the page and in
+// the text file.
+TEST_F(ItemisedBillFrameTest, PrintCallDestinationDecidesWhetherTheBillSaysWhereEachCallWent)
+{
+    const struct {
+        bool Ticked;
+        const char *Detailed, *Comparative;
+    } cases[] = {{true, "detailed.txt", "comparative.txt"}, {false, "detailed_no_destination.txt", "comparative_no_destination.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ticked ? "ticked" : "unticked");
+        auto f = Frame();
+        if (!c.Ticked)
+            f->chkCallDestination->click();
+        ASSERT_EQ(f->GetPrintCallDestination(), c.Ticked);
+        const auto print = [&](auto Bill, const char* Golden) {
+            Bill->SetPrintDestination(f->GetPrintCallDestination());
+            EXPECT_EQ(Output(*Bill, TOrvoReportFileFormat::ffTXT, QString::fromLatin1(Golden)).toStdString(),
+                      this->Golden(QString::fromLatin1(Golden)).toStdString());
+            EXPECT_EQ(Bill->GetDeliveryDescription().endsWith(QStringLiteral("\r  Print Call Destination")), c.Ticked);
+            Bill->Print();
+            QStringList shown = PrintedTexts(Bill->Report().Generate(), QStringLiteral("dbtCallDest"));
+            shown.removeAll(QString());
+            if (c.Ticked)
+                EXPECT_EQ(shown.mid(0, 3), (QStringList{"Johannesburg", "Cape Town", "Johannesburg"}));
+            else
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
+        };
+        print(Bill<TrptItemisedBillDetailed>(), c.Detailed);
+        print(Bill<TrptItemisedBillComparative>(), c.Comparative);
+    }
 }

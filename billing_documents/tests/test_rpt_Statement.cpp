@@ -2,10 +2,12 @@
 // zero-balance refusal, the text output against its golden file, and the
 // options frame on real widgets.
 #include "ItemisedBillFixture.h"
+#include "PageModel.h"
 #include "billing_documents/statement/fr_RPTStatement.h"
 #include "billing_documents/statement/rpt_Statement.h"
 #include "core/controls/un_RadioGroup.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/report_Report.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -53,6 +55,13 @@ protected:
     {
         return Output(Report, TOrvoReportFileFormat::ffTXT, GoldenName);
     }
+    template <class Labels> static QStringList Captions(const Labels& Of)
+    {
+        QStringList out;
+        for (const report::Label* l : Of)
+            out << l->caption;
+        return out;
+    }
     static QStringList Descriptions(TrptStatement& Report)
     {
         QStringList out;
@@ -85,6 +94,65 @@ TEST_F(StatementTest, ThePrintedStatementShowsItsRowsAgeingAndStatementDate)
                              "** Please use your account number: ACM001 as the reference **"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Settled invoice")));
+}
+
+// The bank's logo as the one picture the resolver knows, for the length of a scope.
+class ScopedBankLogo {
+public:
+    explicit ScopedBankLogo(const QString& Name) : FLogo(40, 10, QImage::Format_RGB32)
+    {
+        FLogo.fill(Qt::darkBlue);
+        report::SetImageResolver([this, Name](const QString& Asked) { return Asked == Name ? FLogo : QImage(); });
+    }
+    ~ScopedBankLogo() { report::SetImageResolver({}); }
+
+private:
+    QImage FLogo;
+};
+
+TEST_F(StatementTest, TheDepositSlipPrintsUnlessTheRequestLeavesItOut)
+{
+    Exec("update dbo.company set BankLogoName = 'FirstBankLogo', BankDespositSlipInfo = 'Cash deposits carry a fee.' || char(13) || "
+         "char(10) || 'Keep this slip as proof of payment.' where companyID = 31");
+    ScopedBankLogo logo(QStringLiteral("FirstBankLogo"));
+    // The banking memo names branch code and account number too.
+    const QStringList slipOnly{"Bank Deposit Slip", "Bank:", "Branch:", "Reference:", "Amount Due (ZAR):", "Cash deposits carry a fee.",
+                               "Keep this slip as proof of payment."};
+    for (const bool exclude : {false, true}) {
+        SCOPED_TRACE(exclude ? "excluded" : "printed");
+        auto s = Statement();
+        s->SetExcludeBankDepositSlip(exclude);
+        s->Destination = TOrvoReportDestination::rdFile;
+        s->fileFormat = TOrvoReportFileFormat::ffPDF;
+        s->Print();
+        const QString text = rpttest::RunTool(QStringLiteral("pdftotext"), {s->FileName, QStringLiteral("-")});
+        for (const QString& part : slipOnly)
+            EXPECT_EQ(text.contains(part), !exclude) << part.toStdString() << "\n" << text.toStdString();
+        // The banking details print either way.
+        EXPECT_TRUE(text.contains(QStringLiteral("Please Pay To: First Bank"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("** Please use your account number: ACM001 as the reference **")));
+
+        // The company's account, the customer's reference and the total now due, each beside its caption.
+        const report::Document doc = s->Report().Generate();
+        QStringList values;
+        for (int i = 0; i < TrptStatement_Base::DepositSlipFieldCount; ++i)
+            values << PrintedTexts(doc, QStringLiteral("lblDepositSlipValue%1").arg(i));
+        const QStringList slip{"First Bank", "Rivonia", "250655", "Letter Telecom", "62000000001", "ACM001", "1,054.50"};
+        EXPECT_EQ(values, exclude ? QStringList() : slip);
+        EXPECT_EQ(DrawnAt(doc, QStringLiteral("imgDepositSlipBankLogo")).has_value(), !exclude);
+        if (!exclude) {
+            // Below the banking details, the logo inside the slip's frame.
+            const auto bank = DrawnAt(doc, QStringLiteral("ppMemoBank2")), frame = DrawnAt(doc, QStringLiteral("shpDepositSlip")),
+                       bankLogo = DrawnAt(doc, QStringLiteral("imgDepositSlipBankLogo"));
+            ASSERT_TRUE(bank && frame && bankLogo);
+            EXPECT_GT(frame->top(), bank->bottom());
+            EXPECT_TRUE(frame->contains(*bankLogo));
+        }
+        // The text file has no slip: the same bytes either way.
+        auto t = Statement();
+        t->SetExcludeBankDepositSlip(exclude);
+        EXPECT_EQ(Text(*t), Golden(QStringLiteral("statement.txt")));
+    }
 }
 
 TEST_F(StatementTest, TheOptionChoosesTheTransactionsTheServerLists)
@@ -126,10 +194,7 @@ TEST_F(StatementTest, TheAgeingBoxesShowEveryBucket)
     auto s = Statement();
     s->LoadData();
     s->PrepareReport();
-    QStringList amounts;
-    for (report::Label* l : s->AgeingAmounts)
-        amounts << l->caption;
-    EXPECT_EQ(amounts, (QStringList{"40.00", "60.00", "1,234.50", "0.00", "-500.00", "0.00", "220.00", "1,054.50"}));
+    EXPECT_EQ(Captions(s->AgeingAmounts), (QStringList{"40.00", "60.00", "1,234.50", "0.00", "-500.00", "0.00", "220.00", "1,054.50"}));
     EXPECT_EQ(s->lblTotal->caption, QStringLiteral("Total(ZAR)"));
     EXPECT_EQ(s->ppMemoBank->lines, QStringList{"Please Pay To: First Bank, Rivonia, Branch code: 250655, Account Name: Letter Telecom, Account Number: 62000000001"});
     EXPECT_EQ(s->ppMemoBank2->lines, QStringList{"** Please use your account number: ACM001 as the reference **"});
@@ -209,6 +274,9 @@ TEST_F(StatementTest, WithoutMessageOrBankTheTextStillEndsAndAsksForTheReference
     EXPECT_TRUE(lines.contains(QStringLiteral("Total Now Due:      1725.00")));
     EXPECT_EQ(s->ppMemoBank->lines, QStringList{QString()});
     EXPECT_EQ(s->ppMemoBank2->lines, QStringList{"** Please use your account number: NOV002 as the reference **"});
+    // The deposit slip still carries the reference and the amount; its bank fields are left blank.
+    EXPECT_EQ(Captions(s->DepositSlipValues), (QStringList{"", "", "", "", "", "NOV002", "1,725.00"}));
+    EXPECT_TRUE(s->ppMemoDepositSlipInfo->lines.isEmpty());
     EXPECT_TRUE(s->ppRegionMemoExtraMessage->visible);
     EXPECT_EQ(s->ppMemoExtraMSG->lines, QStringList{"Our offices close on 24 December."});
 }
