@@ -88,6 +88,15 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
         {"tasks with notes", "select count(distinct TaskID) from dbo.TaskNote"},
         {"rate tables", "select count(*) from dbo.Rate"},
         {"statement message", "select count(*) from dbo.company where StatementMsg is not null and BillingDarkColour is not null"},
+        // The services and the account type with itemised bill layouts of their own, with rated calls.
+        {"text message calls", "select count(*) from dbo.Calls c join dbo.Customer u on u.CustID = c.CustID join dbo.LinkService k on "
+                               "k.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = k.OUTServiceID where c.RateStatus = 1 "
+                               "and s.GroupID = 6 and u.AccountTypeID <> 4"},
+        {"prepaid text message calls", "select count(*) from dbo.Calls c join dbo.Customer u on u.CustID = c.CustID join dbo.LinkService k "
+                                       "on k.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = k.OUTServiceID where "
+                                       "c.RateStatus = 1 and s.GroupID = 6 and u.AccountTypeID = 4"},
+        {"hosted extension calls", "select count(*) from dbo.Calls c join dbo.LinkService k on k.INServiceID = c.InServiceID join "
+                                   "dbo.Service s on s.serviceID = k.OUTServiceID where c.RateStatus = 1 and s.GroupID = 8"},
     };
     for (const auto& p : present)
         EXPECT_GT(Count(QString::fromLatin1(p.Sql)), 0) << p.What;
