@@ -28,9 +28,12 @@ constexpr int BilledAfterDays = 5;
 constexpr unsigned Seed = 85;
 // Account types of the seed (dbo.CustType).
 constexpr int HardwareSupplierType = 2, StockAccountType = 5;
-// The service groups and the account type whose itemised bills have layouts of their own:
-// text messages, prepaid text messages, hosted extensions.
-constexpr int SmsServiceGroup = 6, ExtensionServiceGroup = 8, PrepaidAccountType = 4;
+// Payment types (dbo.AccountType) as the program reads them: a debit order (2) needs a bank
+// account type; prepaid (4) picks the prepaid itemised bills of text messages.
+constexpr int TransferAccountType = 1, DebitOrderAccountType = 2, PrepaidAccountType = 4;
+constexpr int ChequeBankAccountType = 1; // the seed's "Current (cheque)"
+// The service groups whose itemised bills have layouts of their own: text messages, hosted extensions.
+constexpr int SmsServiceGroup = 6, ExtensionServiceGroup = 8;
 
 // Bill kinds and the transaction codes the sample uses (dbo.BillType, dbo.AccTrans).
 constexpr int AdjustmentKind = 1, InvoiceKind = 2, PaymentKind = 3, CreditNoteKind = 4;
@@ -242,18 +245,12 @@ private:
             FSql.ExecSQLScalar(
                     QStringLiteral("select min(custCategoryStatusID) from dbo.CustCategoryStatus where description = 'Prospect'"))
                 .toInt();
-        for (const char* type : {"Debit Order", "Bank Transfer"})
-            FSql.ExecSQL(QStringLiteral("insert into dbo.AccountType (description) select ? where not exists (select 1 from "
-                                        "dbo.AccountType where description = ?)"),
-                         {QString::fromLatin1(type), QString::fromLatin1(type)});
-        FSql.ExecSQL(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) select ?, 'Prepaid' where not exists "
-                                    "(select 1 from dbo.AccountType where accountTypeID = ?)"),
-                     {PrepaidAccountType, PrepaidAccountType});
-        FDebitOrderTypeID =
-            FSql.ExecSQLScalar(QStringLiteral("select min(accountTypeID) from dbo.AccountType where description = 'Debit Order'")).toInt();
-        FTransferTypeID =
-            FSql.ExecSQLScalar(QStringLiteral("select min(accountTypeID) from dbo.AccountType where description = 'Bank Transfer'"))
-                .toInt();
+        const std::pair<int, const char*> paymentTypes[] = {
+            {TransferAccountType, "Bank Transfer"}, {DebitOrderAccountType, "Debit Order"}, {PrepaidAccountType, "Prepaid"}};
+        for (const auto& [id, type] : paymentTypes)
+            FSql.ExecSQL(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) select ?, ? where not exists "
+                                        "(select 1 from dbo.AccountType where accountTypeID = ?)"),
+                         {id, QString::fromLatin1(type), id});
         FChargeInterestID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.ChargeInterestType"));
         FSql.ExecSQL(QStringLiteral("insert into dbo.StatusCust (description) values ('Good standing'), ('Payment arrangement')"));
         FGoodStandingID = LastID("statusCustID", "StatusCust") - 1;
@@ -287,6 +284,7 @@ private:
                 FSql.ExecSQL(QString::fromLatin1(l.Sql),
                              QString::fromLatin1(l.Sql).count(QLatin1Char('?')) == 2 ? QVariantList{text, text} : QVariantList{text});
             }
+        FBankID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.Bank where description = 'Sample Savings Bank'")).toInt();
         FSql.ExecSQL(QStringLiteral("insert into dbo.PABXModel (Description, PABXID) values ('SX 100', ?)"),
                      {LastID("ID", "PABXManufacturer")});
         FSql.ExecSQL(QStringLiteral("insert into dbo.Industry (Description) values ('Retail'), ('Transport')"));
@@ -520,7 +518,7 @@ private:
             row.Set("AcctName", c.Name);
             row.Set("AcctNo", c.AcctNo);
             row.Set("TradingAs", c.Name);
-            row.Set("AccountTypeID", c.Prepaid ? PrepaidAccountType : c.DebitOrder ? FDebitOrderTypeID : FTransferTypeID);
+            row.Set("AccountTypeID", c.Prepaid ? PrepaidAccountType : c.DebitOrder ? DebitOrderAccountType : TransferAccountType);
             row.Set("ChargeInterestID", FChargeInterestID);
             row.Set("CompanyID", FCompanyID);
             row.Set("OfficeID", c.OfficeID);
@@ -541,8 +539,14 @@ private:
             row.Set("UDebtCollectorID", FStaffIDs[4]);
             row.Set("VatExempt", 0);
             row.Set("Note", QStringLiteral("Prefers e-mail. Account reviewed with %1 at the last visit.").arg(c.Name));
-            if (c.DebitOrder)
-                row.Set("DebitOrderDayOfMonth", 1 + (k % 4) * 7);
+            // Every customer has a debit order day (the record asks for one); a debit order its bank account too.
+            row.Set("DebitOrderDayOfMonth", 1 + (k % 4) * 7);
+            if (c.DebitOrder) {
+                row.Set("BankId", FBankID);
+                row.Set("BankBranchNo", QStringLiteral("100200"));
+                row.Set("BankAccountType", ChequeBankAccountType);
+                row.Set("BankAccountNo", QStringLiteral("62%1").arg(10000000 + k * 3571));
+            }
             row.Set("EngagementDate", Iso(FStart.addDays(k * 9)));
             row.Set("CreatedDT", Iso(FStart.addDays(k * 9)));
             c.CustID = row.Insert(FDb, "Customer", "CustID");
@@ -1164,7 +1168,7 @@ private:
     QVariant FActing, FChargeInterestID;
     int FGoodStandingID = 0, FFutureStatusID = 0;
     int FVoiceCallTypeID = 0, FDataCallTypeID = 0, FSmsCallTypeID = 0;
-    int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FDebitOrderTypeID = 0, FTransferTypeID = 0;
+    int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FBankID = 0;
     std::vector<int> FOfficeIDs, FStaffIDs, FStockIDs;
     std::vector<TService> FServices;
     std::vector<TCustomer> FCustomers;

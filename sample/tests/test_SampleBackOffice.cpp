@@ -100,6 +100,10 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
     };
     for (const auto& p : present)
         EXPECT_GT(Count(QString::fromLatin1(p.Sql)), 0) << p.What;
+    // A debit order (payment type 2) is saved only with a bank account type: every sample one has it.
+    EXPECT_GT(Count("select count(*) from dbo.Customer where AccountTypeID = 2"), 10);
+    EXPECT_EQ(Count("select count(*) from dbo.Customer where AccountTypeID = 2 and (BankAccountType is null or BankId is null)"), 0);
+    EXPECT_EQ(Count("select count(*) from dbo.AccountType where accountTypeID = 2 and description = 'Debit Order'"), 1);
 }
 
 TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)

@@ -9,6 +9,8 @@
 #include "billing_documents/rocloe/fr_CustQuotes.h"
 #include "billing_documents/rocloe/rpt_RocLoeQuote.h"
 #include "core/domain/un_Exceptions.h"
+#include "core/domain/un_DomainObjectFactory.h"
+#include "customers/record/un_Customers.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "shell/base/fm_DBSearchable.h"
@@ -607,6 +609,23 @@ TEST_F(SampleBackOfficeProgram, LoadsOnceIntoANewDatabaseAndEveryWindowShowsIt)
         PrintsWithTotals(d.Type, cust, d.Query, d.Totals);
     }
     PrintsEveryItemisedBillLayout(*db, cell("select AccID from dbo.Bill where BillID = :b", {invoice}).toInt());
+
+    // Every sample customer saves as it is, through the checks of the customer form's record.
+    QStringList refused;
+    db::Query customers;
+    customers.SetConnection(db.get());
+    customers.SetSQL(QStringLiteral("select CustID, AcctNo from dbo.Customer where AcctNo like 'SMP%' order by AcctNo"));
+    customers.Open();
+    for (customers.First(); !customers.Eof(); customers.Next()) {
+        auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+        customer->Load(customers.Fields(0).AsInteger());
+        try {
+            customer->Save();
+        } catch (const rtl::Exception& e) {
+            refused << customers.Fields(1).AsString() + QStringLiteral(": ") + e.Message();
+        }
+    }
+    EXPECT_EQ(refused, QStringList());
 
     main.FCloseWithoutWarning = true;
     main.close();
