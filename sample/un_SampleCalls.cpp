@@ -65,7 +65,7 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    "case when %16 = 0 then (i %% 600) + 1 else 0 end, "
                    "case when %16 = 0 then ((i %% 600) + 1) / 60.0 else 0 end, case when %16 = 1 then (i %% 1000) / 4.0 else 0 end, "
                    "case when %16 = 2 then (i %% 4) + 1 else 0 end, 0, 0, 0, 1, (i %% 500) / 100.0, (i %% 500) / 80.0, "
-                   "(i %% 500) / 90.0, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
+                   "(i %% 500) * 0.015, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
                    .arg(Plan.Count)
                    .arg(lines.join(QStringLiteral(", ")), SqlText(Plan.From))
                    .arg(Lines.size())

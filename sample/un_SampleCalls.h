@@ -3,8 +3,9 @@
 // statement: N calls over a list of lines in turn (call i on line i % lines),
 // every value a function of i, so that the same plan makes the same rows.
 // Each line's voice, data and SMS calls take turns, unless the plan asks for
-// one kind; customer costs are whole multiples of 0.0125, exact in the money
-// columns.
+// one kind; customer costs are whole multiples of 0.0125 and the comparison
+// costs (what the call would have cost elsewhere) a fifth more, exact in the
+// money columns.
 //
 //   orvosample::AddSampleCalls(Db, lines, {.Count = 500, .RateStatus = orvosample::RatedStatus,
 //                                          .From = "2026-11-01T00:00:00.000"});
