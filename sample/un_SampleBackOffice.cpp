@@ -28,6 +28,12 @@ constexpr int BilledAfterDays = 5;
 constexpr unsigned Seed = 85;
 // Account types of the seed (dbo.CustType).
 constexpr int HardwareSupplierType = 2, StockAccountType = 5;
+// Payment types (dbo.AccountType) as the program reads them: a debit order (2) needs a bank
+// account type; prepaid (4) picks the prepaid itemised bills of text messages.
+constexpr int TransferAccountType = 1, DebitOrderAccountType = 2, PrepaidAccountType = 4;
+constexpr int ChequeBankAccountType = 1; // the seed's "Current (cheque)"
+// The service groups whose itemised bills have layouts of their own: text messages, hosted extensions.
+constexpr int SmsServiceGroup = 6, ExtensionServiceGroup = 8;
 
 // Bill kinds and the transaction codes the sample uses (dbo.BillType, dbo.AccTrans).
 constexpr int AdjustmentKind = 1, InvoiceKind = 2, PaymentKind = 3, CreditNoteKind = 4;
@@ -81,6 +87,9 @@ struct TService {
     int InServiceID = 0;
     TTariff Tariff;
     QString Prefix; // line numbers
+    bool HasSim = true;
+    int Device = -1;    // the device its contracts hold (DeviceStock); -1: none
+    int CallKind = -1;  // the one kind of call it carries (TSampleCallsPlan::OnlyKind)
 };
 
 struct TContract {
@@ -95,7 +104,7 @@ struct TCustomer {
     int CustID = 0;
     QString AcctNo, Name;
     int OfficeID = 0, OwnerID = 0, EntityID = 0;
-    bool DebitOrder = false;
+    bool DebitOrder = false, Prepaid = false;
     std::vector<TContract> Contracts;
 };
 
@@ -236,15 +245,12 @@ private:
             FSql.ExecSQLScalar(
                     QStringLiteral("select min(custCategoryStatusID) from dbo.CustCategoryStatus where description = 'Prospect'"))
                 .toInt();
-        for (const char* type : {"Debit Order", "Bank Transfer"})
-            FSql.ExecSQL(QStringLiteral("insert into dbo.AccountType (description) select ? where not exists (select 1 from "
-                                        "dbo.AccountType where description = ?)"),
-                         {QString::fromLatin1(type), QString::fromLatin1(type)});
-        FDebitOrderTypeID =
-            FSql.ExecSQLScalar(QStringLiteral("select min(accountTypeID) from dbo.AccountType where description = 'Debit Order'")).toInt();
-        FTransferTypeID =
-            FSql.ExecSQLScalar(QStringLiteral("select min(accountTypeID) from dbo.AccountType where description = 'Bank Transfer'"))
-                .toInt();
+        const std::pair<int, const char*> paymentTypes[] = {
+            {TransferAccountType, "Bank Transfer"}, {DebitOrderAccountType, "Debit Order"}, {PrepaidAccountType, "Prepaid"}};
+        for (const auto& [id, type] : paymentTypes)
+            FSql.ExecSQL(QStringLiteral("insert into dbo.AccountType (accountTypeID, description) select ?, ? where not exists "
+                                        "(select 1 from dbo.AccountType where accountTypeID = ?)"),
+                         {id, QString::fromLatin1(type), id});
         FChargeInterestID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.ChargeInterestType"));
         FSql.ExecSQL(QStringLiteral("insert into dbo.StatusCust (description) values ('Good standing'), ('Payment arrangement')"));
         FGoodStandingID = LastID("statusCustID", "StatusCust") - 1;
@@ -278,6 +284,7 @@ private:
                 FSql.ExecSQL(QString::fromLatin1(l.Sql),
                              QString::fromLatin1(l.Sql).count(QLatin1Char('?')) == 2 ? QVariantList{text, text} : QVariantList{text});
             }
+        FBankID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.Bank where description = 'Sample Savings Bank'")).toInt();
         FSql.ExecSQL(QStringLiteral("insert into dbo.PABXModel (Description, PABXID) values ('SX 100', ?)"),
                      {LastID("ID", "PABXManufacturer")});
         FSql.ExecSQL(QStringLiteral("insert into dbo.Industry (Description) values ('Retail'), ('Transport')"));
@@ -302,18 +309,18 @@ private:
             {c.CustID, s.ID, QStringLiteral("Early cancellation of %1").arg(s.Tariff.Name),
              QStringLiteral("This quote is valid for 30 days."), Iso(FToday), Iso(FToday.addDays(30)), FActing, IsoAt(FToday, 9)});
         const int quote = LastID("id", "Quote");
+        // One item a row, as the server quotes them: quantity 1, the row's price, VAT and total.
         const struct {
             const char* Description;
             QString Desc2;
-            int Qty;
             Currency Price;
-        } items[] = {{"Remainder of contract", s.Tariff.Name, 14, s.Tariff.Rental},
-                     {"Loss of equipment", QStringLiteral("Smartphone S1"), 1, Currency(3500)}};
+        } items[] = {{"Remainder of contract", QStringLiteral("%1, 14 months").arg(s.Tariff.Name), s.Tariff.Rental * 14},
+                     {"Loss of equipment", QStringLiteral("Smartphone S1"), Currency(3500)}};
         for (const auto& i : items)
             FSql.ExecSQL(
                 QStringLiteral(
-                    "insert into dbo.QuoteItem (QuoteID, Description, desc2, qty, price, VAT, Total) values (?, ?, ?, ?, ?, ?, ?)"),
-                {quote, QString::fromLatin1(i.Description), i.Desc2, i.Qty, Money(i.Price), Money(VatOf(i.Price)),
+                    "insert into dbo.QuoteItem (QuoteID, Description, desc2, qty, price, VAT, Total) values (?, ?, ?, 1, ?, ?, ?)"),
+                {quote, QString::fromLatin1(i.Description), i.Desc2, Money(i.Price), Money(VatOf(i.Price)),
                  Money(i.Price + VatOf(i.Price))});
     }
 
@@ -365,16 +372,24 @@ private:
             int Rental;
             const char* Prefix;
             int Ptt;
-        } services[] = {{"Cellular", "Business Cellular", "Mobile network supply", "Business Talk 300", 349, "082", 0},
-                        {"Fixed line", "Business Fixed Voice", "Fixed network supply", "Office Line Standard", 149, "011", 1},
-                        {"Data", "Mobile Data", "Mobile data supply", "Data 10 GB", 249, "083", 0}};
+            int GroupID; // 0: the next
+            bool HasSim;
+            int Device;
+            int CallKind;
+        } services[] = {{"Cellular", "Business Cellular", "Mobile network supply", "Business Talk 300", 349, "082", 0, 0, true, 0, -1},
+                        {"Fixed line", "Business Fixed Voice", "Fixed network supply", "Office Line Standard", 149, "011", 1, 0, false, 1, -1},
+                        {"Data", "Mobile Data", "Mobile data supply", "Data 10 GB", 249, "083", 0, 0, true, 2, -1},
+                        {"SMS", "Bulk SMS", "SMS gateway supply", "SMS Bundle 1000", 99, "084", 0, SmsServiceGroup, true, -1, 2},
+                        {"Hosted extensions", "Hosted PBX", "Hosted PBX supply", "Extension Licence", 59, "087", 1, ExtensionServiceGroup,
+                         false, -1, 0}};
         for (const auto& s : services) {
             FSql.ExecSQL(
                 QStringLiteral("insert into dbo.Service (Description, GroupID, CompanyID, isActive, Billable) values (?, ?, ?, 1, 1)"),
                 {QString::fromLatin1(s.Supply), inGroup, FCompanyID});
             const int in = LastID("serviceID", "Service");
-            FSql.ExecSQL(QStringLiteral("insert into dbo.GroupService (description, inbound, defaultContractLeasCount) values (?, 0, 1)"),
-                         {QString::fromLatin1(s.Group)});
+            FSql.ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound, defaultContractLeasCount) "
+                                        "values (?, ?, 0, 1)"),
+                         {s.GroupID ? QVariant(s.GroupID) : QVariant(), QString::fromLatin1(s.Group)});
             FSql.ExecSQL(
                 QStringLiteral("insert into dbo.Service (Description, GroupID, CompanyID, isActive, Billable, DefaultContractLeasecount) "
                                "values (?, ?, ?, 1, 1, 1)"),
@@ -392,6 +407,9 @@ private:
             service.ID = out;
             service.InServiceID = in;
             service.Prefix = QString::fromLatin1(s.Prefix);
+            service.HasSim = s.HasSim;
+            service.Device = s.Device;
+            service.CallKind = s.CallKind;
             service.Tariff = {LastID("tariffTypeID", "TariffType"), QString::fromLatin1(s.Tariff), Currency(s.Rental)};
             FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateServiceTariffType @ServiceID = ?, @TariffTypeID = ?, @inserted = 1"),
                          {out, service.Tariff.TariffTypeID});
@@ -493,12 +511,14 @@ private:
             c.Name = QStringLiteral("%1 %2").arg(QString::fromLatin1(NameWords[k / 3]), QString::fromLatin1(Trades[k % 3]));
             c.OfficeID = FOfficeIDs[k % FOfficeIDs.size()];
             c.OwnerID = FStaffIDs[k % 2];
-            c.DebitOrder = k % 3 != 1;
+            // Every twelfth from the sixth buys its text messages in advance.
+            c.Prepaid = k % 12 == 5;
+            c.DebitOrder = k % 3 != 1 && !c.Prepaid;
             TSampleRow row;
             row.Set("AcctName", c.Name);
             row.Set("AcctNo", c.AcctNo);
             row.Set("TradingAs", c.Name);
-            row.Set("AccountTypeID", c.DebitOrder ? FDebitOrderTypeID : FTransferTypeID);
+            row.Set("AccountTypeID", c.Prepaid ? PrepaidAccountType : c.DebitOrder ? DebitOrderAccountType : TransferAccountType);
             row.Set("ChargeInterestID", FChargeInterestID);
             row.Set("CompanyID", FCompanyID);
             row.Set("OfficeID", c.OfficeID);
@@ -519,8 +539,14 @@ private:
             row.Set("UDebtCollectorID", FStaffIDs[4]);
             row.Set("VatExempt", 0);
             row.Set("Note", QStringLiteral("Prefers e-mail. Account reviewed with %1 at the last visit.").arg(c.Name));
-            if (c.DebitOrder)
-                row.Set("DebitOrderDayOfMonth", 1 + (k % 4) * 7);
+            // Every customer has a debit order day (the record asks for one); a debit order its bank account too.
+            row.Set("DebitOrderDayOfMonth", 1 + (k % 4) * 7);
+            if (c.DebitOrder) {
+                row.Set("BankId", FBankID);
+                row.Set("BankBranchNo", QStringLiteral("100200"));
+                row.Set("BankAccountType", ChequeBankAccountType);
+                row.Set("BankAccountNo", QStringLiteral("62%1").arg(10000000 + k * 3571));
+            }
             row.Set("EngagementDate", Iso(FStart.addDays(k * 9)));
             row.Set("CreatedDT", Iso(FStart.addDays(k * 9)));
             c.CustID = row.Insert(FDb, "Customer", "CustID");
@@ -575,7 +601,7 @@ private:
             TCustomer& c = FCustomers[k];
             const QDate signedOn = FStart.addDays(int(k) * 9 + 14);
             for (std::size_t s = 0; s < FServices.size(); ++s) {
-                const int lines = s == 0 ? 1 + int(k % 4) : (s == 1 ? (k % 3 == 0 ? 1 : 0) : (k % 4 == 1 ? 1 : 0));
+                const int lines = LinesOf(k, s, c);
                 if (!lines)
                     continue;
                 const TService& service = FServices[s];
@@ -619,6 +645,18 @@ private:
         for (int l = 0; l < 4; ++l) {
             const QString lineNo = FServices[0].Prefix + QStringLiteral("%1").arg(5559000 + l, 7, 10, QLatin1Char('0'));
             FSpareLines.push_back({lineNo, InsertLine(FServices[0], lineNo, FStart)});
+        }
+    }
+
+    // How many lines of a service the k-th customer holds.
+    static int LinesOf(std::size_t k, std::size_t Service, const TCustomer& C)
+    {
+        switch (Service) {
+        case 0: return 1 + int(k % 4);                     // cellular: everyone
+        case 1: return k % 3 == 0 ? 1 : 0;                 // fixed line
+        case 2: return k % 4 == 1 ? 1 : 0;                 // data
+        case 3: return k % 6 == 0 || C.Prepaid ? 1 : 0;    // text messages
+        default: return k % 6 == 1 ? 2 : 0;                // hosted extensions
         }
     }
 
@@ -698,16 +736,16 @@ private:
                 if (c.OfficeID == FOfficeIDs[o])
                     for (const TContract& t : c.Contracts) {
                         contracts.push_back({&t, &c});
-                        if (t.ServiceIndex != 1)
+                        if (FServices[std::size_t(t.ServiceIndex)].HasSim)
                             sims += int(t.LineIDs.size());
                     }
             std::vector<int> simItems = receive(int(o), SimStock(), sims + 5, Cents(1500));
             std::vector<int> devices[3];
-            for (int s = 0; s < 3; ++s) {
+            for (int d = 0; d < 3; ++d) {
                 int n = 0;
                 for (const auto& [t, c] : contracts)
-                    n += t->ServiceIndex == s ? 1 : 0;
-                devices[s] = receive(int(o), DeviceStock(s), n + 2, Currency(s == 0 ? 3500 : s == 1 ? 900 : 600));
+                    n += FServices[std::size_t(t->ServiceIndex)].Device == d ? 1 : 0;
+                devices[d] = receive(int(o), DeviceStock(d), n + 2, Currency(d == 0 ? 3500 : d == 1 ? 900 : 600));
             }
             // One transfer per customer: its SIM cards and devices, then allocated to its contracts.
             std::size_t nextSim = 0, nextDevice[3] = {0, 0, 0};
@@ -718,8 +756,9 @@ private:
                     current = c;
                     tran = NewTransfer(stockAccounts[o], c->CustID);
                 }
+                const TService& service = FServices[std::size_t(t->ServiceIndex)];
                 std::vector<int> items;
-                if (t->ServiceIndex != 1)
+                if (service.HasSim)
                     for (std::size_t l = 0; l < t->LineIDs.size(); ++l) {
                         const int sim = simItems[nextSim++];
                         FSql.ExecSQL(QStringLiteral("update dbo.Inventory set LineID = ? where InventoryID = ?"), {t->LineIDs[l], sim});
@@ -728,7 +767,8 @@ private:
                                      {sim, t->LineIDs[l]});
                         items.push_back(sim);
                     }
-                items.push_back(devices[t->ServiceIndex][nextDevice[t->ServiceIndex]++]);
+                if (service.Device >= 0)
+                    items.push_back(devices[service.Device][nextDevice[service.Device]++]);
                 for (int item : items) {
                     FSql.ExecSQL(
                         QStringLiteral(
@@ -785,7 +825,7 @@ private:
     // orphaned and written-off ones waiting in the consoles
     void Calls()
     {
-        std::vector<TSampleCallLine> held[3]; // per service
+        std::vector<std::vector<TSampleCallLine>> held(FServices.size()); // per service
         for (const TCustomer& c : FCustomers)
             for (const TContract& t : c.Contracts)
                 for (std::size_t l = 0; l < t.LineIDs.size(); ++l)
@@ -810,12 +850,13 @@ private:
         for (const TRun& run : FRuns) {
             // The open month has had its calls up to the day before today.
             const int days = run.Closed ? int(run.From.daysTo(run.To)) + 1 : std::max(1, int(run.From.daysTo(FToday)));
-            for (int s = 0; s < 3; ++s)
+            for (std::size_t s = 0; s < FServices.size(); ++s)
                 add(held[s], run.AccID,
                     {.Count = int(held[s].size()) * (run.Closed ? 14 : 6),
                      .RateStatus = RatedStatus,
                      .From = Iso(run.From),
-                     .SpanSeconds = days * 86400 - 1});
+                     .SpanSeconds = days * 86400 - 1,
+                     .OnlyKind = FServices[s].CallKind});
         }
         const TRun& open = FRuns.back();
         const int openSpan = std::max(1, int(open.From.daysTo(FToday))) * 86400 - 1;
@@ -1127,7 +1168,7 @@ private:
     QVariant FActing, FChargeInterestID;
     int FGoodStandingID = 0, FFutureStatusID = 0;
     int FVoiceCallTypeID = 0, FDataCallTypeID = 0, FSmsCallTypeID = 0;
-    int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FDebitOrderTypeID = 0, FTransferTypeID = 0;
+    int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FBankID = 0;
     std::vector<int> FOfficeIDs, FStaffIDs, FStockIDs;
     std::vector<TService> FServices;
     std::vector<TCustomer> FCustomers;

@@ -59,13 +59,13 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    "CallFrom, CallTo, "
                    "CallDateTime, ReceivedDate, Duration, Minutes, KiloBytes, SmsParts, Rands, Channels, Other, Units, SupplierCost, "
                    "CustomerCost, ComparisonCost, RateStatus, FromRawCdr%6) "
-                   "select %7 + i + 1, case i %% 3 when 0 then %12 when 1 then %13 else %14 end, InServiceID, CompanyID, OfficeID, LineID, "
+                   "select %7 + i + 1, case %16 when 0 then %12 when 1 then %13 else %14 end, InServiceID, CompanyID, OfficeID, LineID, "
                    "CustID, AccID, LineNo, IMSI, LineNo, "
                    "'011' || substr('0000000' || (i %% 9999991), -7), At, strftime('%Y-%m-%dT%H:%M:%S.000', At, %8), "
-                   "case when i %% 3 = 0 then (i %% 600) + 1 else 0 end, "
-                   "case when i %% 3 = 0 then ((i %% 600) + 1) / 60.0 else 0 end, case when i %% 3 = 1 then (i %% 1000) / 4.0 else 0 end, "
-                   "case when i %% 3 = 2 then (i %% 4) + 1 else 0 end, 0, 0, 0, 1, (i %% 500) / 100.0, (i %% 500) / 80.0, "
-                   "(i %% 500) / 90.0, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
+                   "case when %16 = 0 then (i %% 600) + 1 else 0 end, "
+                   "case when %16 = 0 then ((i %% 600) + 1) / 60.0 else 0 end, case when %16 = 1 then (i %% 1000) / 4.0 else 0 end, "
+                   "case when %16 = 2 then (i %% 4) + 1 else 0 end, 0, 0, 0, 1, (i %% 500) / 100.0, (i %% 500) / 80.0, "
+                   "(i %% 500) * 0.015, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
                    .arg(Plan.Count)
                    .arg(lines.join(QStringLiteral(", ")), SqlText(Plan.From))
                    .arg(Lines.size())
@@ -77,6 +77,7 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    .arg(Plan.SpanSeconds)
                    .arg(SqlID(Plan.VoiceCallTypeID), SqlID(Plan.DataCallTypeID), SqlID(Plan.SmsCallTypeID))
                    .arg(Plan.StepSeconds)
+                   .arg(Plan.OnlyKind >= 0 ? QString::number(Plan.OnlyKind) : QStringLiteral("((i / %1) %% 3)").arg(Lines.size()))
                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 

@@ -2,8 +2,10 @@
 // Calls as the server's CDR import and rating leave them, made in one
 // statement: N calls over a list of lines in turn (call i on line i % lines),
 // every value a function of i, so that the same plan makes the same rows.
-// Voice, data and SMS calls take turns (i % 3); customer costs are whole
-// multiples of 0.0125, exact in the money columns.
+// Each line's voice, data and SMS calls take turns, unless the plan asks for
+// one kind; customer costs are whole multiples of 0.0125 and the comparison
+// costs (what the call would have cost elsewhere) a fifth more, exact in the
+// money columns.
 //
 //   orvosample::AddSampleCalls(Db, lines, {.Count = 500, .RateStatus = orvosample::RatedStatus,
 //                                          .From = "2026-11-01T00:00:00.000"});
@@ -38,6 +40,8 @@ struct TSampleCallsPlan {
     int ReceivedAfterDays = 1;          // a late call is received a month after it was made
     // The call types the rating gave the voice, data and SMS calls (0: none).
     int VoiceCallTypeID = 0, DataCallTypeID = 0, SmsCallTypeID = 0;
+    // One kind only (0 voice, 1 data, 2 SMS), as on a service that carries nothing else; -1: all three.
+    int OnlyKind = -1;
     // Written off: the calls go to dbo.Calls_writtenOff_or_invalid.
     bool WrittenOff = false;
     bool Archived = false;

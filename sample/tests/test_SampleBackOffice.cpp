@@ -88,9 +88,22 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
         {"tasks with notes", "select count(distinct TaskID) from dbo.TaskNote"},
         {"rate tables", "select count(*) from dbo.Rate"},
         {"statement message", "select count(*) from dbo.company where StatementMsg is not null and BillingDarkColour is not null"},
+        // The services and the account type with itemised bill layouts of their own, with rated calls.
+        {"text message calls", "select count(*) from dbo.Calls c join dbo.Customer u on u.CustID = c.CustID join dbo.LinkService k on "
+                               "k.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = k.OUTServiceID where c.RateStatus = 1 "
+                               "and s.GroupID = 6 and u.AccountTypeID <> 4"},
+        {"prepaid text message calls", "select count(*) from dbo.Calls c join dbo.Customer u on u.CustID = c.CustID join dbo.LinkService k "
+                                       "on k.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = k.OUTServiceID where "
+                                       "c.RateStatus = 1 and s.GroupID = 6 and u.AccountTypeID = 4"},
+        {"hosted extension calls", "select count(*) from dbo.Calls c join dbo.LinkService k on k.INServiceID = c.InServiceID join "
+                                   "dbo.Service s on s.serviceID = k.OUTServiceID where c.RateStatus = 1 and s.GroupID = 8"},
     };
     for (const auto& p : present)
         EXPECT_GT(Count(QString::fromLatin1(p.Sql)), 0) << p.What;
+    // A debit order (payment type 2) is saved only with a bank account type: every sample one has it.
+    EXPECT_GT(Count("select count(*) from dbo.Customer where AccountTypeID = 2"), 10);
+    EXPECT_EQ(Count("select count(*) from dbo.Customer where AccountTypeID = 2 and (BankAccountType is null or BankId is null)"), 0);
+    EXPECT_EQ(Count("select count(*) from dbo.AccountType where accountTypeID = 2 and description = 'Debit Order'"), 1);
 }
 
 TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)
