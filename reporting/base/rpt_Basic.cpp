@@ -54,8 +54,7 @@ void UseNamedPictures()
     static const bool installed = [] {
         report::SetImageResolver([](const QString& Name) {
             static QHash<QString, QImage> cache;   // one shared image per name: devices draw it once
-            const QString key = Name.toUpper();
-            if (auto it = cache.constFind(key); it != cache.constEnd())
+            if (auto it = cache.constFind(Name); it != cache.constEnd())
                 return *it;
             QImage img;
             try {
@@ -65,7 +64,7 @@ void UseNamedPictures()
                     img.load(Name);
             }
             if (!img.isNull())
-                cache.insert(key, img);
+                cache.insert(Name, img);
             return img;
         });
         return true;

@@ -1,5 +1,6 @@
 // The report base: every destination through Print, the audit of each
-// output, the empty result, the refusals of the base and the preview's owner.
+// output, the empty result, the refusals of the base, the preview's owner,
+// the export dialog, the debug draw-command message and the named pictures.
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
 #include "shell/preview/fm_CustomPreview.h"
@@ -341,6 +342,27 @@ TEST_F(RptBasicTest, AClickOnADrawnObjectShowsItsDrawCommandWhileTheDebugHandler
         clickAt(onTitle);
     }
     preview->close();
+}
+
+TEST_F(RptBasicTest, PicturesNamedByReportsAreTheProgramsNamedPicturesOrAFileOfThatName)
+{
+    auto r = NewReport(1);
+    const struct {
+        const char* Name;
+        QSize Size;   // 0 x 0: not found
+    } cases[] = {{"Logo_QX", {240, 80}}, {"logo_qx", {240, 80}}, {"Globe", {480, 480}}, {"padlock_closed", {32, 32}},
+                 {"NoSuchPicture", {0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(report::ResolveImage(QString::fromLatin1(c.Name)).size(), c.Size) << c.Name;
+    QImage dot(3, 2, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QString file = Root.filePath(QStringLiteral("dot.png"));
+    ASSERT_TRUE(dot.save(file));
+    EXPECT_EQ(report::ResolveImage(file).size(), QSize(3, 2));
+    // An image object of a report finds its picture by that name when it prints.
+    auto& logo = r->Report().Title().Add<report::Image>(QStringLiteral("imgLogo"));
+    logo.resourceName = QStringLiteral("Logo_QX");
+    EXPECT_TRUE(logo.LoadResource());
 }
 
 } // namespace
