@@ -27,6 +27,7 @@ void FillChart(QChart& AChart, const report::ChartSpec& ASpec)
 {
     using report::ChartSeriesKind;
     AChart.setTitle(ASpec.title);
+    AChart.setBackgroundVisible(ASpec.backgroundVisible);
     AChart.legend()->setVisible(ASpec.legendVisible);
     AChart.legend()->setAlignment(ASpec.legendAlignment);
 

@@ -46,6 +46,8 @@ struct ChartSpec {
     QString valueAxisTitle;
     QString valueAxisFormat;   // printf-style ("%.2f"); empty: the kit's
     double valueAxisMax = 0;   // 0: fitted to the values
+    // false: the chart paints no background, so that a picture under it shows.
+    bool backgroundVisible = true;
     QList<ChartSeries> series;
 };
 
@@ -59,5 +61,5 @@ public:
 } // namespace report
 
 // Changes of the interface change the number: an older module is refused.
-#define ReportChartRenderer_iid "orvo.report.IChartRenderer/2"
+#define ReportChartRenderer_iid "orvo.report.IChartRenderer/3"
 Q_DECLARE_INTERFACE(report::IChartRenderer, ReportChartRenderer_iid)

@@ -2,6 +2,7 @@
 #include "report_Paint.h"
 #include "report_Report.h"
 #include "platform/rtl/Exception.h"
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,11 @@ public:
         p.setRenderHint(QPainter::TextAntialiasing);
         PaintPage(p, *page, pxPerMm);
     }
+    std::function<void(QPointF pointMm)> onClick;
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onClick) onClick(e->position() / pxPerMm);
+        QWidget::mousePressEvent(e);
+    }
 };
 
 PreviewWidget::PreviewWidget(QWidget* parent) : QWidget(parent), fScroll(new QScrollArea(this)), fView(new PageView) {
@@ -33,6 +39,21 @@ PreviewWidget::PreviewWidget(QWidget* parent) : QWidget(parent), fScroll(new QSc
     fScroll->setBackgroundRole(QPalette::Dark);
     fScroll->setWidget(fView);
     fScroll->setWidgetResizable(false);
+    fView->onClick = [this](QPointF pointMm) {
+        if (const DrawCommand* c = CommandAt(pointMm)) Q_EMIT DrawCommandClicked(fPage, *c);
+    };
+}
+
+const DrawCommand* PreviewWidget::CommandAt(QPointF pointMm) const {
+    if (fPage <= 0) return nullptr;
+    const std::vector<DrawCommand>& cmds = fDoc.pages[size_t(fPage - 1)].commands;
+    for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) {
+        QRectF r = it->rect.normalized();
+        // Lines have no area: they take half a millimetre on each side.
+        if (r.width() < 1e-6 || r.height() < 1e-6) r.adjust(-0.5, -0.5, 0.5, 0.5);
+        if (r.contains(pointMm)) return &*it;
+    }
+    return nullptr;
 }
 
 PreviewWidget::~PreviewWidget() = default;

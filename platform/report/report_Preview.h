@@ -45,10 +45,14 @@ public:
 
     // The current page as drawn (for tests and thumbnails).
     QImage RenderCurrentPage() const;
+    // The topmost command drawn at a point (mm) of the current page; null where nothing is.
+    const DrawCommand* CommandAt(QPointF pointMm) const;
 
 Q_SIGNALS:
     void PageChanged(int pageNo);
     void ZoomChanged(int percent);
+    // A left click on something drawn on the current page.
+    void DrawCommandClicked(int pageNo, const report::DrawCommand& command);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

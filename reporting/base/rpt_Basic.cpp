@@ -1,6 +1,7 @@
 #include "rpt_Basic.h"
 #include <utility>
 #include "reporting/text/un_ReportText.h"
+#include "core/controls/un_ResourceHelper.h"
 #include "core/domain/un_AuditEntries.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
@@ -19,11 +20,13 @@
 #include "tasks_comms/mail/un_MailText.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/report_Devices.h"
+#include "platform/report/report_Preview.h"
 #include "platform/report/report_Xlsx.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Modal.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIODevice>
 #include <QPrinterInfo>
 #include <QPointer>
@@ -44,10 +47,47 @@ QString ChangeFileExt(const QString& FileName, const QString& Ext)
 
 const QString FooterFont = QStringLiteral("Helvetica LT Std");
 
+// Pictures that reports name are the program's named pictures (or, failing
+// that, a picture file of that name).
+void UseNamedPictures()
+{
+    static const bool installed = [] {
+        report::SetImageResolver([](const QString& Name) {
+            static QHash<QString, QImage> cache;   // one shared image per name: devices draw it once
+            if (auto it = cache.constFind(Name); it != cache.constEnd())
+                return *it;
+            QImage img;
+            try {
+                ResourceHelper::LoadGraphicFromResource(img, Name);
+            } catch (const EResNotFound&) {
+                if (QFileInfo(Name).isFile())
+                    img.load(Name);
+            }
+            if (!img.isNull())
+                cache.insert(Name, img);
+            return img;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// The engine's file devices as the export dialog offers them: the first is the default.
+struct TExportKind {
+    const char* Filter;
+    const char* Device;
+    const char* Ext;
+};
+constexpr TExportKind ExportKinds[] = {{"PDF Files (*.pdf)", "PDF", ".pdf"},
+                                       {"Text Files (*.txt)", "TextFile", ".txt"},
+                                       {"Excel Data Files (*.xlsx)", "XlsxData", ".xlsx"},
+                                       {"Excel Report Files (*.xlsx)", "XlsxReport", ".xlsx"}};
+
 } // namespace
 
 TrptBasic::TrptBasic(QWidget* AOwner) : TfmBasic(AOwner)
 {
+    UseNamedPictures();
     setObjectName(QStringLiteral("rptBasic"));
     // The base layout every report starts from.
     FReport.name = QStringLiteral("FReport");
@@ -433,27 +473,65 @@ void TrptBasic::printToPpReportDevice(const QString& DeviceName)
     const QString target = fn::GetTmpFileName(ChangeFileExt(FileName.isEmpty() ? GetReportTitle() : FileName,
                                                              QLatin1Char('.') + DeviceName));
     FileName = target;
-    const auto is = [&](const char* Name) { return DeviceName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; };
-    if (!is("PDF") && !is("TextFile") && !is("XlsxData") && !is("XlsxReport")) {
+    try {
+        RenderToDevice(DeviceName, target);
+    } catch (...) {
         QFile::remove(target);
-        throw EOrvoException(QStringLiteral("Unknown report device \"%1\"").arg(DeviceName));
+        throw;
     }
+}
+
+bool TrptBasic::RenderToDevice(const QString& DeviceName, const QString& Target)
+{
+    const auto is = [&](const char* Name) { return DeviceName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0; };
+    if (!is("PDF") && !is("TextFile") && !is("XlsxData") && !is("XlsxReport"))
+        throw EOrvoException(QStringLiteral("Unknown report device \"%1\"").arg(DeviceName));
     bool done = false;
     if (is("PDF"))
-        done = RenderPdf(target);
+        done = RenderPdf(Target);
     else if (is("TextFile")) {
-        report::TextPageWriter text(target);
+        report::TextPageWriter text(Target);
         done = RenderTo([&](const report::Page& Page) { text.Add(Page); });
         if (done)
             text.Finish();
     } else if ((done = Render())) {
         if (is("XlsxData"))
-            report::ExportXlsxData(FDocument, target);
+            report::ExportXlsxData(FDocument, Target);
         else
-            report::ExportXlsxReport(FDocument, target);
+            report::ExportXlsxReport(FDocument, Target);
     }
     if (!done)
-        QFile::remove(target);
+        QFile::remove(Target);
+    return done;
+}
+
+bool TrptBasic::ActivateExportDialog()
+{
+    const auto release = qScopeGuard([this] { FDocument = report::Document(); });
+    // No data is said before a file is asked for.
+    EnsureLoaded();
+    QStringList filters;
+    for (const TExportKind& k : ExportKinds)
+        filters << QString::fromLatin1(k.Filter);
+    QString selected = filters.first();
+    const QString title = GetReportTitle().isEmpty() ? QStringLiteral("Report") : GetReportTitle();
+    const QString proposed = FileName.isEmpty()
+                                 ? TOrvoPaths::UserTempFolder() + QLatin1Char('/') + fn::FixFilenameIllegalChars(title) + QStringLiteral(".pdf")
+                                 : FileName;
+    QString target = ui::GetSaveFileName(this, QStringLiteral("Export to File"), proposed, filters.join(QStringLiteral(";;")), &selected);
+    if (target.isEmpty())
+        return false;
+    const TExportKind& kind = ExportKinds[std::max<qsizetype>(0, filters.indexOf(selected))];
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QString::fromLatin1(kind.Ext);
+    if (!RenderToDevice(QString::fromLatin1(kind.Device), target))
+        return false;
+    FileName = target;
+    // Audited as any file the report writes.
+    const TOrvoReportDestination destination = std::exchange(Destination, TOrvoReportDestination::rdFile);
+    const auto restore = qScopeGuard([&] { Destination = destination; });
+    AuditPrint();
+    return true;
 }
 
 // ---- screen and printer
@@ -466,6 +544,8 @@ void TrptBasic::PrintToScreen()
     }
     QPointer<TfmCustomPreview> preview = CreatePreviewForm();
     preview->AttachReport(&GetReport(), this, ModalPreview);
+    connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
+            [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
     if (ModalPreview) {
         std::unique_ptr<TfmCustomPreview> owned(preview.data());
         if (owned->GenerateReport())
@@ -708,6 +788,25 @@ void TrptBasic::FaxReport()
     if (SendDialogHook && !SendDialogHook(*this, TOrvoReportDestination::rdFax))
         return;
     PrintTo(TReportDestination::rdFax, TReportFileFormat::ffDefault, false);
+}
+
+// ---- debugging a layout
+
+void TrptBasic::SetupDebugDrawCommandClick(bool Enable) { FDebugDrawCommandClick = Enable; }
+
+void TrptBasic::DrawCommandClick(const report::DrawCommand& Command)
+{
+    if (!FDebugDrawCommandClick)
+        return;
+    report::ReportObject* o = Command.objectName.isEmpty() ? nullptr : GetReport().FindObject(Command.objectName);
+    if (!o)
+        return;
+    const QRectF r = Command.rect;
+    ui::ShowMessage(rtl::Format(QStringLiteral("Draw command: Name: %s, Class: %s\r\nLeft: %g, Top:%g\r\nWidth: %g, Height: %g\r\n"
+                                               "Instance: %p\r\nText: %s"),
+                                {o->name, o->KindName(), r.left(), r.top(), r.width(), r.height(),
+                                 QVariant::fromValue(static_cast<void*>(o)), Command.text}),
+                    this);
 }
 
 // ---- layout helpers

@@ -74,6 +74,15 @@ public:
     // Loads the data and renders through a named device ("PDF", "TextFile",
     // "XlsxData", "XlsxReport") into a free temporary file named after FileName.
     void printToPpReportDevice(const QString& DeviceName);
+    // The engine's export-file dialog: the user names a file and picks its
+    // kind (PDF, text file, spreadsheet data or report), and the report is
+    // written there through that device; FileName then names the file. False
+    // when the user cancels.
+    bool ActivateExportDialog();
+    // Shows, for a click on an object drawn in this report's preview, what
+    // drew it (the report's own preview, not a PDF: DoPreviewAsPDF false).
+    void SetupDebugDrawCommandClick(bool Enable);
+    bool GetDebugDrawCommandClick() const { return FDebugDrawCommandClick; }
     // One colour on fonts, brushes and pens of report objects; "Cannot set
     // color property of a <class>" for an object that has none.
     static void SetColour(const QColor& Colour, const std::vector<report::ReportObject*>& Objects);
@@ -201,6 +210,9 @@ private:
     void EnsureFileName();
     void PreviewAsPDF();
     void SelectPrinter(const QString& Name, const QString& Refusal);
+    // Renders through a named device into Target; false (and no file) when cancelled.
+    bool RenderToDevice(const QString& DeviceName, const QString& Target);
+    void DrawCommandClick(const report::DrawCommand& Command);
 
     report::Report FReport;
     std::unique_ptr<TOrvoReportInterface> FDataInterface;
@@ -217,4 +229,5 @@ private:
     report::Document FDocument;   // the pages of the output under way
     bool FReportCancel = false;
     bool FPrinting = false;
+    bool FDebugDrawCommandClick = false;
 };

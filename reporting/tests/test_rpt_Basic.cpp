@@ -1,9 +1,14 @@
 // The report base: every destination through Print, the audit of each
-// output, the empty result, the refusals of the base and the preview's owner.
+// output, the empty result, the refusals of the base, the preview's owner,
+// the export dialog, the debug draw-command message and the named pictures.
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
 #include "shell/preview/fm_CustomPreview.h"
 #include "platform/report/report_Page.h"
+#include "platform/report/report_Preview.h"
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QTest>
 
 using namespace rpttest;
 
@@ -231,6 +236,133 @@ TEST_F(RptBasicTest, SetColourRefusesObjectsWithoutAColour)
     auto& image = rep.Title().Add<report::Image>(QStringLiteral("i"));
     EXPECT_EQ(orvotest::ErrorOf([&] { TrptBasic::SetColour(Qt::red, {&image}); }),
               QStringLiteral("Cannot set color property of a ") + image.KindName());
+}
+
+TEST_F(RptBasicTest, TheExportDialogWritesTheChosenFileThroughTheChosenDeviceAndAuditsIt)
+{
+    const struct {
+        const char* Filter;
+        const char* Name;       // as typed: without an extension the kind's is added
+        const char* Written;
+        QByteArray Start;
+    } cases[] = {{"PDF Files (*.pdf)", "export", "export.pdf", "%PDF"},
+                 {"Text Files (*.txt)", "export", "export.txt", "Fixture Report"},
+                 {"Excel Data Files (*.xlsx)", "data.xlsx", "data.xlsx", "PK"},
+                 {"Excel Report Files (*.xlsx)", "layout", "layout.xlsx", "PK"}};
+    auto r = NewReport(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Filter);
+        uitest::ModalResponder modal;
+        modal.ExpectFile(Root.filePath(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Filter));
+        EXPECT_TRUE(r->ActivateExportDialog());
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        const ui::FileDialogRequest& asked = modal.Asked()[0].File;
+        EXPECT_EQ(asked.Kind, ui::FileDialogKind::Save);
+        EXPECT_EQ(asked.Caption, QStringLiteral("Export to File"));
+        EXPECT_EQ(asked.Filter, QStringLiteral("PDF Files (*.pdf);;Text Files (*.txt);;Excel Data Files (*.xlsx);;"
+                                               "Excel Report Files (*.xlsx)"));
+        EXPECT_EQ(r->FileName, Root.filePath(QString::fromLatin1(c.Written)));
+        EXPECT_TRUE(ReadAll(r->FileName).trimmed().startsWith(c.Start)) << ReadAll(r->FileName).left(40).toStdString();
+    }
+    // The first proposal is the title in the temporary folder, as a PDF; later ones the last file.
+    uitest::ModalResponder cancelled;
+    cancelled.ExpectFile(QString());
+    EXPECT_FALSE(r->ActivateExportDialog());
+    EXPECT_EQ(cancelled.Asked()[0].File.Dir, Root.filePath(QStringLiteral("layout.xlsx")));
+    EXPECT_EQ(r->Dm().Loads, 1);
+    EXPECT_EQ(r->Destination, TOrvoReportDestination::rdScreen);
+    EXPECT_EQ(Audits(), QStringList(4, QStringLiteral("11|Fixture Report|(None)")));
+
+    auto fresh = NewReport(3);
+    uitest::ModalResponder first;
+    first.ExpectFile(QString());
+    EXPECT_FALSE(fresh->ActivateExportDialog());
+    EXPECT_EQ(first.Asked()[0].File.Dir, TOrvoPaths::UserTempFolder() + QStringLiteral("/Fixture Report.pdf"));
+    EXPECT_EQ(first.Asked()[0].File.SelectedFilter, QStringLiteral("PDF Files (*.pdf)"));
+}
+
+TEST_F(RptBasicTest, TheExportDialogIsNotAskedWithoutData)
+{
+    auto r = NewReport(0);
+    uitest::ModalResponder modal;
+    modal.ExpectMessage(QStringLiteral("There is no data for the report: Fixture Rows"), ui::ModalResult::mrOk);
+    EXPECT_THROW(r->ActivateExportDialog(), EEmptyReport);
+    EXPECT_TRUE(Audits().isEmpty());
+}
+
+TEST_F(RptBasicTest, AClickOnADrawnObjectShowsItsDrawCommandWhileTheDebugHandlerIsInstalled)
+{
+    auto r = NewReport(5);
+    r->DoPreviewAsPDF = false;
+    r->Print();
+    TfmCustomPreview* preview = r->findChild<TfmCustomPreview*>();
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 1200);
+    const report::Page& page = preview->Document().pages.at(0);
+    auto* scroll = preview->Viewer()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* sheet = scroll->widget();
+    const double pxPerMm = sheet->width() / page.sizeMm.width();
+    const auto clickAt = [&](QPointF Mm) { QTest::mouseClick(sheet, Qt::LeftButton, {}, (Mm * pxPerMm).toPoint()); };
+    const auto title = std::find_if(page.commands.begin(), page.commands.end(),
+                                    [](const report::DrawCommand& c) { return c.objectName == QLatin1String("lblTitle"); });
+    ASSERT_NE(title, page.commands.end());
+    const QPointF onTitle = title->rect.center();
+    {
+        uitest::ModalResponder none;   // not installed: a click shows nothing
+        clickAt(onTitle);
+    }
+    r->SetupDebugDrawCommandClick(true);
+    EXPECT_TRUE(r->GetDebugDrawCommandClick());
+    report::ReportObject* label = r->Report().FindObject(QStringLiteral("lblTitle"));
+    const QString instance = QString::number(quintptr(label), 16).toUpper().rightJustified(16, u'0');
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("Draw command: Name: lblTitle, Class: Label\r\nLeft: 12.7, Top:10\r\n"
+                                           "Width: 184.6, Height: 8\r\nInstance: %1\r\nText: Fixture Report")
+                                .arg(instance),
+                            ui::ModalResult::mrOk);
+        clickAt(onTitle);
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked()[0].Title, QGuiApplication::applicationDisplayName());
+        EXPECT_EQ(modal.Asked()[0].Type, ui::MsgDlgType::mtCustom);
+        // A detail value, and the empty margin, where nothing is drawn.
+        modal.ExpectMessageContaining(QStringLiteral("Draw command: Name: dbtCustomer, Class: DataText\r\n"), ui::ModalResult::mrOk);
+        const auto customer = std::find_if(page.commands.begin(), page.commands.end(),
+                                           [](const report::DrawCommand& c) { return c.objectName == QLatin1String("dbtCustomer"); });
+        ASSERT_NE(customer, page.commands.end());
+        clickAt(customer->rect.center());
+        EXPECT_TRUE(modal.Asked().back().Text.endsWith(QStringLiteral("\r\nText: ") + customer->text));
+        clickAt(QPointF(3, 3));
+        EXPECT_EQ(modal.Asked().size(), 2u);
+    }
+    r->SetupDebugDrawCommandClick(false);
+    {
+        uitest::ModalResponder none;
+        clickAt(onTitle);
+    }
+    preview->close();
+}
+
+TEST_F(RptBasicTest, PicturesNamedByReportsAreTheProgramsNamedPicturesOrAFileOfThatName)
+{
+    auto r = NewReport(1);
+    const struct {
+        const char* Name;
+        QSize Size;   // 0 x 0: not found
+    } cases[] = {{"Logo_QX", {240, 80}}, {"logo_qx", {240, 80}}, {"Globe", {480, 480}}, {"padlock_closed", {32, 32}},
+                 {"NoSuchPicture", {0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(report::ResolveImage(QString::fromLatin1(c.Name)).size(), c.Size) << c.Name;
+    QImage dot(3, 2, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    const QString file = Root.filePath(QStringLiteral("dot.png"));
+    ASSERT_TRUE(dot.save(file));
+    EXPECT_EQ(report::ResolveImage(file).size(), QSize(3, 2));
+    // An image object of a report finds its picture by that name when it prints.
+    auto& logo = r->Report().Title().Add<report::Image>(QStringLiteral("imgLogo"));
+    logo.resourceName = QStringLiteral("Logo_QX");
+    EXPECT_TRUE(logo.LoadResource());
 }
 
 } // namespace

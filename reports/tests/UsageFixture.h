@@ -5,8 +5,46 @@
 // "Province": Cape Town alone), originating areas on the calls, and the
 // October run 8 with a call of its own.
 #include "billing_documents/tests/ItemisedBillFixture.h"
+#include "platform/report/report_Report.h"
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace usagetest {
+
+// The first page of a prepared report draws the globe, by its name, centred
+// in the chart's rectangle and fitted to its height, before the chart, whose
+// drawing leaves its background clear so that the globe shows through.
+inline void ExpectGlobeBehindTheChart(report::Report& Report)
+{
+    const report::Document doc = Report.Generate();
+    ASSERT_GE(doc.PageCount(), 1);
+    const std::vector<report::DrawCommand>& cmds = doc.pages[0].commands;
+    const auto named = [&](const char* Name) {
+        return std::find_if(cmds.begin(), cmds.end(), [&](const report::DrawCommand& c) { return c.objectName == QLatin1String(Name); });
+    };
+    const auto globe = named("ppChartBackImage"), chart = named("ppChart");
+    ASSERT_NE(globe, cmds.end());
+    ASSERT_NE(chart, cmds.end());
+    EXPECT_LT(globe - cmds.begin(), chart - cmds.begin());
+    EXPECT_EQ(globe->kind, report::DrawKind::Image);
+    EXPECT_EQ(chart->kind, report::DrawKind::Picture);
+    EXPECT_FALSE(globe->image.isNull());
+    EXPECT_EQ(globe->image, report::ResolveImage(QStringLiteral("Globe")));
+    EXPECT_EQ(globe->image, report::ResolveImage(QStringLiteral("GLOBE")));
+    EXPECT_NEAR(globe->rect.center().x(), chart->rect.center().x(), 1e-6);
+    EXPECT_NEAR(globe->rect.center().y(), chart->rect.center().y(), 1e-6);
+    EXPECT_NEAR(globe->rect.height(), chart->rect.height(), 1e-6);
+    EXPECT_LT(globe->rect.width(), chart->rect.width());
+    // A corner of the chart's drawing, outside its plot, is see-through.
+    QSvgRenderer svg(chart->svg);
+    ASSERT_TRUE(svg.isValid());
+    QImage drawn(svg.defaultSize(), QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    svg.render(&p);
+    p.end();
+    EXPECT_EQ(qAlpha(drawn.pixel(2, 2)), 0);
+}
 
 using ibtest::Acme;
 using ibtest::Group;

@@ -111,3 +111,11 @@ TEST_F(CallProfilingTest, NoPeriodsIsAnEmptyReportAndNoTextOrCsvIsOffered)
     csv->fileFormat = TOrvoReportFileFormat::ffCSV;
     EXPECT_EQ(orvotest::ErrorOf([&] { csv->Print(); }), QStringLiteral("CSV format not implemented for this report"));
 }
+
+TEST_F(CallProfilingTest, TheChartDrawsTheGlobeBehindItsSeries)
+{
+    auto r = Profile();
+    Prepare(*r);
+    EXPECT_FALSE(r->ChartModel().backgroundVisible);
+    ExpectGlobeBehindTheChart(r->Report());
+}

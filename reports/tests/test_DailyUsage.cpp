@@ -111,3 +111,12 @@ TEST_F(DailyUsageTest, TheSummaryMinutesAndItsRefusedTextOutput)
     r->fileFormat = TOrvoReportFileFormat::ffCSV;
     EXPECT_EQ(orvotest::ErrorOf([&] { r->Print(); }), QStringLiteral("CSV format not implemented for this report"));
 }
+
+TEST_F(DailyUsageTest, TheDailyChartDrawsTheGlobeBehindItsBars)
+{
+    auto r = Customer();
+    r->LoadData();
+    r->PrepareReport();
+    EXPECT_FALSE(r->ChartModel().backgroundVisible);
+    ExpectGlobeBehindTheChart(r->Report());
+}

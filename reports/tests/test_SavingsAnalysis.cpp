@@ -148,3 +148,20 @@ TEST_F(SavingsAnalysisTest, NoPeriodsNoDataAndABadIdListAreRefused)
     }
     EXPECT_GT(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Calls")).toInt(), 0);
 }
+
+TEST_F(SavingsAnalysisTest, BothAnalysesDrawTheGlobeBehindTheChartAndTheCumulativeFormNone)
+{
+    for (auto format : {TOrvoSavingsAnalysisFormat::safPerContractBilling, TOrvoSavingsAnalysisFormat::safPerContractSavings}) {
+        SCOPED_TRACE(int(format));
+        auto r = Analysis(format);
+        Prepare(*r);
+        EXPECT_FALSE(r->ChartModel().backgroundVisible);
+        ExpectGlobeBehindTheChart(r->Report());
+    }
+    auto none = Analysis(TOrvoSavingsAnalysisFormat::safCumulativeSavings);
+    Prepare(*none);
+    EXPECT_TRUE(none->ChartModel().backgroundVisible);
+    const report::Document doc = none->Report().Generate();
+    for (const report::DrawCommand& c : doc.pages.at(0).commands)
+        EXPECT_NE(c.objectName, QStringLiteral("ppChartBackImage"));
+}

@@ -1,4 +1,5 @@
 #include "rpt_CallProfiling.h"
+#include "un_ChartBackImage.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
@@ -19,6 +20,7 @@ TrptCallProfilingCallDurations::TrptCallProfilingCallDurations(QWidget* AOwner) 
     lblDateRange->visible = false;
 
     report::Band& title = r.Title();
+    ppChartBackImage = &usagechart::AddBackImage(title);
     ppChart = &title.Add<report::Chart>(QStringLiteral("ppChart"));
     ppChart->SetBounds(12, title.height + 2, 159, 81);
     title.height += 85;
@@ -108,6 +110,7 @@ void TrptCallProfilingCallDurations::PrepareReport()
     TrptUsageDocument::PrepareReport();
     SetReportTitle(QStringLiteral("Call Profiling - Average Call Durations"));
     FChart = report::ChartSpec();
+    usagechart::SetBackImage(*ppChartBackImage, *ppChart, FChart, QStringLiteral("Globe"));
     BuildChart();
     BuildGrid();
     switch (LocGroupingType) {

@@ -58,6 +58,7 @@ private:
     void BuildChart();
     void BuildGrid();
     report::Chart* ppChart = nullptr;
+    report::Image* ppChartBackImage = nullptr;
     report::Label* lblNetworkHeading = nullptr;
     report::TableGrid* ppGrid = nullptr;
     report::Memo* ppMemoMessage = nullptr;

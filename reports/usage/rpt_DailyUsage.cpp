@@ -1,4 +1,5 @@
 #include "rpt_DailyUsage.h"
+#include "un_ChartBackImage.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "reporting/text/un_ReportText.h"
 #include "core/domain/un_Exceptions.h"
@@ -33,6 +34,7 @@ TrptCustomerDailyUsage::TrptCustomerDailyUsage(QWidget* AOwner) : TrptUsageDocum
     SetAccID(-1);
 
     report::Band& title = r.Title();
+    ppChartBackImage = &usagechart::AddBackImage(title);
     ppChart = &title.Add<report::Chart>(QStringLiteral("ppChart"));
     ppChart->SetBounds(12, title.height + 2, 159, 70);
     title.height += 74;
@@ -173,6 +175,7 @@ void TrptCustomerDailyUsage::PrepareReport()
                                        GetStartDate(), GetEndDate());
     // A flat chart of the daily cost, one bar a day, kept out of the legend.
     FChart = report::ChartSpec();
+    usagechart::SetBackImage(*ppChartBackImage, *ppChart, FChart, QStringLiteral("Globe"));
     report::ChartSeries bars;
     bars.kind = report::ChartSeriesKind::Bar;
     bars.name = QStringLiteral("Cost");

@@ -59,6 +59,7 @@ protected:
 
 private:
     report::Chart* ppChart = nullptr;
+    report::Image* ppChartBackImage = nullptr;
     report::Group* grpCallType = nullptr;
     report::Region* ppRegionGroupFooter = nullptr;
     report::ChartSpec FChart;

@@ -1,4 +1,5 @@
 #include "rpt_SavingsAnalysis.h"
+#include "un_ChartBackImage.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/DataSet.h"
@@ -65,6 +66,7 @@ tReturnGraph::tReturnGraph(int, bool SuppressCumulativeSaving, TOrvoSavingsAnaly
         Chart.series << actual << total;
         if (!SuppressCumulativeSaving)
             Chart.series << savings;
+        BackImage = QStringLiteral("Globe");
         break;
     }
     case TOrvoSavingsAnalysisFormat::safPerContractSavings: {
@@ -81,6 +83,7 @@ tReturnGraph::tReturnGraph(int, bool SuppressCumulativeSaving, TOrvoSavingsAnaly
         if (!SuppressCumulativeSaving)
             Chart.series << savings;
         Chart.series << total;
+        BackImage = QStringLiteral("Globe");
         break;
     }
     case TOrvoSavingsAnalysisFormat::safCumulativeSavings:
@@ -103,6 +106,7 @@ TrptCustomerSavingsAnalysis::TrptCustomerSavingsAnalysis(QWidget* AOwner) : Trpt
     lblDateRange->visible = false;
 
     report::Band& title = r.Title();
+    ppChartBackImage = &usagechart::AddBackImage(title);
     ppChart = &title.Add<report::Chart>(QStringLiteral("ppChart"));
     ppChart->SetBounds(20, title.height + 2, 144, 78);
     title.height += 82;
@@ -245,8 +249,9 @@ void TrptCustomerSavingsAnalysis::PrepareReport()
     FChart = report::ChartSpec();
     FChart.legendAlignment = Qt::AlignBottom;
     FChart.valueAxisTitle = QStringLiteral("Rands");
-    tReturnGraph(GetCustomerID(), SuppressCumulativeSaving, GraphType, FChart, FGraphPoints, Company().getShortDesc(),
-                 ui::ToQColor(Company().GetCompanyColour()));
+    const tReturnGraph graph(GetCustomerID(), SuppressCumulativeSaving, GraphType, FChart, FGraphPoints, Company().getShortDesc(),
+                             ui::ToQColor(Company().GetCompanyColour()));
+    usagechart::SetBackImage(*ppChartBackImage, *ppChart, FChart, graph.BackImage);
     FChart.valueAxisFormat = GetCurrency() + QStringLiteral(" %.0f");
     TrptUsageDocument::PrepareReport();
 }

@@ -22,6 +22,8 @@ public:
                  const TGraphPoints& Points, const QString& CompanyShortDesc, const QColor& CompanyColour);
     // The point label of a billing date: "mmm" and "yyyy" on two lines.
     static QString PointLabel(rtl::TDateTime BillingDate);
+    // The named picture the chart draws behind its series; empty for none.
+    QString BackImage;
 };
 
 class TrptCustomerSavingsAnalysis : public TrptUsageDocument {
@@ -79,6 +81,7 @@ private:
     };
     void AddRow(TRunning& Running);
     report::Chart* ppChart = nullptr;
+    report::Image* ppChartBackImage = nullptr;
     report::Region* ppRegionGroupHeader = nullptr;
     report::Region* ppRegionGroupFooter = nullptr;
     report::Label* lblChargeHeading = nullptr;
