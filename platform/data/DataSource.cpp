@@ -1,5 +1,6 @@
 #include "DataSource.h"
 #include "DataSet.h"
+#include "DatabaseError.h"
 #include "Variants.h"
 #include <algorithm>
 
@@ -45,6 +46,8 @@ void DataSource::SetDataSet(DataSet* dataSet)
 {
     if (dataSet == FDataSet)
         return;
+    if (dataSet && std::find(FDetails.begin(), FDetails.end(), dataSet) != FDetails.end())
+        throw EDataSetError(QStringLiteral("Circular datalinks are not allowed"));
     Unobserve();
     FDataSet = dataSet;
     if (FDataSet) {
@@ -98,6 +101,8 @@ void DataSet::SetMasterSource(DataSource* source)
 {
     if (source == FMasterSource)
         return;
+    if (source && source->GetDataSet() == this)
+        throw EDataSetError(QStringLiteral("Circular datalinks are not allowed"));
     if (FMasterSource)
         Erase(FMasterSource->FDetails, this);
     FMasterSource = source;

@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Variants.h"
 #include <gtest/gtest.h>
 
@@ -175,6 +176,19 @@ TEST_F(MasterDetail, SourcesAndDetailsUnlinkWhicheverGoesFirst)
     EXPECT_EQ(DetailRow(), QStringLiteral("contracts :CustID :Other CustID=9 Other=5"));
     Contracts.SetMasterSource(nullptr);
     EXPECT_TRUE(moving.Details().empty());
+
+    // A dataset cannot be its own master, whichever link is made last.
+    for (const std::function<void()>& link : std::vector<std::function<void()>>{
+             [&] { db::DataSource own(&Customers); Customers.SetMasterSource(&own); },
+             [&] { db::DataSource own; Customers.SetMasterSource(&own); own.SetDataSet(&Customers); }}) {
+        try {
+            link();
+            ADD_FAILURE() << "linked to itself";
+        } catch (const db::EDataSetError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Circular datalinks are not allowed"));
+        }
+    }
+    EXPECT_EQ(Customers.MasterSource(), nullptr);
 }
 
 TEST_F(MasterDetail, BeforeScrollRunsBeforeEveryMoveWithTheOldRowCurrent)
