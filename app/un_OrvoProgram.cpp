@@ -35,6 +35,7 @@
 #include "reports/un_ReportsInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "commsconsole/un_CommsConsoleInit.h"
+#include "senddialogs/un_SendDialogsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -93,6 +94,7 @@ void RegisterSubsystemClasses()
     RegisterBillingDocumentsReports();
     RegisterReportsHooks();
     RegisterCommsConsoleForms();
+    RegisterSendDialogsBenchClasses();
 }
 
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest)

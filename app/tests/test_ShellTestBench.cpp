@@ -106,6 +106,20 @@ private:
     ui::ResponderGuard FGuard{*this};
 };
 
+// The classes of the windows shown while it lives.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            Classes.insert(QString::fromLatin1(o->metaObject()->className()));
+        return false;
+    }
+    std::set<QString> Classes;
+};
+
 std::map<QString, int> LiveWidgetClasses()
 {
     std::map<QString, int> live;
@@ -137,6 +151,9 @@ TEST_F(TestBenchEndToEnd, CreateAllMakesAndDestroysEveryFormAndFrameOfEverySubsy
         {"TRptCustContractRenewals", TTestBenchClassKind::Form}, {"TfrRptBillingRecon", TTestBenchClassKind::Frame},
         {"TfmTask", TTestBenchClassKind::Form},                 {"TfrCommsConsoleEmail", TTestBenchClassKind::Frame},
         {"TfmAboutOrvo", TTestBenchClassKind::Form},
+        // The send dialogs, every one.
+        {"TfmBasicSend", TTestBenchClassKind::Form},            {"TfmEmail", TTestBenchClassKind::Form},
+        {"TfmEmailRecipient", TTestBenchClassKind::Form},       {"TfmFax", TTestBenchClassKind::Form},
     };
     for (const auto& s : seen) {
         const auto it = registered.find(QString::fromLatin1(s.Name));
@@ -149,12 +166,16 @@ TEST_F(TestBenchEndToEnd, CreateAllMakesAndDestroysEveryFormAndFrameOfEverySubsy
     std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
     bench->RunCommand(QStringLiteral("List All Units"), QStringLiteral("List Units"));
     const QStringList units = bench->memoUnits->toPlainText().split(QLatin1Char('\n'));
-    for (const char* unit : {"fm_CustInvoice", "fr_BPContractDetail", "rpt_CountryUsage", "fm_CommsConsole"})
+    for (const char* unit : {"fm_CustInvoice", "fr_BPContractDetail", "rpt_CountryUsage", "fm_CommsConsole", "fm_BasicSend", "fm_Email",
+                             "fm_EmailRecipient", "fm_Fax"})
         EXPECT_TRUE(units.contains(QString::fromLatin1(unit))) << unit;
 
     const std::map<QString, int> before = LiveWidgetClasses();
     AnswerEverything answers;
+    ShownWindows shown;
     bench->RunCommand(QStringLiteral("List All Units"), QStringLiteral("CreateAllFormsFramesAndDataModules"));
+    for (const char* name : {"TfmBasicSend", "TfmEmail", "TfmEmailRecipient", "TfmFax"})
+        EXPECT_TRUE(shown.Classes.count(QString::fromLatin1(name))) << name << " was not made and shown";
     // One line per class that failed: its unit and class, the exception's class and text.
     EXPECT_EQ(bench->memoUnits->toPlainText(), QString()) << bench->memoUnits->toPlainText().toStdString();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

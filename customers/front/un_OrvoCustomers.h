@@ -86,6 +86,13 @@ public:
         Customers().GetCustClashList(List, AcctName, CustID);
     }
     QString GetOrvoCustomerServicesListFilters() { return Customers().GetOrvoCustomerServicesListFilters(); }
+    void LinkCustDetail(db::DataSet* DataSet, db::DataSource* DataSource, bool DoRefresh)
+    {
+        Customers().LinkCustDetail(DataSet, DataSource, DoRefresh);
+    }
+    // Called before the customer list goes to another row, when assigned.
+    const std::function<void(db::DataSet&)>& GetBeforeMainDataSetScroll() const { return Customers().BeforeMainDataSetScroll; }
+    void SetBeforeMainDataSetScroll(std::function<void(db::DataSet&)> Value) { Customers().BeforeMainDataSetScroll = std::move(Value); }
 
     // ---- reference lists
     void GetCustTypes(TOrvoIDStringList& List);

@@ -244,6 +244,12 @@ TdmCustomers::TdmCustomers()
          {SVAstatusID, FieldType::Integer},
          {CustomersFrontParam::OrderNewOnTop, FieldType::Boolean}},
         *dbCust);
+    dsrcViewCustomers.Name = QStringLiteral("dsrcViewCustomers");
+    dsrcViewCustomers.SetDataSet(qryViewCustomers);
+    qryViewCustomers->BeforeScroll = [this](db::DataSet& DataSet) {
+        if (BeforeMainDataSetScroll)
+            BeforeMainDataSetScroll(DataSet);
+    };
     qryFindCustomer = AddQuery(QStringLiteral("qryFindCustomer"),
                                QStringLiteral("EXEC dbo.spViewFindCustomer @SearchColumn = :SearchColumn, @SearchText = :SearchText, "
                                               "@NullUsersOnly = :FilterEmptyAccOwnerOnly"),
@@ -892,6 +898,20 @@ void TdmCustomers::LoadFindCustomer(bool FilterEmptyAccOwnerOnly)
     q.ParamByName(CustomersFrontParam::FilterEmptyAccOwnerOnly).SetAsBoolean(FilterEmptyAccOwnerOnly);
     q.Prepare();
     dbproc::RefreshIt(q, true);
+}
+
+void TdmCustomers::LinkCustDetail(db::DataSet* DataSet, db::DataSource* DataSource, bool DoRefresh)
+{
+    if (!DataSource)
+        return;
+    DataSource->SetDataSet(DataSet);
+    if (!DataSet)
+        return;
+    DataSet->SetMasterSource(&dsrcViewCustomers);
+    if (DoRefresh) {
+        DataSet->Close();
+        DataSet->Open();
+    }
 }
 
 void TdmCustomers::GetCustClashList(TOrvoCustClashList& List, const QString& AcctName, int CustID)

@@ -10,6 +10,7 @@
 #include "core/lists/un_Sets.h"
 #include "core/types/un_TypesEnums.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
 #include "platform/rtl/DateTime.h"
 
 class IOrvoCustomer;
@@ -83,6 +84,13 @@ public:
     // Only customers without an account owner when asked; left open.
     void LoadFindCustomer(bool FilterEmptyAccOwnerOnly);
     void GetCustClashList(TOrvoCustClashList& List, const QString& AcctName, int CustID);
+    // With no data source nothing happens; else the source shows DataSet,
+    // which (when given) becomes a detail of the customer list, its
+    // parameters following the current customer row, and is reopened when
+    // DoRefresh.
+    void LinkCustDetail(db::DataSet* DataSet, db::DataSource* DataSource, bool DoRefresh);
+    // Called before the customer list goes to another row, when assigned.
+    std::function<void(db::DataSet&)> BeforeMainDataSetScroll;
     QString GetOrvoCustomerServicesListFilters();
     void GetCustCategoryStatusList(TOrvoIDStringList& List);
     void GetCustStrategyTypes(TOrvoIDStringList& List);
@@ -147,6 +155,8 @@ public:
     db::StoredProc* spCloneCustomer = nullptr;
     db::StoredProc* spCustMassUpdates = nullptr;
     db::Query* qryViewCustomers = nullptr;
+    // The customer list's source: the master of the details linked to it.
+    db::DataSource dsrcViewCustomers;
     db::Query* qryFindCustomer = nullptr;
     db::Query* qryGetCustomerClash = nullptr;
     db::Query* qryCustCategoryStatus = nullptr;

@@ -7,6 +7,8 @@
 #include "core/lists/un_IDStringList.h"
 #include "core/types/un_Types.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
 #include "platform/rtl/Exception.h"
 #include "shell/frames/fr_SelectAccount.h"
 #include "tasks_comms/comms/un_CommsConsoleRecipients.h"
@@ -423,4 +425,118 @@ TEST_F(CustomerFrontTest, BalancesInvoicesOfAPeriodTheItemisedGroupingAndThePABX
     TOrvoIDStringList technicians;
     front.Customers().GetPABXTechnicians(technicians);
     EXPECT_EQ(Pairs(technicians), (QStringList{"-1=Solo", "-1=Tech, Tom"}));
+}
+
+namespace {
+// A dataset shown beside the customer list: the account name of one customer.
+struct NameDetail {
+    NameDetail() : Query(db::Connection::FindByName(QStringLiteral("DRMQ")))
+    {
+        Query.SetSQL(QStringLiteral("select AcctName from dbo.Customer where custID = :CustID"));
+        Query.AfterOpen = [this](db::DataSet&) { ++Opens; };
+    }
+    QString Name() const { return Query.FieldByName(QStringLiteral("AcctName")).AsString(); }
+    db::Query Query;
+    int Opens = 0;
+};
+} // namespace
+
+TEST_F(CustomerFrontTest, ALinkedDetailFollowsTheCurrentCustomerAndIsOpenedOnlyWhenAskedTo)
+{
+    TOrvoCustomers front;
+    front.LoadViewDataSet();
+    db::DataSet& list = *front.ViewDataset();
+    ASSERT_EQ(Ids(list), (std::vector<int>{Percent, Acme, Bracket}));
+    list.First();
+
+    NameDetail detail;
+    db::DataSource source;
+    front.LinkCustDetail(&detail.Query, &source, true);
+    EXPECT_EQ(source.GetDataSet(), &detail.Query);
+    EXPECT_EQ(detail.Query.MasterSource(), &front.Customers().dsrcViewCustomers);
+    ASSERT_TRUE(detail.Query.Active());
+    EXPECT_EQ(detail.Name(), QStringLiteral("100% Networks"));
+    list.Next();
+    EXPECT_EQ(detail.Name(), QStringLiteral("Acme"));
+    EXPECT_EQ(detail.Query.ParamByName(QStringLiteral("CustID")).AsInteger(), Acme);
+    list.Last();
+    EXPECT_EQ(detail.Name(), QStringLiteral("Acme [SA]"));
+    front.LoadViewDataSet();   // the list reopened on the same customer: nothing to fetch
+    EXPECT_EQ(detail.Opens, 3);
+    front.SetFilterOfficeID(1);
+    front.LoadViewDataSet();   // that customer gone from the list, which starts again at its first
+    EXPECT_EQ(detail.Name(), QStringLiteral("100% Networks"));
+    EXPECT_EQ(detail.Opens, 4);
+
+    // Not refreshed: it stays closed until its caller opens it, then shows the current customer.
+    NameDetail closed;
+    db::DataSource closedSource;
+    front.LinkCustDetail(&closed.Query, &closedSource, false);
+    EXPECT_EQ(closedSource.GetDataSet(), &closed.Query);
+    EXPECT_FALSE(closed.Query.Active());
+    list.First();
+    EXPECT_FALSE(closed.Query.Active());
+    closed.Query.Open();
+    EXPECT_EQ(closed.Name(), QStringLiteral("100% Networks"));
+}
+
+TEST_F(CustomerFrontTest, WithoutADataSourceLinkingDoesNothingAndWithoutADatasetTheSourceShowsNone)
+{
+    TOrvoCustomers front;
+    front.LoadViewDataSet();
+    NameDetail detail;
+    front.LinkCustDetail(&detail.Query, nullptr, true);
+    EXPECT_EQ(detail.Query.MasterSource(), nullptr);
+    EXPECT_FALSE(detail.Query.Active());
+    EXPECT_TRUE(front.Customers().dsrcViewCustomers.Details().empty());
+
+    db::DataSource source(&detail.Query);
+    front.LinkCustDetail(nullptr, &source, true);
+    EXPECT_EQ(source.GetDataSet(), nullptr);
+    EXPECT_TRUE(front.Customers().dsrcViewCustomers.Details().empty());
+
+    // A detail outliving its front, and a front outliving its detail.
+    NameDetail survivor;
+    {
+        TOrvoCustomers shortLived;
+        shortLived.LoadViewDataSet();
+        shortLived.LinkCustDetail(&survivor.Query, &source, true);
+        {
+            NameDetail gone;
+            db::DataSource goneSource;
+            shortLived.LinkCustDetail(&gone.Query, &goneSource, true);
+        }
+        EXPECT_EQ(shortLived.Customers().dsrcViewCustomers.Details(), std::vector<db::DataSet*>{&survivor.Query});
+        shortLived.ViewDataset()->Next();
+    }
+    EXPECT_EQ(survivor.Query.MasterSource(), nullptr);
+    EXPECT_EQ(survivor.Name(), QStringLiteral("Acme"));
+}
+
+TEST_F(CustomerFrontTest, BeforeMainDataSetScrollRunsBeforeEachMoveOfTheListWithTheOldCustomerCurrent)
+{
+    TOrvoCustomers front;
+    front.LoadViewDataSet();
+    db::DataSet& list = *front.ViewDataset();
+    list.Next();   // nothing assigned: the list moves as ever
+    EXPECT_FALSE(front.GetBeforeMainDataSetScroll());
+
+    NameDetail detail;
+    db::DataSource source;
+    front.LinkCustDetail(&detail.Query, &source, true);
+    std::vector<int> left;
+    QStringList detailShown;
+    front.SetBeforeMainDataSetScroll([&](db::DataSet& ds) {
+        EXPECT_EQ(&ds, &list);
+        left.push_back(ds.FieldByName(QStringLiteral("custID")).AsInteger());
+        detailShown << detail.Name();
+    });
+    list.First();
+    list.Next();
+    list.Next();
+    list.Next();   // past the end: no move
+    list.Locate(QStringLiteral("custID"), Percent);
+    EXPECT_EQ(left, (std::vector<int>{Acme, Percent, Acme, Bracket}));
+    EXPECT_EQ(detailShown, (QStringList{"Acme", "100% Networks", "Acme", "Acme [SA]"})) << "the detail still shows the row being left";
+    EXPECT_EQ(detail.Name(), QStringLiteral("100% Networks"));
 }

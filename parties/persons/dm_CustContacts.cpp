@@ -55,6 +55,7 @@ const QString RemoveExtras = QStringLiteral("RemoveExtras");
 TdmCustContacts::TdmCustContacts()
 {
     using namespace CustContactsParam;
+    dsrcCustContacts.Name = QStringLiteral("dsrcCustContacts");
     qryGetCustContact = AddQuery(QStringLiteral("qryGetCustContact"),
                                  QStringLiteral("exec dbo.spGetCustContact @CustContactID = :CustContactID"),
                                  {{CustContactID, FieldType::Integer}});
@@ -421,6 +422,14 @@ void TdmCustContacts::CopyAccountViewPermissionsBetweenUsers(int DestContactID, 
     sp.ParamByName(CustContactsParam::SrcContactID).SetAsInteger(SrcContactID);
     sp.ParamByName(CustContactsParam::RemoveExtras).SetAsBoolean(RemoveExtras);
     dbproc::RefreshIt(sp, false);
+}
+
+void TdmCustContacts::LinkDetail(db::DataSet* DataSet, db::DataSource* DataSource)
+{
+    if (DataSource)
+        DataSource->SetDataSet(DataSet);
+    if (DataSet)
+        DataSet->SetMasterSource(&dsrcCustContacts);
 }
 
 void TdmCustContacts::RefreshTelephoneNumbersDataset(int ContactID)

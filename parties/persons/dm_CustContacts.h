@@ -6,6 +6,7 @@
 // log-ins, roles, task reassignment, copying rights between users).
 #include "core/data/dm_Data.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
 #include <QString>
 
 class TOrvoIDStringList;
@@ -37,6 +38,9 @@ public:
     db::StoredProc* spCountContactTaskReassign = nullptr;
     db::StoredProc* spCopyAccessGroupsBetweenUsers = nullptr;
     db::StoredProc* spCopyAccountViewPermissionsBetweenUsers = nullptr;
+    // Bound to no dataset: the master of the details linked to it, whose
+    // parameters are their callers' to set.
+    db::DataSource dsrcCustContacts;
 
     QString ClassName() const override { return QStringLiteral("TdmCustContacts"); }
     TdmDataDef GetDataDef() const override;
@@ -79,5 +83,8 @@ public:
                                                            int TaskSubCategoryID, int OfficeID, int CompanyID);
     void CopyAccessGroupsBetweenUsers(int DestContactID, int SrcContactID, bool RemoveExtras);
     void CopyAccountViewPermissionsBetweenUsers(int DestContactID, int SrcContactID, bool RemoveExtras);
+    // The data source shows DataSet (nothing when no source is given); the
+    // dataset becomes a detail of the module's own data source.
+    void LinkDetail(db::DataSet* DataSet, db::DataSource* DataSource);
     void RefreshTelephoneNumbersDataset(int ContactID);
 };

@@ -68,3 +68,4 @@ void TOrvoCustContacts::CopyAccountViewPermissionsBetweenUsers(int DestContactID
     Dm().CopyAccountViewPermissionsBetweenUsers(DestContactID, SrcContactID, RemoveExtras);
 }
 void TOrvoCustContacts::RefreshTelephoneNumbersDataset(int ContactID) { Dm().RefreshTelephoneNumbersDataset(ContactID); }
+void TOrvoCustContacts::LinkDetail(db::DataSet* DataSet, db::DataSource* DataSource) { Dm().LinkDetail(DataSet, DataSource); }

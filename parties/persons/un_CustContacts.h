@@ -15,7 +15,7 @@
 
 class TOrvoIDStringList;
 class TdmCustContacts;
-namespace db { class DataSet; }
+namespace db { class DataSet; class DataSource; }
 namespace rtl { class TStringList; }
 
 enum class TOrvoDepartmentFilter { dfNone, dfCustomerServices, dfDebtCollector, dfTechnician };
@@ -92,6 +92,10 @@ public:
     void CopyAccessGroupsBetweenUsers(int DestContactID, int SrcContactID, bool RemoveExtras);
     void CopyAccountViewPermissionsBetweenUsers(int DestContactID, int SrcContactID, bool RemoveExtras);
     void RefreshTelephoneNumbersDataset(int ContactID);
+    // Binds the data source to the dataset (nothing when no source is given)
+    // and makes the dataset a detail of the module's own data source, which
+    // shows no dataset: callers set the detail's person themselves.
+    void LinkDetail(db::DataSet* DataSet, db::DataSource* DataSource);
 
 private:
     TdmCustContacts& Dm() const;

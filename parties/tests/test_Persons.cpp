@@ -16,6 +16,8 @@
 #include "core/session/un_Default.h"
 #include "core/system/un_EmailUtils.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/StringList.h"
 #include "testing/QtPrint.h"
@@ -410,4 +412,41 @@ TEST_F(PersonTest, ANumberRowWithoutItsNumberIsRefusedByTheNumbersDataset)
         }
     }
     EXPECT_EQ(numbers.RecordCount(), 1);
+}
+
+TEST_F(PersonTest, ALinkedDetailShowsInItsSourceAndKeepsThePersonItsCallerSets)
+{
+    const int ann = People().AddPerson({.LastName = QStringLiteral("Lee"), .CustID = FCust});
+    const int bob = People().AddPerson({.LastName = QStringLiteral("Moss"), .CustID = FCust});
+    TOrvoCustContacts people;
+    auto& dm = dynamic_cast<TdmCustContacts&>(*people.GetDataModule());
+    db::Query detail(db::Connection::FindByName(QStringLiteral("DRMQ")));
+    detail.SetSQL(QStringLiteral("select LastName from dbo.CustContact where contactID = :ContactID"));
+    db::DataSource source;
+
+    people.LinkDetail(&detail, &source);
+    EXPECT_EQ(source.GetDataSet(), &detail);
+    EXPECT_EQ(detail.MasterSource(), &dm.dsrcCustContacts);
+    EXPECT_EQ(dm.dsrcCustContacts.GetDataSet(), nullptr) << "the module's own source shows no dataset";
+    EXPECT_FALSE(detail.Active());
+
+    detail.ParamByName(QStringLiteral("ContactID")).SetAsInteger(bob);
+    detail.Open();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("LastName")).AsString(), QStringLiteral("Moss"));
+    people.SetCustID(FCust);
+    dm.LoadViewDataSet();
+    ASSERT_EQ(dm.qryViewCustContact->RecordCount(), 2);
+    dm.qryViewCustContact->Locate(QStringLiteral("ContactID"), ann);
+    detail.Close();
+    detail.Open();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("LastName")).AsString(), QStringLiteral("Moss")) << "the person list is not its master";
+
+    // No data source: only the link is made. No dataset: the source shows none.
+    db::Query other(db::Connection::FindByName(QStringLiteral("DRMQ")));
+    other.SetSQL(QStringLiteral("select 1 as x"));
+    people.LinkDetail(&other, nullptr);
+    EXPECT_EQ(other.MasterSource(), &dm.dsrcCustContacts);
+    people.LinkDetail(nullptr, &source);
+    EXPECT_EQ(source.GetDataSet(), nullptr);
+    EXPECT_EQ(dm.dsrcCustContacts.Details(), (std::vector<db::DataSet*>{&detail, &other}));
 }

@@ -1,5 +1,6 @@
 #include "DataSet.h"
 #include "Connection.h"
+#include "DataSource.h"
 #include "DatabaseError.h"
 #include "Variants.h"
 #include <cstring>
@@ -60,6 +61,11 @@ DataSet::DataSet() = default;
 
 DataSet::~DataSet()
 {
+    SetMasterSource(nullptr);
+    for (DataSource* s : FSources) {
+        s->FDataSet = nullptr;
+        s->FObserver = 0;
+    }
     if (FAttachedTo)
         FAttachedTo->DetachDataSet(this);
 }
@@ -110,6 +116,8 @@ void DataSet::Open()
 {
     if (Active())
         return;
+    if (FMasterSource)
+        FMasterSource->ApplyTo(*this);
     CommandResult r;
     Execute(r);
     OpenFromResult(r);
@@ -284,6 +292,12 @@ QVariant DataSet::ValueAt(int row, int col) const
 int DataSet::RecordCount() const { return Active() ? FStore.RowCount() : 0; }
 int DataSet::RecNo() const { return (Active() && FCurrent >= 0) ? FCurrent + 1 : 0; }
 
+void DataSet::BeforeMove()
+{
+    if (BeforeScroll)
+        BeforeScroll(*this);
+}
+
 void DataSet::AfterMove()
 {
     Notify(DataSetEvent::Scrolled);
@@ -304,6 +318,7 @@ void DataSet::SetRecNo(int n)
     const int count = FStore.RowCount();
     if (count == 0)
         return;
+    BeforeMove();
     FCurrent = std::clamp(n, 1, count) - 1;
     FBof = FEof = false;
     AfterMove();
@@ -312,6 +327,7 @@ void DataSet::SetRecNo(int n)
 void DataSet::First()
 {
     CheckBrowseMode();
+    BeforeMove();
     FCurrent = FStore.RowCount() > 0 ? 0 : -1;
     FBof = true;
     FEof = FStore.RowCount() == 0;
@@ -322,6 +338,7 @@ void DataSet::Next()
 {
     CheckBrowseMode();
     if (FCurrent + 1 < FStore.RowCount()) {
+        BeforeMove();
         ++FCurrent;
         FBof = FEof = false;
         AfterMove();
@@ -334,6 +351,7 @@ void DataSet::Prior()
 {
     CheckBrowseMode();
     if (FCurrent > 0) {
+        BeforeMove();
         --FCurrent;
         FBof = FEof = false;
         AfterMove();
@@ -345,6 +363,7 @@ void DataSet::Prior()
 void DataSet::Last()
 {
     CheckBrowseMode();
+    BeforeMove();
     FCurrent = FStore.RowCount() - 1;
     FEof = true;
     FBof = FStore.RowCount() == 0;
@@ -357,6 +376,7 @@ int DataSet::MoveBy(int distance)
     const int count = FStore.RowCount();
     if (count == 0)
         return 0;
+    BeforeMove();
     const int target = std::clamp(FCurrent + distance, 0, count - 1);
     const int moved = target - FCurrent;
     FCurrent = target;
@@ -395,6 +415,7 @@ void DataSet::GotoBookmark(const QByteArray& bookmark)
     const int row = BookmarkId(bookmark, id) ? FStore.FindRowId(id, FCurrent) : -1;
     if (row < 0)
         throw EDataSetError(QStringLiteral("Record not found"));
+    BeforeMove();
     FCurrent = row;
     FBof = FEof = false;
     AfterMove();
@@ -424,6 +445,7 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& values, Locat
         for (std::size_t k = 0; ok && k < fields.size(); ++k)
             ok = LocateMatch(FStore.Value(row, fields[k]->FIndex), values[qsizetype(k)], fields[k]->FType, options);
         if (ok) {
+            BeforeMove();
             FCurrent = row;
             FBof = FEof = false;
             AfterMove();

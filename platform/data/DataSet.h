@@ -15,6 +15,7 @@
 namespace db {
 
 class Connection;
+class DataSource;
 
 enum class UpdateRequest { Insert, Update, Delete };
 enum class UpdateAction { Default, Applied, Skip };
@@ -117,6 +118,15 @@ public:
     std::function<void(DataSet&)> AfterPost;
     std::function<void(DataSet&)> AfterOpen;
     std::function<void(DataSet&)> AfterScroll;
+    // Before the cursor goes to another row, the old row still current.
+    std::function<void(DataSet&)> BeforeScroll;
+
+    // ---- master-detail (DataSource.h)
+    // The parameters of a detail take, by name, the fields of the current row
+    // of its master source's dataset when it opens; an open detail reopens
+    // when those values change. Null unlinks.
+    void SetMasterSource(DataSource* source);
+    DataSource* MasterSource() const { return FMasterSource; }
 
     void DisableControls() { ++FDisableCount; }
     void EnableControls();
@@ -158,6 +168,7 @@ protected:
 
 private:
     friend class Field;
+    friend class DataSource;
     struct DeletedRow { std::uint32_t Id; std::vector<QVariant> Values; };
 
     QVariant CurrentValue(int col) const;
@@ -206,6 +217,9 @@ private:
     std::vector<std::shared_ptr<GeneratedSql>> FGenerated;
     std::shared_ptr<ApplyPlan> FApplyPlan;
     int FNextObserver = 1;
+    void BeforeMove();
+    DataSource* FMasterSource = nullptr;
+    std::vector<DataSource*> FSources;    // the data sources that show this dataset
 };
 
 class Query : public DataSet {

@@ -5,6 +5,7 @@
 #include "senddialogs/fm_Email.h"
 #include "senddialogs/fm_EmailRecipient.h"
 #include "senddialogs/fm_Fax.h"
+#include "senddialogs/un_SendDialogsInit.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/registry/un_Registry.h"
@@ -16,6 +17,7 @@
 #include "customers/un_CustomersInit.h"
 #include "parties/un_PartiesInit.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/devbench/un_TestBenchClasses.h"
 #include "shell/users/un_ShellUsersInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
@@ -28,12 +30,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QCheckBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -112,6 +116,33 @@ protected:
     }
     int Ann = 0, Acme = 0, Bob = 0, Carol = 0, Dan = 0, Eve = 0;
 };
+
+// ---- the bench
+
+TEST_F(SendDialogTest, TheBenchMakesShowsAndFreesEachSendDialogOfItsUnit)
+{
+    RegisterSendDialogsBenchClasses();
+    const std::map<QString, QString> expected = {{QStringLiteral("TfmBasicSend"), QStringLiteral("fm_BasicSend")},
+                                                 {QStringLiteral("TfmEmail"), QStringLiteral("fm_Email")},
+                                                 {QStringLiteral("TfmEmailRecipient"), QStringLiteral("fm_EmailRecipient")},
+                                                 {QStringLiteral("TfmFax"), QStringLiteral("fm_Fax")}};
+    std::map<QString, QString> found;
+    for (const TTestBenchClass& c : TTestBenchClasses::ClassesOf(TTestBenchClassKind::Form)) {
+        if (!expected.count(c.ClassName))
+            continue;
+        found[c.ClassName] = c.UnitName;
+        QPointer<QWidget> made;
+        {
+            std::unique_ptr<QWidget> w(c.CreateWidget());
+            ASSERT_NE(w, nullptr) << c.ClassName.toStdString();
+            EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), c.ClassName);
+            w->show();
+            made = w.get();
+        }
+        EXPECT_TRUE(made.isNull()) << c.ClassName.toStdString();
+    }
+    EXPECT_EQ(found, expected);
+}
 
 // ---- the frame
 

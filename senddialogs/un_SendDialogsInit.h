@@ -1,0 +1,5 @@
+#pragma once
+// Start-up registration of the send dialogs.
+
+// The forms the developer bench inspects.
+void RegisterSendDialogsBenchClasses();
