@@ -55,6 +55,7 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void AddProgramUnits(TUnitLifecycle& AUnits)
@@ -339,11 +340,23 @@ int CheckStartFromCommandLine(const QString& ALoginName, const QString& APasswor
 
 TEmbeddedDatabaseLock::~TEmbeddedDatabaseLock()
 {
-    // The file stays: removing it could let a starting program lock a file
-    // that the next one no longer finds.
-    if (FFile >= 0)
-        ::close(FFile);
+    if (FFile < 0)
+        return;
+    // Removed while still held: a program that opened it meanwhile finds,
+    // once it has the lock, that the name is no longer its file, and starts over.
+    ::unlink(FPath.constData());
+    ::close(FFile);
 }
+
+namespace {
+// True when APath still names the open file AFile.
+bool StillNamesFile(const QByteArray& APath, int AFile)
+{
+    struct stat named{}, open{};
+    return ::stat(APath.constData(), &named) == 0 && ::fstat(AFile, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+} // namespace
 
 std::unique_ptr<TEmbeddedDatabaseLock> LockEmbeddedDatabase(QString& AMessage)
 {
@@ -353,27 +366,33 @@ std::unique_ptr<TEmbeddedDatabaseLock> LockEmbeddedDatabase(QString& AMessage)
     QDir().mkpath(TOrvoPaths::UserDataFolder());
     const QString path = QDir(TOrvoPaths::UserDataFolder()).filePath(srv.Database + QStringLiteral(".db.lock"));
     const QByteArray name = QFile::encodeName(path);
-    const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (file < 0) {
-        AMessage = QStringLiteral("The program cannot lock its database (%1): %2.").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    for (;;) {
+        const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) {
+            AMessage = QStringLiteral("The program cannot lock its database (%1): %2.").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return nullptr;
+        }
+        // A lock on the open file, not on the process: a second lock in this
+        // process is refused as well.
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            if (!StillNamesFile(name, file)) {
+                ::close(file);
+                continue;
+            }
+            const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+            if (::pwrite(file, pid.constData(), size_t(pid.size()), 0) == pid.size())
+                (void)::ftruncate(file, pid.size());
+            return std::make_unique<TEmbeddedDatabaseLock>(file, name);
+        }
+        char held[32] = {};
+        const ssize_t got = ::pread(file, held, sizeof held - 1, 0);
+        ::close(file);
+        const qint64 pid = got > 0 ? QByteArray(held, int(got)).split('\n').value(0).trimmed().toLongLong() : 0;
+        AMessage = QStringLiteral("The program is already running on this database (process %1). "
+                                  "Use that window, or close it before starting again.")
+                       .arg(pid);
         return nullptr;
     }
-    // A lock on the open file, not on the process: a second lock in this
-    // process is refused as well.
-    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
-        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-        if (::pwrite(file, pid.constData(), size_t(pid.size()), 0) == pid.size())
-            (void)::ftruncate(file, pid.size());
-        return std::make_unique<TEmbeddedDatabaseLock>(file);
-    }
-    char held[32] = {};
-    const ssize_t got = ::pread(file, held, sizeof held - 1, 0);
-    ::close(file);
-    const qint64 pid = got > 0 ? QByteArray(held, int(got)).split('\n').value(0).trimmed().toLongLong() : 0;
-    AMessage = QStringLiteral("The program is already running on this database (process %1). "
-                              "Use that window, or close it before starting again.")
-                   .arg(pid);
-    return nullptr;
 }
 
 bool HasDisplay()

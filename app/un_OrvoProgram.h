@@ -2,6 +2,7 @@
 // The program around the start-up: the drivers and the database in the module
 // list, the in-process log-in and attachment services of an embedded
 // installation, and the command line's --create-admin and --load-sample.
+#include <QByteArray>
 #include <QString>
 #include <iosfwd>
 #include <memory>
@@ -88,17 +89,19 @@ bool HasDisplay();
 // One program at a time on an embedded database: an exclusive lock on a file
 // beside the database, held for the program's run. The system drops it with
 // the process however that ends, so a lock is never stale; taking it writes
-// the holder's process ID into the file and waits for no disk.
+// the holder's process ID into the file and waits for no disk. The file goes
+// when the lock is let go.
 class TEmbeddedDatabaseLock {
 public:
     TEmbeddedDatabaseLock() = default;   // holds nothing: a database server
-    explicit TEmbeddedDatabaseLock(int AFile) : FFile(AFile) {}
+    TEmbeddedDatabaseLock(int AFile, QByteArray APath) : FFile(AFile), FPath(std::move(APath)) {}
     ~TEmbeddedDatabaseLock();
     TEmbeddedDatabaseLock(const TEmbeddedDatabaseLock&) = delete;
     TEmbeddedDatabaseLock& operator=(const TEmbeddedDatabaseLock&) = delete;
 
 private:
     int FFile = -1;
+    QByteArray FPath;
 };
 
 // The lock, or null with AMessage saying who holds it. Always a lock (an

@@ -645,7 +645,8 @@ TEST_F(FirstDay, ASecondProgramOnTheSameDatabaseIsToldWhichProcessHasIt)
 }
 
 // A program that ended without a word (killed, or the power gone) leaves its
-// lock file behind with its process ID: the next start takes it over.
+// lock file behind with its process ID: the next start takes it over, and
+// removes it when it ends.
 TEST_F(FirstDay, ALockFileLeftByAProgramThatEndedIsTakenOver)
 {
     const QString path = QDir(TOrvoPaths::UserDataFolder()).filePath(GetDbSrv().Database + QStringLiteral(".db.lock"));
@@ -658,9 +659,13 @@ TEST_F(FirstDay, ALockFileLeftByAProgramThatEndedIsTakenOver)
     QString message;
     std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(message);
     ASSERT_NE(lock, nullptr) << message.toStdString();
-    QFile held(path);
-    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-    EXPECT_EQ(held.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    {
+        QFile held(path);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        EXPECT_EQ(held.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    }
+    lock.reset();
+    EXPECT_FALSE(QFile::exists(path)) << "the file goes with the lock";
 }
 
 } // namespace
