@@ -46,12 +46,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QLockFile>
+#include <QFile>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void AddProgramUnits(TUnitLifecycle& AUnits)
 {
@@ -334,24 +340,61 @@ int CheckStartFromCommandLine(const QString& ALoginName, const QString& APasswor
     return 0;
 }
 
-std::unique_ptr<QLockFile> LockEmbeddedDatabase(QString& AMessage)
+TEmbeddedDatabaseLock::~TEmbeddedDatabaseLock()
+{
+    if (FFile < 0)
+        return;
+    // Removed while still held: a program that opened it meanwhile finds,
+    // once it has the lock, that the name is no longer its file, and starts over.
+    ::unlink(FPath.constData());
+    ::close(FFile);
+}
+
+namespace {
+// True when APath still names the open file AFile.
+bool StillNamesFile(const QByteArray& APath, int AFile)
+{
+    struct stat named{}, open{};
+    return ::stat(APath.constData(), &named) == 0 && ::fstat(AFile, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+} // namespace
+
+std::unique_ptr<TEmbeddedDatabaseLock> LockEmbeddedDatabase(QString& AMessage)
 {
     const TDbSrv srv = GetDbSrv();
     if (!srv.IsEmbedded())
-        return std::make_unique<QLockFile>(QString());
+        return std::make_unique<TEmbeddedDatabaseLock>();
     QDir().mkpath(TOrvoPaths::UserDataFolder());
-    auto lock = std::make_unique<QLockFile>(QDir(TOrvoPaths::UserDataFolder()).filePath(srv.Database + QStringLiteral(".db.lock")));
-    // Age never makes a lock stale; one whose process is gone is taken over.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
-        return lock;
-    qint64 pid = 0;
-    QString host, app;
-    lock->getLockInfo(&pid, &host, &app);
-    AMessage = QStringLiteral("The program is already running on this database (process %1). "
-                              "Use that window, or close it before starting again.")
-                   .arg(pid);
-    return nullptr;
+    const QString path = QDir(TOrvoPaths::UserDataFolder()).filePath(srv.Database + QStringLiteral(".db.lock"));
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) {
+            AMessage = QStringLiteral("The program cannot lock its database (%1): %2.").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return nullptr;
+        }
+        // A lock on the open file, not on the process: a second lock in this
+        // process is refused as well.
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            if (!StillNamesFile(name, file)) {
+                ::close(file);
+                continue;
+            }
+            const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+            if (::pwrite(file, pid.constData(), size_t(pid.size()), 0) == pid.size())
+                (void)::ftruncate(file, pid.size());
+            return std::make_unique<TEmbeddedDatabaseLock>(file, name);
+        }
+        char held[32] = {};
+        const ssize_t got = ::pread(file, held, sizeof held - 1, 0);
+        ::close(file);
+        const qint64 pid = got > 0 ? QByteArray(held, int(got)).split('\n').value(0).trimmed().toLongLong() : 0;
+        AMessage = QStringLiteral("The program is already running on this database (process %1). "
+                                  "Use that window, or close it before starting again.")
+                       .arg(pid);
+        return nullptr;
+    }
 }
 
 bool HasDisplay()
@@ -422,20 +465,20 @@ int OrvoMain(int argc, char** argv)
                     exitCode = 2;
                 } else {
                     QString running;
-                    const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                    const std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(running);
                     if (!lock)
                         std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
                     exitCode = lock ? CheckStartFromCommandLine(*checkName, ReadPasswordLine(std::cin)) : 1;
                 }
             } else if (args.contains(QStringLiteral("--load-sample"))) {
                 QString running;
-                const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                const std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(running);
                 if (!lock)
                     std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
                 exitCode = lock ? LoadSampleFromCommandLine(canShowWindows) : 1;
             } else {
                 QString running;
-                const std::unique_ptr<QLockFile> lock = LockEmbeddedDatabase(running);
+                const std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(running);
                 if (!lock) {
                     ui::MessageDlg(running, ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
                     exitCode = 1;

@@ -2,11 +2,11 @@
 // The program around the start-up: the drivers and the database in the module
 // list, the in-process log-in and attachment services of an embedded
 // installation, and the command line's --create-admin and --load-sample.
+#include <QByteArray>
 #include <QString>
 #include <iosfwd>
 #include <memory>
 
-class QLockFile;
 class TAttachmentStandIn;
 class TLoginStandIn;
 class TReportingStandIn;
@@ -86,10 +86,27 @@ int CheckStartFromCommandLine(const QString& ALoginName, const QString& APasswor
 // run on the offscreen platform without one.
 bool HasDisplay();
 
-// One program at a time on an embedded database: the lock held beside the
-// database file for the program's run, or null with AMessage saying who holds
-// it. Always a lock (an empty one) when the profile is not embedded.
-std::unique_ptr<QLockFile> LockEmbeddedDatabase(QString& AMessage);
+// One program at a time on an embedded database: an exclusive lock on a file
+// beside the database, held for the program's run. The system drops it with
+// the process however that ends, so a lock is never stale; taking it writes
+// the holder's process ID into the file and waits for no disk. The file goes
+// when the lock is let go.
+class TEmbeddedDatabaseLock {
+public:
+    TEmbeddedDatabaseLock() = default;   // holds nothing: a database server
+    TEmbeddedDatabaseLock(int AFile, QByteArray APath) : FFile(AFile), FPath(std::move(APath)) {}
+    ~TEmbeddedDatabaseLock();
+    TEmbeddedDatabaseLock(const TEmbeddedDatabaseLock&) = delete;
+    TEmbeddedDatabaseLock& operator=(const TEmbeddedDatabaseLock&) = delete;
+
+private:
+    int FFile = -1;
+    QByteArray FPath;
+};
+
+// The lock, or null with AMessage saying who holds it. Always a lock (an
+// empty one) when the profile is not embedded.
+std::unique_ptr<TEmbeddedDatabaseLock> LockEmbeddedDatabase(QString& AMessage);
 
 // The whole program; main() only calls this.
 int OrvoMain(int argc, char** argv);

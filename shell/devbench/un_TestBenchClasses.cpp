@@ -1,5 +1,6 @@
 #include "un_TestBenchClasses.h"
 #include "core/data/dm_Basic.h"
+#include <QHash>
 
 namespace {
 std::vector<TTestBenchClass>& benchClasses()
@@ -8,14 +9,25 @@ std::vector<TTestBenchClass>& benchClasses()
     return classes;
 }
 
+// Each class name's place in the list, by its case-folded name: every subsystem
+// registers its classes at start-up, and a search through the list for each
+// one made the start-up quadratic in their number.
+QHash<QString, size_t>& benchIndex()
+{
+    static QHash<QString, size_t> index;
+    return index;
+}
+
 void benchAdd(TTestBenchClass AClass)
 {
     auto& classes = benchClasses();
-    for (auto& c : classes)
-        if (c.ClassName.compare(AClass.ClassName, Qt::CaseInsensitive) == 0) {
-            c = std::move(AClass);
-            return;
-        }
+    auto& index = benchIndex();
+    QString key = AClass.ClassName.toCaseFolded();
+    if (const auto at = index.constFind(key); at != index.cend()) {
+        classes[*at] = std::move(AClass);
+        return;
+    }
+    index.insert(std::move(key), classes.size());
     classes.push_back(std::move(AClass));
 }
 } // namespace
@@ -56,6 +68,10 @@ void TTestBenchClasses::Unregister(const QString& AClassName)
 {
     auto& classes = benchClasses();
     std::erase_if(classes, [&](const TTestBenchClass& c) { return c.ClassName.compare(AClassName, Qt::CaseInsensitive) == 0; });
+    auto& index = benchIndex();
+    index.clear();
+    for (size_t i = 0; i < classes.size(); ++i)
+        index.insert(classes[i].ClassName.toCaseFolded(), i);
 }
 
 const std::vector<TTestBenchClass>& TTestBenchClasses::Classes()

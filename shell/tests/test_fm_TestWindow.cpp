@@ -411,3 +411,30 @@ TEST_F(TestBenchQueriesDb, InspectionToolsListTheRegisteredClasses)
     EXPECT_FALSE(Db().InTransaction());
     TTestBenchClasses::Unregister("TdmBenchWriter");
 }
+
+// A class registered again under its name in any case takes the first one's
+// place; once unregistered, the name is new again and goes to the end.
+TEST(TestBenchClassesTest, ALaterRegistrationOfANameReplacesTheEarlierInPlace)
+{
+    const auto names = [] {
+        QStringList out;
+        for (const TTestBenchClass& c : TTestBenchClasses::Classes())
+            if (c.UnitName.startsWith(QLatin1String("un_BenchOrder")))
+                out << c.UnitName + QLatin1Char('.') + c.ClassName;
+        return out;
+    };
+    const auto widget = [] { return static_cast<QWidget*>(nullptr); };
+    TTestBenchClasses::RegisterForm("TfmBenchOrderA", "un_BenchOrder1", widget);
+    TTestBenchClasses::RegisterFrame("TfrBenchOrderB", "un_BenchOrder1", widget);
+    TTestBenchClasses::RegisterForm("TFMBENCHORDERa", "un_BenchOrder2", widget);
+    EXPECT_EQ(names(), QStringList({"un_BenchOrder2.TFMBENCHORDERa", "un_BenchOrder1.TfrBenchOrderB"}));
+    EXPECT_EQ(TTestBenchClasses::ClassesOf(TTestBenchClassKind::Frame).back().ClassName, "TfrBenchOrderB");
+
+    TTestBenchClasses::Unregister("tfmbenchordera");
+    TTestBenchClasses::RegisterForm("TfrBenchOrderB", "un_BenchOrder3", widget);
+    TTestBenchClasses::RegisterForm("TfmBenchOrderA", "un_BenchOrder4", widget);
+    EXPECT_EQ(names(), QStringList({"un_BenchOrder3.TfrBenchOrderB", "un_BenchOrder4.TfmBenchOrderA"}));
+    TTestBenchClasses::Unregister("TfmBenchOrderA");
+    TTestBenchClasses::Unregister("TfrBenchOrderB");
+    EXPECT_TRUE(names().isEmpty());
+}

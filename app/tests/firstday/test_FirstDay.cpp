@@ -32,6 +32,7 @@
 #include "contracts/updatetypes/fm_ViewContractUpdateTypes.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_CommandLine.h"
+#include "core/session/un_DbSrv.h"
 #include "core/system/un_Paths.h"
 #include "customers/form/fm_Customer.h"
 #include "customers/list/fm_ViewCustomers.h"
@@ -78,10 +79,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
@@ -632,7 +634,7 @@ TEST_F(FirstDay, TheScriptedStartLogsInOpensTheWorkbenchAndFailsOnAWrongPassword
 TEST_F(FirstDay, ASecondProgramOnTheSameDatabaseIsToldWhichProcessHasIt)
 {
     QString message;
-    std::unique_ptr<QLockFile> first = LockEmbeddedDatabase(message);
+    std::unique_ptr<TEmbeddedDatabaseLock> first = LockEmbeddedDatabase(message);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(LockEmbeddedDatabase(message), nullptr);
     EXPECT_EQ(message, QStringLiteral("The program is already running on this database (process %1). "
@@ -640,6 +642,30 @@ TEST_F(FirstDay, ASecondProgramOnTheSameDatabaseIsToldWhichProcessHasIt)
                            .arg(QCoreApplication::applicationPid()));
     first.reset();
     EXPECT_NE(LockEmbeddedDatabase(message), nullptr) << "free again once the first program ends";
+}
+
+// A program that ended without a word (killed, or the power gone) leaves its
+// lock file behind with its process ID: the next start takes it over, and
+// removes it when it ends.
+TEST_F(FirstDay, ALockFileLeftByAProgramThatEndedIsTakenOver)
+{
+    const QString path = QDir(TOrvoPaths::UserDataFolder()).filePath(GetDbSrv().Database + QStringLiteral(".db.lock"));
+    QDir().mkpath(TOrvoPaths::UserDataFolder());
+    {
+        QFile left(path);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        left.write("2147483646\norvo\nsomewhere\n");
+    }
+    QString message;
+    std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(message);
+    ASSERT_NE(lock, nullptr) << message.toStdString();
+    {
+        QFile held(path);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        EXPECT_EQ(held.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    }
+    lock.reset();
+    EXPECT_FALSE(QFile::exists(path)) << "the file goes with the lock";
 }
 
 } // namespace
