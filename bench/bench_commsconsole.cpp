@@ -2,8 +2,10 @@
 // contacts each, every contact with an e-mail address, a cell and a fax
 // number): the window made, filtered and its customer tree painted, paired
 // with the raw customer and contact query shown in a bare Qt tree; the
-// e-mail verification dialog over all contacts painted, paired with the raw
-// contact query in a bare tree; and the e-mail loop to a recording SMTP
+// e-mail verification dialog over all contacts (every address checked and
+// its row coloured) painted, paired with the same check and rows done raw
+// from the contacts held in plain memory in a bare dialog and tree; and the
+// e-mail loop to a recording SMTP
 // server (aiosmtpd, testing/SmtpRecorder.h) per 1,000 messages with its
 // history tasks, paired with 1,000 plain SMTP conversations on a socket.
 // Paired as in un_Paired.h; target for the two screens: a ratio within 1.5.
@@ -21,6 +23,7 @@
 #include "shell/users/un_ShellUsersInit.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/system/un_EmailUtils.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "database/BackOfficeDatabase.h"
@@ -30,9 +33,12 @@
 #include "testing/SmtpRecorder.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include "un_RawDatabase.h"
 #include "un_RawTree.h"
@@ -125,12 +131,6 @@ const char* const RawCustomersSql =
     "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
     "order by cu.AcctName, cu.CustID, 4";
 
-// The verification's rows: every contact with its customer and address.
-const char* const RawVerificationSql =
-    "select p.contactID, p.LastName || ', ' || p.FirstName, cu.AcctName, p.EMailAddr from Customer cu "
-    "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
-    "order by cu.AcctName, cu.CustID, 2";
-
 int RawScreen(const char* Sql, int Columns, int GroupColumns)
 {
     QTreeWidget tree;
@@ -174,11 +174,62 @@ void BM_PairConsoleFilter(benchmark::State& state)
 }
 BENCHMARK(BM_PairConsoleFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
+// A recipient as a bare client holds it for the verification.
+struct TRawRecipient {
+    QString ContactID, Name, Customer, Address;
+};
+
+// The verification done raw: from the ticked contacts of the ticked
+// customers in plain memory, every address checked with the same pattern,
+// a row per contact coloured by the check in a bare Qt tree made in one
+// call, shown and painted with its count beneath; the number of rows.
+int RawVerification(const std::vector<TRawRecipient>& Recipients, const QRegularExpression& Pattern)
+{
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* tree = new QTreeWidget(&dialog);
+    tree->setHeaderLabels({QStringLiteral("Cust ID"), QStringLiteral("Name"), QStringLiteral("Customer"), QStringLiteral("Email Address")});
+    tree->setUniformRowHeights(true);
+    layout->addWidget(tree, 1);
+    auto* status = new QLabel(&dialog);
+    layout->addWidget(status);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(Recipients.size()));
+    const QColor valid(0, 128, 0), invalid(255, 0, 0);
+    for (const TRawRecipient& r : Recipients) {
+        auto* row = new QTreeWidgetItem(QStringList{r.ContactID, r.Name, r.Customer, r.Address});
+        const QColor colour = Pattern.match(r.Address).hasMatch() ? valid : invalid;
+        for (int c = 0; c < 4; ++c)
+            row->setForeground(c, colour);
+        rows << row;
+    }
+    tree->addTopLevelItems(rows);
+    status->setText(QStringLiteral("Email Addresses: ") + QString::number(rows.size()));
+    dialog.resize(1280, 800);
+    dialog.show();
+    tree->viewport()->repaint();
+    return int(rows.size());
+}
+
 void BM_PairConsoleVerification(benchmark::State& state)
 {
     Database();
     std::unique_ptr<TfmCommsConsole> console = FilteredConsole();
-    int rows = 0;
+    // What the verification is given, held plainly for the raw side.
+    std::vector<TRawRecipient> recipients;
+    for (int i = 0; i < console->CustList().Count(); ++i) {
+        TOrvoCommsConsoleCustItem& cust = *console->CustList().GetCustomer(i);
+        if (!cust.GetSelected())
+            continue;
+        for (int j = 0; j < cust.GetContactList().Count(); ++j) {
+            const TOrvoCommsConsoleContactItem& c = *cust.GetContactList().GetContact(j);
+            if (c.GetSelected())
+                recipients.push_back({QString::number(c.ContactID), c.ToName, cust.AcctName, c.EmailAddress});
+        }
+    }
+    const QRegularExpression pattern(OrvoEmailPattern(), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    pattern.optimize();
+    int rows = 0, rawRows = 0;
     bench::RunPaired(
         state, "comms console e-mail verification",
         [&] {
@@ -188,8 +239,9 @@ void BM_PairConsoleVerification(benchmark::State& state)
             d.tvVerification->viewport()->repaint();
             rows = d.tvVerification->TopCount();
         },
-        [&] { benchmark::DoNotOptimize(RawScreen(RawVerificationSql, 4, 0)); });
+        [&] { rawRows = RawVerification(recipients, pattern); });
     state.counters["rows"] = rows;
+    state.counters["raw_rows"] = rawRows;
 }
 BENCHMARK(BM_PairConsoleVerification)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
