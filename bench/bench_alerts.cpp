@@ -13,20 +13,16 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
 //   cmake --build build-rel --target bench_alerts && build-rel/bench/bench_alerts
 #include "bench/un_Paired.h"
-#include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
+#include "bench/un_RawCallsDatabase.h"
 #include "monitoring/alerts/fr_AlertsConsole.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
-#include "testing/CallsFixture.h"
-#include "testing/FreshDatabase.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <array>
@@ -40,12 +36,8 @@ constexpr int Staff = 40, FirstStaffID = 600, ActingContactID = 77;
 
 orvotest::ScopedFreshDatabase* Database()
 {
-    static orvotest::ScopedFreshDatabase* db = [] {
-        RegisterBackOfficeDatabase();
-        auto* d = new orvotest::ScopedFreshDatabase();
-        db::Connection& s = d->Session();
-        orvotest::CallsFixture fixture(s);
-        const orvotest::CallsFixture::Made made = fixture.Make({.Companies = 4, .LinesPerOffice = 500});
+    static orvotest::ScopedFreshDatabase* const db = bench::NewCallsDatabase([](db::Connection& s, orvotest::CallsFixture& fixture,
+                                                                                 const orvotest::CallsFixture::Made& made) {
         fixture.AddCalls(Calls, orvotest::CallState::Rated);
         fixture.ActAs(ActingContactID, {0});
         const QString n = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < %1) ");
@@ -79,16 +71,13 @@ orvotest::ScopedFreshDatabase* Database()
                                  "join c on c.ix = t.TaskID * 7 % %2")
                       .arg(customers.join(QStringLiteral(", ")))
                       .arg(customers.size()));
-        return d;
-    }();
+    });
     return db;
 }
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        return OpenRawDatabaseAttached(Database()->DatabaseName());
-    }();
+    static sqlite3* const h = OpenRawDatabaseAttached(Database()->DatabaseName());
     return h;
 }
 

@@ -32,11 +32,15 @@
 #include "testing/FreshDatabase.h"
 #include "testing/SmtpRecorder.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -111,11 +115,7 @@ orvotest::ScopedFreshDatabase* Database()
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        dbengine::RegisterSqlFunctions(r, nullptr);
-        return r;
-    }();
+    static sqlite3* const h = OpenRawDatabaseAttached(Database()->DatabaseName());
     return h;
 }
 
@@ -167,6 +167,9 @@ void BM_PairConsoleFilter(benchmark::State& state)
             contacts = 0;
             for (int i = 0; i < f->CustList().Count(); ++i)
                 contacts += f->CustList().GetCustomer(i)->GetContactList().Count();
+            f.reset();
+            // Closing is done when the event loop has deleted what the window left to it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
         [&] { benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1)); });
     state.counters["contacts"] = contacts;
@@ -179,41 +182,90 @@ struct TRawRecipient {
     QString ContactID, Name, Customer, Address;
 };
 
-// The verification done raw: from the ticked contacts of the ticked
-// customers in plain memory, every address checked with the same pattern,
-// a row per contact coloured by the check in a bare Qt tree made in one
-// call, shown and painted with its count beneath; the number of rows.
+// The raw verification's rows: the recipients with the result of each check,
+// coloured by it, in a bare Qt view.
+class TRawVerification : public QAbstractTableModel {
+public:
+    TRawVerification(const std::vector<TRawRecipient>& Recipients, const QRegularExpression& Pattern)
+        : FRecipients(Recipients), FPattern(Pattern)
+    {
+    }
+    // Every address checked with the pattern, the rows shown afresh.
+    void Check()
+    {
+        beginResetModel();
+        FValid.assign(FRecipients.size(), false);
+        for (std::size_t i = 0; i < FRecipients.size(); ++i)
+            FValid[i] = FPattern.match(FRecipients[i].Address).hasMatch();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return int(FValid.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 4; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        const TRawRecipient& r = FRecipients[std::size_t(i.row())];
+        if (role == Qt::ForegroundRole)
+            return FValid[std::size_t(i.row())] ? QColor(0, 128, 0) : QColor(255, 0, 0);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (i.column()) {
+        case 0: return r.ContactID;
+        case 1: return r.Name;
+        case 2: return r.Customer;
+        default: return r.Address;
+        }
+    }
+    QVariant headerData(int Section, Qt::Orientation O, int Role) const override
+    {
+        static const char* const captions[] = {"Cust ID", "Name", "Customer", "Email Address"};
+        return O == Qt::Horizontal && Role == Qt::DisplayRole ? QVariant(QString::fromLatin1(captions[Section])) : QVariant();
+    }
+
+private:
+    const std::vector<TRawRecipient>& FRecipients;
+    const QRegularExpression& FPattern;
+    std::vector<bool> FValid;
+};
+
+// The verification done raw: a bare dialog with the same controls and a
+// view over the contacts held in plain memory, every address checked with
+// the same pattern, the count beneath, shown and painted; the number of rows.
 int RawVerification(const std::vector<TRawRecipient>& Recipients, const QRegularExpression& Pattern)
 {
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
-    auto* tree = new QTreeWidget(&dialog);
-    tree->setHeaderLabels({QStringLiteral("Cust ID"), QStringLiteral("Name"), QStringLiteral("Customer"), QStringLiteral("Email Address")});
-    tree->setUniformRowHeights(true);
-    layout->addWidget(tree, 1);
+    // The dialog's controls: which rows to show, print, send and cancel.
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(new QLabel(QStringLiteral("Recipients:"), &dialog));
+    for (const char* text : {"All", "Valid", "Invalid"})
+        bar->addWidget(new QRadioButton(QString::fromLatin1(text), &dialog));
+    bar->addStretch();
+    for (const char* text : {"Print", "Send to Valid", "Cancel"})
+        bar->addWidget(new QPushButton(QString::fromLatin1(text), &dialog));
+    layout->addLayout(bar);
+    TRawVerification model(Recipients, Pattern);
+    auto* view = new QTreeView(&dialog);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setModel(&model);
+    layout->addWidget(view, 1);
     auto* status = new QLabel(&dialog);
     layout->addWidget(status);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(qsizetype(Recipients.size()));
-    const QColor valid(0, 128, 0), invalid(255, 0, 0);
-    for (const TRawRecipient& r : Recipients) {
-        auto* row = new QTreeWidgetItem(QStringList{r.ContactID, r.Name, r.Customer, r.Address});
-        const QColor colour = Pattern.match(r.Address).hasMatch() ? valid : invalid;
-        for (int c = 0; c < 4; ++c)
-            row->setForeground(c, colour);
-        rows << row;
-    }
-    tree->addTopLevelItems(rows);
-    status->setText(QStringLiteral("Email Addresses: ") + QString::number(rows.size()));
+    model.Check();
+    status->setText(QStringLiteral("Email Addresses: ") + QString::number(model.rowCount()));
     dialog.resize(1280, 800);
     dialog.show();
-    tree->viewport()->repaint();
-    return int(rows.size());
+    view->viewport()->repaint();
+    const int rows = model.rowCount();
+    view->setModel(nullptr);
+    return rows;
 }
 
 void BM_PairConsoleVerification(benchmark::State& state)
 {
     Database();
+    // What the windows of an earlier benchmark left to their deferred deletion goes first, as an event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::unique_ptr<TfmCommsConsole> console = FilteredConsole();
     // What the verification is given, held plainly for the raw side.
     std::vector<TRawRecipient> recipients;
@@ -233,11 +285,14 @@ void BM_PairConsoleVerification(benchmark::State& state)
     bench::RunPaired(
         state, "comms console e-mail verification",
         [&] {
-            TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, console->CustList());
-            d.resize(1280, 800);
-            d.show();
-            d.tvVerification->viewport()->repaint();
-            rows = d.tvVerification->TopCount();
+            {
+                TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, console->CustList());
+                d.resize(1280, 800);
+                d.show();
+                d.tvVerification->viewport()->repaint();
+                rows = d.tvVerification->TopCount();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
         [&] { rawRows = RawVerification(recipients, pattern); });
     state.counters["rows"] = rows;

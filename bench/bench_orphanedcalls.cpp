@@ -9,20 +9,16 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
 //   cmake --build build-rel --target bench_orphanedcalls && build-rel/bench/bench_orphanedcalls
 #include "bench/un_Paired.h"
-#include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
+#include "bench/un_RawCallsDatabase.h"
 #include "monitoring/orphanedcalls/fr_OrphanedCallsConsole.h"
 #include "parties/pickers/fr_SelectCompaniesEx.h"
 #include "platform/ui/ui_GridTree.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
-#include "testing/CallsFixture.h"
-#include "testing/FreshDatabase.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -34,22 +30,14 @@ const int Calls = bench::Size(1000000, 5000);
 
 orvotest::ScopedFreshDatabase* Database()
 {
-    static orvotest::ScopedFreshDatabase* db = [] {
-        RegisterBackOfficeDatabase();
-        auto* d = new orvotest::ScopedFreshDatabase();
-        orvotest::CallsFixture fixture(d->Session());
-        fixture.Make({.Companies = 4, .LinesPerOffice = 500});
-        fixture.AddCalls(Calls, orvotest::CallState::Orphaned);
-        return d;
-    }();
+    static orvotest::ScopedFreshDatabase* const db = bench::NewCallsDatabase(
+        [](db::Connection&, orvotest::CallsFixture& fixture, const auto&) { fixture.AddCalls(Calls, orvotest::CallState::Orphaned); });
     return db;
 }
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        return OpenRawDatabaseAttached(Database()->DatabaseName());
-    }();
+    static sqlite3* const h = OpenRawDatabaseAttached(Database()->DatabaseName());
     return h;
 }
 
@@ -58,9 +46,6 @@ sqlite3* RawHandle()
 // of the number, the SIM and the service person.
 QByteArray RawConsoleSql(int Companies)
 {
-    QStringList marks;
-    for (int i = 0; i < Companies; ++i)
-        marks << QStringLiteral("?");
     const QString holder = QStringLiteral(
         "(select cu.AcctName || ' (' || cu.AcctNo || ')' from Line l join ContractLease cl on cl.LineID = l.LineID "
         "join Contract ct on ct.ContractID = cl.ContractID join Customer cu on cu.CustID = ct.CustID where l.LineNo = g.LineNo and %1 "
@@ -90,7 +75,7 @@ QByteArray RawConsoleSql(int Companies)
                "from h left join company co on co.companyID = h.CompanyID left join office o on o.officeID = h.OfficeID "
                "left join Service s on s.serviceID = h.InServiceID "
                "order by h.CompanyID, h.OfficeID, h.InServiceID, h.LineNo, h.IMSI, h.CallFrom, h.FromRawCdr")
-        .arg(Companies ? QStringLiteral(" and CompanyID in (%1)").arg(marks.join(QStringLiteral(", "))) : QString(),
+        .arg(Companies ? QStringLiteral(" and CompanyID in (%1)").arg(bench::RawPlaceholders(Companies)) : QString(),
              holder.arg(QStringLiteral("cl.ActiveDate <= (select Now from p) and (cl.DisconDate is null or cl.DisconDate > (select Now from p))"),
                         QStringLiteral("cl.ActiveDate desc")),
              holder.arg(QStringLiteral("cl.DisconDate is not null and cl.DisconDate <= g.DateFrom"), QStringLiteral("cl.DisconDate desc")),

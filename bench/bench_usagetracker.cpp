@@ -10,20 +10,16 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_BENCH=ON
 //   cmake --build build-rel --target bench_usagetracker && build-rel/bench/bench_usagetracker
 #include "bench/un_Paired.h"
-#include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
+#include "bench/un_RawCallsDatabase.h"
 #include "monitoring/usagetracker/fr_UsageTrackerConsole.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "sample/un_SampleCalls.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
-#include "testing/CallsFixture.h"
-#include "testing/FreshDatabase.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include "un_RawDatabase.h"
 #include <sqlite3.h>
 
 #include <memory>
@@ -36,12 +32,8 @@ constexpr int Runs = 5, Staff = 12, FirstStaffID = 600;
 
 orvotest::ScopedFreshDatabase* Database()
 {
-    static orvotest::ScopedFreshDatabase* db = [] {
-        RegisterBackOfficeDatabase();
-        auto* d = new orvotest::ScopedFreshDatabase();
-        db::Connection& s = d->Session();
-        orvotest::CallsFixture fixture(s);
-        const orvotest::CallsFixture::Made made = fixture.Make({.Companies = 4, .LinesPerOffice = 500});
+    static orvotest::ScopedFreshDatabase* const db = bench::NewCallsDatabase([](db::Connection& s, orvotest::CallsFixture&,
+                                                                                 const orvotest::CallsFixture::Made& made) {
         s.ExecSQL(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < %1) "
                                  "insert into dbo.CustContact (contactID, FirstName, LastName) select %2 + i, 'Staff', substr('0' || i, -2) from n")
                       .arg(Staff)
@@ -74,28 +66,17 @@ orvotest::ScopedFreshDatabase* Database()
                 l.AccID = r;
             orvosample::AddSampleCalls(s, held, {.Count = count, .From = month + QStringLiteral("-01T00:00:00.000")});
         }
-        return d;
-    }();
+    });
     return db;
 }
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        return OpenRawDatabaseAttached(Database()->DatabaseName());
-    }();
+    static sqlite3* const h = OpenRawDatabaseAttached(Database()->DatabaseName());
     return h;
 }
 
 // ---- the raw side
-
-QString In(int Count)
-{
-    QStringList marks;
-    for (int i = 0; i < Count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 // The procedure's SQL for owners with the four ID lists the console sends.
 QByteArray RawSql(int AccountCodes, int Offices, int People, int Services)
@@ -120,7 +101,8 @@ QByteArray RawSql(int AccountCodes, int Offices, int People, int Services)
                "left join office o on o.officeID = g.OfficeID left join CustContact p on p.contactID = g.ContactID "
                "left join Service s on s.serviceID = g.ServiceID "
                "order by o.description, g.OfficeID, contactName, g.ContactID, r.description, g.AccID, s.Description, g.ServiceID")
-        .arg(In(AccountCodes), In(Offices), In(People), In(Services))
+        .arg(bench::RawPlaceholders(AccountCodes), bench::RawPlaceholders(Offices), bench::RawPlaceholders(People),
+             bench::RawPlaceholders(Services))
         .toUtf8();
 }
 
