@@ -171,7 +171,10 @@ void BM_PairConsoleFilter(benchmark::State& state)
             // Closing is done when the event loop has deleted what the window left to it.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
-        [&] { benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1)); });
+        [&] {
+            benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     state.counters["contacts"] = contacts;
     state.counters["raw_rows"] = RawScreen(RawCustomersSql, 8, 1);
 }
@@ -294,7 +297,10 @@ void BM_PairConsoleVerification(benchmark::State& state)
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
-        [&] { rawRows = RawVerification(recipients, pattern); });
+        [&] {
+            rawRows = RawVerification(recipients, pattern);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
 }
