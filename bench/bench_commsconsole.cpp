@@ -2,8 +2,10 @@
 // contacts each, every contact with an e-mail address, a cell and a fax
 // number): the window made, filtered and its customer tree painted, paired
 // with the raw customer and contact query shown in a bare Qt tree; the
-// e-mail verification dialog over all contacts painted, paired with the raw
-// contact query in a bare tree; and the e-mail loop to a recording SMTP
+// e-mail verification dialog over all contacts (every address checked and
+// its row coloured) painted, paired with the same check and rows done raw
+// from the contacts held in plain memory in a bare dialog and tree; and the
+// e-mail loop to a recording SMTP
 // server (aiosmtpd, testing/SmtpRecorder.h) per 1,000 messages with its
 // history tasks, paired with 1,000 plain SMTP conversations on a socket.
 // Paired as in un_Paired.h; target for the two screens: a ratio within 1.5.
@@ -21,6 +23,7 @@
 #include "shell/users/un_ShellUsersInit.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/system/un_EmailUtils.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "database/BackOfficeDatabase.h"
@@ -29,10 +32,17 @@
 #include "testing/FreshDatabase.h"
 #include "testing/SmtpRecorder.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include "un_RawDatabase.h"
 #include "un_RawTree.h"
@@ -105,11 +115,7 @@ orvotest::ScopedFreshDatabase* Database()
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        dbengine::RegisterSqlFunctions(r, nullptr);
-        return r;
-    }();
+    static sqlite3* const h = OpenRawDatabaseAttached(Database()->DatabaseName());
     return h;
 }
 
@@ -124,12 +130,6 @@ const char* const RawCustomersSql =
     "left join CustCategoryStatus ms on ms.custCategoryStatusID = cu.MasterStatusID "
     "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
     "order by cu.AcctName, cu.CustID, 4";
-
-// The verification's rows: every contact with its customer and address.
-const char* const RawVerificationSql =
-    "select p.contactID, p.LastName || ', ' || p.FirstName, cu.AcctName, p.EMailAddr from Customer cu "
-    "join CustContact p on p.CustID = cu.CustID where p.receivePromotions = 1 and p.Active = 1 "
-    "order by cu.AcctName, cu.CustID, 2";
 
 int RawScreen(const char* Sql, int Columns, int GroupColumns)
 {
@@ -167,29 +167,142 @@ void BM_PairConsoleFilter(benchmark::State& state)
             contacts = 0;
             for (int i = 0; i < f->CustList().Count(); ++i)
                 contacts += f->CustList().GetCustomer(i)->GetContactList().Count();
+            f.reset();
+            // Closing is done when the event loop has deleted what the window left to it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
-        [&] { benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1)); });
+        [&] {
+            benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     state.counters["contacts"] = contacts;
     state.counters["raw_rows"] = RawScreen(RawCustomersSql, 8, 1);
 }
 BENCHMARK(BM_PairConsoleFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
+// A recipient as a bare client holds it for the verification.
+struct TRawRecipient {
+    QString ContactID, Name, Customer, Address;
+};
+
+// The raw verification's rows: the recipients with the result of each check,
+// coloured by it, in a bare Qt view.
+class TRawVerification : public QAbstractTableModel {
+public:
+    TRawVerification(const std::vector<TRawRecipient>& Recipients, const QRegularExpression& Pattern)
+        : FRecipients(Recipients), FPattern(Pattern)
+    {
+    }
+    // Every address checked with the pattern, the rows shown afresh.
+    void Check()
+    {
+        beginResetModel();
+        FValid.assign(FRecipients.size(), false);
+        for (std::size_t i = 0; i < FRecipients.size(); ++i)
+            FValid[i] = FPattern.match(FRecipients[i].Address).hasMatch();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return int(FValid.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 4; }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        const TRawRecipient& r = FRecipients[std::size_t(i.row())];
+        if (role == Qt::ForegroundRole)
+            return FValid[std::size_t(i.row())] ? QColor(0, 128, 0) : QColor(255, 0, 0);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (i.column()) {
+        case 0: return r.ContactID;
+        case 1: return r.Name;
+        case 2: return r.Customer;
+        default: return r.Address;
+        }
+    }
+    QVariant headerData(int Section, Qt::Orientation O, int Role) const override
+    {
+        static const char* const captions[] = {"Cust ID", "Name", "Customer", "Email Address"};
+        return O == Qt::Horizontal && Role == Qt::DisplayRole ? QVariant(QString::fromLatin1(captions[Section])) : QVariant();
+    }
+
+private:
+    const std::vector<TRawRecipient>& FRecipients;
+    const QRegularExpression& FPattern;
+    std::vector<bool> FValid;
+};
+
+// The verification done raw: a bare dialog with the same controls and a
+// view over the contacts held in plain memory, every address checked with
+// the same pattern, the count beneath, shown and painted; the number of rows.
+int RawVerification(const std::vector<TRawRecipient>& Recipients, const QRegularExpression& Pattern)
+{
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    // The dialog's controls: which rows to show, print, send and cancel.
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(new QLabel(QStringLiteral("Recipients:"), &dialog));
+    for (const char* text : {"All", "Valid", "Invalid"})
+        bar->addWidget(new QRadioButton(QString::fromLatin1(text), &dialog));
+    bar->addStretch();
+    for (const char* text : {"Print", "Send to Valid", "Cancel"})
+        bar->addWidget(new QPushButton(QString::fromLatin1(text), &dialog));
+    layout->addLayout(bar);
+    TRawVerification model(Recipients, Pattern);
+    auto* view = new QTreeView(&dialog);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setModel(&model);
+    layout->addWidget(view, 1);
+    auto* status = new QLabel(&dialog);
+    layout->addWidget(status);
+    model.Check();
+    status->setText(QStringLiteral("Email Addresses: ") + QString::number(model.rowCount()));
+    dialog.resize(1280, 800);
+    dialog.show();
+    view->viewport()->repaint();
+    const int rows = model.rowCount();
+    view->setModel(nullptr);
+    return rows;
+}
+
 void BM_PairConsoleVerification(benchmark::State& state)
 {
     Database();
+    // What the windows of an earlier benchmark left to their deferred deletion goes first, as an event loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     std::unique_ptr<TfmCommsConsole> console = FilteredConsole();
-    int rows = 0;
+    // What the verification is given, held plainly for the raw side.
+    std::vector<TRawRecipient> recipients;
+    for (int i = 0; i < console->CustList().Count(); ++i) {
+        TOrvoCommsConsoleCustItem& cust = *console->CustList().GetCustomer(i);
+        if (!cust.GetSelected())
+            continue;
+        for (int j = 0; j < cust.GetContactList().Count(); ++j) {
+            const TOrvoCommsConsoleContactItem& c = *cust.GetContactList().GetContact(j);
+            if (c.GetSelected())
+                recipients.push_back({QString::number(c.ContactID), c.ToName, cust.AcctName, c.EmailAddress});
+        }
+    }
+    const QRegularExpression pattern(OrvoEmailPattern(), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    pattern.optimize();
+    int rows = 0, rawRows = 0;
     bench::RunPaired(
         state, "comms console e-mail verification",
         [&] {
-            TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, console->CustList());
-            d.resize(1280, 800);
-            d.show();
-            d.tvVerification->viewport()->repaint();
-            rows = d.tvVerification->TopCount();
+            {
+                TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, console->CustList());
+                d.resize(1280, 800);
+                d.show();
+                d.tvVerification->viewport()->repaint();
+                rows = d.tvVerification->TopCount();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
-        [&] { benchmark::DoNotOptimize(RawScreen(RawVerificationSql, 4, 0)); });
+        [&] {
+            rawRows = RawVerification(recipients, pattern);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     state.counters["rows"] = rows;
+    state.counters["raw_rows"] = rawRows;
 }
 BENCHMARK(BM_PairConsoleVerification)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
