@@ -146,8 +146,8 @@ void Calc::Accumulate(const QVariant& v) {
     if (v.metaType().id() == qMetaTypeId<rtl::Currency>()) fCurrencyRaw += v.value<rtl::Currency>().Raw();
     else fAllCurrency = false;
     fSum += ToNumber(v);
-    if (!fMin.isValid() || LessThan(v, fMin)) fMin = v;
-    if (!fMax.isValid() || LessThan(fMax, v)) fMax = v;
+    if (calc == CalcKind::Min && (!fMin.isValid() || LessThan(v, fMin))) fMin = v;
+    if (calc == CalcKind::Max && (!fMax.isValid() || LessThan(fMax, v))) fMax = v;
 }
 
 QVariant Calc::RunningValue() const {
