@@ -20,7 +20,7 @@ QVariant Pipeline::Value(const QString& fieldName) const {
 
 QVariant FieldRef::Value(const Pipeline& pipeline, const QString& fieldName) {
     if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount()
-        || pipeline.FieldName(fIndex).compare(fieldName, Qt::CaseInsensitive) != 0) {
+        || !SameFieldName(pipeline.FieldName(fIndex), fieldName)) {
         fPipeline = &pipeline;
         fIndex = pipeline.FieldIndex(fieldName);
         if (fIndex < 0) return pipeline.Value(fieldName);

@@ -36,6 +36,9 @@ public:
     virtual void GotoBookmark(int bookmark) = 0;
 };
 
+// Field names as a pipeline compares them (without regard to case).
+bool SameFieldName(const QString& a, const QString& b);
+
 // A field read by name at every record: its index is looked up once a
 // pipeline and kept while the field there has that name.
 class FieldRef {
