@@ -62,8 +62,11 @@ void PaintPage(QPainter& p, const Page& page, double k) {
     // leave the painter's font as it was.
     std::vector<std::pair<const FontSpec*, QFont>> fonts;
     const FontSpec* lastFont = nullptr;
+    // The text colour the pen has, while no other command changed the pen.
+    const QColor* textPen = nullptr;
     for (const DrawCommand& c : page.commands) {
         const QRectF r = ToPx(c.rect, k);
+        if (c.kind != DrawKind::Text) textPen = nullptr;
         switch (c.kind) {
         case DrawKind::Text: {
             if (c.text.isEmpty()) break;   // kept in the page for the text device's columns
@@ -73,7 +76,10 @@ void PaintPage(QPainter& p, const Page& page, double k) {
                 p.setFont(made->second);
                 lastFont = &c.font;
             }
-            p.setPen(c.font.color);
+            if (!textPen || *textPen != c.font.color) {
+                p.setPen(c.font.color);
+                textPen = &c.font.color;
+            }
             int flags = c.alignment;
             if (c.wordWrap) flags |= Qt::TextWordWrap;
             p.drawText(r, flags, c.text);
