@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 
 namespace report {
@@ -358,10 +359,17 @@ BandLayout Engine::Layout(Band& b) {
     std::vector<Item> items;
     items.reserve(b.Objects().size());
     for (const auto& o : b.Objects()) LayoutObject(*o, items, L);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& c) { return a.top < c.top; });
-    std::vector<double> shift(items.size(), 0.0);
+    const auto above = [](const Item& a, const Item& c) { return a.top < c.top; };
+    if (!std::is_sorted(items.begin(), items.end(), above)) std::stable_sort(items.begin(), items.end(), above);
+    // Objects move down only below one that grows.
+    const bool grows = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.grows; });
+    std::vector<double> shift(grows ? items.size() : 0, 0.0);
     double bottom = b.height;
     for (size_t i = 0; i < items.size(); ++i) {
+        if (!grows) {
+            bottom = std::max(bottom, items[i].top + items[i].height);
+            continue;
+        }
         if (items[i].obj->shiftWithStretch)
             for (size_t j = 0; j < i; ++j)
                 if (items[j].grows && items[j].top + items[j].designHeight <= items[i].top + 1e-6)
@@ -369,9 +377,10 @@ BandLayout Engine::Layout(Band& b) {
         bottom = std::max(bottom, items[i].top + shift[i] + items[i].height);
     }
     L.height = b.stretch ? bottom : b.height;
+    L.atoms.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
-        const double dy = it.top + shift[i];
+        const double dy = it.top + (grows ? shift[i] : 0.0);
         if (it.obj->stretchWithBand) {
             for (Atom& a : it.atoms) {
                 a.fill = true;
@@ -390,7 +399,7 @@ BandLayout Engine::Layout(Band& b) {
     }
     for (auto& s : L.subs) {
         for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].obj == s.first) s.second = items[i].top + shift[i];
+            if (items[i].obj == s.first) s.second = items[i].top + (grows ? shift[i] : 0.0);
     }
     return L;
 }
