@@ -321,13 +321,21 @@ void TrptItemisedBillDetailed::AddTextTotals(QStringList& Lines, const TTextTota
 
 QString TrptItemisedBillDetailed::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(),
-               {RowDateTime(), FirstWord(PrintedLineNo()), dbtCallTo->Text(), Printed(*dbtCallDest), RowUsageText(true).trimmed(),
-                PrintedCharge()});
+    return ColumnsLine(TextStops(),
+               {RowDateTime(), FirstWord(FieldText(*dbtLineNo)), FieldText(*dbtCallTo),
+                dbtCallDest->fieldName.isEmpty() ? QString() : FieldText(*dbtCallDest), RowUsageText(true).trimmed(), PrintedCharge()});
+}
+
+const std::vector<int>& TrptItemisedBillDetailed::TextStops()
+{
+    if (FTextStops.empty())
+        FTextStops = TextTabStops();
+    return FTextStops;
 }
 
 void TrptItemisedBillDetailed::printToTXT()
 {
+    FTextStops = TextTabStops();
     db::DataSet* ds = DataInterface().ViewDataset();
     TLineFormatter line;
     TTextTotals totals;
@@ -433,7 +441,7 @@ void TrptItemisedBillDetailedEntity::AddTextTotals(QStringList& Lines, const TTe
 
 QString TrptItemisedBillDetailedEntity::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(),
+    return ColumnsLine(TextStops(),
                {RowDateTime(), GetIsExtension() ? Cols().Extension->AsString() : Cols().EntityDesc->AsString(), dbtCallTo->Text(),
                 Printed(*dbtCallDest), RowUsageText(true).trimmed(), PrintedCharge()});
 }
@@ -507,7 +515,7 @@ void TrptItemisedBillSMSDetailed::AddTextTotals(QStringList& Lines, const TTextT
 
 QString TrptItemisedBillSMSDetailed::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(),
+    return ColumnsLine(TextStops(),
                {RowDateTime(), Cols().LineNo->AsString(), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
 }
 
@@ -549,7 +557,7 @@ void TrptItemisedBillPrepaidSMSDetailed::AddTextTotals(QStringList& Lines, const
 
 QString TrptItemisedBillPrepaidSMSDetailed::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(),
+    return ColumnsLine(TextStops(),
                {RowDateTime(), FirstWord(PrintedLineNo()), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
 }
 
@@ -649,7 +657,7 @@ void TrptItemisedBillPrepaidSMSDetailedEntity::AddTextTotals(QStringList& Lines,
 
 QString TrptItemisedBillPrepaidSMSDetailedEntity::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(),
+    return ColumnsLine(TextStops(),
                {RowDateTime(), PrintedLineText(), dbtCallTo->Text(), Printed(*dbtCallDest), RowMessages(), PrintedCharge()});
 }
 
@@ -699,7 +707,7 @@ void TrptItemisedBillVelioDetailed::AddTextTotals(QStringList& Lines, const TTex
 
 QString TrptItemisedBillVelioDetailed::TextDetail(TLineFormatter&)
 {
-    return ColumnsLine(TextTabStops(), {dbtCallFrom->Text(), dbtCallDate->Text(), dbtCallTo->Text(), PrintedCharge()}, 3);
+    return ColumnsLine(TextStops(), {dbtCallFrom->Text(), dbtCallDate->Text(), dbtCallTo->Text(), PrintedCharge()}, 3);
 }
 
 TrptItemisedBillVelioDetailedEntity::TrptItemisedBillVelioDetailedEntity(QWidget* AOwner) : TrptItemisedBillVelioDetailed(AOwner)

@@ -54,6 +54,8 @@ protected:
         rtl::Currency Amount;
     };
     virtual std::vector<int> TextTabStops() const { return {20, 34, 49, 63, 73, 81}; }
+    // TextTabStops, taken once a file (the detail lines are made row by row).
+    const std::vector<int>& TextStops();
     virtual void AddTextHeading(TLineFormatter& Line);
     virtual void AddTextTotals(QStringList& Lines, const TTextTotals& Totals);
     virtual QString TextDetail(TLineFormatter& Line);
@@ -107,6 +109,7 @@ protected:
 
 private:
     std::unique_ptr<TColumns> FCols;
+    std::vector<int> FTextStops;
 };
 
 class TrptItemisedBillDetailedEntity : public TrptItemisedBillDetailed {

@@ -1,10 +1,14 @@
 #include "RowStore.h"
 #include "Variants.h"
+#include "DatabaseError.h"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -138,12 +142,12 @@ void RowStore::BufferFree::operator()(void* p) const
 }
 
 RowStore::RowStore(std::vector<ColumnDesc> columns)
-    : FColumns(std::make_shared<std::vector<ColumnDesc>>(std::move(columns))), FOwnColumns(true)
+    : FColumns(std::make_shared<std::vector<ColumnDesc>>(std::move(columns))), FOwnColumns(true), FSpillLimit(ThreadSpillLimit())
 {
     Shape();
 }
 
-RowStore::RowStore(ColumnList columns) : FColumns(std::move(columns))
+RowStore::RowStore(ColumnList columns) : FColumns(std::move(columns)), FSpillLimit(ThreadSpillLimit())
 {
     Shape();
 }
@@ -191,6 +195,8 @@ RowStore& RowStore::operator=(const RowStore& other)
 
 void RowStore::CopyFrom(const RowStore& o)
 {
+    ResetPaging();
+    FSpillLimit = 0;
     FColumns = o.FColumns;
     FOwnColumns = o.FOwnColumns;
     FColCount = o.FColCount;
@@ -203,17 +209,18 @@ void RowStore::CopyFrom(const RowStore& o)
     FNextRowId = o.FNextRowId;
     const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
     FBlocks.clear();
-    for (const auto& b : o.FBlocks) {
+    for (std::size_t b = 0; b < o.FBlocks.size(); ++b) {
         FBlocks.emplace_back(NewBlock());
-        std::memcpy(FBlocks.back().get(), b.get(), blockBytes);
+        std::memcpy(FBlocks.back().get(), o.FPager ? o.PagedBlock(b, false) : o.FBlocks[b].get(), blockBytes);
     }
     FChunks.clear();
-    for (const Chunk& c : o.FChunks) {
+    for (std::size_t i = 0; i < o.FChunks.size(); ++i) {
+        const Chunk& c = o.FChunks[i];
         Chunk n;
         n.Data = std::unique_ptr<char[], BufferFree>(static_cast<char*>(AllocBuffer(c.Size)), BufferFree{c.Size});
         n.Size = c.Size;
         n.Used = c.Used;
-        std::memcpy(n.Data.get(), c.Data.get(), c.Used);
+        std::memcpy(n.Data.get(), o.FPager ? o.PagedChunk(i, false) : c.Data.get(), c.Used);
         FChunks.push_back(std::move(n));
     }
 }
@@ -246,7 +253,7 @@ int RowStore::AppendRow()
 {
     const std::size_t rowsPerBlock = std::size_t(1) << FBlockShift;
     if (std::size_t(FRowCount) == FBlocks.size() * rowsPerBlock)
-        FBlocks.emplace_back(NewBlock());
+        AddBlock();
     const int row = FRowCount++;
     std::uint64_t* r = RowPtr(row);
     for (int w = 0; w < FNullWords; ++w)
@@ -284,11 +291,12 @@ void RowStore::RemoveRow(int pos)
     FRowIds.erase(FRowIds.begin() + pos);
     const std::size_t rowsPerBlock = std::size_t(1) << FBlockShift;
     if (FBlocks.size() > (std::size_t(FRowCount) + rowsPerBlock - 1) / rowsPerBlock)
-        FBlocks.pop_back();
+        DropLastBlock();
 }
 
 void RowStore::Clear()
 {
+    ResetPaging();
     FBlocks.clear();
     FRowIds.clear();
     FChunks.clear();
@@ -337,14 +345,10 @@ void RowStore::SetBytes(int row, int col, const char* data, qsizetype size)
     // the arena until the store is cleared; edits are few next to fetched rows.
     const std::uint32_t len = std::uint32_t(size);
     const std::size_t need = sizeof len + std::size_t(size);
-    if (FChunks.empty() || FChunks.back().Size - FChunks.back().Used < need) {
-        Chunk c;
-        c.Size = std::max(need, ChunkBytes);
-        c.Data = std::unique_ptr<char[], BufferFree>(static_cast<char*>(AllocBuffer(c.Size)), BufferFree{c.Size});
-        FChunks.push_back(std::move(c));
-    }
+    if (FChunks.empty() || FChunks.back().Size - FChunks.back().Used < need)
+        AddChunk(std::max(need, ChunkBytes));
     Chunk& c = FChunks.back();
-    char* p = c.Data.get() + c.Used;
+    char* p = (FPager ? const_cast<char*>(PagedChunk(FChunks.size() - 1, true)) : c.Data.get()) + c.Used;
     std::memcpy(p, &len, sizeof len);
     if (size > 0)
         std::memcpy(p + sizeof len, data, std::size_t(size));
@@ -357,7 +361,8 @@ QByteArrayView RowStore::Bytes(int row, int col) const
     if (IsNull(row, col))
         return {};
     const std::uint64_t cell = std::uint64_t(Int(row, col));
-    const char* p = FChunks[std::size_t(cell >> 32)].Data.get() + (cell & 0xffffffffu);
+    const std::size_t chunk = std::size_t(cell >> 32);
+    const char* p = (FPager ? PagedChunk(chunk, false) : FChunks[chunk].Data.get()) + (cell & 0xffffffffu);
     std::uint32_t len;
     std::memcpy(&len, p, sizeof len);
     return QByteArrayView(p + sizeof len, qsizetype(len));
@@ -424,12 +429,237 @@ std::vector<QVariant> RowStore::RowValues(int row) const
 
 std::size_t RowStore::MemoryBytes() const
 {
-    std::size_t bytes = FBlocks.size() * (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t)
-        + FBlocks.capacity() * sizeof(void*) + FRowIds.capacity() * sizeof(std::uint32_t)
-        + FChunks.capacity() * sizeof(Chunk);
+    const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
+    std::size_t bytes = FBlocks.capacity() * sizeof(void*) + FRowIds.capacity() * sizeof(std::uint32_t) + FChunks.capacity() * sizeof(Chunk);
+    for (const Block& b : FBlocks)
+        bytes += b ? blockBytes : 0;
     for (const Chunk& c : FChunks)
-        bytes += c.Size;
+        bytes += c.Data ? c.Size : 0;
     return bytes;
+}
+
+// ---- spilling to a temporary file
+
+namespace {
+constexpr std::size_t NoPiece = std::size_t(-1);
+}
+
+std::size_t& RowStore::ThreadSpillLimit()
+{
+    thread_local std::size_t limit = 0;
+    return limit;
+}
+
+RowStore::SpillScope::SpillScope(std::size_t limitBytes) : FSaved(ThreadSpillLimit()) { ThreadSpillLimit() = limitBytes; }
+RowStore::SpillScope::~SpillScope() { ThreadSpillLimit() = FSaved; }
+
+// What of a spilled store is where: each block and standard chunk has a place
+// in the file once it was moved out; those in memory are listed oldest first.
+// A text value longer than a chunk keeps its own chunk in memory.
+struct RowStore::Pager {
+    struct Piece {
+        bool IsChunk;
+        std::size_t Index;
+    };
+    std::FILE* File = nullptr;
+    std::uint64_t End = 0;
+    std::vector<std::int64_t> BlockAt, ChunkAt;   // -1: not in the file yet
+    std::vector<std::uint8_t> BlockDirty, ChunkDirty;
+    std::deque<Piece> Resident;
+    std::size_t MaxResident = 4;
+    // The last block and chunk handed out stay: a caller may hold two rows at once.
+    std::size_t LastBlock = NoPiece, LastChunk = NoPiece;
+
+    ~Pager()
+    {
+        if (File)
+            std::fclose(File);
+    }
+    void Write(const void* data, std::size_t size, std::size_t room, std::int64_t& at)
+    {
+        if (at < 0) {
+            at = std::int64_t(End);
+            End += room;
+        }
+        const char* p = static_cast<const char*>(data);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::pwrite(fileno(File), p + done, size - done, off_t(at) + off_t(done));
+            if (n <= 0)
+                throw EDataSetError(QStringLiteral("Cannot write the temporary file of a large result"));
+            done += std::size_t(n);
+        }
+    }
+    void Read(void* data, std::size_t size, std::int64_t at) const
+    {
+        char* p = static_cast<char*>(data);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = ::pread(fileno(File), p + done, size - done, off_t(at) + off_t(done));
+            if (n <= 0)
+                throw EDataSetError(QStringLiteral("Cannot read the temporary file of a large result"));
+            done += std::size_t(n);
+        }
+    }
+};
+
+RowStore::RowStore() = default;
+RowStore::RowStore(RowStore&&) noexcept = default;
+RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+RowStore::~RowStore() = default;
+
+std::size_t RowStore::StandardPieces() const
+{
+    std::size_t n = FBlocks.size();
+    for (const Chunk& c : FChunks)
+        n += c.Size == ChunkBytes ? 1 : 0;
+    return n;
+}
+
+void RowStore::StartPaging()
+{
+    std::FILE* f = std::tmpfile();
+    if (!f) {
+        FSpillLimit = 0;   // no file to be had: the store stays in memory
+        return;
+    }
+    auto pg = std::make_unique<Pager>();
+    pg->File = f;
+    pg->MaxResident = std::max<std::size_t>(4, FSpillLimit / BufferBytes);
+    pg->BlockAt.assign(FBlocks.size(), -1);
+    pg->BlockDirty.assign(FBlocks.size(), 1);
+    pg->ChunkAt.assign(FChunks.size(), -1);
+    pg->ChunkDirty.assign(FChunks.size(), 1);
+    for (std::size_t b = 0; b < FBlocks.size(); ++b)
+        pg->Resident.push_back({false, b});
+    for (std::size_t i = 0; i < FChunks.size(); ++i)
+        if (FChunks[i].Size == ChunkBytes)
+            pg->Resident.push_back({true, i});
+    FPager = std::move(pg);
+}
+
+void RowStore::ResetPaging() { FPager.reset(); }
+
+void RowStore::MakeRoom(Block* reuseBlock, ChunkData* reuseChunk) const
+{
+    Pager& pg = *FPager;
+    const std::size_t tail = FChunks.empty() ? NoPiece : FChunks.size() - 1;
+    const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
+    for (auto it = pg.Resident.begin(); pg.Resident.size() >= pg.MaxResident && it != pg.Resident.end();) {
+        const Pager::Piece p = *it;
+        if (p.IsChunk ? p.Index == pg.LastChunk || p.Index == tail : p.Index == pg.LastBlock) {
+            ++it;
+            continue;
+        }
+        it = pg.Resident.erase(it);
+        if (p.IsChunk) {
+            Chunk& c = FChunks[p.Index];
+            if (pg.ChunkDirty[p.Index]) {
+                pg.Write(c.Data.get(), c.Used, c.Size, pg.ChunkAt[p.Index]);
+                pg.ChunkDirty[p.Index] = 0;
+            }
+            if (reuseChunk && !*reuseChunk)
+                *reuseChunk = std::move(c.Data);
+            else
+                c.Data.reset();
+        } else {
+            Block& b = FBlocks[p.Index];
+            if (pg.BlockDirty[p.Index]) {
+                pg.Write(b.get(), blockBytes, blockBytes, pg.BlockAt[p.Index]);
+                pg.BlockDirty[p.Index] = 0;
+            }
+            if (reuseBlock && !*reuseBlock)
+                *reuseBlock = std::move(b);
+            else
+                b.reset();
+        }
+    }
+}
+
+void RowStore::AddBlock()
+{
+    if (!FPager && FSpillLimit > 0 && StandardPieces() * BufferBytes >= FSpillLimit)
+        StartPaging();
+    Block b(nullptr, BufferFree{0});
+    if (FPager)
+        MakeRoom(&b, nullptr);
+    FBlocks.emplace_back(b ? std::move(b) : NewBlock());
+    if (FPager) {
+        FPager->BlockAt.push_back(-1);
+        FPager->BlockDirty.push_back(1);
+        FPager->Resident.push_back({false, FBlocks.size() - 1});
+    }
+}
+
+void RowStore::AddChunk(std::size_t size)
+{
+    const bool standard = size == ChunkBytes;
+    if (standard && !FPager && FSpillLimit > 0 && StandardPieces() * BufferBytes >= FSpillLimit)
+        StartPaging();
+    Chunk c;
+    c.Size = size;
+    if (FPager && standard)
+        MakeRoom(nullptr, &c.Data);
+    if (!c.Data)
+        c.Data = ChunkData(static_cast<char*>(AllocBuffer(size)), BufferFree{size});
+    FChunks.push_back(std::move(c));
+    if (FPager) {
+        FPager->ChunkAt.push_back(-1);
+        FPager->ChunkDirty.push_back(1);
+        if (standard)
+            FPager->Resident.push_back({true, FChunks.size() - 1});
+    }
+}
+
+void RowStore::DropLastBlock()
+{
+    const std::size_t last = FBlocks.size() - 1;
+    if (FPager) {
+        Pager& pg = *FPager;
+        std::erase_if(pg.Resident, [&](const Pager::Piece& p) { return !p.IsChunk && p.Index == last; });
+        pg.BlockAt.pop_back();
+        pg.BlockDirty.pop_back();
+        if (pg.LastBlock == last)
+            pg.LastBlock = NoPiece;
+    }
+    FBlocks.pop_back();
+}
+
+std::uint64_t* RowStore::PagedBlock(std::size_t block, bool write) const
+{
+    Pager& pg = *FPager;
+    if (!FBlocks[block]) {
+        Block b(nullptr, BufferFree{0});
+        MakeRoom(&b, nullptr);
+        if (!b)
+            b = NewBlock();
+        const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
+        pg.Read(b.get(), blockBytes, pg.BlockAt[block]);
+        FBlocks[block] = std::move(b);
+        pg.Resident.push_back({false, block});
+    }
+    pg.LastBlock = block;
+    if (write)
+        pg.BlockDirty[block] = 1;
+    return FBlocks[block].get();
+}
+
+const char* RowStore::PagedChunk(std::size_t chunk, bool write) const
+{
+    Pager& pg = *FPager;
+    Chunk& c = FChunks[chunk];
+    if (!c.Data) {
+        ChunkData d(nullptr, BufferFree{0});
+        MakeRoom(nullptr, &d);
+        if (!d)
+            d = ChunkData(static_cast<char*>(AllocBuffer(c.Size)), BufferFree{c.Size});
+        pg.Read(d.get(), c.Used, pg.ChunkAt[chunk]);
+        c.Data = std::move(d);
+        pg.Resident.push_back({true, chunk});
+    }
+    if (c.Size == ChunkBytes)
+        pg.LastChunk = chunk;
+    if (write)
+        pg.ChunkDirty[chunk] = 1;
+    return c.Data.get();
 }
 
 } // namespace db

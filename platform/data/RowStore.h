@@ -2,6 +2,8 @@
 // Compact row storage of a result set: one 64-bit cell per value (row-major),
 // a null bit per value, and one byte arena for text (UTF-8) and BLOBs.
 // Drivers fill it directly; datasets read it without per-value allocations.
+// A store made under a SpillScope keeps only so much in memory and the rest
+// in a temporary file (see SpillScope).
 #include "DataTypes.h"
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,14 +34,35 @@ class RowStore {
 public:
     using ColumnList = std::shared_ptr<const std::vector<ColumnDesc>>;
 
-    RowStore() = default;
+    RowStore();
     explicit RowStore(std::vector<ColumnDesc> columns);
     // Shares the descriptors: a driver hands every result of a statement the same list.
     explicit RowStore(ColumnList columns);
     RowStore(const RowStore& other);
     RowStore& operator=(const RowStore& other);
-    RowStore(RowStore&&) noexcept = default;
-    RowStore& operator=(RowStore&&) noexcept = default;
+    RowStore(RowStore&&) noexcept;
+    RowStore& operator=(RowStore&&) noexcept;
+    ~RowStore();
+
+    // While one is alive, a store made on this thread holds at most about
+    // `limitBytes` of rows and text in memory: past that its oldest pieces go
+    // to an unnamed temporary file and come back, a piece at a time, as rows
+    // are visited. For the large results that are read from first to last
+    // (a report's rows): memory stays flat whatever the row count. Reading
+    // such a store changes which pieces it holds, so one thread reads it at a
+    // time. A copy holds everything in memory.
+    class SpillScope {
+    public:
+        explicit SpillScope(std::size_t limitBytes);
+        ~SpillScope();
+        SpillScope(const SpillScope&) = delete;
+        SpillScope& operator=(const SpillScope&) = delete;
+
+    private:
+        std::size_t FSaved;
+    };
+    // Whether part of the store is in its temporary file.
+    bool Spilled() const { return FPager != nullptr; }
 
     int ColumnCount() const { return FColCount; }
     const ColumnDesc& Column(int col) const { return (*FColumns)[std::size_t(col)]; }
@@ -74,12 +97,13 @@ public:
     bool IsNull(int row, int col) const { return (RowPtrC(row)[col >> 6] & NullBit(col)) != 0; }
     std::int64_t Int(int row, int col) const { return std::int64_t(RowPtrC(row)[FNullWords + col]); }
     double Double(int row, int col) const;
+    // Valid until the next read or change of the store.
     QByteArrayView Bytes(int row, int col) const;
     // Typed value: int, qint64, double, rtl::Currency, bool, QString, rtl::TDateTime, QByteArray; invalid = NULL.
     QVariant Value(int row, int col) const;
     std::vector<QVariant> RowValues(int row) const;
 
-    // Heap bytes held (cells, null bits, ids, arena).
+    // Heap bytes held (cells, null bits, ids, arena; of a spilled store what is in memory).
     std::size_t MemoryBytes() const;
 
 private:
@@ -96,22 +120,44 @@ private:
     // buffers, so reopening a large view does not fault fresh pages in again.
     struct BufferFree { std::size_t Size; void operator()(void* p) const; };
     using Block = std::unique_ptr<std::uint64_t[], BufferFree>;
-    std::vector<Block> FBlocks;
+    mutable std::vector<Block> FBlocks;   // null while in the temporary file
     std::vector<std::uint32_t> FRowIds;   // listed once rows were inserted, removed or cleared; else id = row + 1
     bool FIdsListed = false;
     void ListIds();
-    struct Chunk { std::unique_ptr<char[], BufferFree> Data{nullptr, BufferFree{0}}; std::size_t Size = 0; std::size_t Used = 0; };
-    std::vector<Chunk> FChunks;       // a text cell holds chunk index << 32 | offset
+    using ChunkData = std::unique_ptr<char[], BufferFree>;
+    struct Chunk { ChunkData Data{nullptr, BufferFree{0}}; std::size_t Size = 0; std::size_t Used = 0; };
+    mutable std::vector<Chunk> FChunks;   // a text cell holds chunk index << 32 | offset
+    // Spilling: the limit in force when the store was made,
+    // and the file with what of the store is out of memory once it spills.
+    std::size_t FSpillLimit = 0;
+    struct Pager;
+    std::unique_ptr<Pager> FPager;
+    std::uint64_t* PagedBlock(std::size_t block, bool write) const;
+    const char* PagedChunk(std::size_t chunk, bool write) const;
+    static std::size_t& ThreadSpillLimit();
+    // A new last block or chunk; past the limit the store starts spilling or
+    // moves its oldest piece out first.
+    void AddBlock();
+    void AddChunk(std::size_t size);
+    void DropLastBlock();
+    void StartPaging();
+    void ResetPaging();
+    std::size_t StandardPieces() const;
+    // Moves out the oldest pieces until one more fits, handing back a freed
+    // buffer of the kind asked for when there is one.
+    void MakeRoom(Block* reuseBlock, ChunkData* reuseChunk) const;
     std::uint32_t FNextRowId = 1;
 
     std::uint64_t* RowPtr(int row)
     {
-        return FBlocks[std::size_t(row) >> FBlockShift].get()
+        const std::size_t b = std::size_t(row) >> FBlockShift;
+        return (FPager ? PagedBlock(b, true) : FBlocks[b].get())
             + (std::size_t(row) & ((std::size_t(1) << FBlockShift) - 1)) * std::size_t(FRowWords);
     }
     const std::uint64_t* RowPtrC(int row) const
     {
-        return FBlocks[std::size_t(row) >> FBlockShift].get()
+        const std::size_t b = std::size_t(row) >> FBlockShift;
+        return (FPager ? PagedBlock(b, false) : FBlocks[b].get())
             + (std::size_t(row) & ((std::size_t(1) << FBlockShift) - 1)) * std::size_t(FRowWords);
     }
     static std::uint64_t NullBit(int col) { return std::uint64_t(1) << (col & 63); }

@@ -79,9 +79,11 @@ void PdfPageWriter::Add(const Page& page) {
     if (fFinished) throw rtl::EInvalidOperation(QStringLiteral("The PDF is finished"));
     if (!fPainter) Open(page.sizeMm);
     else {
-        fWriter->setPageSize(PageSizeOf(page.sizeMm));
+        // Mostly the sheet of the page before: a page size is looked up among the named ones.
+        if (page.sizeMm != fSheetMm) fWriter->setPageSize(PageSizeOf(page.sizeMm));
         fWriter->newPage();
     }
+    fSheetMm = page.sizeMm;
     PaintPage(*fPainter, page, fSettings.resolution / 25.4);
     ++fPages;
 }

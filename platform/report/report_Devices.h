@@ -42,6 +42,7 @@ private:
     std::unique_ptr<QPdfWriter> fWriter;
     std::unique_ptr<QPainter> fPainter;
     int fPages = 0;
+    QSizeF fSheetMm;   // of the last page added
     bool fFinished = false;
 };
 // The XMP packet ExportPdf embeds.

@@ -66,8 +66,9 @@ QString MapFontFamily(const QString& family) {
 }
 
 bool IsSymbolFont(const QString& family) {
-    const QString f = family.trimmed().toLower();
-    return f == u"wingdings" || f == u"wingdings 2";
+    // Asked for every text a report draws: no copy of the name.
+    const QStringView f = QStringView(family).trimmed();
+    return f.compare(u"wingdings", Qt::CaseInsensitive) == 0 || f.compare(u"wingdings 2", Qt::CaseInsensitive) == 0;
 }
 
 QString SymbolFallbackFamily() { return QStringLiteral("DejaVu Sans"); }

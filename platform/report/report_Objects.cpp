@@ -65,6 +65,11 @@ QString FormatValue(const QVariant& value, const QString& displayFormat) {
     }
 }
 
+bool SameFieldName(const QString& a, const QString& b) {
+    // Mostly spelt alike: the exact comparison first.
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 QString TextObject::Text() const {
     QString t = RawText();
     if (OnGetText) OnGetText(t);
@@ -81,8 +86,7 @@ QVariant DataText::Value() const {
     Pipeline* p = EffectivePipeline();
     if (!p || p->Eof()) return {};
     // The index still holds while the field there has the name (fields may change with the pipeline's data).
-    if (p != fIndexedPipeline || fIndex < 0 || fIndex >= p->FieldCount()
-        || p->FieldName(fIndex).compare(fieldName, Qt::CaseInsensitive) != 0) {
+    if (p != fIndexedPipeline || fIndex < 0 || fIndex >= p->FieldCount() || !SameFieldName(p->FieldName(fIndex), fieldName)) {
         fIndexedPipeline = p;
         fIndex = p->FieldIndex(fieldName);
         if (fIndex < 0) return p->Value(fieldName);   // raises "Field 'X' not found"
@@ -146,8 +150,8 @@ void Calc::Accumulate(const QVariant& v) {
     if (v.metaType().id() == qMetaTypeId<rtl::Currency>()) fCurrencyRaw += v.value<rtl::Currency>().Raw();
     else fAllCurrency = false;
     fSum += ToNumber(v);
-    if (!fMin.isValid() || LessThan(v, fMin)) fMin = v;
-    if (!fMax.isValid() || LessThan(fMax, v)) fMax = v;
+    if (calc == CalcKind::Min && (!fMin.isValid() || LessThan(v, fMin))) fMin = v;
+    if (calc == CalcKind::Max && (!fMax.isValid() || LessThan(fMax, v))) fMax = v;
 }
 
 QVariant Calc::RunningValue() const {

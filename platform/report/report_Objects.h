@@ -3,6 +3,7 @@
 // to the band (children of a region too).
 #include "report_Chart.h"
 #include "report_Page.h"
+#include "report_Pipeline.h"
 #include <QByteArray>
 #include <functional>
 #include <memory>
@@ -147,6 +148,8 @@ public:
     // Running state (kept by the engine).
     void Reset();
     void Accumulate(const QVariant& v);
+    // The field's value at the current record of `p`.
+    QVariant FieldValue(const Pipeline& p) { return fField.Value(p, fieldName); }
     QVariant RunningValue() const;
     QVariant lookAheadValue;
     bool hasLookAheadValue = false;
@@ -156,6 +159,7 @@ private:
     bool fAllCurrency = true;
     int fCount = 0;
     QVariant fMin, fMax;
+    FieldRef fField;
 };
 
 // A value computed by a hook on each record traversed.

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace report {
 
@@ -55,18 +58,28 @@ void PaintRichText(QPainter& p, const DrawCommand& c, double k) {
 } // namespace
 
 void PaintPage(QPainter& p, const Page& page, double k) {
-    const FontSpec* lastFont = nullptr;   // runs of texts share their font
+    // A page uses a few fonts, each made once; shapes and lines between texts
+    // leave the painter's font as it was.
+    std::vector<std::pair<const FontSpec*, QFont>> fonts;
+    const FontSpec* lastFont = nullptr;
+    // The text colour the pen has, while no other command changed the pen.
+    const QColor* textPen = nullptr;
     for (const DrawCommand& c : page.commands) {
         const QRectF r = ToPx(c.rect, k);
-        if (c.kind != DrawKind::Text) lastFont = nullptr;
+        if (c.kind != DrawKind::Text) textPen = nullptr;
         switch (c.kind) {
         case DrawKind::Text: {
             if (c.text.isEmpty()) break;   // kept in the page for the text device's columns
             if (!lastFont || !(*lastFont == c.font)) {
-                p.setFont(MakeFont(c.font));
+                auto made = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return *f.first == c.font; });
+                if (made == fonts.end()) made = fonts.insert(fonts.end(), {&c.font, MakeFont(c.font)});
+                p.setFont(made->second);
                 lastFont = &c.font;
             }
-            p.setPen(c.font.color);
+            if (!textPen || *textPen != c.font.color) {
+                p.setPen(c.font.color);
+                textPen = &c.font.color;
+            }
             int flags = c.alignment;
             if (c.wordWrap) flags |= Qt::TextWordWrap;
             p.drawText(r, flags, c.text);
@@ -91,10 +104,12 @@ void PaintPage(QPainter& p, const Page& page, double k) {
             break;
         case DrawKind::RichText:
             PaintRichText(p, c, k);
+            lastFont = nullptr;
             break;
         case DrawKind::Picture: {
             QSvgRenderer svg(c.svg);
             if (svg.isValid()) svg.render(&p, r);
+            lastFont = nullptr;
             break;
         }
         }

@@ -18,6 +18,16 @@ QVariant Pipeline::Value(const QString& fieldName) const {
     return Value(i);
 }
 
+QVariant FieldRef::Value(const Pipeline& pipeline, const QString& fieldName) {
+    if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount()
+        || !SameFieldName(pipeline.FieldName(fIndex), fieldName)) {
+        fPipeline = &pipeline;
+        fIndex = pipeline.FieldIndex(fieldName);
+        if (fIndex < 0) return pipeline.Value(fieldName);
+    }
+    return pipeline.Value(fIndex);
+}
+
 MemoryPipeline::MemoryPipeline(QStringList fields, QString pipelineName) : fFields(std::move(fields)) {
     name = std::move(pipelineName);
 }

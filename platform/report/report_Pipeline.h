@@ -36,6 +36,21 @@ public:
     virtual void GotoBookmark(int bookmark) = 0;
 };
 
+// Field names as a pipeline compares them (without regard to case).
+bool SameFieldName(const QString& a, const QString& b);
+
+// A field read by name at every record: its index is looked up once a
+// pipeline and kept while the field there has that name.
+class FieldRef {
+public:
+    // Raises what Pipeline::Value(name) raises for an unknown name.
+    QVariant Value(const Pipeline& pipeline, const QString& fieldName);
+
+private:
+    const Pipeline* fPipeline = nullptr;
+    int fIndex = -1;
+};
+
 // A table held in memory.
 class MemoryPipeline : public Pipeline {
 public:

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 
 namespace report {
@@ -172,6 +173,13 @@ DrawCommand BackCommand(const ReportObject& o, const QRectF& r) {
     return c;
 }
 
+Atom SingleAtom(double h, DrawCommand&& cmd) {
+    Atom a;
+    a.height = h;
+    a.cmds.push_back(std::move(cmd));
+    return a;
+}
+
 Atom SingleAtom(double h, std::vector<DrawCommand> cmds) {
     Atom a;
     a.height = h;
@@ -211,7 +219,8 @@ private:
     void LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out);
     void PrintBand(Band& b, bool isDetail = false);
     void Place(BandLayout& L, double x0);
-    void EmitAtoms(const BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced);
+    // Each atom goes out once: its commands are moved to the page (those that fill the band height are copied per fragment).
+    void EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced);
     void RecordDataRow(Band& b);
 
     QString BreakValue(Group& g, Report& r);
@@ -348,11 +357,19 @@ BandLayout Engine::Layout(Band& b) {
     if (!b.visible) return L;
     L.printed = true;
     std::vector<Item> items;
+    items.reserve(b.Objects().size());
     for (const auto& o : b.Objects()) LayoutObject(*o, items, L);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& c) { return a.top < c.top; });
-    std::vector<double> shift(items.size(), 0.0);
+    const auto above = [](const Item& a, const Item& c) { return a.top < c.top; };
+    if (!std::is_sorted(items.begin(), items.end(), above)) std::stable_sort(items.begin(), items.end(), above);
+    // Objects move down only below one that grows.
+    const bool grows = std::any_of(items.begin(), items.end(), [](const Item& it) { return it.grows; });
+    std::vector<double> shift(grows ? items.size() : 0, 0.0);
     double bottom = b.height;
     for (size_t i = 0; i < items.size(); ++i) {
+        if (!grows) {
+            bottom = std::max(bottom, items[i].top + items[i].height);
+            continue;
+        }
         if (items[i].obj->shiftWithStretch)
             for (size_t j = 0; j < i; ++j)
                 if (items[j].grows && items[j].top + items[j].designHeight <= items[i].top + 1e-6)
@@ -360,9 +377,10 @@ BandLayout Engine::Layout(Band& b) {
         bottom = std::max(bottom, items[i].top + shift[i] + items[i].height);
     }
     L.height = b.stretch ? bottom : b.height;
+    L.atoms.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
-        const double dy = it.top + shift[i];
+        const double dy = it.top + (grows ? shift[i] : 0.0);
         if (it.obj->stretchWithBand) {
             for (Atom& a : it.atoms) {
                 a.fill = true;
@@ -381,7 +399,7 @@ BandLayout Engine::Layout(Band& b) {
     }
     for (auto& s : L.subs) {
         for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].obj == s.first) s.second = items[i].top + shift[i];
+            if (items[i].obj == s.first) s.second = items[i].top + (grows ? shift[i] : 0.0);
     }
     return L;
 }
@@ -395,7 +413,10 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
     case ObjectKind::Label: case ObjectKind::DataText: case ObjectKind::SystemVariable:
     case ObjectKind::Calc: case ObjectKind::Variable: {
         auto& t = static_cast<TextObject&>(o);
-        QString text = t.Text();
+        // A page that is only counted or measured needs the text where it sizes
+        // the object; a handler of the text runs as on a printed page.
+        const bool needText = Drawing() || t.autoSize || t.stretch || t.OnGetText;
+        const QString text = needText ? t.Text() : QString();
         QRectF r = local;
         if (t.autoSize) {
             const double w = TextWidthMm(t.font, text);
@@ -411,7 +432,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
             r.setHeight(it.height);
         }
         std::vector<DrawCommand> cmds;
-        if (!o.transparent) cmds.push_back(BackCommand(o, r));
+        if (!o.transparent && Drawing()) cmds.push_back(BackCommand(o, r));
         if (Drawing() || t.stretch) cmds.push_back(TextCommand(o, text, r, t.wordWrap));
         it.atoms.push_back(SingleAtom(r.height(), std::move(cmds)));
         if (auto* dt = dynamic_cast<DataText*>(&o); dt && dt->suppressRepeatedValues) it.atoms.back().suppressOwner = dt;
@@ -498,13 +519,13 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
                         size.width(), size.height());
         c.image = im.image;
         c.hyperlink = im.hyperlink;
-        it.atoms.push_back(SingleAtom(o.height, {c}));
+        it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         break;
     }
     case ObjectKind::Shape: {
         auto& s = static_cast<Shape&>(o);
-        if (!s.penVisible && !s.brushColor.isValid()) {
-            it.atoms.push_back(SingleAtom(o.height, {}));   // nothing to see: its room only
+        if (!Drawing() || (!s.penVisible && !s.brushColor.isValid())) {
+            it.atoms.push_back(SingleAtom(o.height, std::vector<DrawCommand>{}));   // nothing to see: its room only
             break;
         }
         DrawCommand c;
@@ -522,7 +543,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         c.penVisible = s.penVisible;
         c.penWidthMm = s.penWidthMm;
         c.cornerMm = s.cornerMm;
-        it.atoms.push_back(SingleAtom(o.height, {c}));
+        it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         break;
     }
     case ObjectKind::Line: {
@@ -538,7 +559,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         case LinePosition::Left: c.rect = QRectF(o.left, 0, 0, o.height); break;
         case LinePosition::Right: c.rect = QRectF(o.left + o.width, 0, 0, o.height); break;
         }
-        it.atoms.push_back(SingleAtom(o.height, {c}));
+        it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         break;
     }
     case ObjectKind::Region: {
@@ -552,7 +573,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
             c.penColor = rg.penColor;
             c.penVisible = rg.penVisible;
             c.penWidthMm = rg.penWidthMm;
-            it.atoms.push_back(SingleAtom(o.height, {c}));
+            it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         }
         items.push_back(std::move(it));
         for (const auto& child : rg.Children()) LayoutObject(*child, items, out);
@@ -566,7 +587,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         c.font.family = SymbolFallbackFamily();
         c.font.color = cm.color;
         c.alignment = Qt::AlignCenter;
-        it.atoms.push_back(SingleAtom(o.height, {c}));
+        it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         break;
     }
     case ObjectKind::TableGrid: {
@@ -630,7 +651,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         break;
     case ObjectKind::Chart: {
         if (!Drawing()) {
-            it.atoms.push_back(SingleAtom(o.height, {}));   // breaks the page where the drawing would
+            it.atoms.push_back(SingleAtom(o.height, std::vector<DrawCommand>{}));   // breaks the page where the drawing would
             break;
         }
         DrawCommand c;
@@ -638,19 +659,19 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         c.objectName = o.name;
         c.rect = local;
         c.svg = static_cast<Chart&>(o).Render();
-        it.atoms.push_back(SingleAtom(o.height, {c}));
+        it.atoms.push_back(SingleAtom(o.height, std::move(c)));
         break;
     }
     }
     items.push_back(std::move(it));
 }
 
-void Engine::EmitAtoms(const BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced) {
+void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced) {
     const double dy = fY - from;
     const Atom* mergeOpen = nullptr;
     DrawCommand* merged = nullptr;
     for (size_t i = 0; i < L.atoms.size(); ++i) {
-        const Atom& a = L.atoms[i];
+        Atom& a = L.atoms[i];
         if (a.fill) {
             const double top = std::max(a.top, from), bottom = std::min(a.top + a.height, to);
             if (bottom <= top || !Drawing()) continue;
@@ -665,14 +686,14 @@ void Engine::EmitAtoms(const BandLayout& L, std::vector<bool>& done, double from
         if (!fits) continue;
         done[i] = true;
         if (!Drawing()) continue;
-        for (const DrawCommand& src : a.cmds) {
+        for (DrawCommand& src : a.cmds) {
             if (a.mergeKey && merged && mergeOpen && mergeOpen->mergeKey == a.mergeKey) {
                 const QRectF r = src.rect.translated(x0, dy);
                 merged->rect = merged->rect.united(r);
                 merged->text += u'\n' + src.text;
                 continue;
             }
-            DrawCommand c = src;
+            DrawCommand c = std::move(src);
             c.rect.translate(x0, dy);
             if (a.suppressOwner && c.kind == DrawKind::Text) {
                 DataText* dt = a.suppressOwner;
@@ -797,7 +818,7 @@ QString Engine::BreakValue(Group& g, Report& r) {
     if (g.breakObject) v = g.breakObject->Text();
     else if (!g.breakField.isEmpty()) {
         Pipeline* p = g.pipeline ? g.pipeline : r.GetPipeline();
-        if (p && !p->Eof()) v = FormatValue(p->Value(g.breakField), {});
+        if (p && !p->Eof()) v = FormatValue(g.fBreakRef.Value(*p, g.breakField), {});
     }
     if (g.OnGetBreakValue) g.OnGetBreakValue(g, v);
     return v;
@@ -900,7 +921,7 @@ void Engine::RunRecords(Report& r, BodyState& st) {
         }
         for (Calc* c : st.calcs) {
             Pipeline* cp = c->pipeline ? c->pipeline : p;
-            c->Accumulate(c->calc == CalcKind::Count || c->fieldName.isEmpty() ? QVariant(1) : cp->Value(c->fieldName));
+            c->Accumulate(c->calc == CalcKind::Count || c->fieldName.isEmpty() ? QVariant(1) : c->FieldValue(*cp));
         }
         for (Variable* v : st.variables)
             if (v->OnCalc) v->OnCalc(*v, v->value);

@@ -94,6 +94,7 @@ private:
     Report& fReport;
     Band fHeader, fFooter;
     QString fCurrent;
+    FieldRef fBreakRef;
     int fOccurrence = 0;
 };
 

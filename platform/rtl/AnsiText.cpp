@@ -79,25 +79,35 @@ char Fallback(char32_t c)
 
 } // namespace
 
-QByteArray AnsiBytes(const QString& Text)
+void AppendAnsiBytes(QByteArray& Out, QStringView Text)
 {
-    QByteArray out;
-    out.reserve(Text.size());
-    const QChar* p = Text.constData();
-    const QChar* const end = p + Text.size();
+    // One code point gives one byte: the bytes never outnumber the UTF-16 units.
+    const qsizetype start = Out.size();
+    Out.resize(start + Text.size());
+    char* const first = Out.data() + start;
+    char* o = first;
+    const char16_t* p = Text.utf16();
+    const char16_t* const end = p + Text.size();
     while (p < end) {
-        char32_t c = (p++)->unicode();
+        char32_t c = *p++;
         if (c < 0x80) {
-            out.append(char(c));
+            *o++ = char(c);
             continue;
         }
-        if (QChar::isHighSurrogate(c) && p < end && p->isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), (p++)->unicode());
+        if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p))
+            c = QChar::surrogateToUcs4(char16_t(c), *p++);
         else if (QChar::isSurrogate(c))
             c = 0xFFFD;   // a broken pair has no character
         const unsigned char b = PageByte(c);
-        out.append(b != 0 ? char(b) : Fallback(c));
+        *o++ = b != 0 ? char(b) : Fallback(c);
     }
+    Out.truncate(start + (o - first));
+}
+
+QByteArray AnsiBytes(const QString& Text)
+{
+    QByteArray out;
+    AppendAnsiBytes(out, Text);
     return out;
 }
 

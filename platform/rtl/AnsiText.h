@@ -9,6 +9,7 @@
 //   rtl::AnsiBytes("中")           // "?": nothing near in the page
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace rtl {
 
@@ -19,5 +20,7 @@ namespace rtl {
 // letters that have no decomposition (Ł, Đ, Ħ, ı, Ŧ); "-" for the dashes and
 // the minus sign; else "?". One character (code point) gives one byte.
 QByteArray AnsiBytes(const QString& Text);
+// The same bytes appended to Out (writers encode line by line into one buffer).
+void AppendAnsiBytes(QByteArray& Out, QStringView Text);
 
 } // namespace rtl

@@ -1,5 +1,6 @@
 // Number conversions, float masks and the text helpers.
 #include "Format.h"
+#include <algorithm>
 #include "Exception.h"
 #include "NumText.h"
 
@@ -170,6 +171,7 @@ struct MaskLayout {
     int IntPlaces = 0, FracPlaces = 0;
     int MinInt = 0, MinFrac = 0;
     bool Grouping = false, Scientific = false;
+    bool Plain = false;    // placeholders and at most one point, nothing else
 };
 
 QStringList SplitSections(const QString& format)
@@ -253,6 +255,8 @@ MaskLayout ParseMask(const QString& section)
         }
     }
     m.MinInt = firstIntZero < 0 ? 0 : m.IntPlaces - firstIntZero;
+    m.Plain = !m.Scientific && m.IntPlaces > 0
+        && std::all_of(m.Tokens.begin(), m.Tokens.end(), [](const MaskToken& t) { return t.Type != MaskToken::Literal && t.Type != MaskToken::Exponent; });
     return m;
 }
 
@@ -410,6 +414,56 @@ QString FormatDecimal(const QString& format, const Decimal& value, const TFormat
     return ApplyMask(*mask, rounded, sign, fs);
 }
 
+// An amount under a plain mask ("#,##0.00" and the like): what FormatDecimal
+// makes of it, from the integer itself. Amounts of a bill go through here line by line.
+QString PlainCurrency(const MaskLayout& m, std::int64_t raw, const TFormatSettings& fs)
+{
+    std::uint64_t mag = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    int places = m.FracPlaces;
+    if (places < 4) {
+        std::uint64_t unit = 1;
+        for (int i = places; i < 4; ++i)
+            unit *= 10;
+        mag = (mag + unit / 2) / unit;   // halves away from zero
+    } else {
+        places = 4;                       // further places are zeros
+    }
+    std::uint64_t scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    std::uint64_t whole = mag / scale, part = mag % scale;
+    char frac[24];
+    int fracLen = 0;
+    for (int i = places; i-- > 0; part /= 10)
+        frac[i] = char('0' + part % 10);
+    fracLen = places;
+    while (fracLen < m.FracPlaces)
+        frac[fracLen++] = '0';
+    while (fracLen > m.MinFrac && frac[fracLen - 1] == '0')
+        --fracLen;
+    char ints[24];
+    int intLen = 0;
+    for (; whole; whole /= 10)
+        ints[intLen++] = char('0' + whole % 10);   // backwards
+    while (intLen < m.MinInt)
+        ints[intLen++] = '0';
+    QString out;
+    out.reserve(intLen + intLen / 3 + fracLen + 2);
+    if (raw < 0 && mag != 0)
+        out += QLatin1Char('-');
+    const bool groups = m.Grouping && !fs.ThousandSeparator.isNull();
+    for (int j = intLen; j-- > 0;) {
+        out += QLatin1Char(ints[j]);
+        if (groups && j > 0 && j % 3 == 0)
+            out += fs.ThousandSeparator;
+    }
+    if (fracLen > 0) {
+        out += fs.DecimalSeparator;
+        out += QLatin1String(frac, fracLen);
+    }
+    return out;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& fs)
@@ -419,6 +473,11 @@ QString FormatFloat(const QString& format, long double value, const TFormatSetti
 
 QString FormatCurr(const QString& format, Currency value, const TFormatSettings& fs)
 {
+    if (!format.isEmpty()) {
+        const ParsedFormat& parsed = Parsed(format);
+        if (parsed.Masks.size() == 1 && parsed.Masks.front().Plain)
+            return PlainCurrency(parsed.Masks.front(), value.Raw(), fs);
+    }
     return FormatDecimal(format, detail::RawDecimal(value.Raw()), fs);
 }
 

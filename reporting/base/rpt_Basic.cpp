@@ -251,8 +251,11 @@ void TrptBasic::LoadBasesWithDataRead(const std::function<void()>& BasesLoad)
 
 void TrptBasic::LoadData()
 {
-    if (!std::exchange(FDataInterfaceLoaded, false))
+    if (!std::exchange(FDataInterfaceLoaded, false)) {
+        // A report reads its rows in order: past this much a large result waits in a temporary file.
+        const db::RowStore::SpillScope spill(std::size_t(8) << 20);
         DataInterface().Load();
+    }
     report::Report& r = GetReport();
     if (!r.GetPipeline() && DataInterface().ViewDataset()) {
         FPipeline = std::make_unique<report::DataSetPipeline>(*DataInterface().ViewDataset(), QStringLiteral("plView"));

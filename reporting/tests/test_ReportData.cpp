@@ -2,6 +2,7 @@
 // which view datasets count as empty; the text helpers of the outputs.
 #include "report_test.h"
 #include "reporting/text/un_ReportText.h"
+#include "core/functions/un_functions.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/data/Variants.h"
 
@@ -132,6 +133,19 @@ TEST(ReportText, FormatUsageByCallTypeGroup)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatUsage(c.Group, c.Minutes, false, c.Amount), QString::fromUtf8(c.Text)) << c.Amount;
+}
+
+// Voice usage is made at once for the counts a bill prints: the text of the
+// general helper, trimmed or not, on both sides of every carry.
+TEST(ReportText, VoiceUsageAsTheHoursMinutesSecondsHelperWritesIt)
+{
+    const qint64 amounts[] = {0, 1, 9, 10, 59, 60, 61, 599, 600, 3599, 3600, 3601, 35999, 36000, 359999, 360000, 86399, 2147483647,
+                              -1, -61, -3601, 2147483648LL};
+    for (const qint64 a : amounts)
+        for (const bool trim : {false, true})
+            EXPECT_EQ(FormatUsage(CallTypeGroup::Voice, false, trim, a), fn::SecondsToStrHMS(int(a), trim)) << a << " " << trim;
+    EXPECT_EQ(FormatUsage(CallTypeGroup::Voice, false, true, 65), QStringLiteral("1:05"));
+    EXPECT_EQ(FormatUsage(CallTypeGroup::Other, false, true, 3725), QStringLiteral("1:02:05"));
 }
 
 TEST(ReportText, TextFilesAreWindows1252AndNeedAnExistingFolder)

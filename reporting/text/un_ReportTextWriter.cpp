@@ -1,17 +1,17 @@
 #include "un_ReportTextWriter.h"
-#include "un_ReportText.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
-// Characters held before they are encoded and written.
-constexpr qsizetype PieceChars = 1 << 15;
+// Bytes held before they are written.
+constexpr qsizetype PieceBytes = 1 << 16;
 } // namespace
 
 TReportTextWriter::TReportTextWriter(const QString& FileName) : FFile(FileName)
 {
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         Fail();
-    FPending.reserve(PieceChars + 512);
+    FPending.reserve(PieceBytes + 1024);
 }
 
 void TReportTextWriter::Fail()
@@ -21,9 +21,9 @@ void TReportTextWriter::Fail()
 
 void TReportTextWriter::WriteLine(const QString& Line)
 {
-    FPending += Line;
-    FPending += QLatin1String("\r\n");
-    if (FPending.size() >= PieceChars)
+    rtl::AppendAnsiBytes(FPending, Line);
+    FPending += "\r\n";
+    if (FPending.size() >= PieceBytes)
         Flush();
 }
 
@@ -37,10 +37,9 @@ void TReportTextWriter::Flush()
 {
     if (FPending.isEmpty())
         return;
-    const QByteArray bytes = AnsiBytes(FPending);
-    if (FFile.write(bytes) != bytes.size())
+    if (FFile.write(FPending) != FPending.size())
         Fail();
-    FPending.clear();
+    FPending.resize(0);   // keeps its room
 }
 
 void TReportTextWriter::Close()

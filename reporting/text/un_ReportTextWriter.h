@@ -1,14 +1,15 @@
 #pragma once
-// One buffered writer for the text outputs of reports: each line is appended
-// once with its CR LF and the text goes to the file in large pieces, each
-// encoded in the ANSI code page by AnsiBytes. The code page maps character by
-// character and a piece ends at a line end, so the bytes are those of the
-// whole text encoded at once.
+// One buffered writer for the text outputs of reports: each line is encoded
+// in the ANSI code page (rtl::AppendAnsiBytes) straight into one buffer with
+// its CR LF, and the buffer goes to the file in large pieces. The code page
+// maps character by character, so the bytes are those of the whole text
+// encoded at once.
 //
 //   TReportTextWriter out(FileName);
 //   out.WriteLines(header);
 //   for (...) out.WriteLine(line);
 //   out.Close();
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -26,5 +27,5 @@ private:
     void Flush();
     [[noreturn]] void Fail();
     QFile FFile;
-    QString FPending;
+    QByteArray FPending;
 };

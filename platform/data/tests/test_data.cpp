@@ -92,6 +92,102 @@ TEST(RowStore, ManyRowsAcrossBlocksSurviveInsertRemoveAndCopy)
     EXPECT_GT(copy->MemoryBytes(), std::size_t(rows) * 3 * 8);
 }
 
+// A store made under a spill limit keeps about that much in memory and the
+// rest in its temporary file: values written, changed after their piece went
+// out, inserted, removed and copied all read back, in order and out of order.
+TEST(RowStore, SpilledStoreReadsBackEveryValueWithinItsLimit)
+{
+    using db::FieldType;
+    db::ColumnDesc i, s, f;
+    i.Name = QStringLiteral("I");
+    i.Type = FieldType::Integer;
+    s.Name = QStringLiteral("S");
+    s.Type = FieldType::WideString;
+    f.Name = QStringLiteral("F");
+    f.Type = FieldType::Float;
+    constexpr std::size_t limit = 512 * 1024;
+    std::unique_ptr<db::RowStore> made;
+    {
+        const db::RowStore::SpillScope spill(limit);
+        made = std::make_unique<db::RowStore>(std::vector<db::ColumnDesc>{i, s, f});
+    }
+    db::RowStore& rs = *made;
+    const int rows = 60000;
+    auto text = [](int r) { return QStringLiteral("Customer \"%1\"").arg(r); };
+    for (int r = 0; r < rows; ++r) {
+        rs.AppendRow();
+        rs.SetInt(r, 0, r);
+        if (r % 7)
+            rs.SetText(r, 1, text(r));
+        rs.SetDouble(r, 2, r * 0.5);
+    }
+    ASSERT_TRUE(rs.Spilled());
+    EXPECT_LT(rs.MemoryBytes(), 2 * limit);
+    const QByteArray big(200000, 'x');   // its own chunk, kept in memory
+    rs.SetBytes(5, 1, big.constData(), big.size());
+    rs.SetInt(10, 0, -10);                // a piece long moved out, changed
+    rs.SetText(20, 1, QStringLiteral("changed"));
+    rs.InsertRow(3);
+    rs.RemoveRow(45000);
+    EXPECT_EQ(rs.RowCount(), rows);
+    // The row at index k: row k - 1 past the inserted one, row k past the removed one.
+    auto source = [](int k) { return k < 3 ? k : k < 45000 ? k - 1 : k; };
+    auto expect = [&](const db::RowStore& st, const char* what) {
+        int wrong = 0;
+        auto check = [&](int k) {
+            if (k == 3) {
+                wrong += !st.IsNull(3, 0) || !st.IsNull(3, 1);
+                return;
+            }
+            const int r = source(k);
+            wrong += st.Int(k, 0) != (r == 10 ? -10 : r);
+            wrong += st.Double(k, 2) != r * 0.5;
+            if (r == 5)
+                wrong += st.Bytes(k, 1).size() != big.size();
+            else if (r == 20)
+                wrong += st.Value(k, 1).toString() != QStringLiteral("changed");
+            else if (r % 7 == 0)
+                wrong += !st.IsNull(k, 1);
+            else
+                wrong += st.Value(k, 1).toString() != text(r);
+        };
+        for (int k = 0; k < rows; ++k)
+            check(k);
+        for (int n = 0, k = 17; n < 5000; ++n, k = (k * 7919 + 13) % rows)
+            check(k);
+        for (int k = rows; k-- > 0;)
+            check(k);
+        EXPECT_EQ(wrong, 0) << what;
+    };
+    expect(rs, "spilled");
+    EXPECT_LT(rs.MemoryBytes(), 2 * limit + big.size());
+    const db::RowStore copy(rs);
+    EXPECT_FALSE(copy.Spilled());
+    expect(copy, "copy");
+    db::RowStore moved(std::move(*made));
+    made.reset();
+    expect(moved, "moved");
+    moved.Clear();
+    EXPECT_FALSE(moved.Spilled());
+    EXPECT_EQ(moved.RowCount(), 0);
+}
+
+// Without a limit in force (or once the scope is gone) a store keeps everything in memory.
+TEST(RowStore, StoreMadeOutsideASpillScopeStaysInMemory)
+{
+    db::ColumnDesc i;
+    i.Name = QStringLiteral("I");
+    i.Type = db::FieldType::Integer;
+    {
+        const db::RowStore::SpillScope spill(64 * 1024);
+    }
+    db::RowStore rs(std::vector<db::ColumnDesc>{i});
+    for (int r = 0; r < 100000; ++r)
+        rs.SetInt(rs.AppendRow(), 0, r);
+    EXPECT_FALSE(rs.Spilled());
+    EXPECT_EQ(rs.Int(99999, 0), 99999);
+}
+
 // Results of one statement share their column descriptors: changing one
 // store's list leaves the others as they were.
 TEST(RowStore, EditedColumnsLeaveStoresSharingTheListUnchanged)

@@ -121,6 +121,28 @@ TEST(FormatCurr, ExactDigits)
     EXPECT_EQ(FormatCurr("0.0000", Currency::FromRaw(INT64_MAX)), "922337203685477.5807");
 }
 
+// A plain mask (placeholders and a point) takes a short way for amounts: it
+// must print what the mask machinery prints, which a trailing literal forces.
+TEST(FormatCurr, PlainMasksPrintAsTheFullMaskRules)
+{
+    TFormatSettings comma;
+    comma.DecimalSeparator = ',';
+    comma.ThousandSeparator = '.';
+    TFormatSettings noGroups = InvariantFormatSettings();
+    const char* masks[] = {"#,##0.00", "#,##0.000", "0.00", "#0.##", "#,##0.0#", "000,000.0000", "#,###", "0", "#.00000", "#,##0."};
+    const std::int64_t raws[] = {0, 1, 49, 50, -50, -49, 4999, 5000, 12345, -12345, 99995, 1000000, -1234567890, 12345678950,
+                                 999999995000, INT64_MAX, INT64_MIN + 1};
+    for (const TFormatSettings* fs : {&FormatSettings(), &comma, &noGroups})
+        for (const char* mask : masks)
+            for (const std::int64_t raw : raws) {
+                const Currency c = Currency::FromRaw(raw);
+                QString general = FormatCurr(QString::fromLatin1(mask) + QStringLiteral("'|'"), c, *fs);
+                ASSERT_TRUE(general.endsWith(u'|'));
+                general.chop(1);
+                EXPECT_EQ(FormatCurr(QString::fromLatin1(mask), c, *fs), general) << mask << " " << raw;
+            }
+}
+
 TEST(FloatToStr, GeneralFormat)
 {
     const struct { long double V; const char* S; } cases[] = {
