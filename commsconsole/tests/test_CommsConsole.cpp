@@ -207,6 +207,22 @@ TEST_F(CommsConsoleTest, TheTreeAndTheVerificationShowEachCustomersOwnContactsWi
     }
 }
 
+TEST_F(CommsConsoleTest, AContactReadAgainInTheVerificationReachesTheConsoleOnlyThroughSendToValid)
+{
+    LoadBoth();
+    TOrvoCommsConsoleContactItem* al = F->CustList().GetContactByID(51);
+    ASSERT_NE(al, nullptr);
+    al->EmailAddress = QStringLiteral("old@alpha.test");
+    TfmCommsConsoleVerification d(TOrvoCommsConsoleAction::Email, F->CustList());
+    EXPECT_EQ(d.tvVerification->TopItem(0)->ColumnText(2), QStringLiteral("old@alpha.test"));
+    d.RefreshContact(51);
+    EXPECT_EQ(d.tvVerification->TopItem(0)->ColumnText(2), QStringLiteral("al@alpha.test"));
+    EXPECT_EQ(d.CustList().GetContactByID(51)->EmailAddress, QStringLiteral("al@alpha.test"));
+    EXPECT_EQ(F->CustList().GetContactByID(51)->EmailAddress, QStringLiteral("old@alpha.test"));
+    F->CustList().Assign(d.CustList());
+    EXPECT_EQ(F->CustList().GetContactByID(51)->EmailAddress, QStringLiteral("al@alpha.test"));
+}
+
 TEST_F(CommsConsoleTest, ContactCellsAreColouredByTheirRules)
 {
     TOrvoCommsConsoleCustList list;

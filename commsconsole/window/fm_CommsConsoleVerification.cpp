@@ -14,11 +14,10 @@
 
 TfmCommsConsoleVerification::TfmCommsConsoleVerification(TOrvoCommsConsoleAction Action, const TOrvoCommsConsoleCustList& List,
                                                          QWidget* AOwner)
-    : TfmSecondaryPanel(AOwner), FAction(Action)
+    : TfmSecondaryPanel(AOwner), FAction(Action), FList(&List)
 {
     setObjectName(QStringLiteral("fmCommsConsoleVerification"));
     setWindowTitle(QStringLiteral("Communications Console Send Verification."));
-    FList.Assign(List);
     tvVerification = new ui::TreeControl(this);
     tvVerification->setObjectName(QStringLiteral("tvVerification"));
     tvVerification->SetSections({QStringLiteral("Cust ID"), QStringLiteral("Name"), QStringLiteral("Customer"), QStringLiteral("Action")});
@@ -59,7 +58,7 @@ void TfmCommsConsoleVerification::Print()
 
 void TfmCommsConsoleVerification::Fill()
 {
-    FList.AssignToVerification(*tvVerification, FAction);
+    CustList().AssignToVerification(*tvVerification, FAction);
     QString caption;
     switch (FAction) {
     case TOrvoCommsConsoleAction::Email: caption = QStringLiteral("Email Addresses: "); break;
@@ -82,9 +81,14 @@ void TfmCommsConsoleVerification::ShowRows(int Which)
 
 void TfmCommsConsoleVerification::RefreshContact(int ContactID)
 {
-    TOrvoCommsConsoleContactItem* contact = FList.GetContactByID(ContactID);
-    if (!contact)
+    if (!CustList().GetContactByID(ContactID))
         return;
+    // Edits stay in the dialog's copy until "Send to Valid" hands it back.
+    if (!FOwnList) {
+        FOwnList = std::make_unique<TOrvoCommsConsoleCustList>();
+        FOwnList->Assign(*FList);
+    }
+    TOrvoCommsConsoleContactItem* contact = FOwnList->GetContactByID(ContactID);
     TCustContactCommsRow row;
     TOrvoCustContacts().GetCustContactForCommsConsole(ContactID, row, false);
     contact->CellNo = row.CellNo;

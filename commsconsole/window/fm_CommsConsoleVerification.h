@@ -4,6 +4,7 @@
 // valid and red when not. "Send to Valid" closes with OK.
 #include "shell/base/fm_SecondaryPanel.h"
 #include "tasks_comms/comms/un_CommsConsoleRecipients.h"
+#include <memory>
 
 class QLabel;
 class TkvxWriteToFile;
@@ -16,10 +17,13 @@ class TreeControl;
 class TfmCommsConsoleVerification : public TfmSecondaryPanel {
     Q_OBJECT
 public:
+    // List is read, not copied, and must outlive the dialog; the dialog makes
+    // its own copy only when it reads a contact again.
     TfmCommsConsoleVerification(TOrvoCommsConsoleAction Action, const TOrvoCommsConsoleCustList& List, QWidget* AOwner = nullptr);
 
     TOrvoCommsConsoleAction CommsConsoleAction() const { return FAction; }
-    TOrvoCommsConsoleCustList& CustList() { return FList; }
+    // The list as the dialog shows it: the given one, or the copy with the contacts read again.
+    const TOrvoCommsConsoleCustList& CustList() const { return FOwnList ? *FOwnList : *FList; }
     // 0 all rows, 1 the valid (green) ones, 2 the invalid (red) ones.
     void ShowRows(int Which);
     // Reads the contact of a row again (after the person form's OK).
@@ -41,5 +45,6 @@ public:
 private:
     void Fill();
     TOrvoCommsConsoleAction FAction;
-    TOrvoCommsConsoleCustList FList;
+    const TOrvoCommsConsoleCustList* FList;
+    std::unique_ptr<TOrvoCommsConsoleCustList> FOwnList;
 };

@@ -137,6 +137,15 @@ void TreeItem::SetColumnTexts(const QStringList& texts)
     Changed();
 }
 
+void TreeItem::SetColumnTexts(std::initializer_list<QString> texts)
+{
+    FColumns.clear();
+    FColumns.reserve(texts.size());
+    for (const QString& t : texts)
+        FColumns.push_back({t, 0});
+    Changed();
+}
+
 void TreeItem::AddColumnText(const QString& text, qintptr object)
 {
     FColumns.push_back({text, object});

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     void SetColumnText(int index, const QString& text);
     QStringList ColumnTexts() const;
     void SetColumnTexts(const QStringList& texts);   // objects are cleared
+    // The same from the texts at hand, with no list made for them.
+    void SetColumnTexts(std::initializer_list<QString> texts);
     void AddColumnText(const QString& text, qintptr object = 0);
     void InsertColumnText(int index, const QString& text, qintptr object = 0);
     void DeleteColumnText(int index);       // nothing when out of range

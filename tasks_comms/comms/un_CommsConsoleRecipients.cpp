@@ -241,6 +241,11 @@ void TOrvoCommsConsoleCustList::AssignToVerification(ui::TreeControl& Tree, TOrv
     case TOrvoCommsConsoleAction::Letter: break;
     }
     std::vector<std::unique_ptr<ui::TreeItem>> rows;
+    std::size_t contacts = 0;
+    for (const TOrvoItem* item : *this)
+        if (const auto* cust = static_cast<const TOrvoCommsConsoleCustItem*>(item); cust->GetSelected() && cust->FContactList)
+            contacts += std::size_t(cust->FContactList->Count());
+    rows.reserve(contacts);
     for (const TOrvoItem* item : *this) {
         const auto* cust = static_cast<const TOrvoCommsConsoleCustItem*>(item);
         if (!cust->GetSelected() || !cust->FContactList)
@@ -249,33 +254,37 @@ void TOrvoCommsConsoleCustList::AssignToVerification(ui::TreeControl& Tree, TOrv
             const auto* contact = static_cast<const TOrvoCommsConsoleContactItem*>(c);
             if (!contact->GetSelected())
                 continue;
+            const QString* address = nullptr;
+            bool valid = true;
+            switch (Action) {
+            case TOrvoCommsConsoleAction::Email:
+                address = &contact->EmailAddress;
+                valid = IsValidEmail(*address);
+                break;
+            case TOrvoCommsConsoleAction::Fax:
+                address = &contact->ContactFaxNo;
+                valid = IsValidCommsNumber(*address);
+                break;
+            case TOrvoCommsConsoleAction::SMS:
+                address = &contact->CellNo;
+                valid = IsValidCommsNumber(*address);
+                break;
+            case TOrvoCommsConsoleAction::Letter:
+                break;
+            }
             ui::TreeItem* row = rows.emplace_back(Tree.NewItem()).get();
             row->SetParentColors(false);
             row->SetUseBkColor(true);
             row->SetBkColor(Qt::white);
             row->SetRowBkColor(Qt::white);
+            row->SetColor(valid ? ValidColour : InvalidColour);
             row->SetText(QString::number(contact->ContactID));
             row->SetData(contact->ContactID);
-            row->SetColumnText(0, contact->ToName);
-            row->SetColumnText(1, cust->AcctName);
-            bool valid = true;
-            switch (Action) {
-            case TOrvoCommsConsoleAction::Email:
-                row->SetColumnText(2, contact->EmailAddress);
-                valid = IsValidEmail(contact->EmailAddress);
-                break;
-            case TOrvoCommsConsoleAction::Fax:
-                row->SetColumnText(2, contact->ContactFaxNo);
-                valid = IsValidCommsNumber(contact->ContactFaxNo);
-                break;
-            case TOrvoCommsConsoleAction::SMS:
-                row->SetColumnText(2, contact->CellNo);
-                valid = IsValidCommsNumber(contact->CellNo);
-                break;
-            case TOrvoCommsConsoleAction::Letter:
-                break;
-            }
-            row->SetColor(valid ? ValidColour : InvalidColour);
+            // The columns in one step; a letter has no address column.
+            if (address)
+                row->SetColumnTexts({contact->ToName, cust->AcctName, *address});
+            else
+                row->SetColumnTexts({contact->ToName, cust->AcctName});
         }
     }
     JoinTree(Tree, rows);
