@@ -1,6 +1,7 @@
 // The call-by-call itemised bills: each layout's text and CSV files against
 // golden files, its PDF captions, and the page rules they share.
 #include "ItemisedBillFixture.h"
+#include "PageModel.h"
 #include "billing_documents/itemised/rpt_ItemisedBillDetailed.h"
 
 using namespace ibtest;
@@ -11,16 +12,7 @@ namespace {
 
 class ItemisedBillDetailedTest : public ItemisedBillTest {
 protected:
-    // The texts that object printed, in page order.
-    static QStringList Printed(const report::Document& Doc, const QString& ObjectName)
-    {
-        QStringList out;
-        for (const report::Page& p : Doc.pages)
-            for (const report::DrawCommand& c : p.commands)
-                if (c.objectName == ObjectName && c.kind == report::DrawKind::Text)
-                    out << c.text;
-        return out;
-    }
+    static QStringList Printed(const report::Document& Doc, const QString& ObjectName) { return PrintedTexts(Doc, ObjectName); }
     template <class T> void ExpectGolden(T& Report, const char* Name)
     {
         const QString base = QString::fromLatin1(Name);
