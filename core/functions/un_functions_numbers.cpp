@@ -341,8 +341,45 @@ TOrvoYesNoBoth fn::IntToYesNoBoth(int Value)
 
 // ---- time spans and SMS parts
 
+namespace {
+
+// A count that is not negative, written at once: a bill prints one a call.
+QString HoursMinutesSeconds(int Seconds, bool Trim)
+{
+    char buf[24];
+    char* p = buf + sizeof buf;
+    const auto two = [&p](int v) {
+        *--p = char('0' + v % 10);
+        *--p = char('0' + v / 10);
+    };
+    const int h = Seconds / 3600, m = Seconds % 3600 / 60;
+    two(Seconds % 60);
+    *--p = ':';
+    if (Trim && h == 0) {
+        if (m >= 10)
+            two(m);
+        else
+            *--p = char('0' + m);
+    } else {
+        two(m);
+        *--p = ':';
+        int rest = h;
+        do {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest);
+        if (!Trim && h < 10)
+            *--p = '0';
+    }
+    return QString::fromLatin1(p, buf + sizeof buf - p);
+}
+
+} // namespace
+
 QString fn::SecondsToStrHMS(int ASeconds, bool Trim)
 {
+    if (ASeconds >= 0)
+        return HoursMinutesSeconds(ASeconds, Trim);
     const int h = ASeconds / 3600;
     const int m = (ASeconds % 3600) / 60;
     const int s = ASeconds % 60;

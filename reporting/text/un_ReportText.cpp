@@ -2,49 +2,11 @@
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
 #include <cmath>
-#include <limits>
 
 QString TDataUnit::ToString() const
 {
     return rtl::FormatFloat(QStringLiteral("#0,.#"), Units) + QLatin1Char(' ') + UnitName;
 }
-
-namespace {
-
-// fn::SecondsToStrHMS of a count that is not negative, made at once: a bill
-// prints one a call. Trimmed, the hours go when there are none and the
-// leading figure takes no zero.
-QString HoursMinutesSeconds(int Seconds, bool Trim)
-{
-    char buf[24];
-    char* p = buf + sizeof buf;
-    const auto two = [&p](int v) {
-        *--p = char('0' + v % 10);
-        *--p = char('0' + v / 10);
-    };
-    const int h = Seconds / 3600, m = Seconds % 3600 / 60;
-    two(Seconds % 60);
-    *--p = ':';
-    if (Trim && h == 0) {
-        if (m >= 10)
-            two(m);
-        else
-            *--p = char('0' + m);
-    } else {
-        two(m);
-        *--p = ':';
-        int rest = h;
-        do {
-            *--p = char('0' + rest % 10);
-            rest /= 10;
-        } while (rest);
-        if (!Trim && h < 10)
-            *--p = '0';
-    }
-    return QString::fromLatin1(p, buf + sizeof buf - p);
-}
-
-} // namespace
 
 QString FormatUsage(CallTypeGroup AGroup, bool AMinutes, bool ATrim, qint64 AAmount)
 {
@@ -69,8 +31,6 @@ QString FormatUsage(CallTypeGroup AGroup, bool AMinutes, bool ATrim, qint64 AAmo
     default:
         if (AMinutes)
             return rtl::FormatFloat(QStringLiteral("#0,.00"), fn::SecondsToMinutesDecimal(int(AAmount)));
-        if (AAmount >= 0 && AAmount <= std::numeric_limits<int>::max())
-            return HoursMinutesSeconds(int(AAmount), ATrim);
         return fn::SecondsToStrHMS(int(AAmount), ATrim);
     }
 }
