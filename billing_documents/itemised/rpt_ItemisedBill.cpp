@@ -259,33 +259,6 @@ QString TrptItemisedBill::FirstWord(const QString& Text)
 
 QString TrptItemisedBill::Printed(report::DataText& Text) { return Text.fieldName.isEmpty() ? QString() : Text.Text(); }
 
-QString TrptItemisedBill::FieldText(report::DataText& Text)
-{
-    report::Pipeline* pipeline = Text.EffectivePipeline();
-    db::DataSet* ds = DataInterface().ViewDataset();
-    if (!pipeline || !ds || !Text.displayFormat.isEmpty() || Text.OnGetText || Text.fieldName.isEmpty())
-        return Text.Text();
-    auto read = std::find_if(FFieldTextReads.begin(), FFieldTextReads.end(), [&](const TFieldTextRead& r) { return r.Text == &Text; });
-    if (read == FFieldTextReads.end())
-        read = FFieldTextReads.insert(FFieldTextReads.end(), {&Text, nullptr, nullptr, -1});
-    const auto holds = [&] {
-        return read->Index >= 0 && read->Index < ds->FieldCount() && ds->Fields(read->Index).FieldName() == Text.fieldName
-            && db::IsTextType(ds->Fields(read->Index).DataType());
-    };
-    if (read->Pipeline != pipeline || read->Ds != ds || !holds()) {
-        read->Pipeline = pipeline;
-        read->Ds = ds;
-        read->Index = -1;
-        auto* rows = dynamic_cast<report::DataSetPipeline*>(pipeline);
-        if (rows && &rows->GetDataSet() == ds)
-            if (const db::Field* f = ds->FindField(Text.fieldName); f && f->FieldName() == Text.fieldName && db::IsTextType(f->DataType()))
-                read->Index = f->Index();
-    }
-    if (read->Index < 0 || pipeline->Eof())
-        return Text.Text();
-    return ds->Fields(read->Index).AsString();
-}
-
 long double TrptItemisedBill::PrintedAmount(const QString& Text)
 {
     return fn::StrToFloatDef(QString(Text).remove(rtl::FormatSettings().ThousandSeparator), 0);

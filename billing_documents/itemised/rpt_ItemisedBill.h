@@ -86,9 +86,6 @@ public:
     static QString FirstWord(const QString& Text);
     // An unbound field prints nothing.
     static QString Printed(report::DataText& Text);
-    // What Text prints, read straight from the view dataset when it prints a
-    // text column of it as it stands (no format, no handler); else its Text().
-    QString FieldText(report::DataText& Text);
     // A printed amount read back, its thousands separators removed.
     static long double PrintedAmount(const QString& Text);
 
@@ -159,15 +156,6 @@ protected:
 
 private:
     QString PeriodText();
-    // Where a data text's column was found: fields are made anew when a
-    // dataset opens with other columns, so the index is checked by name.
-    struct TFieldTextRead {
-        const report::DataText* Text;
-        const report::Pipeline* Pipeline;
-        const db::DataSet* Ds;
-        int Index;   // -1: through Text()
-    };
-    std::vector<TFieldTextRead> FFieldTextReads;
     QString FDateRange;
     CallTypeGroup FCurrentGroupingCallType = CallTypeGroup::NotSet;
     std::unique_ptr<TOrvoLineAllocationList> FLineAllocations;

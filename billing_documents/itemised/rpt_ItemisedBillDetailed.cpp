@@ -322,8 +322,8 @@ void TrptItemisedBillDetailed::AddTextTotals(QStringList& Lines, const TTextTota
 QString TrptItemisedBillDetailed::TextDetail(TLineFormatter&)
 {
     return ColumnsLine(TextStops(),
-               {RowDateTime(), FirstWord(FieldText(*dbtLineNo)), FieldText(*dbtCallTo),
-                dbtCallDest->fieldName.isEmpty() ? QString() : FieldText(*dbtCallDest), RowUsageText(true).trimmed(), PrintedCharge()});
+               {RowDateTime(), FirstWord(dbtLineNo->Text()), dbtCallTo->Text(),
+                dbtCallDest->fieldName.isEmpty() ? QString() : dbtCallDest->Text(), RowUsageText(true).trimmed(), PrintedCharge()});
 }
 
 const std::vector<int>& TrptItemisedBillDetailed::TextStops()

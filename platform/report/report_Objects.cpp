@@ -82,19 +82,30 @@ Pipeline* DataText::EffectivePipeline() const {
     return r ? r->GetPipeline() : nullptr;
 }
 
+int DataText::IndexIn(const Pipeline& p) const {
+    // The index still holds while the field there has the name (fields may change with the pipeline's data).
+    if (&p != fIndexedPipeline || fIndex < 0 || fIndex >= p.FieldCount() || !SameFieldName(p.FieldName(fIndex), fieldName)) {
+        fIndexedPipeline = &p;
+        fIndex = p.FieldIndex(fieldName);
+    }
+    return fIndex;
+}
+
 QVariant DataText::Value() const {
     Pipeline* p = EffectivePipeline();
     if (!p || p->Eof()) return {};
-    // The index still holds while the field there has the name (fields may change with the pipeline's data).
-    if (p != fIndexedPipeline || fIndex < 0 || fIndex >= p->FieldCount() || !SameFieldName(p->FieldName(fIndex), fieldName)) {
-        fIndexedPipeline = p;
-        fIndex = p->FieldIndex(fieldName);
-        if (fIndex < 0) return p->Value(fieldName);   // raises "Field 'X' not found"
-    }
-    return p->Value(fIndex);
+    const int i = IndexIn(*p);
+    return i < 0 ? p->Value(fieldName) : p->Value(i);   // an unknown name raises "Field 'X' not found"
 }
 
-QString DataText::RawText() const { return FormatValue(Value(), displayFormat); }
+QString DataText::RawText() const {
+    // A text column as it stands is read without a QVariant: a bill prints several a call.
+    if (displayFormat.isEmpty())
+        if (const Pipeline* p = EffectivePipeline(); p && !p->Eof())
+            if (const int i = IndexIn(*p); i >= 0)
+                if (QString t; p->Text(i, t)) return t;
+    return FormatValue(Value(), displayFormat);
+}
 
 QString DataMemo::RawText() const {
     Pipeline* p = pipeline;

@@ -81,6 +81,13 @@ QVariant DataSetPipeline::Value(int index) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return {};
     return fDataSet.Fields(index).Value();
 }
+bool DataSetPipeline::Text(int index, QString& out) const {
+    if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return false;
+    const db::Field& f = fDataSet.Fields(index);
+    if (!db::IsTextType(f.DataType())) return false;
+    out = f.AsString();
+    return true;
+}
 void DataSetPipeline::Open() { if (!fDataSet.Active()) fDataSet.Open(); }
 void DataSetPipeline::First() { fDataSet.First(); }
 void DataSetPipeline::Next() { fDataSet.Next(); }

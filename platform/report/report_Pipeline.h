@@ -23,6 +23,14 @@ public:
     virtual QVariant Value(int index) const = 0;
     // Value of the current record; raises rtl::Exception "Field 'X' not found" for an unknown name.
     QVariant Value(const QString& fieldName) const;
+    // The text of a text field of the current record, read without a QVariant;
+    // false where the pipeline does not offer it (the caller formats Value).
+    virtual bool Text(int index, QString& out) const
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(out);
+        return false;
+    }
     bool HasField(const QString& fieldName) const { return FieldIndex(fieldName) >= 0; }
 
     virtual void Open() {}
@@ -93,6 +101,7 @@ public:
     int FieldIndex(const QString& fieldName) const override;
     QVariant Value(int index) const override;
     using Pipeline::Value;
+    bool Text(int index, QString& out) const override;
     void Open() override;          // opens the dataset when it is closed
     void First() override;
     void Next() override;
