@@ -88,6 +88,10 @@ QString MapSymbolText(const QString& family, const QString& text) {
 }
 
 QFont MakeFont(const FontSpec& spec) {
+    // A document asks for its few faces at every text it measures and every
+    // page it paints: one QFont each, whose resolved engines are then shared.
+    static auto* made = new FaceCache<QFont>;   // outlives the application's last font
+    if (const QFont* f = made->Find(spec)) return *f;
     QFont f(IsSymbolFont(spec.family) ? SymbolFallbackFamily() : MapFontFamily(spec.family));
     f.setPointSizeF(spec.sizePt > 0 ? spec.sizePt : 10);
     f.setBold(spec.bold);
@@ -95,6 +99,7 @@ QFont MakeFont(const FontSpec& spec) {
     f.setUnderline(spec.underline);
     f.setStrikeOut(spec.strikeOut);
     f.setKerning(false);   // widths as the layout measured them, on every device
+    made->Add(spec, f);
     return f;
 }
 

@@ -2,7 +2,10 @@
 // Report fonts: the faces report layouts name are mapped onto metric-compatible
 // free fonts, and symbol-font characters onto Unicode symbols.
 #include "report_Page.h"
+#include <QCoreApplication>
 #include <QFont>
+#include <QThread>
+#include <vector>
 
 namespace report {
 
@@ -15,6 +18,35 @@ bool IsSymbolFont(const QString& family);
 QString MapSymbolText(const QString& family, const QString& text);
 // The family that draws mapped symbol characters.
 QString SymbolFallbackFamily();
+
+// What is made of a face once and asked for at every text (fonts, metrics).
+// Fonts belong to the GUI thread: elsewhere nothing is kept.
+template <class T>
+class FaceCache {
+public:
+    const T* Find(const FontSpec& spec) const {
+        if (!OnGuiThread()) return nullptr;
+        for (auto it = fMade.rbegin(); it != fMade.rend(); ++it)
+            if (SameFace(it->first, spec)) return &it->second;
+        return nullptr;
+    }
+    void Add(const FontSpec& spec, const T& made) {
+        if (!OnGuiThread()) return;
+        if (fMade.size() >= 64) fMade.erase(fMade.begin());
+        fMade.emplace_back(spec, made);
+    }
+
+private:
+    static bool SameFace(const FontSpec& a, const FontSpec& b) {
+        return a.sizePt == b.sizePt && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+            && a.strikeOut == b.strikeOut && a.family == b.family;
+    }
+    static bool OnGuiThread() {
+        const QCoreApplication* app = QCoreApplication::instance();
+        return app && QThread::currentThread() == app->thread();
+    }
+    std::vector<std::pair<FontSpec, T>> fMade;
+};
 
 // A QFont for a font spec, family mapped, size in points.
 QFont MakeFont(const FontSpec& spec);

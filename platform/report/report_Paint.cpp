@@ -22,7 +22,13 @@ QPaintDevice* MeasureDevice() {
     return &device;
 }
 
-QFontMetricsF MeasureMetrics(const FontSpec& font) { return QFontMetricsF(MakeFont(font), MeasureDevice()); }
+QFontMetricsF MeasureMetrics(const FontSpec& font) {
+    static auto* made = new FaceCache<QFontMetricsF>;   // outlives the application's last font
+    if (const QFontMetricsF* m = made->Find(font)) return *m;
+    const QFontMetricsF m(MakeFont(font), MeasureDevice());
+    made->Add(font, m);
+    return m;
+}
 
 namespace {
 

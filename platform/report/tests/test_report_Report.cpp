@@ -1,5 +1,6 @@
 #include "ExampleReport.h"
 #include "platform/report/report_Fonts.h"
+#include "platform/report/report_Paint.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "testing/ScopedHook.h"
@@ -559,6 +560,36 @@ TEST(ReportFonts, ProprietaryFacesMapToFreeOnes) {
     EXPECT_EQ(MapSymbolText("Arial", QString(QChar(0xFC))), QString(QChar(0xFC)));
 }
 
+
+// Fonts and metrics are kept per face: each attribute tells faces apart, the
+// colour does not, and a caller's change to its copy stays its own.
+TEST(ReportFonts, KeptFacesDifferInEveryAttribute) {
+    const FontSpec base{"Arial", 8};
+    FontSpec bold = base, italic = base, under = base, strike = base, bigger = base, other = base, red = base;
+    bold.bold = true;
+    italic.italic = true;
+    under.underline = true;
+    strike.strikeOut = true;
+    bigger.sizePt = 9;
+    other.family = "Courier New";
+    red.color = Qt::red;
+    const QFont b = MakeFont(base);
+    for (const FontSpec* s : {&bold, &italic, &under, &strike, &bigger, &other}) {
+        const QFont f = MakeFont(*s);
+        EXPECT_NE(f, b) << s->family.toStdString() << s->sizePt;
+        EXPECT_EQ(f, MakeFont(*s));
+        EXPECT_EQ(f.bold(), s->bold);
+        EXPECT_EQ(f.italic(), s->italic);
+        EXPECT_EQ(f.underline(), s->underline);
+        EXPECT_EQ(f.strikeOut(), s->strikeOut);
+        EXPECT_EQ(f.pointSizeF(), s->sizePt);
+    }
+    EXPECT_EQ(MakeFont(red), b);
+    EXPECT_GT(MeasureMetrics(bigger).height(), MeasureMetrics(base).height());
+    QFont mine = MakeFont(base);
+    mine.setPointSizeF(20);
+    EXPECT_EQ(MakeFont(base).pointSizeF(), 8);
+}
 TEST(ReportEngine, RichTextReadsRtf) {
     Report r;
     r.Detail().height = 10;
