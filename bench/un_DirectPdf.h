@@ -36,9 +36,14 @@ public:
     {
         fPainter.drawText(QRectF(x * K, y * K, w * K, h * K), flags, s);
     }
+    // A shaded shape as the documents design it: filled, and outlined by a
+    // hairline of the same colour.
     void Fill(double x, double y, double w, double h, const QColor& c)
     {
-        fPainter.setPen(Qt::NoPen);
+        QPen outline(c);
+        outline.setWidthF(0);
+        outline.setCosmetic(true);
+        fPainter.setPen(outline);
         fPainter.setBrush(c);
         fPainter.drawRect(QRectF(x * K, y * K, w * K, h * K));
         fPainter.setBrush(Qt::NoBrush);
