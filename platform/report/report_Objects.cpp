@@ -84,7 +84,7 @@ Pipeline* DataText::EffectivePipeline() const {
 
 int DataText::IndexIn(const Pipeline& p) const {
     // The index still holds while the field there has the name (fields may change with the pipeline's data).
-    if (&p != fIndexedPipeline || fIndex < 0 || fIndex >= p.FieldCount() || !SameFieldName(p.FieldName(fIndex), fieldName)) {
+    if (&p != fIndexedPipeline || fIndex < 0 || fIndex >= p.FieldCount() || !p.FieldNamed(fIndex, fieldName)) {
         fIndexedPipeline = &p;
         fIndex = p.FieldIndex(fieldName);
     }

@@ -20,7 +20,7 @@ QVariant Pipeline::Value(const QString& fieldName) const {
 
 QVariant FieldRef::Value(const Pipeline& pipeline, const QString& fieldName) {
     if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount()
-        || !SameFieldName(pipeline.FieldName(fIndex), fieldName)) {
+        || !pipeline.FieldNamed(fIndex, fieldName)) {
         fPipeline = &pipeline;
         fIndex = pipeline.FieldIndex(fieldName);
         if (fIndex < 0) return pipeline.Value(fieldName);
@@ -80,6 +80,10 @@ int DataSetPipeline::FieldIndex(const QString& fieldName) const {
 QVariant DataSetPipeline::Value(int index) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return {};
     return fDataSet.Fields(index).Value();
+}
+bool Pipeline::FieldNamed(int index, const QString& fieldName) const { return SameFieldName(FieldName(index), fieldName); }
+bool DataSetPipeline::FieldNamed(int index, const QString& fieldName) const {
+    return SameFieldName(fDataSet.Fields(index).FieldName(), fieldName);
 }
 bool DataSetPipeline::Text(int index, QString& out) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return false;

@@ -32,6 +32,9 @@ public:
         return false;
     }
     bool HasField(const QString& fieldName) const { return FieldIndex(fieldName) >= 0; }
+    // Whether the field at `index` (in range) has that name: a kept index is
+    // checked with it at every record.
+    virtual bool FieldNamed(int index, const QString& fieldName) const;
 
     virtual void Open() {}
     virtual void First() = 0;
@@ -102,6 +105,7 @@ public:
     QVariant Value(int index) const override;
     using Pipeline::Value;
     bool Text(int index, QString& out) const override;
+    bool FieldNamed(int index, const QString& fieldName) const override;
     void Open() override;          // opens the dataset when it is closed
     void First() override;
     void Next() override;

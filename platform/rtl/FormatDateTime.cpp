@@ -2,6 +2,7 @@
 #include "Exception.h"
 #include "Format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,7 +13,8 @@ namespace {
 
 struct DateParts {
     TSystemTime T;
-    int Dow = 1;   // 1 = Sunday
+    TDateTime Value;
+    int Dow() const { return DayOfWeek(Value); }   // 1 = Sunday; only day names need it
 };
 
 // Appends v with leading zeros to `width`, straight into the text: grids and
@@ -23,16 +25,18 @@ void AppendPadded(QString& out, int v, int width)
         out += QString::number(v).rightJustified(width, QLatin1Char('0'));
         return;
     }
-    char16_t buf[12];
-    int len = 0;
+    // Written backwards into a buffer wide enough for any int and its padding, then appended at once.
+    char16_t buf[24];
+    const int w = std::min(width, 12);
+    char16_t* p = buf + sizeof buf / sizeof buf[0];
+    char16_t* const end = p;
     do {
-        buf[len++] = char16_t(u'0' + v % 10);
+        *--p = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v != 0);
-    for (int i = len; i < width; ++i)
-        out += QLatin1Char('0');
-    while (len > 0)
-        out += QChar(buf[--len]);
+    while (end - p < w)
+        *--p = u'0';
+    out.append(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 void AppendRepeated(QString& out, QChar c, int count)
@@ -207,8 +211,8 @@ void AppendFormat(QString& out, const QString& fmt, const DateParts& p, const TF
                 out += (s.K == DateStep::MonthShort ? fs.ShortMonthNames : fs.LongMonthNames).value(t.Month - 1);
             break;
         case DateStep::DayNumber: AppendPadded(out, t.Day, s.Count); break;
-        case DateStep::DayShort: out += fs.ShortDayNames.value(p.Dow - 1); break;
-        case DateStep::DayLong: out += fs.LongDayNames.value(p.Dow - 1); break;
+        case DateStep::DayShort: out += fs.ShortDayNames.value(p.Dow() - 1); break;
+        case DateStep::DayLong: out += fs.LongDayNames.value(p.Dow() - 1); break;
         case DateStep::Hour: {
             int h = t.Hour;
             if (s.Twelve) {
@@ -254,7 +258,7 @@ DateParts PartsOf(TDateTime dt)
 {
     DateParts p;
     p.T = DecodeDateTime(dt);
-    p.Dow = DayOfWeek(dt);
+    p.Value = dt;
     return p;
 }
 
