@@ -216,9 +216,7 @@ void BM_PairOrphanedCallsConsoleRefreshToFirstPaint(benchmark::State& state)
     frame->resize(1280, 800);
     frame->show();
     QApplication::processEvents();
-    QList<int> companies;
-    for (const QString& id : frame->frSelectCompanies->GetCompanyList().split(QLatin1Char(','), Qt::SkipEmptyParts))
-        companies << id.toInt();
+    const QList<int> companies = bench::RawIdList(frame->frSelectCompanies->GetCompanyList());
     QTreeWidget raw;
     raw.setColumnCount(rcCount);
     raw.setUniformRowHeights(true);

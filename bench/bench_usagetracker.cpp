@@ -190,14 +190,6 @@ int RawFill(QTreeWidget& Tree, const std::vector<QList<int>>& Lists)
     return services;
 }
 
-QList<int> Ids(const QString& Text)
-{
-    QList<int> ids;
-    for (const QString& id : Text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        ids << id.toInt();
-    return ids;
-}
-
 void BM_PairUsageTrackerConsoleRefresh(benchmark::State& state)
 {
     Database();
@@ -207,8 +199,8 @@ void BM_PairUsageTrackerConsoleRefresh(benchmark::State& state)
     frame->show();
     QApplication::processEvents();
     // The lists the console sends, in the order the SQL binds them.
-    const std::vector<QList<int>> lists{Ids(frame->FilterAccIDs()), Ids(frame->FilterOfficeIDs()), Ids(frame->FilterContactIDs()),
-                                        Ids(frame->FilterOutServiceIDs())};
+    const std::vector<QList<int>> lists{bench::RawIdList(frame->FilterAccIDs()), bench::RawIdList(frame->FilterOfficeIDs()),
+                                        bench::RawIdList(frame->FilterContactIDs()), bench::RawIdList(frame->FilterOutServiceIDs())};
     QTreeWidget raw;
     raw.setHeaderLabels({QStringLiteral("Office, Person, Account Code, Service"), QStringLiteral("Sites"), QStringLiteral("Minutes"),
                          QStringLiteral("Turnover")});

@@ -12,6 +12,10 @@
 #include "testing/FreshDatabase.h"
 #include "un_RawDatabase.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 namespace bench {
@@ -26,6 +30,15 @@ inline orvotest::ScopedFreshDatabase* NewCallsDatabase(const TCallsFill& Fill)
     const orvotest::CallsFixture::Made made = fixture.Make({.Companies = 4, .LinesPerOffice = 500});
     Fill(d->Session(), fixture, made);
     return d;
+}
+
+// The IDs of a console's "1,2,3" list, as the raw side binds them.
+inline QList<int> RawIdList(const QString& Text)
+{
+    QList<int> ids;
+    for (const QString& id : Text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << id.toInt();
+    return ids;
 }
 
 // "?, ?, ?": Count placeholders of an ID list.

@@ -322,8 +322,8 @@ void TrptItemisedBillDetailed::AddTextTotals(QStringList& Lines, const TTextTota
 QString TrptItemisedBillDetailed::TextDetail(TLineFormatter&)
 {
     return ColumnsLine(TextStops(),
-               {RowDateTime(), FirstWord(dbtLineNo->Text()), dbtCallTo->Text(),
-                dbtCallDest->fieldName.isEmpty() ? QString() : dbtCallDest->Text(), RowUsageText(true).trimmed(), PrintedCharge()});
+               {RowDateTime(), FirstWord(PrintedLineNo()), dbtCallTo->Text(), Printed(*dbtCallDest), RowUsageText(true).trimmed(),
+                PrintedCharge()});
 }
 
 const std::vector<int>& TrptItemisedBillDetailed::TextStops()
@@ -352,7 +352,7 @@ void TrptItemisedBillDetailed::printToTXT()
     header << QStringLiteral("Account No:     ") + AcctNo << QStringLiteral("Invoice Period: ") + GetPeriodCaption()
            << QStringLiteral("Itemised Bill Totals");
     AddTextTotals(header, totals);
-    const QString rule = Rule(TextTabStops().back());
+    const QString rule = Rule(TextStops().back());
     AddTextHeading(line);
     header << QString() << rule << line.GetLine() << rule << QString();
     WriteTextFile(

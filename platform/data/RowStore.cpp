@@ -180,7 +180,7 @@ std::vector<ColumnDesc>& RowStore::EditColumns()
 
 RowStore::Block RowStore::NewBlock() const
 {
-    const std::size_t bytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
+    const std::size_t bytes = BlockBytes();
     return Block(static_cast<std::uint64_t*>(AllocBuffer(bytes)), BufferFree{bytes});
 }
 
@@ -207,11 +207,10 @@ void RowStore::CopyFrom(const RowStore& o)
     FRowIds = o.FRowIds;
     FIdsListed = o.FIdsListed;
     FNextRowId = o.FNextRowId;
-    const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
     FBlocks.clear();
     for (std::size_t b = 0; b < o.FBlocks.size(); ++b) {
         FBlocks.emplace_back(NewBlock());
-        std::memcpy(FBlocks.back().get(), o.FPager ? o.PagedBlock(b, false) : o.FBlocks[b].get(), blockBytes);
+        std::memcpy(FBlocks.back().get(), o.FPager ? o.PagedBlock(b, false) : o.FBlocks[b].get(), BlockBytes());
     }
     FChunks.clear();
     for (std::size_t i = 0; i < o.FChunks.size(); ++i) {
@@ -429,10 +428,9 @@ std::vector<QVariant> RowStore::RowValues(int row) const
 
 std::size_t RowStore::MemoryBytes() const
 {
-    const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
     std::size_t bytes = FBlocks.capacity() * sizeof(void*) + FRowIds.capacity() * sizeof(std::uint32_t) + FChunks.capacity() * sizeof(Chunk);
     for (const Block& b : FBlocks)
-        bytes += b ? blockBytes : 0;
+        bytes += b ? BlockBytes() : 0;
     for (const Chunk& c : FChunks)
         bytes += c.Data ? c.Size : 0;
     return bytes;
@@ -542,7 +540,6 @@ void RowStore::MakeRoom(Block* reuseBlock, ChunkData* reuseChunk) const
 {
     Pager& pg = *FPager;
     const std::size_t tail = FChunks.empty() ? NoPiece : FChunks.size() - 1;
-    const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
     for (auto it = pg.Resident.begin(); pg.Resident.size() >= pg.MaxResident && it != pg.Resident.end();) {
         const Pager::Piece p = *it;
         if (p.IsChunk ? p.Index == pg.LastChunk || p.Index == tail : p.Index == pg.LastBlock) {
@@ -563,7 +560,7 @@ void RowStore::MakeRoom(Block* reuseBlock, ChunkData* reuseChunk) const
         } else {
             Block& b = FBlocks[p.Index];
             if (pg.BlockDirty[p.Index]) {
-                pg.Write(b.get(), blockBytes, blockBytes, pg.BlockAt[p.Index]);
+                pg.Write(b.get(), BlockBytes(), BlockBytes(), pg.BlockAt[p.Index]);
                 pg.BlockDirty[p.Index] = 0;
             }
             if (reuseBlock && !*reuseBlock)
@@ -631,8 +628,7 @@ std::uint64_t* RowStore::PagedBlock(std::size_t block, bool write) const
         MakeRoom(&b, nullptr);
         if (!b)
             b = NewBlock();
-        const std::size_t blockBytes = (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t);
-        pg.Read(b.get(), blockBytes, pg.BlockAt[block]);
+            pg.Read(b.get(), BlockBytes(), pg.BlockAt[block]);
         FBlocks[block] = std::move(b);
         pg.Resident.push_back({false, block});
     }

@@ -164,6 +164,7 @@ private:
     void CopyFrom(const RowStore& other);
     void Shape();
     static const std::vector<ColumnDesc>& NoColumns();
+    std::size_t BlockBytes() const { return (std::size_t(1) << FBlockShift) * std::size_t(FRowWords) * sizeof(std::uint64_t); }
     Block NewBlock() const;
 };
 

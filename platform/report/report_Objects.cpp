@@ -82,27 +82,17 @@ Pipeline* DataText::EffectivePipeline() const {
     return r ? r->GetPipeline() : nullptr;
 }
 
-int DataText::IndexIn(const Pipeline& p) const {
-    // The index still holds while the field there has the name (fields may change with the pipeline's data).
-    if (&p != fIndexedPipeline || fIndex < 0 || fIndex >= p.FieldCount() || !p.FieldNamed(fIndex, fieldName)) {
-        fIndexedPipeline = &p;
-        fIndex = p.FieldIndex(fieldName);
-    }
-    return fIndex;
-}
-
 QVariant DataText::Value() const {
     Pipeline* p = EffectivePipeline();
     if (!p || p->Eof()) return {};
-    const int i = IndexIn(*p);
-    return i < 0 ? p->Value(fieldName) : p->Value(i);   // an unknown name raises "Field 'X' not found"
+    return fField.Value(*p, fieldName);   // an unknown name raises "Field 'X' not found"
 }
 
 QString DataText::RawText() const {
     // A text column as it stands is read without a QVariant: a bill prints several a call.
     if (displayFormat.isEmpty())
         if (const Pipeline* p = EffectivePipeline(); p && !p->Eof())
-            if (const int i = IndexIn(*p); i >= 0)
+            if (const int i = fField.Index(*p, fieldName); i >= 0)
                 if (QString t; p->Text(i, t)) return t;
     return FormatValue(Value(), displayFormat);
 }

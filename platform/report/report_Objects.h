@@ -97,13 +97,9 @@ public:
     bool hasLastPrinted = false;
 
 private:
-    // The field's index in p, -1 when it has none: kept from the pipeline it
-    // was last read from, as a line reads it at every record.
-    int IndexIn(const Pipeline& p) const;
     // The field's index in the pipeline it was last read from: a line reads it
     // at every record.
-    mutable const Pipeline* fIndexedPipeline = nullptr;
-    mutable int fIndex = -1;
+    mutable FieldRef fField;
 };
 
 class Memo : public TextObject {

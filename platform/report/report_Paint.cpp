@@ -5,9 +5,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextDocument>
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace report {
 
@@ -64,9 +61,7 @@ void PaintRichText(QPainter& p, const DrawCommand& c, double k) {
 } // namespace
 
 void PaintPage(QPainter& p, const Page& page, double k) {
-    // A page uses a few fonts, each made once; shapes and lines between texts
-    // leave the painter's font as it was.
-    std::vector<std::pair<const FontSpec*, QFont>> fonts;
+    // Shapes and lines between texts leave the painter's font as it was.
     const FontSpec* lastFont = nullptr;
     // The text colour the pen has, while no other command changed the pen.
     const QColor* textPen = nullptr;
@@ -77,9 +72,7 @@ void PaintPage(QPainter& p, const Page& page, double k) {
         case DrawKind::Text: {
             if (c.text.isEmpty()) break;   // kept in the page for the text device's columns
             if (!lastFont || !(*lastFont == c.font)) {
-                auto made = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return *f.first == c.font; });
-                if (made == fonts.end()) made = fonts.insert(fonts.end(), {&c.font, MakeFont(c.font)});
-                p.setFont(made->second);
+                p.setFont(MakeFont(c.font));
                 lastFont = &c.font;
             }
             if (!textPen || *textPen != c.font.color) {

@@ -18,14 +18,18 @@ QVariant Pipeline::Value(const QString& fieldName) const {
     return Value(i);
 }
 
-QVariant FieldRef::Value(const Pipeline& pipeline, const QString& fieldName) {
-    if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount()
-        || !pipeline.FieldNamed(fIndex, fieldName)) {
+int FieldRef::Index(const Pipeline& pipeline, const QString& fieldName) {
+    // The index still holds while the field there has the name (fields may change with the pipeline's data).
+    if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount() || !pipeline.FieldNamed(fIndex, fieldName)) {
         fPipeline = &pipeline;
         fIndex = pipeline.FieldIndex(fieldName);
-        if (fIndex < 0) return pipeline.Value(fieldName);
     }
-    return pipeline.Value(fIndex);
+    return fIndex;
+}
+
+QVariant FieldRef::Value(const Pipeline& pipeline, const QString& fieldName) {
+    const int i = Index(pipeline, fieldName);
+    return i < 0 ? pipeline.Value(fieldName) : pipeline.Value(i);
 }
 
 MemoryPipeline::MemoryPipeline(QStringList fields, QString pipelineName) : fFields(std::move(fields)) {

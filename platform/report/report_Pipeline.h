@@ -54,6 +54,8 @@ bool SameFieldName(const QString& a, const QString& b);
 // pipeline and kept while the field there has that name.
 class FieldRef {
 public:
+    // The field's index in `pipeline`, -1 when it has none.
+    int Index(const Pipeline& pipeline, const QString& fieldName);
     // Raises what Pipeline::Value(name) raises for an unknown name.
     QVariant Value(const Pipeline& pipeline, const QString& fieldName);
 
