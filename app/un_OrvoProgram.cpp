@@ -14,34 +14,18 @@
 #include "services/un_LoginStandIn.h"
 #include "services/un_ReportingStandIn.h"
 #include "un_GuiThreadWork.h"
+#include "un_OrvoSubsystems.h"
+#include "platform/modules/un_ModuleLoader.h"
 #include "sample/un_SampleBackOffice.h"
 #include "platform/data/Connection.h"
 #include "platform/net/net_Rest.h"
-#include "reports/printer/un_ReportRenderer.h"
 #include "database/procedures/reporting/ReportingDatabase.h"
 #include "services/un_SmsServiceStandIn.h"
-#include "tasks_comms/sms/un_ZavSmsHelper.h"
-#include "customers/attachrest/un_AttachmentREST.h"
-#include "billing/un_BillingInit.h"
-#include "custbills/un_CustBillsInit.h"
-#include "billing_documents/un_BillingDocumentsInit.h"
-#include "catalogue/un_CatalogueInit.h"
-#include "contracts/un_ContractsInit.h"
-#include "customers/un_CustomersInit.h"
-#include "inventory/un_InventoryInit.h"
-#include "monitoring/un_MonitoringInit.h"
-#include "parties/un_PartiesInit.h"
-#include "reporting/un_ReportingInit.h"
-#include "reports/un_ReportsInit.h"
-#include "tasks_comms/un_TasksCommsInit.h"
-#include "commsconsole/un_CommsConsoleInit.h"
-#include "senddialogs/un_SendDialogsInit.h"
 #include "shell/startup/un_Application.h"
 #include "shell/startup/un_Startup.h"
 #include "shell/startup/un_UnitLifecycle.h"
 #include "core/functions/un_functions.h"
 #include "shell/startup/fm_Main.h"
-#include "customers/workbench/fm_CustomerServices.h"
 #include "platform/ui/ui_Modal.h"
 #include <QApplication>
 #include <QDir>
@@ -59,8 +43,49 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-void AddProgramUnits(TUnitLifecycle& AUnits)
+namespace {
+struct TSubsystemsState {
+    TSubsystemsSource Source = nullptr;
+    IOrvoSubsystems* Started = nullptr;
+    // Whose select-entity unit ran: its finalisation comes after the classes'.
+    IOrvoSubsystems* SelectEntity = nullptr;
+};
+TSubsystemsState& Subsystems()
 {
+    static TSubsystemsState state;
+    return state;
+}
+} // namespace
+
+IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem)
+{
+    return TOrvoModules::Load<IOrvoSubsystems>(QStringLiteral("orvo_subsystems"), AProblem);
+}
+
+IOrvoSubsystems& StartSubsystems()
+{
+    TSubsystemsState& state = Subsystems();
+    if (state.Started)
+        return *state.Started;
+    QString problem = QStringLiteral("The program was started without its subsystems.");
+    IOrvoSubsystems* subsystems = state.Source ? state.Source(&problem) : nullptr;
+    if (!subsystems)
+        throw EOrvoException(problem);
+    state.Started = subsystems;
+    subsystems->InitializeSelectEntity();
+    state.SelectEntity = subsystems;
+    subsystems->RegisterClasses();
+    return *subsystems;
+}
+
+IOrvoSubsystems* StartedSubsystems()
+{
+    return Subsystems().Started;
+}
+
+void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsystemsStart AStart)
+{
+    Subsystems().Source = ASource;
     AUnits.Add(QStringLiteral("drivers and database"), [] {
         db::odbc::RegisterOdbcDriver();
         dbengine::RegisterEmbeddedDriver();
@@ -70,47 +95,39 @@ void AddProgramUnits(TUnitLifecycle& AUnits)
             RegisterBackOfficeDatabase();
         });
     });
-    AddShellUnits(AUnits, &AddPartiesUnits);
+    // The parties subsystem's unit at its place after the lookup registry; it
+    // runs when the subsystems start, and is finalised here.
+    AddShellUnits(AUnits, [](TUnitLifecycle& AShellUnits) {
+        AShellUnits.Add(QStringLiteral("fr_SelectEntity"), {}, [] {
+            if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().SelectEntity, nullptr))
+                subsystems->FinalizeSelectEntity();
+        });
+    });
     // The later subsystems' classes and windows, once the shell's are in.
-    AUnits.Add(QStringLiteral("subsystem classes"), &RegisterSubsystemClasses, &FinalizeReportingHooks);
+    AUnits.Add(
+        QStringLiteral("subsystem classes"),
+        [AStart] {
+            if (AStart == TSubsystemsStart::AtInitialize)
+                StartSubsystems();
+        },
+        [] {
+            if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().Started, nullptr))
+                subsystems->FinalizeClasses();
+        });
     // Files earlier runs left for deletion at the next start.
     AUnits.Add(QStringLiteral("purge list"), [] { fn::RunPurgeList(); });
 }
 
-void RegisterSubsystemClasses()
-{
-    RegisterPartiesDomainClasses();
-    RegisterPartiesForms();
-    RegisterCatalogueDomainClasses();
-    RegisterCatalogueForms();
-    RegisterTasksCommsDomainClasses();
-    RegisterTasksCommsForms();
-    RegisterBillingDomainClasses();
-    RegisterBillingForms();
-    RegisterInventoryDomainClasses();
-    RegisterInventoryForms();
-    RegisterCustomersDomainClasses();
-    RegisterCustBillsDomainClasses();
-    RegisterCustBillsForms();
-    RegisterContractsDomainClasses();
-    RegisterContractsForms();
-    RegisterMonitoringDomainClasses();
-    RegisterReportingHooks();
-    RegisterBillingDocumentsForms();
-    RegisterBillingDocumentsReports();
-    RegisterReportsHooks();
-    RegisterCommsConsoleForms();
-    RegisterSendDialogsBenchClasses();
-}
-
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest)
 {
-    const TReportRenderRequest request{ARequest.ReportTypeID, ARequest.CustID, ARequest.Query, ARequest.FormatCode};
-    TReportRenderResult d;
-    // The GUI thread is the reports' thread; a thread busy elsewhere for long gets a refusal, not a hang.
-    if (!TGuiThreadWork::Run([&] { d = TOrvoReportRenderer::Render(request); }, 30000))
+    IOrvoSubsystems* subsystems = StartedSubsystems();
+    if (!subsystems)
         return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
-    return {d.Status, d.Body, d.FileName, d.ContentType, d.Error};
+    TReportingStandInDocument d;
+    // The GUI thread is the reports' thread; a thread busy elsewhere for long gets a refusal, not a hang.
+    if (!TGuiThreadWork::Run([&] { d = subsystems->RenderReport(ARequest); }, 30000))
+        return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
+    return d;
 }
 
 TEmbeddedLoginService::TEmbeddedLoginService() = default;
@@ -136,12 +153,14 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     };
     FAttachments = std::make_unique<TAttachmentStandIn>(*FService);
     FAttachments->Start(0);
-    TAttachmentREST::ServerProfile = [upload = FAttachments->UploadURL(), download = FAttachments->DownloadURL()] {
-        TDbSrv profile = GetDbSrv();
-        profile.AttachmentUploadURL = upload;
-        profile.AttachmentDownloadURL = download;
-        return profile;
-    };
+    if (IOrvoSubsystems* subsystems = StartedSubsystems())
+        subsystems->SetAttachmentServerProfile(
+            [upload = FAttachments->UploadURL(), download = FAttachments->DownloadURL()] {
+                TDbSrv profile = GetDbSrv();
+                profile.AttachmentUploadURL = upload;
+                profile.AttachmentDownloadURL = download;
+                return profile;
+            });
     // The reporting service too: dbo.fnGetReportingMainURL() answers its address.
     FReporting = std::make_unique<TReportingStandIn>(*FService);
     FReporting->SetRenderer(&RenderForReportingService);
@@ -151,14 +170,17 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     // The outside SMS service's e-mail-in-use check answers from here too.
     FSmsService = std::make_unique<TSmsServiceStandIn>();
     FSmsService->Start(0);
-    TZavSmsHelper::ServiceBaseURL = [url = FSmsService->BaseURL()] { return url; };
+    if (IOrvoSubsystems* subsystems = StartedSubsystems())
+        subsystems->SetSmsServiceBaseURL([url = FSmsService->BaseURL()] { return url; });
     return true;
 }
 
 void TEmbeddedLoginService::Stop()
 {
+    IOrvoSubsystems* subsystems = StartedSubsystems();
     if (FSmsService) {
-        TZavSmsHelper::ServiceBaseURL = nullptr;
+        if (subsystems)
+            subsystems->SetSmsServiceBaseURL(nullptr);
         FSmsService.reset();
     }
     if (FReporting) {
@@ -167,7 +189,8 @@ void TEmbeddedLoginService::Stop()
         FReporting.reset();
     }
     if (FAttachments) {
-        TAttachmentREST::ServerProfile = nullptr;
+        if (subsystems)
+            subsystems->SetAttachmentServerProfile(nullptr);
         FAttachments.reset();
     }
     if (!FService)
@@ -315,15 +338,23 @@ std::optional<QString> programOptionValue(const QStringList& args, const QString
 }
 } // namespace
 
-int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword)
+int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword, std::function<void()> AStartServices)
 {
     TCheckStartResponder responder(ALoginName, APassword);
     ui::ResponderGuard guard(responder);
     TOrvoStartup startup;
-    const bool started = startup.Start();
+    startup.StartServices = std::move(AStartServices);
+    bool started = false;
+    try {
+        started = startup.Start();
+    } catch (const std::exception& e) {
+        // Nobody is at the screen to read a message box.
+        std::fprintf(stderr, "check-start: %s\n", EOrvoException::ExceptionMessage(e).toLocal8Bit().constData());
+        return 1;
+    }
     TfmMain* main = startup.MainWindow();
     QApplication::processEvents();
-    const bool workbench = main && TfmCustomerServices::Instance() && TfmCustomerServices::Instance()->isVisible();
+    const bool workbench = main && StartedSubsystems() && StartedSubsystems()->WorkbenchShown();
     if (main) {
         main->FCloseWithoutWarning = true;
         main->close();
@@ -406,9 +437,15 @@ bool HasDisplay()
 int OrvoMain(int argc, char** argv)
 {
     bool commandLineTool = false;
-    for (int i = 1; i < argc; ++i)
+    bool checkStart = false;
+    for (int i = 1; i < argc; ++i) {
         for (const char* tool : {"--create-admin", "--set-password", "--check-start", "--load-sample"})
             commandLineTool = commandLineTool || qstrcmp(argv[i], tool) == 0;
+        checkStart = checkStart || qstrcmp(argv[i], "--check-start") == 0;
+    }
+    // The tools need the subsystems at once; the program, and the scripted
+    // start that goes its way, once the log-in window is on screen.
+    const bool subsystemsAtOnce = commandLineTool && !checkStart;
     if (!HasDisplay()) {
         if (!commandLineTool) {
             std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
@@ -428,7 +465,8 @@ int OrvoMain(int argc, char** argv)
         TOrvoStartup::InstallCommandLineErrorMessage([] { std::exit(1); });
 
     TUnitLifecycle units;
-    AddProgramUnits(units);
+    AddProgramUnits(units, &LoadSubsystemsModule,
+                    subsystemsAtOnce ? TSubsystemsStart::AtInitialize : TSubsystemsStart::WhenLoginShown);
     try {
         units.Initialize();
     } catch (const std::exception& e) {
@@ -443,8 +481,12 @@ int OrvoMain(int argc, char** argv)
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
             // The program starts its services once the log-in window is on screen.
-            if (commandLineTool)
+            if (subsystemsAtOnce)
                 loginService.StartIfEmbedded();
+            const auto startServices = [&loginService] {
+                StartSubsystems();
+                loginService.StartIfEmbedded();
+            };
             if (const auto name = programOptionValue(args, QStringLiteral("--create-admin"), missingValue)) {
                 if (missingValue) {
                     std::fprintf(stderr, "--create-admin needs the log-in name.\n");
@@ -468,7 +510,7 @@ int OrvoMain(int argc, char** argv)
                     const std::unique_ptr<TEmbeddedDatabaseLock> lock = LockEmbeddedDatabase(running);
                     if (!lock)
                         std::fprintf(stderr, "%s\n", running.toLocal8Bit().constData());
-                    exitCode = lock ? CheckStartFromCommandLine(*checkName, ReadPasswordLine(std::cin)) : 1;
+                    exitCode = lock ? CheckStartFromCommandLine(*checkName, ReadPasswordLine(std::cin), startServices) : 1;
                 }
             } else if (args.contains(QStringLiteral("--load-sample"))) {
                 QString running;
@@ -484,7 +526,7 @@ int OrvoMain(int argc, char** argv)
                     exitCode = 1;
                 } else {
                     TOrvoStartup startup;
-                    startup.StartServices = [&loginService] { loginService.StartIfEmbedded(); };
+                    startup.StartServices = startServices;
                     exitCode = startup.Run();
                 }
             }

@@ -2,8 +2,10 @@
 // The program around the start-up: the drivers and the database in the module
 // list, the in-process log-in and attachment services of an embedded
 // installation, and the command line's --create-admin and --load-sample.
+#include "un_OrvoSubsystems.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -16,10 +18,9 @@ struct TReportingStandInDocument;
 struct TReportingStandInRequest;
 
 // Every module of the program in start-up order: drivers and database first.
-void AddProgramUnits(TUnitLifecycle& AUnits);
-// The classes and windows of the subsystems above the shell (the unit
-// "subsystem classes"; the benchmarks call it too).
-void RegisterSubsystemClasses();
+// The subsystems come from ASource, with the other units or, WhenLoginShown,
+// at StartSubsystems (app/un_OrvoSubsystems.h).
+void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsystemsStart AStart);
 
 // The reporting service's renderer: the system's report forms, on the GUI thread.
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest);
@@ -78,8 +79,10 @@ inline const QString LoadSampleNoAdministratorText =
 // person at the screen: logs NAME in with the password read like
 // --create-admin's, opens the main window and the workbench, then closes them.
 // Returns 0 when every step came through; a message the start-up put up on the
-// way is written to standard error and fails the check.
-int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword);
+// way is written to standard error and fails the check. AStartServices runs
+// once the log-in window is up, as the program's (TOrvoStartup::StartServices).
+int CheckStartFromCommandLine(const QString& ALoginName, const QString& APassword,
+                              std::function<void()> AStartServices = {});
 
 // True when the program can show windows: a display, or a Qt platform that
 // needs none (QT_QPA_PLATFORM). The command-line tools need no display and

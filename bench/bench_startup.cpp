@@ -18,6 +18,7 @@
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_startup && build-rel/bench/bench_startup
 #include "app/un_OrvoProgram.h"
+#include "app/subsystems/un_SubsystemClasses.h"
 #include "bench/un_Paired.h"
 #include "shell/startup/fm_Login.h"
 #include "shell/startup/un_Application.h"
@@ -68,9 +69,9 @@ int LoginChild(int argc, char** argv)
     TOrvoApplication app(argc, argv);
     TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
     TUnitLifecycle units;
-    AddProgramUnits(units);
+    // As the program, which starts its subsystems and services once the log-in is on screen.
+    AddProgramUnits(units, &LinkedSubsystems, TSubsystemsStart::WhenLoginShown);
     units.Initialize();
-    // As the program, which starts its services once the log-in is on screen.
     TfmLogin login;
     FirstPaint watch(&login);
     login.show();

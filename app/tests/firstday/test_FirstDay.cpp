@@ -6,6 +6,7 @@
 // rights 1 and 2 logs in, adds and edits a customer and finds what he may not
 // do refused.
 #include "app/un_OrvoProgram.h"
+#include "app/subsystems/un_SubsystemClasses.h"
 #include "app/tests/ProgramSuite.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
@@ -34,6 +35,7 @@
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
 #include "core/system/un_Paths.h"
+#include "customers/attachrest/un_AttachmentREST.h"
 #include "customers/form/fm_Customer.h"
 #include "customers/list/fm_ViewCustomers.h"
 #include "customers/personform/fm_CustContact.h"
@@ -50,6 +52,7 @@
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
 #include "parties/officeform/fm_Office.h"
 #include "parties/officeform/fm_ViewOffices.h"
+#include "platform/modules/un_ModuleLoader.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
@@ -68,6 +71,7 @@
 #include "shell/startup/un_UnitLifecycle.h"
 #include "shell/users/fm_UserGroupViewPermission.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "tasks_comms/taskforms/fm_Task.h"
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "testing/QtPrint.h"
@@ -724,6 +728,83 @@ TEST_F(FirstDay, EveryIDThatTheProgramsWindowsCarryIsAViewPermissionOfANewDataba
     main.FCloseWithoutWarning = true;
     main.close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// The program's own order: its subsystems, and the services that need them,
+// start once the log-in window is up.
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TOrvoPaths::SetRootForTests(FRoot.path());
+        TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
+    }
+    void TearDown() override
+    {
+        FLogin.Stop();
+        FUnits.Finalize();
+        TOrvoModules::FoldersOverride.clear();
+        TCommandLine::ResetArguments();
+        TOrvoPaths::ResetRoot();
+    }
+    static QStringList CheckLines()
+    {
+        QStringList lines = QString::fromStdString(::testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
+        return lines.filter(QRegularExpression(QStringLiteral("^check-start: ")));
+    }
+    QTemporaryDir FRoot;
+    TUnitLifecycle FUnits;
+    TEmbeddedLoginService FLogin;
+};
+
+TEST_F(ProgramStart, TheSubsystemsAndTheirServicesStartWhenTheLogInIsUpBeforeTheMainWindow)
+{
+    const QString password = QStringLiteral("first day 42");
+    AddProgramUnits(FUnits, &LinkedSubsystems, TSubsystemsStart::WhenLoginShown);
+    FUnits.Initialize();
+    EXPECT_EQ(StartedSubsystems(), nullptr);
+    {
+        // As --create-admin, with services of its own.
+        TEmbeddedLoginService tool;
+        ASSERT_TRUE(tool.StartIfEmbedded());
+        ASSERT_EQ(CreateAdminFromCommandLine(QStringLiteral("boss"), password), 0);
+    }
+    QStringList steps;
+    ::testing::internal::CaptureStderr();
+    const int code = CheckStartFromCommandLine(QStringLiteral("boss"), password, [&] {
+        steps << QStringLiteral("services");
+        StartSubsystems();
+        FLogin.StartIfEmbedded();
+    });
+    EXPECT_EQ(CheckLines(), QStringList{"check-start: boss logged in, main window and workbench opened and closed."});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(steps, QStringList{"services"});
+    ASSERT_NE(StartedSubsystems(), nullptr);
+    // The services reached the subsystems: they were in when the services started.
+    EXPECT_TRUE(TAttachmentREST::ServerProfile);
+    EXPECT_TRUE(TZavSmsHelper::ServiceBaseURL);
+    FLogin.Stop();
+    EXPECT_FALSE(TAttachmentREST::ServerProfile);
+    EXPECT_FALSE(TZavSmsHelper::ServiceBaseURL);
+    FUnits.Finalize();
+    EXPECT_EQ(StartedSubsystems(), nullptr);
+}
+
+TEST_F(ProgramStart, WithoutItsSubsystemsModuleTheScriptedStartFailsWithTheReason)
+{
+    QTemporaryDir empty;
+    TOrvoModules::FoldersOverride = {empty.path()};
+    AddProgramUnits(FUnits, &LoadSubsystemsModule, TSubsystemsStart::WhenLoginShown);
+    FUnits.Initialize();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckStartFromCommandLine(QStringLiteral("boss"), QStringLiteral("first day 42"), [] { StartSubsystems(); }), 1);
+    EXPECT_EQ(CheckLines(), QStringList{QStringLiteral("check-start: The module orvo_subsystems.so was not found (looked in %1).")
+                                            .arg(empty.path())});
+    EXPECT_EQ(StartedSubsystems(), nullptr);
 }
 
 } // namespace
