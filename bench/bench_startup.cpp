@@ -183,7 +183,9 @@ void BM_PairProgramToPaintedLoginVsBareDialogBinary(benchmark::State& state)
         [&]() -> double { return RunToPaint(QStringLiteral(ORVO_PROGRAM), {}, "TfmLogin", home.path()); },
         [&]() -> double { return RunToPaint(QStringLiteral(ORVO_BARE_DIALOG), {}, "QDialog", home.path()); });
 }
-BENCHMARK(BM_PairProgramToPaintedLoginVsBareDialogBinary)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+// Whole processes vary by a fifth from run to run on a shared machine; 30
+// pairs give a median that the next run repeats (12 moved it by 0.3x).
+BENCHMARK(BM_PairProgramToPaintedLoginVsBareDialogBinary)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 void BM_PairStartupToPaintedLogin(benchmark::State& state)
 {
