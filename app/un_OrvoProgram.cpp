@@ -121,11 +121,9 @@ void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsyst
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest)
 {
     IOrvoSubsystems* subsystems = StartedSubsystems();
-    if (!subsystems)
-        return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
     TReportingStandInDocument d;
     // The GUI thread is the reports' thread; a thread busy elsewhere for long gets a refusal, not a hang.
-    if (!TGuiThreadWork::Run([&] { d = subsystems->RenderReport(ARequest); }, 30000))
+    if (!subsystems || !TGuiThreadWork::Run([&] { d = subsystems->RenderReport(ARequest); }, 30000))
         return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
     return d;
 }

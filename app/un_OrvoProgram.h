@@ -17,9 +17,28 @@ class TUnitLifecycle;
 struct TReportingStandInDocument;
 struct TReportingStandInRequest;
 
+// Where the program's units find the subsystems: the module, or the linked-in
+// ones; null with the reason in AProblem when they cannot be had.
+using TSubsystemsSource = IOrvoSubsystems* (*)(QString* AProblem);
+
+enum class TSubsystemsStart {
+    AtInitialize,     // with the other units (tests, command-line tools)
+    WhenLoginShown,   // by StartSubsystems, once the log-in window painted
+};
+
+// The module "orvo_subsystems" beside the program (or in the build tree).
+IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem);
+
+// Started once: the source's subsystems, their select-entity unit initialised
+// and their classes registered. Throws EOrvoException with the reason when the
+// source has none (a missing or untrusted module).
+IOrvoSubsystems& StartSubsystems();
+// The started subsystems, or null before StartSubsystems and after the units' finalisation.
+IOrvoSubsystems* StartedSubsystems();
+
 // Every module of the program in start-up order: drivers and database first.
 // The subsystems come from ASource, with the other units or, WhenLoginShown,
-// at StartSubsystems (app/un_OrvoSubsystems.h).
+// at StartSubsystems.
 void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsystemsStart AStart);
 
 // The reporting service's renderer: the system's report forms, on the GUI thread.

@@ -32,22 +32,3 @@ public:
 
 #define IOrvoSubsystems_iid "orvo.IOrvoSubsystems/1"
 Q_DECLARE_INTERFACE(IOrvoSubsystems, IOrvoSubsystems_iid)
-
-// Where the program's units find the subsystems: the module, or the linked-in
-// ones; null with the reason in AProblem when they cannot be had.
-using TSubsystemsSource = IOrvoSubsystems* (*)(QString* AProblem);
-
-enum class TSubsystemsStart {
-    AtInitialize,     // with the other units (tests, command-line tools)
-    WhenLoginShown,   // by StartSubsystems, once the log-in window painted
-};
-
-// The module "orvo_subsystems" beside the program (or in the build tree).
-IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem);
-
-// Started once: the source's subsystems, their select-entity unit initialised
-// and their classes registered. Throws EOrvoException with the reason when the
-// source has none (a missing or untrusted module).
-IOrvoSubsystems& StartSubsystems();
-// The started subsystems, or null before StartSubsystems and after the units' finalisation.
-IOrvoSubsystems* StartedSubsystems();

@@ -19,7 +19,6 @@
 #include "testing/PeopleFixture.h"
 #include "testing/ui/ModalResponder.h"
 #include "app/un_OrvoProgram.h"
-#include "app/subsystems/un_SubsystemClasses.h"
 #include "app/tests/AdminLogIn.h"
 #include "app/tests/ProgramSuite.h"
 #include "shell/startup/un_UnitLifecycle.h"

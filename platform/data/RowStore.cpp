@@ -628,7 +628,7 @@ std::uint64_t* RowStore::PagedBlock(std::size_t block, bool write) const
         MakeRoom(&b, nullptr);
         if (!b)
             b = NewBlock();
-            pg.Read(b.get(), BlockBytes(), pg.BlockAt[block]);
+        pg.Read(b.get(), BlockBytes(), pg.BlockAt[block]);
         FBlocks[block] = std::move(b);
         pg.Resident.push_back({false, block});
     }

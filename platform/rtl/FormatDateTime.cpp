@@ -2,7 +2,6 @@
 #include "Exception.h"
 #include "Format.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,20 +20,19 @@ struct DateParts {
 // exports format every date cell.
 void AppendPadded(QString& out, int v, int width)
 {
-    if (v < 0) {
+    if (v < 0 || width > 12) {
         out += QString::number(v).rightJustified(width, QLatin1Char('0'));
         return;
     }
     // Written backwards into a buffer wide enough for any int and its padding, then appended at once.
-    char16_t buf[24];
-    const int w = std::min(width, 12);
+    char16_t buf[12];
     char16_t* p = buf + sizeof buf / sizeof buf[0];
     char16_t* const end = p;
     do {
         *--p = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v != 0);
-    while (end - p < w)
+    while (end - p < width)
         *--p = u'0';
     out.append(reinterpret_cast<const QChar*>(p), end - p);
 }

@@ -6,7 +6,6 @@
 // rights 1 and 2 logs in, adds and edits a customer and finds what he may not
 // do refused.
 #include "app/un_OrvoProgram.h"
-#include "app/subsystems/un_SubsystemClasses.h"
 #include "app/tests/ProgramSuite.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
