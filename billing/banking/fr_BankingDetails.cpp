@@ -30,7 +30,7 @@ TfrBankingDetails::TfrBankingDetails(QWidget* AOwner) : TfrBasic(AOwner)
                  Edit{&edtBranchNo, "edtBranchNo"}.Setup(
                      [](QLineEdit& Edit) { AcceptDigitsOnly(Edit, BankingDetailsRules::BranchNoLength); })}},
            frSelectBankAccountType,
-           Form{{Label{&lblBankAccNo, "lblBankAccNo", "Bank A/c No:"}.Buddy(&edtBankAccNo),
+           Form{{Label{&lblBankAccNo, "lblBankAccNo", "A/c No:"}.Buddy(&edtBankAccNo),
                  Edit{&edtBankAccNo, "edtBankAccNo"}.Setup(
                      [](QLineEdit& Edit) { AcceptDigitsOnly(Edit, BankingDetailsRules::AccountNoLength); })}}}
         .Margins(0)

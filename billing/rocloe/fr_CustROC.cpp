@@ -463,7 +463,10 @@ std::optional<TRocRequest> TfrCustROC::GetItemsRequest()
         const TRocBill bill = row->BillRocId();
         if (!row->Cancel() && bill == TRocBill::None)
             continue;
-        if (bill == TRocBill::No && GetBillReasonId() < 1) {
+        // Nothing billed, whether "No" or "Yes" at 0.00, needs its reason; the
+        // server refuses either without one, so the user hears it before the
+        // question.
+        if (bill != TRocBill::None && row->BilledAmount() == rtl::Currency(0) && GetBillReasonId() < 1) {
             cbBillReason->setFocus();
             throw ERemainderOfContract(RocLoeText::NoBillReason);
         }

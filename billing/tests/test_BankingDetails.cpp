@@ -131,7 +131,7 @@ TEST_F(BankingDetailsTest, BranchAndAccountNumbersTakeDigitsOnlyUpToTheirLengths
 {
     Frame->SetAccessLevel(Level::ReadAndEdit);
     EXPECT_EQ(Frame->lblBranchNo->text(), QStringLiteral("Branch No:"));
-    EXPECT_EQ(Frame->lblBankAccNo->text(), QStringLiteral("Bank A/c No:"));
+    EXPECT_EQ(Frame->lblBankAccNo->text(), QStringLiteral("A/c No:"));
     EXPECT_EQ(Frame->lblBankAccNo->buddy(), Frame->edtBankAccNo);
     const struct {
         QLineEdit* Edit;

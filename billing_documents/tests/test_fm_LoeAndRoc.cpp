@@ -13,10 +13,13 @@
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/ModalResponder.h"
+#include "platform/ui/ui_GridTree.h"
 #include "shell/base/un_SecureAction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -140,6 +143,38 @@ TEST_F(LoeAndRocWindowTest, ACancelledRowGoesToTheServerAfterTheWarningIsAnswere
     w->secaExecute->Execute();
     EXPECT_EQ(Db().ExecSQLScalar("select count(*) from dbo.QueuedLoeRocInvoice where Price = 99.5").toInt(), 1);
     EXPECT_FALSE(Db().ExecSQLScalar("select DisconDate from dbo.Contract where ContractID = 100").isNull());
+}
+
+TEST_F(LoeAndRocWindowTest, AYesRowWhoseOverrideIsTypedToZeroAsksForTheBillReasonBeforeTheQuestion)
+{
+    BillingDone();
+    auto w = Open();
+    ASSERT_EQ(w->frROC->Rows().size(), 1u);
+    TElXTreeItemRoc* row = w->frROC->Rows()[0];
+    for (QAction* a : w->frROC->pumBillRoc->actions())
+        if (a->text() == QStringLiteral("Set all to \"Yes\""))
+            a->trigger();
+    ASSERT_EQ(row->BillRocId(), TRocBill::Yes);
+    EXPECT_EQ(w->frROC->edtTotal->text(), "99.50");
+
+    // The user types 0.00 over the proposed amount.
+    ui::GridTreeControl& grid = *w->frROC->AnElXTree;
+    ASSERT_TRUE(grid.EditCell(row, TfrCustROC::colOverride));
+    auto* editor = qobject_cast<QLineEdit*>(grid.ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("0.00"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    ASSERT_EQ(row->OverrideAmount, rtl::Currency(0));
+
+    {
+        // No question may come before the missing reason is named.
+        uitest::ModalResponder modal;
+        EXPECT_EQ(orvotest::ErrorOf([&] { w->secaExecute->Execute(); }), "ROC: No Bill Reason MUST be selected.");
+    }
+    EXPECT_EQ(Db().ExecSQLScalar("select count(*) from dbo.QueuedLoeRocInvoice").toInt(), 0);
+    EXPECT_EQ(w->frROC->GetBillReasonId(), -1);
 }
 
 TEST_F(LoeAndRocWindowTest, TheLatestDisconnectionDateTheServerSendsBoundsDisconDate)

@@ -16,6 +16,7 @@
 #include "un_TempTriggerSeam.h"
 #include "parties/persons/un_CustContact.h"
 #include "parties/telephones/fm_TelephoneNoEntry.h"
+#include "platform/ui/ui_ColorBox.h"
 #include "platform/ui/ui_EditKeys.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
@@ -386,13 +387,10 @@ void TfmLine::LoadCustomerHistory()
         auto* item = new QTreeWidgetItem(lvCustHistory);
         for (int col = 0; col < 4; ++col)
             item->setText(col, FCustHistory->GetStrings(col, row));
-        QColor colour(FCustHistory->GetStrings(4, row).trimmed());
-        bool numeric = false;
-        const uint rgb = FCustHistory->GetStrings(4, row).trimmed().toUInt(&numeric);
-        if (!colour.isValid() && numeric)   // a number is blue-green-red
-            colour = QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+        // The master status's colour as its window stores it: "clRed", "$00BBGGRR" or a number.
+        const QColor colour = ui::ColorTextToQColor(FCustHistory->GetStrings(4, row), QColor(Qt::black));
         for (int col = 0; col < 4; ++col)
-            item->setForeground(col, colour.isValid() ? colour : QColor(Qt::black));
+            item->setForeground(col, colour);
     }
 }
 

@@ -10,19 +10,16 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/trees/un_ElXTreeManagePopup.h"
 
-#include <QBrush>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
-#include <QTreeWidget>
 
 namespace {
 
 // A date that writes itself into its cell: empty when null.
 class TElXTreeCellNullDateTime : public TNullDateTime {
 public:
-    TElXTreeCellNullDateTime(QTreeWidgetItem* Item, int Column) : FItem(Item), FColumn(Column) { Write(); }
+    TElXTreeCellNullDateTime(ui::GridRow* Item, int Column) : FItem(Item), FColumn(Column) { Write(); }
     using TBaseNullDateTime::SetDateTime;
     void SetDateTime(rtl::TDateTime Value) override
     {
@@ -38,14 +35,14 @@ public:
 private:
     void Write()
     {
-        FItem->setText(FColumn, GetIsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd"), GetDateTime()));
+        FItem->SetCellText(FColumn, GetIsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("yyyy/mm/dd"), GetDateTime()));
     }
-    QTreeWidgetItem* FItem;
+    ui::GridRow* FItem;
     int FColumn;
 };
 
-const QBrush FirstRowBrush(Qt::darkGreen);
-const QBrush OtherRowBrush(Qt::red);
+const QColor FirstRowColour(Qt::darkGreen);
+const QColor OtherRowColour(Qt::red);
 
 } // namespace
 
@@ -72,31 +69,31 @@ void TContractTermElXTree::CreateDates()
 void TContractTermElXTree::SetCompletedMonths(float Value)
 {
     TBaseContractRenewalItem::SetCompletedMonths(Value);
-    FOwner->setText(TContractTermElXTreeItem::ColCompletedMonths, rtl::FormatFloat(QStringLiteral("#,##0.00"), Value));
+    FOwner->SetCellText(TContractTermElXTreeItem::ColCompletedMonths, rtl::FormatFloat(QStringLiteral("#,##0.00"), Value));
 }
 
 void TContractTermElXTree::SetContractTermDescription(const QString& Value)
 {
     TBaseContractRenewalItem::SetContractTermDescription(Value);
-    FOwner->setText(TContractTermElXTreeItem::ColTerm, Value);
+    FOwner->SetCellText(TContractTermElXTreeItem::ColTerm, Value);
 }
 
 void TContractTermElXTree::SetDealSheetDescription(const QString& Value)
 {
     TBaseContractRenewalItem::SetDealSheetDescription(Value);
-    FOwner->setText(TContractTermElXTreeItem::ColDealSheet, Value);
+    FOwner->SetCellText(TContractTermElXTreeItem::ColDealSheet, Value);
 }
 
 void TContractTermElXTree::SetModified(bool Value)
 {
     TBaseContractRenewalItem::SetModified(Value);
-    FOwner->setText(TContractTermElXTreeItem::ColModified, Value ? QStringLiteral("Yes") : QStringLiteral("No"));
+    FOwner->SetCellText(TContractTermElXTreeItem::ColModified, Value ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 void TContractTermElXTree::SetMustDelete(bool Value)
 {
     TBaseContractRenewalItem::SetMustDelete(Value);
-    FOwner->setText(TContractTermElXTreeItem::ColDelete, Value ? QStringLiteral("Yes") : QString());
+    FOwner->SetCellText(TContractTermElXTreeItem::ColDelete, Value ? QStringLiteral("Yes") : QString());
 }
 
 TContractTermElXTreeItem::TContractTermElXTreeItem()
@@ -104,21 +101,22 @@ TContractTermElXTreeItem::TContractTermElXTreeItem()
     FIntf = std::make_shared<TContractTermElXTree>(this);
     FIntf->SetRenewalId(-1);
     FIntf->SetModified(false);
-    setTextAlignment(ColCompletedMonths, Qt::AlignRight | Qt::AlignVCenter);
-    setTextAlignment(ColDealSheet, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frContractTerms"));
-    ElXTreeRenewals = new QTreeWidget(this);
+    ElXTreeRenewals = new ui::GridTreeControl(this);
     ElXTreeRenewals->setObjectName(QStringLiteral("ElXTreeRenewals"));
     ElXTreeRenewals->setRootIsDecorated(false);
-    ElXTreeRenewals->setSelectionMode(QAbstractItemView::SingleSelection);
-    ElXTreeRenewals->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("Date"), QStringLiteral("Signed Date"),
-                                      QStringLiteral("Sales Date"), QStringLiteral("Term"), QStringLiteral("Expiry Date"),
-                                      QStringLiteral("Completed months"), QStringLiteral("Deal Sheet"),
-                                      QStringLiteral("Modified"), QStringLiteral("Delete?")});
+    ElXTreeRenewals->SetReadOnly(true);
+    ElXTreeRenewals->SetRowSelect(true);
+    ElXTreeRenewals->RowFactory = [] { return std::make_unique<TContractTermElXTreeItem>(); };
+    for (const char* caption : {"Description", "Date", "Signed Date", "Sales Date", "Term", "Expiry Date", "Completed months",
+                                "Deal Sheet", "Modified", "Delete?"})
+        ElXTreeRenewals->AddColumn(QString::fromLatin1(caption), 80, ui::EditorKind::None);
+    ElXTreeRenewals->SetColumnAlignment(TContractTermElXTreeItem::ColCompletedMonths, Qt::AlignRight | Qt::AlignVCenter);
+    ElXTreeRenewals->SetColumnAlignment(TContractTermElXTreeItem::ColDealSheet, Qt::AlignLeft | Qt::AlignVCenter);
     ui::layout::Column{ElXTreeRenewals}.Margins(0).AttachTo(this);
 
     const auto make = [this](const char* Name, const QString& Caption, int SecurityID, std::function<void()> Run) {
@@ -139,23 +137,27 @@ TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
     puRenewal->setObjectName(QStringLiteral("puRenewal"));
     for (TSecureAction* a : {secaAddRenewal, secaEditUnsavedLastRenewal, secaEditLastRenewal, secaDeleteLastRenewal, secaEditRenewal})
         puRenewal->addAction(a);
+    puRenewal->addSeparator();
+    miTree = puRenewal->addAction(QStringLiteral("Tree"));
+    miTree->setObjectName(QStringLiteral("miTree"));
+    ElXTreeManagePopup = new TElXTreeManagePopup(ElXTreeRenewals, miTree, false);
     ElXTreeRenewals->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ElXTreeRenewals, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         UpdateActions();
         puRenewal->popup(ElXTreeRenewals->viewport()->mapToGlobal(P));
     });
-    connect(ElXTreeRenewals, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(ElXTreeRenewals, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClicked(); });
+    ElXTreeRenewals->OnSelectionChanged = [this] { UpdateActions(); };
+    ElXTreeRenewals->OnDblClick = [this](ui::GridRow*, int) { DoubleClicked(); };
     UpdateDeleteColumn();
     UpdateActions();
 }
 
 TContractTermElXTreeItem* TfrContractTerms::Row(int Index) const
 {
-    return static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->topLevelItem(Index));
+    return static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->TopRow(Index));
 }
 
-int TfrContractTerms::RowCount() const { return ElXTreeRenewals->topLevelItemCount(); }
+int TfrContractTerms::RowCount() const { return ElXTreeRenewals->TopCount(); }
 
 // Asked of the permission set at each use, so a frame made after the
 // permission pass still follows the user's rights.
@@ -168,38 +170,35 @@ bool TfrContractTerms::MayEditRenewal() const { return MayUse(secaEditRenewal); 
 
 void TfrContractTerms::Colour(TContractTermElXTreeItem* R)
 {
-    const QBrush& brush = ElXTreeRenewals->indexOfTopLevelItem(R) == 0 ? FirstRowBrush : OtherRowBrush;
-    for (int c = 0; c < ElXTreeRenewals->columnCount(); ++c)
-        R->setForeground(c, brush);
+    R->SetTextColor(R->Index() == 0 ? FirstRowColour : OtherRowColour);
 }
 
 void TfrContractTerms::ShowRenewals()
 {
-    ElXTreeRenewals->setUpdatesEnabled(false);
-    ElXTreeRenewals->clear();
-    if (FContract) {
+    ElXTreeRenewals->DoWithinUpdate([this] {
+        ElXTreeRenewals->Clear();
+        if (!FContract)
+            return;
         const TOrvoContractRenewalList& list = FContract->GetContractRenewals();
         for (int i = 0; i < list.Count(); ++i) {
-            auto* row = new TContractTermElXTreeItem();
-            ElXTreeRenewals->addTopLevelItem(row);
+            auto* row = static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->AddRow());
             const IContractRenewalItemPtr item = list.Renewal(i)->GetIntf();
-            row->setText(TContractTermElXTreeItem::ColDescription,
-                         item->GetRenewalId() != 0 ? QStringLiteral("Renewal") : QStringLiteral("Activation"));
+            row->SetCellText(TContractTermElXTreeItem::ColDescription,
+                             item->GetRenewalId() != 0 ? QStringLiteral("Renewal") : QStringLiteral("Activation"));
             row->Intf()->Assign(*item);
             Colour(row);
         }
-    }
-    ElXTreeRenewals->setUpdatesEnabled(true);
+    });
     UpdateDeleteColumn();
     UpdateActions();
 }
 
 TContractTermElXTreeItem* TfrContractTerms::SelectableSelectedRow() const
 {
-    auto* row = static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->currentItem());
-    if (!row || !row->isSelected())
+    auto* row = static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->ItemFocused());
+    if (!row || !row->Selected())
         return nullptr;
-    if (!MayEditRenewal() && ElXTreeRenewals->indexOfTopLevelItem(row) != 0)
+    if (!MayEditRenewal() && row->Index() != 0)
         return nullptr;
     return row;
 }
@@ -228,10 +227,8 @@ QString TfrContractTerms::RenewalKindName(int Kind)
 
 void TfrContractTerms::EndDealsheetEdit(bool Cancel)
 {
-    // The grid has no in-place editors; closing an open one is all there is.
-    if (QWidget* editor = ElXTreeRenewals->focusWidget(); editor && editor != ElXTreeRenewals && Cancel)
-        editor->clearFocus();
-    ElXTreeRenewals->closePersistentEditor(ElXTreeRenewals->currentItem());
+    if (ElXTreeRenewals->IsEditing())
+        ElXTreeRenewals->EndEdit(Cancel);
 }
 
 void TfrContractTerms::CheckViewPerm()
@@ -248,8 +245,7 @@ void TfrContractTerms::CheckViewPerm()
 
 void TfrContractTerms::UpdateDeleteColumn()
 {
-    ElXTreeRenewals->setColumnHidden(TContractTermElXTreeItem::ColDelete,
-                                     !(MayUse(secaDeleteLastRenewal) && RowCount() > 1));
+    ElXTreeRenewals->SetColumnVisible(TContractTermElXTreeItem::ColDelete, MayUse(secaDeleteLastRenewal) && RowCount() > 1);
 }
 
 void TfrContractTerms::UpdateActions()
@@ -298,9 +294,8 @@ void TfrContractTerms::AddRenewal()
     if (ui::ShowModal(*f) != ui::ModalResult::mrOk)
         return;
     f->Intf()->SetModified(true);
-    auto* row = new TContractTermElXTreeItem();
-    ElXTreeRenewals->insertTopLevelItem(0, row);
-    row->setText(TContractTermElXTreeItem::ColDescription, QStringLiteral("Renewal"));
+    auto* row = static_cast<TContractTermElXTreeItem*>(ElXTreeRenewals->InsertRow(nullptr, 0));
+    row->SetCellText(TContractTermElXTreeItem::ColDescription, QStringLiteral("Renewal"));
     row->Intf()->Assign(*f->Intf());
     TOrvoContractRenewalItem* item = list.InsertRenewal(0);
     item->GetIntf()->Assign(*f->Intf());
@@ -308,7 +303,7 @@ void TfrContractTerms::AddRenewal()
     for (int i = 0; i < RowCount(); ++i)
         Colour(Row(i));
     RecalcCompletedMonths();
-    ElXTreeRenewals->setCurrentItem(row);
+    ElXTreeRenewals->SetItemFocused(row);
     UpdateDeleteColumn();
     UpdateActions();
 }
@@ -317,7 +312,7 @@ void TfrContractTerms::EditLastRenewal()
 {
     if (RowCount() == 0)
         return;
-    ElXTreeRenewals->setCurrentItem(Row(0));
+    ElXTreeRenewals->SetItemFocused(Row(0));
     EditRenewal();
 }
 
@@ -328,7 +323,7 @@ void TfrContractTerms::EditRenewal()
         return;
     const int kind = GetSelectedRenewalType();
     TOrvoContractRenewalList& list = FContract->GetContractRenewals();
-    const int index = ElXTreeRenewals->indexOfTopLevelItem(row);
+    const int index = row->Index();
     if (index < 0 || index >= list.Count())
         return;
     TOrvoContractRenewalItem* item = list.Renewal(index);

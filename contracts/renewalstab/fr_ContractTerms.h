@@ -11,14 +11,14 @@
 //   fr->ShowRenewals();          // whenever the form gets a renewal list
 //   fr->EndDealsheetEdit(true);  // when the form closes
 #include "contracts/renewals/un_ContractRenewalItem.h"
+#include "platform/ui/ui_GridTree.h"
 #include "shell/base/fr_basic.h"
 
-#include <QTreeWidgetItem>
 #include <memory>
 
 class IOrvoContract;
 class QMenu;
-class QTreeWidget;
+class TElXTreeManagePopup;
 class TSecureAction;
 class TContractTermElXTreeItem;
 
@@ -36,7 +36,7 @@ protected:
     void CreateDates() override;
 };
 
-class TContractTermElXTreeItem : public QTreeWidgetItem {
+class TContractTermElXTreeItem : public ui::GridRow {
 public:
     static constexpr int ColDescription = 0, ColDate = 1, ColSignedDate = 2, ColSalesDate = 3, ColTerm = 4,
                          ColExpiryDate = 5, ColCompletedMonths = 6, ColDealSheet = 7, ColModified = 8,
@@ -73,8 +73,11 @@ public:
     TContractTermElXTreeItem* Row(int Index) const;
     int RowCount() const;
 
-    QTreeWidget* ElXTreeRenewals = nullptr;
+    ui::GridTreeControl* ElXTreeRenewals = nullptr;
     QMenu* puRenewal = nullptr;
+    // The grid's standard commands under the pop-up's last item.
+    QAction* miTree = nullptr;
+    TElXTreeManagePopup* ElXTreeManagePopup = nullptr;
     TSecureAction* secaAddRenewal = nullptr;
     TSecureAction* secaEditUnsavedLastRenewal = nullptr;
     TSecureAction* secaEditLastRenewal = nullptr;

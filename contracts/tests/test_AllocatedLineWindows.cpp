@@ -114,6 +114,29 @@ TEST_F(AllocatedLineWindowsTest, TheLineFormListsTheCustomersTheLineWasAllocated
     EXPECT_EQ(history(9), QStringList({"Unassigned...|||"}));
 }
 
+TEST_F(AllocatedLineWindowsTest, TheLineFormsHistoryRowsAreDrawnInTheirMasterStatusColourAsTheStatusWindowStoresIt)
+{
+    Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description) values (90, 'Coloured')");
+    Exec("update dbo.Customer set MasterStatusID = 90 where CustID = 502");
+    struct Case {
+        const char* Stored;
+        QColor Drawn;
+    };
+    for (const Case& c : {Case{"clRed", QColor(255, 0, 0)}, Case{"$00FF0000", QColor(0, 0, 255)}, Case{"32768", QColor(0, 128, 0)},
+                          Case{"red", QColor(Qt::black)}, Case{"", QColor(Qt::black)}}) {
+        SCOPED_TRACE(c.Stored);
+        Db().ExecSQL(QStringLiteral("update dbo.CustCategoryStatus set colour = :p1 where custCategoryStatusID = 90"),
+                     {QString::fromLatin1(c.Stored)});
+        std::unique_ptr<TfmLine> f(TfmBasic::Create<TfmLine>());
+        f->DataModule()->SetDataMode(TUpdateKind::ukModify);
+        f->SetID(7);
+        f->DoDataModeAction();
+        ASSERT_EQ(f->lvCustHistory->topLevelItemCount(), 1);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(f->lvCustHistory->topLevelItem(0)->foreground(col).color(), c.Drawn) << col;
+    }
+}
+
 class AllocatedLinesMenuTest : public orvotest::MenuRowTest {
 protected:
     static void SetUpTestSuite()

@@ -421,6 +421,19 @@ TEST_F(BPContractDetailTest, AHuntGroupCancellationAsksThenReadsEveryRowAgain)
     EXPECT_FALSE(Contract().secaHuntGroupCancel->GetEnabled());
 }
 
+TEST_F(BPContractDetailTest, ViewMtnTempTriggerIsOfferedOnlyForALineWhoseTemporaryTriggerRecordApplies)
+{
+    // Line 7 has an applicable record, line 8 one that does not apply, line 9 none.
+    Exec("insert into dbo.MtnTempTrigger (LineID, tempTriggerNo, Applicable) values (7, '0831110007', 1), (8, '0831110008', 0)");
+    Frame->SetCustID(501);
+    Click(ChildWithID(Grouping("Head office"), 1001));
+    for (const auto& [row, offered] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}}) {
+        SelectRow(row);
+        EXPECT_EQ(Contract().actViewMtnTempTrigger->GetEnabled(), offered) << row;
+    }
+    EXPECT_EQ(Row(0)->CellText(TfrBPContractDetail::colTempTrigger), QStringLiteral("0831110007"));
+}
+
 class BPServiceDetailTest : public BPDetailFramesTest {
 protected:
     void SetUp() override
@@ -502,6 +515,28 @@ TEST_F(BPServiceDetailTest, ChargesShowTheirContractOnTheFirstRowOnly)
     EXPECT_EQ(grid.TopRow(1)->Tag(), 1007);
 }
 
+
+TEST_F(BPServiceDetailTest, TheMtnRefreshIsOfferedOnlyForALineWhoseTemporaryTriggerRecordApplies)
+{
+    Exec("insert into dbo.ContractLease (Id, ContractID, ActiveDate, DisconDate, LineID) values "
+         "(910, 1007, '2024-01-01 00:00:00', null, 7), (911, 1007, '2024-01-01 00:00:00', null, 8)");
+    Exec("insert into dbo.MtnTempTrigger (LineID, tempTriggerNo, Applicable) values (7, '0831110007', 1)");
+    Frame->actShowActiveLineAllocations->setChecked(false);
+    Frame->actShowLineAllocations->setChecked(true);
+    TfrBPServiceDetail& detail = Service();
+    ui::GridTreeControl& grid = *detail.elxtLineAllocations;
+    int checked = 0;
+    for (int i = 0; i < grid.TopCount(); ++i) {
+        const QString text = grid.TopRow(i)->CellText(TfrBPServiceDetail::colLineNo);
+        if (text != QStringLiteral("0821110001") && text != QStringLiteral("0821110002"))
+            continue;
+        grid.SetItemFocused(grid.TopRow(i));
+        detail.UpdateActions();
+        EXPECT_EQ(detail.secaRefreshMtnTempTrigger->GetEnabled(), text == QStringLiteral("0821110001")) << text.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
 
 TEST_F(BPServiceDetailTest, TheLineAllocationsSaveToACommaSeparatedFileWhenThereAreRows)
 {

@@ -14,8 +14,11 @@
 #include "period_helpers.h"
 #include "renewal_helpers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QMenu>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -80,10 +83,10 @@ protected:
     }
     void Select(int Row)
     {
-        FFrame->ElXTreeRenewals->setCurrentItem(FFrame->Row(Row));
+        FFrame->ElXTreeRenewals->SetItemFocused(FFrame->Row(Row));
         FFrame->UpdateActions();
     }
-    QString Cell(int Row, int Col) const { return FFrame->Row(Row)->text(Col); }
+    QString Cell(int Row, int Col) const { return FFrame->Row(Row)->CellText(Col); }
 
     std::unique_ptr<TOrvoContract> FContract;
     std::unique_ptr<TfrContractTerms> FFrame;
@@ -104,7 +107,38 @@ TEST_F(ContractTermsTabTest, TheGridShowsEveryRenewalNewestFirstWithTheActivatio
     EXPECT_EQ(Cell(1, C::ColModified), "Yes");
     EXPECT_EQ(Cell(0, C::ColDelete), "");
     EXPECT_FALSE(f.ElXTreeRenewals->isColumnHidden(C::ColDelete));
-    EXPECT_EQ(f.ElXTreeRenewals->headerItem()->text(C::ColCompletedMonths), "Completed months");
+    EXPECT_EQ(f.ElXTreeRenewals->ColumnCaption(C::ColCompletedMonths), "Completed months");
+}
+
+TEST_F(ContractTermsTabTest, ThePopupEndsWithASeparatorAndTheGridsStandardCommandsWhoseCopyTakesEveryRow)
+{
+    ThreeRows();
+    TfrContractTerms& f = Frame();
+    const auto captions = [](const QMenu& Menu) {
+        QStringList out;
+        for (QAction* a : Menu.actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
+    };
+    const QList<QAction*> items = f.puRenewal->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items.mid(0, 5), (QList<QAction*>{f.secaAddRenewal, f.secaEditUnsavedLastRenewal, f.secaEditLastRenewal,
+                                                f.secaDeleteLastRenewal, f.secaEditRenewal}));
+    EXPECT_EQ(captions(*f.puRenewal).mid(5), (QStringList{"-", "Grid View Options"}));
+    QMenu* grid = f.puRenewal->actions().last()->menu();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(captions(*grid), (QStringList{"Copy", "Columns", "Select All", "Save information to text file..."}));
+    QMenu* copy = grid->actions().first()->menu();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(captions(*copy), (QStringList{"All", "Selected Rows", "Selected Cells Only"}));
+
+    QApplication::clipboard()->clear();
+    copy->actions().first()->trigger();
+    const QStringList lines = QApplication::clipboard()->text().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << QApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Description\tDate\t\"Signed Date\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Renewal\t2025/12/20"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Activation\t2025/03/01"))) << lines[3].toStdString();
 }
 
 struct KindCase {

@@ -91,12 +91,15 @@ public:
         F()(*IntfCast<I>(Source), *IntfCast<I>(Destination));
     }
 };
+// After ID and description: billing date (a copy of its own), group (the
+// same object), short description.
 struct CopyAccountCodeValues {
     void operator()(const IAccountCode& s, IAccountCode& d) const
     {
-        d.ShortDescription = s.ShortDescription;
-        d.BillingDate = s.BillingDate;
-        d.Group = s.Group;
+        d.setBillingDate(s.getBillingDate());
+        if (IGroupAccountCodePtr group = s.getGroup())
+            d.setGroup(group);
+        d.setShortDescription(s.getShortDescription());
     }
 };
 template <class C> IInterfaceCopierPtr RegistryCopier(IInterfaceCopierPtr& Slot)
@@ -200,6 +203,29 @@ void TContractUpdateSubTypeInterfaceCopier::copy(const IInterfacePtr& Source, co
     dst->setDeprecated(src->isDeprecated());
     if (IContractUpdateTypePtr type = src->getContractUpdateType())
         dst->setContractUpdateType(type);
+}
+INullDateTimePtr TAccountCode::getBillingDate() const
+{
+    if (!FBillingDate)
+        return nullptr;
+    INullDateTimePtr copy = CreateNullDateTime();
+    copy->Assign(FBillingDate);
+    return copy;
+}
+void TAccountCode::setBillingDate(const INullDateTimePtr& Value)
+{
+    if (!Value) {
+        FBillingDate.reset();
+        return;
+    }
+    FBillingDate = CreateNullDateTime();
+    FBillingDate->Assign(Value);
+}
+void TAccountCode::setGroup(const IGroupAccountCodePtr& Value)
+{
+    if (!Value)
+        throw ENullPointerException(QStringLiteral("groupAccountCode (IGroupAccountCode)"));
+    FGroup = Value;
 }
 IInterfaceCopierPtr TAccountCode::GetInterfaceCopier()
 {
@@ -648,15 +674,14 @@ void TOrvoRegistry::getGroupAccountCodes(IOwnedItemListPtr& List)
             auto group = IntfCast<IGroupAccountCode>(FindItemByID(FGroupAccountCodes, RegistryInt(*a, "groupId")));
             auto code = IntfCast<IAccountCode>(group->getAccountCodes()->Add());
             code->setIdDescription(RegistryId(*a), RegistryText(*a, "description"));
-            code->ShortDescription = RegistryText(*a, "shortDesc");
+            code->setShortDescription(RegistryText(*a, "shortDesc"));
             const db::Field& billing = a->FieldByName(QStringLiteral("billingDate"));
-            if (billing.IsNull()) {
-                code->BillingDate = nullptr;
-            } else {
-                code->BillingDate = CreateNullDateTime();
-                code->BillingDate->SetDateTime(false, billing.AsDateTime());
+            if (!billing.IsNull()) {
+                INullDateTimePtr date = CreateNullDateTime();
+                date->SetDateTime(false, billing.AsDateTime());
+                code->setBillingDate(date);
             }
-            code->Group = group;
+            code->setGroup(group);
         }
         a->Close();
         RegistrySortStamp(FGroupAccountCodes);

@@ -494,16 +494,34 @@ public:
 // ---- billing
 
 class IGroupAccountCode;
+using IGroupAccountCodePtr = std::shared_ptr<IGroupAccountCode>;
 class IAccountCode : public virtual IIdentityDescription {
 public:
     static inline const QUuid IID{QStringLiteral("{5E0B7C61-2D1F-4F0B-9E7A-6A3C1D9B2E22}")};
-    QString ShortDescription;
-    INullDateTimePtr BillingDate;   // empty when the month has no billing date
-    std::weak_ptr<IGroupAccountCode> Group;
+    virtual QString getShortDescription() const = 0;
+    virtual void setShortDescription(const QString& Value) = 0;
+    // A fresh copy, or nullptr when the run has no billing date.
+    virtual INullDateTimePtr getBillingDate() const = 0;
+    // Keeps a copy of the value; nullptr clears it.
+    virtual void setBillingDate(const INullDateTimePtr& Value) = 0;
+    virtual IGroupAccountCodePtr getGroup() const = 0;
+    // ENullPointerException "groupAccountCode (IGroupAccountCode)" for none.
+    virtual void setGroup(const IGroupAccountCodePtr& Value) = 0;
 };
 class TAccountCode : public TIdentityDescription, public virtual IAccountCode {
 public:
+    QString getShortDescription() const override { return FShortDescription; }
+    void setShortDescription(const QString& Value) override { FShortDescription = Value; }
+    INullDateTimePtr getBillingDate() const override;
+    void setBillingDate(const INullDateTimePtr& Value) override;
+    IGroupAccountCodePtr getGroup() const override { return FGroup.lock(); }
+    void setGroup(const IGroupAccountCodePtr& Value) override;
     IInterfaceCopierPtr GetInterfaceCopier() override;
+
+private:
+    QString FShortDescription;
+    INullDateTimePtr FBillingDate;
+    std::weak_ptr<IGroupAccountCode> FGroup;   // the group owns its account codes
 };
 class IGroupAccountCode : public virtual IIdentityDescription {
 public:

@@ -1,6 +1,7 @@
 // The lookup registry: loading, the 600-second reload with an injected clock,
 // nested and flat lists, and the lookups on identity lists.
 #include "registry_fixture.h"
+#include "core/domain/un_Exceptions.h"
 
 namespace {
 
@@ -110,9 +111,11 @@ TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)
     IOwnedItemListPtr codes;
     Reg().getAccountCodes(codes);
     ASSERT_EQ(Descriptions(codes), QStringList({"Feb", "Jan"}));
-    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(0))->BillingDate, nullptr);
-    EXPECT_DOUBLE_EQ(IntfCast<IAccountCode>(codes->Item(1))->BillingDate->GetDateTime().Value, rtl::EncodeDate(2024, 1, 31).Value);
-    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(1))->BillingDate->GetAsCompactString(), QStringLiteral("2024/01/31"));
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(0))->getBillingDate(), nullptr);
+    EXPECT_DOUBLE_EQ(IntfCast<IAccountCode>(codes->Item(1))->getBillingDate()->GetDateTime().Value, rtl::EncodeDate(2024, 1, 31).Value);
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(1))->getBillingDate()->GetAsCompactString(), QStringLiteral("2024/01/31"));
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(1))->getShortDescription(), QStringLiteral("JAN"));
+    EXPECT_EQ(IntfCast<IAccountCode>(codes->Item(1))->getGroup()->getDescription(), QStringLiteral("Monthly"));
 
     Db().ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, groupId, description) values (3, 1, 'Mar')"));
     FNow = rtl::IncSecond(FNow, 3600);
@@ -123,6 +126,46 @@ TEST_F(RegistryTest, AccountCodesAreBuiltOnceForTheRun)
     Reg().getAccountCodes(later);
     EXPECT_EQ(later.get(), codes.get());
     EXPECT_EQ(later->Count(), 2);
+}
+
+TEST_F(RegistryTest, AnAccountCodeRefusesANullGroupAndItsCopiesKeepABillingDateOfTheirOwn)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.AccountCodeGroup (groupID, Description) values (1, 'Monthly')"));
+    Db().ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, groupId, description, shortDesc, billingDate) values "
+                                "(1, 1, 'Jan', 'JAN', '2024-01-31')"));
+    IOwnedItemListPtr groups;
+    Reg().getGroupAccountCodes(groups);
+    auto group = IntfCast<IGroupAccountCode>(groups->Item(0));
+    auto jan = IntfCast<IAccountCode>(group->getAccountCodes()->Item(0));
+
+    try {
+        jan->setGroup(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const ENullPointerException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\"groupAccountCode (IGroupAccountCode)\" may not be null."));
+    }
+    EXPECT_EQ(jan->getGroup(), group) << "the refused value leaves the group";
+
+    auto copy = std::make_shared<TAccountCode>();
+    IntfCast<IInterfaceCopier>(jan)->copy(jan, copy);
+    EXPECT_EQ(copy->getId(), 1);
+    EXPECT_EQ(copy->getDescription(), QStringLiteral("Jan"));
+    EXPECT_EQ(copy->getShortDescription(), QStringLiteral("JAN"));
+    EXPECT_EQ(copy->getGroup(), group) << "the group is shared, not copied";
+    ASSERT_NE(copy->getBillingDate(), nullptr);
+    EXPECT_EQ(copy->getBillingDate()->GetAsCompactString(), QStringLiteral("2024/01/31"));
+
+    // A date read is a fresh copy: changing it, or the copy's own, leaves the registry's.
+    jan->getBillingDate()->SetDateTime(false, rtl::EncodeDate(2030, 5, 1));
+    INullDateTimePtr feb = CreateNullDateTime();
+    feb->SetDateTime(false, rtl::EncodeDate(2024, 2, 29));
+    copy->setBillingDate(feb);
+    feb->SetDateTime(false, rtl::EncodeDate(2031, 1, 1));
+    EXPECT_EQ(jan->getBillingDate()->GetAsCompactString(), QStringLiteral("2024/01/31"));
+    EXPECT_EQ(copy->getBillingDate()->GetAsCompactString(), QStringLiteral("2024/02/29"));
+    copy->setBillingDate(nullptr);
+    EXPECT_EQ(copy->getBillingDate(), nullptr);
+    EXPECT_NE(jan->getBillingDate(), nullptr);
 }
 
 TEST_F(RegistryTest, ContractUpdateTypesGroupTheirSubTypesInTheOrderRead)

@@ -817,7 +817,7 @@ void TfmCustomer::ApplyEditPermissions()
     gbxDebitOrder->setEnabled(debitOrder);
     auto* banking = static_cast<TfrBankingDetails*>(pnlBanking);
     banking->SetAccessLevel(debitOrder                     ? BankingDetailsAccessLevel::ReadAndEdit
-                            : FCustCompanyCountryID == customerform::HomeCountryID ? BankingDetailsAccessLevel::ReadOnlyPartial
+                            : CustCompanyCountryID() == customerform::HomeCountryID ? BankingDetailsAccessLevel::ReadOnlyPartial
                                                          : BankingDetailsAccessLevel::ReadOnlyAll);
     const bool regNos = !bp || Allowed(secaEditRegNos);
     fn::EnableControls({edtRegNo, edtVATRegNo}, regNos);
@@ -1014,7 +1014,7 @@ void TfmCustomer::ValidateForm()
             FailAt(pcMain, tsCUG, nullptr, std::current_exception());
         }
     }
-    if (!customerform::IsValidVatRegNo(GetVATRegNo(), FCustCompanyCountryID))
+    if (!customerform::IsValidVatRegNo(GetVATRegNo(), CustCompanyCountryID()))
         fail(nullptr, nullptr, EOrvoException(customerform::VatRegNoText));
     if (GetDebitOrderDayOfMonth() == -1)
         fail(nullptr, nullptr, EMustBeSelected(QStringLiteral("Debit Order Date")));

@@ -17,6 +17,7 @@
 #include "customers/bases/fm_BasicDBEditCust.h"
 #include "customers/form/un_CustomerFormSeams.h"
 #include "customers/record/un_Customers.h"
+#include "parties/companies/un_Companies.h"
 #include "core/types/un_Types.h"
 
 #include <QColor>
@@ -250,6 +251,8 @@ public:
     void RefreshStaffLists();
     // The company chosen by hand: offices, staff, charges, consumer type, debit days.
     void CompanyChangedByUser();
+    // The form's copy of the chosen company; an empty company until one is set.
+    IOrvoCompanyPtr GetCustCompany();
     // Cut-off date and the days counter from the signed date, term and expiry.
     void RecalcCutOffDate();
     void PopultateDebitOrderDateCombo();
@@ -544,7 +547,9 @@ private:
     bool FAcctChanged = false;
     int FCountryID = -1;
     int FStreetCountryID = -1;
-    int FCustCompanyCountryID = -1;
+    IOrvoCompanyPtr FCustCompany;
+    // The chosen company's country; -1 while no company is set.
+    int CustCompanyCountryID() const;
     bool FSettingCompany = false;
     QString FMapAddress;
     bool FUnlockedOwner = false;

@@ -373,15 +373,28 @@ bool TfmCustomer::IsPotentialCustomer() const
 
 // ---- company, office and owner
 
+IOrvoCompanyPtr TfmCustomer::GetCustCompany()
+{
+    if (!FCustCompany)
+        FCustCompany = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
+    return FCustCompany;
+}
+
+int TfmCustomer::CustCompanyCountryID() const
+{
+    return FCustCompany && FCustCompany->GetID() != -1 ? FCustCompany->GetCountryID() : -1;
+}
+
 void TfmCustomer::SetCompanyID(int Value)
 {
-    FCustCompanyCountryID = -1;
+    // No company: GetCustCompany makes an empty one when asked.
+    FCustCompany.reset();
     if (Value != -1) {
         auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
         company->Load(Value);
-        FCustCompanyCountryID = company->GetCountryID();
+        FCustCompany = company;
     }
-    edtVATRegNo->setMaxLength(FCustCompanyCountryID == customerform::HomeCountryID ? 10 : 50);
+    edtVATRegNo->setMaxLength(CustCompanyCountryID() == customerform::HomeCountryID ? 10 : 50);
     frGeneral->FillCompanyList(Value);
     SetComboID(cboCompany, Value);
     static_cast<TfrBankingDetails*>(pnlBanking)->SetCompanyID(Value == -1 ? 0 : Value);

@@ -33,6 +33,8 @@ TfrCustomerBilling::TfrCustomerBilling(QWidget* AOwner) : TfrBasic(AOwner)
     QPushButton* scratchPush = nullptr;
     frBanking = TfrBasic::Create<TfrBankingDetails>();
     frBanking->setObjectName(QStringLiteral("frBankingDetails"));
+    // The customer form names the account number as the bank's.
+    frBanking->lblBankAccNo->setText(QStringLiteral("Bank A/c No:"));
     Column{
         Group{" Postal Address ",
               Grid{{"Address &1:", Edit{&edtAddress1, "edtAddress1"}.Hint("Building Name and Number"), "Address &2:",

@@ -678,6 +678,40 @@ TEST_F(CustomerFormTest, ADisabledCompanyIsListedWithAStarOnlyForItsOwnCustomer)
     EXPECT_EQ(f->GetCompanyID(), 2);
 }
 
+TEST_F(CustomerFormTest, TheFormKeepsACopyOfTheChosenCompanyAndAnEmptyOneUntilACompanyIsSet)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, enabled, countryID) values (2, 'Abroad Co', 1, 2)"));
+    TOrvoRegistry::FreeInstance();
+    auto fresh = NewForm(TUpdateKind::ukInsert);
+    ASSERT_TRUE(fresh->GetCustCompany());
+    EXPECT_EQ(fresh->GetCustCompany()->GetID(), -1);
+
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    IOrvoCompanyPtr stored = f->GetCustCompany();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetID(), 1);
+    EXPECT_EQ(stored->GetCompanyName(), "House Company");
+    EXPECT_EQ(stored->GetCountryID(), 1);
+    EXPECT_EQ(f->edtVATRegNo->maxLength(), 10);
+
+    // Held right 251 lets the user move the stored customer to another company.
+    f->cboCompany->setCurrentIndex(f->cboCompany->findData(2));
+    f->CompanyChangedByUser();
+    EXPECT_EQ(f->GetCustCompany()->GetID(), 2);
+    EXPECT_EQ(f->GetCustCompany()->GetCompanyName(), "Abroad Co");
+    EXPECT_EQ(f->GetCustCompany()->GetCountryID(), 2);
+    EXPECT_EQ(f->edtVATRegNo->maxLength(), 50);
+    EXPECT_EQ(stored->GetID(), 1) << "the copy taken before stays the first company";
+}
+
+TEST_F(CustomerFormTest, TheBillingPagesBankingDetailsNameTheAccountNumberBankAcNo)
+{
+    auto f = NewForm(TUpdateKind::ukModify, 40);
+    auto* banking = static_cast<TfrBankingDetails*>(f->pnlBanking);
+    EXPECT_EQ(banking->lblBankAccNo->text(), "Bank A/c No:");
+    EXPECT_EQ(banking->lblBankAccNo->buddy(), banking->edtBankAccNo);
+}
+
 TEST_F(CustomerFormTest, ChoosingCompany81ForANewCustomerMakesItConsumerType1)
 {
     Db().ExecSQL(QStringLiteral("insert into dbo.CPAConsumerType (id, Description) values (1, 'Consumer'), (2, 'Business')"));

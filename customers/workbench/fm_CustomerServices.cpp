@@ -816,12 +816,7 @@ void TfmCustomerServices::SaveResults()
 
 QColor TfmCustomerServices::RowColour(const QVariant& CustCatColour)
 {
-    const QString text = db::VarIsNull(CustCatColour) ? QString() : CustCatColour.toString().trimmed();
-    if (const std::optional<rtl::TColor> named = rtl::StringToColor(text))
-        return ui::ToQColor(*named);
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok ? ui::ToQColor(number) : QColor(Qt::black);
+    return ui::ColorTextToQColor(db::VarIsNull(CustCatColour) ? QString() : CustCatColour.toString(), QColor(Qt::black));
 }
 
 QColor TfmCustomerServices::SwatchFrameColour(const QVariant& SalesIndicatorColour, bool Selected)

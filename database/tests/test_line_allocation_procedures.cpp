@@ -77,6 +77,13 @@ protected:
         }
         return rows;
     }
+    // The customer finds answer a user who may see every customer.
+    void SignInAdministrator()
+    {
+        const int admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin")});
+        Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(admin));
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(admin));
+    }
     QStringList LineNumbers(const QString& Arguments)
     {
         return Rows(QStringLiteral("exec dbo.spViewLines %1").arg(Arguments), {QStringLiteral("LineNo")});
@@ -200,9 +207,7 @@ TEST_F(LineAllocationProceduresTest, AnAllocationThatGivesALineToTwoContractsAtO
 
 TEST_F(LineAllocationProceduresTest, FindingACustomerByALinesColumnGoesThroughItsAllocations)
 {
-    const int admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin")});
-    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(admin));
-    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(admin));
+    SignInAdministrator();
     Exec("update dbo.Line set TriggerNo = '0215559999', Ported = 1 where LineID = 1");
     Exec("update dbo.ContractLease set Description = 'Reception' where Id = 1");
     const QStringList columns{QStringLiteral("AcctNo"), QStringLiteral("LineNo"), QStringLiteral("triggerNo"), QStringLiteral("ported"),
@@ -212,7 +217,7 @@ TEST_F(LineAllocationProceduresTest, FindingACustomerByALinesColumnGoesThroughIt
         const char* Text;
         QStringList Expected;
     } cases[] = {
-        {"LineNo", "%0215%", {"A100|0215550001|0215559999|True|Reception|10", "B200|0215550002|-|False|-|20", "B200|0215550002|-|False|-|21"}},
+        {"LineNo", "%0215%", {"A100|0215550001|0215559999|True|Reception|10", "B200|0215550002|-|False|-|21", "B200|0215550002|-|False|-|20"}},
         {"LineNo", "%0003", {"B200|0825550003|-|False|-|20"}},
         {"triggerNo", "%9999%", {"A100|0215550001|0215559999|True|Reception|10"}},
         {"LineDescription", "Recep%", {"A100|0215550001|0215559999|True|Reception|10"}},
@@ -225,6 +230,36 @@ TEST_F(LineAllocationProceduresTest, FindingACustomerByALinesColumnGoesThroughIt
                        columns),
                   test.Expected)
             << test.Column;
+}
+
+TEST_F(LineAllocationProceduresTest, FindingByLineNumberListsTheCurrentHolderFirstAndMarksTheEndedAllocations)
+{
+    SignInAdministrator();
+    // Bolt held line 2 through 2023 on contracts 20 and 21; Acme since January on 30.
+    const struct {
+        const char* Name;
+        const char* AcmeDiscon;
+        QStringList Expected;
+    } cases[] = {
+        {"Acme's disconnection is pending: it holds the line", "2024-06-20 00:00:00",
+         {"A100|Gold|30", "B200|(line ended 2023/12/31)|21", "B200|(line ended 2023/06/30)|20"}},
+        {"Acme's disconnection is behind now: every holder is a former one, latest first", "2024-06-15 09:00:00",
+         {"A100|Gold (line ended 2024/06/15)|30", "B200|(line ended 2023/12/31)|21", "B200|(line ended 2023/06/30)|20"}},
+    };
+    for (const auto& test : cases) {
+        ResetLeases();
+        Db().ExecSQL(QStringLiteral("insert into dbo.ContractLease (Id, ContractID, ActiveDate, DisconDate, LineID) values "
+                                    "(5, 30, '2024-01-01 00:00:00', :p1, 2)"),
+                     {QString::fromLatin1(test.AcmeDiscon)});
+        EXPECT_EQ(Rows(QStringLiteral("exec dbo.spViewFindCustomer @SearchColumn = 'LineNo', @SearchText = '%0215550002'"),
+                       {QStringLiteral("AcctNo"), QStringLiteral("Status"), QStringLiteral("ContractID")}),
+                  test.Expected)
+            << test.Name;
+    }
+    // Outside a line search the status is the customer's master status.
+    EXPECT_EQ(Rows(QStringLiteral("exec dbo.spViewFindCustomer @SearchColumn = 'AcctName', @SearchText = 'Acme'"),
+                   {QStringLiteral("AcctNo"), QStringLiteral("Status")}),
+              QStringList({"A100|Gold"}));
 }
 
 TEST_F(LineAllocationProceduresTest, ARefusedAllocationStoresNothing)

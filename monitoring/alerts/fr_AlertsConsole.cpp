@@ -18,6 +18,7 @@
 #include "tasks_comms/taskforms/fr_SelectTaskCatOrSubcat.h"
 #include "tasks_comms/transfer/fm_ContactTaskTransfer.h"
 
+#include <algorithm>
 #include <QBoxLayout>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -50,9 +51,10 @@ struct TPath {
     }
 };
 
-// A filter that is set wins over the path's ID: the rows already loaded may
-// stem from an earlier choice.
-int Narrowest(int Filter, int Path) { return Filter != -1 ? Filter : Path; }
+// The larger of the filter's and the path's ID (-1, none, is below every
+// ID): rows loaded under an earlier filter open with their own ID when it is
+// the larger one.
+int Larger(int Filter, int Path) { return std::max(Filter, Path); }
 
 } // namespace AlertsConsoleFrame
 
@@ -215,9 +217,10 @@ void TfrAlertsConsole::LoadLevel(ui::TreeItem* Item)
     const int option = Item ? Item->Level() + 2 : 1;
     int subCategory = SubCategoryFilter();
     bool isSubcat = SubCategoryFilterIsSubcat();
-    // A subcategory row narrows a category filter.
-    if (!(isSubcat && subCategory != -1) && path.SubCategory != -1) {
-        subCategory = path.SubCategory;
+    // A subcategory row narrows a category filter; against a subcategory
+    // filter the larger of the two IDs goes.
+    if (path.SubCategory != -1) {
+        subCategory = isSubcat ? Larger(subCategory, path.SubCategory) : path.SubCategory;
         isSubcat = true;
     }
     FDataInterface = std::make_unique<TdmAlertsConsole>();
@@ -228,8 +231,8 @@ void TfrAlertsConsole::LoadLevel(ui::TreeItem* Item)
             AnElTree->SetSections({FirstCaption});
         const IOwnedItemListPtr children = GetListForTreeItem(Item, option < 8);
         FDataInterface->LoadData(*children, option, &columns, -1, AccountCompanyFilter(), InServiceFilter(), OutServiceFilter(), isSubcat,
-                                 subCategory, path.CustOffice, path.Person, Narrowest(DeptFilter(), path.Dept),
-                                 Narrowest(OfficeFilter(), path.Office), Narrowest(CompanyFilter(), path.Company));
+                                 subCategory, path.CustOffice, path.Person, Larger(DeptFilter(), path.Dept),
+                                 Larger(OfficeFilter(), path.Office), Larger(CompanyFilter(), path.Company));
         std::vector<int> sections;
         for (const TAlertColumn& column : columns) {
             int section = -1;

@@ -175,7 +175,7 @@ TEST_F(AlertsConsoleTest, LevelsOpenOneByOneWithTheColumnsOfTheResult)
     EXPECT_EQ(frame.AnElTree->TopCount(), 0);
 }
 
-TEST_F(AlertsConsoleTest, TheFiltersAreSentAndASetFilterWinsOverThePath)
+TEST_F(AlertsConsoleTest, TheFiltersAreSentAndARowOpensWithTheLargerOfItsOwnAndTheFiltersID)
 {
     TFrame& frame = Load();
     // Nobody signed in: "<all>" offices.
@@ -205,20 +205,29 @@ TEST_F(AlertsConsoleTest, TheFiltersAreSentAndASetFilterWinsOverThePath)
     frame.rbAccount->setChecked(true);
     Load();
     EXPECT_EQ(frame.AnElTree->TopItem(0)->CellText(1), "2");
-    // The rows of company 1 stay while the filter turns to company 2: its
-    // rows open under the filter's company.
+    // The rows stay while the filter turns to another company: a row opens
+    // with the larger of its own company and the filter's.
     ChooseCompany(-1);
     Load();
     OpenAll();
-    ui::TreeItem* company1 = Row("Company 1");
-    ChooseCompany(101);
     frame.rbPerson->setChecked(true);
-    company1->SetForceButtons(true);
-    company1->SetExpanded(false);
-    company1->SetExpanded(true);
-    EXPECT_EQ(Sent("Option"), 3);
-    EXPECT_EQ(Sent("CompanyId"), 101);
-    EXPECT_EQ(company1->ChildCount(), 1);
+    struct Reopen {
+        const char* Row;
+        int Filter;
+        int Sent;
+    };
+    for (const Reopen& c : {Reopen{"Company 1", 101, 101}, Reopen{"Company 2", 100, 101}, Reopen{"Company 2", -1, 101}}) {
+        SCOPED_TRACE(testing::Message() << c.Row << " under filter " << c.Filter);
+        ui::TreeItem* row = Row(QString::fromLatin1(c.Row));
+        ASSERT_NE(row, nullptr);
+        ChooseCompany(c.Filter);
+        row->SetForceButtons(true);
+        row->SetExpanded(false);
+        row->SetExpanded(true);
+        EXPECT_EQ(Sent("Option"), 3);
+        EXPECT_EQ(Sent("CompanyId"), c.Sent);
+    }
+    EXPECT_EQ(Row("Company 1")->ChildCount(), 1);
 }
 
 TEST_F(AlertsConsoleTest, TheActionsFollowTheSelectedRow)

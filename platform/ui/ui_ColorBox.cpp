@@ -58,6 +58,15 @@ QColor ToQColor(rtl::TColor Value)
     return QColor(int(raw & 0xFFu), int((raw >> 8) & 0xFFu), int((raw >> 16) & 0xFFu));
 }
 
+QColor ColorTextToQColor(const QString& Text, const QColor& Fallback)
+{
+    if (const std::optional<rtl::TColor> named = rtl::StringToColor(Text))
+        return ToQColor(*named);
+    bool ok = false;
+    const int number = Text.trimmed().toInt(&ok);
+    return ok ? ToQColor(number) : Fallback;
+}
+
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
 {
     for (const rtl::ColorName& c : rtl::ColorNames())

@@ -29,5 +29,9 @@ public:
 // What a colour looks like on screen: system colours from the application's
 // palette, clNone and clDefault transparent.
 QColor ToQColor(rtl::TColor Value);
+// A stored colour text on screen: a colour name or "$00BBGGRR" as
+// rtl::StringToColor reads it, else a decimal colour number; Fallback for any
+// other text.
+QColor ColorTextToQColor(const QString& Text, const QColor& Fallback);
 
 } // namespace ui

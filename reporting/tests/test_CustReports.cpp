@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
 #include <QClipboard>
@@ -277,6 +278,16 @@ TEST_F(CustReportsTest, TheCustomerIsLoadedWithTheCataloguesListsAndTheSecondBil
     // The debug copy of the client never holds the password.
     EXPECT_FALSE(FForm->RestComponentsText().contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(FForm->RestComponentsText().contains(QStringLiteral("Password = ??????????")));
+}
+
+TEST_F(CustReportsTest, TheQueueButtonShowsTheQueueJoiningImage)
+{
+    const auto image = [](const QIcon& Icon) { return Icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    TImageList expected;
+    const int index = ResourceHelper::AddImageListFromBitmapResources(expected, QStringLiteral("QueueJoining"));
+    ASSERT_FALSE(FForm->btnQueue->icon().isNull());
+    EXPECT_EQ(image(FForm->btnQueue->icon()), image(expected.Icon(index)));
+    EXPECT_EQ(image(FForm->secaQueue->icon()), image(expected.Icon(index)));
 }
 
 TEST_F(CustReportsTest, PrintIsOfferedForTheFirstFormatOnlyAndTheSameEntryIsQueuedOnce)

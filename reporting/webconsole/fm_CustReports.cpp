@@ -112,6 +112,7 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
             close();
     });
     secaQueue = NewSecureAction(this, "secaQueue", QStringLiteral("&Queue -->"), {}, [this] { Queue(); });
+    ResourceHelper::AddActionImages(ImageList)(secaQueue, QStringLiteral("QueueJoining"));
     secaDebugRestReports = NewSecureAction(this, "secaDebugRestReports", QStringLiteral("Debug Rest Reports"), {},
                                            DebugRestReportsSecurityID);
     secaAlsoAuditViewedReports = NewSecureAction(this, "secaAlsoAuditViewedReports", QStringLiteral("Also Audit Viewed Reports"),
@@ -264,7 +265,7 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
     itm->addWidget(named(chkComparative, "chkComparative"));
     top->addWidget(pnlItemised);
 
-    btnQueue = new QPushButton(secaQueue->text(), tsTop);
+    btnQueue = new QPushButton(secaQueue->icon(), secaQueue->text(), tsTop);
     named(btnQueue, "btnQueue");
     connect(btnQueue, &QPushButton::clicked, this, [this] { secaQueue->Execute(); });
     top->addWidget(btnQueue);

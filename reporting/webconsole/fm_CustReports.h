@@ -9,6 +9,7 @@
 //   auto* f = TfmBasic::Create<TfmCustReports>();
 //   f->SetcustID(custID);
 //   f->cboReport->setCurrentIndex(...); f->actQueue... ; f->Go();
+#include "core/controls/un_ResourceHelper.h"
 #include "reporting/webconsole/un_ReportHelper.h"
 #include "shell/base/fm_ControlBar.h"
 #include <QStringList>
@@ -119,6 +120,8 @@ public:
     TSecureAction* secaDebugRestReports = nullptr;
     TSecureAction* secaAlsoAuditViewedReports = nullptr;
     TSecureAction* secaRestCompsToClipboard = nullptr;
+    // "QueueJoining" of the queue button.
+    TImageList ImageList;
 
     bool InvoicesLoaded = false;
     QString FEnquiriesEmailAddr;

@@ -591,11 +591,11 @@ void TrptContractDisconnectionDetails::PrepareReport()
 
 void TrptContractDisconnectionDetails::printToTXT()
 {
-    // Every row ends with a "," after its last field; the heading line names
-    // that empty eleventh field too, so both lines have as many fields.
+    // Every row ends with a "," after its last field; the heading line ends
+    // at "Months" without one.
     WriteTextFile(*this,
                   QStringLiteral("Contract ID, Service Name, Office, Name, Account Name,  Disconnection Reason, Additional Discon Reason, "
-                                 "Activation Date, Disconnection Date, Months,"),
+                                 "Activation Date, Disconnection Date, Months"),
                   {{"ContractID", false},
                    {"ServiceDescription", true},
                    {"OfficeDescription", true},

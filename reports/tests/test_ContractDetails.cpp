@@ -107,7 +107,7 @@ TEST_F(ContractDetailsTest, TheActivationTextFileHasNineteenFieldsPerContractSol
         EXPECT_TRUE(printed.contains(QString::fromLatin1(shown))) << shown;
 }
 
-TEST_F(ContractDetailsTest, TheDisconnectionTextFileHasAHeadingForEachOfItsElevenFields)
+TEST_F(ContractDetailsTest, TheDisconnectionTextFileHeadsItsTenFieldsWithoutATrailingCommaAndEachRowEndsWithOne)
 {
     auto r = New<TrptContractDisconnectionDetails>();
     r->SetSilentExceptions(true);
@@ -119,8 +119,11 @@ TEST_F(ContractDetailsTest, TheDisconnectionTextFileHasAHeadingForEachOfItsEleve
               rpttest::ReadAll(reportstest::GoldenPath(QStringLiteral("contract_disconnection.txt"))).toStdString());
     const QList<QByteArray> lines = text.split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0].count(','), lines[1].count(','));
-    EXPECT_EQ(lines[1].count(',') + 1, 11);
+    EXPECT_EQ(lines[0].trimmed(), "Contract ID, Service Name, Office, Name, Account Name,  Disconnection Reason, Additional Discon Reason, "
+                                  "Activation Date, Disconnection Date, Months");
+    EXPECT_EQ(lines[0].count(',') + 1, 10);
+    EXPECT_TRUE(lines[1].trimmed().endsWith(','));
+    EXPECT_EQ(lines[1].count(','), 10);
 }
 
 TEST_F(ContractDetailsTest, TheFiltersReachTheProcedure)

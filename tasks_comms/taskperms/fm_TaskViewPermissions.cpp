@@ -47,6 +47,11 @@ TfmTaskViewPermissions::TfmTaskViewPermissions(QWidget* AOwner)
     actRemoveViewed = NewSecureAction(this, "actRemoveViewed", QStringLiteral("&Remove access to tasks of the selected user from the list."),
                                       {}, [this] { RemoveViewed(); });
 
+    ResourceHelper::AddActionImages(ImageList)(actClose, QStringLiteral("Close"))(actRefresh, QStringLiteral("Refresh"))(
+        actAddViewer, QStringLiteral("New"))(actRemoveViewed, QStringLiteral("Delete"));
+    actAddViewed->setIcon(actAddViewer->icon());
+    actAddViewed->setProperty("ImageIndex", actAddViewer->property("ImageIndex"));
+
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -70,7 +75,7 @@ TfmTaskViewPermissions::TfmTaskViewPermissions(QWidget* AOwner)
     for (auto [action, text] : {std::pair{actAddViewer, "Add User who must be allowed to see other users' tasks."},
                                 std::pair{actAddViewed, "Add a user who's tasks may be viewed by the selected user."},
                                 std::pair{actRemoveViewed, "&Remove access to tasks of the selected user from the list."}}) {
-        QAction* item = pumTree->addAction(QString::fromUtf8(text), action, [action] { action->Execute(); });
+        QAction* item = pumTree->addAction(action->icon(), QString::fromUtf8(text), action, [action] { action->Execute(); });
         connect(action, &QAction::changed, item, [item, action] {
             item->setVisible(action->isVisible());
             item->setEnabled(action->isEnabled());

@@ -2,6 +2,7 @@
 // "Task View Permissions": the viewers as first-level nodes and, under each,
 // the persons whose task boxes that viewer may see in the task manager.
 // Pairs are stored when a viewed person is added under a viewer.
+#include "core/controls/un_ResourceHelper.h"
 #include "shell/base/fm_Basic.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     TSecureAction* actAddViewer = nullptr;
     TSecureAction* actAddViewed = nullptr;
     TSecureAction* actRemoveViewed = nullptr;
+    // "Close", "Refresh", "New" (both adds) and "Delete".
+    TImageList ImageList;
 
 protected:
     void AfterConstruction() override;

@@ -3,6 +3,7 @@
 #include "tasks_fixture.h"
 #include "tasks_comms/taskperms/fm_TaskViewPermissions.h"
 #include "tasks_comms/taskperms/un_TaskViewPermissions.h"
+#include "core/controls/un_ResourceHelper.h"
 #include "core/lists/un_IDStringList.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/fm_ViewUsers.h"
@@ -12,6 +13,8 @@
 #include "testing/ui/ModalResponder.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
@@ -129,6 +132,34 @@ TEST_F(TaskViewPermissionsTest, CommandsFollowTheSelectedNodesLevel)
         EXPECT_EQ(Form->actAddViewed->GetVisible(), c.AddViewed);
         EXPECT_EQ(Form->actRemoveViewed->GetVisible(), c.Remove);
         EXPECT_TRUE(Form->actAddViewer->GetVisible());
+    }
+}
+
+TEST_F(TaskViewPermissionsTest, TheToolBarAndThePopupShowTheProgramsCloseRefreshNewAndDeleteImages)
+{
+    Open();
+    const auto image = [](const QIcon& Icon) { return Icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const auto resource = [&image](const QString& Name) {
+        TImageList list;
+        return image(list.Icon(ResourceHelper::AddImageListFromBitmapResources(list, Name)));
+    };
+    ASSERT_NE(resource(QStringLiteral("New")), resource(QStringLiteral("Delete")));
+    const struct {
+        QMenu* Menu;
+        QList<QAction*> Shown;
+        QStringList Images;
+    } cases[] = {
+        {nullptr, Form->tbMain->actions(), {"Close", "Refresh"}},
+        {Form->pumTree, Form->pumTree->actions(), {"New", "New", "Delete"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu ? "popup" : "tool bar");
+        ASSERT_EQ(c.Shown.size(), c.Images.size());
+        for (int i = 0; i < c.Shown.size(); ++i) {
+            SCOPED_TRACE(c.Shown[i]->text().toStdString());
+            EXPECT_FALSE(c.Shown[i]->icon().isNull());
+            EXPECT_EQ(image(c.Shown[i]->icon()), resource(c.Images[i]));
+        }
     }
 }
 

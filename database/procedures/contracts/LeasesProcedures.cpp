@@ -22,7 +22,7 @@ const QString LeaseRowColumns = QStringLiteral(
 
 const QString LeaseLineColumns = QStringLiteral(
     "l.LineID, n.LineNo, fs.description as LineFutureStatus, n.TriggerNo as triggerNo, tmp.tempTriggerNo as TempTriggerNo, n.mnp, "
-    "n.HuntGroupName, 0 as IsMtnTempTriggerApplicableForInService, n.Ported, st.description as SupplierTariffDesc, "
+    "n.HuntGroupName, coalesce(tmp.Applicable, 0) as IsMtnTempTriggerApplicableForInService, n.Ported, st.description as SupplierTariffDesc, "
     "0 as AccumulatedValue, sim.InventoryID as SimInventoryID, sim.SerialNo as SimSerialNo, sim.CurrentCustID as SimLocationCustID, "
     "s.Description as InService, lt.TariffTypeID as InTariffTypeId, null as AccumulatedValueDate, "
     "(select max(cl.CallDateTime) from dbo.Calls cl where cl.LineID = l.LineID) as LastCDRDate, "
@@ -45,10 +45,10 @@ const QString LeaseJoins = QStringLiteral(
 
 // The line's supplier tariff is its latest tariff period's; its SIM the
 // newest item tied to it that is not written off; the office stock account a
-// SIM goes back to the regional one of the customer's office. What the rating
-// accumulates, which inbound services take a temporary trigger number and a
-// line's pending cancellation are held by no table here: those columns stay
-// empty.
+// SIM goes back to the regional one of the customer's office; the line's
+// temporary-trigger record says whether its temporary trigger applies. What
+// the rating accumulates and a line's pending cancellation are held by no
+// table here: those columns stay empty.
 const QString LeaseLineJoins = QStringLiteral(
     "left join dbo.Line n on n.LineID = l.LineID left join dbo.Service s on s.ServiceID = n.ServiceID "
     "left join dbo.LineTariffType lt on lt.ID = (select p.ID from dbo.LineTariffType p where p.LineID = l.LineID "

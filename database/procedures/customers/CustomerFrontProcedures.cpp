@@ -236,20 +236,25 @@ void RegisterCustomerList()
     });
 }
 
+// An allocation whose disconnection is behind the server's now (the one parameter).
+const QString AllocationEnded = QStringLiteral("a.DisconDate is not null and a.DisconDate <= ?");
+
 void RegisterFindAndClash()
 {
     RegisterProcedure(
         QStringLiteral("dbo.spViewFindCustomer"), {SearchColumnParam(100), SearchTextParam(210), Bit("@NullUsersOnly").Opt(false)},
         [](ProcContext& c) {
             // A search by a line's column finds the customers through their
-            // line allocations, one row per allocation with the line's values.
+            // line allocations, one row per allocation with the line's values:
+            // per line its current holder first, then the former ones, latest
+            // first, their status naming the day their allocation ended.
             static const SearchColumns lineColumns{{QStringLiteral("LineNo"), QStringLiteral("n.LineNo")},
                                                    {QStringLiteral("triggerNo"), QStringLiteral("n.TriggerNo")},
                                                    {QStringLiteral("LineDescription"), QStringLiteral("a.Description")},
                                                    {QStringLiteral("ContractID"), QStringLiteral("k.ContractID")}};
             const bool byLine = lineColumns.Has(c.ArgStr(QStringLiteral("@SearchColumn")).trimmed());
             QString sql = QStringLiteral(
-                "select cu.CustID, cu.AcctNo, null as AcctNo_External, cu.AcctName, %5 as LineNo, ms.description as Status, "
+                "select cu.CustID, cu.AcctNo, null as AcctNo_External, cu.AcctName, %5 as LineNo, %11 as Status, "
                 "%6 as ported, %7 as triggerNo, %1 as ContactName, cu.BankAccountNo as BankAcctNo, %2 as U_OwnerName, "
                 "%3 as U_ServiceName, %4 as U_TechName, cu.Address1, cu.Address2, cu.City, cu.Zip, cu.StreetAddress1, "
                 "cu.StreetAddress2, cu.StreetAddress3, cu.StreetCity, cu.StreetZip, %8 as LineDescription, null as Invoice_Number, "
@@ -271,8 +276,16 @@ void RegisterFindAndClash()
                                    byLine ? QStringLiteral("join dbo.Contract k on k.CustID = cu.CustID "
                                                            "join dbo.ContractLease a on a.ContractID = k.ContractID "
                                                            "join dbo.Line n on n.LineID = a.LineID ")
-                                          : QString());
+                                          : QString())
+                              .arg(byLine ? QStringLiteral("case when %1 then trim(coalesce(ms.description, '') || ' (line ended ' || "
+                                                           "strftime('%Y/%m/%d', a.DisconDate) || ')') else ms.description end")
+                                                .arg(AllocationEnded)
+                                          : QStringLiteral("ms.description"));
+            // A pending disconnection still holds the line.
+            const QVariant now = QVariant::fromValue(ServerNow());
             QVariantList values;
+            if (byLine)
+                values << now;
             static const SearchColumns columns{
                 {QStringLiteral("CustID"), QStringLiteral("cu.CustID")},
                 {QStringLiteral("AcctNo"), QStringLiteral("cu.AcctNo")},
@@ -299,7 +312,14 @@ void RegisterFindAndClash()
             if (c.ArgBool(QStringLiteral("@NullUsersOnly")))
                 sql += QStringLiteral(" and cu.UOwnerID is null");
             AddViewPermission(c, QStringLiteral("cu.CustID"), sql, values);
-            sql += byLine ? QStringLiteral(" order by cu.AcctName, cu.CustID, a.ActiveDate, a.Id") : QStringLiteral(" order by cu.AcctName, cu.CustID");
+            if (byLine) {
+                sql += QStringLiteral(" order by n.LineNo, case when %1 then 1 else 0 end, a.DisconDate desc, a.ActiveDate desc, "
+                                      "cu.AcctName, cu.CustID, a.Id")
+                           .arg(AllocationEnded);
+                values << now;
+            } else {
+                sql += QStringLiteral(" order by cu.AcctName, cu.CustID");
+            }
             c.Select(sql, values,
                      {TextColumn("AcctNo_External"), TextColumn("LineNo"), BitColumn("ported"), TextColumn("triggerNo"),
                       TextColumn("ContactName"), TextColumn("U_OwnerName"), TextColumn("U_ServiceName"), TextColumn("U_TechName"),
