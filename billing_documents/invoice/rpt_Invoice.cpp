@@ -29,7 +29,7 @@ TrptInvoice::TrptInvoice(QWidget* AOwner) : TrptCustomer(AOwner)
     lblDueDate = &itemlines::Label(title, QStringLiteral("lblDueDate"), QString(), 95, 19, 89.6, true, true);
     lblInvoiceNumber = &itemlines::Label(title, QStringLiteral("lblInvoiceNumber"), QString(), 95, 23, 89.6, true, true);
     // Column headings with the bill's description, a shaded heading per line description, the item lines.
-    itemlines::TParts parts = itemlines::Build(r, {"grpInvDesc", "InvDesc", "dbtInvDesc", "lblBillDescription",
+    itemlines::TParts parts = itemlines::Build(r, *ppRegionColumnHeadings, {"grpInvDesc", "InvDesc", "dbtInvDesc", "lblBillDescription",
                                                    {{{"dbtStockDesc", "StockDesc"}, {"dbtQty", "Qty"}, {"dbtPrice", "Price"},
                                                      {"dbtVAT", "VAT"}, {"dbtTotal", "Total"}}}},
                                                [this]() -> db::DataSet& { return Lines(); });

@@ -22,15 +22,28 @@ QStringList MemoLines(QString Text)
     return Text.isEmpty() ? QStringList() : Text.split(QLatin1Char('\n'));
 }
 
-TParts Build(report::Report& r, const TNames& Names, std::function<db::DataSet&()> Rows)
+TParts Build(report::Report& r, report::Region& Headings, const TNames& Names, std::function<db::DataSet&()> Rows)
 {
     TParts parts;
     report::Band& head = r.PageHeader();
-    Label(head, QStringLiteral("lblHeadingDescription"), QStringLiteral("Description"), 1, 1, 90);
-    Label(head, QStringLiteral("lblHeadingQty"), QStringLiteral("Qty"), 95, 1, 20, true);
-    Label(head, QStringLiteral("lblHeadingPrice"), QStringLiteral("Price"), 117, 1, 22, true);
-    Label(head, QStringLiteral("lblHeadingVAT"), QStringLiteral("VAT"), 141, 1, 20, true);
-    Label(head, QStringLiteral("lblHeadingTotal"), QStringLiteral("Total"), 163, 1, 21, true);
+    // The titles sit on the headings' banner and take its font colour with it.
+    const struct {
+        const char* Name;
+        const char* Caption;
+        double Left, Width;
+    } titles[] = {{"lblHeadingDescription", "Description", 1, 90},
+                  {"lblHeadingQty", "Qty", 95, 20},
+                  {"lblHeadingPrice", "Price", 117, 22},
+                  {"lblHeadingVAT", "VAT", 141, 20},
+                  {"lblHeadingTotal", "Total", 163, 21}};
+    for (const auto& t : titles) {
+        auto& l = Headings.Add<report::Label>(QString::fromLatin1(t.Name));
+        l.caption = QString::fromLatin1(t.Caption);
+        l.SetBounds(t.Left, 1, t.Width, 4);
+        l.font = {QStringLiteral("Arial"), 8, false};
+        if (t.Left > 1)
+            l.alignment = Qt::AlignRight | Qt::AlignTop;
+    }
     parts.Description = &Label(head, QString::fromLatin1(Names.Description), QString(), 1, 5.5, 183);
     head.height = 10;
     head.stretch = true;

@@ -4,7 +4,7 @@
 // group of lines, one line per item (a zero quantity, price or VAT prints
 // blank), in millimetres on an A4 page.
 //
-//   auto parts = itemlines::Build(Report(), {"grpInvDesc", "InvDesc", "dbtInvDesc", "lblBillDescription",
+//   auto parts = itemlines::Build(Report(), *ppRegionColumnHeadings, {"grpInvDesc", "InvDesc", "dbtInvDesc", "lblBillDescription",
 //       {{"dbtStockDesc", "StockDesc"}, ...}}, [this]() -> db::DataSet& { return Lines(); });
 #include "platform/report/report_Report.h"
 #include <QStringList>
@@ -37,7 +37,8 @@ struct TParts {
     std::vector<report::DataText*> DetailTexts;
 };
 
-// Rows: the item rows the blank-zero rule reads while the page prints.
-TParts Build(report::Report& Report, const TNames& Names, std::function<db::DataSet&()> Rows);
+// Headings: the column headings' banner the titles go on. Rows: the item
+// rows the blank-zero rule reads while the page prints.
+TParts Build(report::Report& Report, report::Region& Headings, const TNames& Names, std::function<db::DataSet&()> Rows);
 
 } // namespace itemlines

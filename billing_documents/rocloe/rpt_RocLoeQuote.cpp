@@ -16,7 +16,7 @@ TrptRocLoeQuote::TrptRocLoeQuote(QWidget* AOwner) : TrptCustomer(AOwner)
     report::Report& r = Report();
     lblQuoteNo = &itemlines::Label(r.Title(), QStringLiteral("lblQuoteNo"), QString(), 95, 23, 89.6, true, true);
     // Column headings with the quote's description, a shaded heading per item group, the item lines.
-    itemlines::TParts parts = itemlines::Build(r, {"grpDescription", "Description", "dbtDescription", "lblQuoteDescription",
+    itemlines::TParts parts = itemlines::Build(r, *ppRegionColumnHeadings, {"grpDescription", "Description", "dbtDescription", "lblQuoteDescription",
                                                    {{{"dbtdesc2", "desc2"}, {"dbtqty", "qty"}, {"dbtprice", "price"},
                                                      {"dbtVAT", "VAT"}, {"dbtTotal", "Total"}}}},
                                                [this]() -> db::DataSet& { return Items(); });

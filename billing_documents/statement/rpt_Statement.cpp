@@ -31,10 +31,12 @@ const std::array<QString, TrptStatement_Base::AgeingBoxCount> BoxCaptions{
     QStringLiteral("180+ Days"), QStringLiteral("150 Days"), QStringLiteral("120 Days"), QStringLiteral("90 Days"),
     QStringLiteral("60 Days"),   QStringLiteral("30 Days"),  QStringLiteral("Current"),  QStringLiteral("Total Now Due")};
 
-report::Label& Text(report::Band& Band, const QString& Name, const QString& Caption, double Left, double Top, double Width,
+// On a band or in a region.
+template <class TContainer>
+report::Label& Text(TContainer& Band, const QString& Name, const QString& Caption, double Left, double Top, double Width,
                     bool Right = false)
 {
-    auto& l = Band.Add<report::Label>(Name);
+    auto& l = Band.template Add<report::Label>(Name);
     l.caption = Caption;
     l.SetBounds(Left, Top, Width, 4);
     l.font = {QStringLiteral("Arial"), 8, false};
@@ -103,11 +105,12 @@ TrptStatement_Base::TrptStatement_Base(QWidget* AOwner) : TrptCustomer(AOwner)
 {
     setObjectName(QStringLiteral("rptStatement_Base"));
     report::Report& r = Report();
-    // Column headings.
-    Text(r.PageHeader(), QStringLiteral("lblHeadingReference"), QStringLiteral("Reference No"), 1, 1, 28);
-    Text(r.PageHeader(), QStringLiteral("lblHeadingDate"), QStringLiteral("Date"), 30, 1, 20);
-    Text(r.PageHeader(), QStringLiteral("lblHeadingDescription"), QStringLiteral("Description"), 52, 1, 90);
-    Text(r.PageHeader(), QStringLiteral("lblHeadingAmount"), QStringLiteral("Service Amount"), 145, 1, 38, true);
+    // Column headings, on their banner (which gives them its font colour).
+    report::Region& headings = *ppRegionColumnHeadings;
+    Text(headings, QStringLiteral("lblHeadingReference"), QStringLiteral("Reference No"), 1, 1, 28);
+    Text(headings, QStringLiteral("lblHeadingDate"), QStringLiteral("Date"), 30, 1, 20);
+    Text(headings, QStringLiteral("lblHeadingDescription"), QStringLiteral("Description"), 52, 1, 90);
+    Text(headings, QStringLiteral("lblHeadingAmount"), QStringLiteral("Service Amount"), 145, 1, 38, true);
     r.PageHeader().stretch = true;
     // One line per transaction.
     report::Band& detail = r.Detail();

@@ -11,6 +11,18 @@
 
 namespace report {
 
+namespace {
+
+// Paints at the zoom: fonts are sized in points on the device, so the page is
+// painted at the device's own millimetre and scaled, text with the rest.
+void PaintScaled(QPainter& p, const Page& page, double pxPerMm, int dpi) {
+    const double devicePxPerMm = dpi / 25.4;
+    p.scale(pxPerMm / devicePxPerMm, pxPerMm / devicePxPerMm);
+    PaintPage(p, page, devicePxPerMm);
+}
+
+} // namespace
+
 class PageView : public QWidget {
 public:
     using QWidget::QWidget;
@@ -22,7 +34,7 @@ public:
         if (!page) return;
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        PaintPage(p, *page, pxPerMm);
+        PaintScaled(p, *page, pxPerMm, logicalDpiX());
     }
     std::function<void(QPointF pointMm)> onClick;
     void mousePressEvent(QMouseEvent* e) override {
@@ -153,7 +165,7 @@ QImage PreviewWidget::RenderCurrentPage() const {
     img.fill(Qt::white);
     if (fView->page) {
         QPainter p(&img);
-        PaintPage(p, *fView->page, fView->pxPerMm);
+        PaintScaled(p, *fView->page, fView->pxPerMm, img.logicalDpiX());
     }
     return img;
 }

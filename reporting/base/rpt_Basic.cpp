@@ -111,6 +111,8 @@ TrptBasic::TrptBasic(QWidget* AOwner) : TfmBasic(AOwner)
     ppSystemVariablePageNumber->variable = report::SystemVariableKind::PageSetDesc;
     ppSystemVariablePageNumber->SetBounds(170.572, 0, 12.785, 2.91);
     ppSystemVariablePageNumber->alignment = Qt::AlignRight | Qt::AlignBottom;
+    // "Page 10 of 12" is wider than the box: it grows to the left.
+    ppSystemVariablePageNumber->autoSize = true;
     ppSystemVariablePageNumber->font = font;
     lblReportFooterNote = &footer.Add<report::Label>(QStringLiteral("lblReportFooterNote"));
     lblReportFooterNote->SetBounds(0, 0, 166.952, 2.91);
@@ -133,7 +135,8 @@ TrptBasic::TrptBasic(QWidget* AOwner) : TfmBasic(AOwner)
 TrptBasic::~TrptBasic()
 {
     // An open preview shows this report: it goes first.
-    qDeleteAll(findChildren<TfmCustomPreview*>(Qt::FindDirectChildrenOnly));
+    for (const QPointer<TfmCustomPreview>& preview : FPreviews)
+        delete preview.data();
     FDataInterface.reset();
     FFaxInfo.reset();
     FaxObject.reset();
@@ -546,18 +549,23 @@ void TrptBasic::PrintToScreen()
         return;
     }
     QPointer<TfmCustomPreview> preview = CreatePreviewForm();
-    preview->AttachReport(&GetReport(), this, ModalPreview);
     connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
             [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
     if (ModalPreview) {
+        preview->AttachReport(&GetReport(), this, ModalPreview);
         std::unique_ptr<TfmCustomPreview> owned(preview.data());
         if (owned->GenerateReport())
             ui::ShowModal(*owned);
         return;
     }
-    // A non-modal preview goes with the report form.
+    // A non-modal preview goes with the report form. It belongs to the form
+    // until the main window's MDI area takes it (attaching shows it there),
+    // so it is never taken out of its child window again.
     preview->setParent(this, preview->windowFlags());
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    std::erase_if(FPreviews, [](const QPointer<TfmCustomPreview>& p) { return p.isNull(); });
+    FPreviews.push_back(preview);
+    preview->AttachReport(&GetReport(), this, ModalPreview);
     if (!preview->GenerateReport()) {
         delete preview.data();
         return;
@@ -823,8 +831,10 @@ void TrptBasic::ppFooterBandBeforePrint(report::Band& Band)
 void TrptBasic::SetColour(const QColor& Colour, const std::vector<report::ReportObject*>& Objects)
 {
     for (report::ReportObject* o : Objects) {
+        // A text's colour is its background: its font keeps its own colour, or
+        // text given a band's colour would vanish into that band.
         if (auto* t = dynamic_cast<report::TextObject*>(o))
-            t->font.color = Colour;
+            t->backColor = Colour;
         else if (auto* s = dynamic_cast<report::Shape*>(o)) {
             s->brushColor = Colour;
             s->penColor = Colour;

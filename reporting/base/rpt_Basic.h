@@ -26,6 +26,7 @@
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_Report.h"
 #include <QColor>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -83,8 +84,9 @@ public:
     // drew it (the report's own preview, not a PDF: DoPreviewAsPDF false).
     void SetupDebugDrawCommandClick(bool Enable);
     bool GetDebugDrawCommandClick() const { return FDebugDrawCommandClick; }
-    // One colour on fonts, brushes and pens of report objects; "Cannot set
-    // color property of a <class>" for an object that has none.
+    // One colour on the brushes and pens of report objects and the background
+    // of texts (never their font); "Cannot set color property of a <class>"
+    // for an object that has none.
     static void SetColour(const QColor& Colour, const std::vector<report::ReportObject*>& Objects);
     // The PDF title: the caption of the title band's first label.
     QString PdfTitle();
@@ -225,6 +227,8 @@ private:
     IOrvoPersistentObjectPtr FCompanyFrom;
     report::PrinterSetup FPrinterSetup;
     QString FSavedPaperName;
+    // The open non-modal previews of this report; they go with it.
+    std::vector<QPointer<TfmCustomPreview>> FPreviews;
     std::optional<QString> FSMTPUrl;
     report::Document FDocument;   // the pages of the output under way
     bool FReportCancel = false;

@@ -3,6 +3,7 @@
 #include "core/functions/un_functions.h"
 #include "core/session/un_Default.h"
 #include "platform/rtl/Format.h"
+#include <QRegularExpression>
 
 
 TrptAddressed::TrptAddressed(QWidget* AOwner) : TrptExternal(AOwner)
@@ -18,7 +19,8 @@ TrptAddressed::TrptAddressed(QWidget* AOwner) : TrptExternal(AOwner)
         auto& l = title.Add<report::Label>(QString::fromLatin1(Name));
         l.font = {rptlook::BrandFont(), 8, Bold};
         l.alignment = (Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        l.SetBounds(Right ? 95 : 0, y[Right], Right ? 89.6 : 95, 3.5);
+        // A line's full height, so that the tails of g, p and y are not cut.
+        l.SetBounds(Right ? 95 : 0, y[Right], Right ? 89.6 : 95, 4);
         y[Right] += 4;
         return &l;
     };
@@ -28,6 +30,10 @@ TrptAddressed::TrptAddressed(QWidget* AOwner) : TrptExternal(AOwner)
     lblAccountNo->caption = QStringLiteral("Account No: 99999");
     lblDate = left("lblDate", true);
     ppLabelContactPerson = left("ppLabelContactPerson", false);
+    // A servicer's name and address can outrun the half page: the line wraps
+    // and what follows moves down.
+    ppLabelContactPerson->wordWrap = true;
+    ppLabelContactPerson->stretch = true;
     lblAccountName = left("lblAccountName", true);
     ppLabelCustVATno = left("ppLabelCustVATno", false);
     rbmCustAddr = &title.Add<report::Memo>(QStringLiteral("rbmCustAddr"));
@@ -136,7 +142,10 @@ void TrptAddressed::PrepareReport()
     InitDate();
     TrptExternal::PrepareReport();
     ppLabelCompanyName->caption = Company().GetDisplayAs();
-    ppLabelCompanyAddress->caption = fn::LinesToCommaSeperated(Company().GetPostalAddress());
+    // The address as it reads, its lines joined by commas: the list form of
+    // comma text would print a line that holds a comma in double quotes.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    ppLabelCompanyAddress->caption = fn::CommaCatenate(Company().GetPostalAddress().split(lineBreak));
     QString tel;
     if (!Office().GetTelNo().isEmpty())
         tel = QStringLiteral("Tel: ") + Office().GetTelNo();

@@ -21,7 +21,10 @@ TrptCustomer::TrptCustomer(QWidget* AOwner) : TrptAddressed(AOwner)
     ppRegionSummaryTotalsBar->SetBounds(0, 0, 184.6, 6);
     ppRegionSummaryTotalsBar->brushColor = rptlook::MediumGrey();
     Report().PageHeader().height = 5.556;
-    ppRegionColumnHeadings->top = 5.556 - ppRegionColumnHeadings->height;
+    // The headings' banner keeps to its lower band: one that reached above
+    // it would cover the last line of the letterhead.
+    ppRegionColumnHeadings->top = 0;
+    ppRegionColumnHeadings->height = 5.556;
     SetContactPersonJobTitle(QStringLiteral("Account Servicer"));
 }
 

@@ -180,10 +180,7 @@ void TrptExternal::ApplyCompanyDetails()
 void TrptExternal::SetDarkBackground(const QColor& Value)
 {
     FDarkBackground = Value;
-    // The title keeps its own font colour.
-    const QColor font = rblReportType->font.color;
-    SetColour(Value, {ppRegionReportTitle, ppRegionColumnHeadings});
-    rblReportType->font.color = font;
+    SetColour(Value, {ppRegionReportTitle, rblReportType, ppRegionColumnHeadings});
 }
 
 void TrptExternal::SetLightBackground(const QColor& Value)

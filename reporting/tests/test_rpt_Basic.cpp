@@ -225,13 +225,14 @@ TEST_F(RptBasicTest, AFailingAuditNeverStopsTheOutput)
     EXPECT_TRUE(QFile::exists(r->FileName));
 }
 
-TEST_F(RptBasicTest, SetColourRefusesObjectsWithoutAColour)
+TEST_F(RptBasicTest, SetColourColoursATextsBackgroundNotItsFontAndRefusesObjectsWithoutAColour)
 {
     report::Report rep;
     auto& label = rep.Title().Add<report::Label>(QStringLiteral("l"));
     auto& shape = rep.Title().Add<report::Shape>(QStringLiteral("s"));
     TrptBasic::SetColour(Qt::red, {&label, &shape});
-    EXPECT_EQ(label.font.color, QColor(Qt::red));
+    EXPECT_EQ(label.backColor, QColor(Qt::red));
+    EXPECT_EQ(label.font.color, QColor(Qt::black)) << "a text keeps its font's colour";
     EXPECT_EQ(shape.brushColor, QColor(Qt::red));
     auto& image = rep.Title().Add<report::Image>(QStringLiteral("i"));
     EXPECT_EQ(orvotest::ErrorOf([&] { TrptBasic::SetColour(Qt::red, {&image}); }),

@@ -1,6 +1,7 @@
 // The customer-facing bases: the letterhead of a customer document in its
-// PDF, the customer details procedure, the text blocks, the file name and
-// footer note of a service, the contact line and the in-house base.
+// PDF, the company address as it reads, the customer details procedure, the
+// text blocks, the file name and footer note of a service, the contact line
+// and the in-house base.
 #include "CustomerReportFixture.h"
 #include "reporting/bases/rpt_Internal.h"
 
@@ -146,6 +147,23 @@ TEST_F(RptCustomerTest, ContactLineJoinsTitleNameAndMail)
         r->SetContactPersonName(QString::fromLatin1(c.Name));
         r->SetContactPersonEmail(QString::fromLatin1(c.Mail));
         EXPECT_EQ(r->Lbl("ppLabelContactPerson").caption, QString::fromLatin1(c.Line));
+    }
+}
+
+TEST_F(RptCustomerTest, TheCompanyAddressReadsAsItsLinesWithNoQuotesOfItsOwn)
+{
+    const struct {
+        const char *Stored, *Printed;
+    } cases[] = {{"PO Box 12\r\nRivonia", "PO Box 12,Rivonia"},
+                 {"PO Box 100, Sampletown, 0001", "PO Box 100, Sampletown, 0001"},
+                 {"The \"Old\" Mill, 3 Dam Road\n\nRivonia", "The \"Old\" Mill, 3 Dam Road,Rivonia"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Db().ExecSQL(QStringLiteral("update dbo.company set PostalAddress = :a where companyID = 31"), {QString::fromLatin1(c.Stored)});
+        auto r = Letter(34);
+        r->LoadData();
+        r->PrepareReport();
+        EXPECT_EQ(r->Lbl("ppLabelCompanyAddress").caption, QString::fromLatin1(c.Printed));
     }
 }
 

@@ -287,15 +287,7 @@ TfmCustOrCustGroupReports::TFrameMaker TfmCustOrCustGroupReports::FrameMakerOf(i
          [](F& o) -> TfrRPTProperties* {
              auto* f = Frame<TfrRPTStatement>(o);
              f->AllowCurrentOnly();
-             bool suppress = false;
-             if (o.GetCustID() != -1) {
-                 auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
-                 customer->Load(o.GetCustID());
-                 auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
-                 company->Load(customer->GetCompanyID());
-                 suppress = company->GetBillingSuppressDepositSlip();
-             }
-             f->SetExcludeBankDepositSlip(suppress);
+             f->SetExcludeBankDepositSlip(CompanySuppressesDepositSlip(o.GetCustID()));
              return f;
          }},
         {5, CustAndGroupFrame<TfrRPTRouteUsage>},

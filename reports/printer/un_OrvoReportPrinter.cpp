@@ -1,9 +1,12 @@
 #include "un_OrvoReportPrinter.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "billing_documents/statement/rpt_Statement.h"
+#include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "customers/front/un_OrvoCustomers.h"
+#include "customers/record/un_Customers.h"
+#include "parties/companies/un_Companies.h"
 #include "reports/usage/rpt_CallProfiling.h"
 #include "reports/usage/rpt_CountryUsage.h"
 #include "reports/usage/rpt_DailyUsage.h"
@@ -37,6 +40,17 @@ TOrvoItemisedBillProperties ItemisedBillPropertiesOf(const TItemisedBillRequest&
 }
 
 bool IsExtensionService(int ServiceID) { return ServiceID == 43 || ServiceID == 52 || ServiceID == 53 || ServiceID == 170; }
+
+bool CompanySuppressesDepositSlip(int CustID)
+{
+    if (CustID == -1)
+        return false;
+    auto customer = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCustomer>();
+    customer->Load(CustID);
+    auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
+    company->Load(customer->GetCompanyID());
+    return company->GetBillingSuppressDepositSlip();
+}
 
 TOrvoReportPrinter::TOrvoReportPrinter() { TOrvoCustomers().GetReportTypes(FReportTypes); }
 

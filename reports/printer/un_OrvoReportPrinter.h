@@ -113,6 +113,9 @@ struct TCustomerDailyUsageRequest : TReportRequestBase {
 TOrvoItemisedBillProperties ItemisedBillPropertiesOf(const TItemisedBillRequest& Request);
 // Services whose itemised bills are always by extension.
 bool IsExtensionService(int ServiceID);
+// The customer's company leaves the bank deposit slip out of its statements
+// (the statement's default); false without a customer.
+bool CompanySuppressesDepositSlip(int CustID);
 
 class TOrvoReportPrinter {
 public:

@@ -131,6 +131,8 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         TStatementRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
+        // The service has no choice for the slip: the company's setting decides, as on the console.
+        r.DoExcludeBankDepositSlip = CompanySuppressesDepositSlip(Request.CustID);
         return Printer.PrepareStatement(r);
     }
     case 5: {

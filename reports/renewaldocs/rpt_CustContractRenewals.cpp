@@ -550,10 +550,12 @@ void TRptCustContractRenewals::SetDarkBackground(const QColor& Value)
     using namespace report;
     using namespace renewaldoc;
     TrptExternal::SetDarkBackground(Value);
+    // The headings are printed in the company's colour on the white page.
     std::vector<ReportObject*> headings(FHeadings.begin(), FHeadings.end());
     headings.push_back(lblService);
     if (Value.isValid())
-        SetColour(Value, headings);
+        for (ReportObject* h : headings)
+            h->font.color = Value;
 }
 
 void TRptCustContractRenewals::PrepareReport()

@@ -1,7 +1,8 @@
 // The reporting service's renderer on the invoice fixture: the invoice as
 // text equals the invoice's golden file, the statement as PDF reads as the
-// statement, a period without calls is no data, and formats a document is
-// not made in are refused with their texts; no file is left behind. On the
+// statement (with its deposit slip unless the company leaves it out), a
+// period without calls is no data, and formats a document is not made in
+// are refused with their texts; no file is left behind. On the
 // usage fixture: the itemised bills, the route usage summary, the billing
 // analysis and the top numbers from the calls, asked for by the names the
 // service's paths and query items give.
@@ -17,6 +18,18 @@
 #include <tuple>
 
 namespace {
+
+// The text of a PDF document's bytes, through pdftotext with its options.
+QString PdfTextOf(const QByteArray& Pdf, QStringList Options = {})
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("document.pdf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(Pdf);
+    file.close();
+    return rpttest::RunTool(QStringLiteral("pdftotext"), Options << file.fileName() << QStringLiteral("-"));
+}
 
 class ReportRendererTest : public invtest::InvoiceTest {
 protected:
@@ -59,16 +72,25 @@ TEST_F(ReportRendererTest, TheStatementAsPdfReadsAsTheStatement)
     EXPECT_TRUE(d.FileName.startsWith(QStringLiteral("ACM001_statement_"))) << d.FileName.toStdString();
     EXPECT_TRUE(d.FileName.endsWith(QStringLiteral(".pdf"))) << d.FileName.toStdString();
     EXPECT_EQ(d.ContentType, QStringLiteral("application/pdf"));
-    QTemporaryDir dir;
-    QFile pdf(dir.filePath(QStringLiteral("statement.pdf")));
-    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    pdf.write(d.Body);
-    pdf.close();
-    const QString text = rpttest::RunTool(QStringLiteral("pdftotext"), {pdf.fileName(), QStringLiteral("-")});
+    const QString text = PdfTextOf(d.Body);
     EXPECT_TRUE(text.contains(QStringLiteral("Statement"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Account No: ACM001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Billing for November 2026"))) << text.toStdString();
     EXPECT_TRUE(LeftFiles().isEmpty()) << LeftFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ReportRendererTest, TheStatementHasTheDepositSlipUnlessTheCompanySuppressesIt)
+{
+    for (const bool suppress : {false, true}) {
+        SCOPED_TRACE(suppress ? "suppressed" : "printed");
+        Db().ExecSQL(QStringLiteral("update dbo.company set BillingSuppressDepositSlip = :s where companyID = 31"), {suppress ? 1 : 0});
+        const TReportRenderResult d = Render(3, 1);
+        ASSERT_EQ(d.Status, 200) << d.Error.toStdString();
+        const QString text = PdfTextOf(d.Body);
+        EXPECT_TRUE(text.contains(QStringLiteral("Total Now Due"))) << text.toStdString();
+        for (const char* slipOnly : {"Bank Deposit Slip", "Branch:", "Reference:"})
+            EXPECT_EQ(text.contains(QString::fromLatin1(slipOnly)), !suppress) << slipOnly << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(ReportRendererTest, APeriodWithoutCallsIsNoData)
@@ -126,16 +148,6 @@ protected:
         QMap<QString, QString> q{{QStringLiteral("ServiceId"), QStringLiteral("5100")}, {QStringLiteral("AccId"), QStringLiteral("7")}};
         q.insert(More);
         return q;
-    }
-    static QString PdfTextOf(const QByteArray& Pdf)
-    {
-        QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("document.pdf")));
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(Pdf);
-        file.close();
-        return rpttest::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
     }
     static QString ReportsGolden(const char* Name) { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + QString::fromLatin1(Name); }
     static QString BillsGolden(const char* Name)
@@ -205,7 +217,7 @@ TEST_F(RenderedUsageTest, TheRouteUsageSummaryAsCsvAndAsPdf)
     ASSERT_EQ(pdf.Status, 200) << pdf.Error.toStdString();
     EXPECT_TRUE(pdf.Body.startsWith("%PDF"));
     EXPECT_TRUE(pdf.FileName.endsWith(QStringLiteral(".pdf"))) << pdf.FileName.toStdString();
-    const QString text = PdfTextOf(pdf.Body);
+    const QString text = PdfTextOf(pdf.Body, {QStringLiteral("-layout")});
     for (const char* s : {"Acme Mining", "Cellular", "Johannesburg", "Cape Town"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(LeftDocuments().isEmpty()) << LeftDocuments().join(QLatin1Char(' ')).toStdString();
@@ -218,7 +230,7 @@ TEST_F(RenderedUsageTest, TheBillingAnalysisOfTheListedMonthsAsPdf)
     ASSERT_EQ(d.Status, 200) << d.Error.toStdString();
     EXPECT_TRUE(d.Body.startsWith("%PDF"));
     EXPECT_EQ(d.ContentType, QStringLiteral("application/pdf"));
-    const QString text = PdfTextOf(d.Body);
+    const QString text = PdfTextOf(d.Body, {QStringLiteral("-layout")});
     for (const char* s : {"Savings & Billing Analysis", "Oct-2026", "Nov-2026"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << "\n" << text.toStdString();
     try {

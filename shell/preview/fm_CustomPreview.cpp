@@ -142,6 +142,8 @@ void TfmCustomPreview::ShowAsMDIChild()
     setSizeGripEnabled(true);
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The child window's frame goes with the preview it holds.
+    connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->showMaximized();
     main->setUpdatesEnabled(true);
 }

@@ -309,6 +309,44 @@ TEST_F(ReportDevices, ExampleReportPreviewsOffscreenAndPrintsToAPdfPrinter) {
     EXPECT_EQ(PdfPages(Path("printed.pdf")).value(2).split(u'\n').back(), "2024/03/05 14:07:09 Page 3 of 3");
 }
 
+TEST_F(ReportDevices, ThePreviewDrawsTextAtTheZoomOfItsPage) {
+    // A text as wide as its box at 100 %: at 200 % and at the page width it keeps its share of the sheet.
+    Page page;
+    DrawCommand text;
+    text.rect = QRectF(10, 10, 150, 12);
+    text.text = QStringLiteral("MMMMMMMMMMMM");
+    text.font.sizePt = 24;
+    page.commands.push_back(text);
+    Document doc;
+    doc.pages.push_back(page);
+    PreviewWidget preview;
+    preview.resize(1400, 900);
+    preview.SetDocument(doc);
+    // The share of the sheet's width the ink takes.
+    const auto inkShare = [&preview] {
+        const QImage img = preview.RenderCurrentPage();
+        int left = img.width(), right = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < left ? 0.0 : double(right - left + 1) / img.width();
+    };
+    preview.Zoom100Percent();
+    const double atHundred = inkShare();
+    ASSERT_GT(atHundred, 0.2);
+    for (const int percent : {200, 50}) {
+        preview.SetZoomPercentage(percent);
+        EXPECT_NEAR(inkShare(), atHundred, 0.02) << percent;
+    }
+    preview.show();
+    preview.ZoomPageWidth();
+    ASSERT_GT(preview.ZoomPercent(), 100);
+    EXPECT_NEAR(inkShare(), atHundred, 0.02) << preview.ZoomPercent();
+}
+
 TEST_F(ReportDevices, StreamedPagesAreThoseOfTheKeptDocumentFromThePrintedPassOnly) {
     // Page n of m, look-ahead group totals, keep-together groups and a
     // sub-report on a page of its own after each region come out the same
