@@ -34,6 +34,10 @@ constexpr int TransferAccountType = 1, DebitOrderAccountType = 2, PrepaidAccount
 constexpr int ChequeBankAccountType = 1; // the seed's "Current (cheque)"
 // The service groups whose itemised bills have layouts of their own: text messages, hosted extensions.
 constexpr int SmsServiceGroup = 6, ExtensionServiceGroup = 8;
+// A contract of the service allocates lines (dbo.Service.AllocateType).
+constexpr int LineAllocationType = 1;
+// The seed's contract update types: the reasons for signing, disconnecting, disconnecting late.
+constexpr int NewLineReasons = 1, DisconReasons = 3, LateDisconReasons = 7;
 
 // Bill kinds and the transaction codes the sample uses (dbo.BillType, dbo.AccTrans).
 constexpr int AdjustmentKind = 1, InvoiceKind = 2, PaymentKind = 3, CreditNoteKind = 4;
@@ -89,7 +93,7 @@ struct TService {
     QString Prefix; // line numbers
     bool HasSim = true;
     int Device = -1;    // the device its contracts hold (DeviceStock); -1: none
-    int CallKind = -1;  // the one kind of call it carries (TSampleCallsPlan::OnlyKind)
+    int CallKind = -1;  // the one kind of call it carries (TSampleCallsPlan::OnlyKind); -1: a phone's voice, data and SMS
 };
 
 struct TContract {
@@ -285,6 +289,19 @@ private:
                              QString::fromLatin1(l.Sql).count(QLatin1Char('?')) == 2 ? QVariantList{text, text} : QVariantList{text});
             }
         FBankID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.Bank where description = 'Sample Savings Bank'")).toInt();
+        // The contract reasons under the seed's update types: signing, disconnection, late disconnection.
+        const struct {
+            int UpdateType;
+            const char* Reason;
+        } reasons[] = {{NewLineReasons, "New connection"},          {NewLineReasons, "Upgrade"},
+                       {NewLineReasons, "Ported in"},               {DisconReasons, "Cancelled by the customer"},
+                       {DisconReasons, "Ported out"},               {LateDisconReasons, "Notice received late"}};
+        for (const auto& r : reasons) {
+            FSql.ExecSQL(QStringLiteral("insert into dbo.ContractUpdateSubType (contractUpdateTypeID, description) values (?, ?)"),
+                         {r.UpdateType, QString::fromLatin1(r.Reason)});
+            if (!FNewLineReasonID)
+                FNewLineReasonID = LastID("contractUpdateSubTypeID", "ContractUpdateSubType");
+        }
         FSql.ExecSQL(QStringLiteral("insert into dbo.PABXModel (Description, PABXID) values ('SX 100', ?)"),
                      {LastID("ID", "PABXManufacturer")});
         FSql.ExecSQL(QStringLiteral("insert into dbo.Industry (Description) values ('Retail'), ('Transport')"));
@@ -377,8 +394,8 @@ private:
             int Device;
             int CallKind;
         } services[] = {{"Cellular", "Business Cellular", "Mobile network supply", "Business Talk 300", 349, "082", 0, 0, true, 0, -1},
-                        {"Fixed line", "Business Fixed Voice", "Fixed network supply", "Office Line Standard", 149, "011", 1, 0, false, 1, -1},
-                        {"Data", "Mobile Data", "Mobile data supply", "Data 10 GB", 249, "083", 0, 0, true, 2, -1},
+                        {"Fixed line", "Business Fixed Voice", "Fixed network supply", "Office Line Standard", 149, "011", 1, 0, false, 1, 0},
+                        {"Data", "Mobile Data", "Mobile data supply", "Data 10 GB", 249, "083", 0, 0, true, 2, 1},
                         {"SMS", "Bulk SMS", "SMS gateway supply", "SMS Bundle 1000", 99, "084", 0, SmsServiceGroup, true, -1, 2},
                         {"Hosted extensions", "Hosted PBX", "Hosted PBX supply", "Extension Licence", 59, "087", 1, ExtensionServiceGroup,
                          false, -1, 0}};
@@ -387,13 +404,16 @@ private:
                 QStringLiteral("insert into dbo.Service (Description, GroupID, CompanyID, isActive, Billable) values (?, ?, ?, 1, 1)"),
                 {QString::fromLatin1(s.Supply), inGroup, FCompanyID});
             const int in = LastID("serviceID", "Service");
-            FSql.ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound, defaultContractLeasCount) "
-                                        "values (?, ?, 0, 1)"),
-                         {s.GroupID ? QVariant(s.GroupID) : QVariant(), QString::fromLatin1(s.Group)});
+            // Every sample contract allocates lines: its service and group say so, or the contract
+            // window shows no line allocations. The cellular service (the first) has closed user groups.
+            FSql.ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound, defaultContractLeasCount, "
+                                        "DefaultAllocateType) values (?, ?, 0, 1, ?)"),
+                         {s.GroupID ? QVariant(s.GroupID) : QVariant(), QString::fromLatin1(s.Group), LineAllocationType});
             FSql.ExecSQL(
-                QStringLiteral("insert into dbo.Service (Description, GroupID, CompanyID, isActive, Billable, DefaultContractLeasecount) "
-                               "values (?, ?, ?, 1, 1, 1)"),
-                {QString::fromLatin1(s.Service), LastID("GroupID", "GroupService"), FCompanyID});
+                QStringLiteral("insert into dbo.Service (Description, GroupID, CompanyID, isActive, Billable, DefaultContractLeasecount, "
+                               "AllocateType, cug) values (?, ?, ?, 1, 1, 1, ?, ?)"),
+                {QString::fromLatin1(s.Service), LastID("GroupID", "GroupService"), FCompanyID, LineAllocationType,
+                 FServices.empty() ? 1 : 0});
             const int out = LastID("serviceID", "Service");
             for (int service : {in, out})
                 FSql.ExecSQL(QStringLiteral("insert or ignore into dbo.ServiceCompany (ServiceID, CompanyID) values (?, ?)"),
@@ -439,16 +459,27 @@ private:
             FSql.ExecSQL(QStringLiteral("insert into dbo.LocationCode (LocCode, LocID, IsCountry) values (?, ?, ?)"),
                          {QString::fromLatin1(l.Code), locIDs.back(), qstrcmp(l.Location, "International") == 0 ? 1 : 0});
         }
-        for (const TService& s : FServices) {
+        // Each tariff type's standard rates; the cellular one (the closed user group service's) also
+        // its closed user group rates, to mobiles only.
+        struct TRateSetType {
+            const TService* Service;
+            const char* Type;
+            QString Description;
+            std::size_t FirstTo, EndTo; // the rated locations, from locIDs
+        };
+        std::vector<TRateSetType> rateSetTypes;
+        for (const TService& s : FServices)
+            rateSetTypes.push_back({&s, "Standard", s.Tariff.Name + QStringLiteral(" rates"), 0, locIDs.size()});
+        rateSetTypes.push_back({&FServices.front(), "CUG", FServices.front().Tariff.Name + QStringLiteral(" closed user group"), 2, 3});
+        for (const TRateSetType& t : rateSetTypes) {
             FSql.ExecSQL(
-                QStringLiteral(
-                    "insert into dbo.RateSetType (TariffTypeID, Type, Description, Active, PttID) values (?, 'Standard', ?, 1, ?)"),
-                {s.Tariff.TariffTypeID, s.Tariff.Name + QStringLiteral(" rates"), mobilePtt});
+                QStringLiteral("insert into dbo.RateSetType (TariffTypeID, Type, Description, Active, PttID) values (?, ?, ?, 1, ?)"),
+                {t.Service->Tariff.TariffTypeID, QString::fromLatin1(t.Type), t.Description, mobilePtt});
             FSql.ExecSQL(QStringLiteral("insert into dbo.RateSet (RateSetTypeID, Description, StartDate, Unit1, Unit2, Rate1, Rate2) "
                                         "values (?, 'Peak and off-peak', ?, 60, 1, ?, ?)"),
                          {LastID("RateSetTypeID", "RateSetType"), Iso(FStart), Money(Cents(95)), Money(Cents(60))});
             const int set = LastID("RateSetID", "RateSet");
-            for (std::size_t to = 0; to < locIDs.size(); ++to)
+            for (std::size_t to = t.FirstTo; to < t.EndTo; ++to)
                 FSql.ExecSQL(
                     QStringLiteral(
                         "insert into dbo.Rate (RateSetID, LocIDFrom, LocIDTo, RateBand, Unit1, Unit2, Rate1, Rate2, RatePerMinExcl) "
@@ -561,6 +592,8 @@ private:
                 person.Set("LastName", last);
                 person.Set("EMailAddr", QStringLiteral("%1.%2@%3.example").arg(first.toLower(), last.toLower(), c.AcctNo.toLower()));
                 person.Set(p == 0 ? "MainContact" : "AccountingContact", 1);
+                // They take the reseller's news by e-mail (the communications console sends to those who opted in).
+                person.Set("receivePromotions", 1);
                 person.Run(FDb, "CustContact");
                 ++FSummary.Persons;
             }
@@ -614,8 +647,9 @@ private:
                         "@ownerContactID = ?, @lastModifiedByContactID = ?, @SalesDate = ?"),
                     {c.CustID, service.ID, c.EntityID, Iso(signedOn), Iso(signedOn), c.OwnerID, FActing, Iso(signedOn)});
                 contract.ContractID = LastID("ContractID", "Contract");
-                FSql.ExecSQL(QStringLiteral("update dbo.Contract set ActiveDate = ?, ExpiryDate = ? where ContractID = ?"),
-                             {Iso(signedOn), Iso(signedOn.addMonths(24)), contract.ContractID});
+                FSql.ExecSQL(QStringLiteral("update dbo.Contract set ActiveDate = ?, ExpiryDate = ?, NewLineTypeID = ?, "
+                                            "termId = (select min(id) from dbo.ContractTerm where months = 24) where ContractID = ?"),
+                             {Iso(signedOn), Iso(signedOn.addMonths(24)), FNewLineReasonID, contract.ContractID});
                 FSql.ExecSQL(
                     QStringLiteral(
                         "exec dbo.spUpdateContractTariffType @ContractID = ?, @TariffTypeID = ?, @ActiveDate = ?, @LastModifiedBy = ?"),
@@ -641,6 +675,28 @@ private:
                 ++FSummary.Contracts;
             }
         }
+        // The first customer's cellular lines call each other at closed user group rates (the
+        // cellular service is the one with such rates), and it has signed for one more line this
+        // month, whose SIM card waits in the head office's stock room.
+        const TCustomer& first = FCustomers.front();
+        FSql.ExecSQL(QStringLiteral("insert into dbo.CugDescription (CreatedByContactID, CreatedDT) values (?, ?)"),
+                     {FActing, Iso(FStart)});
+        FSql.ExecSQL(QStringLiteral("insert into dbo.CustCug (DescriptionId, custID, ServiceId, Selected, lastModifiedByContactID, "
+                                    "lastModifiedDate) values (?, ?, ?, 1, ?, ?)"),
+                     {LastID("DescriptionId", "CugDescription"), first.CustID, FServices.front().ID, FActing, Iso(FStart)});
+        FSql.ExecSQL(QStringLiteral("exec dbo.spInsertContract @custid = ?, @outServiceid = ?, @entityID = ?, @signedDate = ?, "
+                                    "@ownerContactID = ?, @lastModifiedByContactID = ?, @SalesDate = ?"),
+                     {first.CustID, FServices.front().ID, first.EntityID, Iso(FThisMonth), first.OwnerID, FActing, Iso(FThisMonth)});
+        const int waiting = LastID("ContractID", "Contract");
+        FSql.ExecSQL(QStringLiteral("update dbo.Contract set NewLineTypeID = ?, termId = (select min(id) from dbo.ContractTerm where "
+                                    "months = 24) where ContractID = ?"),
+                     {FNewLineReasonID, waiting});
+        FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateContractTariffType @ContractID = ?, @TariffTypeID = ?, @ActiveDate = ?, "
+                                    "@LastModifiedBy = ?"),
+                     {waiting, FServices.front().Tariff.TariffTypeID, Iso(FThisMonth), FActing});
+        ++FSummary.Contracts;
+        const QString waitingLineNo = FServices.front().Prefix + QStringLiteral("5559100");
+        FWaitingLineID = InsertLine(FServices.front(), waitingLineNo, FThisMonth);
         // Lines nobody holds: a cancelled one and the spares the orphaned calls arrive on.
         for (int l = 0; l < 4; ++l) {
             const QString lineNo = FServices[0].Prefix + QStringLiteral("%1").arg(5559000 + l, 7, 10, QLatin1Char('0'));
@@ -780,6 +836,13 @@ private:
                         {t->ContractID, Iso(t->Active), QStringLiteral("Item %1").arg(item), item});
                 }
             }
+            // The SIM card of the line signed for this month, in the head office's stock room.
+            if (o == 0) {
+                FSql.ExecSQL(QStringLiteral("update dbo.Inventory set LineID = ? where InventoryID = ?"), {FWaitingLineID, simItems[nextSim]});
+                FSql.ExecSQL(QStringLiteral("update dbo.Line set SimCardNo = (select SerialNo from dbo.Inventory where InventoryID = ?) "
+                                            "where LineID = ?"),
+                             {simItems[nextSim], FWaitingLineID});
+            }
             // A device sent back faulty from one stock room to the head office's.
             if (o > 0) {
                 FSql.ExecSQL(QStringLiteral(
@@ -844,6 +907,8 @@ private:
             Plan.DataCallTypeID = FDataCallTypeID;
             Plan.SmsCallTypeID = FSmsCallTypeID;
             Plan.StepSeconds = std::max(37, Plan.SpanSeconds / std::max(1, Plan.Count) * 7 / 5);
+            // Two services' plans of one size make different calls.
+            Plan.FirstValue = FSummary.Calls;
             AddSampleCalls(FDb, Lines, Plan);
             FSummary.Calls += Plan.Count;
         };
@@ -861,7 +926,8 @@ private:
         const TRun& open = FRuns.back();
         const int openSpan = std::max(1, int(open.From.daysTo(FToday))) * 86400 - 1;
         add(held[0], {}, {.Count = 120, .RateStatus = UnratedStatus, .From = Iso(open.From), .SpanSeconds = openSpan});
-        add(held[1], {}, {.Count = 60, .RateStatus = UnratableStatus, .From = Iso(open.From), .SpanSeconds = openSpan});
+        add(held[1], {},
+            {.Count = 60, .RateStatus = UnratableStatus, .From = Iso(open.From), .SpanSeconds = openSpan, .OnlyKind = FServices[1].CallKind});
         // Late: made in the last days of the last closed month, received after it was billed.
         const TRun& last = FRuns[2];
         add(held[0], last.AccID,
@@ -905,7 +971,9 @@ private:
     }
 
     // ---- bills: per closed month an invoice with its lines and VAT; the payments of the month
-    // after; adjustments and credit notes; the first month's bills are history
+    // after; adjustments and credit notes. The first month's invoices that the next month's
+    // payment settles in full are history, together with that payment, so that what the
+    // statement leaves out adds up to nothing
     void Bills()
     {
         // The rated calls' customer costs, added up per customer and month.
@@ -926,11 +994,12 @@ private:
             const TRun& run = FRuns[r];
             for (std::size_t k = 0; k < FCustomers.size(); ++k) {
                 const TCustomer& c = FCustomers[k];
-                const bool history = r == 0;
-                // The payment of the month before's invoice; every fifth customer pays half.
+                // Every fifth customer pays half of each invoice.
+                const bool paysHalf = k % 5 == 2;
+                // The payment of the month before's invoice.
                 if (r > 0 && owing.count(c.CustID)) {
                     Currency paid = owing[c.CustID];
-                    if (k % 5 == 2)
+                    if (paysHalf)
                         paid = (paid * Currency(50) / Currency(100)).RoundHalfAway(2);
                     AddBill({.CustID = c.CustID,
                              .AccID = run.AccID,
@@ -939,10 +1008,10 @@ private:
                              .Amount = -paid,
                              .Vat = Currency(),
                              .Date = run.From.addDays(c.DebitOrder ? 0 : 9),
-                             .History = history,
+                             .History = r == 1 && !paysHalf,
                              .Description = QStringLiteral("Payment, thank you"),
                              .Reference = QStringLiteral("PAY%1%2").arg(run.AccID).arg(c.CustID)});
-                    if (k % 5 == 2 && r == 2)
+                    if (paysHalf && r == 2)
                         AddBill({.CustID = c.CustID,
                                  .AccID = run.AccID,
                                  .Kind = AdjustmentKind,
@@ -966,8 +1035,8 @@ private:
                 if (calls != Currency())
                     lines.push_back({CallChargeStock(), QStringLiteral("Usage ") + run.From.toString(QStringLiteral("MMMM yyyy")),
                                      QStringLiteral("Call charges"), 1, calls});
-                const Currency total =
-                    AddInvoice(c, run, lines, QStringLiteral("INV%1").arg(++invoiceNo, 6, 10, QLatin1Char('0')), InvoiceKind, history);
+                const Currency total = AddInvoice(c, run, lines, QStringLiteral("INV%1").arg(++invoiceNo, 6, 10, QLatin1Char('0')),
+                                                  InvoiceKind, r == 0 && !paysHalf);
                 owing[c.CustID] = total;
                 // A credit note for a dropped line in the second month; a goodwill credit in the third.
                 if (r == 1 && k % 9 == 0)
@@ -1022,13 +1091,15 @@ private:
         return row.Insert(FDb, "Bill", "BillID");
     }
 
-    // An invoice or credit note with its lines; VAT per line at the rate; its total.
+    // An invoice or credit note with its lines, as the billing run writes them: each line holds
+    // its unit price and the VAT of one unit (signed on a credit note), the bill the sums of
+    // quantity times each; its total.
     Currency AddInvoice(const TCustomer& C, const TRun& Run, const std::vector<TLine>& Lines, const QString& No, int Kind, bool History)
     {
         Currency excl, vat;
         for (const TLine& l : Lines) {
             excl += l.Price * l.Qty;
-            vat += VatOf(l.Price * l.Qty);
+            vat += VatOf(l.Price) * l.Qty;
         }
         const int sign = Kind == CreditNoteKind ? -1 : 1;
         const int bill = AddBill({.CustID = C.CustID,
@@ -1046,7 +1117,7 @@ private:
         for (const TLine& l : Lines)
             FSql.ExecSQL(QStringLiteral(
                              "insert into dbo.Invoice (BillID, StockID, Desc2, Description, Qty, Price, VAT) values (?, ?, ?, ?, ?, ?, ?)"),
-                         {bill, l.StockID, l.Desc2, l.Description, l.Qty, Money(l.Price), Money(VatOf(l.Price * l.Qty))});
+                         {bill, l.StockID, l.Desc2, l.Description, l.Qty, Money(l.Price * sign), Money(VatOf(l.Price) * sign)});
         return excl + vat;
     }
 
@@ -1114,6 +1185,14 @@ private:
                 subs.push_back(LastID("TaskSubCategoryID", "TaskSubCategory"));
             }
         }
+        // What the program writes on a customer after sending it documents or messages goes under its own
+        // sub-category, which the setting names.
+        FSql.ExecSQL(QStringLiteral("insert into dbo.TaskCategory (description) values ('Communications')"));
+        FSql.ExecSQL(QStringLiteral("insert into dbo.TaskSubCategory (taskCategoryId, description) values (?, 'Sent to the customer')"),
+                     {LastID("TaskCategoryID", "TaskCategory")});
+        FSql.ExecSQL(QStringLiteral("delete from dbo.Defaults where description = 'CustHistSubCatIDReportDone'"));
+        FSql.ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values ('CustHistSubCatIDReportDone', ?)"),
+                     {QString::number(LastID("TaskSubCategoryID", "TaskSubCategory"))});
         const QVariant priority = FSql.ExecSQLScalar(QStringLiteral("select min(PriorityID) from dbo.Priority where PriorityID <> 17"));
         const char* const subjects[] = {"Add a line for a new employee", "Query on last month's invoice", "Handset not charging",
                                         "Move the office line",          "Change the debit order day",    "Roaming for a trip abroad"};
@@ -1166,7 +1245,8 @@ private:
     QDate FToday, FThisMonth, FStart;
     std::vector<TRun> FRuns;
     QVariant FActing, FChargeInterestID;
-    int FGoodStandingID = 0, FFutureStatusID = 0;
+    int FGoodStandingID = 0, FFutureStatusID = 0, FNewLineReasonID = 0;
+    int FWaitingLineID = 0; // of the contract signed this month; its SIM card is still in stock
     int FVoiceCallTypeID = 0, FDataCallTypeID = 0, FSmsCallTypeID = 0;
     int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FBankID = 0;
     std::vector<int> FOfficeIDs, FStaffIDs, FStockIDs;

@@ -53,7 +53,7 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
     Db.ExecSQL(QStringLiteral(
                    "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < %1), "
                    "fl(ix, LineNo, IMSI, InServiceID, CompanyID, OfficeID, LineID, CustID, AccID) as (values %2), "
-                   "c as (select n.i, fl.*, strftime('%Y-%m-%dT%H:%M:%S.000', %3, '+' || ((n.i * %15) %% %11) || ' seconds') as At "
+                   "c as (select n.i, n.i + %17 as v, fl.*, strftime('%Y-%m-%dT%H:%M:%S.000', %3, '+' || ((n.i * %15) %% %11) || ' seconds') as At "
                    "from n join fl on fl.ix = n.i %% %4) "
                    "insert into dbo.%5 (CallsID, CallTypeID, InServiceID, CompanyID, OfficeID, LineID, CustID, AccID, LineNo, IMSI, "
                    "CallFrom, CallTo, "
@@ -61,11 +61,11 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    "CustomerCost, ComparisonCost, RateStatus, FromRawCdr%6) "
                    "select %7 + i + 1, case %16 when 0 then %12 when 1 then %13 else %14 end, InServiceID, CompanyID, OfficeID, LineID, "
                    "CustID, AccID, LineNo, IMSI, LineNo, "
-                   "'011' || substr('0000000' || (i %% 9999991), -7), At, strftime('%Y-%m-%dT%H:%M:%S.000', At, %8), "
-                   "case when %16 = 0 then (i %% 600) + 1 else 0 end, "
-                   "case when %16 = 0 then ((i %% 600) + 1) / 60.0 else 0 end, case when %16 = 1 then (i %% 1000) / 4.0 else 0 end, "
-                   "case when %16 = 2 then (i %% 4) + 1 else 0 end, 0, 0, 0, 1, (i %% 500) / 100.0, (i %% 500) / 80.0, "
-                   "(i %% 500) * 0.015, %9, case when i %% 7 = 0 then 1 else 0 end%10 from c")
+                   "'011' || substr('0000000' || (v %% 9999991), -7), At, strftime('%Y-%m-%dT%H:%M:%S.000', At, %8), "
+                   "case when %16 = 0 then (v %% 600) + 1 else 0 end, "
+                   "case when %16 = 0 then ((v %% 600) + 1) / 60.0 else 0 end, case when %16 = 1 then (v %% 1000) / 4.0 else 0 end, "
+                   "case when %16 = 2 then (v %% 4) + 1 else 0 end, 0, 0, 0, 1, (v %% 500) / 100.0, (v %% 500) / 80.0, "
+                   "(v %% 500) * 0.015, %9, case when v %% 7 = 0 then 1 else 0 end%10 from c")
                    .arg(Plan.Count)
                    .arg(lines.join(QStringLiteral(", ")), SqlText(Plan.From))
                    .arg(Lines.size())
@@ -78,6 +78,7 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    .arg(SqlID(Plan.VoiceCallTypeID), SqlID(Plan.DataCallTypeID), SqlID(Plan.SmsCallTypeID))
                    .arg(Plan.StepSeconds)
                    .arg(Plan.OnlyKind >= 0 ? QString::number(Plan.OnlyKind) : QStringLiteral("((i / %1) %% 3)").arg(Lines.size()))
+                   .arg(Plan.FirstValue)
                    .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 

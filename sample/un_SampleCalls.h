@@ -1,7 +1,8 @@
 #pragma once
 // Calls as the server's CDR import and rating leave them, made in one
 // statement: N calls over a list of lines in turn (call i on line i % lines),
-// every value a function of i, so that the same plan makes the same rows.
+// every value a function of i (and of the plan's FirstValue), so that the
+// same plan makes the same rows.
 // Each line's voice, data and SMS calls take turns, unless the plan asks for
 // one kind; customer costs are whole multiples of 0.0125 and the comparison
 // costs (what the call would have cost elsewhere) a fifth more, exact in the
@@ -37,6 +38,7 @@ struct TSampleCallsPlan {
     QString From;                       // the first call's time
     int SpanSeconds = 2592000;          // call i is made (i * step) % span seconds after From
     int StepSeconds = 37;
+    int FirstValue = 0;                 // call i takes the number, duration, usage and costs of call i + FirstValue
     int ReceivedAfterDays = 1;          // a late call is received a month after it was made
     // The call types the rating gave the voice, data and SMS calls (0: none).
     int VoiceCallTypeID = 0, DataCallTypeID = 0, SmsCallTypeID = 0;

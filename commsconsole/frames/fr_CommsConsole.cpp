@@ -1,6 +1,7 @@
 #include "fr_CommsConsole.h"
 #include "tasks_comms/tasks/un_Tasks.h"
 #include "core/domain/un_DomainObjectFactory.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
@@ -25,6 +26,12 @@ int TfrCommsConsole::TaskSubCategory()
         }
     }
     return FTaskSubCategory;
+}
+
+void TfrCommsConsole::RequireTaskSubCategory()
+{
+    if (TaskSubCategory() == -1)
+        throw EOrvoException(NoHistorySubCategoryText);
 }
 
 void TfrCommsConsole::WriteHistoryTask(int CustomerID, const QString& Subject, const QString& CreatorNote)

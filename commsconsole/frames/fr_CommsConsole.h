@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <functional>
 
+// Sending to the filtered customers leaves a history task on each: without the setting
+// that gives those tasks their sub-category nothing is sent.
+inline const QString NoHistorySubCategoryText = QStringLiteral(
+    "No task subcategory is set for the history items of sent messages: give the default "
+    "\"CustHistSubCatIDReportDone\" (View Defaults) the ID of a task subcategory.");
+
 class TfrCommsConsole : public TfrBasic {
     Q_OBJECT
 public:
@@ -27,6 +33,8 @@ public:
     // The sub-category of history tasks: the setting "CustHistSubCatIDReportDone",
     // read once; -1 when it cannot be read.
     int TaskSubCategory();
+    // Refuses with NoHistorySubCategoryText while TaskSubCategory() is -1.
+    void RequireTaskSubCategory();
     // A completed task on the customer, by and for the user.
     void WriteHistoryTask(int CustomerID, const QString& Subject, const QString& CreatorNote);
 

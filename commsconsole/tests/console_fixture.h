@@ -44,7 +44,9 @@ inline const ContactRow Contacts[] = {
     {Ed, Beta, "Ed", "Eve", "ed@beta.test", "0825550105", "0215550010"},
 };
 
-class ConsoleTest : public OrvoDbTest {
+// A fresh database whose office 901 sends through the recorder (as its
+// sender's, Ann's), with the domain classes the console loads.
+class ConsoleDbTest : public OrvoDbTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -66,6 +68,23 @@ protected:
         TOrvoRegistry::FreeInstance();
         Recorder->Clear();
         smtptest::SendThroughLoopback(Db(), Recorder->Port());
+    }
+    void TearDown() override
+    {
+        OrvoGlobals().FreeMembers();
+        TOrvoRegistry::FreeInstance();
+        TOrvoPaths::SetRootForTests(QString());
+        OrvoDbTest::TearDown();
+    }
+    QTemporaryDir Root;
+    static inline std::unique_ptr<smtptest::TSmtpRecorder> Recorder;
+};
+
+class ConsoleTest : public ConsoleDbTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleDbTest::SetUp();
         Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName, DisplayAs, EnquiriesEmailAddr) values "
                                     "(31, 'Orvo Telecom (Pty) Ltd', 'Orvo Telecom', 'help@orvo.test')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID) values "
@@ -81,13 +100,6 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (description, Value) values ('CustHistSubCatIDReportDone', '61')"));
         TOrvoRegistry::FreeInstance();
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(Ann);
-    }
-    void TearDown() override
-    {
-        OrvoGlobals().FreeMembers();
-        TOrvoRegistry::FreeInstance();
-        TOrvoPaths::SetRootForTests(QString());
-        OrvoDbTest::TearDown();
     }
     void SetSetting(const QString& Key, const QString& Value)
     {
@@ -141,8 +153,6 @@ protected:
             out << x.toString();
         return out;
     }
-    QTemporaryDir Root;
-    static inline std::unique_ptr<smtptest::TSmtpRecorder> Recorder;
 };
 
 } // namespace consoletest

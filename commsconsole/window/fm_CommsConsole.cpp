@@ -644,6 +644,7 @@ bool TfmCommsConsole::Verify(TOrvoCommsConsoleAction Action)
 void TfmCommsConsole::SendWithFrame(TfrCommsConsole& Frame, TOrvoCommsConsoleAction Action)
 {
     if (Frame.IsFiltered) {
+        Frame.RequireTaskSubCategory();
         // Cancelling the check sends nothing.
         if (!Verify(Action))
             return;

@@ -214,4 +214,52 @@ TEST_F(CugProcTest, TickingAnAccountThatIsInAnotherGroupIsRefused)
     EXPECT_EQ(Scalar("select count(*) from dbo.CustCug"), 1);
 }
 
+TEST_F(CugProcTest, ACustomersCugRateSetsAreTheCugRatesInForceOfItsGroupsServiceTariffTypes)
+{
+    // Service 213 offers tariff types 61 and 62, 300 (no CUG service) offers 63; the rate set types below.
+    Exec("insert into dbo.ServiceTariffType (serviceId, TariffTypeID) values (213, 61), (213, 62), (300, 63)");
+    Exec("insert into dbo.Location (LocID, Location) values (91, 'Mobile'), (92, 'Local')");
+    const struct {
+        int ID, TariffType;
+        const char* Type;
+        const char* Description;
+        int Active;
+        const char *Start, *End; // of its one rate set; none: no rate set
+    } types[] = {{71, 61, "CUG", "Office group", 1, "2024-01-01", nullptr},
+                 {72, 62, " cug ", "", 1, "2023-01-01", "2024-12-31"},
+                 {73, 61, "Standard", "Standard rates", 1, "2024-01-01", nullptr},
+                 {74, 61, "CUG", "Retired group", 0, "2024-01-01", nullptr},
+                 {75, 61, "CUG", "Ended group", 1, "2023-01-01", "2024-06-14"},
+                 {76, 61, "CUG", "Future group", 1, "2024-07-01", nullptr},
+                 {77, 61, "CUG", "No rates", 1, nullptr, nullptr},
+                 {78, 63, "CUG", "Plain service's", 1, "2024-01-01", nullptr}};
+    for (const auto& t : types) {
+        Db().ExecSQL(QStringLiteral("insert into dbo.RateSetType (RateSetTypeID, TariffTypeID, Type, Description, Active) values (:i, :t, :y, :d, :a)"),
+                     {t.ID, t.TariffType, QString::fromLatin1(t.Type), QString::fromLatin1(t.Description), t.Active});
+        if (!t.Start)
+            continue;
+        Db().ExecSQL(QStringLiteral("insert into dbo.RateSet (RateSetID, RateSetTypeID, StartDate, EndDate) values (:i, :i, :s, :e)"),
+                     {t.ID, QString::fromLatin1(t.Start) + QStringLiteral("T00:00:00.000"),
+                      t.End ? QVariant(QString::fromLatin1(t.End) + QStringLiteral("T00:00:00.000")) : QVariant()});
+    }
+    Exec("insert into dbo.Rate (RateSetID, LocIDFrom, LocIDTo) values (71, 92, 92), (71, 92, 91)");
+    Exec("insert into dbo.CustCug (DescriptionId, custID, ServiceId, Selected) values (1, 11, 213, 1), (1, 12, 213, 0), (1, 11, 300, 1)");
+    const auto answer = [this](int Cust, int Service) {
+        QStringList rows;
+        auto q = Open(QStringLiteral("exec dbo.spViewCugRateSetTypesForCust @custID = %1, @OutServiceId = %2").arg(Cust).arg(Service));
+        for (q->First(); !q->Eof(); q->Next())
+            rows << QStringLiteral("%1/%2/%3").arg(q->FieldByName(QStringLiteral("RateSetType")).AsString())
+                        .arg(q->FieldByName(QStringLiteral("RateSetTypeID")).AsInteger())
+                        .arg(q->FieldByName(QStringLiteral("LocID")).IsNull() ? QStringLiteral("null")
+                                                                             : q->FieldByName(QStringLiteral("LocID")).AsString());
+        return rows;
+    };
+    // In force today, active, of type CUG, of the service's tariff types; named by the description, else the type.
+    EXPECT_EQ(answer(11, 213), (QStringList{QStringLiteral("Office group/71/91"), QStringLiteral("cug/72/null")}));
+    // No longer in the group, never in it, or not a CUG service: none.
+    EXPECT_EQ(answer(12, 213), QStringList());
+    EXPECT_EQ(answer(13, 213), QStringList());
+    EXPECT_EQ(answer(11, 300), QStringList());
+}
+
 } // namespace

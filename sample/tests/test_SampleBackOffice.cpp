@@ -88,6 +88,16 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
         {"tasks with notes", "select count(distinct TaskID) from dbo.TaskNote"},
         {"rate tables", "select count(*) from dbo.Rate"},
         {"statement message", "select count(*) from dbo.company where StatementMsg is not null and BillingDarkColour is not null"},
+        {"contract reasons", "select count(*) from dbo.ContractUpdateSubType"},
+        {"persons who take e-mail", "select count(*) from dbo.CustContact where receivePromotions = 1 and EMailAddr like '%@%'"},
+        {"the history sub-category of sent messages",
+         "select count(*) from dbo.Defaults d join dbo.TaskSubCategory t on t.TaskSubCategoryID = cast(d.Value as integer) "
+         "where d.description = 'CustHistSubCatIDReportDone'"},
+        {"closed user group rate sets", "select count(*) from dbo.RateSetType t join dbo.ServiceTariffType st on st.TariffTypeID = "
+                                        "t.TariffTypeID join dbo.Service s on s.serviceID = st.serviceId where t.Type = 'CUG' and s.cug = 1"},
+        {"a closed user group", "select count(*) from dbo.CustCug where Selected = 1"},
+        {"a contract waiting for its line", "select count(*) from dbo.Contract k where not exists (select 1 from dbo.ContractLease l "
+                                            "where l.ContractID = k.ContractID)"},
         // The services and the account type with itemised bill layouts of their own, with rated calls.
         {"text message calls", "select count(*) from dbo.Calls c join dbo.Customer u on u.CustID = c.CustID join dbo.LinkService k on "
                                "k.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = k.OUTServiceID where c.RateStatus = 1 "
@@ -100,6 +110,11 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
     };
     for (const auto& p : present)
         EXPECT_GT(Count(QString::fromLatin1(p.Sql)), 0) << p.What;
+    // Every contract allocates lines, and was signed for a reason: its window shows its lines and saves it again.
+    EXPECT_EQ(Count("select count(*) from dbo.Contract k join dbo.Service s on s.serviceID = k.OutServiceID "
+                    "where coalesce(s.AllocateType, 0) <> 1"), 0);
+    EXPECT_EQ(Count("select count(*) from dbo.Contract where NewLineTypeID is null"), 0);
+    EXPECT_EQ(Count("select count(distinct contractUpdateTypeID) from dbo.ContractUpdateSubType"), 3) << "signing, disconnection, late";
     // A debit order (payment type 2) is saved only with a bank account type: every sample one has it.
     EXPECT_GT(Count("select count(*) from dbo.Customer where AccountTypeID = 2"), 10);
     EXPECT_EQ(Count("select count(*) from dbo.Customer where AccountTypeID = 2 and (BankAccountType is null or BankId is null)"), 0);
@@ -109,24 +124,35 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
 TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)
 {
     LoadSampleAsAdministrator(Db());
-    // Money added as Currency: bill by bill, against its lines.
+    // Money added as Currency, bill by bill, as the tax invoice totals its lines: each line holds the
+    // unit price and the VAT of one unit (15 %, halves away from zero), both times the quantity;
+    // a credit note's lines are negative.
     std::map<int, std::pair<Currency, Currency>> lines;
+    int rounded = 0;
     auto l = Open(QStringLiteral("select BillID, Qty, Price, VAT from dbo.Invoice"));
     for (l->First(); !l->Eof(); l->Next()) {
         auto& [excl, vat] = lines[l->FieldByName("BillID").AsInteger()];
-        excl += l->FieldByName("Price").AsCurrency() * l->FieldByName("Qty").AsInteger();
-        vat += l->FieldByName("VAT").AsCurrency();
+        const int units = l->FieldByName("Qty").AsInteger();
+        const Currency price = l->FieldByName("Price").AsCurrency();
+        const Currency unitVat = l->FieldByName("VAT").AsCurrency();
+        EXPECT_EQ(unitVat, (price * Currency(15) / Currency(100)).RoundHalfAway(2)) << "line of bill " << l->FieldByName("BillID").AsInteger();
+        rounded += unitVat * Currency(100) != price * Currency(15) ? 1 : 0;
+        excl += price * units;
+        vat += unitVat * units;
     }
+    EXPECT_GT(rounded, 0) << "some unit VAT is rounded";
     auto b = Open(QStringLiteral("select BillID, BillTypeID, Amount, VAT from dbo.Bill where BillTypeID in (2, 4)"));
-    int bills = 0;
+    int bills = 0, credits = 0;
     for (b->First(); !b->Eof(); b->Next(), ++bills) {
         const int id = b->FieldByName("BillID").AsInteger();
-        const int sign = b->FieldByName("BillTypeID").AsInteger() == 4 ? -1 : 1;
         SCOPED_TRACE(id);
-        EXPECT_EQ(b->FieldByName("Amount").AsCurrency(), lines[id].first * sign);
-        EXPECT_EQ(b->FieldByName("VAT").AsCurrency(), lines[id].second * sign);
+        credits += b->FieldByName("BillTypeID").AsInteger() == 4 ? 1 : 0;
+        EXPECT_EQ(b->FieldByName("Amount").AsCurrency(), lines[id].first);
+        EXPECT_EQ(b->FieldByName("VAT").AsCurrency(), lines[id].second);
+        EXPECT_EQ(b->FieldByName("Amount").AsCurrency() < Currency(), b->FieldByName("BillTypeID").AsInteger() == 4);
     }
     EXPECT_GT(bills, 100);
+    EXPECT_GT(credits, 0);
     // The call charges line of each invoice: its customer's rated calls of that run, in cents.
     std::map<std::pair<int, int>, Currency> calls;
     auto c = Open(QStringLiteral("select CustID, AccID, CustomerCost from dbo.Calls where RateStatus = 1 and AccID is not null"));
@@ -140,6 +166,25 @@ TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls
         EXPECT_EQ(charged->FieldByName("Price").AsCurrency(), calls[key].RoundHalfAway(2));
     }
     EXPECT_GT(charges, 90);
+}
+
+TEST_F(SampleBackOffice, WhatIsArchivedIsSettledSoThatEveryBalanceIsTheSame)
+{
+    LoadSampleAsAdministrator(Db());
+    // Per customer: the archived bills add up to nothing, so the statement (which leaves them out) and
+    // the Outstanding Balance report (which counts every bill) give one balance.
+    std::map<int, Currency> archived;
+    std::map<int, int> kinds;
+    auto b = Open(QStringLiteral("select CustID, BillTypeID, Amount, VAT from dbo.Bill where History = 1"));
+    for (b->First(); !b->Eof(); b->Next()) {
+        archived[b->FieldByName("CustID").AsInteger()] += b->FieldByName("Amount").AsCurrency() + b->FieldByName("VAT").AsCurrency();
+        kinds[b->FieldByName("BillTypeID").AsInteger()]++;
+    }
+    EXPECT_GT(archived.size(), 20u);
+    for (const auto& [cust, sum] : archived)
+        EXPECT_EQ(sum, Currency()) << "customer " << cust;
+    EXPECT_EQ(kinds[2], kinds[3]) << "each archived invoice with the payment that settles it";
+    EXPECT_EQ(kinds.size(), 2u);
 }
 
 TEST_F(SampleBackOffice, MakesTheSameRowsEveryTime)

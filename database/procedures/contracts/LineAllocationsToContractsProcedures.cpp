@@ -99,9 +99,25 @@ void RegisterLineAllocationsToContractsProcedures()
                      {matches}, types);
         });
 
-    // No table of this database holds a customer's CUG rate sets: the list is empty.
+    // A customer's CUG rate sets for a service: on a CUG service in whose closed user group the
+    // customer takes part now, the active rate set types of type "CUG" of the service's tariff
+    // types that have a rate set in force today; the location is the one their rates in force
+    // rate calls to (the lowest, when they rate several).
     RegisterProcedure(QStringLiteral("dbo.spViewCugRateSetTypesForCust"), {Int("@custID"), Int("@OutServiceId")}, [](ProcContext& c) {
-        c.Select(QStringLiteral("select Type as RateSetType, RateSetTypeID, null as LocID from dbo.RateSetType where 0 = 1"), {},
+        const QVariant today = QVariant::fromValue(ServerNow());
+        c.Select(QStringLiteral(
+                     "select coalesce(nullif(trim(t.Description), ''), trim(t.Type)) as RateSetType, t.RateSetTypeID, "
+                     "(select min(r.LocIDTo) from dbo.RateSet rs join dbo.Rate r on r.RateSetID = rs.RateSetID "
+                     "where rs.RateSetTypeID = t.RateSetTypeID and date(rs.StartDate) <= date(?) "
+                     "and (rs.EndDate is null or date(rs.EndDate) >= date(?))) as LocID "
+                     "from dbo.RateSetType t join dbo.ServiceTariffType st on st.TariffTypeID = t.TariffTypeID "
+                     "join dbo.Service s on s.serviceID = st.serviceId "
+                     "where st.serviceId = ? and coalesce(s.cug, 0) = 1 and t.Active = 1 and upper(trim(t.Type)) = 'CUG' "
+                     "and exists (select 1 from dbo.CustCug g where g.custID = ? and g.ServiceId = st.serviceId and g.Selected = 1) "
+                     "and exists (select 1 from dbo.RateSet rs where rs.RateSetTypeID = t.RateSetTypeID "
+                     "and date(rs.StartDate) <= date(?) and (rs.EndDate is null or date(rs.EndDate) >= date(?))) "
+                     "order by RateSetType, t.RateSetTypeID"),
+                 {today, today, c.Arg(QStringLiteral("@OutServiceId")), c.Arg(QStringLiteral("@custID")), today, today},
                  {TextColumn("RateSetType"), IntColumn("RateSetTypeID"), IntColumn("LocID")});
     });
     // The trigger numbers already on the customer's lines of the service.
