@@ -201,7 +201,7 @@ TEST_F(LineAllocationProceduresTest, AnAllocationThatGivesALineToTwoContractsAtO
 TEST_F(LineAllocationProceduresTest, FindingACustomerByALinesColumnGoesThroughItsAllocations)
 {
     const int admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin")});
-    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(admin));
+    People().AddToGroup(1, admin);
     Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(admin));
     Exec("update dbo.Line set TriggerNo = '0215559999', Ported = 1 where LineID = 1");
     Exec("update dbo.ContractLease set Description = 'Reception' where Id = 1");
