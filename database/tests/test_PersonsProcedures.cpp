@@ -2,6 +2,7 @@
 // table itself, staff lists by office, department and company with the owner
 // always listed, role holders, a customer's persons, and copying rights
 // between users with and without removing the extras.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/Format.h"
@@ -87,6 +88,7 @@ TEST_F(PersonsProceduresTest, RoleListHoldsLinkedActivePersonsAndTheCustomersCur
 
 TEST_F(PersonsProceduresTest, CopyingViewPermissionsAddsTheSourcesAndRemovesExtrasOnlyWhenAsked)
 {
+    orvotest::ActAsAdministrator(Db());
     const int ann = People().AddPerson({.LastName = QStringLiteral("Ann"), .Login = QStringLiteral("ann")});
     const int bob = People().AddPerson({.LastName = QStringLiteral("Bob"), .Login = QStringLiteral("bob")});
     Db().ExecSQL(QStringLiteral("insert into dbo.ViewPermCust (ContactID, CustID) values (%1, 1), (%1, 2), (%2, 3)").arg(ann).arg(bob));

@@ -2,6 +2,7 @@
 // permissions, log-in look-ups) and the seed of a fresh installation.
 #include "dbengine/EngineApi.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -106,6 +107,7 @@ TEST_F(ShellProcTest, NonUnlockableDomainTakesADomainOrAnAddress)
 
 TEST_F(ShellProcTest, PermissionSetIsTheUnionOverTheUsersGroups)
 {
+    orvotest::ActAsAdministrator(Db());
     const int u = AddPerson(QStringLiteral("Lee"), {}, QStringLiteral("lee"));
     const int g1 = AddGroup(QStringLiteral("Sales")), g2 = AddGroup(QStringLiteral("Billing"));
     const QString set = QStringLiteral("exec dbo.spSetGroupViewPermissions @GroupId = :g, @ViewPermID = :p, @Selected = :s");
@@ -130,6 +132,7 @@ TEST_F(ShellProcTest, PermissionSetIsTheUnionOverTheUsersGroups)
 
 TEST_F(ShellProcTest, GroupPermissionListFiltersByMaskAndField)
 {
+    orvotest::ActAsAdministrator(Db());
     const int g = AddGroup(QStringLiteral("Sales"));
     Exec(QStringLiteral("exec dbo.spSetGroupViewPermissions @GroupId = :g, @ViewPermID = 39, @Selected = 1"), {g});
     const QString sql = QStringLiteral("exec dbo.spGetGroupViewPermissions @GroupID = :GroupID, @DescrMask = :DescrMask, "
@@ -144,6 +147,7 @@ TEST_F(ShellProcTest, GroupPermissionListFiltersByMaskAndField)
 
 TEST_F(ShellProcTest, GroupListFiltersByTextPermissionAndPerson)
 {
+    orvotest::ActAsAdministrator(Db());
     const int sales = AddGroup(QStringLiteral("Sales")), billing = AddGroup(QStringLiteral("Billing"));
     Exec(QStringLiteral("exec dbo.spSetGroupViewPermissions @GroupId = :g, @ViewPermID = 40, @Selected = 1"), {sales});
     const int u = AddPerson(QStringLiteral("Smith"), QStringLiteral("Jo"), QStringLiteral("jsmith"));
@@ -179,6 +183,7 @@ TEST_F(ShellProcTest, GroupListFiltersByTextPermissionAndPerson)
 
 TEST_F(ShellProcTest, GroupingMembershipsGoThroughTheNamedTables)
 {
+    orvotest::ActAsAdministrator(Db());
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
     const int bob = AddPerson(QStringLiteral("Bell"), QStringLiteral("Bob"), QStringLiteral("bob"));
     AddPerson(QStringLiteral("Contact"));   // a customer's contact, no user
@@ -232,6 +237,7 @@ TEST_F(ShellProcTest, GroupingNamesFromRowsAreCheckedAgainstTheCatalogue)
 
 TEST_F(ShellProcTest, AGroupingThatDoesNotExistListsNothingAndRefusesWrites)
 {
+    orvotest::ActAsAdministrator(Db());
     for (const char* sql : {"exec dbo.spViewGroupsForContact @Option = 99, @ContactID = 1",
                             "exec dbo.spViewUsersForGroup @Option = 99, @GroupID = 6",
                             "exec dbo.spViewUserGroupsAll @Option = 99, @OfficeID = -1"}) {
@@ -282,6 +288,7 @@ TEST_F(ShellProcTest, ContactListFiltersAndSearchColumns)
 
 TEST_F(ShellProcTest, CustomerGrantsListPerViewableUserAndGrantsAreIndependent)
 {
+    orvotest::ActAsAdministrator(Db());
     const int p = AddPerson(QStringLiteral("Prime"), {}, QStringLiteral("prime"));
     const int u = AddPerson(QStringLiteral("Alpha"), {}, QStringLiteral("alpha"));
     const int v = AddPerson(QStringLiteral("Beta"), {}, QStringLiteral("beta"));
@@ -325,15 +332,19 @@ TEST_F(ShellProcTest, CustomerListShowsOnlyWhatTheUserMaySee)
     const QString list = QStringLiteral("exec dbo.spViewCustomers @permContactId = :ContactID, @SearchColumn = :SearchColumn, "
                                         "@SearchText = :SearchText");
     const QString actAs = QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = :c");
+    const int admin = orvotest::ActAsAdministrator(Db());
     Exec(actAs, {p});
     EXPECT_EQ(Ids(Rows(list, {p, QString(), QString()})), (std::set<int>{own}));
+    Exec(actAs, {admin});
     Exec(QStringLiteral("exec dbo.spUpdateViewPerm_Contact @ContactIDFrom = :f, @ContactIDTo = :t, @CanView = 1"), {p, u});
     Exec(QStringLiteral("exec dbo.spUpdateViewPerm_Cust @ContactID = :c, @CustID = :u, @CanView = 1"), {p, b2});
+    Exec(actAs, {p});
     EXPECT_EQ(Ids(Rows(list, {p, QString(), QString()})), (std::set<int>{own, a1, a2, b2}));
     EXPECT_EQ(Ids(Rows(list, {p, QStringLiteral("AcctName"), QStringLiteral("B%")})), (std::set<int>{b2}));
     EXPECT_TRUE(Scalar(QStringLiteral("select dbo.fnCanContactViewCust(:c, :u)"), {p, b2}).toBool());
     EXPECT_FALSE(Scalar(QStringLiteral("select dbo.fnCanContactViewCust(:c, :u)"), {p, b1}).toBool());
     // The administrators' group (view permission 0) sees every customer.
+    Exec(actAs, {admin});
     Exec(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = :c, @groupID = 1, @delete = 0"), {v});
     Exec(actAs, {v});
     EXPECT_EQ(Rows(list, {v, QString(), QString()}).size(),

@@ -18,7 +18,7 @@ protected:
         OrvoDbTest::SetUp();
         Admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin")});
         Seller = People().AddPerson({.LastName = QStringLiteral("Seller"), .FirstName = QStringLiteral("Sue"), .Login = QStringLiteral("sue")});
-        Exec(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = :c, @groupID = 1, @delete = 0"), {Admin});
+        People().AddToGroup(1, Admin);
         ActAs(Admin);
         Exec(QStringLiteral("delete from dbo.Customer"));
         Exec(QStringLiteral("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour) values "
@@ -189,7 +189,9 @@ TEST_F(CustomerFrontProcTest, AUserLimitedToSomeCustomersSeesOnlyThoseWhateverPe
     EXPECT_EQ(List(QStringLiteral("@permContactId"), QVariant()), (std::vector<int>{Acme}));
     EXPECT_EQ(List(QStringLiteral("@permContactId"), -1), (std::vector<int>{Acme}));
     EXPECT_EQ(List(QStringLiteral("@permContactId"), Admin), (std::vector<int>{Acme})) << "another person cannot widen it";
+    ActAs(Admin);
     Exec(QStringLiteral("exec dbo.spUpdateViewPerm_Cust @ContactID = :c, @CustID = :u, @CanView = 1"), {Seller, Beta});
+    ActAs(Seller);
     EXPECT_EQ(List(), (std::vector<int>{Acme, Beta}));
     auto find = Run(QStringLiteral("exec dbo.spViewFindCustomer @SearchColumn = 'AcctName', @SearchText = '%'"), {});
     EXPECT_EQ(Ids(*find, QStringLiteral("CustID")), (std::vector<int>{Acme, Beta}));

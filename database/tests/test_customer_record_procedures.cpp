@@ -1,5 +1,6 @@
 // The customer record's procedures where the server's rule is ours: who pays
 // for whom now, and the mass change of the people responsible.
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/CustomerKeyHolders.h"
@@ -23,6 +24,7 @@ protected:
         Relationship(12, QVariant(), QStringLiteral("2024-02-01 10:00:00"));
         Relationship(13, 11, QStringLiteral("2024-01-05 10:00:00"));
         Relationship(14, 11, QStringLiteral("2024-01-06 10:00:00"));
+        orvotest::ActAsAdministrator(Db());
     }
     void Relationship(int slave, const QVariant& master, const QString& when)
     {
@@ -82,6 +84,7 @@ protected:
         OrvoDbTest::SetUp();
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (21, 'Kept', 'K'), (22, 'Dup', 'D'), "
                                     "(23, 'Branch', 'B'), (24, 'Payer', 'P')"));
+        orvotest::ActAsAdministrator(Db());
     }
     void Exec(const QString& sql) { Db().ExecSQL(sql); }
     int Scalar(const QString& sql) { return Db().ExecSQLScalar(sql).toInt(); }
@@ -203,7 +206,7 @@ TEST_F(CustomerMergeProcTest, ADeleteNamesWhatHoldsTheCustomer)
 
 TEST_F(CustomerMergeProcTest, ADeleteTakesTheCustomersOwnHistoryAndUnlinksSharedTasks)
 {
-    Exec("insert into dbo.Task (TaskID, Subject, CreatorNote) values (70, 'Updates', 'Record Created'), (71, 'Shared', null)");
+    Exec("insert into dbo.Task (TaskID, Subject, CreatorNote, StatusID) values (70, 'Updates', 'Record Created', 4), (71, 'Shared', null, 1)");
     Exec("insert into dbo.TaskCust (TaskID, CustID) values (70, 22), (71, 22), (71, 21)");
     Exec("insert into dbo.TaskNote (TaskID, Subject) values (70, 'first'), (71, 'second')");
     EXPECT_EQ(Delete(22), QStringLiteral("no error"));
@@ -213,6 +216,40 @@ TEST_F(CustomerMergeProcTest, ADeleteTakesTheCustomersOwnHistoryAndUnlinksShared
     EXPECT_EQ(Scalar("select count(*) from dbo.Task where TaskID = 71"), 1) << "another customer's task stays";
     EXPECT_EQ(Scalar("select count(*) from dbo.TaskNote where TaskID = 71"), 1);
     EXPECT_EQ(Scalar("select group_concat(CustID) from dbo.TaskCust where TaskID = 71"), 21);
+    EXPECT_EQ(HoldersOf(22), QStringList());
+}
+
+TEST_F(CustomerMergeProcTest, ADeleteIsRefusedWhileTheCustomerHasOpenTasksOfItsOwnNamingThem)
+{
+    // 80 and 82 are open and the customer's alone; 81 is done; 83 is open but shared.
+    Exec("insert into dbo.Task (TaskID, Subject, StatusID) values (80, 'Call back', 1), (81, 'Done', 4), (82, 'Draft', 5), "
+         "(83, 'Shared', 2)");
+    Exec("insert into dbo.TaskCust (TaskID, CustID) values (80, 22), (81, 22), (82, 22), (83, 22), (83, 21)");
+    Exec("insert into dbo.Contract (ContractID, CustID) values (9, 22)");
+    EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has contracts and open tasks 80, 82."));
+    Exec("delete from dbo.Contract");
+    Exec("update dbo.Task set StatusID = 4 where TaskID = 82");
+    EXPECT_EQ(Delete(22), QStringLiteral("The customer cannot be deleted while it still has open task 80."));
+    EXPECT_EQ(Scalar("select count(*) from dbo.TaskCust where CustID = 22"), 4);
+    Exec("update dbo.Task set StatusID = 4 where TaskID = 80");
+    EXPECT_EQ(Delete(22), QStringLiteral("no error"));
+    EXPECT_EQ(Scalar("select count(*) from dbo.Task where TaskID in (80, 81, 82)"), 0);
+    EXPECT_EQ(Scalar("select count(*) from dbo.Task where TaskID = 83"), 1);
+}
+
+TEST_F(CustomerMergeProcTest, ADeleteKeepsTheCustomersTasksThatARemainingTaskHangsOff)
+{
+    // 90 <- 91 <- 92 are the customer's own and done; 93 (another customer's) hangs off 91; 94 is the customer's alone.
+    Exec("insert into dbo.Task (TaskID, Subject, StatusID, TaskParentID) values (90, 'Root', 4, null), (91, 'Middle', 4, 90), "
+         "(92, 'Leaf', 4, 91), (93, 'Follow-up', 1, 91), (94, 'Alone', 4, null)");
+    Exec("insert into dbo.TaskCust (TaskID, CustID) values (90, 22), (91, 22), (92, 22), (93, 21), (94, 22)");
+    EXPECT_EQ(Delete(22), QStringLiteral("no error"));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select group_concat(TaskID) from (select TaskID from dbo.Task order by TaskID)")).toString(),
+              QStringLiteral("90,91,93"));
+    EXPECT_EQ(Scalar("select count(*) from dbo.Task t where t.TaskParentID is not null "
+                     "and not exists (select 1 from dbo.Task p where p.TaskID = t.TaskParentID)"),
+              0)
+        << "no task points at a removed one";
     EXPECT_EQ(HoldersOf(22), QStringList());
 }
 

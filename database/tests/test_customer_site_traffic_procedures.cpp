@@ -1,5 +1,6 @@
 // A customer's traffic flags row and the links of its site information, on a
 // fresh database.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 
@@ -45,6 +46,7 @@ TEST_F(CustomerSiteTrafficProcTest, ACustomersLinksGoWithItAndALinkIsNeverHeldTw
     EXPECT_NE(orvotest::ErrorOf([&] { Exec("insert into dbo.CustPbxOption (custID, pbxOptionId) values (-1, 1)"); }),
               QStringLiteral("no error"))
         << "only a stored customer has links";
+    orvotest::ActAsAdministrator(Db());
     Exec("exec dbo.spCust_Delete @CustID = 11");
     EXPECT_EQ(Scalar("select count(*) from dbo.CustPbxOption"), 1);
     EXPECT_EQ(Scalar("select count(*) from dbo.CustScannedTrunk"), 0);

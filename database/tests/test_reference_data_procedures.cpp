@@ -1,6 +1,7 @@
 // Procedures of the parties' reference data whose rules live on the server:
 // the PABX model merge (its ID list bound as integers, never spliced into
 // SQL) and the industry saves and in-use deletes.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -28,6 +29,10 @@ TEST_F(ReferenceDataProceduresTest, MergeKeepsTheMainModelAndRemovesTheOtherList
 {
     Db().ExecSQL(QStringLiteral("insert into dbo.PABXManufacturer (ID, Description) values (1, 'Acme')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.PABXModel (ID, Description, PABXID) values (4, 'A', 1), (5, 'B', 1), (9, 'C', 1), (11, 'D', 1)"));
+    EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spMergePABXModels @MainModelID = 9, @ModelIDs = '4,9'")),
+              QStringLiteral("You do not have permission to merge PABX models."));
+    EXPECT_EQ(ModelIDs(), QStringLiteral("4,5,9,11"));
+    orvotest::ActAsAdministrator(Db());
     const struct {
         const char* Main;
         const char* List;

@@ -2,6 +2,7 @@
 // save of a person with its telephone numbers, flag and view permission in one
 // transaction (removed numbers included), log-in names unique without regard
 // to case, and the person queries of the front.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/persons/dm_CustContacts.h"
 #include "parties/persons/un_CustContact.h"
@@ -341,6 +342,7 @@ TEST_F(PersonTest, PersonQueriesAnswerNamesMainContactsAndStaff)
 
 TEST_F(PersonTest, CopyingRightsToTheSamePersonIsRefusedBeforeTheDatabase)
 {
+    orvotest::ActAsAdministrator(Db());
     const int ann = People().AddPerson({.LastName = QStringLiteral("Lee"), .Login = QStringLiteral("ann"), .CustID = FCust});
     const int bob = People().AddPerson({.LastName = QStringLiteral("Moss"), .Login = QStringLiteral("bob"), .CustID = FCust});
     const int sales = People().AddGroup(QStringLiteral("Sales"), 0, {ann});

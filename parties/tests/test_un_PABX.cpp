@@ -1,6 +1,7 @@
 // The PABX catalogue over a fresh database: the records' rules, the model
 // form's manufacturer picker, the model front, and the merge of selected
 // models from the model list.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/pabx/dm_PABX.h"
 #include "parties/pabx/fm_MergePABXModels.h"
@@ -195,6 +196,7 @@ TEST_F(PabxTest, ManufacturerListEditsAddsAndRefusesABlankDescription)
 
 TEST_F(PabxTest, ModelFrontListsModelsAndTheModelsOfOneManufacturer)
 {
+    orvotest::ActAsAdministrator(Db());
     TOrvoPABXModels front;
     TOrvoItemList all;
     front.GetModels(all);
@@ -214,6 +216,7 @@ TEST_F(PabxTest, ModelFrontListsModelsAndTheModelsOfOneManufacturer)
 
 TEST_F(PabxTest, MergeSendsTheSelectedModelsInListOrderWithTheChosenMaster)
 {
+    orvotest::ActAsAdministrator(Db());
     std::unique_ptr<TfmViewPABXModels> list = OpenModels();
     EXPECT_TRUE(list->PopupMenu->actions().contains(list->secaMerge));
     EXPECT_EQ(list->secaMerge->GetSecurityID(), 208);

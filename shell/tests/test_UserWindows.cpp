@@ -6,6 +6,7 @@
 #include "shell/users/fm_ViewUserGroups.h"
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "testing/ActingUser.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ScopedHook.h"
 #include "core/session/un_Global.h"
@@ -167,6 +168,7 @@ protected:
     {
         ShellUsersDbTest::SetUp();
         RegisterViewPermissionDomainClasses();
+        orvotest::ActAsAdministrator(Db());
         Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
         People().AddGroup(QStringLiteral("Sales"), 10, {Ann});
         People().AddGroup(QStringLiteral("Stock"), 11);

@@ -11,6 +11,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/ui_GridTree.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ScopedHook.h"
 
@@ -327,6 +328,7 @@ TEST_F(TestWindowTest, QueryTestIsRefusedOnTheLiveDatabase)
 
 TEST_F(TestBenchQueriesDb, WritingStatementsAreRolledBack)
 {
+    orvotest::ActAsAdministrator(Db());
     const int before = Grants();
     TdmBenchWriter dm;
     QStringList out;

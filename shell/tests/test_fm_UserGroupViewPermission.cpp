@@ -6,6 +6,7 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ScopedHook.h"
+#include "testing/ErrorText.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_Global.h"
 #include "core/controls/un_RadioGroup.h"
@@ -108,6 +109,15 @@ protected:
         Form->eltGroupMembers->ForEachRow([&names](ui::GridRow* r) { names << r->CellText(0); });
         return names;
     }
+    // The window's own right (8), which the engine checks behind its writes:
+    // the user gets it through a group of its own, and the session acts for him.
+    void HoldTheWindowsRight()
+    {
+        Exec("insert into dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) values (8, 'Group access rights', 0)");
+        People().AddGroup(QStringLiteral("Security"), 12, {Me});
+        Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (12, 8)");
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {Me});
+    }
     int Held(int Group, int Permission)
     {
         return Count(QStringLiteral("select count(*) from dbo.GroupViewPermission where GroupID = :p1 and ViewPermissionID = :p2"),
@@ -195,6 +205,7 @@ TEST_F(UserGroupWindowTest, TicksStayInTheTreeUntilSaveWhichSendsHiddenRowsAndRe
     f.rgPermCheckedFilter->SetItemIndex(1);
     emit f.rgPermCheckedFilter->ButtonGroup()->idClicked(1);
     EXPECT_EQ(Permissions(), (QStringList{"Delete things:1", "-Edit things:0", "Users edit:1"}));
+    HoldTheWindowsRight();
     f.actSave->Execute();
     EXPECT_EQ(Held(10, 200), 1);
     EXPECT_EQ(Held(10, 100), 0) << "the hidden unticked row is sent as unticked";
@@ -215,6 +226,7 @@ TEST_F(UserGroupWindowTest, SwitchingGroupsDropsUnsavedTicks)
 
 TEST_F(UserGroupWindowTest, MembersAreAddedOnceAndRemovedAtOnce)
 {
+    HoldTheWindowsRight();
     TfmUserGroupViewPermission& f = Open();
     Refresh();
     const auto members = [this] {
@@ -278,6 +290,16 @@ TEST_F(UserGroupWindowTest, NavigateToAccessRightShowsTheGroupsHoldingIt)
     EXPECT_TRUE(f.chkOnlyGroupsWithPermission->isChecked());
     EXPECT_EQ(Groups(), (QStringList{"Stock"}));
     EXPECT_EQ(Permissions(), (QStringList{"Delete things:1"}));
+}
+
+TEST_F(UserGroupWindowTest, WithoutTheWindowsRightTheEngineRefusesTheSaveAndWritesNothing)
+{
+    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {Me});
+    TfmUserGroupViewPermission& f = Open();
+    Refresh();
+    PermissionRow(QStringLiteral("Delete things"))->SetChecked(true);
+    EXPECT_EQ(orvotest::ErrorOf([&] { f.actSave->Execute(); }), QStringLiteral("You do not have permission to change the rights of user groups."));
+    EXPECT_EQ(Held(10, 200), 0);
 }
 
 } // namespace

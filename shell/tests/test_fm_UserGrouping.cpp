@@ -4,6 +4,7 @@
 #include "shell/users/dm_UserGroupPermissions.h"
 #include "shell/users/fm_UserGrouping.h"
 #include "shell/users/fm_ViewUserGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ScopedHook.h"
 #include "core/controls/un_ControlData.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         ShellUsersDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("alee"));
         Bob = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
         People().AddToDepartment(2, Bob);

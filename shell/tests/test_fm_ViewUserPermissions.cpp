@@ -3,6 +3,7 @@
 #include "shell_users_fixture.h"
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "testing/ActingUser.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ScopedHook.h"
 #include "core/controls/un_ControlData.h"
@@ -28,6 +29,7 @@ protected:
         Viewable = AddPerson(QStringLiteral("Moss"), QStringLiteral("Bob"), QStringLiteral("bmoss"));
         Third = AddPerson(QStringLiteral("Nel"), QStringLiteral("Cy"), QStringLiteral("cnel"));
         Cust = AddCustomer(QStringLiteral("ACME"), Viewable);
+        orvotest::ActAsAdministrator(Db());
     }
     void TearDown() override
     {

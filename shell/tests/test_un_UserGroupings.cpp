@@ -1,5 +1,6 @@
 // User groups and user groupings: domain objects, fronts and memberships.
 #include "shell_users_fixture.h"
+#include "testing/ActingUser.h"
 #include "core/lists/un_IDStringList.h"
 #include "core/lists/un_ItemList.h"
 #include "shell/users/un_UserControlGroups.h"
@@ -61,6 +62,7 @@ TEST_F(UserGroupsTest, GroupingLoadsAndListsItsGroupsForAllOffices)
 
 TEST_F(UserGroupsTest, UpdateGroupSendsEveryPersonOfTheList)
 {
+    orvotest::ActAsAdministrator(Db());
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
     const int bob = AddPerson(QStringLiteral("Bell"), {}, QStringLiteral("bob"));
     People().AddToDepartment(6, bob);

@@ -1,6 +1,7 @@
 // Customer view permissions of one user: the stored grants as a tree, and
 // saving the edited tree back.
 #include "shell_users_fixture.h"
+#include "testing/ActingUser.h"
 #include "shell/users/dm_Users.h"
 #include "core/controls/un_ControlData.h"
 #include "shell/users/un_UserPermissions.h"
@@ -90,6 +91,7 @@ TEST_F(UserPermissionsTest, TreeShowsUsersWithTheirChosenCustomers)
 
 TEST_F(UserPermissionsTest, SaveWritesWhatTheTreeChanged)
 {
+    orvotest::ActAsAdministrator(Db());
     struct TCase {
         const char* Name;
         std::function<void(UserPermissionsTest&)> Stored;

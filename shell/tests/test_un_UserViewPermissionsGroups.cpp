@@ -51,6 +51,16 @@ protected:
         OrvoDbTest::TearDown();
     }
     void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }
+    // The writes of the group window are refused to a session without the
+    // window's right: an administrator of a group of his own acts.
+    void ActAsAdministrator()
+    {
+        Exec("insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (0, 'Everything')");
+        const int admin = People().AddPerson({.LastName = QStringLiteral("Administrator")});
+        People().AddGroup(QStringLiteral("Owners"), 9, {admin});
+        Exec("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (9, 0)");
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {admin});
+    }
     int Count(const char* sql) { return Db().ExecSQLScalar(QString::fromUtf8(sql)).toInt(); }
     void Grant(int perm, int group = 1)
     {
@@ -218,6 +228,7 @@ TEST_F(PermissionSetTest, GroupPermissionListAndAllOrNothingSave)
         }
     EXPECT_EQ(selected, 1);
 
+    ActAsAdministrator();
     // 200 ticked, 100 unticked, then an item whose write fails: nothing changes.
     for (int i = 0; i < list.Count(); ++i)
         list.GetItem(i)->SetSelected(list.GetItem(i)->GetID() == 200);
@@ -241,6 +252,7 @@ TEST_F(PermissionSetTest, GroupPermissionListAndAllOrNothingSave)
 
 TEST_F(PermissionSetTest, GroupMembersAddAndRemove)
 {
+    ActAsAdministrator();
     People().AddPerson({.LastName = QStringLiteral("Lee"), .FirstName = QStringLiteral("Ann"), .ContactID = 7});
     People().AddPerson({.LastName = QStringLiteral("Ray"), .FirstName = QStringLiteral("Bob"), .ContactID = 8});
     TOrvoUserViewPermissionsGroups groups;

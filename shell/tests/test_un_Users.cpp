@@ -1,5 +1,6 @@
 // Users: the domain object over a person row and the users front.
 #include "shell_users_fixture.h"
+#include "testing/ActingUser.h"
 #include "shell/users/dm_Users.h"
 #include "core/controls/un_ControlData.h"
 #include "core/domain/un_Exceptions.h"
@@ -144,6 +145,7 @@ TEST_F(OrvoUserTest, GetEntitiesListsPersonsOfTheOfficeAndCustomer)
 
 TEST_F(OrvoUserTest, GroupMembershipsSendOnlyChangedTicks)
 {
+    orvotest::ActAsAdministrator(Db());
     const int ann = AddPerson(QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("ann"));
     People().AddToDepartment(3, ann);
     TOrvoUsers users;

@@ -32,6 +32,11 @@ protected:
         Cy = People().AddPerson({.LastName = QStringLiteral("Nel"), .FirstName = QStringLiteral("Cy"), .Login = QStringLiteral("cnel")});
         Exec("update dbo.CustContact set Login = 'aowner' where contactID = 10");
         Exec("update dbo.CustContact set Login = 'bother' where contactID = 11");
+        // Ann holds the window's right, which the database checks behind its writes.
+        const int admins = People().AddGroup(QStringLiteral("Task admins"), 0, {Ann});
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 160)"), {admins});
+        db::Connection::FindByName(QStringLiteral("DRMQ"))
+            ->ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {Ann});
     }
     void TearDown() override
     {

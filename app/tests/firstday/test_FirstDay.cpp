@@ -33,6 +33,8 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
 #include "core/system/un_Paths.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "customers/form/fm_Customer.h"
@@ -73,6 +75,7 @@
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "tasks_comms/taskforms/fm_Task.h"
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
+#include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 #include <QApplication>
@@ -606,6 +609,35 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     EXPECT_FALSE(desk->actDeleteRec->isEnabled()) << "deleting a customer needs right 119";
     EXPECT_FALSE(clerkMain.MenuItem(QStringLiteral("Maintenance > Companies"))->isVisible());
     EXPECT_FALSE(clerkMain.MenuItem(QStringLiteral("System Admin"))->isVisible());
+
+    // ---- Behind the greyed commands the engine refuses the clerk as well:
+    // his own session calling the procedures directly changes nothing.
+    {
+        db::Connection& clerkSession = OrvoGlobals().DBOrvo().DatabaseConnection();
+        const QString rightsAndCustomers = QStringLiteral(
+            "select (select group_concat(g) from (select GroupID || ':' || ViewPermissionID as g from dbo.GroupViewPermission order by 1)) "
+            "|| '/' || (select group_concat(m) from (select GroupID || ':' || ContactID as m from dbo.GroupContactControlContact order by 1)) "
+            "|| '/' || (select group_concat(CustID) from (select CustID from dbo.Customer order by 1))");
+        const QString before = Cell(rightsAndCustomers).toString();
+        const int clerksGroup = Cell(QStringLiteral("select GroupID from dbo.GroupContactControl where Description = 'Clerks'")).toInt();
+        const QString setRight = QStringLiteral("exec dbo.spSetGroupViewPermissions @GroupId = :g, @ViewPermID = :p, @Selected = :s");
+        const struct {
+            QString Sql;
+            QVariantList Values;
+            QString Refusal;
+        } calls[] = {
+            {QStringLiteral("exec dbo.spMergeCustomer @ParentCustID = :p, @ChildCustID = :c, @ContactID = :u"), {custID, walkInID, clerkID},
+             QStringLiteral("You do not have permission to merge customers.")},
+            {QStringLiteral("exec dbo.spCust_Delete @CustID = :c"), {walkInID}, QStringLiteral("You do not have permission to delete customers.")},
+            {setRight, {clerksGroup, 219, true}, QStringLiteral("You do not have permission to change the rights of user groups.")},
+            {setRight, {1, 0, false}, QStringLiteral("You do not have permission to change the rights of user groups.")},
+            {QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = :c, @groupID = 1, @delete = 0"), {clerkID},
+             QStringLiteral("You do not have permission to change the members of user groups.")},
+        };
+        for (const auto& call : calls)
+            EXPECT_EQ(orvotest::ErrorOf([&] { clerkSession.ExecSQL(call.Sql, call.Values); }), call.Refusal) << qPrintable(call.Sql);
+        EXPECT_EQ(Cell(rightsAndCustomers).toString(), before);
+    }
 
     clerkMain.FCloseWithoutWarning = true;
     clerkMain.close();

@@ -2,10 +2,14 @@
 // when it has none); the outbound services a contract's own service may be
 // changed to; and that change, refused for a pair not allowed.
 #include "ContractMovesDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
+
+// The billing presentation's Change Contract Service.
+constexpr int ChangeContractServicePermission = 422;
 
 void RegisterContractMovesProcedures()
 {
@@ -25,6 +29,8 @@ void RegisterContractMovesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spChangeContractService"), {Int("@contractID"), Int("@NewOutServiceID")}, [](ProcContext& c) {
+        RequireSessionViewPermission(c, ChangeContractServicePermission,
+                                     QStringLiteral("You do not have permission to change a contract's service."));
         const QVariant contract = c.Arg(QStringLiteral("@contractID"));
         const QVariant target = c.Arg(QStringLiteral("@NewOutServiceID"));
         if (!c.Scalar(QStringLiteral("select count(*) from dbo.Contract k join dbo.ContractServiceValidChange v "

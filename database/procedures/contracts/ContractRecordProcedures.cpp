@@ -6,6 +6,7 @@
 #include "ContractsDatabase.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/billing/RocLoeDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;
@@ -287,6 +288,10 @@ void RegisterContractRecordProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spMoveContract"), {Int("@contractId"), Int("@newCustId"), Int("@contactId").Opt()},
                       [](ProcContext& c) {
+                          // The billing presentation's Move Contract.
+                          constexpr int MoveContractPermission = 427;
+                          RequireSessionViewPermission(c, MoveContractPermission,
+                                                       QStringLiteral("You do not have permission to move contracts."));
                           RequireContract(c, QStringLiteral("@contractId"));
                           c.Exec(QStringLiteral("update dbo.Contract set CustID = ?, lastModifiedByContactID = ?, lastModifiedDate = ? where ContractID = ?"),
                                  {c.Arg(QStringLiteral("@newCustId")), c.Arg(QStringLiteral("@contactId")), QVariant::fromValue(ServerNow()),

@@ -2,6 +2,7 @@
 // holds a customer's ID, found in the catalogue, so that a table added later
 // is neither orphaned by a delete nor left behind by a merge.
 #include "CustomerRecordDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QSet>
@@ -11,6 +12,10 @@ using namespace dbengine::proc;
 
 // Named, so that nothing here meets a helper of another procedure file.
 namespace custmerge {
+
+// The workbench's Delete and Merge.
+constexpr int DeletePermission = 119;
+constexpr int MergePermission = 120;
 
 struct CustomerKey {
     QString Table;
@@ -54,22 +59,56 @@ const QSet<QString> OwnedRows{
     QStringLiteral("profdatacust"), QStringLiteral("billingreportrecipient"), QStringLiteral("viewpermcust"),
     QStringLiteral("custaccountrelationship")};
 
-// The customer's history: its task links. A task linked to this customer
-// alone goes with it (the "Record Created" task of its first save among them);
-// a task shared with other customers only loses the link.
+// The customer's history: its task links. A completed task linked to this
+// customer alone goes with it (the "Record Created" task of its first save
+// among them); a task shared with other customers only loses the link. Open
+// tasks of its own refuse the delete.
 const QString HistoryLinks = QStringLiteral("taskcust");
+constexpr int TaskComplete = 4;
 
 bool GoesWithTheCustomer(const QString& table)
 {
     return AccountFacts.contains(Lower(table)) || OwnedRows.contains(Lower(table)) || Lower(table) == HistoryLinks;
 }
 
+QString OwnTasks()
+{
+    return QStringLiteral("select tc.TaskID from dbo.TaskCust tc where tc.CustID = ? and not exists "
+                          "(select 1 from dbo.TaskCust o where o.TaskID = tc.TaskID and o.CustID <> ?)");
+}
+
+QStringList OpenOwnTasks(ProcContext& c, int cust)
+{
+    const db::RowStore rows = c.Query(QStringLiteral("select TaskID from dbo.Task where TaskID in (%1) "
+                                                     "and coalesce(StatusID, 0) <> ? order by TaskID")
+                                          .arg(OwnTasks()),
+                                      {cust, cust, TaskComplete});
+    QStringList ids;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        ids << rows.Value(r, 0).toString();
+    return ids;
+}
+
+// A task that a remaining task names as its parent stays, and so do its own
+// parents, so that no task points at a removed one.
 void DeleteOwnHistory(ProcContext& c, int cust)
 {
-    const QString own = QStringLiteral("select TaskID from dbo.TaskCust where CustID = ? and TaskID not in "
-                                       "(select TaskID from dbo.TaskCust where CustID <> ?)");
-    c.Exec(QStringLiteral("delete from dbo.TaskNote where TaskID in (%1)").arg(own), {cust, cust});
-    c.Exec(QStringLiteral("delete from dbo.Task where TaskID in (%1)").arg(own), {cust, cust});
+    const QString removed = QStringLiteral(
+        "with recursive own(TaskID) as (%1), "
+        "kept(TaskID) as (select t.TaskParentID from dbo.Task t where t.TaskParentID in (select TaskID from own) "
+        "and t.TaskID not in (select TaskID from own) "
+        "union select p.TaskParentID from dbo.Task p join kept k on p.TaskID = k.TaskID "
+        "where p.TaskParentID in (select TaskID from own)) "
+        "select TaskID from own where TaskID not in (select TaskID from kept where TaskID is not null)")
+                                .arg(OwnTasks());
+    const db::RowStore rows = c.Query(removed, {cust, cust});
+    QVariantList ids;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        ids << rows.Value(r, 0);
+    if (ids.isEmpty())
+        return;
+    c.Exec(QStringLiteral("delete from dbo.TaskNote where TaskID in (%1)").arg(Placeholders(ids.size())), ids);
+    c.Exec(QStringLiteral("delete from dbo.Task where TaskID in (%1)").arg(Placeholders(ids.size())), ids);
 }
 
 // What the delete's refusal calls the rows that still hang off a customer.
@@ -141,6 +180,21 @@ void MergeRelationships(ProcContext& c, int parent, int child)
            {contact, parent, parent});
 }
 
+// The duplicates merged away in this session, for the delete that ends the
+// merge. A temporary table is the session's own and goes back with a rolled
+// back merge.
+void RememberMergedAway(ProcContext& c, int cust)
+{
+    c.Exec(QStringLiteral("create temp table if not exists MergedAwayCustomer (CustID integer primary key)"));
+    c.Exec(QStringLiteral("insert or ignore into temp.MergedAwayCustomer (CustID) values (?)"), {cust});
+}
+
+bool MergedAway(ProcContext& c, int cust)
+{
+    return c.Scalar(QStringLiteral("select count(*) from temp.sqlite_master where type = 'table' and name = 'MergedAwayCustomer'")).toInt() > 0
+        && c.Scalar(QStringLiteral("select count(*) from temp.MergedAwayCustomer where CustID = ?"), {cust}).toInt() > 0;
+}
+
 } // namespace custmerge
 
 void RegisterCustomerMergeProcedures()
@@ -150,11 +204,18 @@ void RegisterCustomerMergeProcedures()
     // off it (contracts, bills, stock, persons, groupings, ...), naming what.
     RegisterProcedure(QStringLiteral("dbo.spCust_Delete"), {Int("@CustID")}, [](ProcContext& c) {
         const int cust = c.ArgInt(QStringLiteral("@CustID"));
+        // The duplicate a merge emptied in this session goes with the merge right.
+        if (!SessionHoldsViewPermission(c, DeletePermission)
+            && !(SessionHoldsViewPermission(c, MergePermission) && MergedAway(c, cust)))
+            c.RaiseError(QStringLiteral("You do not have permission to delete customers."));
         const std::vector<CustomerKey> keys = CustomerKeys(c);
         QStringList dependents;
         for (const CustomerKey& key : keys)
             if (!GoesWithTheCustomer(key.Table) && HasRows(c, key, cust) && !dependents.contains(DependentName(key.Table)))
                 dependents << DependentName(key.Table);
+        if (const QStringList open = OpenOwnTasks(c, cust); !open.isEmpty())
+            dependents << QStringLiteral("%1 %2").arg(open.size() == 1 ? QStringLiteral("open task") : QStringLiteral("open tasks"),
+                                                     open.join(QStringLiteral(", ")));
         if (!dependents.isEmpty())
             c.RaiseError(QStringLiteral("The customer cannot be deleted while it still has %1.").arg(JoinedWithAnd(dependents)));
         for (const CustomerKey& key : keys)
@@ -163,12 +224,16 @@ void RegisterCustomerMergeProcedures()
         for (const CustomerKey& key : keys)
             DeleteRows(c, key, cust);
         c.Exec(QStringLiteral("delete from dbo.Customer where CustID = ?"), {cust});
+        if (MergedAway(c, cust))
+            c.Exec(QStringLiteral("delete from temp.MergedAwayCustomer where CustID = ?"), {cust});
     });
 
     // Everything keyed by the duplicate moves to the kept account; the
     // duplicate itself is deleted by the client afterwards.
     RegisterProcedure(QStringLiteral("dbo.spMergeCustomer"), {Int("@ParentCustID"), Int("@ChildCustID"), Int("@ContactID").Opt()},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, MergePermission,
+                                                       QStringLiteral("You do not have permission to merge customers."));
                           const int parent = c.ArgInt(QStringLiteral("@ParentCustID"));
                           const int child = c.ArgInt(QStringLiteral("@ChildCustID"));
                           if (parent == child)
@@ -188,5 +253,6 @@ void RegisterCustomerMergeProcedures()
                               else
                                   MoveRows(c, key, child, parent);
                           }
+                          RememberMergedAway(c, child);
                       });
 }

@@ -2,6 +2,7 @@
 // business-partner agreement, clone and mass updates (delete and merge are
 // CustomerMergeProcedures.cpp).
 #include "CustomerRecordDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -242,6 +243,12 @@ QString ColumnsBut(ProcContext& c, const QString& table, const QString& key)
     return names.join(QLatin1Char(','));
 }
 
+// The workbench's Clone Account and mass update of the people responsible,
+// and the mass update's permission to change stock-account owners.
+constexpr int ClonePermission = 367;
+constexpr int MassUpdatePeoplePermission = 206;
+constexpr int ChangeStockAcctOwnerPermission = 275;
+
 void RegisterAccountProcedures()
 {
     // A new account with the row, account types and statuses of the given
@@ -249,6 +256,7 @@ void RegisterAccountProcedures()
     // it; the account number is left to the new ID.
     RegisterProcedure(QStringLiteral("dbo.spCloneCustomer"), {Int("@CustIDtoClone"), Int("@ClonedCustID").Output().Opt()},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, ClonePermission, QStringLiteral("You do not have permission to clone customers."));
                           const int source = c.ArgInt(QStringLiteral("@CustIDtoClone"));
                           RequireCustomer(c, source);
                           const QString columns = ColumnsBut(c, QStringLiteral("Customer"), QStringLiteral("CustID"));
@@ -292,6 +300,11 @@ void RegisterAccountProcedures()
                        Bit("@ChangeDebtCollector"), Bit("@ChangeBRM"), Bit("@ChangeSalesAdmin"), Bit("@CascadeOwnerChanges"),
                        Bit("@allowChangeStockAcctOwner")},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, MassUpdatePeoplePermission,
+                                                       QStringLiteral("You do not have permission to change the people of customers."));
+                          if (c.ArgBool(QStringLiteral("@allowChangeStockAcctOwner")))
+                              RequireSessionViewPermission(c, ChangeStockAcctOwnerPermission,
+                                                           QStringLiteral("You do not have permission to change the owners of stock accounts."));
                           QVariantList ids = IdListArg(c, QStringLiteral("@CustIDs"));
                           if (ids.isEmpty())
                               return;

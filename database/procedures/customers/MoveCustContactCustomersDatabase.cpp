@@ -1,4 +1,5 @@
 #include "MoveCustContactCustomersDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -6,12 +7,17 @@ using namespace dbengine::proc;
 
 namespace {
 
+// The People tab's Move Customers.
+constexpr int MoveCustomersPermission = 225;
+
 void RegisterMoveCustContactCustomersProcedures()
 {
     RegisterProcedure(QStringLiteral("dbo.spMoveCustContactCustomers"),
                       {Int("@contactID"), Int("@newOwnerID"), Int("@newServicerID"), Int("@newOpsPersonID"),
                        Int("@newDebtCollectorID")},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, MoveCustomersPermission,
+                                                       QStringLiteral("You do not have permission to move a person's customers."));
                           if (!HasId(c, QStringLiteral("@contactID")))
                               return;
                           const int from = c.ArgInt(QStringLiteral("@contactID"));

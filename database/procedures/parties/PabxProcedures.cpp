@@ -2,10 +2,14 @@
 // models, the models of one manufacturer, and the merge of duplicate models
 // into one.
 #include "PabxDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
+
+// The model list's Merge.
+constexpr int MergeModelsPermission = 208;
 
 void RegisterPabxProcedures()
 {
@@ -36,6 +40,7 @@ void RegisterPabxProcedures()
     // Folds the listed models into the main one, which must exist and
     // survives; the others go. The list is parsed as integers and bound.
     RegisterProcedure(QStringLiteral("dbo.spMergePABXModels"), {Int("@MainModelID"), VarChar("@ModelIDs", 8000)}, [](ProcContext& c) {
+        RequireSessionViewPermission(c, MergeModelsPermission, QStringLiteral("You do not have permission to merge PABX models."));
         const QVariantList ids = IdListArg(c, QStringLiteral("@ModelIDs"));
         const QVariant main = c.Arg(QStringLiteral("@MainModelID"));
         if (c.IsNull(QStringLiteral("@MainModelID"))

@@ -10,6 +10,10 @@ namespace {
 
 // Sending to contacts who have not opted in to promotions.
 constexpr int OptInDeselectPermission = 541;
+// The person form's copy commands, and the group access rights window's.
+constexpr int CopyAccessGroupsPermission = 387;
+constexpr int CopyAccountViewsPermission = 487;
+constexpr int PersonsGroupRightsPermission = 8;
 
 // The first of a person's numbers of the telephone types the condition names.
 QString PersonsNumberSql(const QString& person, const QString& typeCondition)
@@ -39,6 +43,27 @@ void CopyPersonRows(ProcContext& c, const QString& table, const QString& person,
                {dest, src});
     c.Exec(QStringLiteral("insert or ignore into dbo.%1 (%2, %3) select ?, %3 from dbo.%1 where %2 = ?").arg(table, person, value),
            {dest, src});
+}
+
+// Copying groups onto oneself gives nothing beyond what one holds, unless one
+// may change group rights anyway: a group of the source's carrying a right
+// (or every right) the acting user lacks is refused.
+void RequireNoRightsGainedByOneself(ProcContext& c)
+{
+    const int acting = c.GetSession().ContextContactId();
+    if (c.ArgInt(QStringLiteral("@DestContactID")) != acting || HoldsViewPermission(c, acting, PersonsGroupRightsPermission))
+        return;
+    const bool gains = c.Scalar(QStringLiteral("select count(*) from dbo.GroupViewPermission gv "
+                                               "join dbo.GroupContactControlContact m on m.GroupID = gv.GroupID "
+                                               "where m.ContactID = @SrcContactID and not exists (select 1 "
+                                               "from dbo.GroupViewPermission h join dbo.GroupContactControlContact hm "
+                                               "on hm.GroupID = h.GroupID where hm.ContactID = ? "
+                                               "and h.ViewPermissionID in (gv.ViewPermissionID, 0))"),
+                                {acting})
+                           .toInt()
+        > 0;
+    if (gains)
+        c.RaiseError(QStringLiteral("You cannot give yourself rights you do not hold."));
 }
 
 } // namespace
@@ -302,10 +327,15 @@ void RegisterPersonsProcedures()
     // Rights of one user given to another.
     RegisterProcedure(QStringLiteral("dbo.spCopyAccessGroupsBetweenUsers"),
                       {Int("@DestContactID"), Int("@SrcContactID"), Bit("@RemoveExtras").Opt(false)}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, CopyAccessGroupsPermission,
+                                                       QStringLiteral("You do not have permission to copy access groups."));
+                          RequireNoRightsGainedByOneself(c);
                           CopyPersonRows(c, QStringLiteral("GroupContactControlContact"), QStringLiteral("ContactID"), QStringLiteral("GroupID"));
                       });
     RegisterProcedure(QStringLiteral("dbo.spCopyAccountViewPermissionsBetweenUsers"),
                       {Int("@DestContactID"), Int("@SrcContactID"), Bit("@RemoveExtras").Opt(false)}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, CopyAccountViewsPermission,
+                                                       QStringLiteral("You do not have permission to copy account view permissions."));
                           CopyPersonRows(c, QStringLiteral("ViewPermCust"), QStringLiteral("ContactID"), QStringLiteral("CustID"));
                           CopyPersonRows(c, QStringLiteral("ViewPermContact"), QStringLiteral("ContactID"), QStringLiteral("ViewContactID"));
                       });

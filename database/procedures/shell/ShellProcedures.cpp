@@ -1,8 +1,10 @@
 // Procedures of permissions, user groups, user groupings and customer view
 // permissions, as the shell's data modules call them.
 #include "ShellDatabase.h"
+#include "ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
+#include <functional>
 #include <optional>
 #include <QRegularExpression>
 
@@ -10,6 +12,32 @@ using namespace dbengine;
 using namespace dbengine::proc;
 
 namespace {
+
+// The rights of the windows that offer these writes: the group access rights
+// window, the grouping manager, the groups of a user, the customers a user
+// may see.
+constexpr int GroupAccessRightsPermission = 8;
+constexpr int ManageUserGroupingPermission = 99;
+constexpr int UserGroupsPermission = 38;
+constexpr int UserPermissionsPermission = 40;
+
+void RequireGroupRightsPermission(ProcContext& c)
+{
+    RequireSessionViewPermission(c, GroupAccessRightsPermission,
+                                 QStringLiteral("You do not have permission to change the rights of user groups."));
+}
+
+void RequireCustomerViewsPermission(ProcContext& c)
+{
+    RequireSessionViewPermission(c, UserPermissionsPermission,
+                                 QStringLiteral("You do not have permission to change which customers users may see."));
+}
+
+void RequireGroupMembersPermission(ProcContext& c)
+{
+    RequireSessionViewPermission(c, GroupAccessRightsPermission,
+                                 QStringLiteral("You do not have permission to change the members of user groups."));
+}
 
 // A column the grouping needs, as the catalogue spells it; raises 207 when the table lacks it.
 QString ShellGroupingColumn(const QStringList& columns, const QString& table, const QString& name)
@@ -25,6 +53,9 @@ QString ShellGroupingColumn(const QStringList& columns, const QString& table, co
 struct TShellGrouping {
     QString GroupTable, GroupKey, GroupDescription, GroupOffice;   // GroupOffice empty: groups of every office
     QString LinkTable, LinkGroup, LinkContact;
+    // A link table that hands out rights (user group members, customer
+    // views) is changed only with the right of the window that administers it.
+    std::function<void(ProcContext&)> RequireLinkRight;
 };
 
 // None when the grouping does not exist.
@@ -61,6 +92,11 @@ std::optional<TShellGrouping> FindShellGrouping(ProcContext& c, const QVariant& 
     g.LinkTable = QStringLiteral("dbo.") + QuotedName(linkTable);
     g.LinkGroup = QuotedName(linkGroup);
     g.LinkContact = QuotedName(linkContact);
+    if (linkTable.compare(QLatin1String("GroupContactControlContact"), Qt::CaseInsensitive) == 0)
+        g.RequireLinkRight = RequireGroupMembersPermission;
+    else if (linkTable.compare(QLatin1String("ViewPermCust"), Qt::CaseInsensitive) == 0
+             || linkTable.compare(QLatin1String("ViewPermContact"), Qt::CaseInsensitive) == 0)
+        g.RequireLinkRight = RequireCustomerViewsPermission;
     return g;
 }
 
@@ -72,8 +108,13 @@ TShellGrouping ShellGrouping(ProcContext& c, const QVariant& groupingID)
     return *g;
 }
 
+// A grouping over the user groups or the customer views hands out rights, so
+// its members are the administering window's to change, whichever window
+// offers them.
 void ShellSetMembership(ProcContext& c, const TShellGrouping& g, const QVariant& contactID, const QVariant& groupID, bool member)
 {
+    if (g.RequireLinkRight)
+        g.RequireLinkRight(c);
     if (member) {
         if (c.Scalar(QStringLiteral("select count(*) from %1 where %2 = ? and %3 = ?").arg(g.LinkTable, g.LinkGroup, g.LinkContact),
                      {groupID, contactID})
@@ -185,6 +226,7 @@ void RegisterPermissionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSetGroupViewPermissions"),
                       {Int("@GroupId"), Int("@ViewPermID"), Bit("@Selected")}, [](ProcContext& c) {
+                          RequireGroupRightsPermission(c);
                           RequireRow(c, QStringLiteral("select 1 from dbo.GroupContactControl where GroupID = @GroupId"), {}, QStringLiteral("User group %1 does not exist.").arg(c.ArgInt(QStringLiteral("@GroupId"))));
                           if (c.ArgBool(QStringLiteral("@Selected"))) {
                               RequireRow(c, QStringLiteral("select 1 from dbo.ViewPermission where ViewPermissionID = @ViewPermID"), {}, QStringLiteral("View permission %1 does not exist.").arg(c.ArgInt(QStringLiteral("@ViewPermID"))));
@@ -211,6 +253,7 @@ void RegisterPermissionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateContactPermGroup"),
                       {Int("@contactID"), Int("@groupID"), Bit("@delete")}, [](ProcContext& c) {
+                          RequireGroupMembersPermission(c);
                           if (c.ArgBool(QStringLiteral("@delete"))) {
                               c.Exec(QStringLiteral("delete from dbo.GroupContactControlContact where GroupID = @groupID and ContactID = @contactID"));
                               return;
@@ -298,6 +341,13 @@ void RegisterUserProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateViewPerm_Cust"),
                       {Int("@ContactID"), Int("@CustID"), Bit("@CanView")}, [](ProcContext& c) {
+                          // A new person's view of his own customer comes with his
+                          // insert, whoever may insert him.
+                          const bool ownCustomer = c.ArgBool(QStringLiteral("@CanView"))
+                              && c.Scalar(QStringLiteral("select count(*) from dbo.CustContact where contactID = @ContactID "
+                                                         "and CustID = @CustID")).toInt() > 0;
+                          if (!ownCustomer)
+                              RequireCustomerViewsPermission(c);
                           if (c.ArgBool(QStringLiteral("@CanView")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.ViewPermCust (ContactID, CustID) values (@ContactID, @CustID)"));
                           else
@@ -308,6 +358,7 @@ void RegisterUserProcedures()
     // are rows of their own and stay as they are.
     RegisterProcedure(QStringLiteral("dbo.spUpdateViewPerm_Contact"),
                       {Int("@ContactIDFrom"), Int("@ContactIDTo"), Bit("@CanView")}, [](ProcContext& c) {
+                          RequireCustomerViewsPermission(c);
                           if (c.ArgBool(QStringLiteral("@CanView")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.ViewPermContact (ContactID, ViewContactID) "
                                                     "values (@ContactIDFrom, @ContactIDTo)"));
@@ -369,6 +420,8 @@ void RegisterGroupingProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateGroupsForContact"),
                       {Int("@Option"), Int("@ContactID"), Int("@GroupID"), Bit("@Selected")}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, UserGroupsPermission,
+                                                       QStringLiteral("You do not have permission to change the groups of users."));
                           const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@Option")));
                           ShellSetMembership(c, g, c.Arg(QStringLiteral("@ContactID")), c.Arg(QStringLiteral("@GroupID")),
                                              c.ArgBool(QStringLiteral("@Selected")));
@@ -376,6 +429,8 @@ void RegisterGroupingProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateUserGroups"),
                       {Int("@UserGroupingID"), Int("@UserID"), Int("@GroupID"), Bit("@InGroup")}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, ManageUserGroupingPermission,
+                                                       QStringLiteral("You do not have permission to manage user groupings."));
                           const TShellGrouping g = ShellGrouping(c, c.Arg(QStringLiteral("@UserGroupingID")));
                           ShellSetMembership(c, g, c.Arg(QStringLiteral("@UserID")), c.Arg(QStringLiteral("@GroupID")),
                                              c.ArgBool(QStringLiteral("@InGroup")));

@@ -15,6 +15,18 @@ bool HoldsViewPermission(ProcContext& c, int ContactID, int PermissionID)
         == 1;
 }
 
+bool SessionHoldsViewPermission(ProcContext& c, int PermissionID)
+{
+    const int acting = c.GetSession().ContextContactId();
+    return acting > 0 && HoldsViewPermission(c, acting, PermissionID);
+}
+
+void RequireSessionViewPermission(ProcContext& c, int PermissionID, const QString& Refusal)
+{
+    if (!SessionHoldsViewPermission(c, PermissionID))
+        c.RaiseError(Refusal);
+}
+
 void RegisterViewPermissionProcedures()
 {
     static bool registered = false;

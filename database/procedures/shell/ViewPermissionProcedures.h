@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 // The view permission record's get and list procedures (dbo.spGetViewPermission,
 // dbo.spViewViewPermissions). Registering twice does nothing.
 void RegisterViewPermissionProcedures();
@@ -6,3 +8,10 @@ void RegisterViewPermissionProcedures();
 namespace dbengine { class ProcContext; }
 // Whether the person holds the right, or every right (0, the administrators').
 bool HoldsViewPermission(dbengine::ProcContext& c, int ContactID, int PermissionID);
+
+// Whether the session's acting user (spSetUserContactIdToContextInfo) holds
+// the right; a session acting for nobody holds none.
+bool SessionHoldsViewPermission(dbengine::ProcContext& c, int PermissionID);
+// Raises the refusal unless the session's acting user holds the right. Run it
+// in the procedure that writes, so the check shares the write's transaction.
+void RequireSessionViewPermission(dbengine::ProcContext& c, int PermissionID, const QString& Refusal);

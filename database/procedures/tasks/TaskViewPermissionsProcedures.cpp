@@ -4,9 +4,23 @@
 #include "TasksDatabase.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
+
+namespace taskviewperms {
+
+// The Task View Permissions window's, whose pairs say who sees whose tasks.
+constexpr int WindowPermission = 160;
+
+void RequireWindowRight(ProcContext& c)
+{
+    RequireSessionViewPermission(c, WindowPermission,
+                                 QStringLiteral("You do not have permission to change who may view other users' tasks."));
+}
+
+} // namespace taskviewperms
 
 void RegisterTaskViewPermissionsProcedures()
 {
@@ -29,6 +43,7 @@ void RegisterTaskViewPermissionsProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spAddContactTaskViewPermission"), {Int("@contactId"), Int("@contactIdViewed")},
                       [](ProcContext& c) {
+                          taskviewperms::RequireWindowRight(c);
                           const QVariantList pair{c.Arg(QStringLiteral("@contactId")), c.Arg(QStringLiteral("@contactIdViewed"))};
                           if (c.Scalar(QStringLiteral("select count(*) from dbo.ContactTaskViewPermission "
                                                       "where contactID = ? and contactIDViewed = ?"),
@@ -41,6 +56,7 @@ void RegisterTaskViewPermissionsProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spDeleteContactTaskViewPermission"), {Int("@contactId"), Int("@contactIdViewed")},
                       [](ProcContext& c) {
+                          taskviewperms::RequireWindowRight(c);
                           c.Exec(QStringLiteral("delete from dbo.ContactTaskViewPermission where contactID = ? and contactIDViewed = ?"),
                                  {c.Arg(QStringLiteral("@contactId")), c.Arg(QStringLiteral("@contactIdViewed"))});
                       });

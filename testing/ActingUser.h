@@ -1,0 +1,14 @@
+#pragma once
+// Whom a test's session acts for, as the engine's rights checks see it.
+namespace db {
+class Connection;
+}
+
+namespace orvotest {
+
+// The connection acts for a new person in the administrators' group, who
+// holds every right; he has no log-in, so the lists of users stay as the test
+// builds them. Returns his ID.
+int ActAsAdministrator(db::Connection& Db);
+
+} // namespace orvotest
