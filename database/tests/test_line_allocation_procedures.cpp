@@ -81,7 +81,7 @@ protected:
     void SignInAdministrator()
     {
         const int admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin")});
-        Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(admin));
+        People().AddToGroup(1, admin);
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(admin));
     }
     QStringList LineNumbers(const QString& Arguments)
