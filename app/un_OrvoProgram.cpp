@@ -62,20 +62,39 @@ IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem)
     return TOrvoModules::Load<IOrvoSubsystems>(QStringLiteral("orvo_subsystems"), AProblem);
 }
 
+namespace {
+
+IOrvoSubsystems& SubsystemsOfSource()
+{
+    QString problem = QStringLiteral("The program was started without its subsystems.");
+    IOrvoSubsystems* subsystems = Subsystems().Source ? Subsystems().Source(&problem) : nullptr;
+    if (!subsystems)
+        throw EOrvoException(problem);
+    return *subsystems;
+}
+
+// The shared "<Other>" grouping entry, once.
+void StartSelectEntity(IOrvoSubsystems& ASubsystems)
+{
+    TSubsystemsState& state = Subsystems();
+    if (state.SelectEntity)
+        return;
+    ASubsystems.InitializeSelectEntity();
+    state.SelectEntity = &ASubsystems;
+}
+
+} // namespace
+
 IOrvoSubsystems& StartSubsystems()
 {
     TSubsystemsState& state = Subsystems();
     if (state.Started)
         return *state.Started;
-    QString problem = QStringLiteral("The program was started without its subsystems.");
-    IOrvoSubsystems* subsystems = state.Source ? state.Source(&problem) : nullptr;
-    if (!subsystems)
-        throw EOrvoException(problem);
-    state.Started = subsystems;
-    subsystems->InitializeSelectEntity();
-    state.SelectEntity = subsystems;
-    subsystems->RegisterClasses();
-    return *subsystems;
+    IOrvoSubsystems& subsystems = SubsystemsOfSource();
+    state.Started = &subsystems;
+    StartSelectEntity(subsystems);
+    subsystems.RegisterClasses();
+    return subsystems;
 }
 
 IOrvoSubsystems* StartedSubsystems()
@@ -95,13 +114,20 @@ void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsyst
             RegisterBackOfficeDatabase();
         });
     });
-    // The parties subsystem's unit at its place after the lookup registry; it
-    // runs when the subsystems start, and is finalised here.
-    AddShellUnits(AUnits, [](TUnitLifecycle& AShellUnits) {
-        AShellUnits.Add(QStringLiteral("fr_SelectEntity"), {}, [] {
-            if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().SelectEntity, nullptr))
-                subsystems->FinalizeSelectEntity();
-        });
+    // The parties subsystem's unit at its place after the lookup registry:
+    // linked-in subsystems start it there; a module loaded later starts it
+    // when the subsystems start.
+    AddShellUnits(AUnits, [AStart](TUnitLifecycle& AShellUnits) {
+        AShellUnits.Add(
+            QStringLiteral("fr_SelectEntity"),
+            [AStart] {
+                if (AStart == TSubsystemsStart::AtInitialize)
+                    StartSelectEntity(SubsystemsOfSource());
+            },
+            [] {
+                if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().SelectEntity, nullptr))
+                    subsystems->FinalizeSelectEntity();
+            });
     });
     // The later subsystems' classes and windows, once the shell's are in.
     AUnits.Add(

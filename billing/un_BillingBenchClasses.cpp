@@ -19,6 +19,9 @@
 #include "billing/rocloe/dm_LoeAndRoc.h"
 #include "billing/rocloe/fr_CustLOE.h"
 #include "billing/rocloe/fr_CustROC.h"
+#include "core/data/un_OrvoBaseEnumerators.h"
+#include "platform/data/DataSet.h"
+#include "shell/devbench/fm_TestWindow.h"
 #include "shell/devbench/un_TestBenchClasses.h"
 
 void RegisterBillingBenchClasses()
@@ -53,4 +56,13 @@ void RegisterBillingBenchClasses()
     TTestBenchClasses::RegisterFrame(QStringLiteral("TfrDealerCustomisedBilling"), QStringLiteral("fr_DealerCustomisedBilling"), [] { return TfrBasic::Create<TfrDealerCustomisedBilling>(); });
     TTestBenchClasses::RegisterFrame(QStringLiteral("TfrCustLOE"), QStringLiteral("fr_CustLOE"), [] { return TfrBasic::Create<TfrCustLOE>(); });
     TTestBenchClasses::RegisterFrame(QStringLiteral("TfrCustROC"), QStringLiteral("fr_CustROC"), [] { return TfrBasic::Create<TfrCustROC>(); });
+    // "TDataSetEnumerator": the group's codes walked through the group view.
+    TfmTestWindow::Hooks.AccountCodeDescriptions = [](int GroupID) {
+        TOrvoAccountCodes codes;
+        codes.LoadAccountCodesForGroup(GroupID);
+        QStringList descriptions;
+        for (db::DataSet& row : TDataSetEnumerator(*codes.AccountCodesForGroup()))
+            descriptions << row.FieldByName(QStringLiteral("Description")).AsString();
+        return descriptions;
+    };
 }

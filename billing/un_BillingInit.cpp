@@ -16,7 +16,7 @@ void RegisterBillingDomainClasses()
 {
     TOrvoDomainObjectFactory::RegisterClass<IOrvoAdditionalAccount, TOrvoAdditionalAccount>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoAccountType, TOrvoAccountType>();
-    TOrvoDomainObjectFactory::RegisterClass<IOrvoChargeInterestType, TOrvoChargeInterestType>();
+    TOrvoDomainObjectFactory::RegisterTypedClass<IOrvoChargeInterestType, TOrvoChargeInterestType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBank, TOrvoBank>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoBankAccountType, TOrvoBankAccountType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoAccountCode, TOrvoAccountCode>();

@@ -61,12 +61,12 @@ void RegisterCatalogueDomainClasses()
     TOrvoDomainObjectFactory::RegisterClass<IOrvoVASContractOutTariffTypeGroup, TOrvoVASCountractOutTariffTypeGroup>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceGroup, TOrvoServiceGroup>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoService, TOrvoService>();
-    TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceLite, TOrvoServiceLite>();
+    TOrvoDomainObjectFactory::RegisterTypedClass<IOrvoServiceLite, TOrvoServiceLite>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCallType, TOrvoCallType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoTariff, TOrvoTariff>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLocation, TOrvoLocation>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationCode, TOrvoLocationCode>();
-    TOrvoDomainObjectFactory::RegisterClass<IOrvoLocationGroupType, TOrvoLocationGroupType>();
+    TOrvoDomainObjectFactory::RegisterTypedClass<IOrvoLocationGroupType, TOrvoLocationGroupType>();
     TOrvoDomainObjectFactory::RegisterClass<IOrvoCountry, TOrvoCountry>();
 }
 

@@ -241,4 +241,26 @@ TEST_F(TestBenchEndToEnd, TheBrowserCommandsOpenTheirWindows)
     EXPECT_TRUE(prerequisitesShown);
 }
 
+TEST_F(TestBenchEndToEnd, TheDataSetEnumeratorListsTheBenchGroupsAccountCodesFromTheAccountCodeModule)
+{
+    auto db = Db();
+    db->ExecSQL(QStringLiteral("insert into dbo.AccountCode (groupId, description, shortDesc, billingDate, isCurrent, closedOff) values "
+                               "(5, 'Bench code one', 'B1', '2098-10-01', 0, 0), (5, 'Bench code two', 'B2', '2098-11-01', 0, 0), "
+                               "(4, 'Another group', 'AG', '2099-11-01', 0, 0)"));
+    const int inGroup = db->ExecSQLScalar(QStringLiteral("select count(*) from dbo.AccountCode where groupId = 5")).toInt();
+
+    std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
+    bench->show();
+    bench->pcMain->setCurrentIndex(bench->PageIndex(QStringLiteral("TabSheet2")));
+    QPushButton* button = bench->Button(QStringLiteral("TabSheet2"), QStringLiteral("TDataSetEnumerator"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled());
+    button->click();
+    // The group view's order: latest billing date first.
+    const QStringList lines = bench->memoTabSheet2->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), inGroup);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"Bench code two", "Bench code one"}));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Another group")));
+}
+
 } // namespace

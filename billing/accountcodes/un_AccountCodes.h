@@ -17,7 +17,7 @@ class TOrvoItemList;
 
 class IOrvoAccountCode : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0A9C41-2B7D-4E8F-9A16-C3D4E5F60718}")};
+    static inline const QUuid IID{QStringLiteral("{CF9292EB-3791-46BC-B966-7211C893AE51}")};
     virtual QString GetDescription() const = 0;
     virtual void SetDescription(const QString& Value) = 0;
     virtual int GetGroupID() const = 0;
@@ -98,7 +98,7 @@ private:
 
 class IOrvoAccountCodeGroup : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E0A9C41-2B7D-4E8F-9A16-C3D4E5F60719}")};
+    static inline const QUuid IID{QStringLiteral("{912F0ADD-4D1E-497F-B968-478574557F47}")};
 };
 using IOrvoAccountCodeGroupPtr = std::shared_ptr<IOrvoAccountCodeGroup>;
 

@@ -12,8 +12,8 @@ void CopyOrvoAdditionalAccount(const IOrvoAdditionalAccount& Source, IOrvoAdditi
     Destination.SetAcctNo(Source.GetAcctNo());
     Destination.SetCustID(Source.GetCustID());
     Destination.SetServiceID(Source.GetServiceID());
-    Destination.SetPassword(Source.GetPassword());
     Destination.SetUserName(Source.GetUserName());
+    Destination.SetPassword(Source.GetPassword());
 }
 
 TOrvoAdditionalAccount::TOrvoAdditionalAccount() : TOrvoID(DataModuleClassOf<TdmAdditionalAccounts>()) {}

@@ -13,7 +13,7 @@
 
 class IOrvoAdditionalAccount : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3F6E2B0D-8C4A-4E1B-A7D2-51C9E0B4F817}")};
+    static inline const QUuid IID{QStringLiteral("{A7B238D8-F3FB-48D2-8280-FCE240B3D980}")};
     virtual QString GetAcctNo() const = 0;
     virtual void SetAcctNo(const QString& Value) = 0;
     virtual int GetCustID() const = 0;

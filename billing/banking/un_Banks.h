@@ -10,7 +10,7 @@
 
 class IOrvoBank : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{9A41C7E2-5B0D-4F63-8E1A-2D7C4B9F0A33}")};
+    static inline const QUuid IID{QStringLiteral("{6223E1E9-C671-463A-BF72-65CE04D36D22}")};
     virtual QString GetUniversalBranchCode() const = 0;
     virtual void SetUniversalBranchCode(const QString& Value) = 0;
 };
@@ -38,7 +38,7 @@ public:
 
 class IOrvoBankAccountType : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{9A41C7E2-5B0D-4F63-8E1A-2D7C4B9F0A34}")};
+    static inline const QUuid IID{QStringLiteral("{05FC4916-DDFF-43D3-AD48-5DA31D405A72}")};
 };
 using IOrvoBankAccountTypePtr = std::shared_ptr<IOrvoBankAccountType>;
 

@@ -12,7 +12,7 @@ class TOrvoItemList;
 
 class IOrvoAccountType : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{9A41C7E2-5B0D-4F63-8E1A-2D7C4B9F0A31}")};
+    static inline const QUuid IID{QStringLiteral("{E60E4576-2034-4B11-B2C2-AC13B499F635}")};
 };
 using IOrvoAccountTypePtr = std::shared_ptr<IOrvoAccountType>;
 

@@ -12,7 +12,7 @@
 
 class IOrvoCallType : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{3E9B1C47-A2D8-4F65-B0C3-7D14E8A95F26}")};
+    static inline const QUuid IID{QStringLiteral("{B0559A1F-6B27-48A7-8EB1-1539F600245A}")};
     // -1: none.
     virtual int GetGroupCallTypeId() const = 0;
     virtual void SetGroupCallTypeId(int Value) = 0;

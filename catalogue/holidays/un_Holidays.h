@@ -26,7 +26,7 @@ using THolidayCountrySet = TSet<THolidayCountries>;
 
 class IOrvoHoliday : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{5D0E2B86-2E0B-4C55-9A0C-6C2F3F1B7A41}")};
+    static inline const QUuid IID{QStringLiteral("{6197E3F8-2793-444B-AA8E-0D212CF6E344}")};
     virtual rtl::TDateTime GetDate() const = 0;
     virtual void SetDate(rtl::TDateTime Value) = 0;
     // -1 while the holiday has no name.

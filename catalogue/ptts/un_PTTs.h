@@ -11,7 +11,7 @@
 
 class IOrvoPTT : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{C4A7E2D9-61B3-4F58-8E0A-37D5B9F1C264}")};
+    static inline const QUuid IID{QStringLiteral("{4267C4A7-9554-4083-A09B-8F507BD561B4}")};
     // -1: none.
     virtual int GetCountryID() const = 0;
     virtual void SetCountryID(int Value) = 0;

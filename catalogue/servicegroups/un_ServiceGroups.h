@@ -16,7 +16,7 @@ class TOrvoIDStringList;
 
 class IOrvoServiceGroup : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{0E6E4C3B-5F0A-4C47-9B37-6B8C2C1F4A51}")};
+    static inline const QUuid IID{QStringLiteral("{8C4D44DD-0762-400D-8FD4-28A8CFB6E9AA}")};
     virtual QString GetDescription() const = 0;
     virtual bool GetInbound() const = 0;
     virtual void SetDescription(const QString& Value) = 0;

@@ -24,7 +24,7 @@ namespace db { class DataSet; }
 
 class IOrvoTariff : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{5E2B7C14-9A3D-4F60-B8E1-C47D2A0F9B36}")};
+    static inline const QUuid IID{QStringLiteral("{F369C22E-8A83-492F-A505-4AB099579057}")};
     virtual INullDateTimePtr GetEndDate() const = 0;
     virtual void SetEndDate(const INullDateTimePtr& Value) = 0;
     virtual int GetFreeMinutes() const = 0;

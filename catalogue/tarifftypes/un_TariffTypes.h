@@ -58,7 +58,7 @@ private:
 
 class IOrvoTariffType : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{8D3F2A61-5C7E-4B19-9E04-2F6A8C1D7B35}")};
+    static inline const QUuid IID{QStringLiteral("{D4271848-288E-41C4-8828-FB794F3ABF6D}")};
     virtual int GetBillingPeriodStartDay() const = 0;
     virtual void SetBillingPeriodStartDay(int Value) = 0;
     // The pair the implementation owns (refreshed on every read), not a copy.

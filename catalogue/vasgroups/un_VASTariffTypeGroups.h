@@ -7,7 +7,7 @@
 
 class IOrvoVASContractOutTariffTypeGroup : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{6F1B8C3E-94D2-4A07-B5E1-2C8D7A9F0E46}")};
+    static inline const QUuid IID{QStringLiteral("{A2133D84-8F71-45B1-A308-38B507A3B425}")};
 };
 using IOrvoVASContractOutTariffTypeGroupPtr = std::shared_ptr<IOrvoVASContractOutTariffTypeGroup>;
 

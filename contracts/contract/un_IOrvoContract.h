@@ -14,7 +14,7 @@
 
 class IOrvoContract : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{6C2B51F4-7D3A-4E0B-9A86-3F1D2C7B8E45}")};
+    static inline const QUuid IID{QStringLiteral("{65FCEE57-6E2D-4603-B5A4-AEEF7F83BB3B}")};
     virtual INullDateTimePtr GetActiveDate() const = 0;
     virtual void SetActiveDate(const INullDateTimePtr& Value) = 0;
     virtual QString GetAdditionalDisconReasons() const = 0;

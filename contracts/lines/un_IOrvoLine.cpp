@@ -15,10 +15,10 @@ void CopyOrvoLine(const IOrvoLine& Source, IOrvoLine& Destination)
     Destination.SetSimCardNo(Source.GetSimCardNo());
     Destination.SetlastModifiedDate(Source.GetlastModifiedDate());
     Destination.SetlastModifiedByContactID(Source.GetlastModifiedByContactID());
-    Destination.SetLineRenewals(Source.GetLineRenewals());
     Destination.SetLineTariffTypes(Source.GetLineTariffTypes());
-    Destination.SetStatusID(Source.GetStatusID());
+    Destination.SetLineRenewals(Source.GetLineRenewals());
     Destination.SetStatus(Source.GetStatus());
+    Destination.SetStatusID(Source.GetStatusID());
     Destination.SetNetworkCreditLimit(Source.GetNetworkCreditLimit());
     Destination.SetGrouping(Source.GetGrouping());
     Destination.SetCrdbPortId(Source.GetCrdbPortId());

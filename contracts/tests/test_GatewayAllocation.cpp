@@ -4,12 +4,17 @@
 #include "allocation_fixture.h"
 #include "contracts/allocations/fm_GatewayLineAllocation.h"
 #include "parties/un_PartiesInit.h"
+#include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +183,38 @@ TEST_F(GatewayAllocationTest, ASavedAllocationShowsLockedEmptyAccountFieldsAndSk
     EXPECT_FALSE(f->cbPrepaid->isEnabled());
     EXPECT_FALSE(f->edtCreditAmount->isEnabled());
     EXPECT_EQ(SaveOf(*f), QStringLiteral("no error"));
+}
+
+TEST_F(GatewayAllocationTest, ASavedAllocationsCellNumberCannotBeChosenAnewThroughItsButton)
+{
+    // A new allocation: the user's "..." opens the number entry and takes its number.
+    {
+        auto f = NewDialog();
+        f->show();
+        uitest::ModalResponder modal;
+        modal.ExpectDialog<TfmTelephoneNoEntry>([](TfmTelephoneNoEntry& d) {
+            d.SetTelNo(QStringLiteral("+27 (82) 5550009"));
+            uitest::Press(d, QStringLiteral("Save"));
+        });
+        ASSERT_TRUE(f->lebCellNo->SpeedButton()->isEnabled());
+        QTest::mouseClick(f->lebCellNo->SpeedButton(), Qt::LeftButton);
+        EXPECT_EQ(f->lebCellNo->EditControl().GetText(), QStringLiteral("+27 (82) 5550009"));
+    }
+    // A saved one: the locked field and its button are off, and a click opens nothing.
+    TOrvoGatewayLineAllocation stored;
+    stored.Assign(SavedLease(5, At(2024, 1, 1)));
+    stored.SetLineID(7);
+    std::unique_ptr<TfmGatewayLineAllocation> f(TfmBasic::Create<TfmGatewayLineAllocation>());
+    f->SetContractLease(stored);
+    f->SetOutServiceID(GatewayService);
+    f->SetCustID(Customer);
+    f->show();
+    uitest::ModalResponder modal;
+    EXPECT_FALSE(f->lebCellNo->isEnabled());
+    EXPECT_FALSE(f->lebCellNo->SpeedButton()->isEnabled());
+    QTest::mouseClick(f->lebCellNo->SpeedButton(), Qt::LeftButton);
+    EXPECT_TRUE(modal.Asked().empty());
+    EXPECT_TRUE(f->lebCellNo->EditControl().GetText().isEmpty());
 }
 
 } // namespace

@@ -27,14 +27,28 @@ void TOrvoInterfaceImplementationMap::Add(const QUuid& AInterface, TOrvoPersiste
         TOrvoInterfaceImplementationMapItem{std::move(AClass), AInterface}));
 }
 
+TOrvoPersistentObjectClass TOrvoInterfaceImplementationMap::FindOrNone(const QUuid& AInterface) const
+{
+    std::lock_guard lock(FLock);
+    for (const auto& item : FList)
+        if (item->InterfaceType == AInterface)
+            return item->ImplementationType;
+    return {};
+}
+
+std::vector<TOrvoInterfaceImplementationMapItem> TOrvoInterfaceImplementationMap::Items() const
+{
+    std::lock_guard lock(FLock);
+    std::vector<TOrvoInterfaceImplementationMapItem> out;
+    for (const auto& item : FList)
+        out.push_back(*item);
+    return out;
+}
+
 TOrvoPersistentObjectClass TOrvoInterfaceImplementationMap::FindImplementationType(const QUuid& AInterface) const
 {
-    {
-        std::lock_guard lock(FLock);
-        for (const auto& item : FList)
-            if (item->InterfaceType == AInterface)
-                return item->ImplementationType;
-    }
+    if (TOrvoPersistentObjectClass found = FindOrNone(AInterface))
+        return found;
     throw EOrvoException(QStringLiteral("No map exists for Interface \"") + AInterface.toString(QUuid::WithBraces).toUpper()
                          + QStringLiteral("\" to TClass"));
 }
@@ -73,7 +87,7 @@ TOrvoInterfaceImplementationMap& TOrvoDomainObjectFactory::InterfaceImplementati
     std::call_once(FMapOnce, [this] {
         FInterfaceImplementationMap = std::make_unique<TOrvoInterfaceImplementationMap>();
         // The base entry is listed twice; a lookup takes the first.
-        const TOrvoPersistentObjectClass base = [] { return IOrvoPersistentObjectPtr(std::make_shared<TOrvoID>()); };
+        const TOrvoPersistentObjectClass base = OrvoClassOf<TOrvoID>();
         FInterfaceImplementationMap->Add(IOrvoPersistentObject::IID, base);
         FInterfaceImplementationMap->Add(IOrvoPersistentObject::IID, base);
     });
@@ -87,7 +101,19 @@ void TOrvoDomainObjectFactory::RegisterImplementation(const QUuid& AInterface, T
     GetInstance().InterfaceImplementationMap().Add(AInterface, std::move(AClass));
 }
 
+void TOrvoDomainObjectFactory::RegisterTypedImplementation(const QUuid& AInterface, TOrvoPersistentObjectClass AClass)
+{
+    GetInstance().FTypedClasses.Add(AInterface, std::move(AClass));
+}
+
 IOrvoPersistentObjectPtr TOrvoDomainObjectFactory::CreatePersistentObject(const QUuid& AInterface)
 {
     return InterfaceImplementationMap().FindImplementationType(AInterface)();
+}
+
+IOrvoPersistentObjectPtr TOrvoDomainObjectFactory::CreateTyped(const QUuid& AInterface)
+{
+    if (TOrvoPersistentObjectClass typed = FTypedClasses.FindOrNone(AInterface))
+        return typed();
+    return CreatePersistentObject(AInterface);
 }

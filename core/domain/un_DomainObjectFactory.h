@@ -37,6 +37,10 @@ public:
     // The class of the first item for the interface; EOrvoException
     // "No map exists for Interface "{...}" to TClass" when there is none.
     TOrvoPersistentObjectClass FindImplementationType(const QUuid& AInterface) const;
+    // The same, an empty class when there is none.
+    TOrvoPersistentObjectClass FindOrNone(const QUuid& AInterface) const;
+    // A copy of the items, in order.
+    std::vector<TOrvoInterfaceImplementationMapItem> Items() const;
     void Clear();
     int Count() const;
 
@@ -55,11 +59,17 @@ public:
     static void RegisterCoreDomainClasses();
     static void RegisterImplementation(const QUuid& AInterface, TOrvoPersistentObjectClass AClass);
     template <class I, class T> static void RegisterClass() { RegisterImplementation(I::IID, OrvoClassOf<T>()); }
+    // A class made only by its typed creation: the interface map has no entry
+    // for the interface, so CreatePersistentObject refuses it.
+    static void RegisterTypedImplementation(const QUuid& AInterface, TOrvoPersistentObjectClass AClass);
+    template <class I, class T> static void RegisterTypedClass() { RegisterTypedImplementation(I::IID, OrvoClassOf<T>()); }
 
     // A new object of the class mapped to the interface.
     IOrvoPersistentObjectPtr CreatePersistentObject(const QUuid& AInterface);
+    // The typed creation: the typed-only class of the interface, else the mapped one.
+    IOrvoPersistentObjectPtr CreateTyped(const QUuid& AInterface);
     // The same, cast to the interface.
-    template <class I> std::shared_ptr<I> Create() { return IntfCast<I>(CreatePersistentObject(I::IID)); }
+    template <class I> std::shared_ptr<I> Create() { return IntfCast<I>(CreateTyped(I::IID)); }
     // Typed creation of one class, without the map (ID -1, with its new row).
     template <class T> static std::shared_ptr<T> New() { return std::make_shared<T>(); }
 
@@ -69,4 +79,5 @@ private:
     TOrvoDomainObjectFactory() = default;
     std::unique_ptr<TOrvoInterfaceImplementationMap> FInterfaceImplementationMap;
     std::once_flag FMapOnce;
+    TOrvoInterfaceImplementationMap FTypedClasses;
 };

@@ -246,12 +246,13 @@ void fn::EnableControl(QWidget* Ctrl, bool Enable)
 {
     if (!Ctrl)
         return;
-    // The label/edit/button composite (a shell control): its edit part.
+    // The label/edit/button composite (a shell control): its edit part takes
+    // the colour, and the whole control, its button included, is switched, so
+    // a locked value cannot be chosen anew through the button.
     if (Ctrl->inherits("TkvxLabelEditButtonX")) {
-        if (auto* edit = Ctrl->findChild<QLineEdit*>()) {
+        if (auto* edit = Ctrl->findChild<QLineEdit*>())
             FnFormsSetBackground(edit, Enable);
-            edit->setReadOnly(!Enable);
-        }
+        Ctrl->setEnabled(Enable);
         return;
     }
     const bool noColour = qobject_cast<QRadioButton*>(Ctrl) || qobject_cast<QLabel*>(Ctrl)

@@ -54,3 +54,22 @@ TEST(TLineFormatter, CSVLineAndClear)
 }
 
 } // namespace
+
+TEST(TColumnProps, ANewColumnIsEmptyAndEachPropertyKeepsWhatWasSet)
+{
+    EXPECT_EQ(IColumnProps::IID, QUuid(QStringLiteral("{C732D1EC-28B4-44D0-A389-93DA522F1719}")));
+    const IColumnPropsPtr column = std::make_shared<TColumnProps>();
+    EXPECT_EQ(column->GetCaption(), QString());
+    EXPECT_EQ(column->GetWidth(), 0);
+    EXPECT_EQ(column->GetAlignment(), TAlignment::taLeftJustify);
+    EXPECT_EQ(column->GetFieldType(), db::FieldType::Unknown);
+    column->SetCaption(QStringLiteral("Amount"));
+    column->SetWidth(12);
+    column->SetAlignment(TAlignment::taRightJustify);
+    column->SetFieldType(db::FieldType::Currency);
+    EXPECT_EQ(column->GetCaption(), QStringLiteral("Amount"));
+    EXPECT_EQ(column->GetWidth(), 12);
+    EXPECT_EQ(column->GetAlignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(column->GetFieldType(), db::FieldType::Currency);
+}
+

@@ -93,8 +93,11 @@ void TfmCustAdjustment::SetAdjustmentType(TOrvoCustAdjustmentType Value)
 void TfmCustAdjustment::Copy_(const IOrvoPersistentObject& Source)
 {
     TfmCustBill::Copy_(Source);
-    if (const auto* src = dynamic_cast<const IOrvoCustAdjustment*>(&Source))
+    if (const auto* src = dynamic_cast<const IOrvoCustAdjustment*>(&Source)) {
         CopyOrvoCustAdjustment(*src, *this);
+        // The copy leaves the reference out; the form still shows it.
+        SetReference(src->GetReference());
+    }
 }
 
 void TfmCustAdjustment::DoDataModeAction()

@@ -52,14 +52,12 @@ void CopyOrvoCustPayment(const IOrvoCustPayment& Source, IOrvoCustPayment& Desti
 {
     Destination.SetPaymentType(Source.GetPaymentType());
     Destination.SetTransactionDate(Source.GetTransactionDate());
-    Destination.SetReference(Source.GetReference());
 }
 
 void CopyOrvoCustAdjustment(const IOrvoCustAdjustment& Source, IOrvoCustAdjustment& Destination)
 {
     Destination.SetAdjustmentType(Source.GetAdjustmentType());
     Destination.SetTransactionDate(Source.GetTransactionDate());
-    Destination.SetReference(Source.GetReference());
 }
 
 // ---- TOrvoBill

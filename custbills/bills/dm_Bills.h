@@ -54,7 +54,7 @@ inline constexpr int CreditNote = 81;
 
 class IOrvoBill : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A01}")};
+    static inline const QUuid IID{QStringLiteral("{32FEAD6B-9B96-4301-AC53-F6FE8421B71C}")};
     virtual int GetAccID() const = 0;
     virtual void SetAccID(int Value) = 0;
     virtual rtl::Currency GetAmountExcl() const = 0;
@@ -89,19 +89,19 @@ public:
 
 class IOrvoCustInvoice : public virtual IOrvoBillWithLines {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A02}")};
+    static inline const QUuid IID{QStringLiteral("{BE9907A7-B114-4635-927D-F220C25BC6DC}")};
 };
 using IOrvoCustInvoicePtr = std::shared_ptr<IOrvoCustInvoice>;
 
 class IOrvoCustCreditNote : public virtual IOrvoBillWithLines {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A03}")};
+    static inline const QUuid IID{QStringLiteral("{545CDAF4-A96E-4D8A-A8A3-7238C60D33EF}")};
 };
 using IOrvoCustCreditNotePtr = std::shared_ptr<IOrvoCustCreditNote>;
 
 class IOrvoCustPayment : public virtual IOrvoBill {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A04}")};
+    static inline const QUuid IID{QStringLiteral("{8DB3E6A8-5567-4986-9811-3C08F2A24230}")};
     virtual TOrvoCustPaymentType GetPaymentType() const = 0;
     virtual void SetPaymentType(TOrvoCustPaymentType Value) = 0;
     virtual void SetTransactionDate(rtl::TDateTime Value) = 0;
@@ -110,7 +110,7 @@ using IOrvoCustPaymentPtr = std::shared_ptr<IOrvoCustPayment>;
 
 class IOrvoCustAdjustment : public virtual IOrvoBill {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A05}")};
+    static inline const QUuid IID{QStringLiteral("{4591BB1F-A322-4E2E-9E07-A0A0F7690378}")};
     virtual TOrvoCustAdjustmentType GetAdjustmentType() const = 0;
     virtual void SetAdjustmentType(TOrvoCustAdjustmentType Value) = 0;
     virtual void SetTransactionDate(rtl::TDateTime Value) = 0;

@@ -68,6 +68,8 @@ void TOrvoBills::SavePayments(IList& Payments)
         if (payment->GetID() == -1) {
             auto before = std::make_shared<TOrvoCustPayment>();
             before->Copy_(*payment);
+            // The copy leaves the reference out; a payment saved again needs it.
+            before->SetReference(payment->GetReference());
             fresh.emplace_back(payment, before);
         }
     }
@@ -85,6 +87,7 @@ void TOrvoBills::SavePayments(IList& Payments)
                 row->GetDataModule()->Add();
             }
             payment->Copy_(*before);
+            payment->SetReference(before->GetReference());
         }
         throw;
     }

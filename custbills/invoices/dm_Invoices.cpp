@@ -33,8 +33,8 @@ void CopyOrvoInvoice(const IOrvoInvoice& Source, IOrvoInvoice& Destination)
     Destination.SetDesc2(Source.GetDesc2());
     Destination.SetDescription(Source.GetDescription());
     Destination.SetPrice(Source.GetPrice());
-    Destination.SetQty(Source.GetQty());
     Destination.SetStockID(Source.GetStockID());
+    Destination.SetQty(Source.GetQty());
     Destination.SetVAT(Source.GetVAT());
 }
 

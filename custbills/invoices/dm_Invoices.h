@@ -16,7 +16,7 @@
 
 class IOrvoInvoice : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C71A0D4-8E25-4B9A-A6F1-0D2E4B7C9A10}")};
+    static inline const QUuid IID{QStringLiteral("{DD940AA7-4C63-4A5B-889B-73940DA1D71B}")};
     virtual int GetBillID() const = 0;
     virtual void SetBillID(int Value) = 0;
     virtual QString GetDesc2() const = 0;

@@ -127,10 +127,12 @@ TEST_F(BillRecordTest, AStoredPaymentReadsBackWithItsKindCodeAndReference)
 
     TOrvoCustPayment stored;
     stored.Load(payment.GetID());
+    EXPECT_EQ(stored.GetReference(), QStringLiteral("CHQ 1001"));
+    // A copy takes the bill's and the payment's values but not the reference.
     TOrvoCustPayment copy;
     copy.Copy_(stored);
     EXPECT_EQ(copy.GetPaymentType(), TOrvoCustPaymentType::Cheque);
-    EXPECT_EQ(copy.GetReference(), QStringLiteral("CHQ 1001"));
+    EXPECT_EQ(copy.GetReference(), QString());
     EXPECT_EQ(copy.GetAmountExcl(), Currency(-250));
 }
 

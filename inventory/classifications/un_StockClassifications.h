@@ -8,7 +8,7 @@
 
 class IOrvoStockClassification : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{6F3A2D95-1B7C-4E80-9C54-0A8E2F6B3D17}")};
+    static inline const QUuid IID{QStringLiteral("{490EE7FF-38F0-4776-89AF-3E6C20796336}")};
     virtual QString GetDescription() const = 0;
     virtual void SetDescription(const QString& Value) = 0;
     virtual QString GetNote() const = 0;

@@ -8,7 +8,7 @@
 
 class IOrvoInventory : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{8E4B1C52-0F7A-4D39-B6E1-5A2C9D7F3B10}")};
+    static inline const QUuid IID{QStringLiteral("{D183D139-C15C-4F50-992A-E0A5FBC322B7}")};
     // Carried with the row (the account's name); never sent on save.
     virtual QString getAccount() const = 0;
     virtual void setAccount(const QString& Value) = 0;

@@ -11,7 +11,7 @@
 
 class IOrvoInventoryTranEntryDesc : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{8D1F6A32-47C0-4B8E-A5D2-3E9C7B1F0A64}")};
+    static inline const QUuid IID{QStringLiteral("{AAE3A65A-AE1C-410A-B952-D018BD5ED977}")};
     // Loads the reason of that description; the object stays as it was when none has it.
     virtual void LoadFromDescription(const QString& Description) = 0;
 };

@@ -18,7 +18,7 @@ using TOrvoSupplier = TOrvoCust;
 
 class IOrvoStock : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{4B7E2A90-6C15-4F3D-8E21-9D0A5B6C7E34}")};
+    static inline const QUuid IID{QStringLiteral("{8405288B-1FD7-4EE9-997A-A39E400F662C}")};
     virtual bool GetAllocatable() const = 0;
     virtual void SetAllocatable(bool Value) = 0;
     virtual bool getAutoSerialNo() const = 0;

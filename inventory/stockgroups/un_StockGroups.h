@@ -10,7 +10,7 @@
 
 class IOrvoStockGroup : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{2C5B8E17-9A43-4D06-B1F8-6E0D3A7C5B29}")};
+    static inline const QUuid IID{QStringLiteral("{22C51DEF-7A93-4223-A0CF-A025645A6C51}")};
     virtual QString GetDescription() const = 0;
     virtual void SetDescription(const QString& Value) = 0;
     virtual bool GetTagged() const = 0;

@@ -46,7 +46,7 @@ using TInventoryTranItemEntries = std::vector<IInventoryTranItemEntryPtr>;
 
 class IOrvoInventoryTran : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{C3D95E07-2B41-4F8A-9A6C-71E0B4D2F5A8}")};
+    static inline const QUuid IID{QStringLiteral("{D610AF02-07A2-4FC3-8FC2-12B696BD2F00}")};
     virtual int GetDestCustID() const = 0;
     virtual void SetDestCustID(int Value) = 0;
     virtual const TInventoryTranItemEntries& GetEntries() const = 0;

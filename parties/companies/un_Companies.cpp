@@ -49,8 +49,6 @@ void CopyOrvoCompany(const IOrvoCompany& Source, IOrvoCompany& Destination)
     Destination.SetAllowCreditCardBilling(Source.GetAllowCreditCardBilling());
     Destination.SetAllowPrepaymentBilling(Source.GetAllowPrepaymentBilling());
     Destination.SetLowerFooterLogo(Source.GetLowerFooterLogo());
-    Destination.SetBillingFontColour(Source.GetBillingFontColour());
-    Destination.SetCompanyColour(Source.GetCompanyColour());
     Destination.SetBillingTitleFontColour(Source.GetBillingTitleFontColour());
 }
 

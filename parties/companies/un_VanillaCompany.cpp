@@ -9,6 +9,10 @@ void TOrvoVanillaCompany::Copy_(const IOrvoPersistentObject& Source)
         RaiseIntfCastError();
     CopyOrvoPersistentObject(Source, *this);
     CopyOrvoCompany(*company, *this);
+    // The copy leaves these two out (an edit form has no controls for them);
+    // an in-memory company keeps every property of its source.
+    SetBillingFontColour(company->GetBillingFontColour());
+    SetCompanyColour(company->GetCompanyColour());
 }
 
 void TOrvoVanillaCompany::Load(int ID)

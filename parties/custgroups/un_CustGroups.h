@@ -18,7 +18,7 @@ class TOrvoIDStringList;
 
 class IOrvoCustGroup : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3A9C51E7-2B84-4D6F-A0C3-8E17F52D96B4}")};
+    static inline const QUuid IID{QStringLiteral("{4C4A77AC-ECCD-4F65-87CD-71BE4363F1B2}")};
     virtual QString GetDescription() const = 0;
     virtual void SetDescription(const QString& Value) = 0;
     // -1 for a group at the top of the tree.

@@ -33,13 +33,13 @@ void CopyOrvoCustContact(const IOrvoCustContact& Source, IOrvoCustContact& Desti
     Destination.SetIDNo(Source.GetIDNo());
     Destination.SetIdNoType(Source.GetIdNoType());
     Destination.SetPublishToWebSite(Source.GetPublishToWebSite());
+    Destination.SetIsCustomerAccountsManager(Source.GetIsCustomerAccountsManager());
+    Destination.setSuppressFromIntranet(Source.isSuppressFromIntranet());
+    Destination.SetSendSMSdebitOrderNotifications(Source.GetSendSMSdebitOrderNotifications());
     QByteArray picture;
     Source.GetPicture(picture);
     Destination.SetPicture(picture.isEmpty() ? nullptr : &picture);
     Destination.SetCdrFTPAddresses(Source.GetCdrFTPAddresses());
-    Destination.SetIsCustomerAccountsManager(Source.GetIsCustomerAccountsManager());
-    Destination.setSuppressFromIntranet(Source.isSuppressFromIntranet());
-    Destination.SetSendSMSdebitOrderNotifications(Source.GetSendSMSdebitOrderNotifications());
     Destination.SetZipBilling(Source.GetZipBilling());
     Destination.SetLastLoggedInDate(Source.GetLastLoggedInDate());
     Destination.SetMainContact(Source.GetMainContact());

@@ -16,7 +16,7 @@
 
 class IOrvoCustContact : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3C5E91A4-7B20-4E8D-9F16-D24A0B7C5E38}")};
+    static inline const QUuid IID{QStringLiteral("{0F5CDBD0-3228-45E0-90D7-93037DBA9CEB}")};
     virtual bool GetActive() const = 0;
     virtual void SetActive(bool Value) = 0;
     virtual bool getAllowOwnedCustomers() const = 0;

@@ -26,7 +26,7 @@ using IOrvoProfileDataItemPtr = std::shared_ptr<IOrvoProfileDataItem>;
 
 class IOrvoCustProfileDataItem : public virtual IOrvoProfileDataItem {
 public:
-    static inline const QUuid IID{QStringLiteral("{B4C19E62-7D0A-4F3B-8E25-90A6D13F7C58}")};
+    static inline const QUuid IID{QStringLiteral("{17000988-2519-4A73-ACD9-49D3DF198EA6}")};
     virtual int GetCustID() const = 0;
     virtual void SetCustID(int Value) = 0;
 };
@@ -34,7 +34,7 @@ using IOrvoCustProfileDataItemPtr = std::shared_ptr<IOrvoCustProfileDataItem>;
 
 class IOrvoCustContactProfileDataItem : public virtual IOrvoProfileDataItem {
 public:
-    static inline const QUuid IID{QStringLiteral("{2A8F5D17-C3E4-4B69-A071-5E9C38B2D4A6}")};
+    static inline const QUuid IID{QStringLiteral("{7C4A5106-DA4A-4CBF-A3E9-1A911985E7A6}")};
     virtual int GetCustContactID() const = 0;
     virtual void SetCustContactID(int Value) = 0;
 };

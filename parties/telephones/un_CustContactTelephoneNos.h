@@ -11,7 +11,7 @@
 
 class IOrvoCustContactTelephoneNo : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{8E4F0C27-5A1B-4D63-A7E9-2C91B6F0D354}")};
+    static inline const QUuid IID{QStringLiteral("{1B56D2C7-193B-4E71-9D48-2ACB947F9C31}")};
     virtual int GetCustContactID() const = 0;
     virtual void SetCustContactID(int Value) = 0;
     virtual QString GetNumber() const = 0;

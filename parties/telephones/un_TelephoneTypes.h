@@ -7,7 +7,7 @@
 
 class IOrvoTelephoneType : public virtual IOrvoLookupDescription {
 public:
-    static inline const QUuid IID{QStringLiteral("{3D6B2E41-8C7A-4F1D-9B25-6E0A47C3D981}")};
+    static inline const QUuid IID{QStringLiteral("{73BC4121-601B-4A22-8108-D54D6B27C37A}")};
     virtual QString GetShortDesc() const = 0;
     virtual void SetShortDesc(const QString& Value) = 0;
 };

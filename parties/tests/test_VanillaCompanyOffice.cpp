@@ -144,11 +144,19 @@ TEST_F(VanillaTest, EveryCompanyPropertySurvivesTheCopyToARecordAndBack)
 
     auto record = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
     record->Load(4);
+    const rtl::TColor storedFont = record->GetBillingFontColour();
+    const rtl::TColor storedCompany = record->GetCompanyColour();
     record->Copy_(source);
     EXPECT_EQ(record->GetID(), 4);
+    // The company copy leaves the billing font and company colours alone: the
+    // record keeps its own, and the in-memory company takes them from it.
+    EXPECT_EQ(record->GetBillingFontColour(), storedFont);
+    EXPECT_EQ(record->GetCompanyColour(), storedCompany);
     TOrvoVanillaCompany back;
     back.Copy_(*record);
     EXPECT_EQ(back.GetID(), 4);
+    source.SetBillingFontColour(storedFont);
+    source.SetCompanyColour(storedCompany);
     EXPECT_EQ(CompanyValues(back), CompanyValues(source));
     EXPECT_EQ(CompanyValues(*record), CompanyValues(source));
 }

@@ -42,6 +42,9 @@ bool PrinterSetup::operator==(const PrinterSetup& AOther) const
 
 PrinterSetup& SharedPrinterSetup()
 {
+    if (SharedPrinterSetupSource)
+        if (PrinterSetup* owned = SharedPrinterSetupSource())
+            return *owned;
     static std::optional<PrinterSetup> shared;
     if (!shared)
         shared = PrinterSetup::FromDefaultPrinter();

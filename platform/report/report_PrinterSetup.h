@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
+#include <functional>
 
 namespace report {
 
@@ -31,7 +32,11 @@ struct PrinterSetup {
     bool operator==(const PrinterSetup& AOther) const;
 };
 
-// The process-wide set-up, made from the default printer on first use.
+// The process-wide set-up: the one SharedPrinterSetupSource hands out (the
+// program's global variables own it), else one made here from the default
+// printer on first use.
 PrinterSetup& SharedPrinterSetup();
+// Installed by the program; null when its owner is gone.
+inline std::function<PrinterSetup*()> SharedPrinterSetupSource;
 
 } // namespace report

@@ -6,6 +6,7 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "customers/record/un_Customers.h"
+#include "parties/companies/un_VanillaCompany.h"
 #include "parties/persons/un_CustContact.h"
 #include "shell/users/un_Users.h"
 #include "platform/ui/ui_ColorBox.h"
@@ -60,7 +61,8 @@ TrptExternal::TrptExternal(QWidget* AOwner) : TrptBasic(AOwner)
     };
     r.BeforePrint = [this](report::Report&) { ArrangeFooter(); };
 
-    FCompany = rptlook::NewObject<IOrvoCompany>();
+    // An in-memory copy of the company: it keeps every property of the record.
+    FCompany = std::make_shared<TOrvoVanillaCompany>();
     FOffice = rptlook::NewObject<IOrvoOffice>();
     FCountry = rptlook::NewObject<IOrvoCountry>();
     // Only reports that name a service need the catalogue.

@@ -165,32 +165,31 @@ QString TCustReportParameter::AutoGenFileName()
 
 void CopyCustReportParameter(ICustReportParameter& Source, ICustReportParameter& Dest)
 {
-    Dest.SetReportOptionID(Source.GetReportOptionID());
-    Dest.SetReportTypeID(Source.GetReportTypeID());
-    Dest.SetCustGroupID(Source.GetCustGroupID());
-    Dest.SetCustID(Source.GetCustID());
-    Dest.SetBillID(Source.GetBillID());
-    Dest.SetInvNo(Source.GetInvNo());
-    Dest.SetIsCopyOfInvoice(Source.GetIsCopyOfInvoice());
-    Dest.SetIncludeArchived(Source.GetIncludeArchived());
     Dest.SetPrintFrom(Source.GetPrintFrom());
     Dest.SetSelectedLineAllocations(Source.GetSelectedLineAllocations());
     Dest.SetSelectedAccountCodes(Source.GetSelectedAccountCodes());
     Dest.SetAccID(Source.GetAccID());
     Dest.SetAccountTypeID(Source.GetAccountTypeID());
+    Dest.SetBillID(Source.GetBillID());
     Dest.SetCallsViewToUse(Source.GetCallsViewToUse());
     Dest.SetComparative(Source.GetComparative());
+    Dest.SetCustGroupID(Source.GetCustGroupID());
+    Dest.SetCustID(Source.GetCustID());
     Dest.SetDontSummarizeData(Source.GetDontSummarizeData());
-    Dest.SetExludeZeroRated(Source.GetExludeZeroRated());
     Dest.SetExcludeBankDepositSlip(Source.GetExcludeBankDepositSlip());
     Dest.SetExtension(Source.GetExtension());
     Dest.SetFromDT(Source.GetFromDT());
     Dest.SetGroupByFrom(Source.GetGroupByFrom());
     Dest.SetGroupedByLineNo(Source.GetGroupedByLineNo());
     Dest.SetGroupServiceID(Source.GetGroupServiceID());
+    Dest.SetIncludeArchived(Source.GetIncludeArchived());
+    Dest.SetInvNo(Source.GetInvNo());
+    Dest.SetIsCopyOfInvoice(Source.GetIsCopyOfInvoice());
     Dest.SetLocGroupTypeID(Source.GetLocGroupTypeID());
     Dest.SetOption(Source.GetOption());
     Dest.SetPrintCallDestination(Source.GetPrintCallDestination());
+    Dest.SetReportOptionID(Source.GetReportOptionID());
+    Dest.SetReportTypeID(Source.GetReportTypeID());
     Dest.SetServiceDescription(Source.GetServiceDescription());
     Dest.SetServiceID(Source.GetServiceID());
     Dest.SetShowCallTimeSeconds(Source.GetShowCallTimeSeconds());
@@ -198,8 +197,6 @@ void CopyCustReportParameter(ICustReportParameter& Source, ICustReportParameter&
     Dest.SetSummary(Source.GetSummary());
     Dest.SetSuppressCumulativeSaving(Source.GetSuppressCumulativeSaving());
     Dest.SetToDT(Source.GetToDT());
-    Dest.SetLocGroupingType(Source.GetLocGroupingType());
-    Dest.SetCallCost4Decimals(Source.GetCallCost4Decimals());
 }
 
 ICustReportParameterPtr TCustReportElxi::GetParams()

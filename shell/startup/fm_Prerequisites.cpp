@@ -3,12 +3,28 @@
 #include "core/data/dm_DataBaseManager.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kSelectOK = QStringLiteral("Please select OK to install or Cancel to exit");
+
+QString plainPackageText(const QString& APackage)
+{
+    return QStringLiteral("On this computer it comes with the Debian package %1: install it as root, then select OK.").arg(APackage);
+}
+
+// Where Debian puts the package's driver on this architecture.
+QString tdsDriverPath()
+{
+#if defined(__aarch64__)
+    return QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/libtdsodbc.so");
+#else
+    return QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so");
+#endif
+}
 
 TRadioGroup* downloadChoice()
 {
@@ -26,19 +42,23 @@ TRadioGroup* downloadChoice()
 } // namespace
 
 TfmPrerequisites::TfmPrerequisites(QWidget* AOwner, const QString& ACaption, const QString& AMessage, const QString& APackage,
-                                   const QString& AFailureText, QWidget* AChoice, bool AIgnore)
+                                   const QString& APackageText, const QString& ASetup, const QString& AFailureText,
+                                   QWidget* AChoice, bool AIgnore)
     : TfmBasic(AOwner), FFailureText(AFailureText)
 {
     setWindowTitle(ACaption);
     QWidget* choice = nullptr;
     using namespace ui::layout;
     Column{Label{&lblMessage, "lblMessage", AMessage + QLatin1Char('\n') + kSelectOK},
-           Label{&lblPackage, "lblPackage",
-                 QStringLiteral("On this computer it comes with the Debian package %1: install it as root, then select OK.")
-                     .arg(APackage)},
+           Label{&lblPackage, "lblPackage", APackageText},
            // Selectable, to copy into a terminal.
            Edit{&edtInstallCommand, "edtInstallCommand"}.ReadOnly().Setup(
                [&APackage](QLineEdit& E) { E.setText(QStringLiteral("apt-get install %1").arg(APackage)); }),
+           Memo{&memSetup, "memSetup"}.Setup([&ASetup](QPlainTextEdit& M) {
+               M.setReadOnly(true);
+               M.setPlainText(ASetup);
+               M.setVisible(!ASetup.isEmpty());
+           }),
            Widget{&choice, "pnlChoice"},
            Widget{&ProgressBar, "ProgressBar"}.Setup([](QProgressBar& Bar) { Bar.setValue(0); }),
            Row{Stretch(), Button{&btnOK, "btnOK", "OK", [this] { actOKExecute(); }}.Default(),
@@ -76,16 +96,26 @@ void TfmPrerequisites::actCancelExecute()
 TfmSqlDriversPrerequisites::TfmSqlDriversPrerequisites(QWidget* AOwner)
     : TfmPrerequisites(AOwner, QStringLiteral("Install required database ODBC drivers"),
                        QStringLiteral("The Orvo requires Microsoft\u00AE ODBC Driver for SQL Server to be downloaded and installed."),
-                       Package, FailureText, nullptr, false)
+                       Package,
+                       QStringLiteral("On this computer the Debian package %1 (FreeTDS) gives it: install it as root, add its "
+                                      "driver to /etc/odbcinst.ini under the name the program looks for, as below, then select OK.")
+                           .arg(Package),
+                       DriverProfile(), FailureText, nullptr, false)
 {
     setObjectName(QStringLiteral("fmSqlDriversPrerequisites"));
     Installed = &TdmDataBaseManager::IsOdbcDriverInstalled;
 }
 
+QString TfmSqlDriversPrerequisites::DriverProfile()
+{
+    return QStringLiteral("[%1]\nDescription = FreeTDS\nDriver = %2\n")
+        .arg(QString::fromLatin1(TdmDataBaseManager::OdbcDriverName), tdsDriverPath());
+}
+
 TfmEdgeChromiumPrerequisites::TfmEdgeChromiumPrerequisites(QWidget* AOwner)
     : TfmPrerequisites(AOwner, QStringLiteral("Install required Microsoft\u00AE WebView2 Runtime"),
                        QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed."), Package,
-                       FailureText, downloadChoice(), true)
+                       plainPackageText(Package), QString(), FailureText, downloadChoice(), true)
 {
     setObjectName(QStringLiteral("fmEdgeChromiumPrerequisites"));
     rgDownloadFrom = findChild<TRadioGroup*>(QStringLiteral("rgDownloadFrom"));

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class TRadioGroup;
@@ -33,14 +34,19 @@ public:
     QLabel* lblMessage = nullptr;
     QLabel* lblPackage = nullptr;
     QLineEdit* edtInstallCommand = nullptr;
+    // What the package needs besides (hidden when nothing).
+    QPlainTextEdit* memSetup = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
 protected:
-    // AChoice (may be null) goes above the progress bar; AIgnore shows "Ignore".
+    // APackageText says where the package comes from and what to do; ASetup
+    // (may be empty) is shown below the install command. AChoice (may be null)
+    // goes above the progress bar; AIgnore shows "Ignore".
     TfmPrerequisites(QWidget* AOwner, const QString& ACaption, const QString& AMessage, const QString& APackage,
-                     const QString& AFailureText, QWidget* AChoice, bool AIgnore);
+                     const QString& APackageText, const QString& ASetup, const QString& AFailureText, QWidget* AChoice,
+                     bool AIgnore);
     QPushButton* FIgnore = nullptr;
     QString FFailureText;
     bool FCancelled = false;
@@ -49,8 +55,11 @@ protected:
 class TfmSqlDriversPrerequisites : public TfmPrerequisites {
     Q_OBJECT
 public:
-    static inline const QString Package = QStringLiteral("msodbcsql17");
+    // FreeTDS: Debian's SQL Server driver, registered under the name the connection asks for.
+    static inline const QString Package = QStringLiteral("tdsodbc");
     static inline const QString FailureText = QStringLiteral("The Orvo cannot be run because the SQL Drivers could not be installed.");
+    // The entry of /etc/odbcinst.ini that names the package's driver as the connection's.
+    static QString DriverProfile();
     // Installed defaults to the driver check of the database manager.
     explicit TfmSqlDriversPrerequisites(QWidget* AOwner = nullptr);
 };

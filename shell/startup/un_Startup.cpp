@@ -24,6 +24,7 @@
 #include "shell/dialogs/fm_WriteToFile.h"
 #include "platform/rtl/Format.h"
 #include "un_Application.h"
+#include "un_GlobalPrinterSetup.h"
 #include "shell/base/un_FitToScreen.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ServerMarkers.h"
@@ -59,6 +60,7 @@ void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecyc
         RegisterLookupDomainClasses();
         RegisterSettingsEditorDomainClasses();
         InitializePermissionSet();
+        InstallGlobalPrinterSetup();
         TdmUserGroupPermissions::IsForceUpdateMessage = &HasForceUpdateMarker;
         RegisterSmallDialogHooks();
         RegisterWriteToFileForm();
@@ -68,7 +70,10 @@ void AddShellUnits(TUnitLifecycle& AUnits, const std::function<void(TUnitLifecyc
         RegisterSettingsEditorForms();
         RegisterImportForms();
         InstallShellExceptionDialogs();
-    }, [] { UninstallShellExceptionDialogs(); });
+    }, [] {
+        UninstallShellExceptionDialogs();
+        UninstallGlobalPrinterSetup();
+    });
     AUnits.Add(QStringLiteral("un_TempFileDeleter"), {}, [] { GetTempFileDeleter().Terminate(); });
     AUnits.Add(QStringLiteral("un_EmailUtils"), {}, &ResetOrvoEmailPattern);
     AUnits.Add(QStringLiteral("dm_Orvo"), &InitializeDmOrvoUnit, &FinalizeDmOrvoUnit);

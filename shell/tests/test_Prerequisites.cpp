@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -37,10 +38,20 @@ TEST(PrerequisiteWindows, EachSaysWhatIsMissingAndWhichPackageBringsIt)
     EXPECT_EQ(odbc.lblMessage->text(),
               QStringLiteral("The Orvo requires Microsoft\u00AE ODBC Driver for SQL Server to be downloaded and installed.\n"
                              "Please select OK to install or Cancel to exit"));
+    // Debian's own SQL Server driver, entered under the name the connection and the check look for.
     EXPECT_EQ(odbc.lblPackage->text(),
-              QStringLiteral("On this computer it comes with the Debian package msodbcsql17: install it as root, then select OK."));
-    EXPECT_EQ(odbc.edtInstallCommand->text(), QStringLiteral("apt-get install msodbcsql17"));
+              QStringLiteral("On this computer the Debian package tdsodbc (FreeTDS) gives it: install it as root, add its driver "
+                             "to /etc/odbcinst.ini under the name the program looks for, as below, then select OK."));
+    EXPECT_EQ(odbc.edtInstallCommand->text(), QStringLiteral("apt-get install tdsodbc"));
     EXPECT_TRUE(odbc.edtInstallCommand->isReadOnly());
+    EXPECT_FALSE(odbc.memSetup->isHidden());
+    EXPECT_TRUE(odbc.memSetup->isReadOnly());
+    const QStringList profile = odbc.memSetup->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(profile.size(), 3);
+    EXPECT_EQ(profile[0], QStringLiteral("[ODBC Driver 17 for SQL Server]"));
+    EXPECT_EQ(profile[1], QStringLiteral("Description = FreeTDS"));
+    EXPECT_TRUE(profile[2].startsWith(QStringLiteral("Driver = /usr/lib/")) && profile[2].endsWith(QStringLiteral("/odbc/libtdsodbc.so")))
+        << profile[2].toStdString();
     EXPECT_EQ(odbc.ProgressBar->value(), 0);
     EXPECT_EQ(ButtonsShown(odbc), QStringList({"OK", "Cancel"}));
     EXPECT_TRUE(odbc.btnOK->isDefault());
@@ -50,7 +61,10 @@ TEST(PrerequisiteWindows, EachSaysWhatIsMissingAndWhichPackageBringsIt)
     EXPECT_EQ(edge.lblMessage->text(),
               QStringLiteral("The Orvo requires Microsoft\u00AE WebView2 Runtime to be downloaded and installed.\n"
                              "Please select OK to install or Cancel to exit"));
+    EXPECT_EQ(edge.lblPackage->text(),
+              QStringLiteral("On this computer it comes with the Debian package libqt6webenginecore6-bin: install it as root, then select OK."));
     EXPECT_EQ(edge.edtInstallCommand->text(), QStringLiteral("apt-get install libqt6webenginecore6-bin"));
+    EXPECT_TRUE(edge.memSetup->isHidden());
     EXPECT_EQ(ButtonsShown(edge), QStringList({"OK", "Ignore", "Cancel"}));
     ASSERT_NE(edge.rgDownloadFrom, nullptr);
     EXPECT_EQ(edge.rgDownloadFrom->title(), QStringLiteral("Download from:"));

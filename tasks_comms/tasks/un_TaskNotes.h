@@ -10,7 +10,7 @@
 
 class IOrvoTaskNote : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{3B0E1C55-27A4-4F7E-9C0F-6D2B8A41E7D3}")};
+    static inline const QUuid IID{QStringLiteral("{46B1AB84-64DC-4BF1-BAC9-A17AC9EA6FA9}")};
     virtual rtl::TDateTime GetCreatedDT() const = 0;
     virtual int GetCreatorID() const = 0;
     virtual IOrvoNamePtr GetCreatorName() const = 0;

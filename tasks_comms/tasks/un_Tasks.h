@@ -22,7 +22,7 @@ inline constexpr int HistoryItem = 17;
 
 class IOrvoTask : public virtual IOrvoPersistentObject {
 public:
-    static inline const QUuid IID{QStringLiteral("{6F2D8B14-3A95-4C07-B1E6-92C4D05A7F38}")};
+    static inline const QUuid IID{QStringLiteral("{055D0693-389B-466A-8CFF-55A1E6D5655D}")};
     virtual INullDateTimePtr GetCompletedDT() const = 0;
     virtual void SetCompletedDT(const INullDateTimePtr& Value) = 0;
     virtual rtl::TDateTime GetCreatedDT() const = 0;
