@@ -1,6 +1,7 @@
 // Every window the main window can open, opened as a stand-alone window at the
 // size it chooses on the program's own screen: none of its input controls is
-// cut below its minimum size or left outside the window.
+// cut below its minimum size or left outside the window, and with a window
+// manager's frame around it the window is no larger than the screen.
 #include "app/tests/AdminLogIn.h"
 #include "app/tests/ProgramSuite.h"
 #include "shell/base/fm_Basic.h"
@@ -11,12 +12,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <algorithm>
 
 namespace {
 
 class EveryWindowFits : public apptest::ProgramSuite {};
+
+constexpr int WmTitleBar = 39;
+constexpr int WmBorder = 1;
 
 TEST(ClippedInputs, NamesAControlCutBelowItsMinimumAndOneOutsideTheWindow)
 {
@@ -68,6 +73,11 @@ TEST_F(EveryWindowFits, NoRegisteredWindowCutsOrHidesItsInputControls)
             basic->EnsureCreated();
         window->show();
         EXPECT_EQ(uitest::ClippedInputs(*window), QStringList());
+        // Framed by a window manager (a 39 px title bar and 1 px borders, as
+        // measured under one), the window still fits the screen's free area.
+        const QSize room = window->screen()->availableGeometry().size();
+        EXPECT_LE(window->width() + 2 * WmBorder, room.width()) << window->width() << " wide";
+        EXPECT_LE(window->height() + WmTitleBar + 2 * WmBorder, room.height()) << window->height() << " high";
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->hide();
         delete window;

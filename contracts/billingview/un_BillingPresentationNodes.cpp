@@ -76,7 +76,12 @@ TServiceNode::~TServiceNode() = default;
 
 bool TServiceNode::AllowAdd() const { return Allowed(TBillingPresentationRootNode::AddPermissionID); }
 bool TServiceNode::AllowEdit() const { return Allowed(EditPermissionID); }
-bool TServiceNode::AllowDelete() { return TBillingPresentation().IsServiceEmpty(*this); }
+// Deleting a service removes it as editing would change it: the same right. The
+// "<No Service>" node stands for no stored service and is never deleted.
+bool TServiceNode::AllowDelete()
+{
+    return GetID() > 0 && Allowed(EditPermissionID) && TBillingPresentation().IsServiceEmpty(*this);
+}
 
 bool TServiceNode::Edit()
 {

@@ -160,10 +160,13 @@ TfmContract::TfmContract(QWidget* AOwner)
     using namespace ui::layout;
     Row{Label{&lblOwner, "lblOwner", "Owner: "},
         ToolButton{&btnOwner, "btnOwner", "...", [this] { RunGuarded([this] { secaChooseOwner->Execute(); }); }},
-        Edit{&edtOwner, "edtOwner"}.ReadOnly().Grow(1),
-        Label{&lblNoAllocationWarning, "lblNoAllocationWarning", QStringLiteral("Contract not active \u2013 please allocate a line or inventory item")}
-            .Setup([](QLabel& L) { L.setStyleSheet(QStringLiteral("color: red")); })}
+        Edit{&edtOwner, "edtOwner"}.ReadOnly().Grow(1)}
         .AddTo(MainLayout(), 2);
+    // On a line of its own: shown after the window is laid out, beside the
+    // owner it would run past the window's right edge.
+    Label{&lblNoAllocationWarning, "lblNoAllocationWarning", QStringLiteral("Contract not active \u2013 please allocate a line or inventory item")}
+        .Setup([](QLabel& L) { L.setStyleSheet(QStringLiteral("color: red")); })
+        .AddTo(MainLayout(), 3);
     Tabs{&pcMain, "pcMain",
          Tab{&tsGeneral, "tsGeneral", "General",
              // The fields scroll when the window is lower than they need,

@@ -10,9 +10,11 @@
 #include "testing/QtPrint.h"
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -184,6 +186,58 @@ TEST_F(BillingPresentationFrameTest, ARefusedGroupingChangesNothing)
     // No refresh: the switches and the selection as they were.
     EXPECT_TRUE(Frame->actShowActiveAndSignedContracts->isChecked());
     EXPECT_EQ(Frame->SelectedNode()->GetDescription(), QStringLiteral("<No Service>"));
+}
+
+// The tree's menu offers only what the user's rights allow: a clerk (rights 1
+// and 2) finds Delete disabled beside Add and Edit, "<No Service>" is never
+// deleted, and an empty service goes only with the right to edit services.
+TEST_F(BillingPresentationFrameTest, DeleteIsOfferedOnlyForAnEmptyServiceToAUserWhoMayEditServices)
+{
+    Frame->show();
+    const auto offered = [this](const QString& Node) {
+        QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < Root()->childCount(); ++i)
+            if (Root()->child(i)->text(0) == Node)
+                item = Root()->child(i);
+        EXPECT_TRUE(item) << Node.toStdString();
+        if (!item)
+            return QStringList();
+        Click(item);
+        emit Tree().customContextMenuRequested(Tree().visualItemRect(item).center());
+        QStringList enabled;
+        for (QAction* a : Frame->pumBillingPresentation->actions())
+            if ((a == Frame->actAdd || a == Frame->actEdit || a == Frame->actDelete) && a->isEnabled() && a->isVisible())
+                enabled << uitest::PlainCaption(a->text());
+        Frame->pumBillingPresentation->close();
+        return enabled;
+    };
+    struct Case {
+        std::set<int> Rights;
+        const char* Node;
+        QStringList Offered;
+    } cases[] = {
+        {{1, 2}, "<No Service>", {}},
+        {{1, 2}, "Support", {}},
+        {{194, 195}, "<No Service>", {"Add", "Edit"}},
+        {{194, 195}, "Cell plan", {"Add", "Edit"}},
+        {{194, 195}, "Support", {"Add", "Edit", "Delete"}},
+    };
+    for (const Case& c : cases) {
+        Held = c.Rights;
+        Frame->SetCustID(501);
+        EXPECT_EQ(offered(QString::fromLatin1(c.Node)), c.Offered) << c.Node << " with " << c.Rights.size() << " rights";
+    }
+
+    // Pressing it removes the empty service; the engine asks the same right.
+    const int editor = People().AddPerson({.LastName = "Editor", .Login = "editor", .CustID = 1, .OfficeID = 1});
+    const int group = People().AddGroup(QStringLiteral("Service editors"), 0, {editor});
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 195)"), {group});
+    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {editor});
+    ASSERT_EQ(offered(QStringLiteral("Support")), (QStringList{"Add", "Edit", "Delete"}));
+    Frame->actDelete->trigger();
+    EXPECT_EQ(Count("select count(*) from dbo.CustomerTracking_Usage where ID = 6"), 0);
+    EXPECT_EQ(Texts(Root()), (QStringList{"Cell plan", "<No Service>"}));
+    Frame->close();
 }
 
 TEST_F(BillingPresentationFrameTest, AFindShowsTheFirstHitAndF3WrapsAround)

@@ -384,11 +384,22 @@ TEST_F(BillingPresentationModelTest, ContractsAndItemsMoveBetweenGroupingsAndEmp
     EXPECT_EQ(ErrorOf([&] { contract.MoveToGrouping(notAGrouping); }), QStringLiteral("A contract moves only to a grouping"));
     EXPECT_EQ(ErrorOf([&] { item.MoveToGrouping(notAGrouping); }), QStringLiteral("An inventory item moves only to a grouping"));
 
-    TServiceNode cell, router;
+    TServiceNode cell, router, none;
     cell.SetID(5);
     router.SetID(7);
+    none.SetID(-1);
+    EXPECT_FALSE(router.AllowDelete()) << "an empty service goes only with the right to edit services";
+    Held = {TServiceNode::EditPermissionID};
     EXPECT_FALSE(cell.AllowDelete());
     EXPECT_TRUE(router.AllowDelete());
+    EXPECT_FALSE(none.AllowDelete()) << "\"<No Service>\" is no stored service";
+    // The engine asks the same right of the user the connection acts for.
+    const int clerk = People().AddPerson({.LastName = "Clerk", .Login = "clerk", .CustID = 1, .OfficeID = 1});
+    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {clerk});
+    EXPECT_EQ(ErrorOf([&] { bp.DeleteService(router); }), QStringLiteral("You do not have permission to delete a service."));
+    People().AddGroup(QStringLiteral("Service editors"), 0, {clerk});
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) "
+                                "select GroupID, 195 from dbo.GroupContactControl where Description = 'Service editors'"));
     EXPECT_EQ(ErrorOf([&] { bp.DeleteService(cell); }), QStringLiteral("The service still holds contracts and cannot be deleted."));
     bp.DeleteService(router);
     EXPECT_EQ(Count("select count(*) from dbo.CustomerTracking_Usage where CustID = 501"), 2);
@@ -410,6 +421,7 @@ TEST_F(BillingPresentationModelTest, AGroupingsEmptinessIsAskedOnce)
     EXPECT_TRUE(empty.AllowDelete());
     TServiceNode cell;
     cell.SetID(6);
+    Held = {TServiceNode::EditPermissionID};
     EXPECT_FALSE(cell.AllowDelete());
     EXPECT_FALSE(cell.AllowDelete());
     EXPECT_EQ(calls.Calls, (QStringList{"spCheckIsEmptyGrouping", "spCheckIsEmptyService", "spCheckIsEmptyService"}));

@@ -17,6 +17,7 @@
 #include "contract_form_fixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QColor>
 #include <QCheckBox>
 #include <QPushButton>
@@ -61,6 +62,34 @@ TEST_F(ContractFormTest, ANewContractShowsItsGroupingAndTheFrameOfItsServicesAll
     EXPECT_EQ(none->AllocationFrame(), nullptr);
     EXPECT_EQ(none->GetContractLeases(), nullptr);
     EXPECT_EQ(none->edtNoOfSipTrunks->text(), QStringLiteral("0"));
+}
+
+// A contract without a running allocation says so in red, and the whole
+// sentence is on screen: it neither runs past the window nor is cut.
+TEST_F(ContractFormTest, TheNoAllocationWarningIsReadWholeInTheShownForm)
+{
+    StoreContract();
+    auto f = LoadedForm();
+    // The warning comes up after the window is laid out, as when the last
+    // allocation is removed.
+    f->lblNoAllocationWarning->hide();
+    f->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // As narrow as the window goes, as on a small screen.
+    f->resize(f->minimumSizeHint().width(), f->height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int laidOut = f->width();
+    f->CheckNoAllocationWarning();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A window as wide as its room cannot grow: the warning fits as laid out.
+    EXPECT_EQ(f->width(), laidOut) << "the warning widened the window";
+    const QLabel& warning = *f->lblNoAllocationWarning;
+    ASSERT_TRUE(warning.isVisible());
+    EXPECT_EQ(warning.text(), QStringLiteral("Contract not active \u2013 please allocate a line or inventory item"));
+    EXPECT_GE(warning.width(), warning.fontMetrics().horizontalAdvance(warning.text()));
+    const QRect shown(warning.mapTo(f.get(), QPoint(0, 0)), warning.size());
+    EXPECT_TRUE(f->rect().contains(shown)) << shown.right() << " of " << f->width();
+    f->close();
 }
 
 TEST_F(ContractFormTest, ANewFormProposesTodayAndLeavesTheOtherDatesEmpty)

@@ -24,9 +24,12 @@
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedHook.h"
+#include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -116,6 +119,30 @@ TEST_F(UpdateTypeWindowsTest, TheAllFilterListsEverySubTypeAndACategoryOnlyItsOw
     }
     EXPECT_EQ(list->dbgView->ColumnTitle(list->dbgView->ColumnOfField(QStringLiteral("typeDescription"))),
               QStringLiteral("Category Description"));
+}
+
+// As the first day does it: "Add" in the list before any search, a sub-type
+// typed under its update type and saved: the list shows it at once.
+TEST_F(UpdateTypeWindowsTest, ASubTypeAddedBeforeAnySearchIsListedAtOnce)
+{
+    std::unique_ptr<TfmViewContractUpdateTypes> list(TfmBasic::Create<TfmViewContractUpdateTypes>());
+    list->show();
+    EXPECT_FALSE(list->DataSource()->Active()) << "nothing is queried before a search";
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmContractUpdateTypes>([](TfmContractUpdateTypes& d) {
+        d.cboUpdateType->setCurrentIndex(d.cboUpdateType->findText(QStringLiteral("Disconnection")));
+        QTest::keyClicks(d.eSubTypeDescription, QStringLiteral("Emigrated"));
+        uitest::Press(d, QStringLiteral("Save"));
+    });
+    ASSERT_TRUE(uitest::Press(*list, QStringLiteral("Add")));
+    ASSERT_TRUE(list->DataSource()->Active()) << "the list searched after the save";
+    QStringList listed;
+    db::DataSet* ds = list->DataSource();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        listed << ds->FieldByName(QStringLiteral("SubTypeDescription")).AsString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Emigrated"))) << listed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(listed.size(), 4);
+    list->close();
 }
 
 TEST_F(UpdateTypeWindowsTest, AnExistingSubTypeKeepsItsUpdateTypeAndSavesWithEveryExclusionRow)

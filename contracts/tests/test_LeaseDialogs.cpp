@@ -1,6 +1,7 @@
 // The lease dialog (saved-date locks, date order, the contract's minimum
 // disconnection date), the line allocation dialog (line required, FST
 // trigger rule, automatic line numbers) and the inventory allocation dialog.
+#include "platform/ui/ui_WindowFrame.h"
 #include "allocation_fixture.h"
 #include "contracts/allocations/fm_InventoryAllocation.h"
 #include "contracts/allocations/fm_LineAllocation.h"
@@ -139,6 +140,18 @@ TEST_F(LineAllocationDialogTest, ALineMustBeChosenUnlessTheServiceNumbersItsLine
     EXPECT_EQ(allocation->GetLineID(), 7);
     EXPECT_EQ(allocation->GetLineNo(), QStringLiteral("0821110001"));
     EXPECT_TRUE(allocation->GetIsModified());
+}
+
+// Under a window manager the dialog's title bar shows its whole title: the
+// dialog is as wide as the title and the title bar's buttons need.
+TEST_F(LineAllocationDialogTest, TheDialogIsWideEnoughForItsTitle)
+{
+    std::unique_ptr<TfmLineAllocation> f(TfmBasic::Create<TfmLineAllocation>());
+    f->SetOutServiceID(CellService);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Line Allocation"));
+    EXPECT_GE(f->width(), ui::TitleBarWidthNeed(*f));
+    f->hide();
 }
 
 TEST_F(LineAllocationDialogTest, AnAutomaticallyNumberingServiceShowsNoLineFieldAndSavesWithoutALine)

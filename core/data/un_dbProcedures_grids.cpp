@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -152,18 +153,21 @@ void dbproc::SizeGridColumns(QTableView* AGrid, const TDontSizeColumnList& DontS
     if (visible.isEmpty() || sum <= 0)
         return;
     const int clientWidth = AGrid->viewport()->width();
+    // A column keeps at least the width its title needs: a grid narrower than
+    // its titles scrolls rather than cutting them.
+    const auto titled = [AGrid](int Column, int Width) { return std::max(Width, AGrid->horizontalHeader()->sectionSizeHint(Column)); };
     int total = 0;
     for (int i = 0; i < visible.size() - 1; ++i) {
         const int c = visible[i];
         int width = AGrid->columnWidth(c);
         if (!DontSizeColumnList.contains(c)) {
             const int share = DbgRound(double(width) / sum * 100.0);
-            width = DbgRound(double(clientWidth - 21) * share / 100.0);
+            width = titled(c, DbgRound(double(clientWidth - 21) * share / 100.0));
             AGrid->setColumnWidth(c, width);
         }
         total += width;
     }
-    AGrid->setColumnWidth(visible.last(), clientWidth - total - 30);
+    AGrid->setColumnWidth(visible.last(), titled(visible.last(), clientWidth - total - 30));
 }
 
 bool dbproc::GetDbGridColumnWidthsBasedOnContents(QTableView* Grid, std::vector<int>& ColWidths, int MaxRows,

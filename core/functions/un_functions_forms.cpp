@@ -6,6 +6,7 @@
 #include "core/controls/un_RadioGroup.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
@@ -492,8 +494,14 @@ bool fn::InputQueryMaxLen(const QString& ACaption, const QString& APrompt, int M
     dialog.setLabelText(APrompt);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(Value.left(MaxLength));
-    if (QLineEdit* edit = dialog.findChild<QLineEdit*>())
+    if (QLineEdit* edit = dialog.findChild<QLineEdit*>()) {
         edit->setMaxLength(MaxLength);
+        // Wide enough for a window manager's title bar to show the caption
+        // whole (the dialog's layout sets its least width from its fields).
+        const QStyle* style = dialog.style();
+        edit->setMinimumWidth(ui::TitleBarWidthNeed(dialog) - style->pixelMetric(QStyle::PM_LayoutLeftMargin)
+                              - style->pixelMetric(QStyle::PM_LayoutRightMargin));
+    }
     if (ui::ShowModal(dialog) != ui::ModalResult::mrOk)
         return false;
     Value = dialog.textValue().left(MaxLength);

@@ -162,6 +162,19 @@ TEST_F(DbprocGridTest, SizeGridColumnsFitsTheVisibleColumnsToTheWidth)
     dbproc::SizeGridColumns(&Grid, {0});
     EXPECT_EQ(Grid.columnWidth(0), 100);
     EXPECT_EQ(Grid.columnWidth(1), client - 100 - 30);
+
+    // Too narrow a grid for its titles: each column keeps its title whole.
+    Data->FieldByName(QStringLiteral("ID")).DisplayLabel = QStringLiteral("Estimated Turnover");
+    Data->FieldByName(QStringLiteral("Name")).DisplayLabel = QStringLiteral("Own Customers?");
+    Model->SetDataSet(Data.get());
+    Grid.resize(120, 200);
+    Grid.setColumnWidth(0, 100);
+    Grid.setColumnWidth(1, 300);
+    dbproc::SizeGridColumns(&Grid, {});
+    for (int c = 0; c < 2; ++c) {
+        const QString title = Grid.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(Grid.columnWidth(c), Grid.fontMetrics().horizontalAdvance(title)) << title.toStdString();
+    }
 }
 
 } // namespace

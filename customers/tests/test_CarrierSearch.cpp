@@ -112,6 +112,11 @@ TEST_F(CarrierSearchTest, LoadingRefillsTheCustomersServicesAndSearchesOnlyOnceO
     const QTreeWidgetItem* row = frame->lvResults->topLevelItem(0);
     const QStringList shown{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(5)};
     EXPECT_EQ(shown, (QStringList{"0821110000", "2026/03/02 10:00:00", "0821110000", "0115550000", "SIM lines", "1,234.50"}));
+    // The columns are titled in words, as the program's other call lists are.
+    QStringList titles;
+    for (int c = 0; c < frame->lvResults->columnCount(); ++c)
+        titles << frame->lvResults->headerItem()->text(c);
+    EXPECT_EQ(titles, (QStringList{"Line No", "Date / Time", "From", "To", "Inbound Service", "Cost"}));
     // "Save Results to File" writes every row of the list under its header.
     EXPECT_EQ(frame->WriteToFile->GetFileName(), TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
     QTemporaryDir dir;
@@ -120,7 +125,7 @@ TEST_F(CarrierSearchTest, LoadingRefillsTheCustomersServicesAndSearchesOnlyOnceO
     QFile written(dir.filePath(QStringLiteral("Results.txt")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(written.readAll()),
-              QStringLiteral("\"lineNo\",\"datetime\",\"from\",\"to\",\"inService\",\"Cost\"\r\n"
+              QStringLiteral("\"Line No\",\"Date / Time\",\"From\",\"To\",\"Inbound Service\",\"Cost\"\r\n"
                              "\"0821110000\",\"2026/03/02 10:00:00\",\"0821110000\",\"0115550000\",\"SIM lines\",\"1,234.50\"\r\n"));
 
     frame->Clear();

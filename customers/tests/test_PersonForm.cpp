@@ -3,7 +3,9 @@
 // of "Active?" and "Accounting person?", "Copy from ID", the picture size
 // limit, the telephone numbers with the save, and the shell's person seams.
 #include "customers_fixture.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "core/session/un_Default.h"
 #include "customers/personform/fm_CustContact.h"
 #include "customers/personform/un_PersonFormSeams.h"
@@ -385,6 +387,38 @@ TEST_F(PersonFormTest, ViewUsersAddsAndThePermissionWindowEditsPersonsWithThisFo
         f.actCancel->Execute();
     });
     TfmViewUserPermissions::EditPerson(Ann);
+}
+
+// As a user adds a person in "View Users / People": searched, "Add", typed and
+// saved, the new person is listed and current at once, though the ticked
+// owner filter would hide someone who may not own customers.
+TEST_F(PersonFormTest, ViewUsersListsAPersonJustAddedThoughTheOwnerFilterHidesThem)
+{
+    // The first window of the process installs the session's permission set:
+    // this test's rights go over it, so that Save is there to press.
+    InitializePermissionSet();
+    THeldRights rights{Rights.Held};
+    Db().ExecSQL(QStringLiteral("update dbo.CustContact set allowOwnedCustomers = 1 where contactID = 60"));
+    std::unique_ptr<TfmViewUsers> list(TfmBasic::Create<TfmViewUsers>());
+    list->SetForCustID(PlainCustomer);
+    list->show();
+    ASSERT_TRUE(list->GetShowOwnerCustomersOnly());
+    QTest::keyClicks(list->cboSearchText->lineEdit(), QStringLiteral("%"));
+    ASSERT_TRUE(uitest::Press(*list, QStringLiteral("Refresh")));
+    ASSERT_EQ(list->DataSource()->RecordCount(), 1) << "Ann may own customers";
+
+    Modal->ExpectDialog<TfmCustContact>([](TfmCustContact& f) {
+        QTest::keyClicks(f.edtFirstName, QStringLiteral("Zed"));
+        QTest::keyClicks(f.edtSurname, QStringLiteral("Zulu"));
+        uitest::Press(f, QStringLiteral("Save"));
+    });
+    ASSERT_TRUE(uitest::Press(*list, QStringLiteral("Add")));
+    const int zed = Count(QStringLiteral("select contactID from dbo.CustContact where LastName = 'Zulu'"));
+    ASSERT_GT(zed, 0);
+    EXPECT_FALSE(list->chkShowOwnerCustomersOnly->isChecked()) << "the filter that hid the new person is lifted";
+    EXPECT_EQ(list->DataSource()->RecordCount(), 2);
+    EXPECT_EQ(list->DataSource()->FieldByName(QStringLiteral("ContactID")).AsInteger(), zed) << "the new person is current";
+    list->close();
 }
 
 TEST_F(PersonFormTest, CustomerRolesAreTickedAsStoredSavedWithThePersonAndLockedWithoutTheirRight)

@@ -141,7 +141,10 @@ TEST_F(ShellProcTest, GroupPermissionListFiltersByMaskAndField)
     EXPECT_EQ(Ids(byDescr), (std::set<int>{11, 38, 39, 40, 97, 98, 99}));
     for (const auto& r : byDescr)
         EXPECT_EQ(r[2].toInt(), r[0].toInt() == 39 ? 1 : 0);
-    EXPECT_EQ(Ids(Rows(sql, {g, QStringLiteral("39%"), 1})), (std::set<int>{39, 390, 391, 392, 393, 395, 396, 397, 398, 399}));
+    // The security ID field names one ID, however the window wrapped it.
+    for (const char* mask : {"39%", "%39%", "39"})
+        EXPECT_EQ(Ids(Rows(sql, {g, QString::fromLatin1(mask), 1})), (std::set<int>{39})) << mask;
+    EXPECT_EQ(Ids(Rows(sql, {g, QStringLiteral("%"), 1})).size(), Ids(Rows(sql, {g, QStringLiteral("%"), 0})).size());
     EXPECT_GT(Rows(sql, {g, QStringLiteral("%"), 0}).size(), 80u);
 }
 

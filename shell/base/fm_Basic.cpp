@@ -8,6 +8,7 @@
 #include "platform/ui/ui_ToolBarMnemonics.h"
 #include "un_FitToScreen.h"
 #include "un_SecureAction.h"
+#include "fr_basic.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -112,6 +114,36 @@ void BasicInstallFormHooks()
             if (!GetPopupMenu(&Edit))
                 new TCustomEditPopupMenu(&Edit);
         };
+}
+
+// The window or frame whose command Action is: the nearest base window or frame
+// above the widget that owns it.
+const QWidget* BasicActionHost(const QAction& Action)
+{
+    QObject* o = Action.parent();
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    for (auto* w = static_cast<QWidget*>(o); w; w = w->parentWidget())
+        if (qobject_cast<TfrBasic*>(w) || qobject_cast<TfmBasic*>(w))
+            return w;
+    return nullptr;
+}
+
+// A window's own command keeps its key: the same key on a command of a frame
+// inside the window would make the key ambiguous (Qt then runs neither), so
+// the frame's gives way, as the window's command does the frame's work.
+void BasicGiveKeysToWindow(TfmBasic& Window)
+{
+    QSet<QKeySequence> own;
+    const QList<QAction*> actions = Window.findChildren<QAction*>();
+    for (QAction* a : actions)
+        if (!a->shortcut().isEmpty() && BasicActionHost(*a) == &Window)
+            own.insert(a->shortcut());
+    if (own.isEmpty())
+        return;
+    for (QAction* a : actions)
+        if (!a->shortcut().isEmpty() && own.contains(a->shortcut()) && BasicActionHost(*a) != &Window)
+            a->setShortcut(QKeySequence());
 }
 
 constexpr Qt::KeyboardModifiers BasicModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
@@ -416,6 +448,8 @@ void TfmBasic::showEvent(QShowEvent* event)
     // An MDI child is fitted into the main window's area by the main window.
     if (isWindow())
         FitWindowToScreen(*this);
+    if (!GetAsChild())
+        BasicGiveKeysToWindow(*this);
     QDialog::showEvent(event);
 }
 

@@ -79,6 +79,8 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     actRefresh->SetEnabled(false);
     actSaveResults->SetEnabled(false);
     actRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    // The key belongs to this window: in the main window's area to the child
+    // window the user is in, and not to a window a modal dialog covers.
     actRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(actRefresh);
 
@@ -128,6 +130,9 @@ void TfmDBSearchable::AfterConstruction()
     dbgView->SetDataSet(FDataModule->ViewDataset());
     InitSearchColumns();
     UpdateSearchHint();
+    // Refresh follows the search text from the start, not from its first
+    // change: a list whose empty text searches everything can search at once.
+    UpdateRefreshAction();
     FAutoSizeColumns = GetDefaultAutoSizeColumns();
     TfmSearchable::AfterConstruction();
     if (!GetPopupMenu(cboSearchText))
@@ -277,7 +282,22 @@ void TfmDBSearchable::ViewRec()
             OnShowEditForm(*form);
     };
     if (form->ShowInMode(FDataMode, id, prepare))
-        ExecuteQuietly(actRefresh);
+        RefreshAfterEdit();
+}
+
+void TfmDBSearchable::RefreshAfterEdit()
+{
+    // What was just saved is listed at once: a list not searched yet, or
+    // whose text is too short to search, searches everything.
+    const QString all = QStringLiteral("%");
+    if (GetSearchText().length() < GetMinSearchLen() && all.length() >= GetMinSearchLen()) {
+        const QString typed = cboSearchText->currentText();
+        SetSearchText(all);
+        // A list whose own rule does not search everything keeps what was typed.
+        if (!actRefresh->isEnabled())
+            SetSearchText(typed);
+    }
+    ExecuteQuietly(actRefresh);
 }
 
 void TfmDBSearchable::UpdatePopupActions()

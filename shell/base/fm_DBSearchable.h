@@ -119,6 +119,9 @@ protected:
     // Runs an action as a key or menu would: nothing when disabled, a silent
     // abort ends quietly, other errors go to the application's error display.
     static void ExecuteQuietly(TSecureAction* Action);
+    // Runs the search after an edit form closed with OK, so that the list
+    // shows what was saved; before a first search it searches everything.
+    void RefreshAfterEdit();
     // The grid shows GetGridColumns: their titles, order and widths, the
     // other fields hidden. A descendant that loads the rows itself calls it after.
     void ApplyGridColumns();

@@ -11,6 +11,8 @@ TfmUtilViewControlBar::TfmUtilViewControlBar(QWidget* AOwner) : TfmControlBar(AO
     ActionList1->setProperty("Tag", 120);
     secaRefresh = NewSecureAction(ActionList1, "secaRefresh", "Refresh");
     secaRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    // The key belongs to this console: in the main window's area to the child
+    // window the user is in, and not to a console a modal dialog covers.
     secaRefresh->setShortcutContext(Qt::WindowShortcut);
     addAction(secaRefresh);
     secaClose = NewSecureAction(ActionList1, "secaClose", "Close", {}, [this] { CloseWithResult(ui::ModalResult::mrCancel); });

@@ -1,4 +1,5 @@
 #include "un_FitToScreen.h"
+#include "platform/ui/ui_WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -24,13 +25,16 @@ bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
     if (!content)
         return false;
     const QSize need = content->totalMinimumSize();
-    const QSize frame = Window.isWindow() ? Window.frameGeometry().size() - Window.size() : QSize(0, 0);
+    // A window manager frames a top-level window after it is placed: its
+    // title bar and borders are kept out of the room from the start.
+    const QSize frame = Window.isWindow() ? ui::WindowFrameAllowance(Window) : QSize(0, 0);
     const QSize room = Room - frame;
     if (need.width() <= room.width() && need.height() <= room.height()) {
         // A size set in code (or a minimum below the layout's) may cut the
-        // fields or run past the room: the window takes at least what its
-        // layout needs and at most the room.
-        const QSize fitted = Window.size().expandedTo(need).boundedTo(room);
+        // fields, the title or run past the room: the window takes at least
+        // what its layout and its title bar need and at most the room.
+        const int title = Window.isWindow() ? ui::TitleBarWidthNeed(Window) : 0;
+        const QSize fitted = Window.size().expandedTo(need).expandedTo(QSize(title, 0)).boundedTo(room);
         if (fitted != Window.size())
             Window.resize(fitted);
         return false;

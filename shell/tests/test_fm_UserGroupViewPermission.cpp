@@ -5,6 +5,7 @@
 #include "shell/users/fm_UserGroupViewPermission.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "testing/ScopedHook.h"
 #include "testing/ErrorText.h"
 #include "core/domain/un_Exceptions.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -146,6 +148,54 @@ TEST_F(UserGroupWindowTest, EmptySearchListsAllGroupsAndShowsTheCurrentGroupsTic
     EXPECT_EQ(del->CellText(2), QStringLiteral("Yes"));
     EXPECT_EQ(Members(), (QStringList{"Lee, Ann"}));
     EXPECT_FALSE(f.eltViewPerm->isHidden());
+}
+
+// As a user works the window: nothing is searched yet, Refresh with the empty
+// "<all>" search lists every group, and a permission mask typed in takes
+// effect on the next Refresh; the "Security Id:" mask names one ID.
+TEST_F(UserGroupWindowTest, AUserListsEveryGroupAtOnceAndMasksPermissionsByDescriptionOrID)
+{
+    Exec("insert into dbo.ViewPermission (ViewPermissionID, Description, TestDatabaseOnly) values "
+         "(1, 'Menu', 0), (10, 'Reports > Customer reports > Contract Renewals / Additions', 0), (194, 'Add things', 0)");
+    TfmUserGroupViewPermission& f = Open();
+    f.show();
+    EXPECT_EQ(f.cboSearchText->currentText(), QString());
+    ASSERT_TRUE(uitest::Press(f, QStringLiteral("Refresh"))) << "the empty search counts as %";
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Sales")));
+    EXPECT_TRUE(Groups().contains(QStringLiteral("Stock")));
+    const auto ids = [&f] {
+        QStringList shown;
+        f.eltViewPerm->ForEachRow([&shown](ui::GridRow* r) { shown << r->CellText(1); });
+        shown.sort();
+        return shown;
+    };
+    EXPECT_EQ(ids().size(), 6) << "every permission before a mask";
+    // Each description is read whole in its column.
+    f.eltViewPerm->ForEachRow([&f](ui::GridRow* r) {
+        EXPECT_GE(f.eltViewPerm->columnWidth(0), f.eltViewPerm->fontMetrics().horizontalAdvance(r->CellText(0)))
+            << r->CellText(0).toStdString();
+    });
+
+    f.chkOnlyThesePermissions->click();
+    struct Case {
+        const char* Field;
+        const char* Mask;
+        QStringList Shown;
+    } cases[] = {
+        {"Description:", "Add", {"194"}},
+        {"Description:", "%things", {"100", "194", "200"}},
+        {"Security Id:", "1", {"1"}},
+        {"Security Id:", "10", {"10"}},
+        {"Security Id:", "", {"1", "10", "100", "194", "200", "39"}},
+    };
+    for (const Case& c : cases) {
+        f.cboViewPermFilterFields->setCurrentIndex(f.cboViewPermFilterFields->findText(QString::fromLatin1(c.Field)));
+        f.edMaskViewPerm->clear();
+        QTest::keyClicks(f.edMaskViewPerm, QString::fromLatin1(c.Mask));
+        ASSERT_TRUE(uitest::Press(f, QStringLiteral("Refresh")));
+        EXPECT_EQ(ids(), c.Shown) << c.Field << " " << c.Mask;
+    }
+    f.close();
 }
 
 TEST_F(UserGroupWindowTest, PermissionMaskAndGroupFilter)

@@ -2,7 +2,13 @@
 // at least at the size their layout needs and no larger than the room.
 #include "shell/base/un_FitToScreen.h"
 #include "shell/base/fm_Basic.h"
+#include "platform/ui/ui_WindowFrame.h"
+#include "core/functions/un_functions.h"
+#include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -70,7 +76,8 @@ TEST(FitToScreen, AWindowSizedInCodeTakesWhatItsLayoutNeedsWithinTheRoom)
     } cases[] = {
         {"smaller than its fields", {640, 300}, {600, 700}, {640, 700}},
         {"narrower", {300, 500}, {600, 400}, {600, 500}},
-        {"taller than the room", {500, 1039}, {400, 600}, {500, 950}},
+        // The room less the title bar and borders a window manager adds.
+        {"taller than the room", {500, 1039}, {400, 600}, {500, 1039}},
         {"as it is", {700, 800}, {600, 700}, {700, 800}},
     };
     const QSize room(1600, 950);
@@ -82,7 +89,9 @@ TEST(FitToScreen, AWindowSizedInCodeTakesWhatItsLayoutNeedsWithinTheRoom)
         w.Window.setMinimumSize(300, 300);
         w.Window.resize(c.Set);
         EXPECT_FALSE(FitWindowIntoRoom(w.Window, room));
-        EXPECT_EQ(w.Window.size(), c.Expected);
+        const QSize frame = ui::WindowFrameAllowance(w.Window);
+        EXPECT_EQ(w.Window.size(), c.Expected.boundedTo(room - frame));
+        EXPECT_LE(w.Window.height() + frame.height(), room.height());
         EXPECT_EQ(w.Window.findChild<QScrollArea*>(), nullptr);
     }
 }
@@ -103,6 +112,44 @@ TEST(FitToScreen, ABaseWindowShownOnItsOwnOpensAtItsLayoutsSize)
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->hide();
     delete form;
+}
+
+TEST(FitToScreen, AFramedWindowLeavesRoomForAWindowManagersTitleBarAndShowsItsTitleWhole)
+{
+    // Before a window manager frames it, a window reckons with a title bar as
+    // high as two lines of bold text (the frame measured under one: 39 px).
+    LaidOutWindow w(100, 100);
+    EXPECT_GE(ui::WindowFrameAllowance(w.Window).height(), 2 * QFontMetrics(w.Window.font()).height());
+    // A small dialog with a long title is as wide as the title and the title
+    // bar's buttons on either side.
+    w.Window.setWindowTitle(QStringLiteral("Add Contract Renewal"));
+    w.Window.resize(270, 172);
+    EXPECT_FALSE(FitWindowIntoRoom(w.Window, QSize(1280, 1000)));
+    QFont bold = w.Window.font();
+    bold.setBold(true);
+    const int bar = 2 * QFontMetrics(bold).height();
+    EXPECT_GE(w.Window.width(), QFontMetrics(bold).horizontalAdvance(w.Window.windowTitle()) + 6 * bar);
+    EXPECT_EQ(w.Window.width(), ui::TitleBarWidthNeed(w.Window));
+    // No room for the title: the window still fits its room.
+    LaidOutWindow narrow(100, 100);
+    narrow.Window.setWindowTitle(QStringLiteral("Add Contract Renewal"));
+    EXPECT_FALSE(FitWindowIntoRoom(narrow.Window, QSize(300, 400)));
+    EXPECT_LE(narrow.Window.width(), 300);
+}
+
+TEST(FitToScreen, ATextPromptIsWideEnoughForItsTitle)
+{
+    uitest::ModalResponder modal;
+    int width = 0, need = 0;
+    modal.ExpectDialog<QInputDialog>([&](QInputDialog& d) {
+        width = d.width();
+        need = ui::TitleBarWidthNeed(d);
+        uitest::Press(d, QStringLiteral("Cancel"));
+    });
+    QString text;
+    EXPECT_FALSE(fn::InputQueryMaxLen(QStringLiteral("Group Permission"), QStringLiteral("Description"), 255, text));
+    EXPECT_GT(need, 0);
+    EXPECT_GE(width, need);
 }
 
 TEST(FitToScreen, AMainWindowFillsTheAvailableAreaOfItsScreen)

@@ -244,10 +244,12 @@ TEST_F(PermissionSetTest, GroupPermissionListAndAllOrNothingSave)
     EXPECT_EQ(Count("select count(*) from dbo.GroupViewPermission where GroupID = 1 and ViewPermissionID = 100"), 0);
     EXPECT_EQ(Count("select count(*) from dbo.GroupViewPermission where GroupID = 1 and ViewPermissionID = 200"), 1);
 
-    // Filtering by ID text.
-    groups.GetGroupViewPermissions(list, 1, 1, QStringLiteral("52%"));
+    // Filtering by the security ID: the mask names one ID, not the IDs it starts.
+    groups.GetGroupViewPermissions(list, 1, 1, QStringLiteral("524%"));
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.GetItem(0)->GetDescription(), QStringLiteral("Programmer"));
+    groups.GetGroupViewPermissions(list, 1, 1, QStringLiteral("52%"));
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(PermissionSetTest, GroupMembersAddAndRemove)

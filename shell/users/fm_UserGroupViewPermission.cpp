@@ -302,6 +302,8 @@ void TfmUserGroupViewPermission::LoadViewPermissions()
         throw;
     }
     eltViewPerm->EndUpdate();
+    // The descriptions are read whole; the tree scrolls sideways when narrower.
+    eltViewPerm->resizeColumnToContents(0);
     eltViewPerm->setVisible(HasCurrentGroup());
 }
 

@@ -123,9 +123,17 @@ void TfmViewUsers::AddPerson()
     int id = form->GetID();
     if (id == -1 && form->GetEntity())
         id = form->GetEntity()->GetID();
-    ExecuteQuietly(actRefresh);
-    if (db::DataSet* ds = DataSource(); ds && ds->Active())
+    RefreshAfterEdit();
+    db::DataSet* ds = DataSource();
+    if (!ds || !ds->Active() || ds->Locate(QStringLiteral("ContactID"), id))
+        return;
+    // A new person who may not own customers is not listed under the owner
+    // filter: the filter is lifted, so that the list shows who was just added.
+    if (GetShowOwnerCustomersOnly()) {
+        SetShowOwnerCustomersOnly(false);
+        ExecuteQuietly(actRefresh);
         ds->Locate(QStringLiteral("ContactID"), id);
+    }
 }
 
 void TfmViewUsers::InitSearchColumns()

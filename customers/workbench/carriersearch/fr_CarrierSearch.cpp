@@ -56,8 +56,8 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
     pcSearchBy->setCurrentIndex(0);
     FillAccountCodes();
 
-    lvResults->setHeaderLabels({QStringLiteral("lineNo"), QStringLiteral("datetime"), QStringLiteral("from"), QStringLiteral("to"),
-                                QStringLiteral("inService"), QStringLiteral("Cost")});
+    lvResults->setHeaderLabels({QStringLiteral("Line No"), QStringLiteral("Date / Time"), QStringLiteral("From"), QStringLiteral("To"),
+                                QStringLiteral("Inbound Service"), QStringLiteral("Cost")});
     lvResults->setRootIsDecorated(false);
     lvResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
 

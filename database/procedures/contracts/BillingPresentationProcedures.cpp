@@ -6,6 +6,7 @@
 // the server's clock.
 #include "BillingPresentationDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -20,6 +21,9 @@ const QString BPMasterTariff = QStringLiteral(
 // The usage-tracking record standing for contract k's service.
 const QString BPServiceOfContract = QStringLiteral(
     "(select u.ID from dbo.CustomerTracking_Usage u where u.CustID = k.CustID and u.ServiceID = k.OutServiceID)");
+
+// The right to edit a customer's services, which deleting one also takes.
+constexpr int BPEditServicePermission = 195;
 
 const ColumnTypes BPSearchTypes = {IntColumn("ServiceID"), IntColumn("GroupingID"), IntColumn("ContractID"), IntColumn("InventoryID")};
 
@@ -197,7 +201,10 @@ void RegisterBillingPresentationProcedures()
     // A service is empty while the customer has no contract of it.
     RegisterProcedure(QStringLiteral("dbo.spCheckIsEmptyService"), {Int("@CustomerTracking_UsageID"), Bit("@IsEmpty").Output().Opt()},
                       [](ProcContext& c) { BPIsEmpty(c, BPServiceContracts, QStringLiteral("@CustomerTracking_UsageID")); });
+    // Only a user who may edit services deletes one (the right the window checks).
     RegisterProcedure(QStringLiteral("dbo.spDeleteCustomerTrackingUsage"), {Int("@CustomerTracking_UsageID")}, [](ProcContext& c) {
+        if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), BPEditServicePermission))
+            c.RaiseError(QStringLiteral("You do not have permission to delete a service."));
         const QVariant id = c.Arg(QStringLiteral("@CustomerTracking_UsageID"));
         if (c.Scalar(BPServiceContracts, {id}).toInt() > 0)
             c.RaiseError(QStringLiteral("The service still holds contracts and cannot be deleted."));

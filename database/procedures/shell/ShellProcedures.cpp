@@ -204,23 +204,31 @@ void RegisterPermissionProcedures()
     });
 
     // Every permission the mask matches, ticked when the group holds it.
-    // Field 0 matches the description, 1 the security ID as text.
+    // Field 0 matches the description, 1 the security ID: a mask that is a
+    // number once its wildcards are taken off (the window sends 39 as "39%")
+    // names that one ID; any other mask is matched against the ID's digits.
     RegisterProcedure(QStringLiteral("dbo.spGetGroupViewPermissions"),
                       {Int("@GroupID"), Text("@DescrMask", 255).Opt(QString()), Int("@FieldToFilter").Opt()},
                       [](ProcContext& c) {
                           QString mask = c.ArgStr(QStringLiteral("@DescrMask"));
                           if (mask.isEmpty())
                               mask = QStringLiteral("%");
-                          const QString field = c.ArgInt(QStringLiteral("@FieldToFilter")) == 1
-                              ? QStringLiteral("cast(v.ViewPermissionID as text)")
-                              : QStringLiteral("v.Description");
+                          QString where = QStringLiteral("v.Description like ?");
+                          QVariant match = mask;
+                          if (c.ArgInt(QStringLiteral("@FieldToFilter")) == 1) {
+                              bool number = false;
+                              const int id = QString(mask).remove(QLatin1Char('%')).remove(QLatin1Char('_')).trimmed().toInt(&number);
+                              where = number ? QStringLiteral("v.ViewPermissionID = ?") : QStringLiteral("cast(v.ViewPermissionID as text) like ?");
+                              if (number)
+                                  match = id;
+                          }
                           c.Select(QStringLiteral("select v.ViewPermissionID, v.Description as description, "
                                                   "case when gv.GroupID is null then 0 else 1 end as Selected, v.TestDatabaseOnly "
                                                   "from dbo.ViewPermission v left join dbo.GroupViewPermission gv "
                                                   "on gv.ViewPermissionID = v.ViewPermissionID and gv.GroupID = ? "
-                                                  "where %1 like ? order by v.Description, v.ViewPermissionID")
-                                       .arg(field),
-                                   {c.Arg(QStringLiteral("@GroupID")), mask},
+                                                  "where %1 order by v.Description, v.ViewPermissionID")
+                                       .arg(where),
+                                   {c.Arg(QStringLiteral("@GroupID")), match},
                                    {TextColumn("description"), IntColumn("Selected"), BitColumn("TestDatabaseOnly")});
                       });
 
