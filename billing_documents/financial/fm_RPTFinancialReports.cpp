@@ -471,7 +471,7 @@ void TfmRPTOutstandingBalance::rgSelectTypeClick()
 void TfmRPTOutstandingBalance::sbSelectOwnerClick()
 {
     std::unique_ptr<TfmViewUsers> list(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
+    if (list->ShowModal() == ui::ModalResult::mrOk)
         SetUserID(list->GetSelectedID(), list->GetSelectedText());
 }
 
@@ -507,7 +507,7 @@ void TfmRPTBillingForUser::SetUserID(int Value)
 void TfmRPTBillingForUser::SelectUser()
 {
     std::unique_ptr<TfmViewUsers> list(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk) {
+    if (list->ShowModal() == ui::ModalResult::mrOk) {
         FUserID = list->GetSelectedID();
         lebUser->Edit()->setText(list->GetSelectedText());
     }
@@ -546,7 +546,7 @@ void TfmRPTDetailedSales::SetOwner(int ID, const QString& Name)
 void TfmRPTDetailedSales::SelectOwner()
 {
     std::unique_ptr<TfmViewUsers> list(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
+    if (list->ShowModal() == ui::ModalResult::mrOk)
         SetOwner(list->GetSelectedID(), list->GetSelectedText());
 }
 

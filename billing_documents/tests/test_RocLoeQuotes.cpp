@@ -347,7 +347,7 @@ TEST_F(QuoteRunTest, TheQueuedInvoicesListTheCustomerOrEveryCustomer)
         proposed = view.WriteToFile->GetFileName();
         view.btnShowAll->click();
         allRows = view.DataModule().qryInvoices->RecordCount();
-        view.accept();
+        uitest::PressCancel(view);   // it has no buttons: the user closes it
     });
     w->btnViewQueuedInvoices->click();
     EXPECT_EQ(rows, 1);

@@ -278,7 +278,7 @@ TEST_F(RatesViewerTest, AWhatIfDiscountIsWorkedOutOnTheExclRateAndRefusedOutside
             EXPECT_EQ(d.labelText(), QStringLiteral("Discount"));
             EXPECT_EQ(d.textValue(), Prefilled);
             d.setTextValue(Text);
-            d.accept();
+            uitest::Press(d, "OK");
         });
         return orvotest::ErrorOf([&] { frame->secaEdit->Execute(); });
     };
@@ -300,7 +300,7 @@ TEST_F(RatesViewerTest, AWhatIfDiscountIsWorkedOutOnTheExclRateAndRefusedOutside
         uitest::ModalResponder modal;
         modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
             d.setTextValue(QStringLiteral("10"));
-            d.accept();
+            uitest::Press(d, "OK");
         });
         frame->EditDiscount();
     }

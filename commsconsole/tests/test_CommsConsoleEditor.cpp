@@ -150,7 +150,7 @@ TEST_F(LetterEditorTest, TheFontControlsAndTheFontDialogSetTheSelectionsFontAndF
             QFont f = d.currentFont();
             f.setPointSize(18);
             d.setCurrentFont(f);
-            d.accept();
+            uitest::Press(d, "OK");
         });
         Fr->actFont->trigger();
     }

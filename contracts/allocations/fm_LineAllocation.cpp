@@ -87,7 +87,7 @@ void TfmLineAllocation::ViewLines()
     picker->SetFilterOUTTariffTypeId(GetOutTariffTypeID());
     picker->SetAllowAssigned(false);
     picker->SetAllowNonActive(false);
-    if (ui::ShowModal(*picker) != ui::ModalResult::mrOk)
+    if (picker->ShowModal() != ui::ModalResult::mrOk)
         return;
     lebLineNo->SetID(picker->GetSelectedID());
     lebLineNo->EditControl().SetText(picker->GetSelectedText());

@@ -41,6 +41,7 @@ protected:
              "(201, 1, 'New sale'), (202, 1, 'Upgrade'), (301, 3, 'Cancelled'), (302, 3, 'moved away'), (303, 3, 'Bankrupt'), "
              "(701, 7, 'Late payment')");
         Exec("insert into dbo.ContractUpdateSubTypeExcludedService (ContractUpdateSubTypeID, OutServiceID) values (303, 40)");
+        Exec("delete from dbo.ContractTerm");   // these terms in place of those a new database holds
         Exec("insert into dbo.ContractTerm (id, description, months, isActive) values (3, '36 Months', 36, 1), "
              "(4, '24 Months', 24, 1), (5, '11 Months', 11, 1), (9, 'Old 18 Months', 18, 0)");
         Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (70, 501, 'Head office'), (71, 501, 'Branch')");

@@ -162,7 +162,7 @@ TEST_F(BillingPresentationFrameTest, AddingAGroupingShowsItAndKeepsThePlace)
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Depot"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     Frame->actAdd->trigger();
     // A new grouping holds no contract: the tree shows the empty ones now.
@@ -180,7 +180,7 @@ TEST_F(BillingPresentationFrameTest, ARefusedGroupingChangesNothing)
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Branch A"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     EXPECT_EQ(orvotest::ErrorOf([this] { Frame->RunAdd(); }), QStringLiteral("Grouping \"Branch A\" already exists"));
     // No refresh: the switches and the selection as they were.
@@ -246,7 +246,7 @@ TEST_F(BillingPresentationFrameTest, AFindShowsTheFirstHitAndF3WrapsAround)
     uitest::ModalResponder modal;
     modal.ExpectDialog("Find Contract", [](QDialog& d) {
         static_cast<QInputDialog&>(d).setTextValue(QStringLiteral("100"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     Frame->Find(TfrBillingPresentation::TFind::Contract);
     // The disconnected contract stays out while the tree shows only active ones.
@@ -279,7 +279,7 @@ TEST_F(BillingPresentationFrameTest, FindsAskUnderTheirOwnTitlesAndSayWhatWasNot
         uitest::ModalResponder modal;
         modal.ExpectDialog(c.Title, [](QDialog& d) {
             static_cast<QInputDialog&>(d).setTextValue(QStringLiteral("999"));
-            d.accept();
+            uitest::Press(d, "OK");
         });
         modal.ExpectMessage(c.Message, ui::ModalResult::mrOk);
         Frame->Find(c.Kind);

@@ -501,7 +501,7 @@ protected:
     {
         return [Text](QInputDialog& d) {
             d.setTextValue(Text);
-            d.accept();
+            uitest::Press(d, "OK");
         };
     }
 };
@@ -619,7 +619,7 @@ TEST_F(BillingPresentationRulesTest, RenamingAGroupingRefusesAnEmptyOrDuplicateD
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit grouping"));
             EXPECT_EQ(d.textValue(), branch.GetDescription());
             d.setTextValue(c.Entered);
-            d.accept();
+            uitest::Press(d, "OK");
         });
         bool changed = false;
         EXPECT_EQ(ErrorOf([&] { changed = branch.Edit(); }), c.Error);

@@ -282,7 +282,7 @@ TEST_F(ContractFormTest, AVasPeriodIsAddedWithTheContractsDatesAndEditedFromItsR
         EXPECT_TRUE(d.GetVASDisconDateOutbound()->GetIsNull());
         d.SetVASTariffTypeIDOutbound(Standard);
         d.SetVASTariffTypeOutbound(QStringLiteral("Standard"));
-        d.accept();
+        uitest::Press(d, "Save");
     });
     f->AddVASTariff();
     TOrvoVASContractTariffTypeList& periods = f->GetVASContractTariffTypes();
@@ -297,7 +297,7 @@ TEST_F(ContractFormTest, AVasPeriodIsAddedWithTheContractsDatesAndEditedFromItsR
         EXPECT_EQ(d.GetVASTariffTypeIDOutbound(), Standard);
         EXPECT_EQ(d.GetVASDisconDateOutbound()->GetDateTime(), At(2024, 9, 30, 23, 59, 59))
             << "an open row proposes the contract's disconnection";
-        d.accept();
+        uitest::Press(d, "Save");
     });
     f->EditVASTariff();
     EXPECT_EQ(f->lvVASTariffs->topLevelItem(0)->text(2), QStringLiteral("2024/09/30 23:59:59"));

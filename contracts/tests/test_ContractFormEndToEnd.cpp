@@ -80,7 +80,7 @@ TEST_F(ContractFormTest, AContractAddedUnderAGroupingWithTwoPeriodsALineAndARene
         modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
             d.Intf()->SetRenewalDate(NullDate(At(2024, 6, 10)));
             d.Intf()->SetSignedDate(NullDate(At(2024, 6, 10)));
-            d.accept();
+            uitest::Press(d, "Save");
         });
         f.TermsFrame()->secaAddRenewal->Execute();
         f.actSave->Execute();
@@ -168,7 +168,7 @@ TEST_F(ContractFormTest, AGroupingAndAContractAddedOnTheBillingPresentationShowI
     select(child(root, QStringLiteral("<No Service>")));
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Depot"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     frame->actAdd->trigger();
     const int depot = Db().ExecSQLScalar(QStringLiteral("select ID from dbo.CustomerEntity where Description = 'Depot'")).toInt();

@@ -191,6 +191,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         dbengine::SetServerClock([] { return EncodeDateTime(2026, 7, 1, 12, 0, 0, 0); });
+        Exec("delete from dbo.ContractTerm");   // these terms in place of those a new database holds
         Exec("insert into dbo.ContractTerm (id, description, months, isActive) values "
              "(1, '12 months', 12, 1), (2, '24 months', 24, 1), (3, 'Month to month', 0, 1), (4, 'Old 36', 36, 0)");
         Exec("insert into dbo.DealSheet (id, description) values (5, 'Spring deal')");

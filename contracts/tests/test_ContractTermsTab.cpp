@@ -38,6 +38,7 @@ protected:
         HeldRightsTest::SetUp();
         contractstest::RegisterLineWindowClasses();
         TOrvoDefaults::SetServerClock([] { return ServerNow; });
+        Db().ExecSQL("delete from dbo.ContractTerm");   // these terms in place of those a new database holds
         Db().ExecSQL("insert into dbo.ContractTerm (id, description, months, isActive) values (3, '24 Months', 24, 1), "
                      "(5, '12 Months', 12, 1)");
         Held = {TfrContractTerms::EditRenewalSecurityID, TfrContractTerms::DeleteLastRenewalSecurityID};
@@ -244,7 +245,7 @@ TEST_F(ContractTermsTabTest, AnAddedRenewalGoesOnTopOfGridAndListUntilTheFormSav
         EXPECT_EQ(d.windowTitle(), "Add Contract Renewal");
         d.Intf()->SetRenewalDate(NullDate(At(2026, 2, 20)));
         d.Intf()->SetSignedDate(NullDate(At(2026, 2, 20)));
-        d.accept();
+        uitest::Press(d, "Save");
     });
     ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaAddRenewal));
     ASSERT_EQ(f.RowCount(), 4);
@@ -266,6 +267,8 @@ TEST_F(ContractTermsTabTest, AnAddedRenewalGoesOnTopOfGridAndListUntilTheFormSav
     modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
         EXPECT_EQ(d.windowTitle(), "Edit Unsaved Renewal");
         d.Intf()->SetSalesDate(NullDate(At(2026, 2, 21)));
+        // Accepted bare: the fixture's renewals start inside each other's terms,
+        // which the dialog's Save refuses for an edit; the frame is under test here.
         d.accept();
     });
     ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaEditUnsavedLastRenewal));
@@ -323,6 +326,8 @@ TEST_F(ContractTermsTabTest, ChangingOnlyTheActivationsSignedDateChangesTheContr
     modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
         EXPECT_EQ(d.lblRenewalDate->text(), "Active Date:");
         d.Intf()->SetSignedDate(NullDate(At(2025, 2, 25)));
+        // Accepted bare: the fixture's renewals start inside each other's terms,
+        // which the dialog's Save refuses for an edit; the frame is under test here.
         d.accept();
     });
     ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaEditRenewal));
@@ -344,6 +349,8 @@ TEST_F(ContractTermsTabTest, EditLastRenewalAlwaysEditsTheFirstRow)
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
         d.Intf()->SetSalesDate(NullDate(At(2025, 12, 22)));
+        // Accepted bare: the fixture's renewals start inside each other's terms,
+        // which the dialog's Save refuses for an edit; the frame is under test here.
         d.accept();
     });
     ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaEditLastRenewal));

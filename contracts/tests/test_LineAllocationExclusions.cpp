@@ -60,7 +60,7 @@ protected:
             EXPECT_EQ(d.textValue(), Shown);
             EXPECT_EQ(d.findChild<QLineEdit*>()->maxLength(), 50);
             d.setTextValue(Typed);
-            d.accept();
+            uitest::Press(d, "OK");
         });
     }
 };

@@ -278,7 +278,7 @@ TEST_F(LineAllocationsToContractsTest, AnFstRowWithoutTriggerNumberBlocksUntilIt
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmEditTriggerNo>([](TfmEditTriggerNo& d) {
         d.SetTriggerNo(QStringLiteral("+27 (21) 5550001"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     EXPECT_TRUE(TfrBasic::ExecuteAction(F->secaEditTriggerNo));
     EXPECT_EQ(Cell(0, Form::colTriggerNo), QStringLiteral("+27 (21) 5550001"));
@@ -465,7 +465,7 @@ TEST_F(LineAllocationsToContractsTest, TheServerRefusesALineOrContractAlreadyAll
     };
     const rtl::TDateTime active = At(2024, 6, 16);
     for (const Case& c : {Case{"contract with a line", 1003, 7, 800, QStringLiteral("Contract 1003 already has a line allocated.")},
-                          Case{"line in use", 1001, 9, 802, QStringLiteral("Line 9 is already allocated.")},
+                          Case{"line in use", 1001, 9, 802, QStringLiteral("Line 0821110003 is already allocated.")},
                           Case{"no such contract", 9999, 7, 800, QStringLiteral("Contract 9999 does not exist.")},
                           Case{"SIM of another line", 1001, 8, 800, QStringLiteral("SIM 800 of line 8 is no longer in stock account 503.")}}) {
         const QString error = orvotest::ErrorOf([&] {

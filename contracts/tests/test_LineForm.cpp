@@ -108,14 +108,14 @@ protected:
             d.SetTariffTypeOutbound(Name);
             d.SetActiveDateOutbound(periodtest::NullDate(Start));
             d.SetDisconDateOutbound(periodtest::NullDate(End));
-            d.accept();
+            uitest::Press(d, "Save");
         });
     }
     static void ExpectRenewal(uitest::ModalResponder& Modal, rtl::TDateTime Day)
     {
         Modal.ExpectDialog<TfmLineRenewal>([=](TfmLineRenewal& d) {
             d.SetRenewalDate(Day);
-            d.accept();
+            uitest::Press(d, "Save");
         });
     }
 };
@@ -278,7 +278,7 @@ TEST_F(LineFormTest, TheTriggerNumberIsEnteredThroughTheTelephoneDialogAndCleare
         EXPECT_EQ(d.GetRequiredDigitCount(), 11);
         EXPECT_EQ(d.GetCompulsaryCountryCode(), "27");
         d.SetTelNo(QStringLiteral("+27 (11) 5550001"));
-        d.accept();
+        uitest::Press(d, "Save");
     });
     f->btnEnterTriggerNo->click();
     EXPECT_FALSE(f->GetTriggerNo().isEmpty());

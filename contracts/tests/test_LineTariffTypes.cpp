@@ -166,12 +166,14 @@ TEST_F(LineTariffTypesTest, ANewPeriodMaySaveOnlyOnceATariffTypeOfTheServiceIsPi
     EXPECT_TRUE(f->actChooseTariffType->isEnabled());
     EXPECT_FALSE(f->actSave->isEnabled());
 
+    // Business is an active tariff type of the service.
+    Db().ExecSQL("update dbo.TariffType set IsActive = 1 where tariffTypeID = 12");
+    Db().ExecSQL("insert into dbo.ServiceTariffType (serviceId, TariffTypeID) values (4, 12)");
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmViewTariffTypes>([](TfmViewTariffTypes& picker) {
         EXPECT_EQ(picker.GetFilterServiceID(), 4);
-        picker.SetSelectedID(12);
-        picker.SetSelectedText("Business");
-        picker.accept();
+        if (uitest::ModalResponder::ChooseRow(picker, QStringLiteral("TariffTypeID"), 12))
+            uitest::Press(picker, "Select");
     });
     f->actChooseTariffType->trigger();
     EXPECT_EQ(f->GetTariffTypeIDOutbound(), 12);

@@ -13,6 +13,7 @@
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
+#include "testing/ui/ComboTexts.h"
 #include "testing/ui/ModalResponder.h"
 #include "held_rights.h"
 #include "period_helpers.h"
@@ -38,6 +39,7 @@ protected:
     {
         HeldRightsTest::SetUp();
         TOrvoDefaults::SetServerClock([] { return ServerNow; });
+        Db().ExecSQL("delete from dbo.ContractTerm");   // these terms in place of those a new database holds
         Db().ExecSQL("insert into dbo.ContractTerm (id, description, months, isActive) values (3, '24 Months', 24, 1), "
                      "(5, '12 Months', 12, 1), (9, 'Old 36 Months', 36, 0)");
         Db().ExecSQL("insert into dbo.DealSheet (id, description) values (21, 'Summer deal'), (22, 'Upgrade deal')");
@@ -336,6 +338,20 @@ TEST_F(RenewalDialogTest, AStoredNullSignedDateStaysNull)
     f->Intf()->Assign(*list.Renewal(0)->GetIntf());
     EXPECT_TRUE(f->Intf()->GetSignedDate()->GetIsNull());
     EXPECT_FALSE(f->Intf()->HasChanged());
+}
+
+// On a database as it comes, with no term of the test's own.
+class RenewalDialogOnANewDatabaseTest : public contractstest::HeldRightsTest {};
+
+TEST_F(RenewalDialogOnANewDatabaseTest, TheDatabasesTermsAreOfferedWithTwentyFourMonthsChosenSoSaveIsOn)
+{
+    std::unique_ptr<TfmContractRenewal_New> f(TfmBasic::Create<TfmContractRenewal_New>());
+    f->SetContract({4, 40, nullptr});
+    QComboBox* terms = f->frSelectContractTerm->FComboBox;
+    EXPECT_EQ(orvotest::ComboTexts(*terms), (QStringList{"12 months", "18 months", "24 months", "36 months"}));
+    EXPECT_EQ(terms->currentText(), QStringLiteral("24 months"));
+    EXPECT_EQ(f->Intf()->GetContractTermMonths(), 24);
+    EXPECT_TRUE(f->actSave->GetEnabled());
 }
 
 } // namespace renewaldialogtest

@@ -132,7 +132,7 @@ protected:
         return f;
     }
 
-    std::set<int> Held{2, 104, 105, 205, 251, 268, 393, 446, 447, 449, 457, 485, 495};
+    std::set<int> Held{2, 74, 104, 105, 205, 251, 268, 393, 446, 447, 449, 457, 485, 495};
     orvotest::ScopedHook<decltype(fn::ViewPermHooks.HasViewPermission)> FHas{
         fn::ViewPermHooks.HasViewPermission, [this](int id) { return Held.count(id) > 0; }};
     orvotest::ScopedHook<decltype(fn::ViewPermHooks.ApplyToAction)> FApply{fn::ViewPermHooks.ApplyToAction, [this](QObject& o) {
@@ -489,7 +489,7 @@ TEST_F(CustomerFormTest, AddingAnAdditionalAccountNumberOfTheSameServiceAndNumbe
         d.edtAcctNo->setText(QStringLiteral("AB-100"));
         d.edtUserName->setText(QStringLiteral("new user"));
         d.edtPassword->setText(QStringLiteral("s3cret"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     f->actInsertAdditionalAccNos->Execute();
     ASSERT_EQ(f->lvAdditionalAccNos->topLevelItemCount(), 1);
@@ -519,7 +519,7 @@ TEST_F(CustomerFormTest, EditingAnAccountNumberOntoAnotherRowsServiceAndNumberLe
             d.SetServiceID(10);
             d.edtAcctNo->setText(No);
             d.edtUserName->setText(User);
-            d.accept();
+            uitest::Press(d, "OK");
         });
     };
     const auto press = [&](Qt::Key Key) { QTest::keyClick(f->lvAdditionalAccNos, Key); };
@@ -567,7 +567,7 @@ TEST_F(CustomerFormTest, EnterOnAChargeEditsIt)
     f->tvCharges->setCurrentItem(charge);
     Modal->ExpectDialog<TfmCustCharge>([](TfmCustCharge& d) {
         d.edtCharge->setText(QStringLiteral("70.00"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     QTest::keyClick(f->tvCharges, Qt::Key_Enter);
     EXPECT_EQ(charge->text(2), QStringLiteral("70.00"));
@@ -637,7 +637,7 @@ TEST_F(CustomerFormTest, EditingAChargeTakesTheDialogsAmountAndTicksIt)
     EXPECT_EQ(charge->checkState(0), Qt::Unchecked);
     Modal->ExpectDialog<TfmCustCharge>([](TfmCustCharge& d) {
         d.edtCharge->setText(QStringLiteral("85.50"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     f->EditCharge(charge);
     EXPECT_EQ(charge->text(2), QStringLiteral("85.50"));

@@ -308,7 +308,7 @@ TEST_F(CustomerServicesTest, ASalesIndicatorBatchLeavesTheRowsWhoseIndicatorCome
     w.actCustSelectAll->Execute();
     Responder().ExpectDialog<TfmCustMassUpdatesSalesIndicators>([](TfmCustMassUpdatesSalesIndicators& d) {
         d.SetSalesIndicatorId(1);
-        d.accept();
+        uitest::Press(d, "Save");
     });
     w.secMassUpdateSalesIndicators->Execute();
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select group_concat(CustID) from dbo.Customer where SalesIndicatorId = 1")).toString(),

@@ -108,9 +108,13 @@ TEST_F(LineAllocationProceduresTest, TheLineListNarrowsByTheAllocationsItHolds)
         {"@inSID = 2", {three}},
         {"@IsAssigned = 1, @OfficeID = 82", {three}},
         {"@OfficeID = 81", {one}},
-        {"@OUTTariffTypeID = 40", {one, two}},      // contract 20's period of 40 is closed; line 2 has no contract
-        {"@IsAssigned = 2, @OUTTariffTypeID = 40", {two}},
-        {"@OUTTariffTypeID = 41", {two, three}},
+        // The tariff type is that of the period named: period 1 runs 40 on
+        // contract 10; contract 20's period of 40 is closed; line 2 has no contract.
+        {"@OUTTariffTypeID = 1", {one, two}},
+        {"@OUTTariffTypeID = 2", {one, two}},
+        {"@IsAssigned = 2, @OUTTariffTypeID = 1", {two}},
+        {"@OUTTariffTypeID = 3", {two, three}},     // period 3 runs 41
+        {"@OUTTariffTypeID = 40", {two}},           // no period 40: only the unassigned line
         {"@FilterAssociableStockID = 70", {three}},
         {"@FilterAssociableStockID = -1", {one, two, three}},
         {"@InServiceCompanyID = 3", {one, two}},
@@ -151,7 +155,7 @@ TEST_F(LineAllocationProceduresTest, ALinesCustomersAreThoseOfItsAllocationsOneR
 // order; the last one's error (empty: it passes) is what the case expects.
 TEST_F(LineAllocationProceduresTest, AnAllocationThatGivesALineToTwoContractsAtOnceIsRefused)
 {
-    const QString taken1 = QStringLiteral("Line 1 is already allocated."), taken2 = QStringLiteral("Line 2 is already allocated.");
+    const QString taken1 = QStringLiteral("Line 0215550001 is already allocated."), taken2 = QStringLiteral("Line 0215550002 is already allocated.");
     const auto insert = [](int Contract, int Line, const char* Active, const char* Discon) {
         return QStringLiteral("exec dbo.spInsertLineAllocation @contractId = %1, @lineId = %2, @activeDate = '%3', @disconDate = %4")
             .arg(Contract)
@@ -179,7 +183,7 @@ TEST_F(LineAllocationProceduresTest, AnAllocationThatGivesALineToTwoContractsAtO
         {"the second the last stretch ended", {insert(10, 2, "2023-12-31 23:59:59", nullptr)}, {}},
         {"a second before the last stretch ended", {insert(10, 2, "2023-12-31 23:59:58", nullptr)}, taken2},
         {"between two stretches", {insert(30, 2, "2023-06-30 23:59:59", "2023-07-01 00:00:00")}, {}},
-        {"a future allocation holds the line", {insert(10, 3, "2024-06-15 10:00:00", "2024-08-01")}, QStringLiteral("Line 3 is already allocated.")},
+        {"a future allocation holds the line", {insert(10, 3, "2024-06-15 10:00:00", "2024-08-01")}, QStringLiteral("Line 0825550003 is already allocated.")},
         {"the gateway insert is checked too",
          {QStringLiteral("exec dbo.spInsertGatewayLineAllocation @contractId = 20, @lineId = 1, @activeDate = '2024-06-01'")}, taken1},
         {"the allocation frame's replacement of the single active allocation",
@@ -266,7 +270,7 @@ TEST_F(LineAllocationProceduresTest, ARefusedAllocationStoresNothing)
 {
     const int before = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.ContractLease")).toInt();
     EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spInsertLineAllocation @contractId = 20, @lineId = 1, @activeDate = '2024-06-01'")),
-              QStringLiteral("Line 1 is already allocated."));
+              QStringLiteral("Line 0215550001 is already allocated."));
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.ContractLease")).toInt(), before);
 }
 

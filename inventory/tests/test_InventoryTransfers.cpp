@@ -327,7 +327,7 @@ TEST_F(InventoryTransferTest, AnAllocatableItemToACustomerNeedsItsHardwareContra
         D.SetReasonForMoveID(BranchTransferReason);
         D.SetEntityID(CustomerSite);
         D.SetContractID(901);
-        D.accept();
+        uitest::Press(D, "Save");
     });
     f->actEditEntry->Execute();
     EXPECT_EQ(f->ErrorText(), "");
@@ -457,19 +457,19 @@ TEST_F(InventoryTransferTest, APastedListWithASerialNotAtTheSourceAddsNothingAnd
     modal.ExpectDialog<TfmInputMemo>([](TfmInputMemo& D) {
         EXPECT_EQ(D.windowTitle(), "Add Serial Numbers from account (HS1)Harbour Stock");
         D.SetMemoText(QStringLiteral("SN-1\nSN-9"));
-        D.accept();
+        uitest::Press(D, "OK");
     });
     modal.ExpectDialog<TfmInputMemo>([](TfmInputMemo& D) {
         EXPECT_EQ(D.windowTitle(), "Serial Numbers NOT at source account");
         EXPECT_EQ(D.GetMemoText(), "SN-9");
-        D.accept();
+        uitest::Press(D, "OK");
     });
     f->secaAddSerialNums->Execute();
     EXPECT_TRUE(f->GetEntries().empty());
 
     modal.ExpectDialog<TfmInputMemo>([](TfmInputMemo& D) {
         D.SetMemoText(QStringLiteral("SN-1\nSN-2"));
-        D.accept();
+        uitest::Press(D, "OK");
     });
     f->secaAddSerialNums->Execute();
     ASSERT_EQ(f->GetEntries().size(), 2u);

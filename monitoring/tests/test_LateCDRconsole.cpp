@@ -196,7 +196,7 @@ TEST_F(LateCDRconsoleTest, WriteOffActsOnTheSelectedCallsOfTheFocusedSummaryRowO
         modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
             EXPECT_EQ(d.windowTitle(), CdrConsoles::WriteOffCaption);
             d.setTextValue("Too late");
-            d.accept();
+            uitest::Press(d, "OK");
         });
         TfrBasic::ExecuteAction(frame.secaWriteOff);
     }

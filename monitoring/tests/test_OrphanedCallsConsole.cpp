@@ -146,12 +146,12 @@ TEST_F(OrphanedCallsConsoleTest, WriteOffAsksForFiveCharactersAndRemovesTheLineW
             EXPECT_EQ(d.labelText(), CdrConsoles::WriteOffPrompt);
             EXPECT_EQ(d.textValue(), "");
             d.setTextValue("four");
-            d.accept();
+            uitest::Press(d, "OK");
         });
         modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
             EXPECT_EQ(d.textValue(), "four");
             d.setTextValue("fiver");
-            d.accept();
+            uitest::Press(d, "OK");
         });
         TfrBasic::ExecuteAction(frame.secaWriteOffAccount);
     }

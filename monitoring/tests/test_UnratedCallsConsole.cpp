@@ -181,7 +181,7 @@ TEST_F(UnratedCallsConsoleTest, WritingOffATariffRowMovesEveryCallBelowItAndSums
         modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
             EXPECT_EQ(d.windowTitle(), CdrConsoles::WriteOffCaption);
             d.setTextValue("Never billable");
-            d.accept();
+            uitest::Press(d, "OK");
         });
         TfrBasic::ExecuteAction(frame.secaWriteOffSelectedCalls);
     }
@@ -206,7 +206,7 @@ TEST_F(UnratedCallsConsoleTest, SelectedCallRowsAloneAreWrittenOffAndTheLastCall
         uitest::ModalResponder modal;
         modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
             d.setTextValue("Test calls");
-            d.accept();
+            uitest::Press(d, "OK");
         });
         TfrBasic::ExecuteAction(frame.secaWriteOffSelectedCalls);
     }

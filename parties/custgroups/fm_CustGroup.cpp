@@ -106,7 +106,7 @@ void TfmCustGroup::Save()
 void TfmCustGroup::SelectParent()
 {
     std::unique_ptr<TfmViewCustGroups> list(TfmBasic::Create<TfmViewCustGroups>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
+    if (list->ShowModal() == ui::ModalResult::mrOk)
         SetParentGroupID(list->GetSelectedID());
 }
 

@@ -158,7 +158,7 @@ TEST_F(CompanyFormTest, TheReminderTabAndTheBillingColourFollowTheirPermissions)
         if (t.Colour)
             modal.ExpectDialog<QColorDialog>([](QColorDialog& D) {
                 D.setCurrentColor(QColor(0x11, 0x22, 0x33));
-                D.accept();
+                uitest::Press(D, "OK");
             });
         QTest::mouseDClick(form->edtBillingColour, Qt::LeftButton);
         EXPECT_EQ(form->GetBillingDarkColour(), t.Colour ? 0x332211 : 8421504) << "red is the lowest byte";

@@ -318,11 +318,11 @@ TEST_F(ProfDataTypeWindowTest, AddingAListTypeWithItemsThroughTheEditor)
             EXPECT_EQ(q.labelText(), QStringLiteral("Name"));
             EXPECT_EQ(q.textValue(), QString());
             q.setTextValue(QStringLiteral("North"));
-            q.accept();
+            uitest::Press(q, "OK");
         });
         inner.ExpectDialog<QInputDialog>([](QInputDialog& q) {
             q.setTextValue(QStringLiteral("South"));
-            q.accept();
+            uitest::Press(q, "OK");
         });
         inner.ExpectDialog<QInputDialog>([](QInputDialog& q) { q.reject(); });
         for (int i = 0; i < 3; ++i)
@@ -365,7 +365,7 @@ TEST_F(ProfDataTypeWindowTest, EditingRenamesItemsKeepingTheirIDsAndUndoRebuilds
         EXPECT_EQ(q.windowTitle(), QStringLiteral("Edit List Item"));
         EXPECT_EQ(q.textValue(), QStringLiteral("Retail"));
         q.setTextValue(QStringLiteral("Retail trade"));
-        q.accept();
+        uitest::Press(q, "OK");
     });
     form->actEditListItem->Execute();
     EXPECT_EQ(form->eltListItems->TopItem(1)->ImageIndex(), 1);
@@ -378,7 +378,7 @@ TEST_F(ProfDataTypeWindowTest, EditingRenamesItemsKeepingTheirIDsAndUndoRebuilds
     form->eltListItems->TopItem(1)->SetSelected(true);
     modal.ExpectDialog<QInputDialog>([](QInputDialog& q) {
         q.setTextValue(QStringLiteral("Retail trade"));
-        q.accept();
+        uitest::Press(q, "OK");
     });
     form->actEditListItem->Execute();
     form->SetRemainOpenAfterSave(true);

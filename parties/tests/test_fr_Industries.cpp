@@ -123,7 +123,7 @@ TEST_F(IndustriesTest, RenamingAnIndustryRefusesAnotherIndustrysNameInAnyCaseBut
             EXPECT_EQ(d.textValue(), QStringLiteral("Mining"));
             EXPECT_EQ(d.findChild<QLineEdit*>()->maxLength(), 150);
             d.setTextValue(QString::fromLatin1(t.Answer));
-            d.accept();
+            uitest::Press(d, "OK");
         });
         EXPECT_EQ(ErrorOf([&] { editor->secaEdit->Execute(); }), QString::fromLatin1(t.Error));
         EXPECT_EQ(editor->Industry(1)->Text(), QString::fromLatin1(t.Name));
@@ -144,7 +144,7 @@ TEST_F(IndustriesTest, AddingAnIndustryRefusesEmptyAndDuplicateNames)
             EXPECT_EQ(d.labelText(), QStringLiteral("Industry:"));
             EXPECT_EQ(d.textValue(), QString());
             d.setTextValue(QString::fromLatin1(t.Answer));
-            d.accept();
+            uitest::Press(d, "OK");
         });
         EXPECT_EQ(ErrorOf([&] { editor->secaAddIndustry->Execute(); }), QString::fromLatin1(t.Error)) << t.Answer;
     }
@@ -260,7 +260,7 @@ TEST_F(IndustriesTest, DeletingGoesToTheDatabaseAtOnceAndRefusesWhatIsInUse)
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Energy"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     editor->secaAddIndustry->Execute();
     Db().ExecSQL(QStringLiteral("create trigger dbo.trNoIndustryDelete before delete on Industry begin select raise(abort, 'unexpected'); end"));
@@ -278,7 +278,7 @@ TEST_F(IndustriesTest, SaveWritesANewIndustryBeforeItsNewSubIndustryAndClosesThe
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Energy"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     editor.secaAddIndustry->Execute();
     AnswerSubindustry(modal, QStringLiteral("Solar"), QStringLiteral("Energy"));
@@ -307,7 +307,7 @@ TEST_F(IndustriesTest, AFailedSaveWritesNothingAndKeepsEveryItemsID)
     uitest::ModalResponder modal;
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Energy"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     editor.secaAddIndustry->Execute();
     AnswerSubindustry(modal, QStringLiteral("Solar"), QStringLiteral("Energy"));

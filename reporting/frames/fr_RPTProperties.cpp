@@ -134,7 +134,7 @@ void TfrRPTAccDateRange::OptionClick(QRadioButton* Clicked)
 void TfrRPTAccDateRange::SelectAccountCode()
 {
     std::unique_ptr<TfmViewAccountCodes> list(TfmBasic::Create<TfmViewAccountCodes>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
+    if (list->ShowModal() == ui::ModalResult::mrOk)
         SetAccountCodeID(list->GetSelectedID());
 }
 

@@ -115,7 +115,7 @@ void TfmRPTAccountID::SetAccountID(int Value)
 void TfmRPTAccountID::SelectAccountCode()
 {
     std::unique_ptr<TfmViewAccountCodes> list(TfmBasic::Create<TfmViewAccountCodes>());
-    if (ui::ShowModal(*list) == ui::ModalResult::mrOk)
+    if (list->ShowModal() == ui::ModalResult::mrOk)
         SetAccountID(list->GetSelectedID());
 }
 
@@ -399,7 +399,7 @@ void TfmRPTCustomerOrCustGroup::SetCustGroupID(int Value)
 void TfmRPTCustomerOrCustGroup::SelectCustomer()
 {
     std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
-    if (ui::ShowModal(*list) != ui::ModalResult::mrOk)
+    if (list->ShowModal() != ui::ModalResult::mrOk)
         return;
     SetCustGroupID(-1);
     SetCustID(list->GetSelectedID());
@@ -408,7 +408,7 @@ void TfmRPTCustomerOrCustGroup::SelectCustomer()
 void TfmRPTCustomerOrCustGroup::SelectCustGroup()
 {
     std::unique_ptr<TfmViewCustGroups> list(TfmBasic::Create<TfmViewCustGroups>());
-    if (ui::ShowModal(*list) != ui::ModalResult::mrOk)
+    if (list->ShowModal() != ui::ModalResult::mrOk)
         return;
     SetCustID(-1);
     SetCustGroupID(list->GetSelectedID());
@@ -417,7 +417,7 @@ void TfmRPTCustomerOrCustGroup::SelectCustGroup()
 void TfmRPTCustomerOrCustGroup::SelectContact()
 {
     std::unique_ptr<TfmViewUsers> list(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*list) != ui::ModalResult::mrOk)
+    if (list->ShowModal() != ui::ModalResult::mrOk)
         return;
     lebCustContact->Edit()->setText(list->GetSelectedText());
     FContactID = list->GetSelectedID();

@@ -29,10 +29,7 @@ TEST_F(ReportParamFormTest, TheAccountCodeFormStartsAtTheLastClosedOffMonth)
     EXPECT_EQ(form->lebAccountID->LabelControl().GetCaption(), QStringLiteral("A/c Code: "));
 
     uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmViewAccountCodes>([](TfmViewAccountCodes& list) {
-        list.SetSelectedID(5);
-        list.accept();
-    });
+    modal.ExpectPick<TfmViewAccountCodes>(QStringLiteral("AccID"), 5);
     form->lebAccountID->ButtonClick();
     EXPECT_EQ(form->GetAccountID(), 5);
     EXPECT_EQ(form->lebAccountID->Edit()->text(), QStringLiteral("December 2026"));
@@ -111,6 +108,9 @@ TEST_F(ReportParamFormTest, PickingAGroupClearsTheCustomerAndTheOtherWayRound)
 {
     Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description) values (7, 'Mines')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (34, 'Acme Mining', 'ACM001')"));
+    // The form's user sees every customer, as the administrators do.
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(smtptest::SenderContactID));
+    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(smtptest::SenderContactID));
     auto form = New<TfmRPTCustomerOrCustGroup>();
     EXPECT_EQ(form->GetCustID(), -1);
     EXPECT_EQ(form->GetCustGroupID(), -1);
@@ -119,20 +119,14 @@ TEST_F(ReportParamFormTest, PickingAGroupClearsTheCustomerAndTheOtherWayRound)
     form->SetCustID(34);
     EXPECT_EQ(form->lebCustomer->Edit()->text(), QStringLiteral("Acme Mining (ACM001)"));
     uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmViewCustGroups>([](TfmViewCustGroups& list) {
-        list.SetSelectedID(7);
-        list.accept();
-    });
+    modal.ExpectPick<TfmViewCustGroups>(QStringLiteral("ID"), 7);
     form->lebGroup->ButtonClick();
     EXPECT_EQ(form->GetCustGroupID(), 7);
     EXPECT_EQ(form->lebGroup->Edit()->text(), QStringLiteral("Mines"));
     EXPECT_EQ(form->GetCustID(), -1);
     EXPECT_EQ(form->lebCustomer->Edit()->text(), QString());
 
-    modal.ExpectDialog<TfmViewCustomers>([](TfmViewCustomers& list) {
-        list.SetSelectedID(34);
-        list.accept();
-    });
+    modal.ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), 34);
     form->lebCustomer->ButtonClick();
     EXPECT_EQ(form->GetCustID(), 34);
     EXPECT_EQ(form->GetCustGroupID(), -1);
@@ -170,10 +164,7 @@ TEST_F(ReportParamFormTest, TheMonthOrRangeFrameStartsAtTheClosedOffMonthWithThe
     EXPECT_EQ(frame->lebAccountCode->Edit()->text(), QStringLiteral("November 2026"));
 
     uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmViewAccountCodes>([](TfmViewAccountCodes& list) {
-        list.SetSelectedID(5);
-        list.accept();
-    });
+    modal.ExpectPick<TfmViewAccountCodes>(QStringLiteral("AccID"), 5);
     frame->actSelectAccountCode->Execute();
     frame->SetOption(false);
     EXPECT_EQ(frame->GetAccountCodeID(), 5);

@@ -267,7 +267,7 @@ int TfmRPTContractDetails::SummaryIndex() const { return CheckedIndex(FSummaryBu
 void TfmRPTContractDetails::SelectOwner()
 {
     std::unique_ptr<TfmViewUsers> picker(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*picker) != ui::ModalResult::mrOk)
+    if (picker->ShowModal() != ui::ModalResult::mrOk)
         return;
     lebOwner->SetID(picker->GetSelectedID());
     lebOwner->Edit()->setText(picker->GetSelectedText());

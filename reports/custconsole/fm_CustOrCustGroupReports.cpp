@@ -350,7 +350,7 @@ void TfmCustOrCustGroupReports::ReportOptionChange()
 void TfmCustOrCustGroupReports::SelectContact()
 {
     std::unique_ptr<TfmViewUsers> users(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*users) != ui::ModalResult::mrOk)
+    if (users->ShowModal() != ui::ModalResult::mrOk)
         return;
     edtCustContact->setText(users->GetSelectedText());
     FContactID = users->GetSelectedID();

@@ -253,7 +253,7 @@ void TfmRPTCustContractRenewals::ForOneService(int CustID, int OutServiceID)
 void TfmRPTCustContractRenewals::SelectOwner()
 {
     std::unique_ptr<TfmViewUsers> picker(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*picker) != ui::ModalResult::mrOk)
+    if (picker->ShowModal() != ui::ModalResult::mrOk)
         return;
     lebOwner->SetID(picker->GetSelectedID());
     lebOwner->Edit()->setText(picker->GetSelectedText());

@@ -48,6 +48,7 @@ protected:
              "(1, 1, 'New'), (2, 1, 'Additional'), (3, 1, 'Renewal'), (10, 2, 'Moved away'), (11, 2, 'Bad debt')");
         Exec("insert into dbo.TariffType (tariffTypeID, description, DefaultFactor) values (700, 'Talk 100', 1.5), (701, 'Zero', 0)");
         Exec("insert into dbo.Tariff (TariffID, TariffTypeID, StartDate, MonthlyRental) values (1, 700, '2026-01-01T00:00:00.000', 100)");
+        Exec("delete from dbo.ContractTerm");   // this term in place of those a new database holds
         Exec("insert into dbo.ContractTerm (id, description, months) values (1, '24 months', 24)");
         Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, OwnerContactID, NewLineTypeID, DisconTypeID, SalesDate, "
              "SignedDate, ActiveDate, DisconDate, AdditionalDisconReason, ExpiryDate, termId) values "

@@ -13,6 +13,7 @@
 #include "reporting/batchers/un_ReportBatchers.h"
 #include "reporting/module/un_ReportCatalogue.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 using namespace stocktest;
@@ -35,7 +36,7 @@ protected:
         Exec("insert into dbo.ContractLease (ContractID, ActiveDate, DisconDate, LineID) values (801, '2026-12-03', null, 701), "
              "(803, '2026-01-01', '2026-12-15', 702), (802, '2026-12-10', null, 703)");
         Exec("insert into dbo.LineRenewal (LineID, RenewalDate) values (701, '2026-12-20')");
-        Exec("insert into dbo.TariffType (tariffTypeID, description) values (91, 'Anytime 100'), (92, 'Talk 50')");
+        Exec("insert into dbo.TariffType (tariffTypeID, description, IsActive) values (91, 'Anytime 100', 1), (92, 'Talk 50', 1)");
         Exec("insert into dbo.LineTariffType (LineID, TariffTypeID, ActiveDate) values (701, 91, '2026-12-03'), (703, 92, '2026-12-10')");
         Form.reset(TfmBasic::Create<TfmOperationsAdminReport>());
     }
@@ -47,12 +48,9 @@ protected:
     void Pick(int Slot, int ID, const char* Text)
     {
         uitest::ModalResponder modal;
-        modal.ExpectDialog<TfmViewTariffTypes>([ID, Text](TfmViewTariffTypes& picker) {
-            picker.SetSelectedID(ID);
-            picker.SetSelectedText(QString::fromLatin1(Text));
-            picker.accept();
-        });
+        modal.ExpectPick<TfmViewTariffTypes>(QStringLiteral("TariffTypeID"), ID);
         Form->edtTariff[Slot]->ButtonClick();
+        EXPECT_EQ(Form->edtTariff[Slot]->Edit()->text(), QString::fromLatin1(Text)) << "the picked tariff type is shown";
     }
     QStringList Headings() const
     {

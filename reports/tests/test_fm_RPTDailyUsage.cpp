@@ -64,11 +64,11 @@ TEST_F(DailyUsageFormTest, TheViewClearsWhatItDoesNotUse)
 
 TEST_F(DailyUsageFormTest, TheCustomerComesFromTheCustomerListAndClears)
 {
+    // The form's user sees every customer, as the administrators do.
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(smtptest::SenderContactID));
+    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(smtptest::SenderContactID));
     uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmViewCustomers>([](TfmViewCustomers& list) {
-        list.SetSelectedID(34);
-        list.accept();
-    });
+    modal.ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), 34);
     form->lebCustomer->ButtonClick();
     EXPECT_EQ(form->GetCustID(), 34);
     EXPECT_EQ(form->lebCustomer->Edit()->text(), QStringLiteral("Acme Mining (ACM001)"));

@@ -143,7 +143,7 @@ void TfmRPTDailyUsage::SetViewFor(TOrvoDailyUsageOption Value)
 void TfmRPTDailyUsage::SelectCustomer()
 {
     std::unique_ptr<TfmViewCustomers> list(TfmBasic::Create<TfmViewCustomers>());
-    if (ui::ShowModal(*list) != ui::ModalResult::mrOk)
+    if (list->ShowModal() != ui::ModalResult::mrOk)
         return;
     SetCustID(list->GetSelectedID());
 }

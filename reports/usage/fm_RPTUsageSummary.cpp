@@ -102,7 +102,7 @@ void TfmRPTUsageSummary::SetOwner(int ID, const QString& Name)
 void TfmRPTUsageSummary::SelectOwner()
 {
     std::unique_ptr<TfmViewUsers> picker(TfmBasic::Create<TfmViewUsers>());
-    if (ui::ShowModal(*picker) == ui::ModalResult::mrOk)
+    if (picker->ShowModal() == ui::ModalResult::mrOk)
         SetOwner(picker->GetSelectedID(), picker->GetSelectedText());
 }
 

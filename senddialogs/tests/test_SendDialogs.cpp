@@ -447,9 +447,11 @@ TEST_F(PickerTest, EditingAContactFromTheSourceTakesItsNameAndAddressAfterOk)
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmCustContact>([&](TfmCustContact& f) {
         EXPECT_EQ(f.GetID(), Bob);
-        f.reject();
+        uitest::Press(f, "Cancel");
     });
-    modal.ExpectDialog<TfmCustContact>();
+    // Accepted bare: this suite holds no right to save a person (Save stays
+    // disabled); what is under test is the row taking the stored person after OK.
+    modal.ExpectDialog<TfmCustContact>([](TfmCustContact& f) { f.accept(); });
     QTreeWidgetItem* row = RowNamed(Picker->lvSource, QStringLiteral("Brown, Bob"));
     Picker->EditContact(row);
     EXPECT_EQ(row->text(0), QStringLiteral("Brown, Bob")) << "Cancel keeps the row";

@@ -45,6 +45,7 @@ TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(
 
     miSelect = PopupMenu->addAction(actSelect->text());
     miSelect->setObjectName(QStringLiteral("miSelect"));
+    miSelect->setVisible(false);
     connect(miSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
     miSelectSeparator = PopupMenu->addSeparator();
     miSelectSeparator->setVisible(false);
@@ -78,16 +79,20 @@ void TfmDBSearchableSelect::GetSelectedItems(TOrvoIDStringList& List)
     GetSelectedItems(GetDefinition().IDField, GetSelectDefinition().TextField, List);
 }
 
-ui::ModalResult TfmDBSearchableSelect::ShowModal()
+// Arranged on every showing rather than in ShowModal alone, so that no road
+// to a modal showing can leave the picker without its Select.
+void TfmDBSearchableSelect::ArrangeSelect()
 {
-    tbtSelect->setVisible(true);
-    tbtSeparator1->setVisible(true);
-    actSelect->SetVisible(true);
-    return TfmDBSearchable::ShowModal();
+    const bool picker = IsShownModal();
+    tbtSelect->setVisible(picker);
+    tbtSeparator1->setVisible(picker);
+    actSelect->SetVisible(picker);
+    miSelect->setVisible(picker);
 }
 
 void TfmDBSearchableSelect::showEvent(QShowEvent* Event)
 {
+    ArrangeSelect();
     TfmDBSearchable::showEvent(Event);
     UpdateSelect();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A list window that also serves as a modal picker: shown with ShowModal it
-// offers Select, which returns the current row's ID and text.
+// A list window that also serves as a modal picker: whenever it is shown
+// modally (its own ShowModal, the modal seam, exec) it offers Select, which
+// returns the current row's ID and text; shown as a window it offers none.
 //
 //   std::unique_ptr<TfmViewThings> f(TfmBasic::Create<TfmViewThings>());
 //   if (f->ShowModal() == ui::ModalResult::mrOk) use(f->GetSelectedID(), f->GetSelectedText());
@@ -35,8 +36,6 @@ public:
     using TfmDBSearchable::GetSelectedItems;
     void GetSelectedItems(TOrvoIDStringList& List);
 
-    // Shows the Select button, then shows modally.
-    ui::ModalResult ShowModal() override;
     void FormKeyDown(QKeyEvent* Key) override;
 
     QToolBar* tbMain = nullptr;
@@ -58,6 +57,7 @@ protected:
     TSecureAction* EnterAction() const override;
 
 private:
+    void ArrangeSelect();
     void UpdateSelect();
     int FSelectedID = -1;
     QString FSelectedText;

@@ -225,13 +225,13 @@ TEST(FmBasic, DebugKeyShowsTheDebugIDEvenFromAFocusedEdit)
     modal.ExpectDialog<TfmDebugInfo>([](TfmDebugInfo& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Debug Information"));
         EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("0"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     QTest::keyClick(edit, Qt::Key_F12, keys);
     f->SetDebugID(42);
     modal.ExpectDialog<TfmDebugInfo>([](TfmDebugInfo& d) {
         EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("42"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     QTest::keyClick(f.get(), Qt::Key_F12, keys);
     // Without all three modifiers nothing opens.

@@ -65,7 +65,7 @@ protected:
             }
             EXPECT_EQ(d.textValue(), Initial);
             d.setTextValue(Text);
-            d.accept();
+            uitest::Press(d, "OK");
         };
     }
     std::unique_ptr<TfmDBTableGenericEditor> Form;

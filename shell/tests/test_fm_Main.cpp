@@ -468,7 +468,7 @@ TEST_F(UpdateWindowTest, AFailureFromTheConnectionOnIsShownAndThenTheClientClose
             modal.ExpectDialog<TfmMultiLineErrorDlg>([&](TfmMultiLineErrorDlg& d) {
                 EXPECT_TRUE(d.memMessage->toPlainText().contains(c.Message)) << d.memMessage->toPlainText().toStdString();
                 EXPECT_TRUE(Main->isVisible()) << "the message comes first";
-                d.accept();
+                uitest::Press(d, "OK");
             });
             Main->OpenUpdateWindow(forced);
             EXPECT_FALSE(Main->isVisible()) << c.Message.toStdString() << (forced ? " forced" : " optional");

@@ -314,7 +314,7 @@ TEST_F(UserGroupWindowTest, GroupsAreCreatedAndRenamedThroughTheInputDialog)
         EXPECT_EQ(d.labelText(), QStringLiteral("Description"));
         EXPECT_EQ(d.textValue(), QString());
         d.setTextValue(QStringLiteral("Billing"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     f.actInsertGroup->Execute();
     EXPECT_TRUE(Groups().contains(QStringLiteral("Billing")));
@@ -323,7 +323,7 @@ TEST_F(UserGroupWindowTest, GroupsAreCreatedAndRenamedThroughTheInputDialog)
     modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         EXPECT_EQ(d.textValue(), QStringLiteral("Sales"));
         d.setTextValue(QStringLiteral("Sales team"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     ASSERT_TRUE(f.actEditRec->isEnabled());
     f.actEditRec->Execute();

@@ -101,8 +101,8 @@ TEST_F(ManagePopup, SaveWritesTheTreeThroughTheDialog)
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmWriteToFile>([](TfmWriteToFile& form) {
         form.SetUseQuotes(false);
-        form.actWrite->trigger();
-        form.accept();
+        uitest::Press(form, "Write");
+        uitest::Press(form, "Close");
     });
     popup->miSaveToFile->trigger();
     QFile f(dir.path() + "/tree.csv");

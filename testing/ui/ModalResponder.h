@@ -4,16 +4,27 @@
 // each; anything else fails the test, and so does an expectation left over at
 // the end.
 //
+// A dialog is answered as a user answers it: the action fills its controls and
+// presses one of its visible, enabled buttons (uitest::Press); without an
+// action the user presses its default button, and a picker is answered by
+// searching, choosing a row and pressing Select.
+//
 //   uitest::ModalResponder modal;
 //   modal.ExpectMessage("Delete the selected item?", ui::ModalResult::mrYes);
-//   modal.ExpectDialog<TfmFTPAddress>([](TfmFTPAddress& d) { ...; d.accept(); });
+//   modal.ExpectDialog<TfmFTPAddress>([](TfmFTPAddress& d) { ...; uitest::Press(d, "OK"); });
+//   modal.ExpectPick<TfmViewCountries>("ID", countryID);
 //   modal.ExpectFile("/tmp/out.rtf");
 //   form.DoSomething();
-//   EXPECT_EQ(modal.Asked().size(), 3);
+//   EXPECT_EQ(modal.Asked().size(), 4);
+#include "platform/data/DataSet.h"
+#include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Modal.h"
+#include "testing/ui/UserPress.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -66,8 +77,8 @@ public:
         return *this;
     }
 
-    // A dialog of class T; the action fills it and closes it (accepts it when
-    // no action is given).
+    // A dialog of class T; the action fills it and presses one of its buttons
+    // (without an action the user presses its default button).
     template <class T>
     ModalResponder& ExpectDialog(std::function<void(T&)> action = {})
     {
@@ -77,7 +88,7 @@ public:
             if (action)
                 action(dynamic_cast<T&>(d));
             else
-                d.accept();
+                PressDefault(d);
         };
         FScript.push_back(std::move(e));
         return *this;
@@ -92,15 +103,47 @@ public:
             if (action)
                 action(d);
             else
-                d.accept();
+                PressDefault(d);
         };
         FScript.push_back(std::move(e));
         return *this;
     }
 
+    // A dialog the user turns down: Cancel, else Close, else Esc.
     ModalResponder& RejectDialog(const QString& title = {})
     {
-        return ExpectDialog(title, [](QDialog& d) { d.reject(); });
+        return ExpectDialog(title, [](QDialog& d) { PressCancel(d); });
+    }
+
+    // A picker (a list shown modally) of class TPicker answered as a user
+    // does: type the search text, press Refresh, click the row whose field
+    // holds the value and press Select. A picker without the row, or without
+    // a Select the user can press, fails the test.
+    template <class TPicker>
+    ModalResponder& ExpectPick(const QString& field, const QVariant& value, const QString& searchText = QStringLiteral("%"))
+    {
+        return ExpectDialog<TPicker>([field, value, searchText](TPicker& p) {
+            if (ChooseRow(p, field, value, searchText))
+                Press(p, QStringLiteral("Select"));
+        });
+    }
+
+    // In a list window: search for the text and click the row whose field
+    // holds the value; false and a failure when it is not listed.
+    template <class TList>
+    static bool ChooseRow(TList& list, const QString& field, const QVariant& value, const QString& searchText = QStringLiteral("%"))
+    {
+        list.cboSearchText->setEditText(searchText);
+        if (!Press(list, QStringLiteral("Refresh")))
+            return false;
+        auto* rows = list.DataSource();
+        if (!rows || !rows->Locate(field, value)) {
+            ADD_FAILURE() << list.metaObject()->className() << " lists no row with " << field.toStdString() << " "
+                          << value.toString().toStdString() << " for the search \"" << searchText.toStdString() << "\"";
+            return false;
+        }
+        list.dbgView->selectRow(rows->RecNo() - 1);
+        return true;
     }
 
     // A file dialog answered with this path (empty = cancelled).

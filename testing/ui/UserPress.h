@@ -10,11 +10,16 @@
 //   });
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace uitest {
 
@@ -55,6 +60,40 @@ inline QStringList PressableCaptions(QWidget& window)
     return out;
 }
 
+namespace detail {
+
+// Runs a press as the event loop delivers a user's click: through the
+// application's notify, so that what a command throws reaches the program's
+// own error handling (its message) as it does for the user.
+class TUserInput : public QObject {
+public:
+    explicit TUserInput(std::function<void()> Act) : FAct(std::move(Act)) {}
+    static QEvent::Type Type()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Type())
+            return QObject::event(e);
+        FAct();
+        return true;
+    }
+
+private:
+    std::function<void()> FAct;
+};
+
+inline void AsUserInput(std::function<void()> Act)
+{
+    TUserInput input(std::move(Act));
+    QEvent e(TUserInput::Type());
+    QCoreApplication::sendEvent(&input, &e);
+}
+
+} // namespace detail
+
 // Clicks the visible, enabled button (else triggers the pressable action) of
 // that caption; false and a failure when the user could not press it.
 inline bool Press(QWidget& window, const QString& caption)
@@ -65,7 +104,7 @@ inline bool Press(QWidget& window, const QString& caption)
         if (PlainCaption(b->text()) != wanted)
             continue;
         if (b->isVisibleTo(&window) && b->isEnabled()) {
-            b->click();
+            detail::AsUserInput([b] { b->click(); });
             return true;
         }
         seenHidden = true;
@@ -74,7 +113,7 @@ inline bool Press(QWidget& window, const QString& caption)
         if (PlainCaption(a->text()) != wanted)
             continue;
         if (ActionPressable(*a, window)) {
-            a->trigger();
+            detail::AsUserInput([a] { a->trigger(); });
             return true;
         }
         seenHidden = true;
@@ -84,6 +123,43 @@ inline bool Press(QWidget& window, const QString& caption)
                   << (seenHidden ? "it is hidden or disabled" : "there is no such button") << "); the user could press: "
                   << PressableCaptions(window).join(", ").toStdString();
     return false;
+}
+
+namespace detail {
+
+inline bool CanPress(QWidget& window, const QString& caption)
+{
+    return PressableCaptions(window).contains(PlainCaption(caption));
+}
+
+} // namespace detail
+
+// What a user presses to answer a window without more ado: its default push
+// button, else the first of OK, Save, Select and Yes that it offers; a
+// failure when it offers none of them.
+inline bool PressDefault(QWidget& window)
+{
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(&window) && b->isEnabled() && !PlainCaption(b->text()).isEmpty())
+            return Press(window, b->text());
+    for (const char* caption : {"OK", "Save", "Select", "Yes"})
+        if (detail::CanPress(window, QString::fromLatin1(caption)))
+            return Press(window, QString::fromLatin1(caption));
+    ADD_FAILURE() << window.metaObject()->className() << " \"" << window.windowTitle().toStdString()
+                  << "\" has no default button to press; the user could press: " << PressableCaptions(window).join(", ").toStdString();
+    return false;
+}
+
+// What a user does to turn a window down: Cancel, else Close, else Esc.
+inline void PressCancel(QWidget& window)
+{
+    for (const char* caption : {"Cancel", "Close"})
+        if (detail::CanPress(window, QString::fromLatin1(caption))) {
+            Press(window, QString::fromLatin1(caption));
+            return;
+        }
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &esc);
 }
 
 } // namespace uitest

@@ -2,9 +2,12 @@
 // starts on a fresh embedded database, the first administrator logs in, and
 // the reference data, the first customer's parts, a line, a task, a reason
 // for signing and a contract carrying the line are made through the windows,
-// one after the other, without a row put in by hand; then a clerk given
-// rights 1 and 2 logs in, adds and edits a customer and finds what he may not
-// do refused.
+// one after the other, without a row put in by hand, each dialog answered by
+// pressing what the user sees: the contract's line is picked from the
+// service's free lines, the contract is renewed for a term the database
+// offers, and a second contract that takes the line for a time the first
+// still held it is refused by the server; then a clerk given rights 1 and 2
+// logs in, adds and edits a customer and finds what he may not do refused.
 #include "app/un_OrvoProgram.h"
 #include "app/tests/ProgramSuite.h"
 #include "catalogue/countries/fm_Country.h"
@@ -25,6 +28,9 @@
 #include "contracts/billingview/un_BillingPresentationNodes.h"
 #include "contracts/contractform/fm_Contract.h"
 #include "contracts/perioddialogs/fm_ContractTariffType.h"
+#include "contracts/renewals/fm_ContractRenewal_New.h"
+#include "contracts/renewals/fr_SelectContractTerm.h"
+#include "contracts/renewalstab/fr_ContractTerms.h"
 #include "contracts/lineform/fm_Line.h"
 #include "contracts/lines/fm_LineTariffType.h"
 #include "contracts/linesearch/fm_ViewLines.h"
@@ -33,8 +39,11 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
+#include "core/session/un_Default.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
+#include "dbengine/EngineApi.h"
+#include "platform/rtl/DateTime.h"
 #include "core/system/un_Paths.h"
 #include "customers/attachrest/un_AttachmentREST.h"
 #include "customers/form/fm_Customer.h"
@@ -62,6 +71,7 @@
 #include "core/controls/un_RadioGroup.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/devbench/un_TestBenchClasses.h"
+#include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/lookups/fm_LookupMembers.h"
 #include "shell/lookups/fm_TaskSubCategories.h"
@@ -77,6 +87,7 @@
 #include "tasks_comms/taskmanager/fm_TaskManager.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
+#include "testing/ui/ComboTexts.h"
 #include "testing/ui/ModalResponder.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -88,8 +99,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
@@ -111,6 +124,8 @@ protected:
     }
     void TearDown() override
     {
+        dbengine::SetServerClock({});
+        TOrvoDefaults::SetServerClock({});
         FLogin.Stop();
         FUnits.Finalize();
         TCommandLine::ResetArguments();
@@ -136,16 +151,11 @@ protected:
         ADD_FAILURE() << "no window from " << qPrintable(Path);
         throw std::runtime_error("no window");
     }
-    // Answers a picker by choosing the row whose field has the value.
+    // Answers a picker as a user does: search, click the row, press Select.
     template <class TPicker>
     void ExpectPick(const QString& Field, const QVariant& Value)
     {
-        Modal.ExpectDialog<TPicker>([Field, Value](TPicker& p) {
-            p.cboSearchText->setEditText(QStringLiteral("%"));
-            p.actRefresh->Execute();
-            ASSERT_TRUE(p.DataSource()->Locate(Field, Value)) << qPrintable(Field) << " " << qPrintable(Value.toString());
-            p.actSelect->Execute();
-        });
+        Modal.ExpectPick<TPicker>(Field, Value);
     }
     static void ChooseText(QComboBox* Combo, const QString& Text)
     {
@@ -175,7 +185,7 @@ protected:
             Choose(d.cboCompany, CompanyID);
             d.CompanyChangedByUser();
             Choose(d.cboOffice, OfficeID);
-            d.actSave->Execute();
+            uitest::Press(d, "Save");
         });
         Workbench.actInsertRec->Execute();
         return Cell(QStringLiteral("select CustID from dbo.Customer where AcctName = :n"), Name).toInt();
@@ -197,7 +207,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     Modal.ExpectDialog<TfmLogin>([&password](TfmLogin& d) {
         EXPECT_EQ(d.edtUserName->text(), QStringLiteral("boss")) << "the new administrator is offered";
         d.edtPassword->setText(password);
-        d.actLoginExecute();
+        uitest::Press(d, "Login");
     });
     TOrvoStartup startup;
     ASSERT_TRUE(startup.Start());
@@ -208,7 +218,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     auto& countries = Open<TfmViewCountries>(main, QStringLiteral("Maintenance > Countries"));
     Modal.ExpectDialog<TfmCountry>([](TfmCountry& d) {
         d.edtDescription->setText(QStringLiteral("Homeland"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     countries.actInsertRec->Execute();
     const int countryID = Cell(QStringLiteral("select countryID from dbo.Country where description = 'Homeland'")).toInt();
@@ -222,7 +232,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         d.edtShortDesc->setText(QStringLiteral("ACM"));
         ExpectPick<TfmViewCountries>(QStringLiteral("ID"), countryID);
         d.actSelectCountry->Execute();
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     companies.actInsertRec->Execute();
     const int companyID = Cell(QStringLiteral("select companyID from dbo.company where CompanyName = 'Acme Telecom'")).toInt();
@@ -233,7 +243,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         d.edtDescription->setText(QStringLiteral("Harbour Office"));
         ExpectPick<TfmViewCompanies>(QStringLiteral("companyID"), companyID);
         d.secInsertCompany->Execute();
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     offices.actInsertRec->Execute();
     const int officeID = Cell(QStringLiteral("select officeID from dbo.office where description = 'Harbour Office'")).toInt();
@@ -243,7 +253,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     auto& statuses = Open<TfmViewCustCategoryStatuses>(main, QStringLiteral("Maintenance > Customer Category Status"));
     Modal.ExpectDialog<TfmCustCategoryStatus>([](TfmCustCategoryStatus& d) {
         d.edtDescription->setText(QStringLiteral("Active"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     statuses.actInsertRec->Execute();
     const int statusID = Cell(QStringLiteral("select CustCategoryStatusID from dbo.CustCategoryStatus where Description = 'Active'")).toInt();
@@ -265,7 +275,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), custID);
         d.actSelectCustomer->Execute();
         EXPECT_EQ(d.edtAccountNo->text(), QString::number(custID));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     people.actInsertRec->Execute();
     EXPECT_EQ(Cell(QStringLiteral("select CustID from dbo.CustContact where FirstName = 'Pat'")).toInt(), custID);
@@ -276,7 +286,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         d.edtDescription->setText(QStringLiteral("Harbour clients"));
         ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), custID);
         d.frCustGroupCustomers->secaAddCustomer->Execute();
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     groups.actInsertRec->Execute();
     const int groupID = Cell(QStringLiteral("select ID from dbo.CustGroup where Description = 'Harbour clients'")).toInt();
@@ -290,7 +300,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     Modal.ExpectDialog<TfmServiceGroup>([](TfmServiceGroup& d) {
         d.edtDescription->setText(QStringLiteral("Cellular"));
         d.chkInbound->setChecked(true);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     serviceGroups.actInsertRec->Execute();
     const int serviceGroupID = Cell(QStringLiteral("select GroupID from dbo.GroupService where description = 'Cellular'")).toInt();
@@ -298,7 +308,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     // And an outbound one, for the contracts.
     Modal.ExpectDialog<TfmServiceGroup>([](TfmServiceGroup& d) {
         d.edtDescription->setText(QStringLiteral("Cellular plans"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     serviceGroups.actInsertRec->Execute();
     const int planGroupID = Cell(QStringLiteral("select GroupID from dbo.GroupService where description = 'Cellular plans'")).toInt();
@@ -310,7 +320,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         Choose(d.cboGroup, serviceGroupID);
         Choose(d.cboCompany, companyID);
         d.chkActive->setChecked(true);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     services.actInsertRec->Execute();
     const int serviceID = Cell(QStringLiteral("select serviceID from dbo.Service where Description = 'Cellular contract'")).toInt();
@@ -329,19 +339,17 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
                 e.edtDescription->setText(QStringLiteral("Harbour Mobile"));
                 ExpectPick<TfmViewCountries>(QStringLiteral("ID"), countryID);
                 e.actShowCountry->Execute();
-                e.actSave->Execute();
+                uitest::Press(e, "Save");
             });
-            p.actInsertRec->Execute();
-            p.cboSearchText->setEditText(QStringLiteral("%"));
-            p.actRefresh->Execute();
-            ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("Description"), QStringLiteral("Harbour Mobile")));
-            p.actSelect->Execute();
+            uitest::Press(p, "Add");
+            if (uitest::ModalResponder::ChooseRow(p, QStringLiteral("Description"), QStringLiteral("Harbour Mobile")))
+                uitest::Press(p, "Select");
         });
         d.actGetPTT->Execute();
         EXPECT_EQ(d.lebPTT->Edit()->text(), QStringLiteral("Harbour Mobile"));
         d.frRatingOptionsInbound->cboRateOption->setCurrentIndex(0);
         d.frRatingOptionsOutbound->cboRateOption->setCurrentIndex(0);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     serviceTariffTypes.actAdd->Execute();
     const int tariffTypeID = Cell(QStringLiteral("select TariffTypeID from dbo.TariffType where Description = 'Cellular 100'")).toInt();
@@ -361,11 +369,11 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         Modal.ExpectDialog<TfmLineTariffType>([this](TfmLineTariffType& t) {
             ExpectPick<TfmViewTariffTypes>(QStringLiteral("Description"), QStringLiteral("Cellular 100"));
             t.actChooseTariffType->Execute();
-            t.actSave->Execute();
+            uitest::Press(t, "Save");
         });
         d.actInsertLineTariffType->Execute();
         ASSERT_EQ(d.lvTariffTypes->topLevelItemCount(), 1);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     lines.actInsertRec->Execute();
     const int lineID = Cell(QStringLiteral("select LineID from dbo.Line where LineNo = '0821234567'")).toInt();
@@ -376,14 +384,14 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     auto& categories = Open<TfmViewTaskCategories>(main, QStringLiteral("Maintenance > Task Module > Task Categories"));
     Modal.ExpectDialog<TfmTaskCategory>([](TfmTaskCategory& d) {
         d.edtDescription->setText(QStringLiteral("Support"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     categories.actInsertRec->Execute();
     auto& subCategories = Open<TfmViewTaskSubCategories>(main, QStringLiteral("Maintenance > Task Module > Task Subcategories"));
     Modal.ExpectDialog<TfmTaskSubCategory>([](TfmTaskSubCategory& d) {
         d.edtDescription->setText(QStringLiteral("Call back"));
         ChooseText(d.cboTaskCategory, QStringLiteral("Support"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     subCategories.actInsertRec->Execute();
     const int subCategoryID = Cell(QStringLiteral("select TaskSubCategoryID from dbo.TaskSubCategory where description = 'Call back'")).toInt();
@@ -404,7 +412,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         Modal.ExpectMessageContaining(QStringLiteral("take ownership of this task?"), ui::ModalResult::mrYes);
         d.actOwn->Execute();
         d.chkCompleted->setChecked(false);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     tasks->actInsertRec->Execute();
     EXPECT_EQ(Cell(QStringLiteral("select tc.CustID from dbo.TaskCust tc join dbo.Task t on t.TaskID = tc.TaskID where t.Subject = 'Welcome call'")).toInt(), custID);
@@ -416,7 +424,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         EXPECT_EQ(d.cboUpdateType->count(), 3) << "the update types come with the database";
         ChooseText(d.cboUpdateType, QStringLiteral("New line reasons"));
         d.eSubTypeDescription->setText(QStringLiteral("New business"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     updateTypes.actInsertRec->Execute();
     EXPECT_EQ(Cell(QStringLiteral("select contractUpdateTypeID from dbo.ContractUpdateSubType where description = 'New business'")).toInt(), 1);
@@ -437,7 +445,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
                 ++offered;
             }
         EXPECT_EQ(offered, 1) << "the company the service applies to";
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     services.actInsertRec->Execute();
     const int planID = Cell(QStringLiteral("select serviceID from dbo.Service where Description = 'Cellular plan'")).toInt();
@@ -458,7 +466,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     tabs.LoadActiveTab();
     Modal.ExpectDialog<TfmCustUsageTracking>([planID](TfmCustUsageTracking& d) {
         Choose(d.cboService, planID);
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     tabs.actInsertUsageTracking->Execute();
     ASSERT_EQ(Cell(QStringLiteral("select count(*) from dbo.CustomerTracking_Usage where CustID = %1 and ServiceID = %2").arg(custID).arg(planID))
@@ -482,7 +490,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
             select(root->child(i));
     Modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Head office"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     presentation->actAdd->trigger();
     const int groupingID = Cell(QStringLiteral("select ID from dbo.CustomerEntity where Description = 'Head office'")).toInt();
@@ -490,38 +498,118 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     root = tree.topLevelItem(0);
     ASSERT_NE(root, nullptr);
     root->setExpanded(true);
-    QTreeWidgetItem* planNode = nullptr;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (auto* node = dynamic_cast<TServiceNode*>(TfrBillingPresentation::NodeOf(root->child(i))); node && node->GetServiceID() == planID)
-            planNode = root->child(i);
-    ASSERT_NE(planNode, nullptr) << "the service the customer takes";
-    select(planNode);
+    // The service's node, chosen as the place for a new contract.
+    const auto selectPlan = [&tree, &select, planID] {
+        QTreeWidgetItem* top = tree.topLevelItem(0);
+        top->setExpanded(true);
+        for (int i = 0; i < top->childCount(); ++i)
+            if (auto* node = dynamic_cast<TServiceNode*>(TfrBillingPresentation::NodeOf(top->child(i))); node && node->GetServiceID() == planID) {
+                select(top->child(i));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(selectPlan()) << "the service the customer takes";
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    Modal.ExpectDialog<TfmContract>([this, today, lineID, tariffTypeID, groupingID](TfmContract& f) {
-        f.frSelectEntity->SetEntityID(groupingID);
-        ChooseText(f.frNewlineReason, QStringLiteral("New business"));
-        f.dtpSigned->SetDateTime(today);
-        Modal.ExpectDialog<TfmContractTariffType>([tariffTypeID](TfmContractTariffType& d) {
-            d.IntfImpl()->SetTariffTypeID(tariffTypeID);
-            d.IntfImpl()->SetTariffTypeDescription(QStringLiteral("Cellular 100"));
-            d.actSave->Execute();
+    // A new contract on the service: its grouping, reason and signing day,
+    // its tariff type, and the line picked from the service's free lines.
+    const auto newContract = [this, presentation, tariffTypeID, groupingID, today](const std::function<void(TfmLineAllocation&)>& Allocate,
+                                                                                   const std::function<void()>& BeforeSave) {
+        Modal.ExpectDialog<TfmContract>([this, tariffTypeID, groupingID, today, Allocate, BeforeSave](TfmContract& f) {
+            f.frSelectEntity->SetEntityID(groupingID);
+            ChooseText(f.frNewlineReason, QStringLiteral("New business"));
+            f.dtpSigned->SetDateTime(today);
+            Modal.ExpectDialog<TfmContractTariffType>([tariffTypeID](TfmContractTariffType& d) {
+                d.IntfImpl()->SetTariffTypeID(tariffTypeID);
+                d.IntfImpl()->SetTariffTypeDescription(QStringLiteral("Cellular 100"));
+                uitest::Press(d, "Save");
+            });
+            f.InsertTariffType();
+            Modal.ExpectDialog<TfmLineAllocation>([this, Allocate](TfmLineAllocation& d) {
+                ASSERT_TRUE(d.lebLineNo->isVisible()) << "the line is chosen by the user";
+                ExpectPick<TfmViewLines>(QStringLiteral("LineNo"), QStringLiteral("0821234567"));
+                uitest::Press(d, "...");
+                EXPECT_EQ(d.lebLineNo->Edit()->text(), QStringLiteral("0821234567"));
+                Allocate(d);
+                uitest::Press(d, "Save");
+            });
+            uitest::Press(*f.AllocationFrame(), "Insert");
+            BeforeSave();
+            uitest::Press(f, "Save");
         });
-        f.InsertTariffType();
-        Modal.ExpectDialog<TfmLineAllocation>([today, lineID](TfmLineAllocation& d) {
-            d.lebLineNo->SetID(lineID);
-            d.lebLineNo->EditControl().SetText(QStringLiteral("0821234567"));
-            d.eldtpActiveDateTime->SetDateTime(today);
-            d.actSave->Execute();
-        });
-        f.AllocationFrame()->actInsert->Execute();
-        f.actSave->Execute();
-    });
-    presentation->actAdd->trigger();
+        uitest::Press(*presentation, "Add");
+    };
+    newContract([](TfmLineAllocation&) {}, [] {});
     const int contractID = Cell(QStringLiteral("select ContractID from dbo.Contract where CustID = %1").arg(custID)).toInt();
     ASSERT_GT(contractID, 0);
     EXPECT_EQ(Cell(QStringLiteral("select NewLineTypeID from dbo.Contract where ContractID = %1").arg(contractID)).toInt(),
               Cell(QStringLiteral("select contractUpdateSubTypeID from dbo.ContractUpdateSubType where description = 'New business'")).toInt());
     EXPECT_EQ(Cell(QStringLiteral("select LineID from dbo.ContractLease where ContractID = %1").arg(contractID)).toInt(), lineID);
+
+    // The contract opened again from its node and renewed for a term the
+    // database offers.
+    const auto contractNode = [&tree, &select](int ContractID) {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if (auto* node = dynamic_cast<TContractNode*>(TfrBillingPresentation::NodeOf(*it)); node && node->GetID() == ContractID) {
+                select(*it);
+                return true;
+            }
+        return false;
+    };
+    presentation->SetCustID(custID);
+    tree.expandAll();
+    ASSERT_TRUE(contractNode(contractID));
+    Modal.ExpectDialog<TfmContract>([this](TfmContract& f) {
+        f.pcMain->setCurrentWidget(f.tsRenewals);
+        Modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Contract Renewal"));
+            QComboBox* terms = d.frSelectContractTerm->FComboBox;
+            EXPECT_EQ(orvotest::ComboTexts(*terms), (QStringList{"12 months", "18 months", "24 months", "36 months"}));
+            EXPECT_EQ(terms->currentText(), QStringLiteral("24 months")) << "the usual term comes first";
+            ChooseText(terms, QStringLiteral("36 months"));
+            uitest::Press(d, "Save");
+        });
+        uitest::Press(*f.TermsFrame(), "Add Renewal");
+        uitest::Press(f, "Save");
+    });
+    uitest::Press(*presentation, "Edit");
+    EXPECT_EQ(Cell(QStringLiteral("select t.description || ' ' || date(r.RenewalDate) || ' ' || date(r.ExpiryDate) from dbo.ContractRenewal r "
+                                  "join dbo.ContractTerm t on t.id = r.ContractTermId where r.ContractID = %1")
+                       .arg(contractID))
+                  .toString(),
+              QStringLiteral("36 months %1 %2").arg(today.date().toString(Qt::ISODate), today.date().addMonths(36).toString(Qt::ISODate)));
+
+    // The line leaves the contract at the end of the day; the next day a
+    // second contract takes it from the day before, while the first still
+    // held it: the server refuses, naming the line.
+    ASSERT_TRUE(contractNode(contractID));
+    Modal.ExpectDialog<TfmContract>([this](TfmContract& f) {
+        Modal.ExpectDialog<TfmLineAllocation>([](TfmLineAllocation& d) {
+            d.eldtpDisconDateTime->CheckBox()->click();   // the end of the day
+            uitest::Press(d, "Save");
+        });
+        f.AllocationFrame()->lvContractLeases->setCurrentItem(f.AllocationFrame()->lvContractLeases->topLevelItem(0));
+        uitest::Press(*f.AllocationFrame(), "Edit");
+        uitest::Press(f, "Save");
+    });
+    uitest::Press(*presentation, "Edit");
+    EXPECT_EQ(Cell(QStringLiteral("select datetime(DisconDate) from dbo.ContractLease where ContractID = %1").arg(contractID)).toString(),
+              today.date().toString(Qt::ISODate) + QStringLiteral(" 23:59:59"));
+    const rtl::TDateTime tomorrow = rtl::FromQDateTime(today.addDays(1).addSecs(9 * 3600));
+    dbengine::SetServerClock([tomorrow] { return tomorrow; });
+    TOrvoDefaults::SetServerClock([tomorrow] { return tomorrow; });
+    ASSERT_TRUE(selectPlan());
+    newContract([today](TfmLineAllocation& d) { d.eldtpActiveDateTime->SetDateTime(today.addSecs(12 * 3600)); },
+                [this] {
+                    Modal.ExpectDialog<TfmOrvoFireDACErrorDlg>([](TfmOrvoFireDACErrorDlg& e) {
+                        EXPECT_TRUE(e.memErrors->toPlainText().contains(QStringLiteral("Line 0821234567 is already allocated.")))
+                            << e.memErrors->toPlainText().toStdString();
+                        uitest::Press(e, "OK");
+                    });
+                });
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.ContractLease where LineID = %1").arg(lineID)).toInt(), 1);
+    dbengine::SetServerClock({});
+    TOrvoDefaults::SetServerClock({});
 
     // A clerk: a person of the house company with a log-in name, in a new
     // group that may edit and add customers.
@@ -531,7 +619,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
         d.edtLogin->setText(QStringLiteral("clerk"));
         ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), 1);
         d.actSelectCustomer->Execute();
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     people.actInsertRec->Execute();
     const int clerkID = Cell(QStringLiteral("select ContactID from dbo.CustContact where Login = 'clerk'")).toInt();
@@ -540,7 +628,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     auto& rights = Open<TfmUserGroupViewPermission>(main, QStringLiteral("System Admin > Security > Group Access Rights"));
     Modal.ExpectDialog<QInputDialog>([](QInputDialog& d) {
         d.setTextValue(QStringLiteral("Clerks"));
-        d.accept();
+        uitest::Press(d, "OK");
     });
     rights.actInsertGroup->Execute();
     db::DataSet* groupRows = rights.DataSource();
@@ -557,11 +645,10 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     EXPECT_EQ(ticked, 2) << "rights 1 and 2 can be granted";
     rights.actSave->Execute();
     Modal.ExpectDialog<TfmViewUsers>([clerkID](TfmViewUsers& p) {
-        p.SetShowOwnerCustomersOnly(false);
-        p.cboSearchText->setEditText(QStringLiteral("%"));
-        p.actRefresh->Execute();
-        ASSERT_TRUE(p.DataSource()->Locate(QStringLiteral("ContactID"), clerkID));
-        p.actSelect->Execute();
+        if (p.chkShowOwnerCustomersOnly->isChecked())
+            p.chkShowOwnerCustomersOnly->click();
+        if (uitest::ModalResponder::ChooseRow(p, QStringLiteral("ContactID"), clerkID))
+            uitest::Press(p, "Select");
     });
     rights.secAddMember->Execute();
     EXPECT_EQ(Cell(QStringLiteral("select group_concat(ViewPermissionID) from (select g.ViewPermissionID from dbo.GroupViewPermission g "
@@ -582,7 +669,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     Modal.ExpectDialog<TfmLogin>([&clerkPassword](TfmLogin& d) {
         d.edtUserName->setText(QStringLiteral("clerk"));
         d.edtPassword->setText(clerkPassword);
-        d.actLoginExecute();
+        uitest::Press(d, "Login");
     });
     TOrvoStartup clerkStart;
     ASSERT_TRUE(clerkStart.Start());
@@ -599,7 +686,7 @@ TEST_F(FirstDay, TheFirstCustomerAndItsPartsAreMadeThroughTheWindowsAlone)
     Modal.ExpectDialog<TfmCustomer>([](TfmCustomer& d) {
         EXPECT_EQ(d.edtAccountName->text(), QStringLiteral("Walk-in Client"));
         d.edtAccountName->setText(QStringLiteral("Walk-in Client Ltd"));
-        d.actSave->Execute();
+        uitest::Press(d, "Save");
     });
     desk->actEditRec->Execute();
     EXPECT_EQ(Cell(QStringLiteral("select AcctName from dbo.Customer where CustID = %1").arg(walkInID)).toString(),
@@ -717,7 +804,7 @@ TEST_F(FirstDay, EveryIDThatTheProgramsWindowsCarryIsAViewPermissionOfANewDataba
     ASSERT_EQ(CreateAdminFromCommandLine(QStringLiteral("boss"), password), 0);
     Modal.ExpectDialog<TfmLogin>([&password](TfmLogin& d) {
         d.edtPassword->setText(password);
-        d.actLoginExecute();
+        uitest::Press(d, "Login");
     });
     TOrvoStartup startup;
     ASSERT_TRUE(startup.Start());

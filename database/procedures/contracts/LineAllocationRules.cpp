@@ -9,6 +9,14 @@ QString LineAllocatedAt(const QString& LineColumn)
         .arg(LineColumn);
 }
 
+void RaiseLineAllocated(ProcContext& c, const QVariant& Line)
+{
+    // The user knows a line by its number; a line without one by its ID.
+    const QVariant number = c.Scalar(QStringLiteral("select LineNo from dbo.Line where LineID = ?"), {Line});
+    const QString name = number.isNull() || number.toString().trimmed().isEmpty() ? Line.toString() : number.toString().trimmed();
+    c.RaiseError(QStringLiteral("Line %1 is already allocated.").arg(name));
+}
+
 void RefuseOverlappingLineAllocation(ProcContext& c, const QVariant& Line, const QVariant& Contract, const QVariant& Active,
                                      const QVariant& Discon, const QVariant& ExceptLease)
 {
@@ -20,5 +28,5 @@ void RefuseOverlappingLineAllocation(ProcContext& c, const QVariant& Line, const
                        "and (? is null or datetime(u.ActiveDate) < datetime(?))"),
         {Line, Contract.isNull() ? QVariant(-1) : Contract, ExceptLease.isNull() ? QVariant(-1) : ExceptLease, Active, Discon, Discon});
     if (overlapping.toInt() > 0)
-        c.RaiseError(QStringLiteral("Line %1 is already allocated.").arg(Line.toString()));
+        RaiseLineAllocated(c, Line);
 }

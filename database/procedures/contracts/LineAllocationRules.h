@@ -11,7 +11,11 @@ namespace dbengine { class ProcContext; }
 // counts too).
 QString LineAllocatedAt(const QString& LineColumn);
 
-// Refuses, with "Line %1 is already allocated.", an allocation of Line from
+// Raises "Line %1 is already allocated." with the line's number (its ID when
+// it has none).
+[[noreturn]] void RaiseLineAllocated(dbengine::ProcContext& c, const QVariant& Line);
+
+// Refuses, with that message, an allocation of Line from
 // Active until Discon (null: open-ended) on Contract while an allocation of the
 // line on another contract is open in that stretch. ExceptLease (the row being
 // rewritten) is left out. Whole seconds are compared, and a stretch may start

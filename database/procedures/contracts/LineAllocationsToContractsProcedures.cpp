@@ -150,7 +150,7 @@ void RegisterLineAllocationsToContractsProcedures()
                          {contract, active}).toInt())
                 c.RaiseError(QStringLiteral("Contract %1 already has a line allocated.").arg(contract.toString()));
             if (c.Scalar(QStringLiteral("select ") + LineAllocatedAt(QStringLiteral("?")), {line, active}).toInt())
-                c.RaiseError(QStringLiteral("Line %1 is already allocated.").arg(line.toString()));
+                RaiseLineAllocated(c, line);
             if (!c.Scalar(QStringLiteral("select count(*) from dbo.Inventory where InventoryID = ? and LineID = ? and CurrentCustID = ?"),
                           {sim, line, c.Arg(QStringLiteral("@CurrentStockAcctCustID"))})
                      .toInt())

@@ -311,10 +311,11 @@ void RegisterLinesProcedures()
     // disconnected by now, also one that starts later); @IsAssigned 1 lists
     // those, 2 the others, 0 and 3 both. The outbound service and the office
     // are those of the contract and customer the line is allocated to, so
-    // they list assigned lines only. The outbound tariff type is that of the
-    // contract's open tariff period; an unassigned line has none and is not
-    // narrowed by it (the allocation picker asks for unassigned lines of the
-    // contract's tariff type). Associable stock: the stock types the line's
+    // they list assigned lines only. @OUTTariffTypeID names a contract's
+    // tariff period (the contract form sends its open period's ID): an
+    // assigned line passes when its contract runs an open period of that
+    // period's tariff type; an unassigned line has none and is not narrowed by
+    // it (the allocation picker asks for unassigned lines). Associable stock: the stock types the line's
     // service requires. The company and group are those of the line's service.
     RegisterProcedure(
         QStringLiteral("dbo.spViewLines"),
@@ -353,7 +354,8 @@ void RegisterLinesProcedures()
             }
             if (HasId(c, QStringLiteral("@OUTTariffTypeID"))) {
                 sql += QStringLiteral(" and (a.Id is null or exists (select 1 from dbo.ContractOutTariffType t where t.contractID = k.ContractID "
-                                      "and t.tariffTypeID = ? and (t.disconDate is null or t.disconDate > ?)))");
+                                      "and t.tariffTypeID = (select p.tariffTypeID from dbo.ContractOutTariffType p where p.ID = ?) "
+                                      "and (t.disconDate is null or t.disconDate > ?)))");
                 values << c.ArgInt(QStringLiteral("@OUTTariffTypeID")) << now;
             }
             if (HasId(c, QStringLiteral("@FilterAssociableStockID"))) {

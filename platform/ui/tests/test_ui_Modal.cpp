@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -15,12 +17,46 @@ using ui::ModalResult;
 using ui::MsgDlgBtn;
 using ui::MsgDlgType;
 
+// OK (the default) and Cancel, with a button the user cannot see, one he
+// cannot press, and a tool bar action that is hidden.
 class TTestDialog : public QDialog {
     Q_OBJECT
 public:
-    TTestDialog() : edtName(new QLineEdit(this)) { setWindowTitle("Test Dialog"); }
+    TTestDialog()
+        : edtName(new QLineEdit(this)), btnOK(new QPushButton("OK", this)), btnCancel(new QPushButton("&Cancel", this)),
+          btnHidden(new QPushButton("&Hidden", this)), btnDisabled(new QPushButton("Disabled", this)),
+          actHidden(new QAction("Hidden action", this))
+    {
+        setWindowTitle("Test Dialog");
+        auto* layout = new QVBoxLayout(this);
+        auto* bar = new QToolBar(this);
+        bar->addAction(actHidden);
+        for (QWidget* w : std::initializer_list<QWidget*>{bar, edtName, btnOK, btnCancel, btnHidden, btnDisabled})
+            layout->addWidget(w);
+        btnOK->setDefault(true);
+        btnHidden->hide();
+        btnDisabled->setEnabled(false);
+        actHidden->setVisible(false);
+        connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+        connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{btnHidden, btnDisabled})
+            connect(b, &QPushButton::clicked, this, &QDialog::accept);
+        connect(actHidden, &QAction::triggered, this, &QDialog::accept);
+    }
     QLineEdit* edtName;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QPushButton* btnHidden;
+    QPushButton* btnDisabled;
+    QAction* actHidden;
     bool VisibleWhenAnswered = false;
+};
+
+// A dialog that offers nothing to press but the title bar's close.
+class TBareDialog : public QDialog {
+    Q_OBJECT
+public:
+    TBareDialog() { setWindowTitle("Bare Dialog"); }
 };
 
 namespace {
@@ -67,11 +103,12 @@ TEST(Modal, DialogsAreFilledAndClosedByTheResponder)
     modal.ExpectDialog<TTestDialog>([](TTestDialog& d) {
              d.VisibleWhenAnswered = d.isVisible() && d.edtName->isVisible();
              d.edtName->setText("typed");
-             d.accept();
+             uitest::Press(d, "OK");
          })
         .ExpectDialog<TTestDialog>([](TTestDialog& d) { ui::CloseModal(d, ModalResult::mrRetry); })
         .RejectDialog("Test Dialog")
-        .ExpectDialog("Test Dialog", [](QDialog&) {}); // left open
+        .ExpectDialog("Test Dialog", [](QDialog&) {}) // left open
+        .ExpectDialog<TTestDialog>();                 // its default button
     TTestDialog dlg;
     EXPECT_EQ(ui::ShowModal(dlg), ModalResult::mrOk);
     EXPECT_EQ(dlg.edtName->text(), "typed");
@@ -81,9 +118,52 @@ TEST(Modal, DialogsAreFilledAndClosedByTheResponder)
     EXPECT_EQ(ui::ShowModal(dlg), ModalResult::mrCancel);
     EXPECT_EQ(ui::ShowModal(dlg), ModalResult::mrCancel);
     EXPECT_FALSE(dlg.isVisible());
-    ASSERT_EQ(modal.Asked().size(), 4u);
+    EXPECT_EQ(ui::ShowModal(dlg), ModalResult::mrOk);
+    ASSERT_EQ(modal.Asked().size(), 5u);
     EXPECT_EQ(modal.Asked()[0].ClassName, "TTestDialog");
     EXPECT_EQ(modal.Asked()[0].Text, "Test Dialog");
+}
+
+// What a user cannot press is refused: the dialog stays as it was, and so
+// closes cancelled, and the failure names what he could have pressed.
+TEST(Modal, TheResponderRefusesToPressAHiddenOrDisabledButton)
+{
+    const struct {
+        const char* Caption;
+        const char* Failure;
+    } cases[] = {
+        {"Hidden", "\"Hidden\" cannot be pressed in TTestDialog \"Test Dialog\" (it is hidden or disabled); the user could press: "
+                   "OK, Cancel"},
+        {"Disabled", "\"Disabled\" cannot be pressed in TTestDialog \"Test Dialog\" (it is hidden or disabled)"},
+        {"Hidden action", "\"Hidden action\" cannot be pressed in TTestDialog \"Test Dialog\" (it is hidden or disabled)"},
+        {"Apply", "\"Apply\" cannot be pressed in TTestDialog \"Test Dialog\" (there is no such button)"},
+    };
+    for (const auto& c : cases) {
+        TTestDialog dlg;
+        ModalResult result = ModalResult::mrNone;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                uitest::ModalResponder modal;
+                modal.ExpectDialog<TTestDialog>([&c](TTestDialog& d) { uitest::Press(d, c.Caption); });
+                result = ui::ShowModal(dlg);
+            },
+            c.Failure);
+        EXPECT_EQ(result, ModalResult::mrCancel) << c.Caption;
+    }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            uitest::ModalResponder modal;
+            modal.ExpectDialog<TBareDialog>();
+            TBareDialog bare;
+            EXPECT_EQ(ui::ShowModal(bare), ModalResult::mrCancel);
+        },
+        "TBareDialog \"Bare Dialog\" has no default button to press");
+    // Turned down without a Cancel: the user presses Esc.
+    uitest::ModalResponder modal;
+    modal.RejectDialog("Bare Dialog");
+    TBareDialog bare;
+    EXPECT_EQ(ui::ShowModal(bare), ModalResult::mrCancel);
+    EXPECT_TRUE(modal.Done());
 }
 
 TEST(Modal, FileDialogsGoToTheResponder)
