@@ -1,21 +1,21 @@
 #include "un_OrvoProgram.h"
-#include "database/BackOfficeDatabase.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
 #include "core/system/un_Paths.h"
 #include "core/domain/un_Exceptions.h"
-#include "dbengine/EmbeddedDriver.h"
 #include "shell/startup/fm_FirstAdministrator.h"
 #include "shell/startup/fm_Login.h"
 #include "shell/browser/fm_RecaptchaLogin.h"
 #include "services/un_LoginPages.h"
-#include "platform/odbc/OdbcDriver.h"
 #include "services/un_AttachmentStandIn.h"
 #include "services/un_LoginStandIn.h"
 #include "services/un_ReportingStandIn.h"
 #include "un_GuiThreadWork.h"
-#include "un_OrvoSubsystems.h"
-#include "platform/modules/un_ModuleLoader.h"
+#include "un_Subsystems.h"
+#include "customers/attachrest/un_AttachmentREST.h"
+#include "customers/workbench/fm_CustomerServices.h"
+#include "reports/printer/un_ReportRenderer.h"
+#include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "sample/un_SampleBackOffice.h"
 #include "platform/data/Connection.h"
 #include "platform/net/net_Rest.h"
@@ -43,113 +43,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-struct TSubsystemsState {
-    TSubsystemsSource Source = nullptr;
-    IOrvoSubsystems* Started = nullptr;
-    // Whose select-entity unit ran: its finalisation comes after the classes'.
-    IOrvoSubsystems* SelectEntity = nullptr;
-};
-TSubsystemsState& Subsystems()
-{
-    static TSubsystemsState state;
-    return state;
-}
-} // namespace
-
-IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem)
-{
-    return TOrvoModules::Load<IOrvoSubsystems>(QStringLiteral("orvo_subsystems"), AProblem);
-}
-
-namespace {
-
-IOrvoSubsystems& SubsystemsOfSource()
-{
-    QString problem = QStringLiteral("The program was started without its subsystems.");
-    IOrvoSubsystems* subsystems = Subsystems().Source ? Subsystems().Source(&problem) : nullptr;
-    if (!subsystems)
-        throw EOrvoException(problem);
-    return *subsystems;
-}
-
-// The shared "<Other>" grouping entry, once.
-void StartSelectEntity(IOrvoSubsystems& ASubsystems)
-{
-    TSubsystemsState& state = Subsystems();
-    if (state.SelectEntity)
-        return;
-    ASubsystems.InitializeSelectEntity();
-    state.SelectEntity = &ASubsystems;
-}
-
-} // namespace
-
-IOrvoSubsystems& StartSubsystems()
-{
-    TSubsystemsState& state = Subsystems();
-    if (state.Started)
-        return *state.Started;
-    IOrvoSubsystems& subsystems = SubsystemsOfSource();
-    state.Started = &subsystems;
-    StartSelectEntity(subsystems);
-    subsystems.RegisterClasses();
-    return subsystems;
-}
-
-IOrvoSubsystems* StartedSubsystems()
-{
-    return Subsystems().Started;
-}
-
-void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsystemsStart AStart)
-{
-    Subsystems().Source = ASource;
-    AUnits.Add(QStringLiteral("drivers and database"), [] {
-        db::odbc::RegisterOdbcDriver();
-        dbengine::RegisterEmbeddedDriver();
-        // Registered when the first session opens, after the log-in window painted.
-        dbengine::SetDeferredRegistration([] {
-            RegisterLoginStandInSchema();
-            RegisterBackOfficeDatabase();
-        });
-    });
-    // The parties subsystem's unit at its place after the lookup registry:
-    // linked-in subsystems start it there; a module loaded later starts it
-    // when the subsystems start.
-    AddShellUnits(AUnits, [AStart](TUnitLifecycle& AShellUnits) {
-        AShellUnits.Add(
-            QStringLiteral("fr_SelectEntity"),
-            [AStart] {
-                if (AStart == TSubsystemsStart::AtInitialize)
-                    StartSelectEntity(SubsystemsOfSource());
-            },
-            [] {
-                if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().SelectEntity, nullptr))
-                    subsystems->FinalizeSelectEntity();
-            });
-    });
-    // The later subsystems' classes and windows, once the shell's are in.
-    AUnits.Add(
-        QStringLiteral("subsystem classes"),
-        [AStart] {
-            if (AStart == TSubsystemsStart::AtInitialize)
-                StartSubsystems();
-        },
-        [] {
-            if (IOrvoSubsystems* subsystems = std::exchange(Subsystems().Started, nullptr))
-                subsystems->FinalizeClasses();
-        });
-    // Files earlier runs left for deletion at the next start.
-    AUnits.Add(QStringLiteral("purge list"), [] { fn::RunPurgeList(); });
-}
-
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest)
 {
-    IOrvoSubsystems* subsystems = StartedSubsystems();
     TReportingStandInDocument d;
     // The GUI thread is the reports' thread; a thread busy elsewhere for long gets a refusal, not a hang.
-    if (!subsystems || !TGuiThreadWork::Run([&] { d = subsystems->RenderReport(ARequest); }, 30000))
+    const auto render = [&] {
+        const TReportRenderRequest request{ARequest.ReportTypeID, ARequest.CustID, ARequest.Query, ARequest.FormatCode};
+        const TReportRenderResult r = TOrvoReportRenderer::Render(request);
+        d = {r.Status, r.Body, r.FileName, r.ContentType, r.Error};
+    };
+    if (!TGuiThreadWork::Run(render, 30000))
         return {503, {}, {}, {}, QStringLiteral("The program is busy; try again.")};
     return d;
 }
@@ -177,14 +80,12 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     };
     FAttachments = std::make_unique<TAttachmentStandIn>(*FService);
     FAttachments->Start(0);
-    if (IOrvoSubsystems* subsystems = StartedSubsystems())
-        subsystems->SetAttachmentServerProfile(
-            [upload = FAttachments->UploadURL(), download = FAttachments->DownloadURL()] {
-                TDbSrv profile = GetDbSrv();
-                profile.AttachmentUploadURL = upload;
-                profile.AttachmentDownloadURL = download;
-                return profile;
-            });
+    TAttachmentREST::ServerProfile = [upload = FAttachments->UploadURL(), download = FAttachments->DownloadURL()] {
+        TDbSrv profile = GetDbSrv();
+        profile.AttachmentUploadURL = upload;
+        profile.AttachmentDownloadURL = download;
+        return profile;
+    };
     // The reporting service too: dbo.fnGetReportingMainURL() answers its address.
     FReporting = std::make_unique<TReportingStandIn>(*FService);
     FReporting->SetRenderer(&RenderForReportingService);
@@ -194,17 +95,14 @@ bool TEmbeddedLoginService::StartIfEmbedded()
     // The outside SMS service's e-mail-in-use check answers from here too.
     FSmsService = std::make_unique<TSmsServiceStandIn>();
     FSmsService->Start(0);
-    if (IOrvoSubsystems* subsystems = StartedSubsystems())
-        subsystems->SetSmsServiceBaseURL([url = FSmsService->BaseURL()] { return url; });
+    TZavSmsHelper::ServiceBaseURL = [url = FSmsService->BaseURL()] { return url; };
     return true;
 }
 
 void TEmbeddedLoginService::Stop()
 {
-    IOrvoSubsystems* subsystems = StartedSubsystems();
     if (FSmsService) {
-        if (subsystems)
-            subsystems->SetSmsServiceBaseURL(nullptr);
+        TZavSmsHelper::ServiceBaseURL = nullptr;
         FSmsService.reset();
     }
     if (FReporting) {
@@ -213,8 +111,7 @@ void TEmbeddedLoginService::Stop()
         FReporting.reset();
     }
     if (FAttachments) {
-        if (subsystems)
-            subsystems->SetAttachmentServerProfile(nullptr);
+        TAttachmentREST::ServerProfile = nullptr;
         FAttachments.reset();
     }
     if (!FService)
@@ -378,7 +275,7 @@ int CheckStartFromCommandLine(const QString& ALoginName, const QString& APasswor
     }
     TfmMain* main = startup.MainWindow();
     QApplication::processEvents();
-    const bool workbench = main && StartedSubsystems() && StartedSubsystems()->WorkbenchShown();
+    const bool workbench = main && TfmCustomerServices::Instance() && TfmCustomerServices::Instance()->isVisible();
     if (main) {
         main->FCloseWithoutWarning = true;
         main->close();
@@ -467,9 +364,9 @@ int OrvoMain(int argc, char** argv)
             commandLineTool = commandLineTool || qstrcmp(argv[i], tool) == 0;
         checkStart = checkStart || qstrcmp(argv[i], "--check-start") == 0;
     }
-    // The tools need the subsystems at once; the program, and the scripted
+    // The tools need the services at once; the program, and the scripted
     // start that goes its way, once the log-in window is on screen.
-    const bool subsystemsAtOnce = commandLineTool && !checkStart;
+    const bool servicesAtOnce = commandLineTool && !checkStart;
     if (!HasDisplay()) {
         if (!commandLineTool) {
             std::fprintf(stderr, "No display to show the program on (DISPLAY is not set). Start it with "
@@ -489,8 +386,7 @@ int OrvoMain(int argc, char** argv)
         TOrvoStartup::InstallCommandLineErrorMessage([] { std::exit(1); });
 
     TUnitLifecycle units;
-    AddProgramUnits(units, &LoadSubsystemsModule,
-                    subsystemsAtOnce ? TSubsystemsStart::AtInitialize : TSubsystemsStart::WhenLoginShown);
+    AddProgramUnits(units);
     try {
         units.Initialize();
     } catch (const std::exception& e) {
@@ -505,12 +401,9 @@ int OrvoMain(int argc, char** argv)
             bool missingValue = false;
             const QStringList args = TOrvoApplication::arguments().mid(1);
             // The program starts its services once the log-in window is on screen.
-            if (subsystemsAtOnce)
+            if (servicesAtOnce)
                 loginService.StartIfEmbedded();
-            const auto startServices = [&loginService] {
-                StartSubsystems();
-                loginService.StartIfEmbedded();
-            };
+            const auto startServices = [&loginService] { loginService.StartIfEmbedded(); };
             if (const auto name = programOptionValue(args, QStringLiteral("--create-admin"), missingValue)) {
                 if (missingValue) {
                     std::fprintf(stderr, "--create-admin needs the log-in name.\n");

@@ -1,8 +1,6 @@
 #pragma once
-// The program around the start-up: the drivers and the database in the module
-// list, the in-process log-in and attachment services of an embedded
+// The program around the start-up: the in-process log-in and attachment services of an embedded
 // installation, and the command line's --create-admin and --load-sample.
-#include "un_OrvoSubsystems.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -16,30 +14,6 @@ class TSmsServiceStandIn;
 class TUnitLifecycle;
 struct TReportingStandInDocument;
 struct TReportingStandInRequest;
-
-// Where the program's units find the subsystems: the module, or the linked-in
-// ones; null with the reason in AProblem when they cannot be had.
-using TSubsystemsSource = IOrvoSubsystems* (*)(QString* AProblem);
-
-enum class TSubsystemsStart {
-    AtInitialize,     // with the other units (tests, command-line tools)
-    WhenLoginShown,   // by StartSubsystems, once the log-in window painted
-};
-
-// The module "orvo_subsystems" beside the program (or in the build tree).
-IOrvoSubsystems* LoadSubsystemsModule(QString* AProblem);
-
-// Started once: the source's subsystems, their select-entity unit initialised
-// and their classes registered. Throws EOrvoException with the reason when the
-// source has none (a missing or untrusted module).
-IOrvoSubsystems& StartSubsystems();
-// The started subsystems, or null before StartSubsystems and after the units' finalisation.
-IOrvoSubsystems* StartedSubsystems();
-
-// Every module of the program in start-up order: drivers and database first.
-// The subsystems come from ASource, with the other units or, WhenLoginShown,
-// at StartSubsystems.
-void AddProgramUnits(TUnitLifecycle& AUnits, TSubsystemsSource ASource, TSubsystemsStart AStart);
 
 // The reporting service's renderer: the system's report forms, on the GUI thread.
 TReportingStandInDocument RenderForReportingService(const TReportingStandInRequest& ARequest);

@@ -8,7 +8,7 @@
 // grows from 10k to 300k customers.
 //
 //   cmake --build build-rel --target bench_forms && QT_QPA_PLATFORM=offscreen build-rel/bench/bench_forms
-#include "app/subsystems/un_SubsystemClasses.h"
+#include "app/un_Subsystems.h"
 #include "bench/un_Paired.h"
 #include "contracts/contractform/fm_Contract.h"
 #include "core/data/dm_Orvo.h"

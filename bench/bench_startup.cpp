@@ -1,97 +1,30 @@
-// Start-up to the painted log-in window vs a minimal Qt Widgets dialog.
-//
-// The pair that counts runs processes: the program's own binary against a
-// separate bare Qt dialog binary (bare_dialog.cpp), alternated, each timed from
-// its spawn to its first painted window, where the preloaded paint probe
-// (paint_probe.cpp) ends it. So the loading of each binary's own libraries is
-// in its time.
-//
-// For the record, two children of this benchmark's binary time themselves in
-// process from before the application object is made to the first paint of
-// the log-in dialog (the program's modules initialised as the program does)
-// or of a plain QDialog; both load the same libraries, which that pair omits.
-//
-// The reference dialog shows a label and a button: any window with text loads
-// the font database, which is most of a first paint. A dialog without text
-// never does; its pair is printed too, for the record only.
+// Start-up where a user can act, as whole processes, each timed from its spawn
+// until the preloaded user probe (paint_probe.cpp) finds its window usable:
+//  - the log-in window painted and taking a key (its post-paint work done),
+//  - after a log-in typed by the probe, the main window with the workbench
+//    painted and taking a key,
+// both against a bare Qt dialog binary (bare_dialog.cpp) painted and taking a
+// key. The medians are the absolute times. With ORVO_BENCH_PROGRAM_BEFORE set
+// to another build of the program, the same spans of that binary are paired
+// with this one's, so that a change is measured before and after in one run.
 //
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-rel --target bench_startup && build-rel/bench/bench_startup
-#include "app/un_OrvoProgram.h"
-#include "app/subsystems/un_SubsystemClasses.h"
 #include "bench/un_Paired.h"
-#include "shell/startup/fm_Login.h"
-#include "shell/startup/un_Application.h"
-#include "shell/startup/un_UnitLifecycle.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-Clock::time_point StartTime;
 
-// Ends the child at the first paint of the watched window.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* w) : FWidget(w) { w->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == FWidget && e->type() == QEvent::Paint) {
-            FWidget->removeEventFilter(this);
-            // Let the paint happen, then report.
-            QMetaObject::invokeMethod(this, [] {
-                std::printf("%.9f\n", std::chrono::duration<double>(Clock::now() - StartTime).count());
-                std::fflush(stdout);
-                std::_Exit(0);
-            }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget* FWidget;
-};
-
-int LoginChild(int argc, char** argv)
-{
-    TOrvoApplication app(argc, argv);
-    TOrvoApplication::setApplicationName(QStringLiteral("orvo"));
-    TUnitLifecycle units;
-    // As the program, which starts its subsystems and services once the log-in is on screen.
-    AddProgramUnits(units, &LinkedSubsystems, TSubsystemsStart::WhenLoginShown);
-    units.Initialize();
-    TfmLogin login;
-    FirstPaint watch(&login);
-    login.show();
-    return QApplication::exec();
-}
-
-int DialogChild(int argc, char** argv, bool withText)
-{
-    QApplication app(argc, argv);
-    QDialog dialog;
-    if (withText) {
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QStringLiteral("User name"), &dialog));
-        layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
-    }
-    dialog.resize(400, 250);
-    FirstPaint watch(&dialog);
-    dialog.show();
-    return QApplication::exec();
-}
+const char* const UserName = "bench";
+const char* const Password = "Bench-Start-2468!";
 
 // A home of its own: the program keeps its settings and database per user.
 QProcessEnvironment ChildEnvironment(const QString& home)
@@ -104,114 +37,112 @@ QProcessEnvironment ChildEnvironment(const QString& home)
     return env;
 }
 
-struct ChildRun {
-    double InProcess = 0, Wall = 0;
+// What the probe waits for: the window that must become usable, and for the
+// second span the log-in it types and the window it then waits for.
+struct Span {
+    const char* WindowClass;
+    bool LogIn = false;
 };
+const Span LoginUsable{"TfmLogin"};
+const Span WorkbenchUsable{"TfmLogin", true};
+const Span DialogUsable{"QDialog"};
 
-ChildRun RunChild(const char* kind, const QString& home)
-{
-    QProcess p;
-    p.setProcessEnvironment(ChildEnvironment(home));
-    const auto t0 = Clock::now();
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-child=%1").arg(QLatin1String(kind))});
-    p.waitForFinished(-1);
-    ChildRun r;
-    r.Wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    r.InProcess = p.readAllStandardOutput().trimmed().toDouble();
-    return r;
-}
-
-void PairLoginWith(benchmark::State& state, const char* label, const char* reference)
-{
-    QTemporaryDir home;
-    std::vector<double> wallRatio;
-    double loginWall = 0;
-    bench::RunPaired(
-        state, label,
-        [&]() -> double {
-            const ChildRun r = RunChild("login", home.path());
-            loginWall = r.Wall;
-            return r.InProcess;
-        },
-        [&]() -> double {
-            const ChildRun r = RunChild(reference, home.path());
-            if (r.Wall > 0)
-                wallRatio.push_back(loginWall / r.Wall);
-            return r.InProcess;
-        });
-    state.counters["wall_ratio"] = bench::Median(wallRatio);
-}
-
-// The program's binary and the bare dialog's, each from spawn to its first
-// painted window; 0 when it did not paint within the time.
-double RunToPaint(const QString& program, const QStringList& args, const char* windowClass, const QString& home)
+// Seconds from spawn to the usable window; 0 when it did not come within the time.
+double RunToUsable(const QString& program, const Span& span, const QString& home)
 {
     QProcess p;
     QProcessEnvironment env = ChildEnvironment(home);
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORVO_PAINT_PROBE));
-    env.insert(QStringLiteral("ORVO_PAINT_PROBE_CLASS"), QString::fromLatin1(windowClass));
+    env.insert(QStringLiteral("ORVO_PROBE_CLASS"), QString::fromLatin1(span.WindowClass));
+    if (span.LogIn) {
+        env.insert(QStringLiteral("ORVO_PROBE_LOGIN"), QStringLiteral("%1\t%2").arg(QLatin1String(UserName), QLatin1String(Password)));
+        env.insert(QStringLiteral("ORVO_PROBE_PRESS"), QStringLiteral("Login"));
+        env.insert(QStringLiteral("ORVO_PROBE_THEN_CLASS"), QStringLiteral("TfmCustomerServices"));
+    }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto t0 = Clock::now();
-    p.start(program, args);
-    if (!p.waitForFinished(30000)) {
+    p.start(program, {});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
-        std::fprintf(stderr, "%s did not paint a %s within 30 s\n", qPrintable(program), windowClass);
+        std::fprintf(stderr, "%s: no usable %s within 60 s\n", qPrintable(program), span.WindowClass);
         return 0;
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_PairProgramToPaintedLoginVsBareDialogBinary(benchmark::State& state)
-{
-    QTemporaryDir home;
-    // A user to log in as, so that the program opens at its log-in window.
+// A fresh home with a user to log in as, each program run once untimed (the
+// program makes its database on its first start).
+struct Home {
+    QTemporaryDir Dir;
+    explicit Home(const QString& program)
     {
         QProcess admin;
-        admin.setProcessEnvironment(ChildEnvironment(home.path()));
-        admin.start(QStringLiteral(ORVO_PROGRAM), {QStringLiteral("--create-admin"), QStringLiteral("bench")});
-        admin.write("Bench-Start-2468!\n");
+        admin.setProcessEnvironment(ChildEnvironment(Dir.path()));
+        admin.start(program, {QStringLiteral("--create-admin"), QLatin1String(UserName)});
+        admin.write(QByteArray(Password) + '\n');
         admin.closeWriteChannel();
         admin.waitForFinished(60000);
+        RunToUsable(program, WorkbenchUsable, Dir.path());
     }
-    // Once each untimed: the program makes its database on its first start.
-    RunToPaint(QStringLiteral(ORVO_PROGRAM), {}, "TfmLogin", home.path());
-    RunToPaint(QStringLiteral(ORVO_BARE_DIALOG), {}, "QDialog", home.path());
+    QString Path() const { return Dir.path(); }
+};
+
+QString Before() { return qEnvironmentVariable("ORVO_BENCH_PROGRAM_BEFORE"); }
+
+void PairWithBareDialog(benchmark::State& state, const char* label, const Span& span)
+{
+    Home home(QStringLiteral(ORVO_PROGRAM));
+    RunToUsable(QStringLiteral(ORVO_BARE_DIALOG), DialogUsable, home.Path());
     bench::RunPaired(
-        state, "start-up of the program's binary to its painted log-in vs a bare Qt dialog binary (processes)",
-        [&]() -> double { return RunToPaint(QStringLiteral(ORVO_PROGRAM), {}, "TfmLogin", home.path()); },
-        [&]() -> double { return RunToPaint(QStringLiteral(ORVO_BARE_DIALOG), {}, "QDialog", home.path()); });
+        state, label, [&]() -> double { return RunToUsable(QStringLiteral(ORVO_PROGRAM), span, home.Path()); },
+        [&]() -> double { return RunToUsable(QStringLiteral(ORVO_BARE_DIALOG), DialogUsable, home.Path()); });
 }
-// Whole processes vary by a fifth from run to run on a shared machine; 30
-// pairs give a median that the next run repeats (12 moved it by 0.3x).
-BENCHMARK(BM_PairProgramToPaintedLoginVsBareDialogBinary)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-void BM_PairStartupToPaintedLogin(benchmark::State& state)
+void PairWithBefore(benchmark::State& state, const char* label, const Span& span)
 {
-    PairLoginWith(state, "start-up to painted log-in, children of one binary (in process, for the record)", "dialog");
+    if (Before().isEmpty()) {
+        state.SkipWithError("ORVO_BENCH_PROGRAM_BEFORE names no program");
+        return;
+    }
+    Home home(QStringLiteral(ORVO_PROGRAM)), homeBefore(Before());
+    bench::RunPaired(
+        state, label, [&]() -> double { return RunToUsable(QStringLiteral(ORVO_PROGRAM), span, home.Path()); },
+        [&]() -> double { return RunToUsable(Before(), span, homeBefore.Path()); });
 }
-BENCHMARK(BM_PairStartupToPaintedLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// For the record: against a dialog that shows no text and so loads no fonts.
-void BM_PairStartupToPaintedLoginVsEmptyDialog(benchmark::State& state)
+const int Pairs = bench::Size(20, 2);
+
+void BM_UsableLoginVsBareDialog(benchmark::State& state)
 {
-    PairLoginWith(state, "start-up to painted log-in vs empty dialog (in process, for the record)", "empty-dialog");
+    PairWithBareDialog(state, "program to a usable log-in window vs a bare Qt dialog binary to a usable dialog", LoginUsable);
 }
-BENCHMARK(BM_PairStartupToPaintedLoginVsEmptyDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_UsableLoginVsBareDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
+
+void BM_UsableWorkbenchVsBareDialog(benchmark::State& state)
+{
+    PairWithBareDialog(state, "program to a usable workbench after a typed log-in vs a bare Qt dialog binary to a usable dialog",
+                       WorkbenchUsable);
+}
+BENCHMARK(BM_UsableWorkbenchVsBareDialog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
+
+void BM_UsableLoginVsBefore(benchmark::State& state)
+{
+    PairWithBefore(state, "program to a usable log-in window vs the program before (ORVO_BENCH_PROGRAM_BEFORE)", LoginUsable);
+}
+BENCHMARK(BM_UsableLoginVsBefore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
+
+void BM_UsableWorkbenchVsBefore(benchmark::State& state)
+{
+    PairWithBefore(state, "program to a usable workbench after a typed log-in vs the program before (ORVO_BENCH_PROGRAM_BEFORE)",
+                   WorkbenchUsable);
+}
+BENCHMARK(BM_UsableWorkbenchVsBefore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Pairs);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    StartTime = Clock::now();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--startup-child=login") == 0)
-            return LoginChild(argc, argv);
-        if (std::strcmp(argv[i], "--startup-child=dialog") == 0)
-            return DialogChild(argc, argv, true);
-        if (std::strcmp(argv[i], "--startup-child=empty-dialog") == 0)
-            return DialogChild(argc, argv, false);
-    }
     return bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -11,42 +11,6 @@ Registry& Registry::Instance()
     return r;
 }
 
-namespace {
-struct TDeferredRegistration {
-    std::recursive_mutex Mutex;   // a registration that opens a session finds its own run under way
-    std::function<void()> Register;
-    std::atomic<bool> Waiting{false};
-};
-TDeferredRegistration& Deferred()
-{
-    static TDeferredRegistration d;
-    return d;
-}
-} // namespace
-
-void SetDeferredRegistration(std::function<void()> Register)
-{
-    auto& d = Deferred();
-    std::lock_guard lock(d.Mutex);
-    d.Register = std::move(Register);
-    d.Waiting.store(bool(d.Register), std::memory_order_release);
-}
-
-void RunDeferredRegistration()
-{
-    auto& d = Deferred();
-    if (!d.Waiting.load(std::memory_order_acquire))
-        return;
-    // Held while registering, so a second session's open waits for a whole catalogue.
-    std::lock_guard lock(d.Mutex);
-    if (!d.Register)
-        return;
-    const std::function<void()> run = std::move(d.Register);
-    d.Register = {};
-    run();
-    d.Waiting.store(false, std::memory_order_release);
-}
-
 void RaiseSqlError(int number, const QString& message, db::ErrorKind kind, int severity, int state,
                    const QString& objectName)
 {

@@ -439,7 +439,6 @@ SqliteSession::SqliteSession(const db::DriverParams& params) : FSpid(NextSpid++)
 
 void SqliteSession::Open(const db::DriverParams& params)
 {
-    RunDeferredRegistration();
     const QString name = params.value(QStringLiteral("database"), QStringLiteral("DRMQ"));
     const bool memory = params.value(QStringLiteral("storage")).compare(QLatin1String("memory"), Qt::CaseInsensitive) == 0;
     bool ok = false;

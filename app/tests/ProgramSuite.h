@@ -3,7 +3,7 @@
 // its own root folder, the program's units started (each step named to
 // OnStep) and its embedded services running, all ended after the suite.
 #include "app/un_OrvoProgram.h"
-#include "app/subsystems/un_SubsystemClasses.h"
+#include "app/un_Subsystems.h"
 #include "core/session/un_CommandLine.h"
 #include "core/system/un_Paths.h"
 #include "platform/data/Connection.h"

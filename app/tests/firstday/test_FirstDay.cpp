@@ -62,7 +62,6 @@
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
 #include "parties/officeform/fm_Office.h"
 #include "parties/officeform/fm_ViewOffices.h"
-#include "platform/modules/un_ModuleLoader.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
@@ -852,8 +851,7 @@ TEST_F(FirstDay, EveryIDThatTheProgramsWindowsCarryIsAViewPermissionOfANewDataba
 
 namespace {
 
-// The program's own order: its subsystems, and the services that need them,
-// start once the log-in window is up.
+// The program's own order: the services start once the log-in window is up.
 class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -865,7 +863,6 @@ protected:
     {
         FLogin.Stop();
         FUnits.Finalize();
-        TOrvoModules::FoldersOverride.clear();
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();
     }
@@ -879,50 +876,34 @@ protected:
     TEmbeddedLoginService FLogin;
 };
 
-TEST_F(ProgramStart, TheSubsystemsAndTheirServicesStartWhenTheLogInIsUpBeforeTheMainWindow)
+TEST_F(ProgramStart, TheServicesStartWhenTheLogInIsUpBeforeTheMainWindow)
 {
     const QString password = QStringLiteral("first day 42");
-    AddProgramUnits(FUnits, &LinkedSubsystems, TSubsystemsStart::WhenLoginShown);
+    AddProgramUnits(FUnits);
     FUnits.Initialize();
-    EXPECT_EQ(StartedSubsystems(), nullptr);
     {
         // As --create-admin, with services of its own.
         TEmbeddedLoginService tool;
         ASSERT_TRUE(tool.StartIfEmbedded());
         ASSERT_EQ(CreateAdminFromCommandLine(QStringLiteral("boss"), password), 0);
     }
+    EXPECT_FALSE(TAttachmentREST::ServerProfile);
     QStringList steps;
     ::testing::internal::CaptureStderr();
     const int code = CheckStartFromCommandLine(QStringLiteral("boss"), password, [&] {
         steps << QStringLiteral("services");
-        StartSubsystems();
         FLogin.StartIfEmbedded();
     });
     EXPECT_EQ(CheckLines(), QStringList{"check-start: boss logged in, main window and workbench opened and closed."});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(steps, QStringList{"services"});
-    ASSERT_NE(StartedSubsystems(), nullptr);
-    // The services reached the subsystems: they were in when the services started.
+    // The services reached the subsystems' clients.
     EXPECT_TRUE(TAttachmentREST::ServerProfile);
     EXPECT_TRUE(TZavSmsHelper::ServiceBaseURL);
     FLogin.Stop();
     EXPECT_FALSE(TAttachmentREST::ServerProfile);
     EXPECT_FALSE(TZavSmsHelper::ServiceBaseURL);
     FUnits.Finalize();
-    EXPECT_EQ(StartedSubsystems(), nullptr);
-}
-
-TEST_F(ProgramStart, WithoutItsSubsystemsModuleTheScriptedStartFailsWithTheReason)
-{
-    QTemporaryDir empty;
-    TOrvoModules::FoldersOverride = {empty.path()};
-    AddProgramUnits(FUnits, &LoadSubsystemsModule, TSubsystemsStart::WhenLoginShown);
-    FUnits.Initialize();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(CheckStartFromCommandLine(QStringLiteral("boss"), QStringLiteral("first day 42"), [] { StartSubsystems(); }), 1);
-    EXPECT_EQ(CheckLines(), QStringList{QStringLiteral("check-start: The module orvo_subsystems.so was not found (looked in %1).")
-                                            .arg(empty.path())});
-    EXPECT_EQ(StartedSubsystems(), nullptr);
 }
 
 } // namespace
