@@ -17,19 +17,20 @@ QFontMetrics TitleMetrics(const QWidget& Window)
     return QFontMetrics(font);
 }
 
-// Title bars are about twice as high as a line of their text; a button is square.
-int TitleBarHeight(const QWidget& Window) { return 2 * TitleMetrics(Window).height(); }
+// Title bars are about twice as high as a line of their text, with a border's
+// padding above and below; a button is square.
+int TitleBarHeight(const QWidget& Window) { return 2 * TitleMetrics(Window).height() + 2 * FrameBorder; }
 
 } // namespace
 
 QSize WindowFrameAllowance(const QWidget& Window)
 {
-    if (Window.isWindow()) {
-        const QSize drawn = Window.frameGeometry().size() - Window.size();
-        if (drawn.width() > 0 && drawn.height() > 0)
-            return drawn;
-    }
-    return {2 * FrameBorder, TitleBarHeight(Window) + 2 * FrameBorder};
+    const QSize estimate(2 * FrameBorder, TitleBarHeight(Window) + 2 * FrameBorder);
+    // A frame the platform reports before a window manager framed the window
+    // may be a thin one of its own: never count on less than a title bar.
+    if (Window.isWindow())
+        return (Window.frameGeometry().size() - Window.size()).expandedTo(estimate);
+    return estimate;
 }
 
 int TitleBarWidthNeed(const QWidget& Window)

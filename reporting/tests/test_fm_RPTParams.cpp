@@ -109,7 +109,7 @@ TEST_F(ReportParamFormTest, PickingAGroupClearsTheCustomerAndTheOtherWayRound)
     Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description) values (7, 'Mines')"));
     Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (34, 'Acme Mining', 'ACM001')"));
     // The form's user sees every customer, as the administrators do.
-    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(smtptest::SenderContactID));
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, :c)"), {smtptest::SenderContactID});
     Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(smtptest::SenderContactID));
     auto form = New<TfmRPTCustomerOrCustGroup>();
     EXPECT_EQ(form->GetCustID(), -1);

@@ -65,7 +65,7 @@ TEST_F(DailyUsageFormTest, TheViewClearsWhatItDoesNotUse)
 TEST_F(DailyUsageFormTest, TheCustomerComesFromTheCustomerListAndClears)
 {
     // The form's user sees every customer, as the administrators do.
-    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateContactPermGroup @contactID = %1, @groupID = 1, @delete = 0").arg(smtptest::SenderContactID));
+    Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (1, :c)"), {smtptest::SenderContactID});
     Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(smtptest::SenderContactID));
     uitest::ModalResponder modal;
     modal.ExpectPick<TfmViewCustomers>(QStringLiteral("CustID"), 34);
