@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -140,12 +141,12 @@ TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
     for (TSecureAction* a : {secaAddRenewal, secaEditUnsavedLastRenewal, secaEditLastRenewal, secaDeleteLastRenewal, secaEditRenewal})
         puRenewal->addAction(a);
     ElXTreeRenewals->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ElXTreeRenewals, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    ui::Connect(ElXTreeRenewals, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         UpdateActions();
         puRenewal->popup(ElXTreeRenewals->viewport()->mapToGlobal(P));
     });
-    connect(ElXTreeRenewals, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(ElXTreeRenewals, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClicked(); });
+    ui::Connect(ElXTreeRenewals, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ui::Connect(ElXTreeRenewals, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleClicked(); });
     UpdateDeleteColumn();
     UpdateActions();
 }

@@ -24,6 +24,7 @@
 #include "platform/report/report_Xlsx.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -547,8 +548,8 @@ void TrptBasic::PrintToScreen()
     }
     QPointer<TfmCustomPreview> preview = CreatePreviewForm();
     preview->AttachReport(&GetReport(), this, ModalPreview);
-    connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
-            [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
+    ui::Connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
+                [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
     if (ModalPreview) {
         std::unique_ptr<TfmCustomPreview> owned(preview.data());
         if (owned->GenerateReport())

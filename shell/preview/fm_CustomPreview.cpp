@@ -4,6 +4,7 @@
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Report.h"
 #include "platform/report/report_Xlsx.h"
+#include "platform/ui/ui_Boundary.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include <QCloseEvent>
@@ -291,6 +292,11 @@ void TfmCustomPreview::keyPressEvent(QKeyEvent* e)
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TfmCustomPreview::event(QEvent* e)
+{
+    return ui::GuardedEvent(e, [&] { return QDialog::event(e); });
 }
 
 void TfmCustomPreview::closeEvent(QCloseEvent* e)
