@@ -1,4 +1,5 @@
 #include "un_GuiThreadWork.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
@@ -43,7 +44,7 @@ bool TGuiThreadWork::Run(const std::function<void()>& Work, int StartTimeoutMs)
         std::lock_guard<std::mutex> g(QueueLock);
         Queue.push_back(job);
     }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { RunPending(); }, Qt::QueuedConnection);
+    ui::InvokeMethod(QCoreApplication::instance(), [] { RunPending(); }, Qt::QueuedConnection);
     std::unique_lock<std::mutex> l(job->Lock);
     if (!job->Changed.wait_for(l, std::chrono::milliseconds(StartTimeoutMs), [&] { return job->State != TJob::TState::Waiting; })) {
         job->State = TJob::TState::Dropped;

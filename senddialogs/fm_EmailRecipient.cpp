@@ -6,6 +6,7 @@
 #include "customers/personform/fm_CustContact.h"
 #include "core/controls/un_ResourceHelper.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -65,7 +66,7 @@ TfmEmailRecipient::TfmEmailRecipient(QWidget* AOwner) : TfmBasic(AOwner)
                       [this] { SetModalResult(ui::ModalResult::mrCancel); }}}}
         .AttachTo(this);
     ResourceHelper::ControlImageListIndex(FImages)({btnFind}, QStringLiteral("Find"));
-    connect(lvSource, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row, int) { EditContact(row); });
+    ui::Connect(lvSource, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row, int) { EditContact(row); });
     UpdateButtons();
 }
 
@@ -85,8 +86,8 @@ QTreeWidget* TfmEmailRecipient::MakeList(const char* Name)
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);   // Ctrl+A selects all rows
     list->header()->setSectionsClickable(true);
-    connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int column) { SortList(list, column); });
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &TfmEmailRecipient::UpdateButtons);
+    ui::Connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int column) { SortList(list, column); });
+    ui::Connect(list, &QTreeWidget::itemSelectionChanged, this, &TfmEmailRecipient::UpdateButtons);
     return list;
 }
 

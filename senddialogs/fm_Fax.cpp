@@ -7,6 +7,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -51,8 +52,8 @@ void TfmFax::Build()
     pmRecipients = new QMenu(this);
     pmRecipients->addAction(actInsert);
     pmRecipients->addAction(actDelete);
-    connect(lvRecipients, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmRecipients->popup(lvRecipients->viewport()->mapToGlobal(at)); });
+    ui::Connect(lvRecipients, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { pmRecipients->popup(lvRecipients->viewport()->mapToGlobal(at)); });
 
     dtpDelivery = new ui::NullDateTimePicker(this);
     dtpDelivery->setObjectName(QStringLiteral("dtpDelivery"));
@@ -79,7 +80,7 @@ void TfmFax::Build()
                                                       edtPhoneNo, edtEmail, chkHighRes, dtpDelivery->Edit(),
                                                       dtpDelivery->CheckBox()})
         w->installEventFilter(this);
-    connect(lvRecipients, &QTreeWidget::currentItemChanged, this, [this] { LoadSelected(); });
+    ui::Connect(lvRecipients, &QTreeWidget::currentItemChanged, this, [this] { LoadSelected(); });
 
     FDeliveryTime = std::make_shared<TElDTPNullDateTime>(dtpDelivery);
     // Scheduled for the moment of opening unless the user clears the box.
@@ -174,12 +175,14 @@ void TfmFax::Validate()
 
 bool TfmFax::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && (Watched == edtFaxNo || Watched == edtPhoneNo)) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if (!key->text().isEmpty() && !IsNumberKey(key->text())) return true;
-    }
-    if (Event->type() == QEvent::FocusOut) StoreSelected();
-    return TfmBasicCustDetail::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress && (Watched == edtFaxNo || Watched == edtPhoneNo)) {
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            if (!key->text().isEmpty() && !IsNumberKey(key->text())) return true;
+        }
+        if (Event->type() == QEvent::FocusOut) StoreSelected();
+        return TfmBasicCustDetail::eventFilter(Watched, Event);
+    });
 }
 
 QString TfmFax::GetFaxNo() const { return edtFaxNo->text().trimmed(); }

@@ -11,6 +11,7 @@
 #include "shell/base/fr_basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -137,7 +138,7 @@ TfmViewAccountCodes::TfmViewAccountCodes(QWidget* AOwner) : TfmDBSearchableSelec
         .AddTo(SecondaryLayout());
     FillGroups(*cboGroup);
     cboGroup->setCurrentIndex(-1);
-    connect(cboGroup, &QComboBox::activated, this, [this] { TfrBasic::ExecuteAction(actRefresh); });
+    ui::Connect(cboGroup, &QComboBox::activated, this, [this] { TfrBasic::ExecuteAction(actRefresh); });
     actEditRec->SetSecurityID(AccountCodeForms::AccountCodeSecurityID);
     actInsertRec->SetSecurityID(AccountCodeForms::AccountCodeSecurityID);
 }

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,10 +21,10 @@ TfrSelectAccountCodesEx::TfrSelectAccountCodesEx(QWidget* AOwner) : TfrOrvoBaseE
     miSelect = InsertSelectSubmenu(pumElXTree);
     miToggle = miSelect->addAction(QStringLiteral("Toggle"));
     miToggle->setObjectName(QStringLiteral("miToggle"));
-    connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
+    ui::Connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
     miNone = miSelect->addAction(QStringLiteral("None (clear)"));
     miNone->setObjectName(QStringLiteral("miNone"));
-    connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
+    ui::Connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
 }
 
 void TfrSelectAccountCodesEx::LoadForCust(int CustID) { LoadData(CustID); }

@@ -3,6 +3,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,9 +47,9 @@ TfmAdditionalAccNos::TfmAdditionalAccNos(QWidget* AOwner) : TfmBasicDBEdit(AOwne
           Edit{&edtPassword, "edtPassword"}.MaxLength(AdditionalAccNosForm::PasswordLength).Password()}}
         .AddTo(MainLayout());
     for (QLineEdit* edit : {edtAcctNo, edtUserName, edtPassword})
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateOKState(); });
+        ui::Connect(edit, &QLineEdit::textChanged, this, [this] { UpdateOKState(); });
     // The rule names the service too: choosing one after typing the number must enable OK.
-    connect(cboService, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateOKState(); });
+    ui::Connect(cboService, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateOKState(); });
 }
 
 TfmAdditionalAccNos::~TfmAdditionalAccNos() = default;

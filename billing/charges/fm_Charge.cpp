@@ -4,6 +4,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,15 +47,15 @@ TfmCharge::TfmCharge(QWidget* AOwner) : TfmBasic(AOwner)
 
     // Without right 482 the quantity is shown, grey, and cannot be changed.
     const auto followQtyRight = [this] { fn::EnableControl(spnQty, secaChangeQty->isEnabled()); };
-    connect(secaChangeQty, &QAction::changed, spnQty, followQtyRight);
+    ui::Connect(secaChangeQty, &QAction::changed, spnQty, followQtyRight);
     followQtyRight();
     FollowActionEnabled(*chkUpsell, *secaEditUpsell);
     FollowActionEnabled(*chkForDealer, *secaForDealer);
-    connect(chkUpsell, &QCheckBox::toggled, edtUpsell, &QWidget::setEnabled);
+    ui::Connect(chkUpsell, &QCheckBox::toggled, edtUpsell, &QWidget::setEnabled);
     edtUpsell->setEnabled(false);
 
-    connect(spnQty, qOverload<int>(&QSpinBox::valueChanged), this, [this] { CalculateTotal(); });
-    connect(edtCharge, &QLineEdit::textChanged, this, [this] { CalculateTotal(); });
+    ui::Connect(spnQty, qOverload<int>(&QSpinBox::valueChanged), this, [this] { CalculateTotal(); });
+    ui::Connect(edtCharge, &QLineEdit::textChanged, this, [this] { CalculateTotal(); });
     SetQty(1);
     SetCharge(rtl::Currency());
     SetUpsell(rtl::Currency());

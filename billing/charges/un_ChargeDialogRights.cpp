@@ -1,5 +1,6 @@
 #include "un_ChargeDialogRights.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +8,7 @@
 void FollowActionEnabled(QWidget& Control, TSecureAction& Action)
 {
     QPointer<QWidget> control(&Control);
-    QObject::connect(&Action, &QAction::changed, &Control, [control, &Action] {
+    ui::Connect(&Action, &QAction::changed, &Control, [control, &Action] {
         if (control)
             control->setEnabled(Action.isEnabled());
     });

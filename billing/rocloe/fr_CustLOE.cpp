@@ -5,6 +5,7 @@
 #include "parties/groupings/fr_SelectEntity.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -109,7 +110,7 @@ TfrCustLOE::TfrCustLOE(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
         UpdateTotal();
     };
     AnElXTree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AnElXTree->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    ui::Connect(AnElXTree->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
         const int column = AnElXTree->header()->logicalIndexAt(Pos);
         LastHeaderSectionRighClicked = column;
         if (column == colBillLoe || column == colWriteOff)

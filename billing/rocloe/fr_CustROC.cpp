@@ -4,6 +4,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -167,7 +168,7 @@ TfrCustROC::TfrCustROC(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
     lblCPA->setVisible(false);
     SetMinDisconDateTime(nullptr);
     SetMaxDisconDateTime(nullptr);
-    connect(eldtpDisconDate, &QDateTimeEdit::dateTimeChanged, this, [this] { RecalcAll(); });
+    ui::Connect(eldtpDisconDate, &QDateTimeEdit::dateTimeChanged, this, [this] { RecalcAll(); });
 
     struct Col {
         const char* Caption;
@@ -220,7 +221,7 @@ TfrCustROC::TfrCustROC(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
         box->addItem(QStringLiteral("-"), int(TRocBill::None));
         box->setCurrentIndex(2);
         AnElXTree->SetCellWidget(Row, colBill, box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, row] {
+        ui::Connect(box, &QComboBox::currentIndexChanged, this, [this, row] {
             row->CalculateItem();
             UpdateTotal();
         });
@@ -249,15 +250,15 @@ TfrCustROC::TfrCustROC(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
 
     pumBillRoc = new QMenu(this);
     pumBillRoc->setObjectName(QStringLiteral("pumBillRoc"));
-    connect(pumBillRoc->addAction(QStringLiteral("Set all to \"Yes\"")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::Yes); });
-    connect(pumBillRoc->addAction(QStringLiteral("Set all to \"No\"")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::No); });
-    connect(pumBillRoc->addAction(QStringLiteral("Clear all")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::None); });
+    ui::Connect(pumBillRoc->addAction(QStringLiteral("Set all to \"Yes\"")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::Yes); });
+    ui::Connect(pumBillRoc->addAction(QStringLiteral("Set all to \"No\"")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::No); });
+    ui::Connect(pumBillRoc->addAction(QStringLiteral("Clear all")), &QAction::triggered, this, [this] { SetAllBill(TRocBill::None); });
     QAction* recalc = new QAction(QStringLiteral("Recalc All"), this);
     recalc->setObjectName(QStringLiteral("miRecalAll"));
-    connect(recalc, &QAction::triggered, this, [this] { RecalcAll(); });
+    ui::Connect(recalc, &QAction::triggered, this, [this] { RecalcAll(); });
     pumElXTree->insertAction(pumElXTree->actions().value(0), recalc);
     AnElXTree->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(AnElXTree->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    ui::Connect(AnElXTree->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& Pos) {
         const int column = AnElXTree->header()->logicalIndexAt(Pos);
         LastHeaderSectionRighClicked = column;
         ShowHeaderMenu(column, AnElXTree->header()->mapToGlobal(Pos));

@@ -20,6 +20,7 @@
 #include "shell/frames/un_ElDTPNullDateTime.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "shell/users/un_Users.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
@@ -84,9 +85,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->text() == QStringLiteral(","))
-            return true;
-        return QObject::eventFilter(Watched, Event);
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->text() == QStringLiteral(","))
+                return true;
+            return QObject::eventFilter(Watched, Event);
+        });
     }
 };
 
@@ -115,10 +118,10 @@ QMenu* NewTickMenu(QTreeWidget& Tree, const char* Name, std::initializer_list<st
     auto* menu = new QMenu(&Tree);
     menu->setObjectName(QString::fromLatin1(Name));
     for (const auto& [caption, mode] : Items)
-        QObject::connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, &Tree, [&Tree, mode] { SetTicks(Tree, mode); });
+        ui::Connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, &Tree, [&Tree, mode] { SetTicks(Tree, mode); });
     Tree.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&Tree, &QWidget::customContextMenuRequested, menu,
-                     [&Tree, menu](const QPoint& At) { menu->popup(Tree.viewport()->mapToGlobal(At)); });
+    ui::Connect(&Tree, &QWidget::customContextMenuRequested, menu,
+                [&Tree, menu](const QPoint& At) { menu->popup(Tree.viewport()->mapToGlobal(At)); });
     return menu;
 }
 
@@ -226,11 +229,11 @@ TfmRPTFinancialSummary::TfmRPTFinancialSummary(QWidget* AOwner) : TfmRPTAccountI
     if (lvAccounts->topLevelItemCount() > 0)
         lvAccounts->topLevelItem(0)->setSelected(true);
     lvAccountsSelectionChanged();
-    connect(lvAccounts, &QTreeWidget::itemSelectionChanged, this, [this] { lvAccountsSelectionChanged(); });
-    connect(lvAccounts, &QTreeWidget::itemChanged, this, [this] { DataChanged = true; });
-    connect(rbDetail, &QRadioButton::clicked, this, [this] { SetSelectedDetail(true); });
-    connect(rbSummary, &QRadioButton::clicked, this, [this] { SetSelectedDetail(false); });
-    connect(pcDates, &QTabWidget::currentChanged, this, [this] { pnlAccID->setVisible(GetUseAccID()); });
+    ui::Connect(lvAccounts, &QTreeWidget::itemSelectionChanged, this, [this] { lvAccountsSelectionChanged(); });
+    ui::Connect(lvAccounts, &QTreeWidget::itemChanged, this, [this] { DataChanged = true; });
+    ui::Connect(rbDetail, &QRadioButton::clicked, this, [this] { SetSelectedDetail(true); });
+    ui::Connect(rbSummary, &QRadioButton::clicked, this, [this] { SetSelectedDetail(false); });
+    ui::Connect(pcDates, &QTabWidget::currentChanged, this, [this] { pnlAccID->setVisible(GetUseAccID()); });
 }
 
 TfmRPTFinancialSummary::~TfmRPTFinancialSummary() = default;
@@ -369,9 +372,9 @@ TfmRPTOutstandingBalance::TfmRPTOutstandingBalance(QWidget* AOwner) : TfmRPTBasi
     FServicers = FillPeople(*cbxServicer, TOrvoDepartmentFilter::dfCustomerServices);
     SetBalanceValue(rtl::Currency());
     SetBalanceOperator(TRelationalOperator::relNotEqual);
-    connect(rgSelectType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { rgSelectTypeClick(); });
-    connect(ownerButton, &QPushButton::clicked, this, [this] { sbSelectOwnerClick(); });
-    connect(edtAmount, &QLineEdit::editingFinished, this, [this] { edtAmountExit(); });
+    ui::Connect(rgSelectType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { rgSelectTypeClick(); });
+    ui::Connect(ownerButton, &QPushButton::clicked, this, [this] { sbSelectOwnerClick(); });
+    ui::Connect(edtAmount, &QLineEdit::editingFinished, this, [this] { edtAmountExit(); });
     rgSelectTypeClick();
 }
 

@@ -2,6 +2,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ TfrRPTInvoice::TfrRPTInvoice(QWidget* AOwner) : TfrRPTAccDateRange(AOwner)
     chkIncludeArchived->setObjectName(QStringLiteral("chkIncludeArchived"));
     secaAllowIncludeArchived =
         TfmBasic::NewSecureAction(this, "secaAllowIncludeArchived", QStringLiteral("Include Archived ?"), QString(), 320);
-    connect(secaAllowIncludeArchived, &QAction::enabledChanged, chkIncludeArchived, &QCheckBox::setEnabled);
+    ui::Connect(secaAllowIncludeArchived, &QAction::enabledChanged, chkIncludeArchived, &QCheckBox::setEnabled);
     chkIncludeArchived->setEnabled(secaAllowIncludeArchived->isEnabled());
     lvInvoices = new QTreeWidget(this);
     lvInvoices->setObjectName(QStringLiteral("lvInvoices"));
@@ -60,7 +61,7 @@ TfrRPTInvoice::TfrRPTInvoice(QWidget* AOwner) : TfrRPTAccDateRange(AOwner)
     lvInvoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* selectAll = new QShortcut(QKeySequence(QStringLiteral("Ctrl+A")), lvInvoices);
     selectAll->setContext(Qt::WidgetShortcut);
-    connect(selectAll, &QShortcut::activated, lvInvoices, &QTreeWidget::selectAll);
+    ui::Connect(selectAll, &QShortcut::activated, lvInvoices, &QTreeWidget::selectAll);
     grid->addWidget(chkCopyOfInvoice, 2, 1, 1, 2);
     grid->addWidget(chkIncludeArchived, 2, 3, 1, 2);
     grid->addWidget(lvInvoices, 3, 0, 1, 6);
@@ -69,7 +70,7 @@ TfrRPTInvoice::TfrRPTInvoice(QWidget* AOwner) : TfrRPTAccDateRange(AOwner)
     OnAccountCodeChange = reload;
     OnDateRangeChange = reload;
     OnOptionChange = reload;
-    connect(chkIncludeArchived, &QCheckBox::toggled, this, [this] { Reload(); });
+    ui::Connect(chkIncludeArchived, &QCheckBox::toggled, this, [this] { Reload(); });
 }
 
 TfrRPTInvoice::~TfrRPTInvoice() = default;

@@ -10,6 +10,7 @@
 #include "reporting/bases/un_ReportLook.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,20 +97,20 @@ TfrRPTItemisedBill::TfrRPTItemisedBill(QWidget* AOwner) : TfrRPTAccDateRangeServ
     actSelectedLineAllocationsOnly = new QAction(QStringLiteral("Selected Line Allocations Only?"), this);
     actSelectedLineAllocationsOnly->setObjectName(QStringLiteral("actSelectedLineAllocationsOnly"));
     actSelectedLineAllocationsOnly->setCheckable(true);
-    connect(chbSelectedLineAllocationsOnly, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(chbSelectedLineAllocationsOnly, &QCheckBox::toggled, this, [this](bool On) {
         actSelectedLineAllocationsOnly->setChecked(On);
         actSelectedLineAllocationsOnlyExecute();
         actSelectedLineAllocationsOnlyUpdate();
     });
-    connect(actSelectedLineAllocationsOnly, &QAction::enabledChanged, chbSelectedLineAllocationsOnly, &QCheckBox::setEnabled);
-    connect(cboService, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(actSelectedLineAllocationsOnly, &QAction::enabledChanged, chbSelectedLineAllocationsOnly, &QCheckBox::setEnabled);
+    ui::Connect(cboService, &QComboBox::currentIndexChanged, this, [this] {
         cboServiceChange();
         actSelectedLineAllocationsOnlyUpdate();
     });
-    connect(rgGroupByItemisedBill->ButtonGroup(), &QButtonGroup::idToggled, this, [this] { actSelectedLineAllocationsOnlyUpdate(); });
-    connect(chkItemisedSummaryOnly, &QCheckBox::toggled, this, [this] { chkItemisedSummaryOnlyClick(); });
-    connect(sbtAddAccountCodes, &QPushButton::clicked, this, [this] { sbtAddAccountCodesClick(); });
-    connect(btnAddForTest, &QPushButton::clicked, this, [this] { btnAddForTestClick(); });
+    ui::Connect(rgGroupByItemisedBill->ButtonGroup(), &QButtonGroup::idToggled, this, [this] { actSelectedLineAllocationsOnlyUpdate(); });
+    ui::Connect(chkItemisedSummaryOnly, &QCheckBox::toggled, this, [this] { chkItemisedSummaryOnlyClick(); });
+    ui::Connect(sbtAddAccountCodes, &QPushButton::clicked, this, [this] { sbtAddAccountCodesClick(); });
+    ui::Connect(btnAddForTest, &QPushButton::clicked, this, [this] { btnAddForTestClick(); });
     actSelectedLineAllocationsOnlyUpdate();
 }
 

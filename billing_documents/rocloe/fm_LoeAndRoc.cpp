@@ -18,6 +18,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -103,9 +104,9 @@ TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
     tsLOE->layout()->addWidget(frLOE);
     pcMain->setCurrentWidget(tsROC);
     frROC->SetContractNoticeMonths(NoticeMonthsOfDays(ElSpeCtrNoticeDays->value()));
-    connect(ElSpeCtrNoticeDays, &QSpinBox::valueChanged, this, [this](int Days) { frROC->SetContractNoticeMonths(NoticeMonthsOfDays(Days)); });
-    connect(chkCPA, &QCheckBox::clicked, this, [this](bool On) { frROC->SetIsCPA(On); });
-    connect(btnGetAsXml, &QPushButton::clicked, this, [this] { memXml->setPlainText(BuildRequestXml()); });
+    ui::Connect(ElSpeCtrNoticeDays, &QSpinBox::valueChanged, this, [this](int Days) { frROC->SetContractNoticeMonths(NoticeMonthsOfDays(Days)); });
+    ui::Connect(chkCPA, &QCheckBox::clicked, this, [this](bool On) { frROC->SetIsCPA(On); });
+    ui::Connect(btnGetAsXml, &QPushButton::clicked, this, [this] { memXml->setPlainText(BuildRequestXml()); });
     if (const IOrvoPersistentObjectPtr user = OrvoGlobals().DBOrvo().getCurrentUser())
         FContactId = user->GetID();
 
@@ -120,9 +121,9 @@ TfmLoeAndRoc::TfmLoeAndRoc(QWidget* AOwner) : TfmUtilViewControlBar(AOwner)
     tbMain->addAction(secaGenerateQuote);
     ResourceHelper::AddActionImages(ImageList)(secaExecute, QStringLiteral("Go"));
     ResourceHelper::AddActionImages(ImageList)(secaGenerateQuote, QStringLiteral("Money"));
-    connect(btnViewQueuedInvoices, &QPushButton::clicked, this, [this] { ViewQueuedInvoices(); });
-    connect(btnGenerateQuote, &QPushButton::clicked, this, [this] { secaGenerateQuote->Execute(); });
-    connect(btnViewQuotes, &QPushButton::clicked, this, [this] { ViewQuotes(); });
+    ui::Connect(btnViewQueuedInvoices, &QPushButton::clicked, this, [this] { ViewQueuedInvoices(); });
+    ui::Connect(btnGenerateQuote, &QPushButton::clicked, this, [this] { secaGenerateQuote->Execute(); });
+    ui::Connect(btnViewQuotes, &QPushButton::clicked, this, [this] { ViewQuotes(); });
 }
 
 TfmLoeAndRoc::~TfmLoeAndRoc() { delete frBillingStatus; }

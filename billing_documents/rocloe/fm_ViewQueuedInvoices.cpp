@@ -8,6 +8,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -33,11 +34,11 @@ TfmViewCustQueuedInvoices::TfmViewCustQueuedInvoices(QWidget* AOwner)
     // The user's own folder rather than a fixed folder of the workstation.
     WriteToFile->SetFileName(TOrvoPaths::UserTempFolder() + QStringLiteral("/Results.txt"));
     miWriteToFile = pmInvoices->addAction(QStringLiteral("Write To File"));
-    connect(miWriteToFile, &QAction::triggered, this, [this] { WriteToFile->Execute(); });
+    ui::Connect(miWriteToFile, &QAction::triggered, this, [this] { WriteToFile->Execute(); });
     dbgInvoices->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgInvoices, &QWidget::customContextMenuRequested, pmInvoices,
-            [this](const QPoint& At) { pmInvoices->popup(dbgInvoices->viewport()->mapToGlobal(At)); });
-    connect(btnShowAll, &QPushButton::clicked, this, [this] { Load(-1); });
+    ui::Connect(dbgInvoices, &QWidget::customContextMenuRequested, pmInvoices,
+                [this](const QPoint& At) { pmInvoices->popup(dbgInvoices->viewport()->mapToGlobal(At)); });
+    ui::Connect(btnShowAll, &QPushButton::clicked, this, [this] { Load(-1); });
 }
 
 TfmViewCustQueuedInvoices::~TfmViewCustQueuedInvoices() { dbgInvoices->SetDataSet(nullptr); }

@@ -2,6 +2,7 @@
 #include "core/controls/un_RadioGroup.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,7 +31,7 @@ TfrRPTStatement::TfrRPTStatement(QWidget* AOwner) : TfrRPTProperties(AOwner)
     grid->addWidget(dtpFrom, 0, 1);
     grid->addWidget(chkExcludeBankDepositSlip, 2, 0, 1, 2);
     grid->setColumnStretch(2, 1);
-    connect(rgStatementType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { rgStatementTypeClick(); });
+    ui::Connect(rgStatementType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { rgStatementTypeClick(); });
 }
 
 TfrRPTStatement::~TfrRPTStatement() = default;

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/frames/fr_SelectFromComboBox.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -93,7 +94,7 @@ TfmViewHolidays::TfmViewHolidays(QWidget* AOwner) : TfmDBSearchableSelect(AOwner
     dtpYear->SetDate(QDate(year, 1, 1));
     dtpYear->SetChecked(true);
     dtpYear->Edit()->installEventFilter(this);
-    connect(dtpYear->Edit(), &QDateTimeEdit::dateTimeChanged, this, [this] {
+    ui::Connect(dtpYear->Edit(), &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (dtpYear->Edit()->hasFocus())
             QueueYearSelection();
     });
@@ -175,14 +176,16 @@ void TfmViewHolidays::PrepareEditForm(TfmBasicDBEdit& Form)
 
 bool TfmViewHolidays::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (dtpYear && Watched == dtpYear->Edit() && Event->type() == QEvent::FocusIn)
-        QueueYearSelection();
-    return TfmDBSearchableSelect::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (dtpYear && Watched == dtpYear->Edit() && Event->type() == QEvent::FocusIn)
+            QueueYearSelection();
+        return TfmDBSearchableSelect::eventFilter(Watched, Event);
+    });
 }
 
 // After the edit's own handling of the focus or the change, which moves the cursor.
 void TfmViewHolidays::QueueYearSelection()
 {
-    QMetaObject::invokeMethod(
+    ui::InvokeMethod(
         this, [this] { dtpYear->Edit()->setSelectedSection(QDateTimeEdit::YearSection); }, Qt::QueuedConnection);
 }

@@ -10,6 +10,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -167,7 +168,7 @@ TfrRatesModule::TfrRatesModule(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
     btnClearFrom->setDefaultAction(actClearFrom);
     btnClearTo->setDefaultAction(actClearTo);
     btnSearch->setDefaultAction(secaSearch);
-    connect(eltHistory, &QTreeWidget::itemSelectionChanged, this, [this] {
+    ui::Connect(eltHistory, &QTreeWidget::itemSelectionChanged, this, [this] {
         ClearRates();
         const QList<QTreeWidgetItem*> chosen = eltHistory->selectedItems();
         if (!chosen.isEmpty())

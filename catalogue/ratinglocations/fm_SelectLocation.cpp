@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -51,8 +52,8 @@ TfmSelectLocation::TfmSelectLocation(QWidget* AOwner) : TfmBasic(AOwner)
                Button{&btnCancel, "btnCancel", QStringLiteral("Cancel"), [this] { CloseWithResult(ui::ModalResult::mrCancel); }}}}
         .AttachTo(this);
     cboSearchCol->setCurrentIndex(int(TLocSearchCol::lscName));
-    connect(lvLocations, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
-    connect(lvLocations, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK->click(); });
+    ui::Connect(lvLocations, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
+    ui::Connect(lvLocations, &QTreeWidget::itemDoubleClicked, this, [this] { btnOK->click(); });
     SetRowsFetched(0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -24,7 +25,7 @@ TfmViewServiceGroups::TfmViewServiceGroups(QWidget* AOwner) : TfmDBSearchableSel
         .AddTo(SecondaryLayout());
     // One signal per change of choice: the button being ticked.
     for (QRadioButton* button : {rbInbound, rbOutbound})
-        connect(button, &QRadioButton::toggled, this, [this](bool Checked) {
+        ui::Connect(button, &QRadioButton::toggled, this, [this](bool Checked) {
             if (Checked)
                 RefreshData();
         });

@@ -7,6 +7,7 @@
 #include "core/data/un_DataInterface.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -73,31 +74,31 @@ TfmViewServiceTariffType::TfmViewServiceTariffType(QWidget* AOwner) : TfmControl
     pumLists->addAction(actRefresh);
     for (QListWidget* list : {lbServices, clbTariffTypes}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [this, list](const QPoint& Pos) { pumLists->popup(list->viewport()->mapToGlobal(Pos)); });
+        ui::Connect(list, &QWidget::customContextMenuRequested, this,
+                    [this, list](const QPoint& Pos) { pumLists->popup(list->viewport()->mapToGlobal(Pos)); });
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
 
-    connect(chkTariffTypeFilter, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(chkTariffTypeFilter, &QCheckBox::toggled, this, [this](bool On) {
         edtTariffTypeFilter->setEnabled(On);
         btnClearFilter->setEnabled(On);
     });
-    connect(rgDirection->ButtonGroup(), &QButtonGroup::idClicked, this, [this] {
+    ui::Connect(rgDirection->ButtonGroup(), &QButtonGroup::idClicked, this, [this] {
         lbServices->setCurrentRow(-1);
         clbTariffTypes->setCurrentRow(-1);
         FillLists();
     });
-    connect(rgActive->ButtonGroup(), &QButtonGroup::idClicked, this, [this] {
+    ui::Connect(rgActive->ButtonGroup(), &QButtonGroup::idClicked, this, [this] {
         LoadLists();
         FillLists();
     });
-    connect(lbServices, &QListWidget::itemClicked, this, [this] { SetTicks(); });
-    connect(lbServices, &QListWidget::currentRowChanged, this, [this] {
+    ui::Connect(lbServices, &QListWidget::itemClicked, this, [this] { SetTicks(); });
+    ui::Connect(lbServices, &QListWidget::currentRowChanged, this, [this] {
         if (!FFilling)
             SetTicks();
     });
-    connect(clbTariffTypes, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) { TariffTypeTicked(Item); });
+    ui::Connect(clbTariffTypes, &QListWidget::itemChanged, this, [this](QListWidgetItem* Item) { TariffTypeTicked(Item); });
 }
 
 TfmViewServiceTariffType::~TfmViewServiceTariffType() = default;
@@ -117,21 +118,23 @@ void TfmViewServiceTariffType::AfterConstruction()
 
 bool TfmViewServiceTariffType::eventFilter(QObject* Watched, QEvent* Event)
 {
-    const bool onTariffTypes = Watched == clbTariffTypes || Watched == clbTariffTypes->viewport();
-    const bool onServices = Watched == lbServices || Watched == lbServices->viewport();
-    if ((onTariffTypes || onServices) && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::MouseButtonPress)) {
-        FTariffTypesFocused = onTariffTypes;
-        if (Event->type() == QEvent::MouseButtonPress) {
-            QListWidget* list = onTariffTypes ? clbTariffTypes : lbServices;
-            list->setFocus();
-            // A right-click selects the entry under it, as a left one does.
-            const auto* mouse = static_cast<QMouseEvent*>(Event);
-            if (mouse->button() == Qt::RightButton)
-                if (QListWidgetItem* item = list->itemAt(mouse->position().toPoint()))
-                    list->setCurrentItem(item);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        const bool onTariffTypes = Watched == clbTariffTypes || Watched == clbTariffTypes->viewport();
+        const bool onServices = Watched == lbServices || Watched == lbServices->viewport();
+        if ((onTariffTypes || onServices) && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::MouseButtonPress)) {
+            FTariffTypesFocused = onTariffTypes;
+            if (Event->type() == QEvent::MouseButtonPress) {
+                QListWidget* list = onTariffTypes ? clbTariffTypes : lbServices;
+                list->setFocus();
+                // A right-click selects the entry under it, as a left one does.
+                const auto* mouse = static_cast<QMouseEvent*>(Event);
+                if (mouse->button() == Qt::RightButton)
+                    if (QListWidgetItem* item = list->itemAt(mouse->position().toPoint()))
+                        list->setCurrentItem(item);
+            }
         }
-    }
-    return TfmControlBar::eventFilter(Watched, Event);
+        return TfmControlBar::eventFilter(Watched, Event);
+    });
 }
 
 bool TfmViewServiceTariffType::ShowsInbound() const { return rgDirection->ItemIndex() == 0; }

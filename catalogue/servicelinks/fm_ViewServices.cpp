@@ -5,6 +5,7 @@
 #include "platform/ui/ui_GridTree.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_ElXTreeManagePopup.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -78,13 +79,13 @@ TfmViewServices::TfmViewServices(QWidget* AOwner) : TfmControlBar(AOwner)
         new TElXTreeManagePopup(tree, grid, false);
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         QMenu* popup = *menu;
-        connect(tree, &QWidget::customContextMenuRequested, this,
-                [tree, popup](const QPoint& Pos) { popup->popup(tree->viewport()->mapToGlobal(Pos)); });
+        ui::Connect(tree, &QWidget::customContextMenuRequested, this,
+                    [tree, popup](const QPoint& Pos) { popup->popup(tree->viewport()->mapToGlobal(Pos)); });
         *timer = new QTimer(this);
         (*timer)->setObjectName(QStringLiteral("tmr%1").arg(QLatin1String(name)));
         (*timer)->setInterval(100);
         QTimer* t = *timer;
-        connect(t, &QTimer::timeout, this, [t, tree] {
+        ui::Connect(t, &QTimer::timeout, this, [t, tree] {
             t->stop();
             tree->AutoSizeColumns();
         });
@@ -131,21 +132,23 @@ void TfmViewServices::AfterConstruction()
 
 bool TfmViewServices::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == elxtInboundServices || Watched == elxtOutboundServices) {
-        if (Event->type() == QEvent::FocusIn)
-            FOutboundFocused = Watched == elxtOutboundServices;
-        if (Event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(Event);
-            // Left, in either tree, goes to the other one.
-            if (key->key() == Qt::Key_Left && key->modifiers() == Qt::NoModifier) {
-                ui::GridTreeControl* other = Watched == elxtInboundServices ? elxtOutboundServices : elxtInboundServices;
-                other->setFocus();
-                FOutboundFocused = other == elxtOutboundServices;
-                return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == elxtInboundServices || Watched == elxtOutboundServices) {
+            if (Event->type() == QEvent::FocusIn)
+                FOutboundFocused = Watched == elxtOutboundServices;
+            if (Event->type() == QEvent::KeyPress) {
+                auto* key = static_cast<QKeyEvent*>(Event);
+                // Left, in either tree, goes to the other one.
+                if (key->key() == Qt::Key_Left && key->modifiers() == Qt::NoModifier) {
+                    ui::GridTreeControl* other = Watched == elxtInboundServices ? elxtOutboundServices : elxtInboundServices;
+                    other->setFocus();
+                    FOutboundFocused = other == elxtOutboundServices;
+                    return true;
+                }
             }
         }
-    }
-    return TfmControlBar::eventFilter(Watched, Event);
+        return TfmControlBar::eventFilter(Watched, Event);
+    });
 }
 
 bool TfmViewServices::OutboundFocused() const { return FOutboundFocused; }

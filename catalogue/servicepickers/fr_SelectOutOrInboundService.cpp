@@ -1,5 +1,6 @@
 #include "fr_SelectOutOrInboundService.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -27,7 +28,7 @@ TfrSelectOutOrInboundService::TfrSelectOutOrInboundService(QWidget* AOwner) : Tf
     FStatus->addButton(rbInactive, ServiceStatusInactive);
     // One reload per change: the button being ticked.
     for (QRadioButton* button : {rbOutbound, rbInbound, rbAll, rbActive, rbInactive})
-        connect(button, &QRadioButton::toggled, this, [this](bool Checked) {
+        ui::Connect(button, &QRadioButton::toggled, this, [this](bool Checked) {
             if (Checked)
                 ReloadItems();
         });

@@ -17,6 +17,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QRadioButton>
 #include <QButtonGroup>
@@ -161,9 +162,9 @@ TfmService::TfmService(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     pumRequiredStock->setObjectName(QStringLiteral("pumRequiredStock"));
     pumRequiredStock->addActions({actReqStockInsert, actReqStockEdit, actReqStockRemove});
     lvRequiredStock->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvRequiredStock, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pumRequiredStock->popup(lvRequiredStock->viewport()->mapToGlobal(Pos)); });
-    connect(lvRequiredStock, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actReqStockEdit); });
+    ui::Connect(lvRequiredStock, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& Pos) { pumRequiredStock->popup(lvRequiredStock->viewport()->mapToGlobal(Pos)); });
+    ui::Connect(lvRequiredStock, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actReqStockEdit); });
     tvAutomatedLCRUnits->setColumnCount(2);
     tvAutomatedLCRUnits->setHeaderLabels({QStringLiteral("Stock Item"), QString()});
     tvApplicableCompanies->setHeaderLabels({QStringLiteral("Company")});
@@ -171,12 +172,12 @@ TfmService::TfmService(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     for (QTreeWidget* tree : {tvAutomatedLCRUnits, tvApplicableCompanies, tvAlerts})
         tree->setRootIsDecorated(false);
 
-    connect(rgServiceType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { SetInbound(rgServiceType->ItemIndex() == 0); });
-    connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
-    connect(cboGroup, &QComboBox::activated, this, [this] { GroupChosenByUser(); });
-    connect(cboPasswordType, &QComboBox::activated, this, [this] { PasswordTypeChosen(); });
-    connect(speMaxPasswordLength, &QSpinBox::valueChanged, this, [this](int Value) { speMinPasswordLength->setMaximum(Value); });
-    connect(speMinPasswordLength, &QSpinBox::valueChanged, this, [this](int Value) { speMaxPasswordLength->setMinimum(Value); });
+    ui::Connect(rgServiceType->ButtonGroup(), &QButtonGroup::idClicked, this, [this] { SetInbound(rgServiceType->ItemIndex() == 0); });
+    ui::Connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateCaption(); });
+    ui::Connect(cboGroup, &QComboBox::activated, this, [this] { GroupChosenByUser(); });
+    ui::Connect(cboPasswordType, &QComboBox::activated, this, [this] { PasswordTypeChosen(); });
+    ui::Connect(speMaxPasswordLength, &QSpinBox::valueChanged, this, [this](int Value) { speMinPasswordLength->setMaximum(Value); });
+    ui::Connect(speMinPasswordLength, &QSpinBox::valueChanged, this, [this](int Value) { speMaxPasswordLength->setMinimum(Value); });
 
     // The frames of later subsystems, where they are registered.
     auto place = [this](QWidget* Tab, QWidget* Frame) {

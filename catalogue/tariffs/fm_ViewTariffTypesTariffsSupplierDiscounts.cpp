@@ -6,6 +6,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 
@@ -31,8 +32,8 @@ TfmViewTariffTypesTariffsSupplierDiscounts::TfmViewTariffTypesTariffsSupplierDis
     pumTariffs->setObjectName(QStringLiteral("pumTariffs"));
     pumTariffs->addAction(secaEditTariffSupplierDiscounts);
     dbgTariffs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgTariffs, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumTariffs->popup(dbgTariffs->viewport()->mapToGlobal(At)); });
+    ui::Connect(dbgTariffs, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumTariffs->popup(dbgTariffs->viewport()->mapToGlobal(At)); });
     dbgTariffs->OnDblClick = [this](int, int) { ExecuteQuietly(secaEditTariffSupplierDiscounts); };
 }
 

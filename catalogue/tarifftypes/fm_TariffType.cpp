@@ -10,6 +10,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,9 +242,11 @@ void TfmTariffType::NormaliseDefaultFactor()
 
 bool TfmTariffType::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && !IsNumberKey(*static_cast<QKeyEvent*>(Event)))
-        return true;
-    if (Watched == edtDefaultFactor && Event->type() == QEvent::FocusOut)
-        NormaliseDefaultFactor();
-    return TfmBasicDBEdit::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress && !IsNumberKey(*static_cast<QKeyEvent*>(Event)))
+            return true;
+        if (Watched == edtDefaultFactor && Event->type() == QEvent::FocusOut)
+            NormaliseDefaultFactor();
+        return TfmBasicDBEdit::eventFilter(Watched, Event);
+    });
 }

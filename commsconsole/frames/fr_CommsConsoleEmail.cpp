@@ -12,6 +12,7 @@
 #include "core/system/un_EmailUtils.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +56,7 @@ TfrCommsConsoleEmail::TfrCommsConsoleEmail(QWidget* AOwner) : TfrCommsConsole(AO
             (*A)->setShortcut(Key);
             (*A)->setShortcutContext(Qt::WidgetShortcut);
         }
-        connect(*A, &QAction::triggered, this, [this, Slot] {
+        ui::Connect(*A, &QAction::triggered, this, [this, Slot] {
             try {
                 (this->*Slot)();
             } catch (const std::exception& e) {
@@ -68,7 +69,7 @@ TfrCommsConsoleEmail::TfrCommsConsoleEmail(QWidget* AOwner) : TfrCommsConsole(AO
     action(&actView, "actView", QStringLiteral("View"), {}, &TfrCommsConsoleEmail::ViewAttachment);
     action(&actDelete, "actDelete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), &TfrCommsConsoleEmail::DeleteAttachment);
     action(&actDeleteAll, "actDeleteAll", QStringLiteral("Delete All"), {}, &TfrCommsConsoleEmail::DeleteAllAttachments);
-    connect(lvAttachments, &QTreeWidget::itemDoubleClicked, this, [this] { ViewAttachment(); });
+    ui::Connect(lvAttachments, &QTreeWidget::itemDoubleClicked, this, [this] { ViewAttachment(); });
 
     using namespace ui::layout;
     Column{Grid{{Label{&lblTo, "lblTo", "To:"}, Edit{&edtTo, "edtTo"}},
@@ -85,7 +86,7 @@ TfrCommsConsoleEmail::TfrCommsConsoleEmail(QWidget* AOwner) : TfrCommsConsole(AO
         .AttachTo(this);
     rbUser->setText(UserFullName);
     rbCompany->setChecked(true);
-    connect(rbCompany, &QRadioButton::toggled, this, [this](bool On) { frSelectCompany->setVisible(On); });
+    ui::Connect(rbCompany, &QRadioButton::toggled, this, [this](bool On) { frSelectCompany->setVisible(On); });
     SetAddressFieldsVisible(false);
 }
 
@@ -205,7 +206,7 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
     QStringList allNotSent;
     // Sent means the server took the message: the sender says so only then.
     bool delivered = false;
-    const QMetaObject::Connection onEmail = connect(&sender, &TOrvoBasicEmail::OnEmail, this, [&delivered] { delivered = true; });
+    const QMetaObject::Connection onEmail = ui::Connect(&sender, &TOrvoBasicEmail::OnEmail, this, [&delivered] { delivered = true; });
     const std::unique_ptr<const QMetaObject::Connection, void (*)(const QMetaObject::Connection*)> disconnectOnEmail(
         &onEmail, [](const QMetaObject::Connection* c) { QObject::disconnect(*c); });
     for (int i = 0; i < List.Count(); ++i) {

@@ -10,6 +10,7 @@
 #include "un_CommsConsoleRuler.h"
 #include "shell/base/fm_Basic.h"
 #include "platform/report/report_PrinterSetup.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -50,7 +51,7 @@ TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(
         // The letter and fax frames share the console window: each frame's keys work inside it only.
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, [Run] { Run(); });
+        ui::Connect(a, &QAction::triggered, this, [Run] { Run(); });
         return a;
     };
     command(QStringLiteral("New"), QKeySequence(QStringLiteral("Ctrl+N")), [this] { FileNew(); });
@@ -100,19 +101,19 @@ TfrCommsConsoleLetter::TfrCommsConsoleLetter(QWidget* AOwner) : TfrCommsConsole(
         .AttachTo(this);
     lblRecipients->hide();
     edtRecipients->hide();
-    connect(reEditor, &QTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
-    connect(reEditor->document(), &QTextDocument::modificationChanged, this, [this] { UpdateStatus(); });
-    connect(reEditor, &QTextEdit::currentCharFormatChanged, this, [this] { ShowCharFormat(); });
-    connect(reEditor, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
-    connect(reEditor, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
-    connect(reEditor, &QTextEdit::copyAvailable, actCopy, &QAction::setEnabled);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePaste(); });
-    connect(cbxFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& Font) {
+    ui::Connect(reEditor, &QTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
+    ui::Connect(reEditor->document(), &QTextDocument::modificationChanged, this, [this] { UpdateStatus(); });
+    ui::Connect(reEditor, &QTextEdit::currentCharFormatChanged, this, [this] { ShowCharFormat(); });
+    ui::Connect(reEditor, &QTextEdit::undoAvailable, actUndo, &QAction::setEnabled);
+    ui::Connect(reEditor, &QTextEdit::copyAvailable, actCut, &QAction::setEnabled);
+    ui::Connect(reEditor, &QTextEdit::copyAvailable, actCopy, &QAction::setEnabled);
+    ui::Connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdatePaste(); });
+    ui::Connect(cbxFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& Font) {
         QTextCharFormat f;
         f.setFontFamilies({Font.family()});
         reEditor->mergeCurrentCharFormat(f);
     });
-    connect(spnFontSize, &QSpinBox::valueChanged, this, [this](int Size) {
+    ui::Connect(spnFontSize, &QSpinBox::valueChanged, this, [this](int Size) {
         QTextCharFormat f;
         f.setFontPointSize(Size);
         reEditor->mergeCurrentCharFormat(f);
@@ -236,27 +237,29 @@ bool TfrCommsConsoleLetter::TakeFileDrag(QDropEvent& Event, bool Dropped)
     // The question and the loading wait until the drag has ended, so the
     // source is not held up by a modal box.
     if (Dropped)
-        QMetaObject::invokeMethod(this, [this, path] { OpenDroppedFile(path); }, Qt::QueuedConnection);
+        ui::InvokeMethod(this, [this, path] { OpenDroppedFile(path); }, Qt::QueuedConnection);
     return true;
 }
 
 bool TfrCommsConsoleLetter::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == reEditor->viewport()) {
-        switch (Event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            if (TakeFileDrag(*static_cast<QDropEvent*>(Event), false))
-                return true;
-            break;
-        case QEvent::Drop:
-            if (TakeFileDrag(*static_cast<QDropEvent*>(Event), true))
-                return true;
-            break;
-        default: break;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == reEditor->viewport()) {
+            switch (Event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                if (TakeFileDrag(*static_cast<QDropEvent*>(Event), false))
+                    return true;
+                break;
+            case QEvent::Drop:
+                if (TakeFileDrag(*static_cast<QDropEvent*>(Event), true))
+                    return true;
+                break;
+            default: break;
+            }
         }
-    }
-    return TfrCommsConsole::eventFilter(Watched, Event);
+        return TfrCommsConsole::eventFilter(Watched, Event);
+    });
 }
 
 void TfrCommsConsoleLetter::dragEnterEvent(QDragEnterEvent* Event)

@@ -1,4 +1,5 @@
 #include "un_CommsConsoleRuler.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,7 @@ TCommsConsoleRuler::TCommsConsoleRuler(QTextEdit* Editor, QWidget* AOwner) : QWi
 {
     setObjectName(QStringLiteral("rulCommsConsole"));
     setFixedHeight(RulerHeight);
-    connect(FEditor, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    ui::Connect(FEditor, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
 }
 
 QSize TCommsConsoleRuler::sizeHint() const { return {200, RulerHeight}; }

@@ -22,6 +22,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_TreeControl.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ TfmCommsConsole::TfmCommsConsole(QWidget* AOwner) : TfmControlBar(AOwner)
         Button{&btnPreviewAndSend, "btnPreviewAndSend", "Preview and Send", [this] { Run([this] { PreviewAndSend(); }); }},
         Button{&btnCancel, "btnCancel", "Cancel", [this] { close(); }}, Stretch()}
         .AddTo(ControlBarLayout());
-    connect(btnFilter, &QPushButton::toggled, this, [this](bool Down) {
+    ui::Connect(btnFilter, &QPushButton::toggled, this, [this](bool Down) {
         try {
             SetFilter(Down);
         } catch (const std::exception& e) {
@@ -167,10 +168,10 @@ TfmCommsConsole::TfmCommsConsole(QWidget* AOwner) : TfmControlBar(AOwner)
     Row{Label{&lblStatusCaption, "lblStatusCaption", "Sending To :"}, Label{&lblStatus, "lblStatus", QString()}.Grow(1)}.AttachTo(status);
     MainLayout()->addWidget(status);
 
-    connect(cbxAction, &QComboBox::currentIndexChanged, this, [this] { ActionChanged(); });
-    connect(cbxRecipient, &QComboBox::currentIndexChanged, this, [this] { ApplyRecipientType(); });
-    connect(chkOptIn, &QCheckBox::clicked, this, [this] { OptInClicked(); });
-    connect(chkUseTestEmail, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(cbxAction, &QComboBox::currentIndexChanged, this, [this] { ActionChanged(); });
+    ui::Connect(cbxRecipient, &QComboBox::currentIndexChanged, this, [this] { ApplyRecipientType(); });
+    ui::Connect(chkOptIn, &QCheckBox::clicked, this, [this] { OptInClicked(); });
+    ui::Connect(chkUseTestEmail, &QCheckBox::toggled, this, [this](bool On) {
         edtTestEmail->setReadOnly(!On);
         edtTestEmail->setEnabled(On);
     });
@@ -230,7 +231,7 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
             pick->setObjectName(QStringLiteral("btnPick") + c.Name);
             pick->setText(QStringLiteral("..."));
             if (c.Name == QLatin1String("Customer")) {
-                connect(pick, &QToolButton::clicked, this, [this] {
+                ui::Connect(pick, &QToolButton::clicked, this, [this] {
                     Run([this] {
                         int id = -1;
                         if (!TfrSelectAccount::PickCustomer || !TfrSelectAccount::PickCustomer(id) || id < 1)
@@ -243,13 +244,13 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
             } else if (c.Name == QLatin1String("Owner")) {
                 pick->setDefaultAction(secaSelectOwner);
             } else {
-                connect(pick, &QToolButton::clicked, this, [this] { Run([this] { PickMasterTariffType(); }); });
+                ui::Connect(pick, &QToolButton::clicked, this, [this] { Run([this] { PickMasterTariffType(); }); });
             }
             auto* clear = new QToolButton;
             clear->setObjectName(QStringLiteral("btnClear") + c.Name);
             clear->setText(QStringLiteral("X"));
             const QString name = c.Name;
-            connect(clear, &QToolButton::clicked, this, [this, name] {
+            ui::Connect(clear, &QToolButton::clicked, this, [this, name] {
                 if (name == QLatin1String("Owner"))
                     SetOwner(-1, QString());
                 else if (name == QLatin1String("MasterTariffType"))
@@ -264,7 +265,7 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
         } else {
             c.Combo = new QComboBox;
             c.Combo->setObjectName(QStringLiteral("cbx") + c.Name);
-            connect(c.Combo, &QComboBox::currentIndexChanged, this, [this] { CriteriaChanged(); });
+            ui::Connect(c.Combo, &QComboBox::currentIndexChanged, this, [this] { CriteriaChanged(); });
             grid->addWidget(c.Combo, r, 1);
         }
         auto* pair = new QWidget;
@@ -275,8 +276,8 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
         c.rbOr = new QRadioButton(QStringLiteral("Or"));
         c.rbOr->setObjectName(QStringLiteral("rbOr") + c.Name);
         c.rbAnd->setChecked(true);
-        connect(c.rbAnd, &QRadioButton::clicked, this, [this] { CriteriaChanged(); });
-        connect(c.rbOr, &QRadioButton::clicked, this, [this] { CriteriaChanged(); });
+        ui::Connect(c.rbAnd, &QRadioButton::clicked, this, [this] { CriteriaChanged(); });
+        ui::Connect(c.rbOr, &QRadioButton::clicked, this, [this] { CriteriaChanged(); });
         h->addWidget(c.rbAnd);
         h->addWidget(c.rbOr);
         grid->addWidget(pair, r, 2);
@@ -292,7 +293,7 @@ void TfmCommsConsole::BuildCriteria(QWidget* Page)
     int n = 0;
     for (QRadioButton* b : {rbActivated, rbDisconnected, rbAll}) {
         h->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, [this, n] { SetServiceState(n); });
+        ui::Connect(b, &QRadioButton::clicked, this, [this, n] { SetServiceState(n); });
         ++n;
     }
     grid->addWidget(state, r, 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_TreeControl.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -38,11 +39,11 @@ TfmCommsConsoleVerification::TfmCommsConsoleVerification(TOrvoCommsConsoleAction
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     MainLayout()->addWidget(lblStatus);
     rbAll->setChecked(true);
-    connect(rbAll, &QRadioButton::clicked, this, [this] { ShowRows(0); });
-    connect(rbValid, &QRadioButton::clicked, this, [this] { ShowRows(1); });
-    connect(rbInvalid, &QRadioButton::clicked, this, [this] { ShowRows(2); });
+    ui::Connect(rbAll, &QRadioButton::clicked, this, [this] { ShowRows(0); });
+    ui::Connect(rbValid, &QRadioButton::clicked, this, [this] { ShowRows(1); });
+    ui::Connect(rbInvalid, &QRadioButton::clicked, this, [this] { ShowRows(2); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
+    ui::Connect(escape, &QShortcut::activated, this, [this] { CloseWithResult(ui::ModalResult::mrCancel); });
     WriteToFile = TkvxWriteToFile::NewResultsWriter(this, tvVerification);
     Fill();
 }

@@ -2,6 +2,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +15,7 @@ TfmViewUsersForCommsConsole::TfmViewUsersForCommsConsole(QWidget* AOwner) : TfmV
     chkSelectAll = new QCheckBox(QStringLiteral("Select all owners."), this);
     chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
     SecondaryLayout()->addWidget(chkSelectAll);
-    connect(chkSelectAll, &QCheckBox::toggled, this, [this] { UpdateSelectAll(); });
+    ui::Connect(chkSelectAll, &QCheckBox::toggled, this, [this] { UpdateSelectAll(); });
 
     auto listSelect = actSelect->OnExecute;
     actSelect->OnExecute = [this, listSelect](TSecureAction& Sender) {

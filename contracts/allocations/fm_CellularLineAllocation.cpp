@@ -6,6 +6,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -71,11 +72,11 @@ TfmCellularLineAllocation::TfmCellularLineAllocation(QWidget* AOwner) : TfmLineA
     eltContractForInternalTransfer->setHeaderLabels(
         {QStringLiteral("Grouping"), QStringLiteral("Contract"), QStringLiteral("Tariff")});
 
-    connect(pctSimReturnOrTransfer, &QTabWidget::currentChanged, this, [this](int Index) {
+    ui::Connect(pctSimReturnOrTransfer, &QTabWidget::currentChanged, this, [this](int Index) {
         if (Index == 1 && !FContractTreeFilled)
             FillContractTree();
     });
-    connect(eldtpDisconDateTime, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(eldtpDisconDateTime, &ui::NullDateTimePicker::changed, this, [this] {
         ReallocFollowsDiscon();
         UpdateExclusionActions();
     });

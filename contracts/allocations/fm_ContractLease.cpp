@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,10 +56,10 @@ TfmContractLease::TfmContractLease(QWidget* AOwner) : TfmBasicEdit(AOwner)
     pumForm->setObjectName(QStringLiteral("pumForm"));
     pumForm->addAction(actUnlockSavedDates);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumForm->popup(mapToGlobal(At)); });
+    ui::Connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumForm->popup(mapToGlobal(At)); });
 
-    connect(eldtpActiveDateTime, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(eldtpActiveDateTime, &ui::NullDateTimePicker::changed, this, [this] {
         if (FLease && FLoading == 0)
             ApplyLeaseEditability();
     });

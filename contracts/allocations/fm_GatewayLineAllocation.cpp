@@ -13,6 +13,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,8 +63,8 @@ TfmGatewayLineAllocation::TfmGatewayLineAllocation(QWidget* AOwner) : TfmLineAll
     edtCreditAmount->setEnabled(false);
     lebCellNo->EditControl().SetReadOnly(false);
     cboEmailAddr->setEditable(true);
-    connect(chkRevealPassword, &QCheckBox::toggled, this, [this](bool On) { RevealPassword(On); });
-    connect(cbPrepaid, &QCheckBox::clicked, this, [this] { ApplyLeaseEditability(); });
+    ui::Connect(chkRevealPassword, &QCheckBox::toggled, this, [this](bool On) { RevealPassword(On); });
+    ui::Connect(cbPrepaid, &QCheckBox::clicked, this, [this] { ApplyLeaseEditability(); });
 }
 
 std::unique_ptr<TOrvoContractLease> TfmGatewayLineAllocation::CreateContractLease() const

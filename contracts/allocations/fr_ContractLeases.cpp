@@ -11,6 +11,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -74,12 +75,12 @@ TfrContractLeases::TfrContractLeases(QWidget* AOwner) : TfrBasic(AOwner)
     pumContractLeases->addAction(actInsert);
     pumContractLeases->addAction(actEdit);
     lvContractLeases->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvContractLeases, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumContractLeases->popup(lvContractLeases->viewport()->mapToGlobal(At)); });
-    connect(lvContractLeases, &QTreeWidget::itemDoubleClicked, this, [this] { ExecuteAction(actEdit); });
-    connect(lvContractLeases, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(btnFind, &QPushButton::clicked, this, [this] { Find(); });
-    connect(edtFind, &QLineEdit::returnPressed, this, [this] { Find(); });
+    ui::Connect(lvContractLeases, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumContractLeases->popup(lvContractLeases->viewport()->mapToGlobal(At)); });
+    ui::Connect(lvContractLeases, &QTreeWidget::itemDoubleClicked, this, [this] { ExecuteAction(actEdit); });
+    ui::Connect(lvContractLeases, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ui::Connect(btnFind, &QPushButton::clicked, this, [this] { Find(); });
+    ui::Connect(edtFind, &QLineEdit::returnPressed, this, [this] { Find(); });
     UpdateActions();
 }
 

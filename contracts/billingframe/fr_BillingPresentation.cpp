@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -106,13 +107,13 @@ TfrBillingPresentation::TfrBillingPresentation(QWidget* AOwner)
                       actShowLineAllocations, actShowEmptyServices, actShowContractCharges});
     BuildCommands();
 
-    connect(elxtBillingPresentation, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(elxtBillingPresentation, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         UpdateActions();
         pumBillingPresentation->popup(elxtBillingPresentation->viewport()->mapToGlobal(At));
     });
-    connect(elxtBillingPresentation, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ExpandItem(Item); });
-    connect(elxtBillingPresentation, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
-    connect(elxtBillingPresentation, &QTreeWidget::itemDoubleClicked, this, [this] { actEdit->trigger(); });
+    ui::Connect(elxtBillingPresentation, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ExpandItem(Item); });
+    ui::Connect(elxtBillingPresentation, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
+    ui::Connect(elxtBillingPresentation, &QTreeWidget::itemDoubleClicked, this, [this] { actEdit->trigger(); });
     // Double-click and Enter on the tree edit the node.
     TfrBPDetail::OnEnter(elxtBillingPresentation, [this] {
         UpdateActions();
@@ -139,7 +140,7 @@ TSecureAction* TfrBillingPresentation::NewSwitch(const char* Name, const QString
     TSecureAction* action = TfmBasic::NewSecureAction(this, Name, Caption);
     action->setCheckable(true);
     action->setChecked(Ticked);
-    connect(action, &QAction::toggled, this, [this] { RefreshView(GetCustID()); });
+    ui::Connect(action, &QAction::toggled, this, [this] { RefreshView(GetCustID()); });
     return action;
 }
 

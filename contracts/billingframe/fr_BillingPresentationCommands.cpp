@@ -19,6 +19,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAbstractItemView>
 #include <QDragMoveEvent>
@@ -45,31 +46,33 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        switch (Event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* e = static_cast<QDragMoveEvent*>(Event);
-            const QPoint at = e->position().toPoint();
-            // Collapsed items open under the mouse, so a grouping can be reached.
-            if (QTreeWidgetItem* item = FFrame.elxtBillingPresentation->itemAt(at); item && !item->isExpanded())
-                item->setExpanded(true);
-            if (BPRegroupDrag::SourceOf(e->source()) && FFrame.DropGroupingAt(at))
-                e->acceptProposedAction();
-            else
-                e->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* e = static_cast<QDropEvent*>(Event);
-            if (FFrame.DropOn(e->source(), e->position().toPoint()))
-                e->acceptProposedAction();
-            else
-                e->ignore();
-            return true;
-        }
-        default:
-            return QObject::eventFilter(Watched, Event);
-        }
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            switch (Event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* e = static_cast<QDragMoveEvent*>(Event);
+                const QPoint at = e->position().toPoint();
+                // Collapsed items open under the mouse, so a grouping can be reached.
+                if (QTreeWidgetItem* item = FFrame.elxtBillingPresentation->itemAt(at); item && !item->isExpanded())
+                    item->setExpanded(true);
+                if (BPRegroupDrag::SourceOf(e->source()) && FFrame.DropGroupingAt(at))
+                    e->acceptProposedAction();
+                else
+                    e->ignore();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* e = static_cast<QDropEvent*>(Event);
+                if (FFrame.DropOn(e->source(), e->position().toPoint()))
+                    e->acceptProposedAction();
+                else
+                    e->ignore();
+                return true;
+            }
+            default:
+                return QObject::eventFilter(Watched, Event);
+            }
+        });
     }
 
 private:

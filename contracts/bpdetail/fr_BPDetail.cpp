@@ -8,6 +8,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_ElXTreeManagePopup.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -25,14 +26,16 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(Event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                FRun();
-                return true;
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(Event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    FRun();
+                    return true;
+                }
             }
-        }
-        return QObject::eventFilter(Watched, Event);
+            return QObject::eventFilter(Watched, Event);
+        });
     }
 
 private:
@@ -72,7 +75,7 @@ TfrBPDetail::TfrBPDetail(QWidget* AOwner) : TfrBasic(AOwner)
     puTreeView->addAction(actAdd);
     puTreeView->addAction(actEdit);
     puTreeView->addSeparator();
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
+    ui::Connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
 }
 
 TfrBPDetail::~TfrBPDetail() = default;
@@ -154,7 +157,7 @@ ui::GridTreeControl* TfrBPDetail::NewGrid(QWidget* Parent, const char* Name, con
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QAction* tree = Menu->addAction(QStringLiteral("Tree"));
     new TElXTreeManagePopup(grid, tree, false);
-    connect(grid, &QWidget::customContextMenuRequested, grid, [grid, Menu](const QPoint& At) {
+    ui::Connect(grid, &QWidget::customContextMenuRequested, grid, [grid, Menu](const QPoint& At) {
         if (auto* detail = qobject_cast<TfrBPDetail*>(Menu->parent()))
             detail->UpdateActions();
         Menu->popup(grid->viewport()->mapToGlobal(At));

@@ -13,6 +13,7 @@
 #include "platform/rtl/Format.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -141,8 +142,8 @@ TfrBPServiceDetail::TfrBPServiceDetail(QWidget* AOwner) : TfrBPDetail(AOwner)
     WriteToFile->SetOptions({TWriteToFileOption::optShowForm, TWriteToFileOption::optUseQuotes, TWriteToFileOption::optWriteResultsToFile,
                              TWriteToFileOption::optWriteHeaders});
     WriteToFile->SetDefaultExt(QStringLiteral("csv"));
-    connect(puLineAllocations, &QMenu::aboutToShow, this,
-            [this] { actSaveLineAllocations->SetEnabled(elxtLineAllocations->TopCount() > 0); });
+    ui::Connect(puLineAllocations, &QMenu::aboutToShow, this,
+                [this] { actSaveLineAllocations->SetEnabled(elxtLineAllocations->TopCount() > 0); });
     elxtLineAllocations->OnDblClick = [this](ui::GridRow*, int) { TfrBasic::ExecuteAction(actEditLineAllocation); };
     elxtLineAllocations->OnSelectionChanged = [this] {
         UpdateActions();
@@ -179,7 +180,7 @@ TfrBPServiceDetail::TfrBPServiceDetail(QWidget* AOwner) : TfrBPDetail(AOwner)
     TimerFixUpPcBPServiceDetail->setObjectName(QStringLiteral("TimerFixUpPcBPServiceDetail"));
     TimerFixUpPcBPServiceDetail->setSingleShot(true);
     TimerFixUpPcBPServiceDetail->setInterval(FixUpIntervalMs);
-    connect(TimerFixUpPcBPServiceDetail, &QTimer::timeout, this, [this] { FixUpTabs(); });
+    ui::Connect(TimerFixUpPcBPServiceDetail, &QTimer::timeout, this, [this] { FixUpTabs(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/dialogs/fm_EditTriggerNo.h"
 #include "shell/frames/fr_MessageList.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,11 +123,11 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     // Boxes that stand for secure actions follow their rights.
     for (auto [box, action] : {std::pair{chkAllowBackDatedActivation, secaAllowBackdatedActivation}, std::pair{CheckBox_CUG, secaAllowCUG}}) {
         const auto follow = [box, action] { box->setEnabled(action->isEnabled() && action->isVisible()); };
-        connect(action, &QAction::changed, box, follow);
+        ui::Connect(action, &QAction::changed, box, follow);
         follow();
     }
-    connect(chkAllowBackDatedActivation, &QCheckBox::toggled, this, [this] { UpdateValidation(); });
-    connect(CheckBox_CUG, &QCheckBox::toggled, this, [this] { CugModeChanged(); });
+    ui::Connect(chkAllowBackDatedActivation, &QCheckBox::toggled, this, [this] { UpdateValidation(); });
+    ui::Connect(CheckBox_CUG, &QCheckBox::toggled, this, [this] { CugModeChanged(); });
 
     ElXTreeLines->setColumnCount(colCount);
     ElXTreeLines->setHeaderLabels({QString(), QStringLiteral("Sim Serial No"), QStringLiteral("SIM Description"),
@@ -141,18 +142,18 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     pmLines->addAction(secaEditTriggerNo);
     pmLines->addAction(actDelete);
     pmLines->addAction(secaCopyTree);
-    connect(ElXTreeLines, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmLines->popup(ElXTreeLines->viewport()->mapToGlobal(At)); });
-    connect(ElXTreeLines, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(secaEditTriggerNo); });
-    connect(ElXTreeLines, &QTreeWidget::currentItemChanged, this, [this] { UpdateRowActions(); });
-    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowActions(); });
+    ui::Connect(ElXTreeLines, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmLines->popup(ElXTreeLines->viewport()->mapToGlobal(At)); });
+    ui::Connect(ElXTreeLines, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(secaEditTriggerNo); });
+    ui::Connect(ElXTreeLines, &QTreeWidget::currentItemChanged, this, [this] { UpdateRowActions(); });
+    FFocusWatch = ui::Connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowActions(); });
 
     tmrSerialNo = new QTimer(this);
     tmrSerialNo->setObjectName(QStringLiteral("tmrSerialNo"));
     tmrSerialNo->setSingleShot(true);
     tmrSerialNo->setInterval(1000);
-    connect(tmrSerialNo, &QTimer::timeout, this, [this] { MatchSerialNo(); });
-    connect(ElEdit_SN, &QLineEdit::textChanged, this, [this](const QString& Text) {
+    ui::Connect(tmrSerialNo, &QTimer::timeout, this, [this] { MatchSerialNo(); });
+    ui::Connect(ElEdit_SN, &QLineEdit::textChanged, this, [this](const QString& Text) {
         if (Text.length() > 2)
             tmrSerialNo->start();
         else
@@ -160,7 +161,7 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     });
 
     ComboBoxEx_CUG->setVisible(false);
-    connect(ElDateTimePicker_ActiveDT, &ui::NullDateTimePicker::changed, this, [this] { ActivationChanged(); });
+    ui::Connect(ElDateTimePicker_ActiveDT, &ui::NullDateTimePicker::changed, this, [this] { ActivationChanged(); });
 
     // Tomorrow by the server's clock, left unassigned until the user sets it.
     {

@@ -39,6 +39,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -242,7 +243,7 @@ TfmContract::TfmContract(QWidget* AOwner)
         combo->setEditable(false);
     edtSalesRepCode->installEventFilter(this);
     tvCharges->installEventFilter(this);
-    connect(edtSalesRepCode, &QLineEdit::textChanged, this, [this](const QString& Text) {
+    ui::Connect(edtSalesRepCode, &QLineEdit::textChanged, this, [this](const QString& Text) {
         const QString kept = contractform::SalesRepCodeOnly(Text);
         if (kept != Text)
             edtSalesRepCode->setText(kept);
@@ -254,49 +255,49 @@ TfmContract::TfmContract(QWidget* AOwner)
                        static_cast<QAction*>(actUnlockSavedFields), static_cast<QAction*>(actEditContractActiveLeaseCounts)})
         pmGeneral->addAction(a);
     tsGeneral->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tsGeneral, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmGeneral->popup(tsGeneral->mapToGlobal(At)); });
+    ui::Connect(tsGeneral, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmGeneral->popup(tsGeneral->mapToGlobal(At)); });
     pmCharges = new QMenu(this);
     pmCharges->addAction(actEditCharge);
     pmCharges->addAction(secaUnlockCharges);
     pmCharges->addAction(secaClearOnceOffCompleted);
     tvCharges->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvCharges, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(tvCharges, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         UpdateChargeActions();
         pmCharges->popup(tvCharges->viewport()->mapToGlobal(At));
     });
-    connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { TfrBasic::ExecuteAction(actEditCharge); }); });
-    connect(tvCharges, &QTreeWidget::currentItemChanged, this, [this] { UpdateChargeActions(); });
+    ui::Connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { TfrBasic::ExecuteAction(actEditCharge); }); });
+    ui::Connect(tvCharges, &QTreeWidget::currentItemChanged, this, [this] { UpdateChargeActions(); });
     pmTariffs = new QMenu(this);
     pmTariffs->addAction(actEditTariffType);
     pmTariffs->addAction(actInsertTariffType);
     pmTariffs->addAction(secaAllowChangeZavContractTariff);
     tvTariffTypes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvTariffTypes, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(tvTariffTypes, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         actEditTariffType->SetEnabled(tvTariffTypes->Selected() != nullptr);
         pmTariffs->popup(tvTariffTypes->viewport()->mapToGlobal(At));
     });
-    connect(tvTariffTypes, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded([this] { EditTariffType(); }); });
+    ui::Connect(tvTariffTypes, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded([this] { EditTariffType(); }); });
     pmVAS = new QMenu(this);
     pmVAS->addAction(actVASTariffAdd);
     pmVAS->addAction(actVASTariffEdit);
     lvVASTariffs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvVASTariffs, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(lvVASTariffs, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         actVASTariffEdit->SetEnabled(lvVASTariffs->currentItem() != nullptr);
         pmVAS->popup(lvVASTariffs->viewport()->mapToGlobal(At));
     });
-    connect(lvVASTariffs, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { EditVASTariff(); }); });
+    ui::Connect(lvVASTariffs, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { EditVASTariff(); }); });
 
     // Date pickers: the handlers first, then the views that chain them.
     dtpDiscon->OnCheckBoxChange = [this](ui::NullDateTimePicker*) {
         if (!FFilling)
             RunGuarded([this] { DisconnectionTicked(); });
     };
-    connect(dtpDiscon, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(dtpDiscon, &ui::NullDateTimePicker::changed, this, [this] {
         if (!FFilling)
             DisconnectionChanged(false);
     });
-    connect(dtpActive, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(dtpActive, &ui::NullDateTimePicker::changed, this, [this] {
         if (!FFilling)
             ApplyLocks();
     });
@@ -1066,23 +1067,25 @@ void TfmContract::EditActiveLeaseCounts()
 
 bool TfmContract::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        if (Watched == edtSalesRepCode && !key->text().isEmpty() && !ui::IsEditingKey(key->key(), key->modifiers())) {
-            for (const QChar c : key->text())
-                if (!contractform::IsSalesRepChar(c))
-                    return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            if (Watched == edtSalesRepCode && !key->text().isEmpty() && !ui::IsEditingKey(key->key(), key->modifiers())) {
+                for (const QChar c : key->text())
+                    if (!contractform::IsSalesRepChar(c))
+                        return true;
+            }
+            if (Watched == tvCharges && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                RunGuarded([this] {
+                    UpdateChargeActions();
+                    if (actEditCharge->GetEnabled())
+                        actEditCharge->Execute();
+                });
+                return true;
+            }
         }
-        if (Watched == tvCharges && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            RunGuarded([this] {
-                UpdateChargeActions();
-                if (actEditCharge->GetEnabled())
-                    actEditCharge->Execute();
-            });
-            return true;
-        }
-    }
-    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+        return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    });
 }
 
 // ---- IOrvoContract over the controls

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -116,13 +117,13 @@ TfrCustCUG::TfrCustCUG(QWidget* AOwner) : TfrOrvoBaseElXTree(AOwner)
     cboAccountLookup->setObjectName(QStringLiteral("cboAccountLookup"));
     cboAccountLookup->setMaxVisibleItems(fr_CustCUGRules::LookupRowCount);
     cboAccountLookup->hide();
-    connect(cboAccountLookup, &QComboBox::activated, this, [this](int Index) { ChooseLookupEntry(Index); });
+    ui::Connect(cboAccountLookup, &QComboBox::activated, this, [this](int Index) { ChooseLookupEntry(Index); });
 
     tmrAccountLookup = new QTimer(this);
     tmrAccountLookup->setObjectName(QStringLiteral("tmrAccountLookup"));
     tmrAccountLookup->setInterval(1000);
-    connect(tmrAccountLookup, &QTimer::timeout, this, [this] { RunAccountLookup(); });
-    connect(edtAccountLookup, &QLineEdit::textChanged, this, [this](const QString& Text) {
+    ui::Connect(tmrAccountLookup, &QTimer::timeout, this, [this] { RunAccountLookup(); });
+    ui::Connect(edtAccountLookup, &QLineEdit::textChanged, this, [this](const QString& Text) {
         tmrAccountLookup->stop();
         if (!Text.isEmpty())
             tmrAccountLookup->start();
@@ -312,13 +313,15 @@ void TfrCustCUG::ChooseLookupEntry(int Index)
 
 bool TfrCustCUG::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == edtAccountLookup && Event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
-        tmrAccountLookup->stop();
-        ClearLookup();
-        return true;
-    }
-    return TfrOrvoBaseElXTree::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == edtAccountLookup && Event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+            tmrAccountLookup->stop();
+            ClearLookup();
+            return true;
+        }
+        return TfrOrvoBaseElXTree::eventFilter(Watched, Event);
+    });
 }
 
 void TfrCustCUG::ServiceRowChecked(ui::GridRow* Row)

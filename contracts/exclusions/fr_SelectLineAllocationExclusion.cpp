@@ -3,6 +3,7 @@
 #include "core/lists/un_OrvoInterfacedTStrings.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -109,9 +110,11 @@ void TfrSelectLineAllocationExclusion::PopupSelection()
 
 bool TfrSelectLineAllocationExclusion::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::MouseButtonRelease && secaSelect->isEnabled()) {
-        PopupSelection();
-        return true;
-    }
-    return TfrBasic::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::MouseButtonRelease && secaSelect->isEnabled()) {
+            PopupSelection();
+            return true;
+        }
+        return TfrBasic::eventFilter(Watched, Event);
+    });
 }

@@ -14,6 +14,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -99,9 +100,9 @@ TfrContractExpireSearch::TfrContractExpireSearch(QWidget* AOwner) : TfrBasic(AOw
     dbgResults->OnDblClick = [this](int, int) { TfrBasic::ExecuteAction(actEdit); };
     dbgResults->OnSelectionChanged = [this] { UpdateActions(); };
 
-    connect(cbxFilterBy, &QComboBox::currentIndexChanged, this, [this] { ShowFilterValues(); });
-    connect(dtpFrom, &ui::NullDateTimePicker::changed, this, [this] { dtpTo->SetMinimumDateTime(dtpFrom->DateTime()); });
-    connect(dtpTo, &ui::NullDateTimePicker::changed, this, [this] { dtpFrom->SetMaximumDateTime(dtpTo->DateTime()); });
+    ui::Connect(cbxFilterBy, &QComboBox::currentIndexChanged, this, [this] { ShowFilterValues(); });
+    ui::Connect(dtpFrom, &ui::NullDateTimePicker::changed, this, [this] { dtpTo->SetMinimumDateTime(dtpFrom->DateTime()); });
+    ui::Connect(dtpTo, &ui::NullDateTimePicker::changed, this, [this] { dtpFrom->SetMaximumDateTime(dtpTo->DateTime()); });
 
     ShowFilterValues();
     FServices.Add(AllServices, -1);

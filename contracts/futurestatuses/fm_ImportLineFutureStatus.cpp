@@ -3,6 +3,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,9 +117,9 @@ TfmImportLineFutureStatus::TfmImportLineFutureStatus(QWidget* AOwner) : TfmContr
     pmData = new QMenu(eltData);
     pmData->setObjectName(QStringLiteral("pmData"));
     pmData->addAction(actEditPaste);
-    connect(eltData, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmData->popup(eltData->mapToGlobal(At)); });
-    connect(chkFirstLineIsColHeadings, &QCheckBox::clicked, this, [this] { ValidateRows(); });
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
+    ui::Connect(eltData, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmData->popup(eltData->mapToGlobal(At)); });
+    ui::Connect(chkFirstLineIsColHeadings, &QCheckBox::clicked, this, [this] { ValidateRows(); });
+    ui::Connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -40,7 +41,7 @@ TfmContractActiveLeaseCount::TfmContractActiveLeaseCount(QWidget* AOwner)
     edtActiveLeaseCount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtActiveLeaseCount));
     edtActiveLeaseCount->setText(QStringLiteral("1"));
-    connect(chkNotApplicable, &QCheckBox::toggled, this, [this](bool On) { edtActiveLeaseCount->setEnabled(!On); });
+    ui::Connect(chkNotApplicable, &QCheckBox::toggled, this, [this](bool On) { edtActiveLeaseCount->setEnabled(!On); });
     dtpActive->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 

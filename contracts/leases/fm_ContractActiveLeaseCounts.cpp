@@ -2,6 +2,7 @@
 #include "fm_ContractActiveLeaseCount.h"
 #include "platform/rtl/Format.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QToolBar>
@@ -51,8 +52,8 @@ TfmContractActiveLeaseCounts::TfmContractActiveLeaseCounts(QWidget* AOwner) : Tf
     lvCounts->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvCounts->addActions({actAdd, actEdit, actDelete});
     MainLayout()->addWidget(lvCounts);
-    connect(lvCounts, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(lvCounts, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ui::Connect(lvCounts, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ui::Connect(lvCounts, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (actEdit->isEnabled())
             actEdit->Execute();
     });

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -180,31 +181,31 @@ TfmLine::TfmLine(QWidget* AOwner)
     pmTariffTypes->addAction(actEditLineTariffType);
     pmTariffTypes->addAction(actInsertLineTariffType);
     lvTariffTypes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvTariffTypes, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(lvTariffTypes, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         actEditLineTariffType->SetEnabled(lvTariffTypes->currentItem() != nullptr);
         pmTariffTypes->popup(lvTariffTypes->viewport()->mapToGlobal(At));
     });
-    connect(lvTariffTypes, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditLineTariffType); });
+    ui::Connect(lvTariffTypes, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditLineTariffType); });
     pmRenewals = new QMenu(this);
     pmRenewals->addAction(actInsertRenewal);
     lvLineRenewals->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvLineRenewals, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmRenewals->popup(lvLineRenewals->viewport()->mapToGlobal(At)); });
+    ui::Connect(lvLineRenewals, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmRenewals->popup(lvLineRenewals->viewport()->mapToGlobal(At)); });
     pmHuntGroupName = new QMenu(this);
     pmHuntGroupName->addAction(secaUnlockHuntGroupName);
     eledtHuntGroupName->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(eledtHuntGroupName, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmHuntGroupName->popup(eledtHuntGroupName->mapToGlobal(At)); });
+    ui::Connect(eledtHuntGroupName, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmHuntGroupName->popup(eledtHuntGroupName->mapToGlobal(At)); });
 
-    connect(cboService, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(cboService, &QComboBox::currentIndexChanged, this, [this] {
         if (!FFilling)
             ServiceChanged();
     });
-    connect(pcMain, &QTabWidget::currentChanged, this, [this] {
+    ui::Connect(pcMain, &QTabWidget::currentChanged, this, [this] {
         if (pcMain->currentWidget() == tsFreeMinutes && FFreeMinutesNeedRefresh)
             LoadFreeMinutes();
     });
-    connect(elspeForwardedAfterSeconds, &QSpinBox::valueChanged, this, [this](int Value) {
+    ui::Connect(elspeForwardedAfterSeconds, &QSpinBox::valueChanged, this, [this](int Value) {
         if (Value == 0)
             elspeForwardedAfterSeconds->clear();
     });
@@ -442,12 +443,14 @@ bool TfmLine::KeyAllowed(QObject* Watched, const QString& Text, int Key, Qt::Key
 
 bool TfmLine::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        if (!KeyAllowed(Watched, key->text(), key->key(), key->modifiers()))
-            return true;
-    }
-    return TfmBasicDBEdit::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            if (!KeyAllowed(Watched, key->text(), key->key(), key->modifiers()))
+                return true;
+        }
+        return TfmBasicDBEdit::eventFilter(Watched, Event);
+    });
 }
 
 // ---- tariff periods, renewals, trigger number

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,13 +67,13 @@ TfmViewLines::TfmViewLines(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
     pmLinesFilter = new QMenu(this);
     pmLinesFilter->addAction(actUnlockFilter);
     gbLinesFilter->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(gbLinesFilter, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmLinesFilter->popup(gbLinesFilter->mapToGlobal(At)); });
+    ui::Connect(gbLinesFilter, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmLinesFilter->popup(gbLinesFilter->mapToGlobal(At)); });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{rbAssigned, rbUnassigned, rbBoth, chkActive, chkExpired,
                                                                       chkDisconnected})
-        connect(b, &QAbstractButton::clicked, this, [this] { ApplyFilterControls(); });
-    connect(rbOutbound, &QAbstractButton::clicked, this, [this] { DirectionClicked(true); });
-    connect(rbInbound, &QAbstractButton::clicked, this, [this] { DirectionClicked(false); });
+        ui::Connect(b, &QAbstractButton::clicked, this, [this] { ApplyFilterControls(); });
+    ui::Connect(rbOutbound, &QAbstractButton::clicked, this, [this] { DirectionClicked(true); });
+    ui::Connect(rbInbound, &QAbstractButton::clicked, this, [this] { DirectionClicked(false); });
 
     actEditRec->SetSecurityID(ViewLines::MaintLinesSecurityID);
     actSelect->OnExecute = [this](TSecureAction&) { Select(); };

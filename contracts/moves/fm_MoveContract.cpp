@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QToolBar>
@@ -27,7 +28,7 @@ TfmMoveContract::TfmMoveContract(QWidget* AOwner) : TfmContractMoveBase(AOwner)
     lvDestinations->setHeaderLabels({QStringLiteral("AcctNo"), QStringLiteral("Acct Name"), QStringLiteral("Trading As")});
     lvDestinations->setRootIsDecorated(false);
     lvDestinations->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(lvDestinations, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMove(); });
+    ui::Connect(lvDestinations, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMove(); });
     UpdateMove();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QDoubleValidator>
@@ -265,17 +266,17 @@ TfmContractTariffType::TfmContractTariffType(QWidget* AOwner) : TfmBasicEdit(AOw
     pmForm = new QMenu(this);
     pmForm->addAction(actUnlockSavedDiscounts);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmForm->popup(mapToGlobal(At)); });
+    ui::Connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmForm->popup(mapToGlobal(At)); });
     pmCallRates = new QMenu(this);
     pmCallRates->addAction(secaEditCallRate);
     tvCallRates->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvCallRates, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmCallRates->popup(tvCallRates->viewport()->mapToGlobal(At)); });
-    connect(tvCallRates, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ui::Connect(tvCallRates, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmCallRates->popup(tvCallRates->viewport()->mapToGlobal(At)); });
+    ui::Connect(tvCallRates, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (secaEditCallRate->isEnabled())
             secaEditCallRate->trigger();
     });
-    connect(tvCallRates, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
+    ui::Connect(tvCallRates, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
         if (Column != ColRoute)
             return;
         for (TCallRateRow& row : FRows)
@@ -283,7 +284,7 @@ TfmContractTariffType::TfmContractTariffType(QWidget* AOwner) : TfmBasicEdit(AOw
                 RefreshRow(row);
     });
     // A change of the user's rights re-applies who may tick a route.
-    connect(secaEditCallRate, &QAction::changed, this, [this] {
+    ui::Connect(secaEditCallRate, &QAction::changed, this, [this] {
         const bool editable = secaEditCallRate->GetAllowEnabled();
         const QSignalBlocker blocker(tvCallRates);
         for (TCallRateRow& row : FRows) {
@@ -291,9 +292,9 @@ TfmContractTariffType::TfmContractTariffType(QWidget* AOwner) : TfmBasicEdit(AOw
             row.Item->setFlags(editable ? flags : flags & ~Qt::ItemIsUserCheckable);
         }
     });
-    connect(chkShowUnused, &QCheckBox::toggled, this, [this] { ApplyShowUnused(); });
-    connect(chkApplyToItemised, &QCheckBox::clicked, this, [this] { ApplyDiscountLock(); });
-    connect(dtpActivated, &ui::NullDateTimePicker::changed, this, [this] { CalcMaxMgtFeeDiscount(); });
+    ui::Connect(chkShowUnused, &QCheckBox::toggled, this, [this] { ApplyShowUnused(); });
+    ui::Connect(chkApplyToItemised, &QCheckBox::clicked, this, [this] { ApplyDiscountLock(); });
+    ui::Connect(dtpActivated, &ui::NullDateTimePicker::changed, this, [this] { CalcMaxMgtFeeDiscount(); });
 
     actSave->OnExecute = [this](TSecureAction&) { Save(); };
     actUndo->OnExecute = [this](TSecureAction&) {

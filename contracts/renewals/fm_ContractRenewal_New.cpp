@@ -9,6 +9,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -140,14 +141,14 @@ TfmContractRenewal_New::TfmContractRenewal_New(QWidget* AOwner) : TfmLineRenewal
     pmRenewal->addAction(secaUnlockTerm);
     pmRenewal->addAction(secaUnlockDealSheet);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmRenewal->popup(mapToGlobal(At)); });
+    ui::Connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) { pmRenewal->popup(mapToGlobal(At)); });
     elcboDealSheet->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(elcboDealSheet, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmRenewal->popup(elcboDealSheet->mapToGlobal(At)); });
+    ui::Connect(elcboDealSheet, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmRenewal->popup(elcboDealSheet->mapToGlobal(At)); });
 
     FIntf = std::make_shared<TContractTermfmContractRenewal>(this);
 
-    connect(dtpRenewalDate, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(dtpRenewalDate, &ui::NullDateTimePicker::changed, this, [this] {
         if (FFilling == 0)
             FIntf->CalculateExpiryDate();
     });
@@ -156,7 +157,7 @@ TfmContractRenewal_New::TfmContractRenewal_New(QWidget* AOwner) : TfmLineRenewal
         if (FFilling == 0)
             FIntf->CalculateExpiryDate();
     };
-    connect(dtpSignedDate, &ui::NullDateTimePicker::changed, this, [this] {
+    ui::Connect(dtpSignedDate, &ui::NullDateTimePicker::changed, this, [this] {
         if (FFilling == 0)
             FIntf->GetSalesDate()->SetDateTime(false, FToday);
     });

@@ -11,6 +11,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_ElXTreeManagePopup.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 
@@ -142,7 +143,7 @@ TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
     miTree->setObjectName(QStringLiteral("miTree"));
     ElXTreeManagePopup = new TElXTreeManagePopup(ElXTreeRenewals, miTree, false);
     ElXTreeRenewals->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ElXTreeRenewals, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    ui::Connect(ElXTreeRenewals, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         UpdateActions();
         puRenewal->popup(ElXTreeRenewals->viewport()->mapToGlobal(P));
     });

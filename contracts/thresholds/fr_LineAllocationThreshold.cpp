@@ -4,6 +4,7 @@
 #include "parties/persons/un_CustContacts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,8 +46,8 @@ TfrLineAllocationThreshold::TfrLineAllocationThreshold(QWidget* AOwner) : TfrBas
     for (int row = 0; row < 2; ++row) {
         TRow& r = FRows[row];
         r.SoftLock->setEnabled(false);
-        connect(r.Person, &QComboBox::currentIndexChanged, this, [this, row] { PersonChanged(row); });
-        connect(r.Delete, &QCheckBox::clicked, this, [this, row] { DeleteClicked(row); });
+        ui::Connect(r.Person, &QComboBox::currentIndexChanged, this, [this, row] { PersonChanged(row); });
+        ui::Connect(r.Delete, &QCheckBox::clicked, this, [this, row] { DeleteClicked(row); });
         PersonChanged(row);
     }
 }

@@ -1,5 +1,6 @@
 #include "un_DatabaseWaitCursor.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -16,7 +17,7 @@ void ShowWaitCursorUntilIdle()
         return;
     WaitCursorShown = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QTimer::singleShot(0, app, [] {
+    ui::SingleShot(0, app, [] {
         QGuiApplication::restoreOverrideCursor();
         WaitCursorShown = false;
     });

@@ -22,9 +22,7 @@ QString EOrvoException::ExceptionClassName(const std::exception& E)
 
 QString EOrvoException::ExceptionMessage(const std::exception& E)
 {
-    if (auto* e = dynamic_cast<const rtl::Exception*>(&E))
-        return e->Message();
-    return QString::fromUtf8(E.what());
+    return rtl::ExceptionMessage(E);
 }
 
 EForbiddenAction::EForbiddenAction(const QString& ADesc)

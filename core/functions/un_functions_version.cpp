@@ -5,6 +5,7 @@
 #include "core/session/un_InstallConfig.h"
 #include "core/system/un_Paths.h"
 #include "un_functions.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -131,5 +132,5 @@ void fn::TerminateApplication()
         return;
     // No main window yet: the event loop ends as soon as it runs.
     if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+        ui::InvokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }

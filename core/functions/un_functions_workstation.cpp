@@ -4,6 +4,7 @@
 #include "core/system/un_Paths.h"
 #include "un_functions.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,21 +32,23 @@ public:
     WsIdleWatcher() { sinceInput.start(); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-            sinceInput.restart();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
+        return ui::GuardedEvent(event, [&]() -> bool {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+                sinceInput.restart();
+                break;
+            default:
+                break;
+            }
+            return QObject::eventFilter(watched, event);
+        });
     }
 };
 WsIdleWatcher*& wsIdleWatcher()
@@ -169,7 +172,7 @@ void fn::InstallIdleWatcher()
     w = new WsIdleWatcher;
     w->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(w);
-    QObject::connect(w, &QObject::destroyed, [] { wsIdleWatcher() = nullptr; });
+    ui::Connect(w, &QObject::destroyed, [] { wsIdleWatcher() = nullptr; });
 }
 
 std::uint32_t fn::SecondsIdle()

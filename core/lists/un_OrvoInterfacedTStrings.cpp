@@ -3,6 +3,7 @@
 #include "platform/rtl/StringList.h"
 #include "core/controls/un_ControlData.h"
 #include "core/domain/un_Exceptions.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
@@ -105,7 +106,7 @@ public:
     explicit TMenuItemClickRelay(QAction* Action) : QObject(Action)
     {
         setObjectName(QStringLiteral("OrvoMenuItemClickRelay"));
-        QObject::connect(Action, &QAction::triggered, this, [this, Action] {
+        ui::Connect(Action, &QAction::triggered, this, [this, Action] {
             if (Handler) Handler(Action);
         });
     }
@@ -139,7 +140,7 @@ QMenu* menuItemSubMenu(QAction* Action, bool Create)
         QMenu* owner = menuItemContainer(Action);
         menu = new QMenu(owner);
         menu->setProperty(menuItemOwnerProperty, QVariant::fromValue<QObject*>(Action));
-        if (!owner) QObject::connect(Action, &QObject::destroyed, menu, &QObject::deleteLater);
+        if (!owner) ui::Connect(Action, &QObject::destroyed, menu, &QObject::deleteLater);
         Action->setMenu(menu);
     }
     return menu;

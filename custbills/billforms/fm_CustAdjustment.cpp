@@ -11,6 +11,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -52,10 +53,10 @@ TfmCustAdjustment::TfmCustAdjustment(QWidget* AOwner) : TfmCustBill(AOwner)
         MakeMoneyEdit(e);
     edtBalance->setReadOnly(true);
     edtNewBalance->setReadOnly(true);
-    connect(edtAmountExcl, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
-    connect(edtVatPercent, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
-    connect(edtAmountIncl, &QLineEdit::editingFinished, this, [this] { Recalculate(true); });
-    connect(rgAdjustment->ButtonGroup(), &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { AdjustmentTypeClick(); });
+    ui::Connect(edtAmountExcl, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
+    ui::Connect(edtVatPercent, &QLineEdit::editingFinished, this, [this] { Recalculate(false); });
+    ui::Connect(edtAmountIncl, &QLineEdit::editingFinished, this, [this] { Recalculate(true); });
+    ui::Connect(rgAdjustment->ButtonGroup(), &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { AdjustmentTypeClick(); });
 }
 
 TfmBasicDBEditDef TfmCustAdjustment::GetDefinition() const

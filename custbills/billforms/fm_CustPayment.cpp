@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -43,13 +44,13 @@ TfmCustPayment::TfmCustPayment(QWidget* AOwner) : TfmCustBill(AOwner)
                       {Widget{&bvlNewBalance, "bvlNewBalance"}.Setup([](QFrame& f) { f.setFrameShape(QFrame::HLine); })},
                       {Label{&lblNewBalance, "lblNewBalance", "New Balance:"}, Edit{&edtNewBalance, "edtNewBalance"}}}}}
         .AddTo(KindLayout());
-    connect(btnPayAll, &QPushButton::clicked, actPayAll, &QAction::trigger);
+    ui::Connect(btnPayAll, &QPushButton::clicked, actPayAll, &QAction::trigger);
     for (QLineEdit* e : {edtBalance, edtLessPayment, edtNewBalance})
         MakeMoneyEdit(e);
     edtBalance->setReadOnly(true);
     edtNewBalance->setReadOnly(true);
     edtNewBalance->setStyleSheet(QStringLiteral("QLineEdit { color: yellow; background-color: green; }"));
-    connect(edtLessPayment, &QLineEdit::editingFinished, this, [this] { CalcNewBalance(); });
+    ui::Connect(edtLessPayment, &QLineEdit::editingFinished, this, [this] { CalcNewBalance(); });
 }
 
 TfmBasicDBEditDef TfmCustPayment::GetDefinition() const { return {DataInterfaceClassOf<TOrvoBills>(), IOrvoCustPayment::IID}; }

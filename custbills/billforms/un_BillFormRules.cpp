@@ -1,6 +1,7 @@
 #include "un_BillFormRules.h"
 #include "custbills/bills/un_BillAmounts.h"
 #include "platform/ui/ui_EditKeys.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QKeyEvent>
 
@@ -37,13 +38,15 @@ bool TMoneyKeyFilter::Accepts(QChar Typed)
 
 bool TMoneyKeyFilter::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        if (ui::IsEditingKey(key->key(), key->modifiers()))
-            return QObject::eventFilter(Watched, Event);
-        const QString text = key->text();
-        if (!text.isEmpty() && !Accepts(text.at(0)))
-            return true;
-    }
-    return QObject::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            if (ui::IsEditingKey(key->key(), key->modifiers()))
+                return QObject::eventFilter(Watched, Event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !Accepts(text.at(0)))
+                return true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    });
 }

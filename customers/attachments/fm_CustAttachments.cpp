@@ -18,6 +18,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_Users.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,9 +133,9 @@ TfmCustAttachments::TfmCustAttachments(QWidget* AOwner) : TfmBasicDBEditCust(AOw
     aniCopyFile->setTextVisible(false);
     aniCopyFile->setRange(0, 1);
     pnlMiddle->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pnlMiddle, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmAttachment->popup(pnlMiddle->mapToGlobal(At)); });
-    connect(edtFileName, &QLineEdit::textEdited, this, [this] {
+    ui::Connect(pnlMiddle, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmAttachment->popup(pnlMiddle->mapToGlobal(At)); });
+    ui::Connect(edtFileName, &QLineEdit::textEdited, this, [this] {
         if (DataModule()->GetDataMode() == TUpdateKind::ukInsert)
             SetFileName(GetFileName());
     });
@@ -361,23 +362,25 @@ void TfmCustAttachments::FilesDropped(const QStringList& AFileNames)
 
 bool TfmCustAttachments::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == pnlDrop && (Event->type() == QEvent::DragEnter || Event->type() == QEvent::Drop)) {
-        auto* drop = static_cast<QDropEvent*>(Event);
-        if (!drop->mimeData()->hasUrls())
-            return false;
-        if (Event->type() == QEvent::DragEnter) {
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == pnlDrop && (Event->type() == QEvent::DragEnter || Event->type() == QEvent::Drop)) {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            if (!drop->mimeData()->hasUrls())
+                return false;
+            if (Event->type() == QEvent::DragEnter) {
+                drop->acceptProposedAction();
+                return true;
+            }
+            QStringList files;
+            for (const QUrl& url : drop->mimeData()->urls())
+                if (url.isLocalFile())
+                    files << url.toLocalFile();
+            FilesDropped(files);
             drop->acceptProposedAction();
             return true;
         }
-        QStringList files;
-        for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile())
-                files << url.toLocalFile();
-        FilesDropped(files);
-        drop->acceptProposedAction();
-        return true;
-    }
-    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+        return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    });
 }
 
 void TfmCustAttachments::done(int Result)
@@ -492,7 +495,7 @@ void TfmCustAttachments::WaitForUpload()
     {
         QEventLoop loop;
         FWaitLoop = &loop;
-        connect(FUpload.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        ui::Connect(FUpload.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         if (!FUpload->isFinished() && FLoadingOrSaving && !FCancelUpOrDownload)
             loop.exec();
         // The form may have gone while the loop ran (a window that is not
@@ -578,7 +581,7 @@ void TfmCustAttachments::FetchTo(const QString& ATarget, bool AOpen)
         throw;
     }
     // The whole-content road calls nothing when it fails.
-    connect(FDownload.get(), &QThread::finished, this, [this, generation] { FetchEnded(generation); }, Qt::QueuedConnection);
+    ui::Connect(FDownload.get(), &QThread::finished, this, [this, generation] { FetchEnded(generation); }, Qt::QueuedConnection);
 }
 
 void TfmCustAttachments::AfterFetch(const QString& ATarget, bool AOpen)

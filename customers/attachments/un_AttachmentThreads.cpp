@@ -10,6 +10,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Modal.h"
 #include "core/data/un_ParamNames.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -89,11 +90,12 @@ void TAttachmentThreadSync::Call(const TAttachmentThreadProc& Proc)
     auto done = std::make_shared<bool>(false);
     // The context lives on the user-interface thread; destroyed with this
     // object, it takes calls not yet run with it.
-    QMetaObject::invokeMethod(
+    ui::InvokeMethod(
         FContext.get(),
         [this, Proc, done] {
+            // The waiting thread is released after an error too.
             if (!FStopped)
-                Proc();
+                ui::Guarded(Proc);
             std::lock_guard lock(FMutex);
             *done = true;
             FDone.notify_all();

@@ -53,6 +53,7 @@
 #include "shell/frames/fr_SelectSVAstatus.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,15 +115,15 @@ TfmCustomer::TfmCustomer(QWidget* AOwner) : TfmBasicDBEditCust(AOwner)
     miShowTariffDiscounts->setCheckable(true);
     miShowCUGTab = pmTabs->addAction(QStringLiteral("Show CUG Tab"));
     miShowCUGTab->setCheckable(true);
-    connect(miShowTariffDiscounts, &QAction::toggled, this, [this](bool on) { ShowTariffDiscountsTab(on); });
-    connect(miShowCUGTab, &QAction::toggled, this, [this](bool on) {
+    ui::Connect(miShowTariffDiscounts, &QAction::toggled, this, [this](bool on) { ShowTariffDiscountsTab(on); });
+    ui::Connect(miShowCUGTab, &QAction::toggled, this, [this](bool on) {
         fn::SetTabSheetVisible(pcMain, pcMain->indexOf(tsCUG), on && Allowed(secaShowCUGTab));
     });
-    connect(pcMain->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    ui::Connect(pcMain->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         miShowTariffDiscounts->setEnabled(GetID() > 0 && Allowed(secaShowTariffDiscountsTab));
         pmTabs->popup(pcMain->tabBar()->mapToGlobal(p));
     });
-    connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { OnPageChanged(i); });
+    ui::Connect(pcMain, &QTabWidget::currentChanged, this, [this](int i) { OnPageChanged(i); });
     FDefaultCustCatIDPotential = [] {
         bool ok = false;
         const int v = THelperSeams::Setting(QStringLiteral("CustCatIDPotential")).trimmed().toInt(&ok);
@@ -254,7 +255,7 @@ void TfmCustomer::BuildHeader()
         Label{&FScratchLabel, "lblReference", "Reference:"}, Edit{&edtReference, "edtReference"}}
         .Margins(4)
         .AddTo(MainLayout(), 1);
-    connect(edtAccountName, &QLineEdit::editingFinished, this, [this] { CheckAccountNameClash(); });
+    ui::Connect(edtAccountName, &QLineEdit::editingFinished, this, [this] { CheckAccountNameClash(); });
     secaUnlockAcctNo->setCheckable(true);
     for (QWidget* w : {pnlTop, static_cast<QWidget*>(lblAcctNo), static_cast<QWidget*>(edtAccountNo)}) {
         w->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -324,14 +325,14 @@ QWidget* TfmCustomer::BuildGeneralPage()
     edtStreetCity = frGeneral->edtStreetCity;
     edtStreetZip = frGeneral->edtStreetZip;
     memNote = frGeneral->memNote;
-    connect(cboMasterStatus, &QComboBox::activated, this, [this] { MasterStatusChosenByHand(); });
-    connect(cboCompany, &QComboBox::activated, this, [this] { CompanyChangedByUser(); });
-    connect(cboOffice, &QComboBox::activated, this, [this] { RefreshStaffLists(); });
-    connect(chkBpExists, &QCheckBox::clicked, this, [this](bool on) { SetBpExists(on, false); });
+    ui::Connect(cboMasterStatus, &QComboBox::activated, this, [this] { MasterStatusChosenByHand(); });
+    ui::Connect(cboCompany, &QComboBox::activated, this, [this] { CompanyChangedByUser(); });
+    ui::Connect(cboOffice, &QComboBox::activated, this, [this] { RefreshStaffLists(); });
+    ui::Connect(chkBpExists, &QCheckBox::clicked, this, [this](bool on) { SetBpExists(on, false); });
     for (QDateEdit* d : {dtpBpSigned, dtpBpRenewal})
-        connect(d, &QDateEdit::dateChanged, this, [this] { RecalcCutOffDate(); });
-    connect(cboBpTerm, &QComboBox::currentIndexChanged, this, [this] { RecalcCutOffDate(); });
-    connect(cboGeoCode, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        ui::Connect(d, &QDateEdit::dateChanged, this, [this] { RecalcCutOffDate(); });
+    ui::Connect(cboBpTerm, &QComboBox::currentIndexChanged, this, [this] { RecalcCutOffDate(); });
+    ui::Connect(cboGeoCode, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         actGoogleMaps->SetEnabled(!t.isEmpty());
         btnMaps->setEnabled(!t.isEmpty());
         actCopyGeo->SetEnabled(cboGeoCode->currentIndex() >= 0);
@@ -391,9 +392,9 @@ QWidget* TfmCustomer::BuildBillingPage()
     tvCharges = frCharges->tvCharges;
     tvCharges->setContextMenuPolicy(Qt::ActionsContextMenu);
     tvCharges->addActions({actEditCharge, secaUnlockCharges});
-    connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditCharge(item); });
+    ui::Connect(tvCharges, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditCharge(item); });
     tvCharges->installEventFilter(this);
-    connect(cboPaymentType, &QComboBox::currentIndexChanged, this, [this] { UpdateDependentControls(); });
+    ui::Connect(cboPaymentType, &QComboBox::currentIndexChanged, this, [this] { UpdateDependentControls(); });
     return frBilling;
 }
 
@@ -447,7 +448,7 @@ QWidget* TfmCustomer::BuildAdditionalPage()
     lvAdditionalAccNos = frAdditionalAccNos->lvAdditionalAccNos;
     lvAdditionalAccNos->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvAdditionalAccNos->addActions({actEditAdditionalAccNos, actInsertAdditionalAccNos, actDeleteAdditionalAccNos});
-    connect(lvAdditionalAccNos, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditAdditionalAccNos); });
+    ui::Connect(lvAdditionalAccNos, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(actEditAdditionalAccNos); });
     lvAdditionalAccNos->installEventFilter(this);
     return frAdditional;
 }
@@ -729,27 +730,29 @@ void TfmCustomer::ShowBVProfileHint()
 
 bool TfmCustomer::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::ToolTip
-        && (Watched == cboBusiness || Watched == cboVolume || Watched == imgBVInfo)) {
-        actBVProfileHint->Execute();
-        return true;
-    }
-    // Keys of the lists: Insert adds, Delete deletes, Enter edits.
-    if (Event->type() == QEvent::KeyPress && (Watched == lvAdditionalAccNos || Watched == tvCharges)) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        QAction* action = nullptr;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            action = Watched == tvCharges ? actEditCharge : actEditAdditionalAccNos;
-        else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Insert)
-            action = actInsertAdditionalAccNos;
-        else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Delete)
-            action = actDeleteAdditionalAccNos;
-        if (action) {
-            TfrBasic::ExecuteAction(action);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::ToolTip
+            && (Watched == cboBusiness || Watched == cboVolume || Watched == imgBVInfo)) {
+            actBVProfileHint->Execute();
             return true;
         }
-    }
-    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+        // Keys of the lists: Insert adds, Delete deletes, Enter edits.
+        if (Event->type() == QEvent::KeyPress && (Watched == lvAdditionalAccNos || Watched == tvCharges)) {
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            QAction* action = nullptr;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                action = Watched == tvCharges ? actEditCharge : actEditAdditionalAccNos;
+            else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Insert)
+                action = actInsertAdditionalAccNos;
+            else if (Watched == lvAdditionalAccNos && key->key() == Qt::Key_Delete)
+                action = actDeleteAdditionalAccNos;
+            if (action) {
+                TfrBasic::ExecuteAction(action);
+                return true;
+            }
+        }
+        return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    });
 }
 
 // ---- BP agreement

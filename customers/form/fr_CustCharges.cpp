@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -47,9 +48,9 @@ TfrCustCharges::TfrCustCharges(QWidget* AOwner) : TfrBasic(AOwner)
         .Margins(0)
         .AttachTo(this);
     for (QCheckBox* c : {chkHideUnusedServices, chkHideUncheckedCharges})
-        connect(c, &QCheckBox::clicked, this, [this] { ApplyFilters(); });
+        ui::Connect(c, &QCheckBox::clicked, this, [this] { ApplyFilters(); });
     // A tick given or taken on the page is the charge's.
-    connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    ui::Connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         TCustBillingCollections* billing = Collections();
         if (column != 0 || !billing || !item->parent())
             return;

@@ -3,6 +3,7 @@
 #include "customers/form/fr_CustAdditionalAccNos.h"
 #include "customers/form/un_CustomerFormControls.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,7 +27,7 @@ TfrCustomerAdditional::TfrCustomerAdditional(QWidget* AOwner) : TfrBasic(AOwner)
                     Widget{&clbTaskFilter, "clbTaskFilter"}},
                 Tab{&tsAcNumbers, "tsAcNumbers", " A/c Numbers ", Widget{&frAdditionalAccNos, "frCustAdditionalAccNos"}}}}
         .AttachTo(this);
-    connect(tvAccountTypes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+    ui::Connect(tvAccountTypes, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (OnCustTypeChanged)
             OnCustTypeChanged(item);
     });
@@ -41,7 +42,7 @@ TfrCustomerAdditional::TfrCustomerAdditional(QWidget* AOwner) : TfrBasic(AOwner)
              {QStringLiteral("Invert Selection"),
               [](Qt::CheckState s) { return s == Qt::Checked ? Qt::Unchecked : Qt::Checked; }}}) {
         auto* item = new QAction(caption, clbTaskFilter);
-        connect(item, &QAction::triggered, this, [tickAll, rule] { tickAll(rule); });
+        ui::Connect(item, &QAction::triggered, this, [tickAll, rule] { tickAll(rule); });
         clbTaskFilter->addAction(item);
     }
     pcAdditional->setCurrentWidget(tsStatus);

@@ -9,6 +9,7 @@
 #include "customers/record/un_CustBillingCollections.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +74,7 @@ TfrCustomerBilling::TfrCustomerBilling(QWidget* AOwner) : TfrBasic(AOwner)
                      NewList(&lvPrepayments, "lvPrepayments", {"Transaction Amount (excl.)", "Balance (excl.)", "Timestamped"})}}}
             .Grow(1)}
         .AttachTo(this);
-    connect(lbPrepaidServices, &QListWidget::currentRowChanged, this, [this] { ShowPrepayments(); });
+    ui::Connect(lbPrepaidServices, &QListWidget::currentRowChanged, this, [this] { ShowPrepayments(); });
     edtDiscount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiscount));
     pcBilling->setCurrentWidget(tsCharges);
 }

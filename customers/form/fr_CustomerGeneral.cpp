@@ -16,6 +16,7 @@
 #include "parties/telephones/fm_TelephoneNoEntry.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -112,7 +113,7 @@ TfrCustomerGeneral::TfrCustomerGeneral(QWidget* AOwner) : TfrBasic(AOwner)
     dtpEngagementDate->hide();
     chkEngagementDate->hide();
     lblEngagementNotApplicable->hide();
-    connect(chkEngagementDate, &QCheckBox::toggled, dtpEngagementDate, &QWidget::setEnabled);
+    ui::Connect(chkEngagementDate, &QCheckBox::toggled, dtpEngagementDate, &QWidget::setEnabled);
 }
 
 void TfrCustomerGeneral::EditMasterTelNo()

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,7 @@ TfrCustomerProfile::TfrCustomerProfile(QWidget* AOwner) : TfrBasic(AOwner)
               Group{"Site Info", frSiteInformation}}
             .Grow(1)}
         .AttachTo(this);
-    connect(lvPbxModels, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditPbxModel(item); });
+    ui::Connect(lvPbxModels, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { EditPbxModel(item); });
     cboVolume->setEnabled(false);
     imgBVInfo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     speYearsAtProp->setRange(-1, 99.99);

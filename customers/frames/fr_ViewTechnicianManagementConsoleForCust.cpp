@@ -12,6 +12,7 @@
 #include "shell/browser/un_WebEngine.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
 #include "tasks_comms/technicians/dm_TechnicianManagementConsole.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,8 +106,8 @@ TfrViewTechnicianManagementConsoleForCust::TfrViewTechnicianManagementConsoleFor
         QAction* columns = menu->addAction(QStringLiteral("Columns"));
         Selector = new TDbGridColumnSelector(Grid, columns);
         Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(Grid, &QWidget::customContextMenuRequested, menu,
-                [Grid, menu](const QPoint& At) { menu->popup(Grid->viewport()->mapToGlobal(At)); });
+        ui::Connect(Grid, &QWidget::customContextMenuRequested, menu,
+                    [Grid, menu](const QPoint& At) { menu->popup(Grid->viewport()->mapToGlobal(At)); });
     };
     popup(dbgHistoryLog, secaShowHistoryLog, HistoryLogColumns);
     popup(dbgBandwidth, secaShowBandwidth, BandwidthColumns);
@@ -114,7 +115,7 @@ TfrViewTechnicianManagementConsoleForCust::TfrViewTechnicianManagementConsoleFor
     dbgBandwidth->OnDblClick = [this](int, int) { TfrBasic::ExecuteAction(secaShowBandwidth); };
     dbgHistoryLog->OnSelectionChanged = [this] { UpdateActions(); };
     dbgBandwidth->OnSelectionChanged = [this] { UpdateActions(); };
-    connect(chkIncludeArchived, &QCheckBox::toggled, this, [this] {
+    ui::Connect(chkIncludeArchived, &QCheckBox::toggled, this, [this] {
         if (GetCustID() > 0)
             Load();
     });

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ TfmFindCustomer::TfmFindCustomer(QWidget* AOwner) : TfmDBSearchableSelect(AOwner
     // is the find query's, so its state is set last.
     actRefreshControls->AppendToExecute([this] { UpdateFindCommands(); });
     dbgView->OnSelectionChanged = [this] { ExecuteQuietly(actRefreshControls); };
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateFindCommands(); });
+    ui::Connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateFindCommands(); });
 }
 
 void TfmFindCustomer::AfterConstruction()

@@ -4,6 +4,7 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "tasks_comms/taskfilter/fr_PeopleFilter.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ TfmCustMassUpdates::TfmCustMassUpdates(QWidget* AOwner) : TfmBasicEdit(AOwner)
     frPeopleFilter->cboPersonFilterChange();
     // The frame's own reaction to a role does not know BRM and Sales Admin.
     disconnect(roles, &QComboBox::activated, frPeopleFilter, nullptr);
-    connect(roles, &QComboBox::activated, this, [this] {
+    ui::Connect(roles, &QComboBox::activated, this, [this] {
         try {
             RoleChanged();
         } catch (const std::exception& e) {
@@ -60,9 +61,9 @@ TfmCustMassUpdates::TfmCustMassUpdates(QWidget* AOwner) : TfmBasicEdit(AOwner)
         }
     });
     QComboBox* people = frPeopleFilter->cboPeople;
-    connect(people, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateSaveState(); });
-    connect(people, &QComboBox::editTextChanged, this, [this] { UpdateSaveState(); });
-    connect(frPeopleFilter->sbSelectOwner, &QToolButton::clicked, this, [this] { UpdateSaveState(); });
+    ui::Connect(people, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateSaveState(); });
+    ui::Connect(people, &QComboBox::editTextChanged, this, [this] { UpdateSaveState(); });
+    ui::Connect(frPeopleFilter->sbSelectOwner, &QToolButton::clicked, this, [this] { UpdateSaveState(); });
     chkCascade->setVisible(false);
 
     tvRoles->SetSections({QStringLiteral("Change the following to the above person:")});

@@ -9,6 +9,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -40,7 +41,7 @@ TfmMoveCustContactCustomers::TfmMoveCustContactCustomers(QWidget* AOwner) : TfmB
     lebOwner->ButtonControl().SetCaption(QStringLiteral("..."));
     lebOwner->SetAction(secaOwner);
     for (QComboBox* box : {cboServicer, cboOps, cboDebtCollector})
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateSaveState(); });
+        ui::Connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateSaveState(); });
 }
 
 TfmMoveCustContactCustomers::~TfmMoveCustContactCustomers() = default;

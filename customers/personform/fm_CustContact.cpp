@@ -28,6 +28,7 @@
 #include "shell/lookups/fm_LookupMembers.h"
 #include "shell/lookups/un_LookupMembers.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -57,7 +58,7 @@ QToolButton* ActionButton(QToolButton& Button, QAction* Action)
 {
     Button.setDefaultAction(Action);
     Button.setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QObject::connect(Action, &QAction::changed, &Button, [&Button, Action] { Button.setVisible(Action->isVisible()); });
+    ui::Connect(Action, &QAction::changed, &Button, [&Button, Action] { Button.setVisible(Action->isVisible()); });
     Button.setVisible(Action->isVisible());
     return &Button;
 }
@@ -229,8 +230,8 @@ QWidget* TfmCustContact::BuildGeneralPage()
     for (TSecureAction* a : {actInsertTelNumber, actEditTelNo, actDeleteTelNo})
         pmTelNos->addAction(a);
     dbgTelNos->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgTelNos, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmTelNos->popup(dbgTelNos->viewport()->mapToGlobal(p)); });
+    ui::Connect(dbgTelNos, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { pmTelNos->popup(dbgTelNos->viewport()->mapToGlobal(p)); });
     dbgTelNos->OnDblClick = [this](int, int) {
         if (db::DataSet* ds = dbgTelNos->GetDataSet(); ds && ds->Active() && !ds->IsEmpty())
             TfrBasic::ExecuteAction(actEditTelNo);
@@ -246,12 +247,12 @@ QWidget* TfmCustContact::BuildGeneralPage()
         w->addAction(actUnlockSavedValues);
     }
 
-    connect(chkActive, &QCheckBox::clicked, this, [this] { ActiveClicked(); });
-    connect(chkAccounting, &QCheckBox::clicked, this, [this] { AccountingClicked(); });
-    connect(edtFirstName, &QLineEdit::textChanged, this, [this] { ProposeLogin(); });
-    connect(edtSurname, &QLineEdit::textChanged, this, [this] { ProposeLogin(); });
-    connect(edtIDNo, &QLineEdit::textChanged, this,
-            [this](const QString& Text) { secaCopyBirthdayFromID->SetEnabled(Text.length() > 5); });
+    ui::Connect(chkActive, &QCheckBox::clicked, this, [this] { ActiveClicked(); });
+    ui::Connect(chkAccounting, &QCheckBox::clicked, this, [this] { AccountingClicked(); });
+    ui::Connect(edtFirstName, &QLineEdit::textChanged, this, [this] { ProposeLogin(); });
+    ui::Connect(edtSurname, &QLineEdit::textChanged, this, [this] { ProposeLogin(); });
+    ui::Connect(edtIDNo, &QLineEdit::textChanged, this,
+                [this](const QString& Text) { secaCopyBirthdayFromID->SetEnabled(Text.length() > 5); });
     secaCopyBirthdayFromID->SetEnabled(false);
     return page;
 }
@@ -782,11 +783,13 @@ void TfmCustContact::SetPicture(const QByteArray* Stream) { ShowPicture(Stream ?
 
 bool TfmCustContact::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == imgPicture && Event->type() == QEvent::MouseButtonDblClick) {
-        TfrBasic::ExecuteAction(actNewPic);
-        return true;
-    }
-    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == imgPicture && Event->type() == QEvent::MouseButtonDblClick) {
+            TfrBasic::ExecuteAction(actNewPic);
+            return true;
+        }
+        return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    });
 }
 
 // ======================================================================

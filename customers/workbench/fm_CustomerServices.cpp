@@ -52,6 +52,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
@@ -184,12 +185,12 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     pnlListFilter->hide();
 
     for (QComboBox* box : {cboStatus, cboOffice, cboStrategy, cboCategory, cboCustType, cboDealerOwned})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
-    connect(memListFilter, &QPlainTextEdit::textChanged, this, [this] { UpdateRefreshAction(); });
+        ui::Connect(box, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
+    ui::Connect(memListFilter, &QPlainTextEdit::textChanged, this, [this] { UpdateRefreshAction(); });
     // BRM and Sales Admin have no people list: they take any user through the
     // picker, which the frame's own reaction to a role does not offer.
     disconnect(frPeopleFilter->cboPersonFilter, &QComboBox::activated, frPeopleFilter, nullptr);
-    connect(frPeopleFilter->cboPersonFilter, &QComboBox::activated, this, [this] {
+    ui::Connect(frPeopleFilter->cboPersonFilter, &QComboBox::activated, this, [this] {
         try {
             const int role = frPeopleFilter->GetFilterColumnID();
             if (role == FilterColBRM || role == FilterColSalesAdmin)
@@ -201,11 +202,11 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
         }
         UpdateRefreshAction();
     });
-    connect(frPeopleFilter->cboPeople, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
-    connect(frPeopleFilter->sbSelectOwner, &QToolButton::clicked, this, [this] { UpdateRefreshAction(); });
+    ui::Connect(frPeopleFilter->cboPeople, &QComboBox::currentIndexChanged, this, [this] { UpdateRefreshAction(); });
+    ui::Connect(frPeopleFilter->sbSelectOwner, &QToolButton::clicked, this, [this] { UpdateRefreshAction(); });
     frSelectCompany->OnChange = [this](QObject*) { UpdateRefreshAction(); };
     frSelectSVAstatus->OnChange = [this](QObject*) { UpdateRefreshAction(); };
-    connect(cboOffice, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(cboOffice, &QComboBox::currentIndexChanged, this, [this] {
         // The group panel shows the chosen office's groups.
         if (frViewCustGroups)
             frViewCustGroups->SetOfficeID(ComboID(cboOffice));
@@ -290,7 +291,7 @@ TfmCustomerServices::TfmCustomerServices(QWidget* AOwner) : TfmDBSearchable(AOwn
     FStatusPopupTimer = new QTimer(this);
     FStatusPopupTimer->setSingleShot(true);
     FStatusPopupTimer->setInterval(100);
-    connect(FStatusPopupTimer, &QTimer::timeout, this, [this] { ShowStatusPopup(); });
+    ui::Connect(FStatusPopupTimer, &QTimer::timeout, this, [this] { ShowStatusPopup(); });
 
     dbgView->OnSelectionChanged = [this] { UpdateListActions(); };
     if (!FInstance)

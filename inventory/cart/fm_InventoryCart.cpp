@@ -9,6 +9,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_SelectFromComboBox.h"
 #include "shell/startup/fm_Main.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -93,7 +94,7 @@ TfmInventoryCart::TfmInventoryCart(QWidget* AOwner) : TfmControlBar(AOwner), FDa
     tvItems->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (TSecureAction* a : {secaAdd, secaRemoveItem, secaWriteOff, secaClear})
         tvItems->addAction(a);
-    connect(tvItems, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ui::Connect(tvItems, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
 
     auto* reason = static_cast<TfrSelectWriteOffReason*>(frReason);
     reason->lblCaption->setText(QStringLiteral("Reason:"));
@@ -103,7 +104,7 @@ TfmInventoryCart::TfmInventoryCart(QWidget* AOwner) : TfmControlBar(AOwner), FDa
 
     mmoNote->setPlainText(NotePlaceholder);
     mmoNote->installEventFilter(this);
-    connect(mmoNote, &QPlainTextEdit::textChanged, this, [this] {
+    ui::Connect(mmoNote, &QPlainTextEdit::textChanged, this, [this] {
         // Typing counts as entering the note, as focusing it does.
         if (!FNoteEdited && mmoNote->toPlainText() != NotePlaceholder)
             FNoteEdited = true;
@@ -131,9 +132,11 @@ TfmInventoryCart* TfmInventoryCart::ShowCart()
 
 bool TfmInventoryCart::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == mmoNote && Event->type() == QEvent::FocusIn)
-        NoteEntered();
-    return TfmControlBar::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == mmoNote && Event->type() == QEvent::FocusIn)
+            NoteEntered();
+        return TfmControlBar::eventFilter(Watched, Event);
+    });
 }
 
 void TfmInventoryCart::NoteEntered()

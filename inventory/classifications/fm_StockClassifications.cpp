@@ -6,6 +6,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -64,8 +65,8 @@ TfmViewStockClassifications::TfmViewStockClassifications(QWidget* AOwner)
     pumStock->setObjectName(QStringLiteral("pumStock"));
     pumStock->addActions({actAddStock, actRemoveStock, actEditStock});
     dbgStock->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgStock, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumStock->popup(dbgStock->viewport()->mapToGlobal(At)); });
+    ui::Connect(dbgStock, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumStock->popup(dbgStock->viewport()->mapToGlobal(At)); });
     dbgStock->OnDblClick = [this](int, int) { ExecuteQuietly(actEditStock); };
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QFile>
@@ -95,18 +96,18 @@ TfmInventoryImport::TfmInventoryImport(QWidget* AOwner) : TfmBasic(AOwner)
     auto* separators = new QButtonGroup(this);
     for (QRadioButton* rb : {rbComma, rbSemiColon, rbOther})
         separators->addButton(rb);
-    connect(separators, &QButtonGroup::buttonClicked, this, [this] {
+    ui::Connect(separators, &QButtonGroup::buttonClicked, this, [this] {
         if (QFileInfo::exists(edtFileName->text()))
             LoadFile(edtFileName->text());
     });
-    connect(edtOtherSeparator, &QLineEdit::textEdited, this, [this] {
+    ui::Connect(edtOtherSeparator, &QLineEdit::textEdited, this, [this] {
         if (rbOther->isChecked() && QFileInfo::exists(edtFileName->text()))
             LoadFile(edtFileName->text());
     });
-    connect(edtFileName, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
-    connect(lbColumns, &QListWidget::itemChanged, this, [this] { RebuildGrid(); });
-    connect(cboInitialBranch, qOverload<int>(&QComboBox::activated), this, [this] { InitialBranchChanged(); });
-    connect(frEntity->cbEntities, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateActions(); });
+    ui::Connect(edtFileName, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+    ui::Connect(lbColumns, &QListWidget::itemChanged, this, [this] { RebuildGrid(); });
+    ui::Connect(cboInitialBranch, qOverload<int>(&QComboBox::activated), this, [this] { InitialBranchChanged(); });
+    ui::Connect(frEntity->cbEntities, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateActions(); });
     StockFormRules::InstallMoneyEdit(*edtUnitCost);
     edtUnitCost->setAlignment(Qt::AlignRight);
     edtUnitCost->setText(StockFormRules::ShowMoney(rtl::Currency()));

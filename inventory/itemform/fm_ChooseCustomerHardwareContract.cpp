@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -34,7 +35,7 @@ TfmChooseCustomerHardwareContract::TfmChooseCustomerHardwareContract(QWidget* AO
     eltGroupingOrContract->sortByColumn(-1, Qt::AscendingOrder);
     dtpActiveDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     dtpActiveDate->setDateTime(rtl::ToQDateTime(TOrvoDefaults::ServerToday()));
-    connect(eltGroupingOrContract, &QTreeWidget::currentItemChanged, this, [this] { UpdateSave(); });
+    ui::Connect(eltGroupingOrContract, &QTreeWidget::currentItemChanged, this, [this] { UpdateSave(); });
     pnlBottom->setVisible(false);
     eltGroupingOrContract->setColumnHidden(ContractColumn, true);
     UpdateSave();

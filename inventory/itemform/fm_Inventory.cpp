@@ -20,6 +20,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TSecureAction* UnlockAction(QObject* Owner, const char* Name, const QString& Cap
 {
     TSecureAction* action = TfmBasic::NewSecureAction(Owner, Name, Caption, {}, SecurityID);
     action->setCheckable(true);
-    QObject::connect(action, &QAction::toggled, Control, [Changed = std::move(Changed)] { Changed(); });
+    ui::Connect(action, &QAction::toggled, Control, [Changed = std::move(Changed)] { Changed(); });
     Control->setContextMenuPolicy(Qt::ActionsContextMenu);
     Control->addAction(action);
     return action;
@@ -127,7 +128,7 @@ TfmInventory::TfmInventory(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
                                           QStringLiteral("Discon Date"), QStringLiteral("Cutoff Date")});
     for (QTreeWidget* tv : {lvTransactionHistory, lvAllocationHistory})
         tv->setRootIsDecorated(false);
-    connect(lvTransactionHistory, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Row) {
+    ui::Connect(lvTransactionHistory, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Row) {
         if (!TInventoryFormSeams::ShowInventoryTran)
             return;
         TInventoryFormSeams::ShowInventoryTran(Row->data(0, Qt::UserRole).toInt());
@@ -164,8 +165,8 @@ TfmInventory::TfmInventory(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     toolBar->addAction(secaAddInventoryToCart);
     ControlBarLayout()->addWidget(toolBar);
 
-    connect(chkReveal, &QCheckBox::toggled, this, [this](bool On) { Reveal(On); });
-    connect(cboInitialBranch, qOverload<int>(&QComboBox::activated), this, [this] { InitialBranchChanged(); });
+    ui::Connect(chkReveal, &QCheckBox::toggled, this, [this](bool On) { Reveal(On); });
+    ui::Connect(cboInitialBranch, qOverload<int>(&QComboBox::activated), this, [this] { InitialBranchChanged(); });
 
     // The hunt-group states: one entry per row, description with its ID.
     const TResultset states = dbproc::QueryDatabaseToVariantArray(QStringLiteral("select*from dbo.HuntGroupCancelStatus order by seq"), {});

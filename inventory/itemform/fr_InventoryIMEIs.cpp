@@ -3,6 +3,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -44,11 +45,11 @@ TfrInventoryIMEIs::TfrInventoryIMEIs(QWidget* AOwner) : TfrBasic(AOwner)
     tvIMEIs->setRootIsDecorated(false);
     tvIMEIs->setContextMenuPolicy(Qt::ActionsContextMenu);
     tvIMEIs->addActions({secaEdit, actClearAll});
-    connect(tvIMEIs, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Row) {
+    ui::Connect(tvIMEIs, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Row) {
         if (secaEdit->isEnabled())
             EditRow(Row);
     });
-    connect(tvIMEIs, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
+    ui::Connect(tvIMEIs, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

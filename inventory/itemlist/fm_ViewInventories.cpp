@@ -12,6 +12,7 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 
 #include "core/controls/un_RadioGroup.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,15 +64,15 @@ TfmViewInventories::TfmViewInventories(QWidget* AOwner) : TfmDBSearchableSelect(
     edtIMEI->setVisible(false);
     lblAllocatableNote->setVisible(false);
     lblUnassignedNote->setVisible(false);
-    connect(chkLocation, &QCheckBox::toggled, this, [this] { LocationTicked(); });
-    connect(chkIMEI, &QCheckBox::toggled, edtIMEI, &QWidget::setVisible);
+    ui::Connect(chkLocation, &QCheckBox::toggled, this, [this] { LocationTicked(); });
+    ui::Connect(chkIMEI, &QCheckBox::toggled, edtIMEI, &QWidget::setVisible);
     actEditRec->SetSecurityID(ItemSecurityID);
     actInsertRec->SetSecurityID(AddItemSecurityID);
     ResourceHelper::AddActionImages(ImageList)(actPrint, QStringLiteral("Print"));
     secaAddInventoryToCart->setIcon(
         ImageList.Icon(ResourceHelper::AddImageListFromIconResources(ImageList, QStringLiteral("GarbageTruck"))));
     // The write-off button follows Edit.
-    connect(actEditRec, &QAction::changed, this, [this] { secaAddInventoryToCart->SetEnabled(actEditRec->GetEnabled()); });
+    ui::Connect(actEditRec, &QAction::changed, this, [this] { secaAddInventoryToCart->SetEnabled(actEditRec->GetEnabled()); });
     secaAddInventoryToCart->SetEnabled(false);
 }
 
@@ -87,23 +88,23 @@ void TfmViewInventories::AfterConstruction()
     if (PopupMenu) {
         auto* item = PopupMenu->addAction(QStringLiteral(">= Write Off List"));
         item->setObjectName(QStringLiteral("miAddInventoryToCart"));
-        connect(item, &QAction::triggered, secaAddInventoryToCart, [this] { secaAddInventoryToCart->Execute(); });
-        connect(secaAddInventoryToCart, &QAction::changed, item,
-                [this, item] { item->setEnabled(secaAddInventoryToCart->isEnabled()), item->setVisible(secaAddInventoryToCart->isVisible()); });
+        ui::Connect(item, &QAction::triggered, secaAddInventoryToCart, [this] { secaAddInventoryToCart->Execute(); });
+        ui::Connect(secaAddInventoryToCart, &QAction::changed, item,
+                    [this, item] { item->setEnabled(secaAddInventoryToCart->isEnabled()), item->setVisible(secaAddInventoryToCart->isVisible()); });
     }
     actPrint->SetVisible(bool(PrintInventoryLocation));
     Front().SetInTransit(TOrvoYesNoBoth::ynbBoth);
     rgInTransit->SetYesNoBoth(TOrvoYesNoBoth::ynbBoth);
     SetWrittenOffStatus(TOrvoYesNoBoth::ynbNo);
     SetFaulty(TOrvoYesNoBoth::ynbNo);
-    connect(rgInTransit->rgrYesNoBoth->ButtonGroup(), &QButtonGroup::idClicked, this,
-            [this] { Front().SetInTransit(rgInTransit->GetYesNoBoth()); });
-    connect(rgWrittenOff->rgrYesNoBoth->ButtonGroup(), &QButtonGroup::idClicked, this,
-            [this] { SetWrittenOffStatus(rgWrittenOff->GetYesNoBoth()); });
+    ui::Connect(rgInTransit->rgrYesNoBoth->ButtonGroup(), &QButtonGroup::idClicked, this,
+                [this] { Front().SetInTransit(rgInTransit->GetYesNoBoth()); });
+    ui::Connect(rgWrittenOff->rgrYesNoBoth->ButtonGroup(), &QButtonGroup::idClicked, this,
+                [this] { SetWrittenOffStatus(rgWrittenOff->GetYesNoBoth()); });
     SetSearchColumn(QStringLiteral("SerialNo"));
     if (GetSearchColumn() != QStringLiteral("SerialNo") && cboSearchColumns->count() > 0)
         cboSearchColumns->setCurrentIndex(0);
-    connect(cboSearchColumns, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    ui::Connect(cboSearchColumns, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         Front().SetSortColumn(QString());
         dbgView->ClearSortIndicator();
     });

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -42,14 +43,14 @@ TfrOutServiceCharges::TfrOutServiceCharges(QWidget* AOwner) : TfrBasic(AOwner)
     pmCharges->setObjectName(QStringLiteral("pmCharges"));
     pmCharges->addAction(secaUnlockCharges);
     tvCharges->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvCharges, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pmCharges->popup(tvCharges->viewport()->mapToGlobal(Pos)); });
-    connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) { RowChanged(Row, Column); });
+    ui::Connect(tvCharges, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& Pos) { pmCharges->popup(tvCharges->viewport()->mapToGlobal(Pos)); });
+    ui::Connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) { RowChanged(Row, Column); });
     frService->SetIncludeAllServices(false);
     frService->SetSelectNothing(true);
     frService->GetItems();
     frService->FComboBox->setCurrentIndex(-1);
-    connect(frService->FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateActions(); });
+    ui::Connect(frService->FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateActions(); });
     SetOpen(true);
 }
 

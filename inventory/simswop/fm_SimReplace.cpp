@@ -10,6 +10,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/dialogs/fm_EditTriggerNo.h"
 #include "shell/frames/fr_MessageList.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,12 +70,12 @@ TfmSimReplace::TfmSimReplace(QWidget* AOwner) : TfmBasic(AOwner)
     dtpReplace->SetDisplayFormat(DateTimeFormat);
     dtpReplace->SetDateTime(rtl::ToQDateTime(StartOfNextDay()));
     dtpReplace->SetChecked(true);
-    connect(dtpReplace, &ui::NullDateTimePicker::changed, this, [this] { RefreshValidation(); });
-    connect(cboAccount, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    ui::Connect(dtpReplace, &ui::NullDateTimePicker::changed, this, [this] { RefreshValidation(); });
+    ui::Connect(cboAccount, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         LoadGroupings();
         RefreshValidation();
     });
-    connect(cboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { RefreshValidation(); });
+    ui::Connect(cboGrouping, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { RefreshValidation(); });
     tmrSearch = NewSearchTimer(*edtSearch, [this] { DoSearch(); });
     RefreshValidation();
 }

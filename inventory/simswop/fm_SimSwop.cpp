@@ -3,6 +3,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TfmSimSwop::TfmSimSwop(QWidget* AOwner) : TfmBasic(AOwner)
     dtpSwop->SetDisplayFormat(DateTimeFormat);
     dtpSwop->SetDateTime(rtl::ToQDateTime(StartOfNextDay()));
     dtpSwop->SetChecked(true);
-    connect(dtpSwop, &ui::NullDateTimePicker::changed, this, [this] { UpdateActions(); });
+    ui::Connect(dtpSwop, &ui::NullDateTimePicker::changed, this, [this] { UpdateActions(); });
     tmrSearch = NewSearchTimer(*edtSearch, [this] { DoSearch(); });
     UpdateActions();
 }

@@ -2,6 +2,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/session/un_Default.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,8 +115,8 @@ QTimer* NewSearchTimer(QLineEdit& Search, std::function<void()> Run)
     auto* timer = new QTimer(&Search);
     timer->setSingleShot(true);
     timer->setInterval(SearchDelayMs);
-    QObject::connect(timer, &QTimer::timeout, &Search, std::move(Run));
-    QObject::connect(&Search, &QLineEdit::textChanged, timer, [timer](const QString& Text) {
+    ui::Connect(timer, &QTimer::timeout, &Search, std::move(Run));
+    ui::Connect(&Search, &QLineEdit::textChanged, timer, [timer](const QString& Text) {
         if (Text.length() >= MinSearchLength)
             timer->start();
         else

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,8 +115,8 @@ TfmStock::TfmStock(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     pumOfficeLevels = new QMenu(this);
     pumOfficeLevels->addActions({actAddLevel, actEditLevel, actDeleteLevel});
     tvOfficeLevels->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvOfficeLevels, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumOfficeLevels->popup(tvOfficeLevels->viewport()->mapToGlobal(At)); });
+    ui::Connect(tvOfficeLevels, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumOfficeLevels->popup(tvOfficeLevels->viewport()->mapToGlobal(At)); });
     tvOfficeLevels->OnSelectionChanged = [this] { UpdateLevelActions(); };
 
     lvSuppliers->setHeaderLabels({QStringLiteral("Acct No"), QStringLiteral("Acct Name")});
@@ -123,15 +124,15 @@ TfmStock::TfmStock(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     pumSuppliers = new QMenu(this);
     pumSuppliers->addActions({actInsertSupplier, actDeleteSupplier});
     lvSuppliers->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvSuppliers, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pumSuppliers->popup(lvSuppliers->viewport()->mapToGlobal(At)); });
-    connect(lvSuppliers, &QTreeWidget::currentItemChanged, this,
-            [this] { actDeleteSupplier->SetEnabled(lvSuppliers->currentItem() != nullptr); });
+    ui::Connect(lvSuppliers, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumSuppliers->popup(lvSuppliers->viewport()->mapToGlobal(At)); });
+    ui::Connect(lvSuppliers, &QTreeWidget::currentItemChanged, this,
+                [this] { actDeleteSupplier->SetEnabled(lvSuppliers->currentItem() != nullptr); });
     actDeleteSupplier->SetEnabled(false);
     UpdateLevelActions();
 
-    connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateSaveAction(); });
-    connect(edtSerialNoPatternDescription, &QLineEdit::textChanged, this, [this] { CheckViewPerm(); });
+    ui::Connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateSaveAction(); });
+    ui::Connect(edtSerialNoPatternDescription, &QLineEdit::textChanged, this, [this] { CheckViewPerm(); });
     UpdateSaveAction();
 }
 

@@ -7,6 +7,7 @@
 #include "parties/offices/un_Offices.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ TfmStockOfficeLevel::TfmStockOfficeLevel(QWidget* AOwner) : TfmBasicEdit(AOwner)
     TOrvoIDStringList companies;
     TOrvoCompanies().GetCompanies(companies);
     companies.AssignTo(*cboCompany);
-    connect(cboCompany, &QComboBox::currentIndexChanged, this, [this] { LoadOffices(); });
+    ui::Connect(cboCompany, &QComboBox::currentIndexChanged, this, [this] { LoadOffices(); });
     edtHoldLevel->setText(QStringLiteral("0"));
     edtReorderLevel->setText(QStringLiteral("0"));
 }

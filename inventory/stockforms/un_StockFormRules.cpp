@@ -1,6 +1,7 @@
 #include "un_StockFormRules.h"
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -37,17 +38,19 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Watched != &FEdit)
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Watched != &FEdit)
+                return false;
+            if (Event->type() == QEvent::KeyPress) {
+                const auto& key = static_cast<const QKeyEvent&>(*Event);
+                const bool accepted = FMoney ? MoneyKeyAccepted(key, FEdit.cursorPosition()) : LevelKeyAccepted(key);
+                const bool controlKey = key.modifiers().testFlag(Qt::ControlModifier);
+                return !accepted && (TypesText(key) || controlKey);
+            }
+            if (FMoney && Event->type() == QEvent::FocusOut)
+                FEdit.setText(ShowMoney(ReadMoney(FEdit.text())));
             return false;
-        if (Event->type() == QEvent::KeyPress) {
-            const auto& key = static_cast<const QKeyEvent&>(*Event);
-            const bool accepted = FMoney ? MoneyKeyAccepted(key, FEdit.cursorPosition()) : LevelKeyAccepted(key);
-            const bool controlKey = key.modifiers().testFlag(Qt::ControlModifier);
-            return !accepted && (TypesText(key) || controlKey);
-        }
-        if (FMoney && Event->type() == QEvent::FocusOut)
-            FEdit.setText(ShowMoney(ReadMoney(FEdit.text())));
-        return false;
+        });
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/dialogs/fm_InputMemo.h"
 #include "shell/frames/fr_SelectAccount.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -127,12 +128,12 @@ TfmInventoryTran::TfmInventoryTran(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
                                 QStringLiteral("Hardware Contract"), QStringLiteral("In Transit"), QStringLiteral("Faulty")});
     elXtItems->setRootIsDecorated(false);
     elXtItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(elXtItems, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(elXtItems, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ui::Connect(elXtItems, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ui::Connect(elXtItems, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (actEditEntry->isEnabled())
             actEditEntry->Execute();
     });
-    connect(elXtItems, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
+    ui::Connect(elXtItems, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
         if (FUpdating || (Column != colInTransit && Column != colFaulty))
             return;
         const int row = elXtItems->indexOfTopLevelItem(Item);
@@ -154,8 +155,8 @@ TfmInventoryTran::TfmInventoryTran(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     secInTransitFlags->setMenu(transitMenu);
     elXtItems->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* addItems = new QAction(QStringLiteral("&Add item(s)"), elXtItems);
-    connect(addItems, &QAction::triggered, this, [this] { actAddEntry->Execute(); });
-    connect(actAddEntry, &QAction::changed, addItems, [this, addItems] { addItems->setEnabled(actAddEntry->isEnabled()); });
+    ui::Connect(addItems, &QAction::triggered, this, [this] { actAddEntry->Execute(); });
+    ui::Connect(actAddEntry, &QAction::changed, addItems, [this, addItems] { addItems->setEnabled(actAddEntry->isEnabled()); });
     auto* separator = new QAction(elXtItems);
     separator->setSeparator(true);
     elXtItems->addActions({addItems, secaAddSerialNums, secaImportCSV, actDeleteEntry, actClearEntries, actEditEntry, actSelectAll,
@@ -168,12 +169,12 @@ TfmInventoryTran::TfmInventoryTran(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     tmrSearch = new QTimer(this);
     tmrSearch->setSingleShot(true);
     tmrSearch->setInterval(SearchDelayMs);
-    connect(tmrSearch, &QTimer::timeout, this, [this] { ProcessSearchLines(); });
+    ui::Connect(tmrSearch, &QTimer::timeout, this, [this] { ProcessSearchLines(); });
     tmrSearchMessage = new QTimer(this);
     tmrSearchMessage->setSingleShot(true);
     tmrSearchMessage->setInterval(SearchMessageMs);
-    connect(tmrSearchMessage, &QTimer::timeout, this, [this] { ShowSearchMessage(QString()); });
-    connect(memSearch, &QPlainTextEdit::textChanged, this, [this] { SearchChanged(); });
+    ui::Connect(tmrSearchMessage, &QTimer::timeout, this, [this] { ShowSearchMessage(QString()); });
+    ui::Connect(memSearch, &QPlainTextEdit::textChanged, this, [this] { SearchChanged(); });
     if (tbMain)
         tbMain->addAction(secaSaveAndPrint);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,10 +61,10 @@ void AddIDOnce(std::vector<int>& List, int ID)
 void InstallClearMenu(QWidget& Edit, std::function<QMenu*()> Standard, std::function<void()> Clear)
 {
     Edit.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&Edit, &QWidget::customContextMenuRequested, &Edit, [&Edit, Standard, Clear](const QPoint& Pos) {
+    ui::Connect(&Edit, &QWidget::customContextMenuRequested, &Edit, [&Edit, Standard, Clear](const QPoint& Pos) {
         QMenu* menu = Standard();
         QAction* clear = new QAction(QStringLiteral("Clear"), menu);
-        QObject::connect(clear, &QAction::triggered, &Edit, Clear);
+        ui::Connect(clear, &QAction::triggered, &Edit, Clear);
         menu->insertAction(menu->actions().value(0), clear);
         menu->insertSeparator(menu->actions().value(1));
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -127,17 +128,17 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
     for (QComboBox* c : {cboAcctNo, cboAcctName, cboGrouping, cboStockDescr}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::InsertAtTop);
-        connect(c, &QComboBox::editTextChanged, this, [this] { UpdateActions(); });
+        ui::Connect(c, &QComboBox::editTextChanged, this, [this] { UpdateActions(); });
         F::InstallClearMenu(*c->lineEdit(), [c] { return c->lineEdit()->createStandardContextMenu(); }, [c] { c->setEditText({}); });
     }
     F::InstallClearMenu(*mmoSerialNos, [this] { return mmoSerialNos->createStandardContextMenu(); }, [this] { mmoSerialNos->clear(); });
-    connect(mmoSerialNos, &QPlainTextEdit::textChanged, this, [this] { SerialNosChanged(); });
+    ui::Connect(mmoSerialNos, &QPlainTextEdit::textChanged, this, [this] { SerialNosChanged(); });
     for (QCheckBox* box : {chkInTransit, chkFaulty, chkAllocatable, chkTrackable, chkWrittenOff}) {
         box->setProperty(F::BaseCaption, box->text());
         box->setTristate(true);
         box->setCheckState(box == chkWrittenOff ? Qt::Unchecked : Qt::PartiallyChecked);
         ShowCheckState(*box);
-        connect(box, &QCheckBox::clicked, this, [box] { ShowCheckState(*box); });
+        ui::Connect(box, &QCheckBox::clicked, this, [box] { ShowCheckState(*box); });
     }
     if (auto* splitter = qobject_cast<QSplitter*>(filters->parentWidget()))
         splitter->setChildrenCollapsible(false);
@@ -162,8 +163,8 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
     transit->addActions({secaChangeInTransitFalse, secaChangeInTransitTrue});
     pmMassUpdates->addAction(secaChangeStockDescr);
     tvItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvItems, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pmMassUpdates->popup(tvItems->viewport()->mapToGlobal(Pos)); });
+    ui::Connect(tvItems, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& Pos) { pmMassUpdates->popup(tvItems->viewport()->mapToGlobal(Pos)); });
     for (QLineEdit* e : {edtCustCount, edtInventoryCount, edtGroupingCount})
         e->setText(QStringLiteral("0"));
     secaAddToInvTran->SetVisible(bool(TViewInventoryExSeams::AddToInventoryTran));

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,9 +87,9 @@ TfmInBoundCDRStatItem::TfmInBoundCDRStatItem(QWidget* AOwner) : TfmBasicEdit(AOw
         .AddTo(MainLayout());
     dtpCompleteDT->SetDisplayFormat(CompleteDTFormat);
     FCompleteDT = std::make_shared<TElDTPNullDateTime>(dtpCompleteDT);
-    QObject::connect(dtpCompleteDT, &ui::NullDateTimePicker::changed, this, [this] { ShowCompleteDTFormat(); });
+    ui::Connect(dtpCompleteDT, &ui::NullDateTimePicker::changed, this, [this] { ShowCompleteDTFormat(); });
     btnClearCompleteDT->setVisible(false);
-    QObject::connect(edtReason, &QLineEdit::textChanged, this, [this] { UpdateSave(); });
+    ui::Connect(edtReason, &QLineEdit::textChanged, this, [this] { UpdateSave(); });
 
     actSave->SetSecurityID(secEditCDRStat);
     HidePreview();
@@ -100,8 +101,8 @@ TfmInBoundCDRStatItem::TfmInBoundCDRStatItem(QWidget* AOwner) : TfmBasicEdit(AOw
     pumMain->setObjectName(QStringLiteral("pumMain"));
     pumMain->addAction(secAllowEditCompleteDate);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(this, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& At) { pumMain->popup(mapToGlobal(At)); });
+    ui::Connect(this, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumMain->popup(mapToGlobal(At)); });
 
     FStatItem = std::make_shared<TStatItem>(*this);
     ShowCompleteDTFormat();

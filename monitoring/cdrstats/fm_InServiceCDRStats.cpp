@@ -8,6 +8,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ TfmInServiceCDRStats::TfmInServiceCDRStats(QWidget* AOwner) : TfmUtilViewControl
         grpImportDetails->addButton(button, id++);
     }
     rbNone->setChecked(true);
-    QObject::connect(grpImportDetails, &QButtonGroup::idClicked, this, [this] { ImportDetailsChosen(); });
+    ui::Connect(grpImportDetails, &QButtonGroup::idClicked, this, [this] { ImportDetailsChosen(); });
 
     // From three months before the server's date, ticked.
     dtpSince->SetDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -91,7 +92,7 @@ TfmInServiceCDRStats::TfmInServiceCDRStats(QWidget* AOwner) : TfmUtilViewControl
                              {QStringLiteral("Service CDR Settings"), CDRStatCol::FirstSetting, CDRStatCol::LastSetting},
                              {QStringLiteral("Excpected usage / day of week"), CDRStatCol::FirstExpected, CDRStatCol::LastExpected},
                              {QStringLiteral("Import Details"), CDRStatCol::FirstImport, CDRStatCol::LastImport}});
-    QObject::connect(tvStats->header(), &QHeaderView::sectionResized, this, [this] { FitSuperHeader(); });
+    ui::Connect(tvStats->header(), &QHeaderView::sectionResized, this, [this] { FitSuperHeader(); });
     tvStats->OnItemDeletion = [](ui::TreeItem* Item) { DeselectElTreeItem(Item); };
     tvStats->OnItemExpanding = [this](ui::TreeItem* Node, bool&) { NodeExpanded(Node); };
     tvStats->OnDblClick = [this](ui::TreeItem*, int) { EditSelected(); };
@@ -118,10 +119,10 @@ TfmInServiceCDRStats::TfmInServiceCDRStats(QWidget* AOwner) : TfmUtilViewControl
     pumStats->addAction(actCopy);
     pumStats->addAction(actCollapseAll);
     pumStats->addAction(actExpandAll);
-    QObject::connect(pumStats, &QMenu::aboutToShow, this, [this] { UpdateEditActions(); });
+    ui::Connect(pumStats, &QMenu::aboutToShow, this, [this] { UpdateEditActions(); });
     tvStats->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(tvStats, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& At) { pumStats->popup(tvStats->viewport()->mapToGlobal(At)); });
+    ui::Connect(tvStats, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pumStats->popup(tvStats->viewport()->mapToGlobal(At)); });
 
     FDM = std::make_unique<TdmInServiceCDRStats>();
     FStats = std::make_shared<TOrvoInServicesCDRStatsElTree>(tvStats);

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -68,7 +69,7 @@ TfrCdrWriteOffConsole::TfrCdrWriteOffConsole(QWidget* AOwner) : TfrOrvoBaseELTre
             .AddTo(static_cast<QBoxLayout*>(layout()), 0);
     }
     edtLineNo->setVisible(false);
-    connect(chkLineNo, &QCheckBox::toggled, edtLineNo, &QWidget::setVisible);
+    ui::Connect(chkLineNo, &QCheckBox::toggled, edtLineNo, &QWidget::setVisible);
     cboStatus->addItems({QStringLiteral("Pending"), QStringLiteral("Completed"), QStringLiteral("Both")});
     const rtl::TDateTime today = TOrvoDefaults::ServerToday();
     dtpCallDateFrom->SetDate(rtl::ToQDate(rtl::StartOfTheMonth(today)));

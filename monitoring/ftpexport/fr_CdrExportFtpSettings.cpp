@@ -4,6 +4,7 @@
 #include "shell/trees/un_TreeFrameCommon.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -71,14 +72,14 @@ TfrCdrExportFtpSettings::TfrCdrExportFtpSettings(QWidget* AOwner) : TfrBasic(AOw
 
     for (QTreeWidget* tree : {tvFTPAddresses, tvUnassignedServices}) {
         AttachTreeFrameMenu(tree, pmFTP);
-        connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
+        ui::Connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
         // Dragging is switched on per press; drops are judged here, never by the view.
         tree->setDragDropMode(QAbstractItemView::DragDrop);
         tree->setDragEnabled(false);
         tree->viewport()->setAcceptDrops(true);
         tree->viewport()->installEventFilter(this);
     }
-    connect(tvFTPAddresses, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ui::Connect(tvFTPAddresses, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (secaEditFTP->GetVisibleAndEnabled())
             secaEditFTP->Execute();
     });
@@ -383,51 +384,53 @@ bool TfrCdrExportFtpSettings::Drop(QTreeWidgetItem* Dragged, QTreeWidget* Target
 
 bool TfrCdrExportFtpSettings::eventFilter(QObject* Watched, QEvent* Event)
 {
-    QTreeWidget* tree = Watched == tvFTPAddresses->viewport()           ? tvFTPAddresses
-                        : Watched == tvUnassignedServices->viewport() ? tvUnassignedServices
-                                                                        : nullptr;
-    if (!tree)
-        return TfrBasic::eventFilter(Watched, Event);
-    switch (Event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(Event);
-        QTreeWidgetItem* row = tree->itemAt(press->position().toPoint());
-        const bool draggable = row && (tree == tvUnassignedServices || row->parent());
-        tree->setDragEnabled(press->button() == Qt::LeftButton && draggable);
-        return false;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(Event);
-        auto* source = qobject_cast<QTreeWidget*>(drag->source());
-        const bool ours = source == tvFTPAddresses || source == tvUnassignedServices;
-        if (ours && (Event->type() == QEvent::DragEnter ||
-                     CanDrop(source->currentItem(), tree, tree->itemAt(drag->position().toPoint())))) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        QTreeWidget* tree = Watched == tvFTPAddresses->viewport()           ? tvFTPAddresses
+                            : Watched == tvUnassignedServices->viewport() ? tvUnassignedServices
+                                                                            : nullptr;
+        if (!tree)
+            return TfrBasic::eventFilter(Watched, Event);
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* press = static_cast<QMouseEvent*>(Event);
+            QTreeWidgetItem* row = tree->itemAt(press->position().toPoint());
+            const bool draggable = row && (tree == tvUnassignedServices || row->parent());
+            tree->setDragEnabled(press->button() == Qt::LeftButton && draggable);
+            return false;
         }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(Event);
-        auto* source = qobject_cast<QTreeWidget*>(drop->source());
-        if (source != tvFTPAddresses && source != tvUnassignedServices) {
-            drop->ignore();
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            auto* source = qobject_cast<QTreeWidget*>(drag->source());
+            const bool ours = source == tvFTPAddresses || source == tvUnassignedServices;
+            if (ours && (Event->type() == QEvent::DragEnter ||
+                         CanDrop(source->currentItem(), tree, tree->itemAt(drag->position().toPoint())))) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
             return true;
         }
-        // Copy, never move: the view must not take the dragged row itself.
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        try {
-            Drop(source->currentItem(), tree, tree->itemAt(drop->position().toPoint()));
-        } catch (const std::exception& e) {
-            TfmBasic::ShowError(e);
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            auto* source = qobject_cast<QTreeWidget*>(drop->source());
+            if (source != tvFTPAddresses && source != tvUnassignedServices) {
+                drop->ignore();
+                return true;
+            }
+            // Copy, never move: the view must not take the dragged row itself.
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            try {
+                Drop(source->currentItem(), tree, tree->itemAt(drop->position().toPoint()));
+            } catch (const std::exception& e) {
+                TfmBasic::ShowError(e);
+            }
+            return true;
         }
-        return true;
-    }
-    default:
-        return TfrBasic::eventFilter(Watched, Event);
-    }
+        default:
+            return TfrBasic::eventFilter(Watched, Event);
+        }
+    });
 }

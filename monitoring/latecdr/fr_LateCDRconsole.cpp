@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ TfrLateCDRconsole::TfrLateCDRconsole(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner
     AnElTree->SetMultiSelect(true);
     for (int column : LateCdrFrame::FilterColumns)
         AnElTree->headerItem()->setIcon(column, style()->standardIcon(QStyle::SP_ArrowDown));
-    connect(AnElTree->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
+    ui::Connect(AnElTree->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
         bool isFilter = false;
         const TFilter filter = FilterOfColumn(Column, isFilter);
         if (isFilter)
@@ -75,7 +76,7 @@ TfrLateCDRconsole::TfrLateCDRconsole(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner
     chkCutoff->setChecked(true);
     dtpCutoff->setCalendarPopup(true);
     dtpCutoff->setDate(rtl::ToQDate(rtl::StartOfTheMonth(TOrvoDefaults::ServerToday())));
-    connect(chkCutoff, &QCheckBox::toggled, dtpCutoff, &QWidget::setEnabled);
+    ui::Connect(chkCutoff, &QCheckBox::toggled, dtpCutoff, &QWidget::setEnabled);
 
     secaWriteOff = TfmBasic::NewSecureAction(this, "secaWriteOff", QStringLiteral("Write off selected CDR(s)"));
     secaWriteOff->OnExecute = [this](TSecureAction&) { WriteOff(); };
@@ -161,7 +162,7 @@ QMenu* TfrLateCDRconsole::FilterMenu(TFilter Filter)
     const auto again = [this, Filter, menu] {
         // A change keeps the menu open where the user had it.
         if (!FShownAt[Filter].isNull())
-            QTimer::singleShot(0, menu, [menu, at = FShownAt[Filter]] { menu->popup(at); });
+            ui::SingleShot(0, menu, [menu, at = FShownAt[Filter]] { menu->popup(at); });
     };
     const auto setAll = [menu, again](const std::function<bool(bool)>& State) {
         const QList<QAction*> actions = menu->actions();
@@ -183,7 +184,7 @@ QMenu* TfrLateCDRconsole::FilterMenu(TFilter Filter)
         value->setCheckable(true);
         value->setChecked(true);
         value->setData(values.GetObjectID(i));
-        connect(value, &QAction::triggered, menu, again);
+        ui::Connect(value, &QAction::triggered, menu, again);
     }
     return menu;
 }

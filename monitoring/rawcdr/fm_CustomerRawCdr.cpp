@@ -8,6 +8,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "reporting/frames/fr_RPTProperties.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -57,8 +58,8 @@ TfmCustomerRawCdr::TfmCustomerRawCdr(QWidget* AOwner) : TfmControlBar(AOwner), F
     pmRawCdr = new QMenu(dbgRawCdr);
     pmRawCdr->addAction(actSaveToFile);
     dbgRawCdr->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgRawCdr, &QWidget::customContextMenuRequested, pmRawCdr,
-            [this](const QPoint& At) { pmRawCdr->popup(dbgRawCdr->viewport()->mapToGlobal(At)); });
+    ui::Connect(dbgRawCdr, &QWidget::customContextMenuRequested, pmRawCdr,
+                [this](const QPoint& At) { pmRawCdr->popup(dbgRawCdr->viewport()->mapToGlobal(At)); });
 }
 
 TfmCustomerRawCdr::~TfmCustomerRawCdr()

@@ -3,6 +3,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -18,13 +19,13 @@ constexpr int CancelHuntGroupSecurityID = 467;
 
 void Bind(QPushButton* Button, TSecureAction* Action)
 {
-    QObject::connect(Button, &QPushButton::clicked, Action, [Action] { TfrBasic::ExecuteAction(Action); });
+    ui::Connect(Button, &QPushButton::clicked, Action, [Action] { TfrBasic::ExecuteAction(Action); });
     const auto follow = [Button, Action] {
         Button->setEnabled(Action->isEnabled());
         Button->setVisible(Action->isVisible());
         Button->setText(Action->text());
     };
-    QObject::connect(Action, &QAction::changed, Button, follow);
+    ui::Connect(Action, &QAction::changed, Button, follow);
     follow();
 }
 
@@ -86,12 +87,12 @@ TfrMtnTempTriggerInfo::TfrMtnTempTriggerInfo(QWidget* AOwner) : TfrBasic(AOwner)
             edit->installEventFilter(this);
     chkHuntGroupWordWrap->setChecked(memHuntGroupDetails->lineWrapMode() != QPlainTextEdit::NoWrap);
     chkCommentsWordWrap->setChecked(memComments->lineWrapMode() != QPlainTextEdit::NoWrap);
-    connect(chkHuntGroupWordWrap, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(chkHuntGroupWordWrap, &QCheckBox::toggled, this, [this](bool On) {
         memHuntGroupDetails->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     });
-    connect(chkCommentsWordWrap, &QCheckBox::toggled, this,
-            [this](bool On) { memComments->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
-    connect(chkInstallComplete, &QCheckBox::toggled, this, [this] { UpdateActions(); });
+    ui::Connect(chkCommentsWordWrap, &QCheckBox::toggled, this,
+                [this](bool On) { memComments->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
+    ui::Connect(chkInstallComplete, &QCheckBox::toggled, this, [this] { UpdateActions(); });
     MtnTempTrigger::Bind(btnRequestPort, actRequestPort);
     MtnTempTrigger::Bind(btnClearError, actClearError);
     MtnTempTrigger::Bind(btnCancelHuntGroup, actCancelHuntGroup);
@@ -103,15 +104,17 @@ TfrMtnTempTriggerInfo::~TfrMtnTempTriggerInfo() = default;
 
 bool TfrMtnTempTriggerInfo::eventFilter(QObject* Watched, QEvent* Event)
 {
-    // Up and Down walk through the read-only fields as Shift+Tab and Tab do.
-    if (Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            focusNextPrevChild(key == Qt::Key_Down);
-            return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        // Up and Down walk through the read-only fields as Shift+Tab and Tab do.
+        if (Event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                focusNextPrevChild(key == Qt::Key_Down);
+                return true;
+            }
         }
-    }
-    return TfrBasic::eventFilter(Watched, Event);
+        return TfrBasic::eventFilter(Watched, Event);
+    });
 }
 
 TTempTriggerInfo& TfrMtnTempTriggerInfo::TempTriggerInfo()

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -90,7 +91,7 @@ void TfrUnallocatedLinesConsole::DoAfterConstruction()
     for (int i = 0; i < countries.Count(); ++i)
         cboCountry->addItem(countries.GetDescriptionValue(i), countries.GetObjectID(i));
     cboCountry->setCurrentIndex(cboCountry->findData(GetOrvoDefaults()->DefaultCountryID()));
-    connect(cboCountry, &QComboBox::currentIndexChanged, this, [this] { RefreshFrameData(); });
+    ui::Connect(cboCountry, &QComboBox::currentIndexChanged, this, [this] { RefreshFrameData(); });
     frSelectInService->OnChange = [this](QObject*) { RefreshFrameData(); };
     // Only for those allowed to see the lines' future status.
     AnElTree->SetSectionVisible(colLineFutureStatus,

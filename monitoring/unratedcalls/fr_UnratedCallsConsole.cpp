@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QBoxLayout>
@@ -132,7 +133,7 @@ TfrUnratedCallsConsole::TfrUnratedCallsConsole(QWidget* AOwner) : TfrOrvoBaseELT
         dtpCutoff->setVisible(!rbUnratable->isChecked());
     };
     for (QRadioButton* rb : {rbUnratable, rbUnrated, rbBoth})
-        connect(rb, &QRadioButton::toggled, this, showCutoff);
+        ui::Connect(rb, &QRadioButton::toggled, this, showCutoff);
     showCutoff();
     pnlTop->setMaximumHeight(170);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -65,7 +66,7 @@ TfmOperationsUsageSummary::TfmOperationsUsageSummary(QWidget* AOwner)
     rbNonStandard->setAttribute(Qt::WA_TransparentForMouseEvents);
     rbNonStandard->setFocusPolicy(Qt::NoFocus);
     for (TUsageSummaryChoice c : {TUsageSummaryChoice::None, TUsageSummaryChoice::LineNo, TUsageSummaryChoice::All})
-        connect(ChoiceButton(c), &QRadioButton::clicked, this, [this, c] { ChoosePreset(c); });
+        ui::Connect(ChoiceButton(c), &QRadioButton::clicked, this, [this, c] { ChoosePreset(c); });
 
     lvSummary->SetSections({QStringLiteral("Grouping"), QStringLiteral("Service"), QStringLiteral("Line No."), QStringLiteral("Place"),
                             QStringLiteral("Dial Code"), QStringLiteral("Call Count"), QStringLiteral("Usage (mins"),
@@ -74,7 +75,7 @@ TfmOperationsUsageSummary::TfmOperationsUsageSummary(QWidget* AOwner)
     lvSummary->SetMultiSelect(true);
     lvSummary->header()->setSectionsClickable(true);
     lvSummary->header()->setIconSize(QSize(12, 12));
-    connect(lvSummary->header(), &QHeaderView::sectionClicked, this, [this](int Section) {
+    ui::Connect(lvSummary->header(), &QHeaderView::sectionClicked, this, [this](int Section) {
         if (Section <= colDialCode)
             CycleUsageSummaryLevel(Section);
     });
@@ -88,8 +89,8 @@ TfmOperationsUsageSummary::TfmOperationsUsageSummary(QWidget* AOwner)
     copy->addAction(actCopyAll);
     copy->addAction(actCopySelected);
     lvSummary->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvSummary, &QWidget::customContextMenuRequested, pmSummary,
-            [this](const QPoint& At) { pmSummary->popup(lvSummary->viewport()->mapToGlobal(At)); });
+    ui::Connect(lvSummary, &QWidget::customContextMenuRequested, pmSummary,
+                [this](const QPoint& At) { pmSummary->popup(lvSummary->viewport()->mapToGlobal(At)); });
 
     // The last three whole days before the server's today, and the week before them.
     const rtl::TDateTime to = rtl::IncHour(TOrvoDefaults::ServerToday(), -72);

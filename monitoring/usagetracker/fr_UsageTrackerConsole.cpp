@@ -1,6 +1,7 @@
 #include "fr_UsageTrackerConsole.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -70,7 +71,7 @@ void TfrUsageTrackerConsole::DoAfterConstruction()
 {
     TfrOrvoBaseELTree::DoAfterConstruction();
     BuildFilters();
-    connect(cboPersonFilterBy, &QComboBox::currentIndexChanged, this, [this] { BuildFilters(); });
+    ui::Connect(cboPersonFilterBy, &QComboBox::currentIndexChanged, this, [this] { BuildFilters(); });
 }
 
 TdmUsageTrackerConsole& TfrUsageTrackerConsole::DataInterface()

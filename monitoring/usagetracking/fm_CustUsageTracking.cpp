@@ -14,6 +14,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,14 +89,14 @@ TfmCustUsageTracking::TfmCustUsageTracking(QWidget* AOwner) : TfmBasicDBEditCust
     }
     btnSelectOwner->setDefaultAction(actSelectOwner);
     chkShowInactiveServices->setToolTip(secaShowInactiveServices->GetHint());
-    connect(chkShowInactiveServices, &QCheckBox::clicked, this, [this] { secaShowInactiveServices->Execute(); });
+    ui::Connect(chkShowInactiveServices, &QCheckBox::clicked, this, [this] { secaShowInactiveServices->Execute(); });
     dtpSignedDate->setToolTip(QStringLiteral("Activation date of line"));
     dtpSignedDate->setEnabled(false);
     chkSignedDate->setEnabled(false);
     elxtProvisionHuntGroupTriggers->AddColumn(QStringLiteral("Trigger Number"), 160);
     elxtProvisionHuntGroupTriggers->AddColumn(QStringLiteral("Normalise Trigger No"), 160);
     elxtProvisionHuntGroupTriggers->SetShowCheckboxes(true);
-    connect(cboService, &QComboBox::activated, this, [this] { SetServiceID(GetServiceID()); });
+    ui::Connect(cboService, &QComboBox::activated, this, [this] { SetServiceID(GetServiceID()); });
     SetServiceID(-1);
 }
 
@@ -108,18 +109,20 @@ TfmBasicDBEditDef TfmCustUsageTracking::GetDefinition() const
 
 bool TfmCustUsageTracking::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*Event);
-        if (Watched == edtEstimatedTurnover || Watched == edtGetServiceLevelAgreement)
-            return IsTyping(key) && !NumericKey(key);
-        if (Watched == edtMinBillingForService) {
-            if (key.text() == QStringLiteral("-"))
-                return true;
-            if (edtMinBillingForService->cursorPosition() == 0)
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*Event);
+            if (Watched == edtEstimatedTurnover || Watched == edtGetServiceLevelAgreement)
                 return IsTyping(key) && !NumericKey(key);
+            if (Watched == edtMinBillingForService) {
+                if (key.text() == QStringLiteral("-"))
+                    return true;
+                if (edtMinBillingForService->cursorPosition() == 0)
+                    return IsTyping(key) && !NumericKey(key);
+            }
         }
-    }
-    return TfmBasicDBEditCust::eventFilter(Watched, Event);
+        return TfmBasicDBEditCust::eventFilter(Watched, Event);
+    });
 }
 
 // ---- the interface over the controls

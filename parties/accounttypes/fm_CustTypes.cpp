@@ -1,6 +1,7 @@
 #include "fm_CustTypes.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,9 +26,9 @@ TfmCustType::TfmCustType(QWidget* AOwner)
     Form{{Check{&chkAcctOwnerFlag, "chkAcctOwnerFlag", secaAcctOwnerFlag->text()}}}.AddTo(MainLayout());
     // The box and the action are one control: its tick is the action's, and
     // it is usable only while the action is.
-    connect(chkAcctOwnerFlag, &QCheckBox::toggled, secaAcctOwnerFlag, &QAction::setChecked);
-    connect(secaAcctOwnerFlag, &QAction::toggled, chkAcctOwnerFlag, &QCheckBox::setChecked);
-    connect(secaAcctOwnerFlag, &QAction::changed, chkAcctOwnerFlag,
+    ui::Connect(chkAcctOwnerFlag, &QCheckBox::toggled, secaAcctOwnerFlag, &QAction::setChecked);
+    ui::Connect(secaAcctOwnerFlag, &QAction::toggled, chkAcctOwnerFlag, &QCheckBox::setChecked);
+    ui::Connect(secaAcctOwnerFlag, &QAction::changed, chkAcctOwnerFlag,
             [this] { chkAcctOwnerFlag->setEnabled(secaAcctOwnerFlag->isEnabled()); });
     chkAcctOwnerFlag->setEnabled(secaAcctOwnerFlag->isEnabled());
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_ColorBox.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -120,7 +121,7 @@ TfmCompany::TfmCompany(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
                            .Setup([this](QLineEdit& E) {
                                E.setValidator(new QIntValidator(&E));
                                E.installEventFilter(this);
-                               connect(&E, &QLineEdit::textChanged, this, [this] { ShowBillingColour(); });
+                               ui::Connect(&E, &QLineEdit::textChanged, this, [this] { ShowBillingColour(); });
                            }),
                        Widget{&shpBillingColour, "shpBillingColour"}.Setup([](QFrame& F) {
                            F.setFrameShape(QFrame::Box);
@@ -178,13 +179,15 @@ void TfmCompany::Save()
 
 bool TfmCompany::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == edtBillingColour && Event->type() == QEvent::MouseButtonDblClick) {
-        // The dialog only while the field and the command are usable.
-        if (edtBillingColour->isEnabled() && secaChangeDarkColour->isEnabled())
-            secaChangeDarkColour->Execute();
-        return true;
-    }
-    return TfmBasicDBEdit::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == edtBillingColour && Event->type() == QEvent::MouseButtonDblClick) {
+            // The dialog only while the field and the command are usable.
+            if (edtBillingColour->isEnabled() && secaChangeDarkColour->isEnabled())
+                secaChangeDarkColour->Execute();
+            return true;
+        }
+        return TfmBasicDBEdit::eventFilter(Watched, Event);
+    });
 }
 
 void TfmCompany::SelectCountry()

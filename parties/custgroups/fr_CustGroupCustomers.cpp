@@ -3,6 +3,7 @@
 #include "un_CustGroupSeams.h"
 #include "un_OrvoCust.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 #include <QTreeWidget>
@@ -25,7 +26,7 @@ TfrCustGroupCustomers::TfrCustGroupCustomers(QWidget* AOwner) : TfrOrvoBaseELTre
     secCopy->SetVisible(true);
     secCopyAll->SetVisible(true);
     secCopySelected->SetVisible(true);
-    connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateRemove(); });
+    ui::Connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateRemove(); });
     UpdateRemove();
 }
 

@@ -1,6 +1,7 @@
 #include "fr_ViewCustGroups.h"
 #include "dm_CustGroups.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QTreeWidget>
 
@@ -12,7 +13,7 @@ TfrViewCustGroups::TfrViewCustGroups(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner
     AnElTree->setIndentation(16);
     AnElTree->SetMultiSelect(false);
     AnElTree->OnItemExpanding = [this](ui::TreeItem* Item, bool&) { ElTreeItemExpanding(Item); };
-    connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] {
+    ui::Connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (FOnGroupIDChange)
             FOnGroupIDChange(SelectedCustGroupID());
     });

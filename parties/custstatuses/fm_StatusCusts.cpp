@@ -1,5 +1,6 @@
 #include "fm_StatusCusts.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -30,7 +31,7 @@ TfmStatusCust::TfmStatusCust(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
          {Row{Stretch(), Button{&btnClearPopupMessage, "btnClearPopupMessage", "Clear popup message",
                                 [this] { memPopupMessage->clear(); }}}}}
         .AddTo(MainLayout());
-    connect(memPopupMessage, &QPlainTextEdit::textChanged, this, [this] { LimitPopupMessage(); });
+    ui::Connect(memPopupMessage, &QPlainTextEdit::textChanged, this, [this] { LimitPopupMessage(); });
 }
 
 TfmBasicDBEditDef TfmStatusCust::GetDefinition() const { return {DataInterfaceClassOf<TOrvoStatusCusts>(), IOrvoStatusCust::IID}; }

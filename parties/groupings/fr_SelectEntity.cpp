@@ -1,6 +1,7 @@
 #include "fr_SelectEntity.h"
 #include "core/domain/un_Exceptions.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,8 +58,8 @@ TfrSelectEntity::TfrSelectEntity(QWidget* AOwner) : TfrBasic(AOwner)
     cbEntities->setEditable(false);
     edtOther->setVisible(false);
     edtOther->setEnabled(false);
-    connect(cbEntities, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { cbEntitiesChange(); });
-    connect(edtOther, &QLineEdit::editingFinished, this, [this] { edtOtherExit(); });
+    ui::Connect(cbEntities, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { cbEntitiesChange(); });
+    ui::Connect(edtOther, &QLineEdit::editingFinished, this, [this] { edtOtherExit(); });
 }
 
 TfrSelectEntity::~TfrSelectEntity() = default;

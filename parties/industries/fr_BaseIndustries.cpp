@@ -1,6 +1,7 @@
 #include "fr_BaseIndustries.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_Boundary.h"
 
 // ---- items
 
@@ -28,7 +29,7 @@ TfrBaseIndustries::TfrBaseIndustries(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner
     AnElTree->ItemFactory = [] { return new TIndustriesElTreeItem; };
     AnElTree->SetSections({QStringLiteral("Industry / Sub-industry")});
     AnElTree->SetMultiSelect(false);
-    connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] {
+    ui::Connect(AnElTree, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (OnSelectionChange)
             OnSelectionChange();
     });

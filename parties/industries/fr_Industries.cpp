@@ -10,6 +10,7 @@
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/lookups/fm_EditSubindustry.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QDragMoveEvent>
@@ -348,47 +349,49 @@ bool TfrIndustries::CanDropOn(const ui::TreeItem* Target) const
 
 bool TfrIndustries::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched != AnElTree->viewport())
-        return TfrBaseIndustries::eventFilter(Watched, Event);
-    switch (Event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* press = static_cast<QMouseEvent*>(Event);
-        ui::TreeItem* item = AnElTree->ItemAt(press->position().toPoint());
-        AnElTree->setDragEnabled(press->button() == Qt::LeftButton && press->modifiers() == Qt::NoModifier && item && item->Level() == 1);
-        return false;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(Event);
-        const bool ours = drag->source() == AnElTree;
-        if (ours && (Event->type() == QEvent::DragEnter || CanDropOn(AnElTree->ItemAt(drag->position().toPoint())))) {
-            drag->setDropAction(Qt::CopyAction);
-            drag->accept();
-        } else {
-            drag->ignore();
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched != AnElTree->viewport())
+            return TfrBaseIndustries::eventFilter(Watched, Event);
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* press = static_cast<QMouseEvent*>(Event);
+            ui::TreeItem* item = AnElTree->ItemAt(press->position().toPoint());
+            AnElTree->setDragEnabled(press->button() == Qt::LeftButton && press->modifiers() == Qt::NoModifier && item && item->Level() == 1);
+            return false;
         }
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(Event);
-        if (drop->source() != AnElTree) {
-            drop->ignore();
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(Event);
+            const bool ours = drag->source() == AnElTree;
+            if (ours && (Event->type() == QEvent::DragEnter || CanDropOn(AnElTree->ItemAt(drag->position().toPoint())))) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
             return true;
         }
-        // Copy, never move: the view must not remove the dragged row itself.
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        auto* target = static_cast<TIndustriesElTreeItem*>(AnElTree->ItemAt(drop->position().toPoint()));
-        if (CanDropOn(target)) {
-            try {
-                MoveSubindustryToIndustry(SelectedItem(), target);
-            } catch (const std::exception& e) {
-                TfmBasic::ShowError(e);
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            if (drop->source() != AnElTree) {
+                drop->ignore();
+                return true;
             }
+            // Copy, never move: the view must not remove the dragged row itself.
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            auto* target = static_cast<TIndustriesElTreeItem*>(AnElTree->ItemAt(drop->position().toPoint()));
+            if (CanDropOn(target)) {
+                try {
+                    MoveSubindustryToIndustry(SelectedItem(), target);
+                } catch (const std::exception& e) {
+                    TfmBasic::ShowError(e);
+                }
+            }
+            return true;
         }
-        return true;
-    }
-    default:
-        return TfrBaseIndustries::eventFilter(Watched, Event);
-    }
+        default:
+            return TfrBaseIndustries::eventFilter(Watched, Event);
+        }
+    });
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_SelectFromComboBox.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -32,17 +33,19 @@ public:
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(Watched, Event);
-        const QString text = static_cast<QKeyEvent*>(Event)->text();
-        if (text.size() != 1)
-            return false;
-        const QChar ch = text.front();
-        if (ch == QChar(3) || ch == QChar(8) || ch == QChar(22) || ch == QChar(24))
-            return false;
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch == QChar(27))
-            return false;
-        return !FAllowed.contains(ch);
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Event->type() != QEvent::KeyPress)
+                return QObject::eventFilter(Watched, Event);
+            const QString text = static_cast<QKeyEvent*>(Event)->text();
+            if (text.size() != 1)
+                return false;
+            const QChar ch = text.front();
+            if (ch == QChar(3) || ch == QChar(8) || ch == QChar(22) || ch == QChar(24))
+                return false;
+            if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch == QChar(27))
+                return false;
+            return !FAllowed.contains(ch);
+        });
     }
 
 private:
@@ -124,7 +127,7 @@ TfmOffice::TfmOffice(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     pmCompanies->setObjectName(QStringLiteral("pmCompanies"));
     pmCompanies->addAction(secInsertCompany);
     pmCompanies->addAction(secRemoveCompany);
-    connect(lvCompanies, &QWidget::customContextMenuRequested, this,
+    ui::Connect(lvCompanies, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& At) { pmCompanies->popup(lvCompanies->viewport()->mapToGlobal(At)); });
 
     FilterKeys(*edtBankAcctNo, OfficeDigits);

@@ -1,6 +1,7 @@
 #include "fm_MergePABXModels.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,7 @@ TfmMergePABXModels::TfmMergePABXModels(QWidget* AOwner) : TfmControlBar(AOwner)
     Column{Label{&lblMaster, "lblMaster", "Please select MASTER PABX model to merge into: "}.Buddy(&cboModels),
            Combo{&cboModels, "cboModels"}.MinWidth(300)}
         .AddTo(MainLayout());
-    connect(cboModels, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { UpdateMerge(); });
+    ui::Connect(cboModels, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { UpdateMerge(); });
     UpdateMerge();
 }
 

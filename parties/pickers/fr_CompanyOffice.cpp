@@ -4,6 +4,7 @@
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "parties/offices/un_Offices.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -30,7 +31,7 @@ TfrCompanyOffice::TfrCompanyOffice(QWidget* AOwner) : TfrBasic(AOwner)
         .Margins(0)
         .AttachTo(this);
     // Only the user's choice lists offices (a selection by program does not).
-    connect(cboCompany, qOverload<int>(&QComboBox::activated), this, [this](int) { cboCompanyChange(); });
+    ui::Connect(cboCompany, qOverload<int>(&QComboBox::activated), this, [this](int) { cboCompanyChange(); });
 }
 
 TfrCompanyOffice::~TfrCompanyOffice() = default;

@@ -3,6 +3,7 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,16 +27,16 @@ TfrSelectCompanies::TfrSelectCompanies(QWidget* AOwner) : TfrOrvoBaseELTree(AOwn
     miShowActiveCompaniesOnly->setObjectName(QStringLiteral("miShowActiveCompaniesOnly"));
     miShowActiveCompaniesOnly->setCheckable(true);
     miShowActiveCompaniesOnly->setChecked(true);
-    connect(miShowActiveCompaniesOnly, &QAction::triggered, this, [this] { ApplyShowActiveCompaniesOnly(); });
+    ui::Connect(miShowActiveCompaniesOnly, &QAction::triggered, this, [this] { ApplyShowActiveCompaniesOnly(); });
     miAll = miSelect->addAction(QStringLiteral("All"));
     miAll->setObjectName(QStringLiteral("miAll"));
-    connect(miAll, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return true; }); });
+    ui::Connect(miAll, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return true; }); });
     miToggle = miSelect->addAction(QStringLiteral("Toggle"));
     miToggle->setObjectName(QStringLiteral("miToggle"));
-    connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
+    ui::Connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
     miNone = miSelect->addAction(QStringLiteral("None (clear)"));
     miNone->setObjectName(QStringLiteral("miNone"));
-    connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
+    ui::Connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
 }
 
 void TfrSelectCompanies::DoAfterConstruction()

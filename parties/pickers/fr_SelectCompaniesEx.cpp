@@ -3,6 +3,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,13 +28,13 @@ TfrSelectCompaniesEx::TfrSelectCompaniesEx(QWidget* AOwner) : TfrOrvoBaseElXTree
     miShowActiveCompaniesOnly->setObjectName(QStringLiteral("miShowActiveCompaniesOnly"));
     miShowActiveCompaniesOnly->setCheckable(true);
     miShowActiveCompaniesOnly->setChecked(true);
-    connect(miShowActiveCompaniesOnly, &QAction::triggered, this, [this] { ShowActiveCompaniesOnlyClick(); });
+    ui::Connect(miShowActiveCompaniesOnly, &QAction::triggered, this, [this] { ShowActiveCompaniesOnlyClick(); });
     miToggle = miSelect->addAction(QStringLiteral("Toggle"));
     miToggle->setObjectName(QStringLiteral("miToggle"));
-    connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
+    ui::Connect(miToggle, &QAction::triggered, this, [this] { SetAllChecks([](bool Checked) { return !Checked; }); });
     miNone = miSelect->addAction(QStringLiteral("None (clear)"));
     miNone->setObjectName(QStringLiteral("miNone"));
-    connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
+    ui::Connect(miNone, &QAction::triggered, this, [this] { SetAllChecks([](bool) { return false; }); });
 }
 
 void TfrSelectCompaniesEx::DoAfterConstruction()

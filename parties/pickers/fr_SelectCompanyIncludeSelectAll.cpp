@@ -1,6 +1,7 @@
 #include "fr_SelectCompanyIncludeSelectAll.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,7 +15,7 @@ TfrSelectCompanyIncludeSelectAll::TfrSelectCompanyIncludeSelectAll(QWidget* AOwn
     miActiveOnly->setObjectName(QStringLiteral("miActiveOnly"));
     miActiveOnly->setCheckable(true);
     // Qt has already toggled the check when triggered fires.
-    connect(miActiveOnly, &QAction::triggered, this, [this] { ReloadItems(); });
+    ui::Connect(miActiveOnly, &QAction::triggered, this, [this] { ReloadItems(); });
 }
 
 bool TfrSelectCompanyIncludeSelectAll::GetActiveOnly() const { return miActiveOnly->isChecked(); }

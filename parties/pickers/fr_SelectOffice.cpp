@@ -1,6 +1,7 @@
 #include "fr_SelectOffice.h"
 #include "core/data/un_dbProcedures.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +25,7 @@ TfrSelectOffice::TfrSelectOffice(QWidget* AOwner) : TfrSelectFromComboBox(AOwner
     miActiveOnly->setObjectName(QStringLiteral("miActiveOnly"));
     miActiveOnly->setCheckable(true);
     // Qt has already toggled the check when triggered fires.
-    connect(miActiveOnly, &QAction::triggered, this, [this] { ReloadItems(); });
+    ui::Connect(miActiveOnly, &QAction::triggered, this, [this] { ReloadItems(); });
 }
 
 bool TfrSelectOffice::GetActiveOnly() const { return miActiveOnly->isChecked(); }

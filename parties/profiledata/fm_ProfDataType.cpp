@@ -7,6 +7,7 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/trees/un_OrvoEltreeUtils.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,21 +67,21 @@ TfmProfDataType::TfmProfDataType(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     pmListItems->addAction(actInsertListItem);
     pmListItems->addAction(actEditListItem);
     eltListItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(eltListItems, &QWidget::customContextMenuRequested, this,
+    ui::Connect(eltListItems, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pmListItems->popup(eltListItems->viewport()->mapToGlobal(Pos)); });
     eltListItems->OnDblClick = [this](ui::TreeItem*, int) { TfrBasic::ExecuteAction(actEditListItem); };
 
-    connect(edName, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
-    connect(cboBaseDataType, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(edName, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(cboBaseDataType, &QComboBox::currentIndexChanged, this, [this] {
         ShowTypePage();
         UpdateSaveEnabled();
     });
     // A type always applies to persons, customers or both.
-    connect(chkApllicCust, &QCheckBox::clicked, this, [this](bool Checked) {
+    ui::Connect(chkApllicCust, &QCheckBox::clicked, this, [this](bool Checked) {
         if (!Checked)
             chkApllicContact->setChecked(true);
     });
-    connect(chkApllicContact, &QCheckBox::clicked, this, [this](bool Checked) {
+    ui::Connect(chkApllicContact, &QCheckBox::clicked, this, [this](bool Checked) {
         if (!Checked)
             chkApllicCust->setChecked(true);
     });

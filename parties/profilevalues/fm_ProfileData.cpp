@@ -11,6 +11,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,15 +123,15 @@ TfmProfileData::TfmProfileData(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
 
     medDataValue->installEventFilter(this);
     medtAdditionalValue->installEventFilter(this);
-    connect(cbxDataTypeName, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(cbxDataTypeName, &QComboBox::currentIndexChanged, this, [this] {
         BuildValueEditor();
         UpdateSaveEnabled();
     });
-    connect(chkDataValue, &QCheckBox::clicked, this, [this] { UpdateSaveEnabled(); });
-    connect(medDataValue, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
-    connect(medtAdditionalValue, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
-    connect(cbxDataValue, &QComboBox::currentIndexChanged, this, [this] { UpdateSaveEnabled(); });
-    connect(dtpDataValue, &ui::NullDateTimePicker::changed, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(chkDataValue, &QCheckBox::clicked, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(medDataValue, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(medtAdditionalValue, &QLineEdit::textChanged, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(cbxDataValue, &QComboBox::currentIndexChanged, this, [this] { UpdateSaveEnabled(); });
+    ui::Connect(dtpDataValue, &ui::NullDateTimePicker::changed, this, [this] { UpdateSaveEnabled(); });
     actSave->OnExecute = [this](TSecureAction&) { SaveExecute(); };
 }
 
@@ -373,15 +374,17 @@ void TfmProfileData::UpdateTypeChoice()
 
 bool TfmProfileData::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::KeyPress && (Watched == medDataValue || Watched == medtAdditionalValue)) {
-        const bool value = Watched == medDataValue;
-        const TCharSet& refused = value ? FInvalidValueChars : FInvalidAdditionalValueChars;
-        const TCharSet& accepted = value ? FValidValueChars : FValidAdditionalValueChars;
-        for (const QChar c : static_cast<QKeyEvent*>(Event)->text())
-            if (!CharPasses(c, refused, accepted))
-                return true;
-    }
-    return TfmBasicDBEdit::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::KeyPress && (Watched == medDataValue || Watched == medtAdditionalValue)) {
+            const bool value = Watched == medDataValue;
+            const TCharSet& refused = value ? FInvalidValueChars : FInvalidAdditionalValueChars;
+            const TCharSet& accepted = value ? FValidValueChars : FValidAdditionalValueChars;
+            for (const QChar c : static_cast<QKeyEvent*>(Event)->text())
+                if (!CharPasses(c, refused, accepted))
+                    return true;
+        }
+        return TfmBasicDBEdit::eventFilter(Watched, Event);
+    });
 }
 
 void TfmProfileData::ChooseDataTypeExecute()

@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -69,11 +70,11 @@ TfmTelephoneNoEntry::TfmTelephoneNoEntry(QWidget* AOwner) : TfmBasicEdit(AOwner)
     tmrInitialCheck->setSingleShot(true);
     // The fields render as they are set; the timer only repeats that once the
     // dialog is up.
-    connect(tmrInitialCheck, &QTimer::timeout, this, [this] { Render(); });
+    ui::Connect(tmrInitialCheck, &QTimer::timeout, this, [this] { Render(); });
 
     for (QLineEdit* edit : {edtAreaCode, edtNumber}) {
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChanged(edit); });
+        ui::Connect(edit, &QLineEdit::textChanged, this, [this, edit] { EditChanged(edit); });
     }
     actUndo->OnExecute = [this](TSecureAction&) {
         edtAreaCode->undo();
@@ -140,20 +141,22 @@ void TfmTelephoneNoEntry::Save()
 
 bool TfmTelephoneNoEntry::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if ((Watched == edtAreaCode || Watched == edtNumber) && Event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(Event);
-        const QString text = key->text();
-        // Keys that type nothing (arrows, Delete) pass; of the typing ones only
-        // digits, backspace and copy, paste and cut.
-        if (!text.isEmpty()) {
-            const QChar c = text.at(0);
-            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(3)
-                || c == QChar(22) || c == QChar(24);
-            if (!allowed)
-                return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if ((Watched == edtAreaCode || Watched == edtNumber) && Event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(Event);
+            const QString text = key->text();
+            // Keys that type nothing (arrows, Delete) pass; of the typing ones only
+            // digits, backspace and copy, paste and cut.
+            if (!text.isEmpty()) {
+                const QChar c = text.at(0);
+                const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(3)
+                    || c == QChar(22) || c == QChar(24);
+                if (!allowed)
+                    return true;
+            }
         }
-    }
-    return TfmBasicEdit::eventFilter(Watched, Event);
+        return TfmBasicEdit::eventFilter(Watched, Event);
+    });
 }
 
 void TfmTelephoneNoEntry::SetCountry(int DiallingCode, const QString& CountryName)

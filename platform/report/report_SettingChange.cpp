@@ -1,4 +1,5 @@
 #include "report_SettingChange.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QPointer>
@@ -10,7 +11,7 @@ SettingChangeNotice::SettingChangeNotice(QObject* AParent) : QObject(AParent)
     auto* watcher = new QFileSystemWatcher(this);
     const QString file = QString::fromLatin1(PrintersFile);
     watcher->addPath(file);
-    connect(watcher, &QFileSystemWatcher::fileChanged, this, [this, watcher, file] {
+    ui::Connect(watcher, &QFileSystemWatcher::fileChanged, this, [this, watcher, file] {
         // The print system rewrites the file under a new inode: watch it again.
         if (!watcher->files().contains(file))
             watcher->addPath(file);

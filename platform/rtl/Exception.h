@@ -50,6 +50,9 @@ RTL_EXCEPTION_CLASS(EZeroDivide, Exception)
 // Floating-point value that cannot be converted (NaN, infinity).
 RTL_EXCEPTION_CLASS(EInvalidOp, Exception)
 
+// The message of any exception: an rtl::Exception's own text, else what().
+QString ExceptionMessage(const std::exception& E);
+
 // The standard assignment error: "Cannot assign a <src> to a <dst>".
 [[noreturn]] void RaiseAssignError(const QString& sourceClass, const QString& destClass);
 

@@ -1,4 +1,5 @@
 #include "ui_ColumnChooser.h"
+#include "ui_Boundary.h"
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QMenu>
@@ -29,10 +30,10 @@ void ColumnChooser::Rebuild()
         a->setCheckable(true);
         a->setChecked(!FHeader->isSectionHidden(col));
         a->setData(col);
-        connect(a, &QAction::triggered, this, [this, col](bool checked) {
+        ui::Connect(a, &QAction::triggered, this, [this, col](bool checked) {
             SetColumnVisible(col, checked);
             if (ReopenAfterToggle)
-                QTimer::singleShot(0, this, [this] { Popup(FPos); });
+                ui::SingleShot(0, this, [this] { Popup(FPos); });
         });
     }
     if (OnMenuFooter)
@@ -49,7 +50,7 @@ void ColumnChooser::Popup(const QPoint& globalPos)
 void ColumnChooser::InstallOnHeader()
 {
     FHeader->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FHeader, &QWidget::customContextMenuRequested, this,
+    ui::Connect(FHeader, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Popup(FHeader->viewport()->mapToGlobal(pos)); });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Fields.h"
 #include "ui_ItemViews.h"
+#include "ui_Boundary.h"
 #include <QHeaderView>
 #include <QHash>
 #include <QIdentityProxyModel>
@@ -52,16 +53,16 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The dataset model resets on every change of the data; the column
     // layout is put back afterwards.
-    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { KeepLayoutBeforeReset(); });
-    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+    ui::Connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { KeepLayoutBeforeReset(); });
+    ui::Connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
         PutBackLayoutAfterReset();
         FollowDataSet();
     });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    ui::Connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (OnTitleClick)
             OnTitleClick(section);
     });
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    ui::Connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (OnDblClick)
             OnDblClick(i.row(), i.column());
     });
@@ -75,11 +76,11 @@ DataGrid::~DataGrid()
 
 void DataGrid::AttachSelectionModel()
 {
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    ui::Connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (OnSelectionChanged)
             OnSelectionChanged();
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+    ui::Connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         db::DataSet* ds = GetDataSet();
         if (FFollowing || !ds || !cur.isValid() || !ds->Active() || ds->RecNo() == cur.row() + 1)
             return;

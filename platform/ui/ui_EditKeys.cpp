@@ -1,4 +1,5 @@
 #include "ui_EditKeys.h"
+#include "ui_Boundary.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -20,31 +21,33 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Watched != &FEdit)
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Watched != &FEdit)
+                return false;
+            switch (Event->type()) {
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
+                // The press that gave the focus places the cursor after this
+                // event: a click selects on its release instead.
+                FClicked = reason == Qt::MouseFocusReason;
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    FEdit.selectAll();
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                // A drag that chose part of the text keeps its choice.
+                if (FClicked && !FEdit.hasSelectedText())
+                    FEdit.selectAll();
+                FClicked = false;
+                break;
+            case QEvent::FocusOut:
+                FClicked = false;
+                break;
+            default:
+                break;
+            }
             return false;
-        switch (Event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(Event)->reason();
-            // The press that gave the focus places the cursor after this
-            // event: a click selects on its release instead.
-            FClicked = reason == Qt::MouseFocusReason;
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                FEdit.selectAll();
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            // A drag that chose part of the text keeps its choice.
-            if (FClicked && !FEdit.hasSelectedText())
-                FEdit.selectAll();
-            FClicked = false;
-            break;
-        case QEvent::FocusOut:
-            FClicked = false;
-            break;
-        default:
-            break;
-        }
-        return false;
+        });
     }
 
 private:

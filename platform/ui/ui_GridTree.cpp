@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include "ui_GridTreeFixed.h"
 #include "ui_GridTreeModel.h"
+#include "ui_Boundary.h"
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QItemSelectionModel>
@@ -380,22 +381,22 @@ GridTreeControl::GridTreeControl(QWidget* parent) : QTreeView(parent)
     setAllColumnsShowFocus(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    ui::Connect(header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
+    ui::Connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (FHasJoins)
             viewport()->update();   // every piece of a joined cell shows its origin's state
         if (OnSelectionChanged && !FSyncing)
             OnSelectionChanged();
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+    ui::Connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (OnItemFocused && !FSyncing)
             OnItemFocused(RowOf(cur));
     });
-    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+    ui::Connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
         if (OnDblClick)
             OnDblClick(RowOf(i), i.column());
     });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+    ui::Connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
         GridRow* r = RowOf(i);
         if (!r || FSyncing)
             return;
@@ -408,7 +409,7 @@ GridTreeControl::GridTreeControl(QWidget* parent) : QTreeView(parent)
             collapse(IndexOf(r, 0));
         }
     });
-    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
+    ui::Connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
         if (GridRow* r = RowOf(i); r && !FSyncing)
             r->FExpanded = false;
     });
@@ -564,18 +565,18 @@ void GridTreeControl::SetFixedColumns(int count)
         FixedColumnView* fixed = FFixed;
         // Rows open and close together, whichever view the click was in.
         // The grid decides (OnItemExpanding may refuse); the fixed view follows it.
-        connect(this, &QTreeView::expanded, fixed, [this](const QModelIndex& i) {
+        ui::Connect(this, &QTreeView::expanded, fixed, [this](const QModelIndex& i) {
             if (FFixed && isExpanded(i))
                 FFixed->expand(i);
         });
-        connect(this, &QTreeView::collapsed, fixed, &QTreeView::collapse);
-        connect(fixed, &QTreeView::expanded, this, [this](const QModelIndex& i) {
+        ui::Connect(this, &QTreeView::collapsed, fixed, &QTreeView::collapse);
+        ui::Connect(fixed, &QTreeView::expanded, this, [this](const QModelIndex& i) {
             expand(i);
             if (FFixed && !isExpanded(i))
                 FFixed->collapse(i);
         });
-        connect(fixed, &QTreeView::collapsed, this, &QTreeView::collapse);
-        connect(fixed, &QTreeView::doubleClicked, this, &QTreeView::doubleClicked);
+        ui::Connect(fixed, &QTreeView::collapsed, this, &QTreeView::collapse);
+        ui::Connect(fixed, &QTreeView::doubleClicked, this, &QTreeView::doubleClicked);
         // The grid's scroll position leads; the fixed view's own (wheel, keys) follows back.
         auto follow = [this] {
             if (!FFixed || FScrollingFixed)
@@ -584,28 +585,28 @@ void GridTreeControl::SetFixedColumns(int count)
             FFixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
             FScrollingFixed = false;
         };
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed, follow);
-        connect(fixed->verticalScrollBar(), &QScrollBar::rangeChanged, this, follow);
-        connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        ui::Connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed, follow);
+        ui::Connect(fixed->verticalScrollBar(), &QScrollBar::rangeChanged, this, follow);
+        ui::Connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (FScrollingFixed)
                 return;
             FScrollingFixed = true;
             verticalScrollBar()->setValue(value);
             FScrollingFixed = false;
         });
-        connect(header(), &QHeaderView::sectionResized, fixed, [this] { PlaceFixedView(); });
-        connect(header(), &QHeaderView::sectionMoved, fixed, [this] {
+        ui::Connect(header(), &QHeaderView::sectionResized, fixed, [this] { PlaceFixedView(); });
+        ui::Connect(header(), &QHeaderView::sectionMoved, fixed, [this] {
             PlaceFixedView();
             AttachCellWidgets();
         });
-        connect(header(), &QHeaderView::sortIndicatorChanged, fixed, [fixed](int section, Qt::SortOrder order) {
+        ui::Connect(header(), &QHeaderView::sortIndicatorChanged, fixed, [fixed](int section, Qt::SortOrder order) {
             fixed->header()->setSortIndicator(section, order);
         });
-        connect(fixed->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        ui::Connect(fixed->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
             if (!FPlacingFixed && IsFixedColumn(section) && size > 0 && !isColumnHidden(section))
                 setColumnWidth(section, size);
         });
-        connect(fixed->header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
+        ui::Connect(fixed->header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
         fixed->header()->setSortIndicator(header()->sortIndicatorSection(), header()->sortIndicatorOrder());
         FSyncing = true;
         CopyRowStateToFixedView(FModel->Root(), QModelIndex());

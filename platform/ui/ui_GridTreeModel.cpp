@@ -1,5 +1,6 @@
 #include "ui_GridTreeModel.h"
 #include "ui_NullDateTimePicker.h"
+#include "ui_Boundary.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -275,21 +276,24 @@ QVariant GridTreeModel::data(const QModelIndex& index, int role) const
 
 bool GridTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    GridRow* r = RowOf(index);
-    if (!r)
+    // Qt writes here from a view's click or editor: the tree's handlers run guarded.
+    return ui::Guarded(false, [&] {
+        GridRow* r = RowOf(index);
+        if (!r)
+            return false;
+        const int col = index.column();
+        if (role == Qt::CheckStateRole) {
+            // The view writes the check state only on a user click.
+            if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox)
+                FTree->RowCheckedByUser(r, Qt::CheckState(value.toInt()));
+            else
+                FTree->CellCheckedByUser(r, col, Qt::CheckState(value.toInt()));
+            return true;
+        }
+        if (role == Qt::EditRole)
+            return FTree->CommitCell(r, col, value, value.toString());
         return false;
-    const int col = index.column();
-    if (role == Qt::CheckStateRole) {
-        // The view writes the check state only on a user click.
-        if (col == 0 && FTree->ShowCheckboxes() && r->FShowCheckBox)
-            FTree->RowCheckedByUser(r, Qt::CheckState(value.toInt()));
-        else
-            FTree->CellCheckedByUser(r, col, Qt::CheckState(value.toInt()));
-        return true;
-    }
-    if (role == Qt::EditRole)
-        return FTree->CommitCell(r, col, value, value.toString());
-    return false;
+    });
 }
 
 Qt::ItemFlags GridTreeModel::flags(const QModelIndex& index) const
@@ -510,23 +514,25 @@ bool GridTreeDelegate::ReadEditor(QWidget* editor, EditorKind kind, int column, 
 
 void GridTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
-    GridRow* r = FTree->RowOf(index);
-    if (!r || editor != FEditor)
-        return;
-    if (FValidated == editor) {
-        // Checked on Enter already: store without asking twice.
-        FValidated = nullptr;
-        GridCell& cell = r->Cell(index.column());
-        cell.SetValue(FValidatedValue);
-        cell.SetText(FValidatedText);
-        if (FTree->OnCellChange)
-            FTree->OnCellChange(r, index.column());
-        return;
-    }
-    QVariant value;
-    QString text;
-    if (ReadEditor(editor, FKind, index.column(), value, text))
-        FTree->CommitCell(r, index.column(), value, text);
+    ui::Guarded([&] {
+        GridRow* r = FTree->RowOf(index);
+        if (!r || editor != FEditor)
+            return;
+        if (FValidated == editor) {
+            // Checked on Enter already: store without asking twice.
+            FValidated = nullptr;
+            GridCell& cell = r->Cell(index.column());
+            cell.SetValue(FValidatedValue);
+            cell.SetText(FValidatedText);
+            if (FTree->OnCellChange)
+                FTree->OnCellChange(r, index.column());
+            return;
+        }
+        QVariant value;
+        QString text;
+        if (ReadEditor(editor, FKind, index.column(), value, text))
+            FTree->CommitCell(r, index.column(), value, text);
+    });
 }
 
 void GridTreeDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
@@ -557,24 +563,26 @@ void GridTreeDelegate::Finish(bool cancel)
 
 bool GridTreeDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && editor == FEditor && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            GridRow* r = FTree->RowOf(FIndex);
-            QVariant value;
-            QString text;
-            bool accept = r && ReadEditor(editor, FKind, FIndex.column(), value, text);
-            if (accept && FTree->OnInplaceEditorValidate)
-                FTree->OnInplaceEditorValidate(r, FIndex.column(), value, text, accept);
-            if (!accept)
-                return true;   // the editor stays open on the refused value
-            FValidated = editor;
-            FValidatedValue = value;
-            FValidatedText = text;
+    return ui::GuardedEvent(event, [&]() -> bool {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && editor == FEditor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                GridRow* r = FTree->RowOf(FIndex);
+                QVariant value;
+                QString text;
+                bool accept = r && ReadEditor(editor, FKind, FIndex.column(), value, text);
+                if (accept && FTree->OnInplaceEditorValidate)
+                    FTree->OnInplaceEditorValidate(r, FIndex.column(), value, text, accept);
+                if (!accept)
+                    return true;   // the editor stays open on the refused value
+                FValidated = editor;
+                FValidatedValue = value;
+                FValidatedText = text;
+            }
         }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+        return QStyledItemDelegate::eventFilter(object, event);
+    });
 }
 
 void GridTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -698,34 +706,36 @@ void GridTreeDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& 
 bool GridTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
 {
-    GridRow* r = FTree->RowOf(index);
-    if (r && event->type() == QEvent::MouseButtonRelease && FTree->Column(index.column()).Editor == EditorKind::Button) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint()) && r->Enabled()) {
-            const GridCell* cell = r->FindCell(index.column());
-            if ((!cell || cell->Enabled()) && FTree->OnCellButtonClick)
-                FTree->OnCellButtonClick(r, index.column());
-            return true;
-        }
-    }
-    if (QRect box; r && CentredCheck(option, index, r, &box)) {
-        // The box is not where the style puts check boxes: hit it here.
-        const auto type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+    return ui::GuardedEvent(event, [&]() -> bool {
+        GridRow* r = FTree->RowOf(index);
+        if (r && event->type() == QEvent::MouseButtonRelease && FTree->Column(index.column()).Editor == EditorKind::Button) {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() != Qt::LeftButton || !box.contains(me->position().toPoint()))
-                return false;
-            if (type == QEvent::MouseButtonRelease && (model->flags(index) & Qt::ItemIsUserCheckable)) {
-                const Qt::ItemFlags flags = model->flags(index);
-                const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
-                const Qt::CheckState next = (flags & Qt::ItemIsUserTristate) ? Qt::CheckState((int(state) + 1) % 3)
-                                            : state == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-                model->setData(index, int(next), Qt::CheckStateRole);
+            if (me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint()) && r->Enabled()) {
+                const GridCell* cell = r->FindCell(index.column());
+                if ((!cell || cell->Enabled()) && FTree->OnCellButtonClick)
+                    FTree->OnCellButtonClick(r, index.column());
+                return true;
             }
-            return true;
         }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (QRect box; r && CentredCheck(option, index, r, &box)) {
+            // The box is not where the style puts check boxes: hit it here.
+            const auto type = event->type();
+            if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (me->button() != Qt::LeftButton || !box.contains(me->position().toPoint()))
+                    return false;
+                if (type == QEvent::MouseButtonRelease && (model->flags(index) & Qt::ItemIsUserCheckable)) {
+                    const Qt::ItemFlags flags = model->flags(index);
+                    const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+                    const Qt::CheckState next = (flags & Qt::ItemIsUserTristate) ? Qt::CheckState((int(state) + 1) % 3)
+                                                : state == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+                    model->setData(index, int(next), Qt::CheckStateRole);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    });
 }
 
 bool GridTreeDelegate::CentredCheck(const QStyleOptionViewItem& option, const QModelIndex& index, GridRow* r, QRect* box) const

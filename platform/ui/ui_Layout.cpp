@@ -1,5 +1,6 @@
 #include "ui_Layout.h"
 #include "ui_FlowLayout.h"
+#include "ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -162,7 +163,7 @@ void BindAction(QAbstractButton* button, QAction* action)
         tool->setDefaultAction(action);
         return;
     }
-    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+    ui::Connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
     const auto follow = [button, action] {
         button->setText(action->text());
         button->setEnabled(action->isEnabled());
@@ -170,7 +171,7 @@ void BindAction(QAbstractButton* button, QAction* action)
         if (action->isCheckable())
             button->setChecked(action->isChecked());
     };
-    QObject::connect(action, &QAction::changed, button, follow);
+    ui::Connect(action, &QAction::changed, button, follow);
     follow();
 }
 

@@ -51,6 +51,7 @@
 #include <initializer_list>
 #include <utility>
 #include <vector>
+#include "ui_Boundary.h"
 
 class QGroupBox;
 class QLayout;
@@ -318,7 +319,7 @@ public:
     {
         this->Get()->setText(Caption(caption));
         if (onClick)
-            QObject::connect(this->Get(), &QAbstractButton::clicked, this->Get(), std::move(onClick));
+            ui::Connect(this->Get(), &QAbstractButton::clicked, this->Get(), std::move(onClick));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ui_NullDateTimePicker.h"
+#include "ui_Boundary.h"
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ NullDateTimePicker::NullDateTimePicker(QWidget* parent)
     FEdit->setSpecialValueText(QStringLiteral(" "));
     FCheck->setChecked(true);
     setFocusProxy(FEdit);
-    connect(FCheck, &QCheckBox::toggled, this, [this](bool) {
+    ui::Connect(FCheck, &QCheckBox::toggled, this, [this](bool) {
         if (FSetting)
             return;
         ShowState();
@@ -28,7 +29,7 @@ NullDateTimePicker::NullDateTimePicker(QWidget* parent)
             OnCheckBoxChange(this);
         emit changed();
     });
-    connect(FEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& v) {
+    ui::Connect(FEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& v) {
         if (FSetting || !Checked())
             return;
         FValue = v;

@@ -1,4 +1,5 @@
 #include "ui_ToolBarMnemonics.h"
+#include "ui_Boundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,31 +51,33 @@ public:
 
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
-        if (AEvent->type() == QEvent::KeyRelease) {
-            FLastEvent = nullptr;
-            return false;
-        }
-        if (AEvent->type() != QEvent::KeyPress || !AWatched->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(AWatched);
-        // A key nobody took travels up to the parents: it was decided at the
-        // widget that got it first.
-        if (AEvent == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
+        return ui::GuardedEvent(AEvent, [&]() -> bool {
+            if (AEvent->type() == QEvent::KeyRelease) {
+                FLastEvent = nullptr;
+                return false;
+            }
+            if (AEvent->type() != QEvent::KeyPress || !AWatched->isWidgetType())
+                return false;
+            auto* w = static_cast<QWidget*>(AWatched);
+            // A key nobody took travels up to the parents: it was decided at the
+            // widget that got it first.
+            if (AEvent == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
+                FLastReceiver = w;
+                return false;
+            }
+            FLastEvent = AEvent;
             FLastReceiver = w;
-            return false;
-        }
-        FLastEvent = AEvent;
-        FLastReceiver = w;
-        auto* key = static_cast<QKeyEvent*>(AEvent);
-        if (!IsMnemonicKey(*key))
-            return false;
-        QAction* action = ToolBarMnemonicAction(w, key->key());
-        if (!action || WidgetClaimsKey(w, *key))
-            return false;
-        FLastEvent = nullptr;
-        key->accept();
-        action->trigger();
-        return true;
+            auto* key = static_cast<QKeyEvent*>(AEvent);
+            if (!IsMnemonicKey(*key))
+                return false;
+            QAction* action = ToolBarMnemonicAction(w, key->key());
+            if (!action || WidgetClaimsKey(w, *key))
+                return false;
+            FLastEvent = nullptr;
+            key->accept();
+            action->trigger();
+            return true;
+        });
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "ui_TreeControl.h"
+#include "ui_Boundary.h"
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -401,20 +402,20 @@ TreeControl::TreeControl(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
     header()->setSortIndicatorShown(false);
-    connect(header(), &QHeaderView::sectionClicked, this, &TreeControl::HeaderClicked);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+    ui::Connect(header(), &QHeaderView::sectionClicked, this, &TreeControl::HeaderClicked);
+    ui::Connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (OnSelectionChanged)
             OnSelectionChanged();
     });
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+    ui::Connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
         if (OnItemFocused)
             OnItemFocused(dynamic_cast<TreeItem*>(cur));
     });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
+    ui::Connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (OnDblClick)
             OnDblClick(dynamic_cast<TreeItem*>(item), column);
     });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    ui::Connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         auto* t = dynamic_cast<TreeItem*>(item);
         bool allow = true;
         if (t && OnItemExpanding)
@@ -422,7 +423,7 @@ TreeControl::TreeControl(QWidget* parent) : QTreeWidget(parent)
         if (!allow)
             item->setExpanded(false);
     });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+    ui::Connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         if (OnItemCollapsed)
             OnItemCollapsed(dynamic_cast<TreeItem*>(item));
     });

@@ -24,6 +24,7 @@
 #include "platform/report/report_Xlsx.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -549,8 +550,8 @@ void TrptBasic::PrintToScreen()
         return;
     }
     QPointer<TfmCustomPreview> preview = CreatePreviewForm();
-    connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
-            [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
+    ui::Connect(preview->Viewer(), &report::PreviewWidget::DrawCommandClicked, this,
+                [this](int, const report::DrawCommand& Command) { DrawCommandClick(Command); });
     if (ModalPreview) {
         preview->AttachReport(&GetReport(), this, ModalPreview);
         std::unique_ptr<TfmCustomPreview> owned(preview.data());

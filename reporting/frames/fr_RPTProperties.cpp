@@ -18,6 +18,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/lists/un_ItemList.h"
 #include "platform/ui/ui_TreeControl.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -53,7 +54,7 @@ TfrRPTAccDateRange::TfrRPTAccDateRange(QWidget* AOwner) : TfrRPTProperties(AOwne
         p->SetMinimumDateTime(QDateTime(QDate(1901, 1, 1), QTime(0, 0)));
         p->SetMaximumDateTime(QDateTime(QDate(4637, 11, 25), QTime(0, 0)));
         p->setEnabled(false);
-        connect(p, &ui::NullDateTimePicker::changed, this, [this] { Fire(OnDateRangeChange); });
+        ui::Connect(p, &ui::NullDateTimePicker::changed, this, [this] { Fire(OnDateRangeChange); });
     }
     grid->addWidget(rbAccountCode, 0, 0);
     grid->addWidget(lebAccountCode, 0, 1, 1, 4);
@@ -66,8 +67,8 @@ TfrRPTAccDateRange::TfrRPTAccDateRange(QWidget* AOwner) : TfrRPTProperties(AOwne
     actSelectAccountCode = TfmBasic::NewSecureAction(this, "actSelectAccountCode", QStringLiteral("..."), QString(),
                                                      [this] { SelectAccountCode(); });
     lebAccountCode->OnButtonClick = [this](QObject*) { actSelectAccountCode->Execute(); };
-    connect(rbAccountCode, &QRadioButton::clicked, this, [this] { OptionClick(rbAccountCode); });
-    connect(rbDate, &QRadioButton::clicked, this, [this] { OptionClick(rbDate); });
+    ui::Connect(rbAccountCode, &QRadioButton::clicked, this, [this] { OptionClick(rbAccountCode); });
+    ui::Connect(rbDate, &QRadioButton::clicked, this, [this] { OptionClick(rbDate); });
 
     SetAccountCodeID(GetOrvoDefaults()->DefaultClosedOffAccountCodeID());
     SetToServerMonth(*dtpFrom, *dtpTo);
@@ -221,7 +222,7 @@ TfrRPTAccDateRangeServiceArchived::TfrRPTAccDateRangeServiceArchived(QWidget* AO
     chkIncludeArchived->setObjectName(QStringLiteral("chkIncludeArchived"));
     static_cast<QGridLayout*>(layout())->addWidget(chkIncludeArchived, 3, 1, 1, 4);
     secaIncludeArchived = TfmBasic::NewSecureAction(this, "secaIncludeArchived", QStringLiteral("Include Archived?"), QString(), 325);
-    connect(secaIncludeArchived, &QAction::enabledChanged, chkIncludeArchived, &QCheckBox::setEnabled);
+    ui::Connect(secaIncludeArchived, &QAction::enabledChanged, chkIncludeArchived, &QCheckBox::setEnabled);
     chkIncludeArchived->setEnabled(secaIncludeArchived->isEnabled());
 }
 
@@ -310,7 +311,7 @@ TfrRptServiceAndAccountCodes::TfrRptServiceAndAccountCodes(QWidget* AOwner)
     box->addWidget(pnlAccountCodes, 1);
 
     secaShowNonGenerated = TfmBasic::NewSecureAction(this, "secaShowNonGenerated", QStringLiteral("Show non-generated?"), QString(), 307);
-    connect(secaShowNonGenerated, &QAction::enabledChanged, chkIncludeNonGenerated, &QCheckBox::setEnabled);
+    ui::Connect(secaShowNonGenerated, &QAction::enabledChanged, chkIncludeNonGenerated, &QCheckBox::setEnabled);
     chkIncludeNonGenerated->setEnabled(secaShowNonGenerated->isEnabled());
     secaUpdateContractUsage = TfmBasic::NewSecureAction(this, "secaUpdateContractUsage", QStringLiteral("&Generate!"), QString(),
                                                         [this] { UpdateContractUsage(); });
@@ -318,16 +319,16 @@ TfrRptServiceAndAccountCodes::TfrRptServiceAndAccountCodes(QWidget* AOwner)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     auto* miUpdateContractUsage = PopupMenu1->addAction(secaUpdateContractUsage->text());
     miUpdateContractUsage->setObjectName(QStringLiteral("miUpdateContractUsage"));
-    connect(miUpdateContractUsage, &QAction::triggered, this, [this] { TfrBasic::ExecuteAction(secaUpdateContractUsage); });
-    connect(secaUpdateContractUsage, &QAction::enabledChanged, miUpdateContractUsage, &QAction::setEnabled);
+    ui::Connect(miUpdateContractUsage, &QAction::triggered, this, [this] { TfrBasic::ExecuteAction(secaUpdateContractUsage); });
+    ui::Connect(secaUpdateContractUsage, &QAction::enabledChanged, miUpdateContractUsage, &QAction::setEnabled);
     eltAccountCodes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(eltAccountCodes, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { PopupMenu1->popup(eltAccountCodes->viewport()->mapToGlobal(At)); });
+    ui::Connect(eltAccountCodes, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { PopupMenu1->popup(eltAccountCodes->viewport()->mapToGlobal(At)); });
     eltAccountCodes->OnSelectionChanged = [this] { UpdateGenerateEnabled(); };
     UpdateGenerateEnabled();
 
-    connect(cboService, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
-    connect(chkIncludeNonGenerated, &QCheckBox::clicked, this, [this] { LoadAccountCodes(); });
+    ui::Connect(cboService, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
+    ui::Connect(chkIncludeNonGenerated, &QCheckBox::clicked, this, [this] { LoadAccountCodes(); });
 }
 
 TfrRptServiceAndAccountCodes::~TfrRptServiceAndAccountCodes() = default;
@@ -496,7 +497,7 @@ TfrRptCallProfilingCallDurations::TfrRptCallProfilingCallDurations(QWidget* AOwn
     cboGroupByLocType->setCurrentIndex(0);
     TopGrid()->addWidget(lblGroupByLocType, 2, 0);
     TopGrid()->addWidget(cboGroupByLocType, 2, 1, 1, 2);
-    connect(cboGroupByLocType, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
+    ui::Connect(cboGroupByLocType, &QComboBox::currentIndexChanged, this, [this] { ServiceChange(); });
 }
 
 TLocGroupingType TfrRptCallProfilingCallDurations::GetLocGroupingType() const

@@ -4,6 +4,7 @@
 #include "shell/trees/un_DataTree.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QSplitter>
@@ -147,7 +148,7 @@ TfmReportModule::TfmReportModule(QWidget* AOwner)
     memoNote->setMaximumHeight(80);
     cbxReportDestination->setCurrentIndex(0);
     gbAccessRights->setVisible(false);
-    QObject::connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
+    ui::Connect(pcMain, &QTabWidget::currentChanged, this, [this] { pcMainChange(); });
     // A wide parameter form takes its room from the page, never from the catalogue's entries.
     int widest = 0;
     for (const TReportModuleEntry& e : ReportModuleEntries())

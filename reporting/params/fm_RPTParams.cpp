@@ -16,6 +16,7 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,8 +196,8 @@ void TfmRPTDateRange::Build()
     row->addStretch(1);
     FormLayout(*this).addWidget(gbDateRange);
     SetToServerMonth(*dtpFrom, *dtpTo);
-    connect(dtpFrom, &ui::NullDateTimePicker::changed, this, [this] { dtpFromChange(); });
-    connect(dtpTo, &ui::NullDateTimePicker::changed, this, [this] { dtpFromChange(); });
+    ui::Connect(dtpFrom, &ui::NullDateTimePicker::changed, this, [this] { dtpFromChange(); });
+    ui::Connect(dtpTo, &ui::NullDateTimePicker::changed, this, [this] { dtpFromChange(); });
 }
 
 void TfmRPTDateRange::dtpFromChange()
@@ -260,8 +261,8 @@ void TfmRPTAccDateRange::Build()
     row->addWidget(pnl, 1);
     FormLayout(*this).addLayout(row);
     auto* actUpdatePanel = NewSecureAction(this, "actUpdatePanel", QString(), QString(), [this] { UpdatePanel(); });
-    connect(rbAccCode, &QRadioButton::clicked, actUpdatePanel, &QAction::trigger);
-    connect(rbDateRange, &QRadioButton::clicked, actUpdatePanel, &QAction::trigger);
+    ui::Connect(rbAccCode, &QRadioButton::clicked, actUpdatePanel, &QAction::trigger);
+    ui::Connect(rbDateRange, &QRadioButton::clicked, actUpdatePanel, &QAction::trigger);
 }
 
 void TfmRPTAccDateRange::AfterConstruction()

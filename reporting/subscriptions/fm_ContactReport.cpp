@@ -15,6 +15,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -54,9 +55,9 @@ TfmContactReport::TfmContactReport(QWidget* AOwner) : TfmBasicEdit(AOwner)
     SetupPicker(*lebContact, QStringLiteral("Contact: "), actSelectContact);
     SetupPicker(*lebCustomer, QStringLiteral("Customer: "), actSelectCustomer);
 
-    connect(cbService, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { InitReports(); });
-    connect(cboReport, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ReportChanged(); });
-    connect(cboReportFormat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateAddState(); });
+    ui::Connect(cbService, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { InitReports(); });
+    ui::Connect(cboReport, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ReportChanged(); });
+    ui::Connect(cboReportFormat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { UpdateAddState(); });
 
     FTReportHelper = std::make_unique<un_ReportHelper::TReportHelper>();
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 #include <memory>
@@ -60,7 +61,7 @@ TfrCustContactReports::TfrCustContactReports(QWidget* AOwner) : TfrBasic(AOwner)
     miInsert = actInsert;
     miDelete = actDelete;
     eltCustContactReports->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(eltCustContactReports, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(eltCustContactReports, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         UpdateActions();
         puCustContactReports->popup(eltCustContactReports->viewport()->mapToGlobal(At));
     });

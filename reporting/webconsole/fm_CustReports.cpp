@@ -28,6 +28,7 @@
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
 #include "tasks_comms/tasks/un_Tasks.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,9 +146,9 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
     pcTop->tabBar()->setVisible(false);
     btnRestCompsToClipboard = new QPushButton(secaRestCompsToClipboard->text(), tsDebug);
     btnRestCompsToClipboard->setObjectName(QStringLiteral("btnRestCompsToClipboard"));
-    connect(btnRestCompsToClipboard, &QPushButton::clicked, this, [this] { secaRestCompsToClipboard->Execute(); });
+    ui::Connect(btnRestCompsToClipboard, &QPushButton::clicked, this, [this] { secaRestCompsToClipboard->Execute(); });
     (new QVBoxLayout(tsDebug))->addWidget(btnRestCompsToClipboard);
-    connect(tbtDebug, &QToolButton::toggled, this, [this](bool on) {
+    ui::Connect(tbtDebug, &QToolButton::toggled, this, [this](bool on) {
         pcTop->tabBar()->setVisible(on);
         pcTop->setCurrentWidget(tsTop);
     });
@@ -267,7 +268,7 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
 
     btnQueue = new QPushButton(secaQueue->icon(), secaQueue->text(), tsTop);
     named(btnQueue, "btnQueue");
-    connect(btnQueue, &QPushButton::clicked, this, [this] { secaQueue->Execute(); });
+    ui::Connect(btnQueue, &QPushButton::clicked, this, [this] { secaQueue->Execute(); });
     top->addWidget(btnQueue);
     top->addStretch();
 
@@ -278,11 +279,11 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
     queue->addWidget(FfrCustReportQueue);
     splitter->setStretchFactor(1, 1);
 
-    connect(cboReport, &QComboBox::currentIndexChanged, this, [this] { ReportChanged(); });
-    connect(cboService, &QComboBox::currentIndexChanged, this, [this] { ReportChanged(); });
-    connect(cboAccounyCode, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
-    connect(chkAcctCode24, &QCheckBox::clicked, this, [this] { InitAccountCodeList(); });
-    connect(cboInvoiceAccountCodes, &QComboBox::currentIndexChanged, this, [this] { FilterInvoices(); });
+    ui::Connect(cboReport, &QComboBox::currentIndexChanged, this, [this] { ReportChanged(); });
+    ui::Connect(cboService, &QComboBox::currentIndexChanged, this, [this] { ReportChanged(); });
+    ui::Connect(cboAccounyCode, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
+    ui::Connect(chkAcctCode24, &QCheckBox::clicked, this, [this] { InitAccountCodeList(); });
+    ui::Connect(cboInvoiceAccountCodes, &QComboBox::currentIndexChanged, this, [this] { FilterInvoices(); });
     elxtFormats->OnItemChecked = [this](ui::GridRow* Row) {
         // One format at a time.
         if (Row->Checked())
@@ -297,16 +298,16 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
             base(r);
         UpdateActions();
     };
-    connect(rgDestinationGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
+    ui::Connect(rgDestinationGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             ShowPrinterControls();
     });
     // The printer chosen here is the program's current printer.
-    connect(cboPrinter, &QComboBox::currentIndexChanged, this, [this] {
+    ui::Connect(cboPrinter, &QComboBox::currentIndexChanged, this, [this] {
         report::SharedPrinterSetup().PrinterName = cboPrinter->currentIndex() < 0 ? QString() : cboPrinter->currentText();
         cboPrinter->setToolTip(cboPrinter->currentText());
     });
-    connect(btnPrinterSetup, &QPushButton::clicked, this, [this] {
+    ui::Connect(btnPrinterSetup, &QPushButton::clicked, this, [this] {
         QPrinter printer;
         printer.setPrinterName(cboPrinter->currentText());
         QPrintDialog dialog(&printer, this);
@@ -317,8 +318,8 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
         cboPrinter->setCurrentIndex(cboPrinter->findText(printer.printerName()));
         setWindowTitle(printer.printerName());
     });
-    connect(FfrCustReportQueue->actDelete, &QAction::changed, this, [this] { UpdateActions(); });
-    connect(&report::SettingChangeNotice::Instance(), &report::SettingChangeNotice::SettingChanged, this, [this](int Parameter) {
+    ui::Connect(FfrCustReportQueue->actDelete, &QAction::changed, this, [this] { UpdateActions(); });
+    ui::Connect(&report::SettingChangeNotice::Instance(), &report::SettingChangeNotice::SettingChanged, this, [this](int Parameter) {
         if (Parameter == report::SettingChangeNotice::Printers)
             LoadPrinters();
     });

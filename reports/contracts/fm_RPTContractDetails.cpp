@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QButtonGroup>
 #include <algorithm>
 #include <QCheckBox>
@@ -167,12 +168,12 @@ TfmRPTContractDetails::TfmRPTContractDetails(QWidget* AOwner) : TfmRPTDateRange(
     ContractFormLayout(*this).addWidget(rgSummaryLevel);
 
     for (QRadioButton* rb : {rbOwner, rbOffice, rbServicePerson})
-        connect(rb, &QRadioButton::clicked, this, [this] { RadioClicked(); });
-    connect(rbOwner, &QRadioButton::clicked, this, [this] {
+        ui::Connect(rb, &QRadioButton::clicked, this, [this] { RadioClicked(); });
+    ui::Connect(rbOwner, &QRadioButton::clicked, this, [this] {
         cboOffice->setCurrentIndex(cboOffice->count() > 0 ? 0 : -1);
         cboServicePerson->setCurrentIndex(cboServicePerson->count() > 0 ? 0 : -1);
     });
-    connect(cbSummary, &QCheckBox::clicked, this, [this] { SummaryClicked(); });
+    ui::Connect(cbSummary, &QCheckBox::clicked, this, [this] { SummaryClicked(); });
     lebOwner->OnButtonClick = [this](QObject*) { SelectOwner(); };
 }
 

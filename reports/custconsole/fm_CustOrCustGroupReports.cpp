@@ -31,6 +31,7 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,7 +127,7 @@ TfmCustOrCustGroupReports::TfmCustOrCustGroupReports(QWidget* AOwner) : TfmContr
     auto* contact = new QHBoxLayout;
     contact->addWidget(edtCustContact, 1);
     btnCustContact = named(new QPushButton(actSelectContact->text(), left), "btnCustContact");
-    connect(btnCustContact, &QPushButton::clicked, this, [this] { actSelectContact->trigger(); });
+    ui::Connect(btnCustContact, &QPushButton::clicked, this, [this] { actSelectContact->trigger(); });
     contact->addWidget(btnCustContact);
     lblCustContact = named(new QLabel(QStringLiteral("Person:"), left), "lblCustContact");
     head->addRow(lblCustContact, contact);
@@ -163,7 +164,7 @@ TfmCustOrCustGroupReports::TfmCustOrCustGroupReports(QWidget* AOwner) : TfmContr
     auto* middle = new QWidget(splitter);
     auto* middleLayout = new QVBoxLayout(middle);
     btnQueue = named(new QPushButton(actQueue->icon(), actQueue->text(), middle), "btnQueue");
-    connect(btnQueue, &QPushButton::clicked, this, [this] { actQueue->trigger(); });
+    ui::Connect(btnQueue, &QPushButton::clicked, this, [this] { actQueue->trigger(); });
     middleLayout->addStretch();
     middleLayout->addWidget(btnQueue);
     middleLayout->addStretch();
@@ -177,8 +178,8 @@ TfmCustOrCustGroupReports::TfmCustOrCustGroupReports(QWidget* AOwner) : TfmContr
     elxtReport->addAction(actRemove);
     elxtReport->OnSelectionChanged = [this] { UpdateActions(); };
 
-    connect(cboReportType, &QComboBox::currentIndexChanged, this, [this] { ReportTypeChange(); });
-    connect(cboReportOption, &QComboBox::currentIndexChanged, this, [this] { ReportOptionChange(); });
+    ui::Connect(cboReportType, &QComboBox::currentIndexChanged, this, [this] { ReportTypeChange(); });
+    ui::Connect(cboReportOption, &QComboBox::currentIndexChanged, this, [this] { ReportOptionChange(); });
 
     TOrvoCustomers().GetReportOptions(ReportOptions());
     ReportOptions().AssignTo(*cboReportOption);
@@ -324,12 +325,12 @@ void TfmCustOrCustGroupReports::WatchFrame(QWidget& Frame)
 {
     // Validity follows the frame's choices.
     for (QComboBox* c : Frame.findChildren<QComboBox*>())
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
+        ui::Connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
     for (QAbstractButton* b : Frame.findChildren<QAbstractButton*>())
-        connect(b, &QAbstractButton::toggled, this, [this] { UpdateActions(); });
+        ui::Connect(b, &QAbstractButton::toggled, this, [this] { UpdateActions(); });
     for (QTreeWidget* t : Frame.findChildren<QTreeWidget*>()) {
-        connect(t, &QTreeWidget::itemChanged, this, [this] { UpdateActions(); });
-        connect(t, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+        ui::Connect(t, &QTreeWidget::itemChanged, this, [this] { UpdateActions(); });
+        ui::Connect(t, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_SelectAccount.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ TfmCrestovaReport::TfmCrestovaReport(QWidget* AOwner) : TfmRPTBasic(AOwner)
     sbtCrestova = new QToolButton(this);
     sbtCrestova->setObjectName(QStringLiteral("sbtCrestova"));
     sbtCrestova->setText(QStringLiteral("Crestova"));
-    connect(sbtCrestova, &QToolButton::clicked, this, [this] { sbtCrestovaClick(); });
+    ui::Connect(sbtCrestova, &QToolButton::clicked, this, [this] { sbtCrestovaClick(); });
     pnlFilter = new QWidget(this);
     pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
     auto* l = new QVBoxLayout(this);
@@ -147,7 +148,7 @@ TfmCrestovaRoyaltyReport::TfmCrestovaRoyaltyReport(QWidget* AOwner) : TfmCrestov
         return a < b ? -1 : (a > b ? 1 : 0);
     };
     // After the grid's own sort on the same click.
-    connect(grid->header(), &QHeaderView::sectionClicked, this, [this] { GridSortEnd(); });
+    ui::Connect(grid->header(), &QHeaderView::sectionClicked, this, [this] { GridSortEnd(); });
     layout()->addWidget(grid);
 }
 

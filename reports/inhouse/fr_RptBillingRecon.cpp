@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -67,10 +68,10 @@ TfrRptBillingRecon::TfrRptBillingRecon(QWidget* AOwner) : TfrOrvoBaseELTree(AOwn
     const rtl::TDateTime today = TOrvoDefaults::ServerToday();
     dtpTo->setDate(rtl::ToQDate(rtl::IncMonth(rtl::StartOfTheMonth(today), 1) - 1));
     dtpFrom->setDate(rtl::ToQDate(rtl::StartOfTheMonth(today)));
-    connect(dtpFrom, &QDateEdit::dateChanged, this, [this] { dtpFromChange(); });
-    connect(dtpTo, &QDateEdit::dateChanged, this, [this] { dtpFromChange(); });
-    connect(cboSummary, &QComboBox::currentIndexChanged, this, [this] { cboSummaryChange(); });
-    connect(eltUsageTypeToShow, &QListWidget::itemChanged, this, [this] { ApplyColumnLayout(); });
+    ui::Connect(dtpFrom, &QDateEdit::dateChanged, this, [this] { dtpFromChange(); });
+    ui::Connect(dtpTo, &QDateEdit::dateChanged, this, [this] { dtpFromChange(); });
+    ui::Connect(cboSummary, &QComboBox::currentIndexChanged, this, [this] { cboSummaryChange(); });
+    ui::Connect(eltUsageTypeToShow, &QListWidget::itemChanged, this, [this] { ApplyColumnLayout(); });
     pumElTree->insertAction(pumElTree->actions().value(0), secaCopySelectedLineToFilter);
     AnElTree->OnSelectionChanged = [this, base = AnElTree->OnSelectionChanged] {
         if (base)
@@ -153,7 +154,7 @@ void TfrRptBillingRecon::actViewLines1Execute()
     edtLineNo->setProperty("LineID", picker->GetSelectedID());
     // The picker answers before the service list has caught up with it.
     const int serviceID = picker->GetSelectedServiceID();
-    QTimer::singleShot(LineServiceDelayMs, this, [self = QPointer(this), serviceID] {
+    ui::SingleShot(LineServiceDelayMs, this, [self = QPointer(this), serviceID] {
         if (self)
             self->SelectLineService(serviceID);
     });

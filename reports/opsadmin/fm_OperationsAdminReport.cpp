@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -62,11 +63,11 @@ TfmOperationsAdminReport::TfmOperationsAdminReport(QWidget* AOwner) : TfmSeconda
     pmList = new QMenu(this);
     pmList->setObjectName(QStringLiteral("pmList"));
     pmList->addAction(actSaveToFile);
-    connect(lvOperations, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { pmList->popup(lvOperations->viewport()->mapToGlobal(At)); });
+    ui::Connect(lvOperations, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { pmList->popup(lvOperations->viewport()->mapToGlobal(At)); });
     WriteToFile = new TkvxWriteToFile(this);
-    connect(cboMonth, &QComboBox::currentIndexChanged, this, [this] { DateChanged(); });
-    connect(cboYear, &QComboBox::currentIndexChanged, this, [this] { DateChanged(); });
+    ui::Connect(cboMonth, &QComboBox::currentIndexChanged, this, [this] { DateChanged(); });
+    ui::Connect(cboYear, &QComboBox::currentIndexChanged, this, [this] { DateChanged(); });
     Reset();
 }
 

@@ -19,6 +19,7 @@
 #include "shell/frames/kvxLabelEditButton_X.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "shell/users/un_Users.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -130,11 +131,11 @@ TfmRPTCustContractRenewals::TfmRPTCustContractRenewals(QWidget* AOwner) : TfmRPT
         dtpStart->setEnabled(rbDateRange->isChecked());
         dtpEnd->setEnabled(rbDateRange->isChecked());
     };
-    connect(rbAllContracts, &QRadioButton::toggled, this, rangeChosen);
-    connect(rbDateRange, &QRadioButton::toggled, this, rangeChosen);
-    connect(dtpStart, &QDateEdit::dateChanged, this, [this](const QDate& Start) { dtpEnd->setMinimumDate(Start); });
-    connect(dtpEnd, &QDateEdit::dateChanged, this, [this](const QDate& End) { dtpStart->setMaximumDate(End); });
-    connect(pcMain, &QTabWidget::currentChanged, this, [this](int Index) {
+    ui::Connect(rbAllContracts, &QRadioButton::toggled, this, rangeChosen);
+    ui::Connect(rbDateRange, &QRadioButton::toggled, this, rangeChosen);
+    ui::Connect(dtpStart, &QDateEdit::dateChanged, this, [this](const QDate& Start) { dtpEnd->setMinimumDate(Start); });
+    ui::Connect(dtpEnd, &QDateEdit::dateChanged, this, [this](const QDate& End) { dtpStart->setMaximumDate(End); });
+    ui::Connect(pcMain, &QTabWidget::currentChanged, this, [this](int Index) {
         if (pcMain->widget(Index) == tsPreview)
             ShowPreviewTab();
     });

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/startup/fm_Main.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,9 +49,11 @@ public:
     TPressWatch(QObject* Parent, std::function<void()> OnPress) : QObject(Parent), FOnPress(std::move(OnPress)) {}
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        if (Event->type() == QEvent::MouseButtonPress)
-            FOnPress();
-        return false;
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Event->type() == QEvent::MouseButtonPress)
+                FOnPress();
+            return false;
+        });
     }
 
 private:
@@ -123,12 +126,12 @@ TfmRenewalActivationReport::TfmRenewalActivationReport(QWidget* AOwner) : TfmCon
         QTreeWidget* l = list;
         const QString name = QString::fromLatin1(file);
         l->viewport()->installEventFilter(new TPressWatch(l, [this, l, name] { ListPressed(l, name); }));
-        connect(l, &QWidget::customContextMenuRequested, this, [this, l, name](const QPoint& At) {
+        ui::Connect(l, &QWidget::customContextMenuRequested, this, [this, l, name](const QPoint& At) {
             ListPressed(l, name);
             pmList->popup(l->viewport()->mapToGlobal(At));
         });
     }
-    connect(lvRenewals, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int Column) {
+    ui::Connect(lvRenewals, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int Column) {
         if (Column == 0 && !FShowing)
             MarkRenewals();
     });
@@ -153,7 +156,7 @@ TfmRenewalActivationReport::TfmRenewalActivationReport(QWidget* AOwner) : TfmCon
         p.Picker->SetChecked(false);
         INullDateTimePtr* end = p.End;
         ui::NullDateTimePicker* picker = p.Picker;
-        connect(picker, &ui::NullDateTimePicker::changed, this, [this, picker, end] { PickerChanged(picker, *end); });
+        ui::Connect(picker, &ui::NullDateTimePicker::changed, this, [this, picker, end] { PickerChanged(picker, *end); });
     }
 
     TOrvoServices services;

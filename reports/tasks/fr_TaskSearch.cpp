@@ -7,6 +7,7 @@
 #include "tasks_comms/taskfilter/fr_TaskSearchFilter.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QMenu>
 
 TfrTaskSearch::TfrTaskSearch(QWidget* AOwner) : TfrBasic(AOwner)
@@ -41,8 +42,8 @@ TfrTaskSearch::TfrTaskSearch(QWidget* AOwner) : TfrBasic(AOwner)
     pmResults->addAction(actRefresh);
     pmResults->addAction(actSaveResults);
     dbgResults->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgResults, &QWidget::customContextMenuRequested, pmResults,
-            [this](const QPoint& At) { pmResults->popup(dbgResults->viewport()->mapToGlobal(At)); });
+    ui::Connect(dbgResults, &QWidget::customContextMenuRequested, pmResults,
+                [this](const QPoint& At) { pmResults->popup(dbgResults->viewport()->mapToGlobal(At)); });
 }
 
 TfrTaskSearch::~TfrTaskSearch()

@@ -9,6 +9,7 @@
 #include "parties/pickers/fr_SelectOffice.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -69,11 +70,11 @@ TfmRPTDailyUsage::TfmRPTDailyUsage(QWidget* AOwner) : TfmRPTAccDateRangeService(
         l->addLayout(grid);
 
     lebCustomer->OnButtonClick = [this](QObject*) { SelectCustomer(); };
-    connect(btnClearCustomer, &QToolButton::clicked, this, [this] { SetCustID(-1); });
-    connect(btnClearCompany, &QToolButton::clicked, this, [this] { ClearCombo(*fraCompany->FComboBox); });
-    connect(btnClearOffice, &QToolButton::clicked, this, [this] { ClearCombo(*fraOffice->FComboBox); });
-    connect(btnClearUser, &QToolButton::clicked, this, [this] { ClearCombo(*cboUser); });
-    connect(cboUser, qOverload<int>(&QComboBox::activated), this, [this](int) { SetViewFor(TOrvoDailyUsageOption::duoUser); });
+    ui::Connect(btnClearCustomer, &QToolButton::clicked, this, [this] { SetCustID(-1); });
+    ui::Connect(btnClearCompany, &QToolButton::clicked, this, [this] { ClearCombo(*fraCompany->FComboBox); });
+    ui::Connect(btnClearOffice, &QToolButton::clicked, this, [this] { ClearCombo(*fraOffice->FComboBox); });
+    ui::Connect(btnClearUser, &QToolButton::clicked, this, [this] { ClearCombo(*cboUser); });
+    ui::Connect(cboUser, qOverload<int>(&QComboBox::activated), this, [this](int) { SetViewFor(TOrvoDailyUsageOption::duoUser); });
 }
 
 void TfmRPTDailyUsage::AfterConstruction()

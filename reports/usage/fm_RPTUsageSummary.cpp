@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,11 +66,11 @@ void TfmRPTUsageSummary::AfterConstruction()
     btnAddNext = new QPushButton(QStringLiteral("Add Next Account Codes"), this);
     btnAddNext->setObjectName(QStringLiteral("btnAddNext"));
     layout->addWidget(btnAddNext);
-    connect(btnOwner, &QToolButton::clicked, this, [this] { SelectOwner(); });
-    connect(btnClearOwner, &QToolButton::clicked, this, [this] { SetOwner(-1, QString()); });
-    connect(btnAddNext, &QPushButton::clicked, this, [this] { AddNextAccountCodes(); });
+    ui::Connect(btnOwner, &QToolButton::clicked, this, [this] { SelectOwner(); });
+    ui::Connect(btnClearOwner, &QToolButton::clicked, this, [this] { SetOwner(-1, QString()); });
+    ui::Connect(btnAddNext, &QPushButton::clicked, this, [this] { AddNextAccountCodes(); });
     for (QRadioButton* rb : {Panel(1).rbAccCode, Panel(1).rbDateRange})
-        connect(rb, &QRadioButton::toggled, this, [this] { UpdateAddNextVisibility(); });
+        ui::Connect(rb, &QRadioButton::toggled, this, [this] { UpdateAddNextVisibility(); });
 
     // Period i starts at the i-th of the last three billing runs.
     TOrvoItemList runs;

@@ -9,6 +9,7 @@
 #include "un_FitToScreen.h"
 #include "un_SecureAction.h"
 #include "fr_basic.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,45 +43,47 @@ class TBasicKeyPreview : public QObject {
 public:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::KeyRelease) {
-            FLastEvent = nullptr;
-            return false;
-        }
-        if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(Watched);
-        // A key that is not taken travels up to the parents; preview it once.
-        if (Event == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
-            FLastReceiver = w;
-            return false;
-        }
-        FLastEvent = Event;
-        FLastReceiver = w;
-        TfmBasic* form = nullptr;
-        for (QWidget* p = w; p; p = p->parentWidget()) {
-            auto* f = qobject_cast<TfmBasic*>(p);
-            if (f && !f->GetAsChild()) {
-                form = f;
-                break;
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (Event->type() == QEvent::KeyRelease) {
+                FLastEvent = nullptr;
+                return false;
             }
-        }
-        if (!form || !form->isEnabled())
-            return false;
-        auto* key = static_cast<QKeyEvent*>(Event);
-        const bool was = key->isAccepted();
-        key->ignore();
-        // Errors stop here: Qt's event delivery must not be unwound.
-        try {
-            form->FormKeyDown(key);
-        } catch (const std::exception& e) {
-            key->accept();
-            TfmBasic::ShowError(e);
-        }
-        const bool taken = key->isAccepted();
-        key->setAccepted(was);
-        if (taken)
-            FLastEvent = nullptr;
-        return taken;
+            if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+                return false;
+            auto* w = static_cast<QWidget*>(Watched);
+            // A key that is not taken travels up to the parents; preview it once.
+            if (Event == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
+                FLastReceiver = w;
+                return false;
+            }
+            FLastEvent = Event;
+            FLastReceiver = w;
+            TfmBasic* form = nullptr;
+            for (QWidget* p = w; p; p = p->parentWidget()) {
+                auto* f = qobject_cast<TfmBasic*>(p);
+                if (f && !f->GetAsChild()) {
+                    form = f;
+                    break;
+                }
+            }
+            if (!form || !form->isEnabled())
+                return false;
+            auto* key = static_cast<QKeyEvent*>(Event);
+            const bool was = key->isAccepted();
+            key->ignore();
+            // Errors stop here: Qt's event delivery must not be unwound.
+            try {
+                form->FormKeyDown(key);
+            } catch (const std::exception& e) {
+                key->accept();
+                TfmBasic::ShowError(e);
+            }
+            const bool taken = key->isAccepted();
+            key->setAccepted(was);
+            if (taken)
+                FLastEvent = nullptr;
+            return taken;
+        });
     }
 
 private:
@@ -162,8 +165,8 @@ TMenuItemHint::TMenuItemHint(QObject* AOwner) : QObject(AOwner)
     FhideTimer = new QTimer(this);
     FhideTimer->setSingleShot(true);
     FhideTimer->setInterval(2500);
-    connect(FshowTimer, &QTimer::timeout, this, &TMenuItemHint::ShowTime);
-    connect(FhideTimer, &QTimer::timeout, this, &TMenuItemHint::HideTime);
+    ui::Connect(FshowTimer, &QTimer::timeout, this, &TMenuItemHint::ShowTime);
+    ui::Connect(FhideTimer, &QTimer::timeout, this, &TMenuItemHint::HideTime);
 }
 
 TMenuItemHint::~TMenuItemHint()
@@ -308,7 +311,7 @@ void TfmBasic::Show()
         sub = area->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(windowTitle());
-        connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        ui::Connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     }
     show();
     sub->showMaximized();
@@ -426,11 +429,16 @@ void TfmBasic::SetupMainMenuHints(QWidget* MenuBarOrMenu)
     auto* menu = qobject_cast<QMenu*>(MenuBarOrMenu);
     if (!menu)
         return;
-    connect(menu, &QMenu::hovered, hint, &TMenuItemHint::DoActivateHint, Qt::UniqueConnection);
-    connect(menu, &QMenu::aboutToHide, hint, [hint] { hint->DoActivateHint(nullptr); });
+    connect(menu, &QMenu::hovered, hint, &TMenuItemHint::DoActivateHint, Qt::UniqueConnection); // unguarded: a unique connection needs the member itself; it only restarts the hint timer
+    ui::Connect(menu, &QMenu::aboutToHide, hint, [hint] { hint->DoActivateHint(nullptr); });
     for (QAction* a : menu->actions())
         if (a->menu())
             SetupMainMenuHints(a->menu());
+}
+
+bool TfmBasic::event(QEvent* event)
+{
+    return ui::GuardedEvent(event, [&] { return QDialog::event(event); });
 }
 
 void TfmBasic::closeEvent(QCloseEvent* event)

@@ -162,6 +162,8 @@ protected:
     virtual void AfterConstruction();
     // The close rule: a modal window is hidden (the caller frees it), any
     // other frees itself.
+    // Runs the window's own event handlers inside ui::GuardedEvent.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -97,8 +98,8 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     PopupMenu->addAction(actRefresh);
     PopupMenu->addSeparator();
     PopupMenu->addAction(actSaveResults);
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdatePopupActions(); });
-    connect(columnsItem, &QAction::triggered, this, [this, columnsItem] {
+    ui::Connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdatePopupActions(); });
+    ui::Connect(columnsItem, &QAction::triggered, this, [this, columnsItem] {
         // The chooser is made on first use, over the columns the grid has then.
         if (!dbgView->findChild<TDbGridColumnSelector*>()) {
             auto* selector = new TDbGridColumnSelector(dbgView, columnsItem);
@@ -107,7 +108,7 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
         }
     });
     dbgView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgView, &QWidget::customContextMenuRequested, this,
+    ui::Connect(dbgView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { PopupMenu->popup(dbgView->viewport()->mapToGlobal(Pos)); });
     dbgView->OnDblClick = [this](int, int) { ExecuteQuietly(actEditRec); };
     dbgView->OnSelectionChanged = [this] { ExecuteQuietly(actRefreshControls); };
@@ -355,25 +356,27 @@ void TfmDBSearchable::ExecuteQuietly(TSecureAction* Action)
 
 bool TfmDBSearchable::eventFilter(QObject* Watched, QEvent* Event)
 {
-    const bool ours = Watched == dbgView || Watched == cboSearchText || Watched == cboSearchText->lineEdit();
-    if (ours && Event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-            const bool newText = Watched != dbgView && FSearchedText != GetSearchText();
-            ExecuteQuietly(newText && actRefresh->isEnabled() ? actRefresh : EnterAction());
-            return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        const bool ours = Watched == dbgView || Watched == cboSearchText || Watched == cboSearchText->lineEdit();
+        if (ours && Event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(Event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+                const bool newText = Watched != dbgView && FSearchedText != GetSearchText();
+                ExecuteQuietly(newText && actRefresh->isEnabled() ? actRefresh : EnterAction());
+                return true;
+            }
+            if (key->key() == Qt::Key_Insert && !(mods & Qt::ShiftModifier)) {
+                ExecuteQuietly(actInsertRec);
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+                ExecuteQuietly(actDeleteRec);
+                return true;
+            }
         }
-        if (key->key() == Qt::Key_Insert && !(mods & Qt::ShiftModifier)) {
-            ExecuteQuietly(actInsertRec);
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
-            ExecuteQuietly(actDeleteRec);
-            return true;
-        }
-    }
-    return TfmSearchable::eventFilter(Watched, Event);
+        return TfmSearchable::eventFilter(Watched, Event);
+    });
 }
 
 void TfmDBSearchable::resizeEvent(QResizeEvent* Event)

@@ -2,6 +2,7 @@
 #include "un_SecureAction.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,7 +28,7 @@ TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(
     tbMain->setIconSize(QSize(16, 16));
     ControlBarLayout()->addWidget(tbMain);
     tbtSelect = tbMain->addAction(actSelect->text());
-    connect(tbtSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
+    ui::Connect(tbtSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
     tbtSelect->setVisible(false);
     tbtSeparator1 = tbMain->addSeparator();
     tbtSeparator1->setVisible(false);
@@ -46,7 +47,7 @@ TfmDBSearchableSelect::TfmDBSearchableSelect(QWidget* AOwner) : TfmDBSearchable(
     miSelect = PopupMenu->addAction(actSelect->text());
     miSelect->setObjectName(QStringLiteral("miSelect"));
     miSelect->setVisible(false);
-    connect(miSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
+    ui::Connect(miSelect, &QAction::triggered, actSelect, [this] { ExecuteQuietly(actSelect); });
     miSelectSeparator = PopupMenu->addSeparator();
     miSelectSeparator->setVisible(false);
     miSelectSeparator->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "platform/ui/ui_ItemViews.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,12 +25,12 @@ TfmSearchable::TfmSearchable(QWidget* AOwner) : TfmSecondaryPanel(AOwner)
              Combo{&cboSearchColumns, "cboSearchColumns"}.Hint("List of fields to search on").MinWidth(150),
              Stretch(0)}) // spare room, unless a descendant's filters grow into it
         control.AddTo(SecondaryLayout());
-    connect(cboSearchText, &QComboBox::editTextChanged, this, [this] { cboSearchTextChange(); });
+    ui::Connect(cboSearchText, &QComboBox::editTextChanged, this, [this] { cboSearchTextChange(); });
 
     // Not a short delay: the search runs on F5 unless a descendant shortens it.
     FTimer = std::make_unique<QTimer>();
     FTimer->setInterval(42949672);
-    connect(FTimer.get(), &QTimer::timeout, this, [this] {
+    ui::Connect(FTimer.get(), &QTimer::timeout, this, [this] {
         try {
             SearchTimerElapsed();
         } catch (const rtl::EAbort&) {

@@ -1,4 +1,5 @@
 #include "fr_basic.h"
+#include "platform/ui/ui_Boundary.h"
 #include "core/functions/un_functions.h"
 #include "un_SecureAction.h"
 
@@ -28,9 +29,12 @@ void TfrBasic::DoAfterConstruction()
 
 bool TfrBasic::event(QEvent* e)
 {
-    if (e->type() == QEvent::Polish)
-        AfterConstruction();
-    return QWidget::event(e);
+    // The frame's own event handlers run here, below Qt's delivery.
+    return ui::GuardedEvent(e, [&] {
+        if (e->type() == QEvent::Polish)
+            AfterConstruction();
+        return QWidget::event(e);
+    });
 }
 
 bool TfrBasic::ExecuteAction(QAction* Action)

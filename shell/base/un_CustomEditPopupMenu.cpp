@@ -1,4 +1,5 @@
 #include "un_CustomEditPopupMenu.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +43,7 @@ void Link(QWidget* control, QWidget* component, QMenu* menu)
     }
     if (!link) {
         link = new TPopupMenuLink(control, component);
-        QObject::connect(control, &QWidget::customContextMenuRequested, link, [link, control](const QPoint& pos) {
+        ui::Connect(control, &QWidget::customContextMenuRequested, link, [link, control](const QPoint& pos) {
             if (!link->Menu)
                 return;
             SetPopupComponent(link->Menu, link->Component);
@@ -141,7 +142,7 @@ TCustomEditPopupMenu::TCustomEditPopupMenu(QWidget* AWinControl) : QObject(nullp
     }
     setParent(menu);
     QObject::disconnect(menu, &QMenu::aboutToShow, nullptr, nullptr);
-    connect(menu, &QMenu::aboutToShow, this, &TCustomEditPopupMenu::Update);
+    ui::Connect(menu, &QMenu::aboutToShow, this, &TCustomEditPopupMenu::Update);
     Build(menu);
 }
 
@@ -158,7 +159,7 @@ void TCustomEditPopupMenu::Build(QMenu* Menu)
             // Shown in the menu; the edit controls handle the keys themselves.
             a->setShortcutContext(Qt::WidgetShortcut);
         }
-        connect(a, &QAction::triggered, this, slot);
+        ui::Connect(a, &QAction::triggered, this, slot);
         Menu->insertAction(before, a);
         FItems.push_back(a);
         return a;
@@ -228,7 +229,7 @@ namespace {
 void Invoke(QWidget* edit, const char* method)
 {
     if (edit)
-        QMetaObject::invokeMethod(edit, method);
+        ui::InvokeMethod(edit, method);
 }
 
 } // namespace

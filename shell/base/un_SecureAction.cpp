@@ -1,6 +1,7 @@
 #include "un_SecureAction.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QGuiApplication>
 
@@ -39,7 +40,7 @@ void FinalizeSecureActions()
 
 TSecureAction::TSecureAction(QObject* AOwner) : QAction(AOwner), FGUID(QUuid::createUuid())
 {
-    connect(this, &QAction::triggered, this, [this] { Execute(); });
+    ui::Connect(this, &QAction::triggered, this, [this] { Execute(); });
     if (GSecureActionList)
         GSecureActionList->Add(this);
 }

@@ -5,6 +5,8 @@
 //
 // Connect the command to OnExecute, not to triggered(): triggering runs
 // Execute(), which may hand the action to the access-right navigator instead.
+// A triggered action's error goes to the application's error display
+// (ui::Guarded); Execute() called directly raises it to its caller.
 #include <QAction>
 #include <QString>
 #include <QUuid>

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
@@ -91,7 +92,7 @@ TfmEdgeRecaptchaLoginTestWindow::TfmEdgeRecaptchaLoginTestWindow(QWidget* AOwner
         EdgeBrowser = FView->Widget();
         EdgeBrowser->setObjectName(QStringLiteral("EdgeBrowser"));
         static_cast<QBoxLayout*>(browserPage->layout())->addWidget(EdgeBrowser, 1);
-        connect(speZoom, qOverload<int>(&QSpinBox::valueChanged), this, [this](int percent) {
+        ui::Connect(speZoom, qOverload<int>(&QSpinBox::valueChanged), this, [this](int percent) {
             if (FView)
                 FView->SetZoomFactor(percent / 100.0);
         });
@@ -190,8 +191,9 @@ void TfmEdgeRecaptchaLoginTestWindow::RunJavaScript(const QString& AScript, std:
 {
     if (FView) {
         FView->RunJavaScript(AScript, [self = QPointer<TfmEdgeRecaptchaLoginTestWindow>(this), AResult](const QVariant& v) {
+            // The module calls this from the page's answer, below Qt's frames.
             if (self)
-                AResult(v);
+                ui::Guarded([&] { AResult(v); });
         });
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/functions/un_functions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,7 +103,7 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     pumLoading = new QMenu(this);
     pumLoading->addAction(secaAlternativeLogin);
     pnlLoading->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pnlLoading, &QWidget::customContextMenuRequested, this,
+    ui::Connect(pnlLoading, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pumLoading->popup(pnlLoading->mapToGlobal(p)); });
 
     FRecaptchaURL = !ARecaptchaURL.isEmpty() ? ARecaptchaURL
@@ -141,7 +142,7 @@ TfmRecaptchaLogin::TfmRecaptchaLogin(QWidget* AOwner, const QString& ARecaptchaU
     // does not hand every key the page leaves alone back to the window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
+    ui::Connect(escape, &QShortcut::activated, this, [this] {
         if (IsShownModal())
             reject();
     });

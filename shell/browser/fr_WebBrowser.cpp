@@ -5,6 +5,7 @@
 #include "shell/base/un_ShellOpen.h"
 #include "un_WebEngine.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -46,8 +47,8 @@ TfrWebBrowser::TfrWebBrowser(QWidget* AOwner) : TfrBasic(AOwner)
     pumCopyUrl->setObjectName(QStringLiteral("pumCopyUrl"));
     pumCopyUrl->addAction(secaCopyUrl);
     pumCopyUrl->addAction(secaOpenInBrowser);
-    connect(pumCopyUrl, &QMenu::aboutToShow, this, [this] { UpdateOpenInBrowser(); });
-    connect(lblOpenInBrowser, &QLabel::linkActivated, this, [this] {
+    ui::Connect(pumCopyUrl, &QMenu::aboutToShow, this, [this] { UpdateOpenInBrowser(); });
+    ui::Connect(lblOpenInBrowser, &QLabel::linkActivated, this, [this] {
         UpdateOpenInBrowser();
         TfrBasic::ExecuteAction(secaOpenInBrowser);
     });
@@ -211,9 +212,11 @@ void TfrWebBrowser::PermissionAndMenuStep()
 
 bool TfrWebBrowser::event(QEvent* e)
 {
-    if (e->type() == QEvent::ParentChange)
-        PermissionAndMenuStep();
-    return TfrBasic::event(e);
+    return ui::GuardedEvent(e, [&] {
+        if (e->type() == QEvent::ParentChange)
+            PermissionAndMenuStep();
+        return TfrBasic::event(e);
+    });
 }
 
 void TfrWebBrowser::mouseDoubleClickEvent(QMouseEvent* e)

@@ -1,6 +1,7 @@
 #include "un_WebEngine.h"
 #include "platform/modules/un_ModuleLoader.h"
 #include "core/system/un_Paths.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,34 @@ void TOrvoWebEngine::PrepareSandbox(uint AEffectiveUser)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+namespace {
+
+// The module calls the events from Qt's signal delivery: each runs inside ui::Guarded.
+template <class... A>
+void GuardWebViewEvent(std::function<void(A...)>& Fn)
+{
+    if (Fn)
+        Fn = [inner = std::move(Fn)](A... Args) { ui::Guarded([&] { inner(Args...); }); };
+}
+
+TWebViewEvents GuardedWebViewEvents(TWebViewEvents E)
+{
+    GuardWebViewEvent(E.LoadStarted);
+    GuardWebViewEvent(E.LoadFinished);
+    GuardWebViewEvent(E.UrlChanged);
+    GuardWebViewEvent(E.TitleChanged);
+    GuardWebViewEvent(E.HostMessage);
+    GuardWebViewEvent(E.PageProcessEnded);
+    // A navigation whose check failed is refused.
+    if (E.NavigationRequested)
+        E.NavigationRequested = [inner = std::move(E.NavigationRequested)](const QUrl& AUrl) {
+            return ui::Guarded(false, [&] { return inner(AUrl); });
+        };
+    return E;
+}
+
+} // namespace
+
 IOrvoWebView* TOrvoWebEngine::CreateView(QWidget* AParent, TWebViewKind AKind, TWebViewEvents AEvents, QString* AProblem)
 {
     if (!RuntimePresent(AProblem))
@@ -86,5 +115,5 @@ IOrvoWebView* TOrvoWebEngine::CreateView(QWidget* AParent, TWebViewKind AKind, T
         TOrvoPaths::EnsurePrivateFolder(folder);
     }
     SetProblem(AProblem, {});
-    return engine->CreateView(AParent, AKind, folder, std::move(AEvents));
+    return engine->CreateView(AParent, AKind, folder, GuardedWebViewEvents(std::move(AEvents)));
 }

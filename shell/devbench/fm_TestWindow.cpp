@@ -20,6 +20,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -457,7 +458,7 @@ void TfmTestWindow::RegisterButtons()
         if (!command)
             continue;
         FCommands.insert(key, command);
-        connect(button, &QPushButton::clicked, this, [this, page, caption] {
+        ui::Connect(button, &QPushButton::clicked, this, [this, page, caption] {
             try {
                 RunCommand(page, caption);
             } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +29,7 @@ TfmDebugInfo::TfmDebugInfo(QWidget* AOwner) : TfmBasic(AOwner)
         Row{Stretch(), Button{&btnOK, nullptr, "OK", [this] { CloseWithResult(ui::ModalResult::mrOk); }}.Default()},
     }.AttachTo(this);
 
-    connect(actCopy, &QAction::triggered, this,
+    ui::Connect(actCopy, &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(leDebugValue->text()); });
 }
 

@@ -1,6 +1,7 @@
 #include "fm_ExHint.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Rtf.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -28,7 +29,7 @@ TfmExHint::TfmExHint(QWidget* AOwner) : TfmBasic(AOwner)
     tmrAutoClose = new QTimer(this);
     tmrAutoClose->setInterval(1000);
     tmrAutoClose->setSingleShot(true);
-    connect(tmrAutoClose, &QTimer::timeout, this, [this] { close(); });
+    ui::Connect(tmrAutoClose, &QTimer::timeout, this, [this] { close(); });
 }
 
 void TfmExHint::leaveEvent(QEvent* event)
@@ -40,7 +41,7 @@ void TfmExHint::leaveEvent(QEvent* event)
 void TfmExHint::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
-        QTimer::singleShot(0, this, [this] { close(); });
+        ui::SingleShot(0, this, [this] { close(); });
     TfmBasic::changeEvent(event);
 }
 

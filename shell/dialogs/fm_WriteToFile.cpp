@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,9 +26,9 @@ TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDial
     actClose = new QAction(QStringLiteral("&Close"), this);
     actClose->setToolTip(QStringLiteral("Close form"));
     actFileNameSaveAs = new QAction(QStringLiteral("&Filename: "), this);
-    connect(actWrite, &QAction::triggered, this, [this] { actWriteExecute(); });
-    connect(actClose, &QAction::triggered, this, &QDialog::close);
-    connect(actFileNameSaveAs, &QAction::triggered, this, [this] { actFileNameSaveAsExecute(); });
+    ui::Connect(actWrite, &QAction::triggered, this, [this] { actWriteExecute(); });
+    ui::Connect(actClose, &QAction::triggered, this, &QDialog::close);
+    ui::Connect(actFileNameSaveAs, &QAction::triggered, this, [this] { actFileNameSaveAsExecute(); });
 
     auto* toolBar = new QToolBar(this);
     toolBar->addAction(actWrite);
@@ -81,7 +82,7 @@ TfmWriteToFile::TfmWriteToFile(TkvxWriteToFile& AOwner, QWidget* Parent) : QDial
 
     rgDelimiterButtons->button(int(TDelimiter::dlComma))->setChecked(true);
     rgWriteButtons->button(int(TSelection::slAll))->setChecked(true);
-    connect(rgDelimiterButtons, &QButtonGroup::idClicked, this, [this](int id) { DelimiterChosen(id); });
+    ui::Connect(rgDelimiterButtons, &QButtonGroup::idClicked, this, [this](int id) { DelimiterChosen(id); });
 }
 
 TfmWriteToFile::~TfmWriteToFile() = default;

@@ -1,5 +1,6 @@
 #include "fr_MasterDetail.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QSplitter>
@@ -41,15 +42,15 @@ TfrMasterDetail::TfrMasterDetail(QWidget* AOwner) : TfrBasic(AOwner)
         .Margins(0)
         .AttachTo(this);
 
-    connect(sgMaster, &QTableWidget::currentCellChanged, this, [this](int Row, int, int PreviousRow, int) {
+    ui::Connect(sgMaster, &QTableWidget::currentCellChanged, this, [this](int Row, int, int PreviousRow, int) {
         if (Row >= 0 && Row != PreviousRow)
             ChooseMaster(Row);
     });
-    connect(lvDetail, &QTreeWidget::itemChanged, this, [this] {
+    ui::Connect(lvDetail, &QTreeWidget::itemChanged, this, [this] {
         if (MasterList().Count() > 0 && FMasterIndex < int(FData.size()) && FData[FMasterIndex].GetList().Count() > 0)
             StoreTicks();
     });
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { SizeColumns(); });
+    ui::Connect(Splitter1, &QSplitter::splitterMoved, this, [this] { SizeColumns(); });
 }
 
 TfrMasterDetail::~TfrMasterDetail() = default;

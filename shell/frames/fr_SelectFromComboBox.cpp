@@ -1,6 +1,7 @@
 #include "fr_SelectFromComboBox.h"
 #include "core/domain/un_Identity.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,11 +21,11 @@ TfrSelectFromComboBox::TfrSelectFromComboBox(QWidget* AOwner) : TfrBasic(AOwner)
         .AttachTo(this);
     PopupMenu = new QMenu(this);
     lblCaption->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lblCaption, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(lblCaption, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         if (!PopupMenu->actions().isEmpty())
             PopupMenu->popup(lblCaption->mapToGlobal(At));
     });
-    connect(FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { FComboBoxChange(); });
+    ui::Connect(FComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { FComboBoxChange(); });
 }
 
 TfrSelectFromComboBox::~TfrSelectFromComboBox() = default;

@@ -3,6 +3,7 @@
 #include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,7 +87,7 @@ TkvxLabelEditButtonX::TkvxLabelEditButtonX(QWidget* AOwner) : QWidget(AOwner)
         .Spacing(2)
         .AttachTo(this);
 
-    connect(FEdit, &QLineEdit::textChanged, this, &TkvxLabelEditButtonX::EditTextChanged);
+    ui::Connect(FEdit, &QLineEdit::textChanged, this, &TkvxLabelEditButtonX::EditTextChanged);
     FEdit->installEventFilter(this);
 
     FLabelSettings.OnChange = [this] { ApplyLabel(); };
@@ -234,46 +235,48 @@ void TkvxLabelEditButtonX::EditTextChanged(const QString& Text)
 
 bool TkvxLabelEditButtonX::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != FEdit)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        int key = ke->key();
-        if (FEditControlKeyDownReturn && FButtonSettings.GetEnabled() &&
-            (key == Qt::Key_Return || key == Qt::Key_Enter))
-            ButtonClick();
-        if (OnEditControlKeyDown) {
-            OnEditControlKeyDown(this, key, ke->modifiers());
-            if (key == 0)
-                return true;
-        }
-        if (OnEditControlKeyPress && !ke->text().isEmpty()) {
-            QChar ch = ke->text().at(0);
-            OnEditControlKeyPress(this, ch);
-            if (ch.isNull())
-                return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (OnEditControlKeyUp) {
+    return ui::GuardedEvent(event, [&]() -> bool {
+        if (watched != FEdit)
+            return QWidget::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
             int key = ke->key();
-            OnEditControlKeyUp(this, key, ke->modifiers());
-            if (key == 0)
-                return true;
+            if (FEditControlKeyDownReturn && FButtonSettings.GetEnabled() &&
+                (key == Qt::Key_Return || key == Qt::Key_Enter))
+                ButtonClick();
+            if (OnEditControlKeyDown) {
+                OnEditControlKeyDown(this, key, ke->modifiers());
+                if (key == 0)
+                    return true;
+            }
+            if (OnEditControlKeyPress && !ke->text().isEmpty()) {
+                QChar ch = ke->text().at(0);
+                OnEditControlKeyPress(this, ch);
+                if (ch.isNull())
+                    return true;
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (FEditControlKeyDownReturn && FButtonSettings.GetEnabled())
-            ButtonClick();
-        if (OnEditControlDblClick)
-            OnEditControlDblClick(this);
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+        case QEvent::KeyRelease: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (OnEditControlKeyUp) {
+                int key = ke->key();
+                OnEditControlKeyUp(this, key, ke->modifiers());
+                if (key == 0)
+                    return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (FEditControlKeyDownReturn && FButtonSettings.GetEnabled())
+                ButtonClick();
+            if (OnEditControlDblClick)
+                OnEditControlDblClick(this);
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -2,6 +2,7 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -12,7 +13,7 @@ TDbGridColumnSelector::TDbGridColumnSelector(ui::DataGrid* ADBGrid, QAction* Gri
 {
     FpumColumns = new QMenu(ADBGrid);
     if (GridPopupMenuItem)
-        connect(GridPopupMenuItem, &QAction::triggered, this, [this] { Popup(QCursor::pos()); });
+        ui::Connect(GridPopupMenuItem, &QAction::triggered, this, [this] { Popup(QCursor::pos()); });
     if (ADBGrid)
         FSavedColums = ADBGrid->SaveColumnLayout();
 }
@@ -44,19 +45,19 @@ void TDbGridColumnSelector::Rebuild()
         item->setCheckable(true);
         item->setChecked(FDBGrid->ColumnVisible(c));
         item->setData(c);
-        connect(item, &QAction::triggered, this, [this, item] { ColumnClicked(item); });
+        ui::Connect(item, &QAction::triggered, this, [this, item] { ColumnClicked(item); });
     }
     FpumColumns->addSeparator();
-    connect(FpumColumns->addAction(QStringLiteral("Restore Columns")), &QAction::triggered, this,
+    ui::Connect(FpumColumns->addAction(QStringLiteral("Restore Columns")), &QAction::triggered, this,
             [this] { RestoreColumns(); });
     miAutoSizeProportional = FpumColumns->addAction(QStringLiteral("Autosize Proportional"));
     miAutoSizeProportional->setCheckable(true);
     miAutoSizeProportional->setChecked(FAutoSizeColumns);
-    connect(miAutoSizeProportional, &QAction::triggered, this, [this](bool checked) { AutoSizeProportionalClicked(checked); });
+    ui::Connect(miAutoSizeProportional, &QAction::triggered, this, [this](bool checked) { AutoSizeProportionalClicked(checked); });
     miSizeFitContents = FpumColumns->addAction(QStringLiteral("Autosize Fit Contents"));
-    connect(miSizeFitContents, &QAction::triggered, this, [this] { SizeFitContents(); });
+    ui::Connect(miSizeFitContents, &QAction::triggered, this, [this] { SizeFitContents(); });
     if (UserIsOrvoProgrammer && UserIsOrvoProgrammer())
-        connect(FpumColumns->addAction(QStringLiteral("Show Column Info")), &QAction::triggered, this,
+        ui::Connect(FpumColumns->addAction(QStringLiteral("Show Column Info")), &QAction::triggered, this,
                 [this] { ShowColumnInfo(); });
 }
 
@@ -70,7 +71,7 @@ void TDbGridColumnSelector::Popup(const QPoint& GlobalPos)
 void TDbGridColumnSelector::Reopen()
 {
     // After the menu has closed from the click.
-    QTimer::singleShot(0, this, [this] { Popup(ColumnSelectorPopupPos); });
+    ui::SingleShot(0, this, [this] { Popup(ColumnSelectorPopupPos); });
 }
 
 void TDbGridColumnSelector::Resize()

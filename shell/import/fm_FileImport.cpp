@@ -1,6 +1,7 @@
 #include "fm_FileImport.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -25,8 +26,8 @@ TfmFileImport::TfmFileImport(QWidget* AOwner) : TfmBasic(AOwner)
 
     frFileImport->bbtOK->setAutoDefault(false);
     frFileImport->bbtnClose->setAutoDefault(false);
-    connect(frFileImport->bbtOK, &QPushButton::clicked, this, [this] { OkClicked(); });
-    connect(frFileImport->bbtnClose, &QPushButton::clicked, this,
+    ui::Connect(frFileImport->bbtOK, &QPushButton::clicked, this, [this] { OkClicked(); });
+    ui::Connect(frFileImport->bbtnClose, &QPushButton::clicked, this,
             [this] { CloseWithResult(ui::ModalResult::mrClose); });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -119,7 +120,7 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
     });
     actGetElXTreeTabbedText = new QAction(QStringLiteral("Get ElXTree Tabbed Text"), this);
     actGetElXTreeTabbedText->setObjectName(QStringLiteral("actGetElXTreeTabbedText"));
-    connect(actGetElXTreeTabbedText, &QAction::triggered, this, [this] {
+    ui::Connect(actGetElXTreeTabbedText, &QAction::triggered, this, [this] {
         rtl::TStringList lines;
         ElXTreeToTabbedLines(elxtExcelData, lines, true, false);
         QStringList text;
@@ -178,11 +179,11 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
     pumExcelData->addAction(actMoveColDataLeft);
     pumExcelData->addAction(actMoveColDataRight);
     elxtExcelData->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(elxtExcelData, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    ui::Connect(elxtExcelData, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
         SetLastClickedColumn(elxtExcelData->columnAt(Pos.x()));
         pumExcelData->popup(elxtExcelData->viewport()->mapToGlobal(Pos));
     });
-    connect(elxtExcelData->header(), &QHeaderView::sectionMoved, this,
+    ui::Connect(elxtExcelData->header(), &QHeaderView::sectionMoved, this,
             [this](int, int OldVisual, int NewVisual) {
                 if (FMovingSection)
                     return;
@@ -193,13 +194,13 @@ TfmOrvoFileImporter::TfmOrvoFileImporter(QWidget* AOwner) : TfmBasic(AOwner)
                 if (OldVisual >= 1 && NewVisual >= 1)
                     MoveColumnData(OldVisual, NewVisual);
             });
-    connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    ui::Connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this](int Index) {
         edOtherDelimiter->setVisible(Index == 2);
         UpdateActions();
     });
-    connect(edOtherDelimiter, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+    ui::Connect(edOtherDelimiter, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
 
-    connect(elcboOption, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { DoOnOptionChange(); }); });
+    ui::Connect(elcboOption, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { DoOnOptionChange(); }); });
     UpdateActions();
 }
 
@@ -549,12 +550,14 @@ void TfmOrvoFileImporter::UpdateActions()
 
 bool TfmOrvoFileImporter::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() == QEvent::MouseButtonPress) {
-        const int x = static_cast<QMouseEvent*>(Event)->position().toPoint().x();
-        if (Watched == elxtExcelData->viewport())
-            SetLastClickedColumn(elxtExcelData->columnAt(x));
-        else if (Watched == elxtExcelData->FixedView()->viewport())
-            SetLastClickedColumn(elxtExcelData->FixedView()->columnAt(x));
-    }
-    return TfmBasic::eventFilter(Watched, Event);
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Event->type() == QEvent::MouseButtonPress) {
+            const int x = static_cast<QMouseEvent*>(Event)->position().toPoint().x();
+            if (Watched == elxtExcelData->viewport())
+                SetLastClickedColumn(elxtExcelData->columnAt(x));
+            else if (Watched == elxtExcelData->FixedView()->viewport())
+                SetLastClickedColumn(elxtExcelData->FixedView()->columnAt(x));
+        }
+        return TfmBasic::eventFilter(Watched, Event);
+    });
 }

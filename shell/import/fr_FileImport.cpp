@@ -5,6 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -131,8 +132,8 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
                     Button{&bbtnClose, "bbtnClose", "Close"}}
         .AddTo(static_cast<QBoxLayout*>(layout()), 0);
 
-    connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this] { DelimiterChanged(); });
-    connect(edOtherDelimiter, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    ui::Connect(cboDelimiter, &QComboBox::currentIndexChanged, this, [this] { DelimiterChanged(); });
+    ui::Connect(edOtherDelimiter, &QLineEdit::textEdited, this, [this](const QString& Text) {
         // Blanks and control characters cannot be delimiters.
         QString kept;
         for (QChar c : Text)
@@ -142,7 +143,7 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
             edOtherDelimiter->setText(kept);
         UpdateLoadEnabled();
     });
-    connect(JvFilenameEdit, &QLineEdit::textChanged, this, [this] {
+    ui::Connect(JvFilenameEdit, &QLineEdit::textChanged, this, [this] {
         UpdateLoadEnabled();
         try {
             ExecuteAction(secaLoadFile);
@@ -150,7 +151,7 @@ TfrFileImport::TfrFileImport(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
             TfmBasic::ShowError(e);
         }
     });
-    connect(chkFirstRowHeaders, &QCheckBox::toggled, this, [this] { ApplyFirstRowHeaders(); });
+    ui::Connect(chkFirstRowHeaders, &QCheckBox::toggled, this, [this] { ApplyFirstRowHeaders(); });
     UpdateLoadEnabled();
 }
 

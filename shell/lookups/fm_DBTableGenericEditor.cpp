@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -128,7 +129,7 @@ TfmDBTableGenericEditor::TfmDBTableGenericEditor(QWidget* AOwner)
     pmValues->addAction(secaEdit);
     pmValues->addAction(secaDelete);
     dbgValues->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgValues, &QWidget::customContextMenuRequested, this,
+    ui::Connect(dbgValues, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& Pos) { pmValues->popup(dbgValues->viewport()->mapToGlobal(Pos)); });
     dbgValues->OnDblClick = [this](int, int) {
         if (secaEdit->isEnabled())

@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     secaUnlockDescription->setCheckable(true);
     // A menu click has toggled the check already; Execute does the toggling.
     disconnect(secaUnlockDescription, &QAction::triggered, secaUnlockDescription, nullptr);
-    connect(secaUnlockDescription, &QAction::triggered, secaUnlockDescription, [this](bool) {
+    ui::Connect(secaUnlockDescription, &QAction::triggered, secaUnlockDescription, [this](bool) {
         secaUnlockDescription->setChecked(!secaUnlockDescription->isChecked());
         secaUnlockDescription->Execute();
     });
@@ -46,10 +47,10 @@ TfmDefault::TfmDefault(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     PopupMenu->addAction(secaUnlockDescription);
 
-    connect(chkWordWrap, &QCheckBox::toggled, this,
+    ui::Connect(chkWordWrap, &QCheckBox::toggled, this,
             [this](bool On) { memoNotes->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); });
-    connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateValueEcho(); });
-    connect(edtValue, &QLineEdit::textEdited, this, [this] { FValueRetyped = true; });
+    ui::Connect(edtDescription, &QLineEdit::textChanged, this, [this] { UpdateValueEcho(); });
+    ui::Connect(edtValue, &QLineEdit::textEdited, this, [this] { FValueRetyped = true; });
     resize(520, 360);
 }
 

@@ -1,5 +1,6 @@
 #include "fm_Lookup.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ TfmLookupEdit::TfmLookupEdit(TLookupEditDef Def, QWidget* AOwner) : TfmBasicDBEd
     Form{{Label{&lblDescription, "lblDescription", FDef.DescriptionLabel}, Edit{&edtDescription, "edtDescription"}.MinWidth(300)}}
         .AddTo(MainLayout());
     // The dialog's one field: Enter saves.
-    connect(edtDescription, &QLineEdit::returnPressed, this, [this] {
+    ui::Connect(edtDescription, &QLineEdit::returnPressed, this, [this] {
         if (!actSave->isEnabled())
             return;
         try {

@@ -5,6 +5,7 @@
 #include "platform/report/report_Xlsx.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -116,7 +117,7 @@ namespace {
 void KeepButtonHint(QToolButton* b, QAction* a, const QString& hint)
 {
     b->setToolTip(hint);
-    QObject::connect(a, &QAction::changed, b, [b, hint] { b->setToolTip(hint); });
+    ui::Connect(a, &QAction::changed, b, [b, hint] { b->setToolTip(hint); });
 }
 } // namespace
 
@@ -136,7 +137,7 @@ TfmBasicPreview::TfmBasicPreview(QWidget* AOwner) : TfmCustomPreview(AOwner)
     UpdateCSVState();
     CheckViewPerms();
 
-    connect(vwViewer, &report::PreviewWidget::PageChanged, this, [this](int pageNo) {
+    ui::Connect(vwViewer, &report::PreviewWidget::PageChanged, this, [this](int pageNo) {
         const QSignalBlocker block(varPageNo);
         varPageNo->setText(QString::number(pageNo));
     });
@@ -193,7 +194,7 @@ void TfmBasicPreview::BuildActions()
             a = s;
         } else {
             a = new QAction(QString::fromUtf8(d.caption), this);
-            if (d.run) connect(a, &QAction::triggered, this, d.run);
+            if (d.run) ui::Connect(a, &QAction::triggered, this, d.run);
             *d.plain = a;
         }
         a->setObjectName(QString::fromLatin1(d.name));
@@ -306,9 +307,9 @@ void TfmBasicPreview::BuildControls()
     FTimer->setObjectName(QStringLiteral("FTimer"));
     FTimer->setInterval(2000);
     FTimer->setSingleShot(false);
-    connect(FTimer, &QTimer::timeout, this, [this] { PageTimer(); });
-    connect(varPageNo, &QLineEdit::textChanged, this, [this] { PageBoxChanged(); });
-    connect(UpDown, &QObject::destroyed, FTimer, &QTimer::stop);
+    ui::Connect(FTimer, &QTimer::timeout, this, [this] { PageTimer(); });
+    ui::Connect(varPageNo, &QLineEdit::textChanged, this, [this] { PageBoxChanged(); });
+    ui::Connect(UpDown, &QObject::destroyed, FTimer, &QTimer::stop);
 }
 
 QWidget* TfmBasicPreview::GetMainForm() const
@@ -394,23 +395,25 @@ void TfmBasicPreview::NavigationUpdate()
 
 bool TfmBasicPreview::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == varPageNo && Event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(Event);
-        const bool ctrl = k->modifiers() & Qt::ControlModifier;
-        const bool allowed = (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 && !ctrl) || k->key() == Qt::Key_Backspace
-            || (ctrl && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X));
-        if (!allowed) {
-            // Navigation and commands keep working; other keys are dropped.
-            const bool passOn = ctrl || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
-                || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (!passOn) return true;
-            if (ctrl) {
-                keyPressEvent(k);
-                return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == varPageNo && Event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(Event);
+            const bool ctrl = k->modifiers() & Qt::ControlModifier;
+            const bool allowed = (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 && !ctrl) || k->key() == Qt::Key_Backspace
+                || (ctrl && (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X));
+            if (!allowed) {
+                // Navigation and commands keep working; other keys are dropped.
+                const bool passOn = ctrl || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab
+                    || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+                if (!passOn) return true;
+                if (ctrl) {
+                    keyPressEvent(k);
+                    return true;
+                }
             }
         }
-    }
-    return TfmCustomPreview::eventFilter(Watched, Event);
+        return TfmCustomPreview::eventFilter(Watched, Event);
+    });
 }
 
 void TfmBasicPreview::PageBoxChanged()

@@ -4,6 +4,7 @@
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Report.h"
 #include "platform/report/report_Xlsx.h"
+#include "platform/ui/ui_Boundary.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include <QCloseEvent>
@@ -143,7 +144,7 @@ void TfmCustomPreview::ShowAsMDIChild()
     QMdiSubWindow* sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     // The child window's frame goes with the preview it holds.
-    connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
+    ui::Connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
     sub->showMaximized();
     main->setUpdatesEnabled(true);
 }
@@ -293,6 +294,11 @@ void TfmCustomPreview::keyPressEvent(QKeyEvent* e)
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TfmCustomPreview::event(QEvent* e)
+{
+    return ui::GuardedEvent(e, [&] { return QDialog::event(e); });
 }
 
 void TfmCustomPreview::closeEvent(QCloseEvent* e)

@@ -118,6 +118,8 @@ public:
     std::function<void()> FOnAfterGenerate2;
 
 protected:
+    // Runs the preview's own event handlers inside ui::GuardedEvent.
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The area above the viewer where descendants put their bars.

@@ -14,6 +14,7 @@
 #include "shell/base/un_ShellOpen.h"
 #include "shell/users/un_UserLoginName.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QPaintEvent>
 #include <utility>
@@ -43,7 +44,7 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
         FForgotPasswordURL = GetDbSrv().ForgotPasswordURL;
 
     actLogin = new QAction(QStringLiteral("&Login"), this);
-    connect(actLogin, &QAction::triggered, this, [this] { actLoginExecute(); });
+    ui::Connect(actLogin, &QAction::triggered, this, [this] { actLoginExecute(); });
     secaUseLoginPage = NewSecureAction(this, "secaUseLoginPage", "Use Login Page", {}, [this] {
         if (ShowRecaptchaLogin)
             Finish(ShowRecaptchaLogin());
@@ -61,16 +62,16 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
                Button{&btnCancel, nullptr, "Cancel", [this] { Finish(ui::ModalResult::mrCancel); }}.Hint("Exit The Orvo")},
            Widget{&StatusBar, nullptr}.Setup([](QStatusBar& Bar) { Bar.setSizeGripEnabled(false); })}
         .AttachTo(this);
-    connect(cbShowPassword, &QCheckBox::toggled, this,
+    ui::Connect(cbShowPassword, &QCheckBox::toggled, this,
             [this](bool on) { edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-    connect(lblForgotPassword, &QLabel::linkActivated, this, [this] { TShellOpen::OpenURL(FForgotPasswordURL); });
+    ui::Connect(lblForgotPassword, &QLabel::linkActivated, this, [this] { TShellOpen::OpenURL(FForgotPasswordURL); });
     btnAlternativeLogin->setVisible(!GetDbSrv().RecaptchaLoginURL.isEmpty() && ShowRecaptchaLogin != nullptr);
 
     // A hidden pop-up entry, made visible by Ctrl+Alt+F.
     pmPopup = new QMenu(this);
     actForceOrvoUpdate = pmPopup->addAction(QStringLiteral("Force Orvo Update"));
     actForceOrvoUpdate->setVisible(false);
-    connect(actForceOrvoUpdate, &QAction::triggered, this, [] {
+    ui::Connect(actForceOrvoUpdate, &QAction::triggered, this, [] {
         try {
             fn::ForceOrvoUpdate(true);
         } catch (...) {
@@ -78,7 +79,7 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
         }
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
+    ui::Connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmPopup->popup(mapToGlobal(p)); });
 
     pnlVersion = new QLabel(QStringLiteral("Version: ") + fn::GetAppBuildVersionStr(), StatusBar);
@@ -98,8 +99,8 @@ TfmLogin::TfmLogin(QWidget* AOwner) : TfmBasic(AOwner)
 
     // The account name of the user; an unreadable one stops the dialog here.
     edtUserName->setText(RememberedUserName());
-    connect(edtUserName, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
-    connect(edtPassword, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
+    ui::Connect(edtUserName, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
+    ui::Connect(edtPassword, &QLineEdit::textChanged, this, &TfmLogin::UpdateLoginEnabled);
     UpdateLoginEnabled();
 
     const int panels = pnlVersion->minimumWidth() + pnlServer->minimumWidth();
@@ -144,7 +145,7 @@ void TfmLogin::paintEvent(QPaintEvent* event)
         return;
     FAwaitingPaint = false;
     // After this paint reached the screen.
-    QMetaObject::invokeMethod(
+    ui::InvokeMethod(
         this,
         [this] {
             if (!RunWhenOnScreen())

@@ -25,6 +25,7 @@
 #include "shell/base/un_FitToScreen.h"
 #include "shell/base/un_ShellOpen.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -87,23 +88,25 @@ public:
 
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
-        switch (AEvent->type()) {
-        case QEvent::StatusTip:
-            FBar->showMessage(static_cast<QStatusTipEvent*>(AEvent)->tip());
-            break;
-        case QEvent::Enter:
-            if (auto* w = qobject_cast<QWidget*>(AWatched); w && w->statusTip().isEmpty() && !w->toolTip().isEmpty())
-                FBar->showMessage(w->toolTip());
-            break;
-        case QEvent::Leave:
-            if (auto* w = qobject_cast<QWidget*>(AWatched);
-                w && w->statusTip().isEmpty() && !w->toolTip().isEmpty() && FBar->currentMessage() == w->toolTip())
-                FBar->clearMessage();
-            break;
-        default:
-            break;
-        }
-        return false;
+        return ui::GuardedEvent(AEvent, [&]() -> bool {
+            switch (AEvent->type()) {
+            case QEvent::StatusTip:
+                FBar->showMessage(static_cast<QStatusTipEvent*>(AEvent)->tip());
+                break;
+            case QEvent::Enter:
+                if (auto* w = qobject_cast<QWidget*>(AWatched); w && w->statusTip().isEmpty() && !w->toolTip().isEmpty())
+                    FBar->showMessage(w->toolTip());
+                break;
+            case QEvent::Leave:
+                if (auto* w = qobject_cast<QWidget*>(AWatched);
+                    w && w->statusTip().isEmpty() && !w->toolTip().isEmpty() && FBar->currentMessage() == w->toolTip())
+                    FBar->clearMessage();
+                break;
+            default:
+                break;
+            }
+            return false;
+        });
     }
 
 private:
@@ -233,14 +236,14 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
     // The timers exist but nothing starts them.
     NewTasksTimer = new QTimer(this);
     NewTasksTimer->setInterval(900000);
-    connect(NewTasksTimer, &QTimer::timeout, this, [this] {
+    ui::Connect(NewTasksTimer, &QTimer::timeout, this, [this] {
         NewTasksTimer->stop();
         RefreshTaskCounter();
         NewTasksTimer->start();
     });
     timerCheckVersion = new QTimer(this);
     timerCheckVersion->setInterval(900000);
-    connect(timerCheckVersion, &QTimer::timeout, this, [this] {
+    ui::Connect(timerCheckVersion, &QTimer::timeout, this, [this] {
         timerCheckVersion->stop();
         try {
             CheckVersion();
@@ -251,11 +254,11 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
         timerCheckVersion->start();
     });
     tmrOrvoIdle = new QTimer(this);
-    connect(tmrOrvoIdle, &QTimer::timeout, this, &TfmMain::IdleTimeOut);
+    ui::Connect(tmrOrvoIdle, &QTimer::timeout, this, &TfmMain::IdleTimeOut);
 
     actTaskManager = new QAction(QStringLiteral("Task Manager"), this);
     actTaskManager->setObjectName(QStringLiteral("actTaskManager"));
-    connect(actTaskManager, &QAction::triggered, this, [this] { ShowForm(QStringLiteral("TfmTaskManager")); });
+    ui::Connect(actTaskManager, &QAction::triggered, this, [this] { ShowForm(QStringLiteral("TfmTaskManager")); });
 
     BuildMenus();
     new TMainWindowPermissionCheck(this);
@@ -264,7 +267,7 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
     auto* refreshKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3), this);
     refreshKey->setObjectName(QStringLiteral("scRefreshAccessRights"));
     refreshKey->setContext(Qt::ApplicationShortcut);
-    connect(refreshKey, &QShortcut::activated, this, [this] {
+    ui::Connect(refreshKey, &QShortcut::activated, this, [this] {
         try {
             RefreshAccessRights();
         } catch (...) {
@@ -358,7 +361,7 @@ void TfmMain::BuildMenus()
                 };
                 seca->Loaded();
             } else if (row.Kind == TMainMenuKind::WindowAction) {
-                connect(action, &QAction::triggered, this, [this, r = &row, action] { RunCommand(r->Command, action); });
+                ui::Connect(action, &QAction::triggered, this, [this, r = &row, action] { RunCommand(r->Command, action); });
             }
             // The shortcuts work wherever the focus is in the window.
             addAction(action);
@@ -377,8 +380,8 @@ void TfmMain::BuildMenus()
             if (e->RowAction) {
                 e->Item->setShortcut(e->RowAction->shortcut());
                 e->Item->setShortcutContext(Qt::WidgetShortcut);   // the action holds the real shortcut
-                connect(e->Item, &QAction::triggered, e->RowAction, [a = e->RowAction] { a->trigger(); });
-                connect(e->RowAction, &QAction::changed, e->Item, [item = e->Item, a = e->RowAction] {
+                ui::Connect(e->Item, &QAction::triggered, e->RowAction, [a = e->RowAction] { a->trigger(); });
+                ui::Connect(e->RowAction, &QAction::changed, e->Item, [item = e->Item, a = e->RowAction] {
                     item->setEnabled(a->isEnabled());
                     item->setChecked(a->isChecked());
                 });
@@ -395,7 +398,7 @@ void TfmMain::BuildMenus()
                 item->setStatusTip(a->statusTip());
                 item->setToolTip(a->toolTip());
             };
-            connect(e->RowAction, &QAction::changed, e->Item, hint);
+            ui::Connect(e->RowAction, &QAction::changed, e->Item, hint);
             hint();
         }
         e->Item->setObjectName(QStringLiteral("mi_") + (actionName.isEmpty() ? caption : actionName));
@@ -407,7 +410,7 @@ void TfmMain::BuildMenus()
         FEntries.push_back(std::move(entry));
     }
     if (QMenu* window = Menu(QStringLiteral("&Window")))
-        connect(window, &QMenu::aboutToShow, this, &TfmMain::UpdateWindowMenu);
+        ui::Connect(window, &QMenu::aboutToShow, this, &TfmMain::UpdateWindowMenu);
 }
 
 TSecureAction* TfmMain::SecureAction(const QString& AName) const { return qobject_cast<TSecureAction*>(FActions.value(AName)); }
@@ -496,7 +499,7 @@ QMdiSubWindow* TfmMain::AddChildWindow(QWidget* AForm, TFormShowMode AMode)
     AForm->setAttribute(Qt::WA_DeleteOnClose);
     // A form that frees itself takes its frame along; queued, so that a frame
     // already being destroyed is left alone.
-    connect(AForm, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
+    ui::Connect(AForm, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
     if (AMode == TFormShowMode::MaximisedChild)
         sub->showMaximized();
     else
@@ -589,7 +592,7 @@ void TfmMain::UpdateWindowMenu()
         item->setObjectName(QStringLiteral("miWindowList%1").arg(number));
         item->setCheckable(true);
         item->setChecked(sub == active);
-        connect(item, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
+        ui::Connect(item, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(sub)] {
             if (!target)
                 return;
             if (target->isMinimized())
@@ -773,7 +776,8 @@ bool TfmMain::event(QEvent* event)
     // the panels of the status bar.
     if (event->type() == QEvent::StatusTip)
         return true;
-    return QMainWindow::event(event);
+    // The main window's own event handlers (closing asks and closes the children).
+    return ui::GuardedEvent(event, [&] { return QMainWindow::event(event); });
 }
 
 // ---- closing

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "un_Application.h"
 #include "shell/base/un_ShellOpen.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -35,12 +36,12 @@ TfmNewVersionUpdate::TfmNewVersionUpdate(QWidget* AOwner) : TfmBasic(AOwner)
     setWindowTitle(QStringLiteral("New version"));
     actGetUpdate = new QAction(QStringLiteral("Update"), this);
     actGetUpdate->setToolTip(QStringLiteral("Download the update"));
-    connect(actGetUpdate, &QAction::triggered, this, &TfmNewVersionUpdate::actGetUpdateExecute);
+    ui::Connect(actGetUpdate, &QAction::triggered, this, &TfmNewVersionUpdate::actGetUpdateExecute);
     actCancelDownload = new QAction(QStringLiteral("Cancel"), this);
     actCancelDownload->setToolTip(QStringLiteral("Cancel download"));
     actCancelDownload->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
     addAction(actCancelDownload);
-    connect(actCancelDownload, &QAction::triggered, this, &TfmNewVersionUpdate::actCancelDownloadExecute);
+    ui::Connect(actCancelDownload, &QAction::triggered, this, &TfmNewVersionUpdate::actCancelDownloadExecute);
 
     using namespace ui::layout;
     Column{Label{&lblNewVersion, nullptr, "A new version of The Orvo is available."},

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QPushButton>
 #include <QTime>
@@ -25,7 +26,7 @@ TfmTimeOut::TfmTimeOut(QWidget* AOwner) : TfmBasic(AOwner)
 
     tmrCountDown = new QTimer(this);
     tmrCountDown->setInterval(1000);
-    connect(tmrCountDown, &QTimer::timeout, this, &TfmTimeOut::tmrCountDownTimer);
+    ui::Connect(tmrCountDown, &QTimer::timeout, this, &TfmTimeOut::tmrCountDownTimer);
     tmrCountDown->start();
 }
 

@@ -1,15 +1,36 @@
 #include "un_Application.h"
 #include "core/domain/un_Exceptions.h"
-#include "platform/rtl/Exception.h"
-#include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
+#include "platform/ui/ui_CurrentException.h"
 
-TOrvoApplication::TOrvoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QtGlobal>
+
+TOrvoApplication::TOrvoApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ui::SetExceptionHandler(&TOrvoApplication::HandleCurrentException);
+}
+
+TOrvoApplication::~TOrvoApplication()
+{
+    ui::SetExceptionHandler(nullptr);
+}
 
 bool TOrvoApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // Errors are caught where Qt calls the program (ui::Guarded); one that
+        // gets here has already unwound Qt's own frames.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            qWarning("An error left Qt's event handling of %s: %s",
+                     receiver ? receiver->metaObject()->className() : "nothing",
+                     qUtf8Printable(EOrvoException::ExceptionMessage(e)));
+        } catch (...) {
+            qWarning("An unknown error left Qt's event handling");
+        }
         HandleCurrentException();
     }
     return false;
@@ -17,7 +38,7 @@ bool TOrvoApplication::notify(QObject* receiver, QEvent* event)
 
 void TOrvoApplication::ShowDefaultException(const std::exception& E)
 {
-    ui::MessageDlg(EOrvoException::ExceptionMessage(E), ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK);
+    ui::ShowDefaultException(E);
 }
 
 void TOrvoApplication::HandleException(const std::exception& E)
@@ -34,11 +55,5 @@ void TOrvoApplication::HandleException(const std::exception& E)
 
 void TOrvoApplication::HandleCurrentException()
 {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        HandleException(e);
-    } catch (...) {
-        HandleException(rtl::Exception(QStringLiteral("Unknown error")));
-    }
+    ui::WithCurrentException(&HandleException);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The application object. Qt lets no exception leave an event handler, so
-// every error raised while an event is handled ends here and goes to the
-// application's error display: the main window's handler once it is
-// installed, else the platform's default error box.
+// The application object. Errors raised where Qt calls the program are
+// caught there (platform/ui/ui_Boundary.h) and handed to HandleCurrentException,
+// which shows them on the application's error display: the main window's
+// handler once it is installed, else the platform's default error box.
+// notify is the last net: it logs an error that got past a boundary.
 #include <QApplication>
 #include <exception>
 #include <functional>
@@ -11,6 +12,7 @@ class TOrvoApplication : public QApplication {
     Q_OBJECT
 public:
     TOrvoApplication(int& argc, char** argv);
+    ~TOrvoApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -243,8 +243,15 @@ TEST_F(BasicPreviewTest, PrintSetsPdfSwitchOnlyForTheRunAndPrintsOnePageSimplex)
     EXPECT_TRUE(Owner.ViaPdfWhilePrinting[0]);
     EXPECT_FALSE(Owner.ViaPdf);
 
+    // A failed print is the user's error message; the switch is back as it was.
     Owner.FailPrint = true;
-    EXPECT_THROW(f->actPrintPrint->trigger(), rtl::Exception);
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("printer jammed"), ui::ModalResult::mrOk);
+        f->actPrintPrint->trigger();
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked()[0].Type, ui::MsgDlgType::mtError);
+    }
     EXPECT_FALSE(Owner.ViaPdf);              // restored on failure too
 }
 

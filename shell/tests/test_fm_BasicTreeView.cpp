@@ -34,7 +34,7 @@ TEST(BasicTreeView, ShowsTheDataTreeAndOpensEntries)
     open->setObjectName(QStringLiteral("actRptDailyUsage"));
     open->SetHint(QStringLiteral("Daily usage report"));
     int runs = 0;
-    QObject::connect(open, &QAction::triggered, [&runs] { ++runs; });
+    open->OnExecute = [&runs](TSecureAction&) { ++runs; };
 
     TDataTreeComp comp(f.get());
     auto& folder = comp.GetDataTree().AddItem();

@@ -5,6 +5,10 @@
 #include "database/BackOfficeDatabase.h"
 #include "shell/lookups/fm_LookupMembers.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
+#include "platform/ui/ui_Boundary.h"
+#include "shell/startup/un_Application.h"
+#include "shell/lookups/fm_Lookup.h"
 #include "testing/ScopedHook.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_HelperSeams.h"
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +115,33 @@ TEST_F(LookupWindowTest, ListEditsAndAddsJobTitlesThroughTheEditForm)
     ASSERT_GT(newID, 2);
     EXPECT_EQ(Cell(QStringLiteral("select description from dbo.JobTitle where JobTitleID = %1").arg(newID)).toString(),
               QStringLiteral("Engineer"));
+}
+
+TEST_F(LookupWindowTest, ASaveClickedWithABlankDescriptionIsRefusedWithItsMessageAndTheEditorStaysOpen)
+{
+    // The error display the application object installs.
+    struct TApplicationHandler {
+        TApplicationHandler() { ui::SetExceptionHandler(&TOrvoApplication::HandleCurrentException); }
+        ~TApplicationHandler() { ui::SetExceptionHandler(nullptr); }
+    } handler;
+    std::unique_ptr<TfmViewJobTitles> list(TfmBasic::Create<TfmViewJobTitles>());
+    list->show();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmJobTitle>([&modal](TfmJobTitle& d) {
+        modal.ExpectMessage(QStringLiteral("Job title description cannot be empty."), ui::ModalResult::mrOk);
+        d.edtDescription->setText(QStringLiteral("   "));
+        ASSERT_TRUE(d.tbtSave->isVisible() && d.tbtSave->isEnabled());
+        QTest::mouseClick(d.tbtSave, Qt::LeftButton);
+        EXPECT_TRUE(modal.Done()) << "the refusal was shown";
+        ASSERT_EQ(modal.Asked().size(), 2u);
+        EXPECT_EQ(modal.Asked()[1].Type, ui::MsgDlgType::mtError);
+        EXPECT_TRUE(d.isVisible()) << "the editor stays open for the fix";
+        EXPECT_FALSE(d.tbtSave->isDown()) << "the button is not left pressed";
+        uitest::Press(d, QStringLiteral("Cancel"));
+    });
+    ASSERT_TRUE(uitest::Press(*list, QStringLiteral("Add")));
+    EXPECT_TRUE(modal.Done());
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.JobTitle")).toInt(), 2) << "nothing was stored";
 }
 
 TEST_F(LookupWindowTest, EnterInTheSearchTextSearchesAfterANewTextAndEnterInTheOneFieldSaves)

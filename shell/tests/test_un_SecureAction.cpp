@@ -3,6 +3,7 @@
 #include "platform/rtl/Exception.h"
 
 #include "testing/ScopedHook.h"
+#include "testing/ui/ModalResponder.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -167,6 +168,21 @@ TEST_F(SecureActionTest, ExecuteRunsHandlerAndNavigatorTakesGuardedActionWithShi
     EXPECT_EQ(a.toolTip(), QStringLiteral("Opens the customers"));
     EXPECT_TRUE(a.GetDebugHint().isEmpty());
     EXPECT_TRUE(a.Execute()) << "outside the test mode Shift changes nothing";
+}
+
+TEST_F(SecureActionTest, ATriggeredActionsErrorIsTheUsersMessageWhileExecuteRaisesItToItsCaller)
+{
+    TSecureAction a(QStringLiteral("Print"), nullptr);
+    a.OnExecute = [](TSecureAction&) { throw rtl::Exception(QStringLiteral("printer jammed")); };
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("printer jammed"), ui::ModalResult::mrOk);
+        a.trigger();
+        ASSERT_EQ(modal.Asked().size(), 1u);
+        EXPECT_EQ(modal.Asked()[0].Type, ui::MsgDlgType::mtError);
+    }
+    // A command that runs another one's handler sees its error.
+    EXPECT_THROW(a.Execute(), rtl::Exception);
 }
 
 TEST_F(SecureActionTest, ActionOutlivingTheListLeavesItAlone)

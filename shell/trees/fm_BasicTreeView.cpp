@@ -1,7 +1,9 @@
 #include "fm_BasicTreeView.h"
 #include "shell/trees/un_DataTree.h"
+#include "shell/base/fr_basic.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QEvent>
@@ -97,30 +99,29 @@ QString TfmBasicTreeView::RowHint(const ui::GridRow* ARow) const
 
 bool TfmBasicTreeView::ExecuteDataTreeItem(TElXTreeDataTreeItem* AItem)
 {
-    QAction* action = AItem ? AItem->GetAction() : nullptr;
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
+    // A secure action runs through Execute, so that its error reaches the caller.
+    return TfrBasic::ExecuteAction(AItem ? AItem->GetAction() : nullptr);
 }
 
 bool TfmBasicTreeView::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if ((AWatched == ElXTreeLeft->viewport() || AWatched == ElXTreeLeft->FixedView()->viewport()) &&
-        AEvent->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(AEvent);
-        const QString hint = RowHint(ElXTreeLeft->RowAt(ElXTreeLeft->viewport()->mapFromGlobal(help->globalPos())));
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(AWatched));
-        return true;
-    }
-    if (AWatched == ElXTreeLeft && AEvent->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(AEvent);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !ElXTreeLeft->IsEditing())
-            if (ExecuteDataTreeItem(SelectedDataTreeItem()))
-                return true;
-    }
-    return TfmControlBar::eventFilter(AWatched, AEvent);
+    return ui::GuardedEvent(AEvent, [&]() -> bool {
+        if ((AWatched == ElXTreeLeft->viewport() || AWatched == ElXTreeLeft->FixedView()->viewport()) &&
+            AEvent->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(AEvent);
+            const QString hint = RowHint(ElXTreeLeft->RowAt(ElXTreeLeft->viewport()->mapFromGlobal(help->globalPos())));
+            if (hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), hint, static_cast<QWidget*>(AWatched));
+            return true;
+        }
+        if (AWatched == ElXTreeLeft && AEvent->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(AEvent);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !ElXTreeLeft->IsEditing())
+                if (ExecuteDataTreeItem(SelectedDataTreeItem()))
+                    return true;
+        }
+        return TfmControlBar::eventFilter(AWatched, AEvent);
+    });
 }

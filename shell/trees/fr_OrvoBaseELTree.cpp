@@ -4,6 +4,7 @@
 #include "platform/ui/ui_ColumnChooser.h"
 #include "platform/ui/ui_ItemViews.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -86,9 +87,9 @@ TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
         if (ui::TreeItem* item = AnElTree->Selected())
             item->Expand(true);
     };
-    connect(actHorLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetHorizontalLines);
-    connect(actVertLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetVerticalLines);
-    connect(actAutosizeColumns, &QAction::triggered, this, [this] { AutosizeColumns(); });
+    ui::Connect(actHorLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetHorizontalLines);
+    ui::Connect(actVertLines, &QAction::toggled, AnElTree, &ui::TreeControl::SetVerticalLines);
+    ui::Connect(actAutosizeColumns, &QAction::triggered, this, [this] { AutosizeColumns(); });
 
     FColumns = new ui::ColumnChooser(AnElTree->header(), this);
     FColumns->CaptionFor = [this](int Column) { return ui::HeaderCaptionForDisplay(AnElTree->SectionText(Column)); };
@@ -98,7 +99,7 @@ TfrOrvoBaseELTree::TfrOrvoBaseELTree(QWidget* AOwner) : TfrBasic(AOwner)
     pumElTree->setObjectName(QStringLiteral("pumElTree"));
     AddTreeFrameCommands(pumElTree);
     QAction* columns = pumElTree->addAction(QStringLiteral("Columns"));
-    connect(columns, &QAction::triggered, this, [this] { PopupColumns(QCursor::pos()); });
+    ui::Connect(columns, &QAction::triggered, this, [this] { PopupColumns(QCursor::pos()); });
     pumElTree->addAction(secaWriteToFile);
     pumElTree->addAction(actAutosizeColumns);
     AttachTreeFrameMenu(AnElTree, pumElTree);

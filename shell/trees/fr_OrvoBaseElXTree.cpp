@@ -7,6 +7,7 @@
 #include "platform/ui/ui_ColumnChooser.h"
 #include "platform/ui/ui_ItemViews.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -65,9 +66,9 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
         if (ui::GridRow* row = AnElXTree->Selected())
             row->Expand(true);
     };
-    connect(actHorLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetHorizontalLines);
-    connect(actVertLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetVerticalLines);
-    connect(actAutosizeColumns, &QAction::triggered, this, [this] { AnElXTree->AutoSizeColumns(); });
+    ui::Connect(actHorLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetHorizontalLines);
+    ui::Connect(actVertLines, &QAction::toggled, AnElXTree, &ui::GridTreeControl::SetVerticalLines);
+    ui::Connect(actAutosizeColumns, &QAction::triggered, this, [this] { AnElXTree->AutoSizeColumns(); });
 
     secaShowGridInspector = TfmBasic::NewSecureAction(this, "secaShowGridInspector", QStringLiteral("Show Grid Inspector"));
     secaShowGridInspector->setCheckable(true);
@@ -77,7 +78,7 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     tmrAutosizeColumns = new QTimer(this);
     tmrAutosizeColumns->setInterval(100);
     tmrAutosizeColumns->setSingleShot(true);
-    connect(tmrAutosizeColumns, &QTimer::timeout, this, [this] {
+    ui::Connect(tmrAutosizeColumns, &QTimer::timeout, this, [this] {
         tmrAutosizeColumns->stop();
         AnElXTree->AutoSizeColumns();
     });
@@ -93,11 +94,11 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
 
     pumCheckBoxesSelection = new QMenu(this);
     pumCheckBoxesSelection->setObjectName(QStringLiteral("pumCheckBoxesSelection"));
-    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Select all")), &QAction::triggered, this,
+    ui::Connect(pumCheckBoxesSelection->addAction(QStringLiteral("Select all")), &QAction::triggered, this,
             [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::SelectAll); });
-    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Clear all")), &QAction::triggered, this,
+    ui::Connect(pumCheckBoxesSelection->addAction(QStringLiteral("Clear all")), &QAction::triggered, this,
             [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::ClearAll); });
-    connect(pumCheckBoxesSelection->addAction(QStringLiteral("Reverse Selection")), &QAction::triggered, this,
+    ui::Connect(pumCheckBoxesSelection->addAction(QStringLiteral("Reverse Selection")), &QAction::triggered, this,
             [this] { ApplyCheckBoxesCommand(TCheckBoxesCommand::Reverse); });
 
     pumElXTree = new QMenu(this);
@@ -105,11 +106,11 @@ TfrOrvoBaseElXTree::TfrOrvoBaseElXTree(QWidget* AOwner) : TfrBasic(AOwner)
     AddTreeFrameCommands(pumElXTree);
     QMenu* columnsMenu = pumElXTree->addMenu(QStringLiteral("Columns"));
     columnsMenu->addAction(actAutosizeColumns);
-    connect(columnsMenu->addAction(QStringLiteral("Show / Hide")), &QAction::triggered, this,
+    ui::Connect(columnsMenu->addAction(QStringLiteral("Show / Hide")), &QAction::triggered, this,
             [this] { PopupColumns(QCursor::pos()); });
     miEnableColumnLookup = columnsMenu->addAction(QStringLiteral("Enable Column Lookup"));
     miEnableColumnLookup->setCheckable(true);
-    connect(miEnableColumnLookup, &QAction::toggled, this, [this](bool on) { AnElXTree->SetColumnLookup(on); });
+    ui::Connect(miEnableColumnLookup, &QAction::toggled, this, [this](bool on) { AnElXTree->SetColumnLookup(on); });
     AnElXTree->SetColumnLookup(miEnableColumnLookup->isChecked());
     pumElXTree->addAction(secaSelectAll);
     pumElXTree->addAction(secaWriteToFile);
@@ -271,24 +272,26 @@ void TfrOrvoBaseElXTree::PopupColumns(const QPoint& GlobalPos)
 
 bool TfrOrvoBaseElXTree::eventFilter(QObject* Watched, QEvent* Event)
 {
-    QHeaderView* header = AnElXTree->header();
-    if (QTreeView* fixed = AnElXTree->FixedView(); fixed && Watched == fixed->header()->viewport())
-        header = fixed->header();
-    if (Watched == header->viewport() && Event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(Event);
-        LastHeaderSectionRighClicked =
-            mouse->button() == Qt::RightButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
-    } else if (Watched == AnElXTree && Event->type() == QEvent::KeyPress) {
-        // Ctrl+A and Ctrl+C that no short-cut took.
-        const QString text = static_cast<QKeyEvent*>(Event)->text();
-        if (text == QChar(1)) {
-            ExecuteAction(secaSelectAll);
-            return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        QHeaderView* header = AnElXTree->header();
+        if (QTreeView* fixed = AnElXTree->FixedView(); fixed && Watched == fixed->header()->viewport())
+            header = fixed->header();
+        if (Watched == header->viewport() && Event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(Event);
+            LastHeaderSectionRighClicked =
+                mouse->button() == Qt::RightButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
+        } else if (Watched == AnElXTree && Event->type() == QEvent::KeyPress) {
+            // Ctrl+A and Ctrl+C that no short-cut took.
+            const QString text = static_cast<QKeyEvent*>(Event)->text();
+            if (text == QChar(1)) {
+                ExecuteAction(secaSelectAll);
+                return true;
+            }
+            if (text == QChar(3)) {
+                ExecuteAction(secaCopyCellsOnly);
+                return true;
+            }
         }
-        if (text == QChar(3)) {
-            ExecuteAction(secaCopyCellsOnly);
-            return true;
-        }
-    }
-    return TfrBasic::eventFilter(Watched, Event);
+        return TfrBasic::eventFilter(Watched, Event);
+    });
 }

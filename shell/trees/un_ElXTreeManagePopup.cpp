@@ -5,6 +5,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "platform/ui/ui_GridTree.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QAction>
 #include <QCursor>
 #include <QHeaderView>
@@ -17,7 +18,7 @@ TElXTreeManagePopup::TElXTreeManagePopup(ui::GridTreeControl* AnElXTree, QAction
     tmrAutosizeColumns = new QTimer(this);
     tmrAutosizeColumns->setInterval(100);
     tmrAutosizeColumns->setSingleShot(true);
-    connect(tmrAutosizeColumns, &QTimer::timeout, this, [this] {
+    ui::Connect(tmrAutosizeColumns, &QTimer::timeout, this, [this] {
         tmrAutosizeColumns->stop();
         if (FELXTree)
             FELXTree->AutoSizeColumns();
@@ -39,18 +40,18 @@ TElXTreeManagePopup::TElXTreeManagePopup(ui::GridTreeControl* AnElXTree, QAction
     miCopyAll = copy->addAction(QStringLiteral("All"));
     miCopySelectedRows = copy->addAction(QStringLiteral("Selected Rows"));
     miCopySelectedCells = copy->addAction(QStringLiteral("Selected Cells Only"));
-    connect(miCopyAll, &QAction::triggered, this, [this] { CopyElXTreeRowsToClipboard(FELXTree, true, false); });
-    connect(miCopySelectedRows, &QAction::triggered, this, [this] { CopyElXTreeRowsToClipboard(FELXTree, true, true); });
-    connect(miCopySelectedCells, &QAction::triggered, this, [this] { CopyElXTreeSelectedCellsToClipboard(FELXTree); });
+    ui::Connect(miCopyAll, &QAction::triggered, this, [this] { CopyElXTreeRowsToClipboard(FELXTree, true, false); });
+    ui::Connect(miCopySelectedRows, &QAction::triggered, this, [this] { CopyElXTreeRowsToClipboard(FELXTree, true, true); });
+    ui::Connect(miCopySelectedCells, &QAction::triggered, this, [this] { CopyElXTreeSelectedCellsToClipboard(FELXTree); });
     if (MultiLevel) {
         miCollapseAll = menu->addAction(QStringLiteral("Collapse All"));
         miExpandAll = menu->addAction(QStringLiteral("Expand All"));
         miFullyExpandSelected = menu->addAction(QStringLiteral("Fully Expand Selected"));
-        connect(miCollapseAll, &QAction::triggered, this, [this] {
+        ui::Connect(miCollapseAll, &QAction::triggered, this, [this] {
             if (FELXTree)
                 FELXTree->FullCollapse();
         });
-        connect(miExpandAll, &QAction::triggered, this, [this] {
+        ui::Connect(miExpandAll, &QAction::triggered, this, [this] {
             if (!FELXTree)
                 return;
             FELXTree->DoWithinUpdate([this] {
@@ -58,7 +59,7 @@ TElXTreeManagePopup::TElXTreeManagePopup(ui::GridTreeControl* AnElXTree, QAction
                     FELXTree->TopRow(i)->Expand(true);
             });
         });
-        connect(miFullyExpandSelected, &QAction::triggered, this, [this] {
+        ui::Connect(miFullyExpandSelected, &QAction::triggered, this, [this] {
             if (ui::GridRow* row = FELXTree ? FELXTree->Selected() : nullptr)
                 row->Expand(true);
         });
@@ -69,18 +70,18 @@ TElXTreeManagePopup::TElXTreeManagePopup(ui::GridTreeControl* AnElXTree, QAction
     QMenu* columns = menu->addMenu(QStringLiteral("Columns"));
     miAutosize = columns->addAction(QStringLiteral("Autosize"));
     miShowHide = columns->addAction(QStringLiteral("Show / Hide"));
-    connect(miAutosize, &QAction::triggered, this, [this] {
+    ui::Connect(miAutosize, &QAction::triggered, this, [this] {
         tmrAutosizeColumns->stop();
         tmrAutosizeColumns->start();
     });
-    connect(miShowHide, &QAction::triggered, this, [this] { ShowColumnList(QCursor::pos()); });
+    ui::Connect(miShowHide, &QAction::triggered, this, [this] { ShowColumnList(QCursor::pos()); });
     miSelectAll = menu->addAction(QStringLiteral("Select All"));
-    connect(miSelectAll, &QAction::triggered, this, [this] {
+    ui::Connect(miSelectAll, &QAction::triggered, this, [this] {
         if (FELXTree)
             FELXTree->SelectAllRows();
     });
     miSaveToFile = menu->addAction(QStringLiteral("Save information to text file..."));
-    connect(miSaveToFile, &QAction::triggered, this, [this] {
+    ui::Connect(miSaveToFile, &QAction::triggered, this, [this] {
         try {
             FWriteToFile->Execute();
         } catch (const rtl::EAbort&) {
@@ -112,7 +113,7 @@ void TElXTreeManagePopup::RebuildColumnList()
         item->setChecked(FELXTree->ColumnVisible(i));
         item->setVisible(!FColsToExludeFromShowHide.contains(i));
         item->setData(i);
-        connect(item, &QAction::triggered, this, [this, item] { ColumnItemClicked(item); });
+        ui::Connect(item, &QAction::triggered, this, [this, item] { ColumnItemClicked(item); });
     }
 }
 
@@ -130,5 +131,5 @@ void TElXTreeManagePopup::ColumnItemClicked(QAction* Item)
     // The checkable item has already toggled its mark.
     FELXTree->SetColumnVisible(Item->data().toInt(), Item->isChecked());
     FELXTree->header()->viewport()->update();
-    QTimer::singleShot(0, this, [this] { ShowColumnList(ColumnSelectorPopupPos); });
+    ui::SingleShot(0, this, [this] { ShowColumnList(ColumnSelectorPopupPos); });
 }

@@ -1,6 +1,7 @@
 #include "un_TreeFrameCommon.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ void SetupTreeFrameView(QTreeView& View)
 void AttachTreeFrameMenu(QTreeView* View, QMenu* Menu)
 {
     View->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(View, &QWidget::customContextMenuRequested, Menu,
+    ui::Connect(View, &QWidget::customContextMenuRequested, Menu,
                      [View, Menu](const QPoint& Pos) { Menu->popup(View->viewport()->mapToGlobal(Pos)); });
 }
 
@@ -86,7 +87,7 @@ void TTreeFrameCommands::AddTreeFrameCommands(QMenu* Menu)
     QMenu* copyMenu = Menu->addMenu(secCopy->text());
     copyMenu->menuAction()->setVisible(false);
     TSecureAction* copy = secCopy;
-    QObject::connect(copy, &QAction::changed, copyMenu, [copy, copyMenu] {
+    ui::Connect(copy, &QAction::changed, copyMenu, [copy, copyMenu] {
         copyMenu->menuAction()->setVisible(copy->isVisible());
         copyMenu->menuAction()->setEnabled(copy->isEnabled());
     });

@@ -14,6 +14,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -105,7 +106,7 @@ TdmUserGroupPermissions::TdmUserGroupPermissions()
     timerRefreshViewPermissions = new QTimer(QCoreApplication::instance());
     FTimerGuard = timerRefreshViewPermissions;
     timerRefreshViewPermissions->setInterval(900000);
-    QObject::connect(timerRefreshViewPermissions, &QTimer::timeout, [this] { timerRefreshViewPermissionsTimer(); });
+    ui::Connect(timerRefreshViewPermissions, &QTimer::timeout, [this] { timerRefreshViewPermissionsTimer(); });
     timerRefreshViewPermissions->start();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -48,7 +49,7 @@ TfmManageUserGrouping::TfmManageUserGrouping(QWidget* AOwner)
     pumUsers->addAction(actUnselectAll);
     pumUsers->addAction(actInvertSelection);
     lvUsers->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvUsers, &QWidget::customContextMenuRequested, this,
+    ui::Connect(lvUsers, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& At) { pumUsers->popup(lvUsers->viewport()->mapToGlobal(At)); });
     dbgGroups->OnSelectionChanged = [this] { GroupChanged(); };
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -166,7 +167,7 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     new TElXTreeManagePopup(eltGroupMembers, memberTree, false);
     for (auto [tree, menu] : {std::pair{eltViewPerm, pumViewPerm}, std::pair{eltGroupMembers, pumMembers}}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tree, &QWidget::customContextMenuRequested, this, [tree, menu](const QPoint& At) {
+        ui::Connect(tree, &QWidget::customContextMenuRequested, this, [tree, menu](const QPoint& At) {
             menu->popup(tree->viewport()->mapToGlobal(At));
         });
     }
@@ -181,13 +182,13 @@ TfmUserGroupViewPermission::TfmUserGroupViewPermission(QWidget* AOwner) : TfmDBS
     dbgView->viewport()->installEventFilter(this);
 
     // ---- filters
-    connect(rgPermCheckedFilter->ButtonGroup(), &QButtonGroup::idClicked, this, [this](int) { ApplyPermCheckedFilter(); });
+    ui::Connect(rgPermCheckedFilter->ButtonGroup(), &QButtonGroup::idClicked, this, [this](int) { ApplyPermCheckedFilter(); });
     FFilterTimer = new QTimer(this);
     FFilterTimer->setSingleShot(true);
     FFilterTimer->setInterval(GroupFilterDelayMs);
-    connect(FFilterTimer, &QTimer::timeout, this, [this] { ExecuteQuietly(actRefresh); });
-    connect(edMaskViewPerm, &QLineEdit::textEdited, FFilterTimer, qOverload<>(&QTimer::start));
-    connect(cboPersonFilter->lineEdit(), &QLineEdit::textEdited, FFilterTimer, qOverload<>(&QTimer::start));
+    ui::Connect(FFilterTimer, &QTimer::timeout, this, [this] { ExecuteQuietly(actRefresh); });
+    ui::Connect(edMaskViewPerm, &QLineEdit::textEdited, FFilterTimer, qOverload<>(&QTimer::start));
+    ui::Connect(cboPersonFilter->lineEdit(), &QLineEdit::textEdited, FFilterTimer, qOverload<>(&QTimer::start));
 }
 
 TfmUserGroupViewPermission::~TfmUserGroupViewPermission()
@@ -425,58 +426,60 @@ void TfmUserGroupViewPermission::RemoveMember()
 
 bool TfmUserGroupViewPermission::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == eltGroupMembers->viewport()) {
-        if (Event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(Event);
-            FMemberDragArmed = mouse->button() == Qt::LeftButton;
-            FMemberDragStart = mouse->position().toPoint();
-        } else if (Event->type() == QEvent::MouseButtonRelease) {
-            FMemberDragArmed = false;
-        } else if (Event->type() == QEvent::MouseMove && FMemberDragArmed) {
-            auto* mouse = static_cast<QMouseEvent*>(Event);
-            if ((mouse->buttons() & Qt::LeftButton) &&
-                (mouse->position().toPoint() - FMemberDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == eltGroupMembers->viewport()) {
+            if (Event->type() == QEvent::MouseButtonPress) {
+                auto* mouse = static_cast<QMouseEvent*>(Event);
+                FMemberDragArmed = mouse->button() == Qt::LeftButton;
+                FMemberDragStart = mouse->position().toPoint();
+            } else if (Event->type() == QEvent::MouseButtonRelease) {
                 FMemberDragArmed = false;
-                StartMemberDrag();
+            } else if (Event->type() == QEvent::MouseMove && FMemberDragArmed) {
+                auto* mouse = static_cast<QMouseEvent*>(Event);
+                if ((mouse->buttons() & Qt::LeftButton) &&
+                    (mouse->position().toPoint() - FMemberDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                    FMemberDragArmed = false;
+                    StartMemberDrag();
+                    return true;
+                }
+            }
+        } else if (Watched == dbgView->viewport()) {
+            const auto fromMembers = [this](const QDropEvent* Drop) {
+                return Drop->source() == eltGroupMembers && Drop->mimeData()->hasFormat(UgvpMemberMime);
+            };
+            switch (Event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDragMoveEvent*>(Event);
+                // Only data rows take a drop; the title row lies outside the viewport.
+                if (fromMembers(drag) && dbgView->indexAt(drag->position().toPoint()).isValid())
+                    drag->acceptProposedAction();
+                else
+                    drag->ignore();
                 return true;
             }
-        }
-    } else if (Watched == dbgView->viewport()) {
-        const auto fromMembers = [this](const QDropEvent* Drop) {
-            return Drop->source() == eltGroupMembers && Drop->mimeData()->hasFormat(UgvpMemberMime);
-        };
-        switch (Event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(Event);
-            // Only data rows take a drop; the title row lies outside the viewport.
-            if (fromMembers(drag) && dbgView->indexAt(drag->position().toPoint()).isValid())
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(Event);
-            const QModelIndex at = dbgView->indexAt(drop->position().toPoint());
-            if (!fromMembers(drop) || !at.isValid()) {
-                drop->ignore();
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(Event);
+                const QModelIndex at = dbgView->indexAt(drop->position().toPoint());
+                if (!fromMembers(drop) || !at.isValid()) {
+                    drop->ignore();
+                    return true;
+                }
+                drop->acceptProposedAction();
+                try {
+                    DropMemberOnGroup(at.row());
+                } catch (const rtl::EAbort&) {
+                } catch (...) {
+                    TOrvoApplication::HandleCurrentException();
+                }
                 return true;
             }
-            drop->acceptProposedAction();
-            try {
-                DropMemberOnGroup(at.row());
-            } catch (const rtl::EAbort&) {
-            } catch (...) {
-                TOrvoApplication::HandleCurrentException();
+            default:
+                break;
             }
-            return true;
         }
-        default:
-            break;
-        }
-    }
-    return TfmDBSearchable::eventFilter(Watched, Event);
+        return TfmDBSearchable::eventFilter(Watched, Event);
+    });
 }
 
 void TfmUserGroupViewPermission::StartMemberDrag()

@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QToolBar>
 #include <QTreeWidget>
@@ -45,8 +46,8 @@ TfmViewUserGroups::TfmViewUserGroups(QWidget* AOwner) : TfmDBSearchable(AOwner)
     ControlBarLayout()->addWidget(tbMain);
 
     actRefreshControls->AppendToExecute([this] { PersonChanged(); });
-    connect(tvGroups, &QTreeWidget::currentItemChanged, this, [this] { GroupingChanged(); });
-    connect(lvGroupChoice, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int Column) {
+    ui::Connect(tvGroups, &QTreeWidget::currentItemChanged, this, [this] { GroupingChanged(); });
+    ui::Connect(lvGroupChoice, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int Column) {
         if (!FLoadingGroups && Column == 0)
             SetUserCustChanged(true);
     });

@@ -8,6 +8,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -70,7 +71,7 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
     pumTree->addAction(actClearAllUserCust);
     pumTree->addSeparator();
     pumTree->addAction(actRefreshTreeView);
-    connect(pumTree, &QMenu::aboutToShow, this, [this, add] {
+    ui::Connect(pumTree, &QMenu::aboutToShow, this, [this, add] {
         const bool person = HasCurrentRow();
         const bool nodes = tvUserCust->topLevelItemCount() > 0;
         QTreeWidgetItem* node = tvUserCust->currentItem();
@@ -83,13 +84,13 @@ TfmViewUserPermissions::TfmViewUserPermissions(QWidget* AOwner) : TfmDBSearchabl
         actRefreshTreeView->SetEnabled(person);
     });
     tvUserCust->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvUserCust, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(tvUserCust, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         // A right click selects the node under the mouse.
         if (QTreeWidgetItem* node = tvUserCust->itemAt(At))
             tvUserCust->setCurrentItem(node);
         pumTree->popup(tvUserCust->viewport()->mapToGlobal(At));
     });
-    connect(tvUserCust, &QTreeWidget::currentItemChanged, this, [this] { UpdateTreeActions(); });
+    ui::Connect(tvUserCust, &QTreeWidget::currentItemChanged, this, [this] { UpdateTreeActions(); });
 
     tbMain = new QToolBar(ctrlControlBar);
     tbMain->setObjectName(QStringLiteral("tbMain"));

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +69,7 @@ void TfmViewUsers::AfterConstruction()
 {
     TfmDBSearchableSelect::AfterConstruction();
     Users().SetFilterCanOwnCustomer(chkShowOwnerCustomersOnly->isChecked());
-    connect(chkShowOwnerCustomersOnly, &QCheckBox::clicked, this,
+    ui::Connect(chkShowOwnerCustomersOnly, &QCheckBox::clicked, this,
             [this](bool Checked) { Users().SetFilterCanOwnCustomer(Checked); });
 }
 

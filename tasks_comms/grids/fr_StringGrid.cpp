@@ -2,6 +2,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -19,8 +20,8 @@ QPushButton* ActionButton(QWidget* Owner, const char* Name, QAction* Action)
     auto* button = new QPushButton(Action->text(), Owner);
     button->setObjectName(QString::fromLatin1(Name));
     button->setEnabled(Action->isEnabled());
-    QObject::connect(button, &QPushButton::clicked, Action, [Action] { TfrBasic::ExecuteAction(Action); });
-    QObject::connect(Action, &QAction::changed, button, [button, Action] { button->setEnabled(Action->isEnabled()); });
+    ui::Connect(button, &QPushButton::clicked, Action, [Action] { TfrBasic::ExecuteAction(Action); });
+    ui::Connect(Action, &QAction::changed, button, [button, Action] { button->setEnabled(Action->isEnabled()); });
     return button;
 }
 
@@ -67,10 +68,10 @@ TfrStringGrid::TfrStringGrid(QWidget* AOwner) : TfrBasic(AOwner)
     pumGrid->setObjectName(QStringLiteral("pumGrid"));
     pumGrid->addAction(actAdd);
     pumGrid->addAction(actDelete);
-    connect(sgData, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { pumGrid->popup(sgData->viewport()->mapToGlobal(Pos)); });
-    connect(sgData, &QTableWidget::currentCellChanged, this,
-            [this](int Row, int Column, int, int) { CellSelected(Row, Column); });
+    ui::Connect(sgData, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& Pos) { pumGrid->popup(sgData->viewport()->mapToGlobal(Pos)); });
+    ui::Connect(sgData, &QTableWidget::currentCellChanged, this,
+                [this](int Row, int Column, int, int) { CellSelected(Row, Column); });
 
     btnNext = ActionButton(this, "btnNext", actNext);
     btnPrevious = ActionButton(this, "btnPrevious", actPrevious);

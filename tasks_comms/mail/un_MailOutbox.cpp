@@ -9,6 +9,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/data/ParamDecls.h"
+#include "platform/ui/ui_Boundary.h"
 #include <vector>
 
 namespace MailOutboxParam {
@@ -131,7 +132,7 @@ void SendQueued(db::Connection& Connection)
     if (rows.empty()) return;
     TOrvoBasicEmail mail;
     bool failed = false;
-    QObject::connect(&mail, &TOrvoBasicEmail::OnError, [&failed](TOrvoBasicEmail*) { failed = true; });
+    ui::Connect(&mail, &TOrvoBasicEmail::OnError, [&failed](TOrvoBasicEmail*) { failed = true; });
     for (const TQueued& row : rows) {
         if (!Claim(Connection, row.ID)) continue;
         failed = false;

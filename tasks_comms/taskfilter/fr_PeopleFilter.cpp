@@ -5,6 +5,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ TfrPeopleFilter::TfrPeopleFilter(QWidget* AOwner) : TfrBasic(AOwner)
     cboPersonFilter->setCurrentIndex(pfAll);
     cboPeople->setEnabled(false);
     sbSelectOwner->setEnabled(false);
-    connect(cboPersonFilter, &QComboBox::activated, this, [this] {
+    ui::Connect(cboPersonFilter, &QComboBox::activated, this, [this] {
         try {
             cboPersonFilterChange();
         } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/frames/un_ElDTPNullDateTime.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QHash>
 #include <QStringList>
@@ -70,8 +71,8 @@ TfrTaskSearchFilter::TfrTaskSearchFilter(QWidget* AOwner) : TfrBasic(AOwner)
     Column{AnElTree, Row{"From: ", dtpFrom, "To: ", dtpTo, Stretch()}}.AttachTo(this);
     FFromDT = std::make_shared<TElDTPNullDateTime>(dtpFrom);
     FToDT = std::make_shared<TDayEndNullDateTime>(dtpTo);
-    connect(AnElTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) { ItemChanged(Item); });
-    connect(AnElTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ItemExpanded(Item); });
+    ui::Connect(AnElTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int) { ItemChanged(Item); });
+    ui::Connect(AnElTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* Item) { ItemExpanded(Item); });
     Clear();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/lookups/un_LookupMembers.h"
 #include "shell/lookups/un_TaskSubCategories.h"
 #include "tasks_comms/tasks/un_OrvoTasks.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,12 +40,12 @@ TfmBasicTask::TfmBasicTask(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     memCreatorNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     memCreatorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memCreatorNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(chkWordWrap, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(chkWordWrap, &QCheckBox::toggled, this, [this](bool On) {
         memCreatorNote->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         memCreatorNote->setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         memCreatorNote->setVerticalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     });
-    connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    ui::Connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this](int Index) {
         if (FFillingCategories)
             return;
         FCategoryID = Index >= 0 && Index < FCategories.Count() ? FCategories.GetObjectID(Index) : -1;

@@ -16,6 +16,7 @@
 #include "tasks_comms/tasks/un_OrvoTasks.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "tasks_comms/grids/fr_StringGrid.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,21 +154,21 @@ TfmTask::TfmTask(QWidget* AOwner) : TfmBasicTask(AOwner)
     dtpCompleted->setEnabled(false);
     FDueDT = std::make_shared<TElDTPNullDateTime>(dtpDue);
     FCompletedDT = std::make_shared<TElDTPNullDateTime>(dtpCompleted);
-    connect(cbxPriority, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    ui::Connect(cbxPriority, &QComboBox::currentIndexChanged, this, [this](int Index) {
         if (Index >= 0 && Index < FPriorities.Count())
             TfmBasicTask::SetPriorityID(FPriorities.GetObjectID(Index));
     });
-    connect(chkSetRefAutomatically, &QCheckBox::toggled, this, [this](bool On) { edtReferenceNo->setReadOnly(On); });
-    connect(chkNoteWordWrap, &QCheckBox::toggled, this, [this](bool On) {
+    ui::Connect(chkSetRefAutomatically, &QCheckBox::toggled, this, [this](bool On) { edtReferenceNo->setReadOnly(On); });
+    ui::Connect(chkNoteWordWrap, &QCheckBox::toggled, this, [this](bool On) {
         memNoteDetails->setLineWrapMode(On ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         memNoteDetails->setHorizontalScrollBarPolicy(On ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     });
-    connect(chkDraft, &QCheckBox::clicked, this, [this](bool On) {
+    ui::Connect(chkDraft, &QCheckBox::clicked, this, [this](bool On) {
         if (On)
             chkCompleted->setChecked(false);
         UpdateControls();
     });
-    connect(chkCompleted, &QCheckBox::clicked, this, [this](bool On) {
+    ui::Connect(chkCompleted, &QCheckBox::clicked, this, [this](bool On) {
         if (On && chkDraft->isChecked())
             chkDraft->setChecked(false);
         if (!On && IsNew() && GetStatusID() == TaskStatus::Complete && !chkDraft->isChecked())

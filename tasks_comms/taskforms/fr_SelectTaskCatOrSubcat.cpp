@@ -3,6 +3,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "shell/lookups/un_LookupMembers.h"
 #include "shell/lookups/un_TaskSubCategories.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,7 +74,7 @@ void TfrSelectTaskCatOrSubcat::BuildMenu()
     };
     QAction* all = FMenu->addAction(AllText);
     radio(all, -1);
-    connect(all, &QAction::triggered, this, [this, all] { CategoryClicked(all); });
+    ui::Connect(all, &QAction::triggered, this, [this, all] { CategoryClicked(all); });
 
     TOrvoTaskCategories categories;
     categories.SetSearchText(QStringLiteral("%"));
@@ -85,12 +86,12 @@ void TfrSelectTaskCatOrSubcat::BuildMenu()
         QMenu* sub = FMenu->addMenu(caption);
         QAction* categoryItem = sub->menuAction();
         radio(categoryItem, categoryID);
-        connect(categoryItem, &QAction::triggered, this, [this, categoryItem] { CategoryClicked(categoryItem); });
+        ui::Connect(categoryItem, &QAction::triggered, this, [this, categoryItem] { CategoryClicked(categoryItem); });
         if (FIncludeAllSubcatItem) {
             QAction* subAll = sub->addAction(AllText);
             radio(subAll, -1);
-            connect(subAll, &QAction::triggered, this,
-                    [this, caption, categoryID, subAll] { SubCategoryClicked(caption, categoryID, subAll, true); });
+            ui::Connect(subAll, &QAction::triggered, this,
+                        [this, caption, categoryID, subAll] { SubCategoryClicked(caption, categoryID, subAll, true); });
         }
         TOrvoTaskSubCategories subCategories;
         subCategories.SetCategoryID(categoryID);
@@ -102,8 +103,8 @@ void TfrSelectTaskCatOrSubcat::BuildMenu()
         for (int j = 0; j < subList.Count(); ++j) {
             QAction* item = sub->addAction(subList.GetDescriptionValue(j));
             radio(item, subList.GetObjectID(j));
-            connect(item, &QAction::triggered, this,
-                    [this, caption, categoryID, item] { SubCategoryClicked(caption, categoryID, item, false); });
+            ui::Connect(item, &QAction::triggered, this,
+                        [this, caption, categoryID, item] { SubCategoryClicked(caption, categoryID, item, false); });
         }
     }
     FMenuBuilt = true;

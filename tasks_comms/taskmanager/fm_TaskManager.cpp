@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -110,7 +111,7 @@ TfmTaskManager::TfmTaskManager(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
                      QStringLiteral("Statuses"), QStringLiteral("UserGroup"), QStringLiteral("Task_NotStarted"),
                      QStringLiteral("Task_InProgress"), QStringLiteral("Task_Waiting"), QStringLiteral("Task_Completed"),
                      QStringLiteral("Task_Notification")});
-    connect(tvLeft, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
+    ui::Connect(tvLeft, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
         if (!Current)
             return;
         try {

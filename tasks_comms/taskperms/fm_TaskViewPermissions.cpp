@@ -5,6 +5,7 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -76,23 +77,23 @@ TfmTaskViewPermissions::TfmTaskViewPermissions(QWidget* AOwner)
                                 std::pair{actAddViewed, "Add a user who's tasks may be viewed by the selected user."},
                                 std::pair{actRemoveViewed, "&Remove access to tasks of the selected user from the list."}}) {
         QAction* item = pumTree->addAction(action->icon(), QString::fromUtf8(text), action, [action] { action->Execute(); });
-        connect(action, &QAction::changed, item, [item, action] {
+        ui::Connect(action, &QAction::changed, item, [item, action] {
             item->setVisible(action->isVisible());
             item->setEnabled(action->isEnabled());
         });
     }
     tvPerms->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvPerms, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    ui::Connect(tvPerms, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
         if (QTreeWidgetItem* node = tvPerms->itemAt(At))
             tvPerms->setCurrentItem(node);
         UpdateActions();
         pumTree->popup(tvPerms->viewport()->mapToGlobal(At));
     });
-    connect(tvPerms, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+    ui::Connect(tvPerms, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         if (!node->parent())
             Guarded([this, node] { ExpandViewer(node); });
     });
-    connect(tvPerms, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
+    ui::Connect(tvPerms, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

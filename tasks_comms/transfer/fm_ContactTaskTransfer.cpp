@@ -10,6 +10,7 @@
 #include "shell/lookups/un_TaskSubCategories.h"
 #include "shell/users/fm_ViewUsers.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -70,7 +71,7 @@ TfmContactTaskTransfer::TfmContactTaskTransfer(QWidget* AOwner) : TfmBasic(AOwne
     edTo->setReadOnly(true);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The button follows the command, which the permission set may also refuse.
-    connect(secaTransfer, &QAction::changed, this, [this] { bbtTransfer->setEnabled(secaTransfer->isEnabled()); });
+    ui::Connect(secaTransfer, &QAction::changed, this, [this] { bbtTransfer->setEnabled(secaTransfer->isEnabled()); });
     UpdateTransferEnabled();
 }
 

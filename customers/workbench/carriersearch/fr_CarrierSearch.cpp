@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,7 +52,7 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
     pcSearchBy->addWidget(tsAccountCode);
     dtpDate->setCalendarPopup(true);
     dtpDate->setDate(rtl::ToQDate(TOrvoDefaults::ServerDateTime()));
-    connect(cboSearchBy, &QComboBox::currentIndexChanged, pcSearchBy, &QStackedWidget::setCurrentIndex);
+    ui::Connect(cboSearchBy, &QComboBox::currentIndexChanged, pcSearchBy, &QStackedWidget::setCurrentIndex);
     cboSearchBy->setCurrentIndex(0);
     pcSearchBy->setCurrentIndex(0);
     FillAccountCodes();
@@ -69,12 +70,12 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
     pmResults = new QMenu(lvResults);
     pmResults->addAction(actSaveResults);
     lvResults->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvResults, &QWidget::customContextMenuRequested, pmResults, [this](const QPoint& At) {
+    ui::Connect(lvResults, &QWidget::customContextMenuRequested, pmResults, [this](const QPoint& At) {
         UpdateActions();
         pmResults->popup(lvResults->viewport()->mapToGlobal(At));
     });
 
-    connect(cboService, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
+    ui::Connect(cboService, &QComboBox::currentIndexChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

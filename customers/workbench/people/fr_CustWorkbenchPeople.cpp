@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
@@ -180,7 +181,7 @@ TfrCustWorkbenchPeople::TfrCustWorkbenchPeople(QWidget* AOwner) : TfrCustInfo(AO
 
     for (auto [grid, menu] : {std::pair{dbgContacts, pmContacts}, std::pair{dbgContactProfile, pmContactProfile}}) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, menu, [this, grid, menu](const QPoint& At) {
+        ui::Connect(grid, &QWidget::customContextMenuRequested, menu, [this, grid, menu](const QPoint& At) {
             UpdateActions();
             menu->popup(grid->viewport()->mapToGlobal(At));
         });
@@ -190,8 +191,8 @@ TfrCustWorkbenchPeople::TfrCustWorkbenchPeople(QWidget* AOwner) : TfrCustInfo(AO
     dbgContactProfile->OnDblClick = [this](int, int) { TfrBasic::ExecuteAction(actEditContactProfileDataItem); };
     dbgContactProfile->OnSelectionChanged = [this] { UpdateActions(); };
 
-    connect(chkActiveOnly, &QCheckBox::toggled, this, [this] { Load(); });
-    connect(chkShowDepartments, &QCheckBox::toggled, this, [this] { Load(); });
+    ui::Connect(chkActiveOnly, &QCheckBox::toggled, this, [this] { Load(); });
+    ui::Connect(chkShowDepartments, &QCheckBox::toggled, this, [this] { Load(); });
     UpdateActions();
 }
 
@@ -407,21 +408,23 @@ void TfrCustWorkbenchPeople::MoveTasks()
 
 bool TfrCustWorkbenchPeople::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == dbgContacts || Watched == dbgContactProfile) {
-        if (Event->type() == QEvent::FocusIn && GetCustID() <= 0 && FContacts)
-            Clear();
-        if (Event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(Event)->key();
-            // The tab's item keys act on its persons.
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                TfrBasic::ExecuteAction(actEditCustContact);
-                return true;
-            }
-            if (key == Qt::Key_Insert) {
-                TfrBasic::ExecuteAction(actInsertCustContact);
-                return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == dbgContacts || Watched == dbgContactProfile) {
+            if (Event->type() == QEvent::FocusIn && GetCustID() <= 0 && FContacts)
+                Clear();
+            if (Event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(Event)->key();
+                // The tab's item keys act on its persons.
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    TfrBasic::ExecuteAction(actEditCustContact);
+                    return true;
+                }
+                if (key == Qt::Key_Insert) {
+                    TfrBasic::ExecuteAction(actInsertCustContact);
+                    return true;
+                }
             }
         }
-    }
-    return TfrCustInfo::eventFilter(Watched, Event);
+        return TfrCustInfo::eventFilter(Watched, Event);
+    });
 }

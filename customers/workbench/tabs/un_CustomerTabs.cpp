@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QStyle>
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -180,7 +181,7 @@ TCustomerTabs::TCustomerTabs(TfmCustomerServices& Workbench, QTabWidget* PageCon
     FWorkbenchObject = &FWorkbench;
     FPageControl->tabBar()->installEventFilter(this);
     FPageControl->installEventFilter(this);
-    connect(FPageControl, &QTabWidget::currentChanged, this, [this](int Index) {
+    ui::Connect(FPageControl, &QTabWidget::currentChanged, this, [this](int Index) {
         if (!Whole())
             return;
         // The tab left behind shows that it is not the one looked at.
@@ -340,7 +341,7 @@ void TCustomerTabs::BuildMenus()
         FMenus[Tab] = m;
         if (Grid) {
             Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(Grid, &QWidget::customContextMenuRequested, m, [this, m, Grid](const QPoint& At) {
+            ui::Connect(Grid, &QWidget::customContextMenuRequested, m, [this, m, Grid](const QPoint& At) {
                 UpdateActions();
                 m->popup(Grid->viewport()->mapToGlobal(At));
             });
@@ -351,7 +352,7 @@ void TCustomerTabs::BuildMenus()
     menu(tabProfile, {actEditCustProfile, actAddCustProfile, actDeleteCustProfile, nullptr, actRefreshItem, actSaveItemToFile}, dbgProfile);
     if (FFrames[tabBills]) {
         auto* view = new QAction(QStringLiteral("View"), this);
-        connect(view, &QAction::triggered, this, [this] { TfrBasic::ExecuteAction(actEditItem); });
+        ui::Connect(view, &QAction::triggered, this, [this] { TfrBasic::ExecuteAction(actEditItem); });
         menu(tabBills, {view, actRefreshItem, actSaveItemToFile, nullptr}, FirstGrid(FPages[tabBills]));
     }
     if (FFrames[tabServices])
@@ -835,43 +836,45 @@ bool TCustomerTabs::Whole() const
 
 bool TCustomerTabs::eventFilter(QObject* Watched, QEvent* Event)
 {
-    // The workbench's and the page control's base destructors still send
-    // events here (children removed, focus lost): nothing of theirs is used then.
-    if (!Whole())
-        return false;
-    QTabBar* bar = FPageControl->tabBar();
-    if (Watched == bar && Event->type() == QEvent::MouseButtonPress) {
-        auto* press = static_cast<QMouseEvent*>(Event);
-        const Qt::MouseButton button = press->button();
-        const QPoint at = press->position().toPoint();
-        if (button == Qt::RightButton) {
-            TabBarPressed(button, at);
-            return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        // The workbench's and the page control's base destructors still send
+        // events here (children removed, focus lost): nothing of theirs is used then.
+        if (!Whole())
+            return false;
+        QTabBar* bar = FPageControl->tabBar();
+        if (Watched == bar && Event->type() == QEvent::MouseButtonPress) {
+            auto* press = static_cast<QMouseEvent*>(Event);
+            const Qt::MouseButton button = press->button();
+            const QPoint at = press->position().toPoint();
+            if (button == Qt::RightButton) {
+                TabBarPressed(button, at);
+                return true;
+            }
+            if (button == Qt::LeftButton) {
+                // The bar switches first; the press then acts on the tab now active.
+                static_cast<QObject*>(bar)->event(Event);
+                TabBarPressed(button, at);
+                return true;
+            }
         }
-        if (button == Qt::LeftButton) {
-            // The bar switches first; the press then acts on the tab now active.
-            static_cast<QObject*>(bar)->event(Event);
-            TabBarPressed(button, at);
-            return true;
+        if (Watched == FPageControl && Event->type() == QEvent::FocusIn) {
+            // The page's own control takes the focus: the note, or the history grid.
+            if (ActiveTab() == tabNote)
+                memNote->setFocus();
+            else if (ActiveTab() == tabHistory)
+                if (ui::DataGrid* grid = TabGrid())
+                    grid->setFocus();
         }
-    }
-    if (Watched == FPageControl && Event->type() == QEvent::FocusIn) {
-        // The page's own control takes the focus: the note, or the history grid.
-        if (ActiveTab() == tabNote)
-            memNote->setFocus();
-        else if (ActiveTab() == tabHistory)
-            if (ui::DataGrid* grid = TabGrid())
-                grid->setFocus();
-    }
-    if ((Watched == dbgAttachments || Watched == dbgProfile) && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
-            RunItemAction(key == Qt::Key_Insert ? TItemMode::Insert : TItemMode::Edit);
-            return true;
+        if ((Watched == dbgAttachments || Watched == dbgProfile) && Event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) {
+                RunItemAction(key == Qt::Key_Insert ? TItemMode::Insert : TItemMode::Edit);
+                return true;
+            }
         }
-    }
-    if ((Watched == dbgAttachments || Watched == dbgProfile) && Event->type() == QEvent::FocusIn && CustID() <= 0)
-        if (db::DataSet* data = static_cast<ui::DataGrid*>(Watched)->GetDataSet())
-            data->Close();
-    return QObject::eventFilter(Watched, Event);
+        if ((Watched == dbgAttachments || Watched == dbgProfile) && Event->type() == QEvent::FocusIn && CustID() <= 0)
+            if (db::DataSet* data = static_cast<ui::DataGrid*>(Watched)->GetDataSet())
+                data->Close();
+        return QObject::eventFilter(Watched, Event);
+    });
 }

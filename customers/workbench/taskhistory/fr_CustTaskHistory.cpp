@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include "platform/ui/ui_ItemViews.h"
+#include "platform/ui/ui_Boundary.h"
 #include <QStyledItemDelegate>
 #include <cmath>
 #include <functional>
@@ -152,7 +153,7 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
     pmHistory->addAction(actSetTaskOwnerFilterToThis);
     HistoryColumns = new TDbGridColumnSelector(dbgHistory, pmHistory->addAction(QStringLiteral("Columns")));
     dbgHistory->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dbgHistory, &QWidget::customContextMenuRequested, pmHistory, [this](const QPoint& At) {
+    ui::Connect(dbgHistory, &QWidget::customContextMenuRequested, pmHistory, [this](const QPoint& At) {
         UpdateActions();
         pmHistory->popup(dbgHistory->viewport()->mapToGlobal(At));
     });
@@ -160,7 +161,7 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
     dbgHistory->OnSelectionChanged = [this] { UpdateActions(); };
     dbgHistory->installEventFilter(this);
 
-    connect(chkHideCompletedTasks, &QCheckBox::toggled, this, [this](bool On) { Tasks().SetHideCompletedTasks(On); });
+    ui::Connect(chkHideCompletedTasks, &QCheckBox::toggled, this, [this](bool On) { Tasks().SetHideCompletedTasks(On); });
     ClearTaskOwnerFilter();
     UpdateActions();
 }
@@ -382,16 +383,18 @@ void TfrCustTaskHistory::PickOwnerFilter()
 
 bool TfrCustTaskHistory::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == dbgHistory && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            TfrBasic::ExecuteAction(actEditHistory);
-            return true;
+    return ui::GuardedEvent(Event, [&]() -> bool {
+        if (Watched == dbgHistory && Event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TfrBasic::ExecuteAction(actEditHistory);
+                return true;
+            }
+            if (key == Qt::Key_Insert) {
+                TfrBasic::ExecuteAction(actAddHistory);
+                return true;
+            }
         }
-        if (key == Qt::Key_Insert) {
-            TfrBasic::ExecuteAction(actAddHistory);
-            return true;
-        }
-    }
-    return TfrCustInfo::eventFilter(Watched, Event);
+        return TfrCustInfo::eventFilter(Watched, Event);
+    });
 }
