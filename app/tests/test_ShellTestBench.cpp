@@ -189,13 +189,22 @@ TEST_F(TestBenchEndToEnd, CreateAllMakesAndDestroysEveryFormAndFrameOfEverySubsy
 TEST_F(TestBenchEndToEnd, TheListWindowsAndTheOrphanedLineDetailOpenFromTheBench)
 {
     std::unique_ptr<TfmTestWindow> bench(TfmBasic::Create<TfmTestWindow>());
-    for (const char* name : {"TfmViewPTTs", "TfmViewBillTransactionTypes", "TfmViewPersonTitles", "TfmViewTariffTypes",
-                             "TfmViewVASTariffTypes"}) {
+    const char* const lists[] = {"TfmViewPTTs", "TfmViewBillTransactionTypes", "TfmViewPersonTitles", "TfmViewTariffTypes",
+                                 "TfmViewVASTariffTypes"};
+    for (const char* name : lists) {
         EXPECT_TRUE(TfmMain::IsFormClassRegistered(QString::fromLatin1(name))) << name;
         EXPECT_EQ(orvotest::ErrorOf([&] { bench->RunCommand(QStringLiteral("tsTestViewForms"), QString::fromLatin1(name)); }),
                   QStringLiteral("no error"))
             << name;
     }
+    // Closed again, as a user closes the windows he opened.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const char* name : lists)
+            if (top->inherits(name)) {
+                top->setAttribute(Qt::WA_DeleteOnClose);
+                top->close();
+            }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     auto db = Db();
     db->ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
