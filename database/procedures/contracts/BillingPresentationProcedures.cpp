@@ -203,8 +203,7 @@ void RegisterBillingPresentationProcedures()
                       [](ProcContext& c) { BPIsEmpty(c, BPServiceContracts, QStringLiteral("@CustomerTracking_UsageID")); });
     // Only a user who may edit services deletes one (the right the window checks).
     RegisterProcedure(QStringLiteral("dbo.spDeleteCustomerTrackingUsage"), {Int("@CustomerTracking_UsageID")}, [](ProcContext& c) {
-        if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), BPEditServicePermission))
-            c.RaiseError(QStringLiteral("You do not have permission to delete a service."));
+        RequireSessionViewPermission(c, BPEditServicePermission, QStringLiteral("You do not have permission to delete a service."));
         const QVariant id = c.Arg(QStringLiteral("@CustomerTracking_UsageID"));
         if (c.Scalar(BPServiceContracts, {id}).toInt() > 0)
             c.RaiseError(QStringLiteral("The service still holds contracts and cannot be deleted."));
