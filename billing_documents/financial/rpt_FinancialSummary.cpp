@@ -8,6 +8,14 @@ namespace {
 
 const QString FsStampFormat = QStringLiteral("yyyy/mm/dd hh:mm:ss");
 
+// The columns across the portrait page (184.6 mm), at least 2 mm apart; the bill
+// description only in landscape.
+struct FsColumn {
+    double Left, Width;
+};
+constexpr FsColumn FsTransDate{0, 22.5}, FsRefNo{24.5, 16}, FsAccount{42.5, 40.5}, FsUser{85, 16}, FsAmount{103, 18}, FsVAT{123, 16},
+    FsTotal{141, 18.5}, FsEntered{162, 22.6}, FsBillDescr{187, 84};
+
 QString FsShortStamp(rtl::TDateTime Value)
 {
     const QString s = rtl::FormatDateTime(FsStampFormat, Value);
@@ -43,9 +51,15 @@ TrptFinancialSummary::TrptFinancialSummary(QWidget* AOwner) : TrptAccountID(AOwn
         const char* Caption;
         double Left, Width;
         bool Right;
-    } headings[] = {{"Trans Date", 0, 22, false}, {"Ref No", 23, 18, false},  {"Account Name", 42, 45, false},
-                    {"User", 88, 22, false},      {"Amount", 111, 18, true},  {"VAT", 130, 15, true},
-                    {"Total", 146, 18, true},     {"Date Entered", 165, 22, false}, {"Bill Description", 188, 60, false}};
+    } headings[] = {{"Trans Date", FsTransDate.Left, FsTransDate.Width, false},
+                    {"Ref No", FsRefNo.Left, FsRefNo.Width, false},
+                    {"Account Name", FsAccount.Left, FsAccount.Width, false},
+                    {"User", FsUser.Left, FsUser.Width, false},
+                    {"Amount", FsAmount.Left, FsAmount.Width, true},
+                    {"VAT", FsVAT.Left, FsVAT.Width, true},
+                    {"Total", FsTotal.Left, FsTotal.Width, true},
+                    {"Date Entered", FsEntered.Left, FsEntered.Width, false},
+                    {"Bill Description", FsBillDescr.Left, FsBillDescr.Width, false}};
     int n = 0;
     for (const auto& h : headings) {
         auto& l = Caption(header, QStringLiteral("pplHeading%1").arg(++n), QString::fromLatin1(h.Caption), h.Left, h.Width, h.Right);
@@ -62,19 +76,19 @@ TrptFinancialSummary::TrptFinancialSummary(QWidget* AOwner) : TrptAccountID(AOwn
 
     report::Band& detail = r.Detail();
     detail.height = 4.5;
-    Field(detail, QStringLiteral("TransactionDate"), 0, 22).displayFormat = QStringLiteral("yyyy/mm/dd hh:mm");
-    Field(detail, QStringLiteral("Reference"), 23, 18);
-    auto& account = Cell<report::Label>(detail, QStringLiteral("ppvAcctNoAcctName"), 42, 45);
+    Field(detail, QStringLiteral("TransactionDate"), FsTransDate.Left, FsTransDate.Width).displayFormat = QStringLiteral("yyyy/mm/dd hh:mm");
+    Field(detail, QStringLiteral("Reference"), FsRefNo.Left, FsRefNo.Width);
+    auto& account = Cell<report::Label>(detail, QStringLiteral("ppvAcctNoAcctName"), FsAccount.Left, FsAccount.Width);
     account.OnGetText = [this](QString& Text) {
         db::DataSet& ds = *DataInterface().ViewDataset();
         Text = ds.FieldByName(QStringLiteral("AcctNo")).AsString() + QStringLiteral(" - ") + ds.FieldByName(QStringLiteral("AcctName")).AsString();
     };
-    Field(detail, QStringLiteral("ContactName"), 88, 22);
-    Field(detail, QStringLiteral("Amount"), 111, 18, Money);
-    Field(detail, QStringLiteral("VAT"), 130, 15, Money);
-    Field(detail, QStringLiteral("Total"), 146, 18, Money);
-    Field(detail, QStringLiteral("TimeStamped"), 165, 22).displayFormat = QStringLiteral("yyyy/mm/dd hh:mm");
-    FBillDescr = &Field(detail, QStringLiteral("BillDescr"), 188, 60);
+    Field(detail, QStringLiteral("ContactName"), FsUser.Left, FsUser.Width);
+    Field(detail, QStringLiteral("Amount"), FsAmount.Left, FsAmount.Width, Money);
+    Field(detail, QStringLiteral("VAT"), FsVAT.Left, FsVAT.Width, Money);
+    Field(detail, QStringLiteral("Total"), FsTotal.Left, FsTotal.Width, Money);
+    Field(detail, QStringLiteral("TimeStamped"), FsEntered.Left, FsEntered.Width).displayFormat = QStringLiteral("yyyy/mm/dd hh:mm");
+    FBillDescr = &Field(detail, QStringLiteral("BillDescr"), FsBillDescr.Left, FsBillDescr.Width);
 
     report::Band& footer = FGroup->Footer();
     footer.height = 5;
@@ -82,13 +96,14 @@ TrptFinancialSummary::TrptFinancialSummary(QWidget* AOwner) : TrptAccountID(AOwn
     summary.height = 5;
     const struct {
         const char* Field;
-        double Left, Width;
-    } sums[] = {{"Amount", 111, 18}, {"VAT", 130, 15}, {"Total", 146, 18}};
+        FsColumn Column;
+    } sums[] = {{"Amount", FsAmount}, {"VAT", FsVAT}, {"Total", FsTotal}};
     for (const auto& s : sums) {
         const QString field = QString::fromLatin1(s.Field);
-        Sum(footer, QStringLiteral("dbcGroup") + field, field, s.Left, s.Width, FGroup);
-        Sum(summary, QStringLiteral("dbcTotal") + field, field, s.Left, s.Width, nullptr);
+        Sum(footer, QStringLiteral("dbcGroup") + field, field, s.Column.Left, s.Column.Width, FGroup);
+        Sum(summary, QStringLiteral("dbcTotal") + field, field, s.Column.Left, s.Column.Width, nullptr);
     }
+    Caption(summary, QStringLiteral("pplGrandTotal"), QStringLiteral("Grand Total:"), FsTransDate.Left, FsAmount.Left - 2);
 }
 
 TrptBasicDef TrptFinancialSummary::GetDefinition() const

@@ -202,6 +202,7 @@ TrptItemisedBillComparative::TrptItemisedBillComparative(QWidget* AOwner) : Trpt
             inherited(b);
         SummaryBeforePrint(b);
     };
+    AddDataTotals(96, 18, 115, 17);
 }
 
 TrptItemisedBillComparative::~TrptItemisedBillComparative() = default;

@@ -70,6 +70,50 @@ void TrptItemisedBillDetailedRoot::FReportDetailBandBeforePrint(report::Band& Ba
     Band.visible = GetCallTypeGroup() != CallTypeGroup::Data || GetDontSummarizeData();
 }
 
+void TrptItemisedBillDetailedRoot::AddDataTotals(double UsageLeft, double UsageWidth, double ChargeLeft, double ChargeWidth)
+{
+    grpCallType = &Report().AddGroup(QStringLiteral("grpCallType"));
+    grpCallType->OnGetBreakValue = [this](report::Group&, QString& Value) {
+        Value = Column(QStringLiteral("LineNo")).AsString() + QLatin1Char('\n') + QString::number(int(GetCallTypeGroup()));
+    };
+    report::Band& footer = grpCallType->Footer();
+    footer.name = QStringLiteral("ppGroupFooterBandCallType");
+    footer.height = 5;
+    footer.BeforePrint = [this](report::Band& b) {
+        b.visible = GetCurrentGroupingCallType() == CallTypeGroup::Data && !GetDontSummarizeData();
+    };
+    // Coloured as the rows whose place it takes.
+    ppShapeDataTotal = &Background(footer, QStringLiteral("ppShapeDataTotal"));
+    lblDataTotal = &Put<report::Label>(footer, QStringLiteral("lblDataTotal"), 1, 60);
+    lblDataTotal->caption = QStringLiteral("Data Total");
+    dbcDataUsage = &Put<report::Calc>(footer, QStringLiteral("dbcDataUsage"), UsageLeft, UsageWidth);
+    dbcDataUsage->fieldName = QStringLiteral("BilledCallDuration");
+    dbcDataUsage->resetGroup = grpCallType;
+    dbcDataUsage->visible = false;
+    ppvDataUsage = &Put<report::Variable>(footer, QStringLiteral("ppvDataUsage"), UsageLeft, UsageWidth);
+    ppvDataUsage->alignment = Qt::AlignRight | Qt::AlignTop;
+    ppvDataUsage->OnGetText = [this](QString& t) { t = FormatUsage(CallTypeGroup::Data, false, true, dbcDataUsage->Value().toLongLong()); };
+    dbcDataCharge = &Put<report::Calc>(footer, QStringLiteral("dbcDataCharge"), ChargeLeft, ChargeWidth);
+    dbcDataCharge->fieldName = QStringLiteral("CallCost_Cust");
+    dbcDataCharge->resetGroup = grpCallType;
+    dbcDataCharge->displayFormat = QStringLiteral("#,##0.00");
+    dbcDataCharge->alignment = Qt::AlignRight | Qt::AlignTop;
+}
+
+void TrptItemisedBillDetailedRoot::SetLightBackground(const QColor& Value)
+{
+    TrptItemisedBill::SetLightBackground(Value);
+    if (ppShapeDataTotal)
+        SetColour(Value, {ppShapeDataTotal});
+}
+
+void TrptItemisedBillDetailedRoot::PrepareReport()
+{
+    TrptItemisedBill::PrepareReport();
+    if (dbcDataCharge)
+        dbcDataCharge->displayFormat = GetCallCostFormat();
+}
+
 // ---- the detailed layout
 
 struct TrptItemisedBillDetailed::TColumns {
@@ -169,6 +213,7 @@ TrptItemisedBillDetailed::TrptItemisedBillDetailed(QWidget* AOwner) : TrptItemis
             inherited(Rep);
         FReportBeforePrint();
     };
+    AddDataTotals(125, 25, 152, 23);
 }
 
 TrptItemisedBillDetailed::~TrptItemisedBillDetailed() = default;
@@ -457,9 +502,9 @@ TrptItemisedBillSMSDetailed::TrptItemisedBillSMSDetailed(QWidget* AOwner) : Trpt
     ppLabelCallsFor->visible = false;
     ppLabelCallsForTotal->caption = QStringLiteral("Total Due for:");
     report::Band& footer = ppGroup1->Footer();
+    // An extra usage field with nothing bound to it: the line's messages are the usage total's.
     ppvMessagesTotal = &Put<report::Variable>(footer, QStringLiteral("ppvMessagesTotal"), 100, 20);
     ppvMessagesTotal->alignment = Qt::AlignRight | Qt::AlignTop;
-    ppvMessagesTotal->OnGetText = [this](QString& t) { ppvMessagesTotalCalc(t); };
 }
 
 const TOrvoItemisedBillProperties& TrptItemisedBillSMSDetailed::GetProperties()
@@ -477,11 +522,6 @@ void TrptItemisedBillSMSDetailed::ppDBTextCallsForGetText(QString& Text)
 void TrptItemisedBillSMSDetailed::dbcCallCostCustPerAccessNoCalc(QString& Text)
 {
     Text = fn::FormatCurrencyForCellularBilling(dbcCallCostCustPerAccessNo->Value().value<rtl::Currency>());
-}
-
-void TrptItemisedBillSMSDetailed::ppvMessagesTotalCalc(QString& Text)
-{
-    Text = FormatUsage(CallTypeGroup::SMS, false, true, dbcDurationTotal->Value().toLongLong());
 }
 
 QStringList TrptItemisedBillSMSDetailed::MessageHeadings()
@@ -685,6 +725,7 @@ TrptItemisedBillVelioDetailed::TrptItemisedBillVelioDetailed(QWidget* AOwner) : 
     ppLabelCallsFor->caption = QStringLiteral("Extensions Active:");
     ppLabelCallsForTotal->caption = QStringLiteral("Total For:");
     ppvDurationTotal->visible = false;
+    ppvDataUsage->visible = false;
 }
 
 const TOrvoItemisedBillProperties& TrptItemisedBillVelioDetailed::GetProperties()

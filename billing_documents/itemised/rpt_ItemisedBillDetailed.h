@@ -18,14 +18,27 @@ class TrptItemisedBillDetailedRoot : public TrptItemisedBill {
 public:
     explicit TrptItemisedBillDetailedRoot(QWidget* AOwner = nullptr);
 
+    void PrepareReport() override;
+
 protected:
     void UpdateCountryCaptions() override;
     void ppRegionColumnHeadingsPrint(report::ReportObject& Region);
     // Summarised data usage is left out of the page.
     virtual void FReportDetailBandBeforePrint(report::Band& Band);
+    // Summarised data prints as its total (usage and charge) in the place of its rows: the footer of a
+    // group inside the layout's groups that breaks on the line and the call type. Called once the
+    // layout has added its own groups.
+    void AddDataTotals(double UsageLeft, double UsageWidth, double ChargeLeft, double ChargeWidth);
+    void SetLightBackground(const QColor& Value) override;
 
     report::Label* rblTotalDue = nullptr;
     report::Calc* ppDBCalcItemisedBillDetailedTotalDue = nullptr;
+    report::Group* grpCallType = nullptr;
+    report::Shape* ppShapeDataTotal = nullptr;
+    report::Label* lblDataTotal = nullptr;
+    report::Calc* dbcDataUsage = nullptr;
+    report::Variable* ppvDataUsage = nullptr;
+    report::Calc* dbcDataCharge = nullptr;
 };
 
 class TrptItemisedBillDetailed : public TrptItemisedBillDetailedRoot {
@@ -144,8 +157,6 @@ protected:
     QString TextDetail(TLineFormatter& Line) override;
     void ppDBTextCallsForGetText(QString& Text) override;
     void dbcCallCostCustPerAccessNoCalc(QString& Text) override;
-    // The line's messages in its footer.
-    void ppvMessagesTotalCalc(QString& Text);
     // The SMS text files' headings and totals: messages, the amount, the service.
     static QStringList MessageHeadings();
     void AddMessageTotals(QStringList& Lines, const TTextTotals& Totals, const QString& Amount) const;

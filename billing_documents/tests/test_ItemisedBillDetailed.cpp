@@ -77,7 +77,7 @@ TEST_F(ItemisedBillDetailedTest, EachLayoutWritesItsGoldenTextAndCsvAndPrintsIts
     }
 }
 
-TEST_F(ItemisedBillDetailedTest, SummarisedDataStaysOffThePageButFreeUsageIsMarked)
+TEST_F(ItemisedBillDetailedTest, SummarisedDataPrintsAsItsTotalAndFreeUsageIsMarked)
 {
     for (bool eachSession : {false, true}) {
         auto r = Bill<TrptItemisedBillDetailed>();
@@ -92,6 +92,10 @@ TEST_F(ItemisedBillDetailedTest, SummarisedDataStaysOffThePageButFreeUsageIsMark
         EXPECT_EQ(Printed(doc, QStringLiteral("ppDBTextCallsFor")), (QStringList{"0821110001 - Boss", "0821110002 PABX", "0821110003"}));
         EXPECT_EQ(Printed(doc, QStringLiteral("dbcCallCostCustPerAccessNo")), (QStringList{"35.25", "0.65", "1.25"}));
         EXPECT_EQ(Printed(doc, QStringLiteral("ppDBCalcItemisedBillDetailedTotalDue")), QStringList{"37.15"});
+        // The first line's two data sessions, 2,560 kB for 4.00, as their total in the place of their rows.
+        EXPECT_EQ(Printed(doc, QStringLiteral("lblDataTotal")), eachSession ? QStringList() : QStringList{"Data Total"});
+        EXPECT_EQ(Printed(doc, QStringLiteral("ppvDataUsage")), eachSession ? QStringList() : QStringList{"2.5 MB"});
+        EXPECT_EQ(Printed(doc, QStringLiteral("dbcDataCharge")), eachSession ? QStringList() : QStringList{"4.00"});
     }
     // Without free rows the legend is hidden.
     auto paid = Bill<TrptItemisedBillDetailed>();
@@ -127,8 +131,9 @@ TEST_F(ItemisedBillDetailedTest, SmsLinesTotalTheirChargeInCellularFormatAndPrin
     r->Print();
     const report::Document doc = r->Report().Generate();
     EXPECT_EQ(Printed(doc, QStringLiteral("dbcCallCostCustPerAccessNo")), (QStringList{"35.25", "0.654", "1.25"}));
-    // The line's messages: 270 s of SMS are 4 (4.5 rounded to even).
-    EXPECT_EQ(Printed(doc, QStringLiteral("ppvMessagesTotal")).value(2), QStringLiteral("4"));
+    // The line's messages, once: 270 s of SMS are 4 (4.5 rounded to even); the extra usage field prints nothing.
+    EXPECT_EQ(Printed(doc, QStringLiteral("ppvDurationTotal")).value(2), QStringLiteral("4"));
+    EXPECT_EQ(Printed(doc, QStringLiteral("ppvMessagesTotal")).join(QString()), QString());
     EXPECT_TRUE(Printed(doc, QStringLiteral("ppLabelCallsFor")).isEmpty());
 }
 

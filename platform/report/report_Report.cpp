@@ -217,7 +217,8 @@ private:
 
     BandLayout Layout(Band& b);
     void LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out);
-    void PrintBand(Band& b, bool isDetail = false);
+    // Whether the band printed (its BeforePrint left it visible).
+    bool PrintBand(Band& b, bool isDetail = false);
     void Place(BandLayout& L, double x0);
     // Each atom goes out once: its commands are moved to the page (those that fill the band height are copied per fragment).
     void EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced);
@@ -228,6 +229,7 @@ private:
     void FinishCalc(Calc& c, bool reset);
     void LoadLookAhead(Calc& c);
     double MeasureGroup(Report& r, int level);
+    double MeasureGroupStart(Report& r, int level);
 
     Report& fRoot;
     const PageSink* fSink;
@@ -759,17 +761,17 @@ void Engine::RecordDataRow(Band& b) {
     fDoc.dataRows.push_back(std::move(row));
 }
 
-void Engine::PrintBand(Band& b, bool isDetail) {
+bool Engine::PrintBand(Band& b, bool isDetail) {
     const bool columns = isDetail && b.columnCount > 1;
     if (!columns && fInColumns) {
         fY = std::max(fY, fColumnMaxY);
         fInColumns = false;
     }
     BandLayout L = Layout(b);
-    if (!L.printed) return;
+    if (!L.printed) return false;
     if (fMeasuring) {
         fY += L.height;
-        return;
+        return true;
     }
     double x0 = fRoot.page.marginLeftMm;
     if (columns) {
@@ -811,6 +813,7 @@ void Engine::PrintBand(Band& b, bool isDetail) {
         if (fPages == before && fPages == startPage) fY = std::max(fY, bandEnd);
     }
     if (b.AfterPrint) b.AfterPrint(b);
+    return true;
 }
 
 QString Engine::BreakValue(Group& g, Report& r) {
@@ -872,6 +875,39 @@ double Engine::MeasureGroup(Report& r, int level) {
     return h;
 }
 
+double Engine::MeasureGroupStart(Report& r, int level) {
+    Pipeline* p = r.GetPipeline();
+    const int bm = p->Bookmark();
+    const bool saveMeasuring = fMeasuring, saveInColumns = fInColumns;
+    const double saveY = fY, saveColumnTop = fColumnTop, saveColumnMaxY = fColumnMaxY;
+    const int saveColumn = fColumn;
+    fMeasuring = true;
+    fY = 0;
+    const auto& groups = r.Groups();
+    std::vector<QString> keys;
+    for (const auto& g : groups) keys.push_back(BreakValue(*g, r));
+    for (size_t i = size_t(level); i < groups.size(); ++i) PrintBand(groups[i]->Header());
+    bool rowPrinted = false;
+    while (!p->Eof() && !rowPrinted) {
+        bool same = true;
+        for (size_t i = 0; i < groups.size() && same; ++i) same = BreakValue(*groups[i], r) == keys[i];
+        if (!same) break;
+        rowPrinted = PrintBand(r.Detail(), true);
+        p->Next();
+    }
+    // A group whose rows all stay hidden shows its totals in their place.
+    if (!rowPrinted) PrintBand(groups.back()->Footer());
+    const double h = fY;
+    p->GotoBookmark(bm);
+    fY = saveY;
+    fMeasuring = saveMeasuring;
+    fInColumns = saveInColumns;
+    fColumn = saveColumn;
+    fColumnTop = saveColumnTop;
+    fColumnMaxY = saveColumnMaxY;
+    return h;
+}
+
 void Engine::RunRecords(Report& r, BodyState& st) {
     Pipeline* p = r.GetPipeline();
     const auto& groups = r.Groups();
@@ -914,6 +950,12 @@ void Engine::RunRecords(Report& r, BodyState& st) {
                 else if (g.keepTogether && fPageHasBody) {
                     const double h = MeasureGroup(r, int(i));
                     if (fY + h > fContentBottom && h <= fContentBottom - fRoot.page.marginTopMm) NewPage();
+                }
+                // A group heading never stays at a page's foot without a row of its group.
+                if (fPageHasBody) {
+                    const double y = fInColumns ? std::max(fY, fColumnMaxY) : fY;
+                    const double h = MeasureGroupStart(r, int(i));
+                    if (y + h > fContentBottom + 1e-6 && h <= fContentBottom - fRoot.page.marginTopMm) NewPage();
                 }
                 PrintBand(g.Header());
                 if (&r == &fRoot) fOpenGroups.push_back(&g);

@@ -10,6 +10,7 @@
 #include "core/system/un_Paths.h"
 #include "customers/record/un_Customers.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/report_Paint.h"
 #include "platform/report/report_Pipeline.h"
 #include "platform/report/report_Report.h"
 #include <QPrinterInfo>
@@ -56,6 +57,16 @@ Line& Rule(Band& B, double Left, double Top, double Width)
     Line& l = B.Add<Line>();
     l.SetBounds(Left, Top, Width, 0.3);
     return l;
+}
+
+// A tick box and the gap before its caption.
+constexpr double TickRoom = 4;
+// The footer's line of the service and "Initial here".
+constexpr double FooterLineHeight = 4.5;
+// What a caption's text takes on the page, with a little to spare.
+double TextWidth(const FontSpec& Font, const QString& Text)
+{
+    return report::MeasureMetrics(Font).horizontalAdvance(Text) * report::MmPerMeasurePx + 0.5;
 }
 
 CheckMark& Tick(Band& B, const QString& Name, Pipeline* P, const QString& Field, double Left, double Top)
@@ -292,6 +303,14 @@ void TRptCustContractRenewals::BuildContacts(report::Band& Host)
                             QStringLiteral("Web Access "), QStringLiteral("Receive Billing "), QStringLiteral("Receive Debit Notification ")};
     const QStringList tickFields{QStringLiteral("MainContact"), QStringLiteral("AccountingContact"), QStringLiteral("TechContact"),
                                  QStringLiteral("sysLogin"), QStringLiteral("getBilling"), QStringLiteral("GetNotifications")};
+    // The six boxes share the width by their captions' lengths, so that every caption prints whole.
+    std::vector<double> tickWidths;
+    double used = 0;
+    for (const QString& t : ticks) {
+        tickWidths.push_back(TextWidth(Body, t));
+        used += TickRoom + tickWidths.back();
+    }
+    const double tickGap = std::max(0.0, (PageWidth - used) / double(ticks.size() - 1));
     // One entry: the values (or writing lines) and the six tick boxes.
     const auto entry = [&](Band& B, Pipeline* P) {
         const QStringList fields{QStringLiteral("FullName"), QStringLiteral("JobTitle"), QStringLiteral("ContactNo"),
@@ -302,11 +321,12 @@ void TRptCustContractRenewals::BuildContacts(report::Band& Host)
             else
                 Rule(B, lefts[i], B.height + 4, widths[i] - 2);
         }
+        double left = 0;
         for (int i = 0; i < ticks.size(); ++i) {
-            const double left = i * 30.7;
             Tick(B, QStringLiteral("chk") + tickFields[i] + (P ? QString() : QStringLiteral("New")), P, P ? tickFields[i] : QString(),
                  left, B.height + 5);
-            Lbl(B, ticks[i], left + 4, B.height + 5, 26.7);
+            Lbl(B, ticks[i], left + TickRoom, B.height + 5, tickWidths[size_t(i)]);
+            left += TickRoom + tickWidths[size_t(i)] + tickGap;
         }
         B.height += 11;
     };
@@ -333,10 +353,18 @@ void TRptCustContractRenewals::BuildOptions(report::Band& Host)
     FHeadings.push_back(&Lbl(o.Title(), QStringLiteral("Monthly Billing Presentation Details:"), 0, 1, 120, Heading));
     Band& detail = o.Detail();
     detail.height = 9;
-    DataText& option = PlaceField(detail, FOptions.get(), QStringLiteral("Option"), {0, 0, 24, 4}, Bold);
-    option.suppressRepeatedValues = true;
+    // The captions wrap within their column (its width is known once the formats are counted).
+    detail.stretch = true;
+    dbtOptionHeading = &PlaceField(detail, FOptions.get(), QStringLiteral("Option"), {0, 0, 24, 4}, Bold);
+    dbtOptionHeading->suppressRepeatedValues = true;
     Tick(detail, QStringLiteral("chkChecked"), FOptions.get(), QStringLiteral("Checked"), 0, 4.5);
-    PlaceField(detail, FOptions.get(), QStringLiteral("Type"), {4, 4.5, 20, 4}, Body);
+    dbtOptionType = &PlaceField(detail, FOptions.get(), QStringLiteral("Type"), {TickRoom, 4.5, 20, 4}, Body);
+    for (DataText* t : {dbtOptionHeading, dbtOptionType})
+        t->wordWrap = t->stretch = true;
+    // Room under a caption that wrapped, before the next column heading.
+    Shape& gap = detail.Add<Shape>(QStringLiteral("shpOptionGap"));
+    gap.SetBounds(0, 8.5, 1, 1);
+    gap.penVisible = false;
     BuildEquipment(o.Summary());
 }
 
@@ -482,9 +510,27 @@ void TRptCustContractRenewals::BuildFooter()
     Label& initial = Lbl(footer, QStringLiteral("Initial here"), 140, 0, 44.6, {QStringLiteral("Arial"), 6, true});
     initial.name = QStringLiteral("lblInitialHere");
     initial.alignment = Qt::AlignRight | Qt::AlignTop;
-    Rule(footer, 164, 3.5, 20.6);
+    Line& initialLine = Rule(footer, 164, 3.5, 20.6);
     lblFooterService = &Lbl(footer, {}, 0, 0, 100, {QStringLiteral("Arial"), 6, true});
     lblFooterService->name = QStringLiteral("lblFooterService");
+    // Once the base has arranged its footer (it closes the room above its logo), the service and
+    // "Initial here" take a line of their own at the footer's top, clear of the page's last rows.
+    const std::vector<ReportObject*> own{&initial, &initialLine, lblFooterService};
+    const auto arranged = Report().BeforePrint;
+    Report().BeforePrint = [this, arranged, own, &footer, &initialLine](report::Report& Rep) {
+        if (arranged)
+            arranged(Rep);
+        double top = rptFooterImage->top;
+        if (ppLabelPoweredBy->visible)
+            top = std::min(top, ppLabelPoweredBy->top);
+        const double room = FooterLineHeight - top;
+        for (const auto& o : footer.Objects())
+            if (std::find(own.begin(), own.end(), o.get()) == own.end())
+                o->top += room;
+        footer.height += room;
+        for (ReportObject* o : own)
+            o->top = o == &initialLine ? 3.5 : 0;
+    };
 }
 
 QString TRptCustContractRenewals::DetailText(const QString& Field)
@@ -563,7 +609,11 @@ void TRptCustContractRenewals::PrepareReport()
     using namespace renewaldoc;
     TrptExternal::PrepareReport();
     TOrvoRptCustContractRenewals& data = Data();
-    srReportOptions->Child().Detail().columnCount = std::max(1, data.GetReportFormatCount());
+    report::Band& options = srReportOptions->Child().Detail();
+    options.columnCount = std::max(1, data.GetReportFormatCount());
+    const double column = (PageWidth - options.columnSpacingMm * (options.columnCount - 1)) / options.columnCount;
+    dbtOptionHeading->width = column - 1;
+    dbtOptionType->width = column - TickRoom - 1;
     db::DataSet& detail = data.CustomerDetail();
     const QByteArray terms = detail.IsEmpty() ? QByteArray() : detail.FieldByName(QStringLiteral("TermsAndConditions")).AsBytes();
     if (terms.size() > MinTermsBytes)

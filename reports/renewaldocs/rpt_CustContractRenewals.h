@@ -104,4 +104,6 @@ private:
     std::unique_ptr<report::DataSetPipeline> FDetail, FRenewals, FContacts, FOptions, FEquipment;
     std::vector<report::Label*> FHeadings;
     report::RichText* FRenewalsAgreement = nullptr;
+    report::DataText* dbtOptionHeading = nullptr;
+    report::DataText* dbtOptionType = nullptr;
 };

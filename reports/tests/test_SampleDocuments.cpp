@@ -4,8 +4,12 @@
 // adjustment and payment forms, the Bills tab and the Outstanding Balance
 // report show the balance the customer's bills add up to; every itemised bill
 // of the last closed run, in each service the customer takes, totals its
-// rows as its layout sums them, and each row is a call of that service.
+// rows as its layout sums them, and each row is a call of that service; in
+// every layout each total the page prints is the sum of the figures printed
+// above it; and the Outstanding Balance report, the Financial Summary and the
+// contract renewals read right as pages.
 #include "reporting/tests/report_test.h"
+#include "billing_documents/financial/rpt_FinancialSummary.h"
 #include "billing_documents/financial/rpt_OutstandingBalance.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "billing_documents/itemised/rpt_ItemisedBill.h"
@@ -23,6 +27,8 @@
 #include "platform/rtl/Currency.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
+#include "reports/renewaldocs/rpt_CustContractRenewals.h"
+#include "platform/report/report_Paint.h"
 #include "testing/SampleFixture.h"
 
 #include <QLineEdit>
@@ -302,6 +308,285 @@ TEST_F(SampleDocumentsTest, EveryItemisedBillOfTheLastClosedRunTotalsItsRowsAndE
     }
     EXPECT_GT(printed, 100);
     EXPECT_GT(dataRows, 0);
+}
+
+// A total of a page and the printed items it sums: those printed since the total last printed.
+struct TAddsUp {
+    QString Total;
+    QStringList Items;
+};
+
+// Half a unit of a printed amount's last decimal: as far as its rounding may have moved it.
+Currency RoundingOf(const QString& Text)
+{
+    const int dot = Text.lastIndexOf(u'.');
+    std::int64_t raw = Currency::Scale / 2;
+    for (int i = dot < 0 ? 0 : int(Text.size()) - dot - 1; i > 0; --i)
+        raw /= 10;
+    return Currency::FromRaw(std::max<std::int64_t>(raw, 1));
+}
+
+// Where a page's totals are not the sum of what it prints above them, within the rounding of
+// the printed figures (the calls are charged to fractions of a cent); empty when they are.
+QStringList TotalsThatDoNotAddUp(const report::Document& Doc, const std::vector<TAddsUp>& Levels)
+{
+    struct TRunning {
+        Currency Sum, Slack;
+        int Items = 0;
+    };
+    std::vector<TRunning> running(Levels.size());
+    QStringList out;
+    for (size_t page = 0; page < Doc.pages.size(); ++page)
+        for (const report::DrawCommand& c : Doc.pages[page].commands) {
+            if (c.kind != report::DrawKind::Text)
+                continue;
+            const QString text = c.text.trimmed();
+            const auto value = [&text] { return text.isEmpty() ? Currency() : rtl::StrToCurr(QString(text).remove(u',')); };
+            for (size_t i = 0; i < Levels.size(); ++i) {
+                TRunning& r = running[i];
+                if (Levels[i].Items.contains(c.objectName)) {
+                    r.Sum += value();
+                    r.Slack += RoundingOf(text);
+                    ++r.Items;
+                } else if (c.objectName == Levels[i].Total) {
+                    const Currency printed = value();
+                    const Currency off = printed > r.Sum ? printed - r.Sum : r.Sum - printed;
+                    if (off > r.Slack + RoundingOf(text))
+                        out << QStringLiteral("page %1: %2 prints %3, its %4 items above add up to %5")
+                                   .arg(page + 1)
+                                   .arg(c.objectName, text)
+                                   .arg(r.Items)
+                                   .arg(Figure(r.Sum));
+                    r = {};
+                }
+            }
+        }
+    return out;
+}
+
+TEST_F(SampleDocumentsTest, EveryItemisedLayoutsTotalsAreTheSumOfWhatItsPagePrintsAboveThem)
+{
+    // Each layout's totals, innermost first, with the printed figures each adds up; and the fields that print nothing.
+    const QStringList detailedRows{QStringLiteral("dbtCallCostCust"), QStringLiteral("dbcDataCharge")};
+    const std::vector<TAddsUp> detailed{
+        {QStringLiteral("dbcCallCostCustPerAccessNo"), detailedRows},
+        {QStringLiteral("ppDBCalcItemisedBillDetailedTotalDue"), {QStringLiteral("dbcCallCostCustPerAccessNo")}}};
+    const std::vector<TAddsUp> comparative{
+        {QStringLiteral("dbcLineCharge"), detailedRows},
+        {QStringLiteral("ppDBCalcItemisedBillDetailedTotalDue"), {QStringLiteral("dbcLineCharge")}},
+        {QStringLiteral("ppRegionVoiceCharge"), {QStringLiteral("dbtCallCostCust")}},
+        {QStringLiteral("ppRegionDataCharge"), {QStringLiteral("dbcDataCharge")}}};
+    const std::vector<TAddsUp> summary{{QStringLiteral("ppDBCalc4"), {QStringLiteral("dbtCost")}},
+                                       {QStringLiteral("ppDBCalc3"), {QStringLiteral("ppDBCalc4")}}};
+    const std::vector<TAddsUp> comparativeSummary{{QStringLiteral("dbcCallTypeCost"), {QStringLiteral("dbtCost")}},
+                                                  {QStringLiteral("dbcTotalCost"), {QStringLiteral("dbcCallTypeCost")}}};
+    const struct {
+        const char* Layout;
+        const std::vector<TAddsUp>& Totals;
+        QStringList Blank;
+    } layouts[] = {
+        {"TrptItemisedBillDetailed", detailed, {}},
+        {"TrptItemisedBillDetailedEntity", detailed, {}},
+        // The line's messages print once, as its usage total.
+        {"TrptItemisedBillSMSDetailed", detailed, {QStringLiteral("ppvMessagesTotal")}},
+        {"TrptItemisedBillSMSDetailedEntity", detailed, {QStringLiteral("ppvMessagesTotal")}},
+        {"TrptItemisedBillPrepaidSMSDetailed", detailed, {QStringLiteral("ppvMessagesTotal")}},
+        {"TrptItemisedBillPrepaidSMSDetailedEntity", detailed, {QStringLiteral("ppvMessagesTotal")}},
+        {"TrptItemisedBillVelioDetailed", detailed, {}},
+        {"TrptItemisedBillVelioDetailedEntity", detailed, {}},
+        {"TrptItemisedBillComparative", comparative, {}},
+        {"TrptItemisedBillComparativeEntity", comparative, {}},
+        {"TrptItemisedBillSummary", summary, {}},
+        {"TrptItemisedBillSummaryEntity", summary, {}},
+        {"TrptItemisedBillSMSSummary", summary, {}},
+        {"TrptItemisedBillSMSSummaryEntity", summary, {}},
+        {"TrptItemisedBillPrepaidSMSSummary", summary, {}},
+        {"TrptItemisedBillPrepaidSMSSummaryEntity", summary, {}},
+        {"TrptItemisedBillVelioSummary", summary, {}},
+        {"TrptItemisedBillVelioSummaryEntity", summary, {}},
+        {"TrptItemisedBillComparativeSummary", comparativeSummary, {}},
+        {"TrptItemisedBillComparativeSummaryEntity", comparativeSummary, {}},
+    };
+    const int run = Db().ExecSQLScalar(QStringLiteral("select max(accID) from dbo.AccountCode where closedOff = 1")).toInt();
+    auto q = Open(QStringLiteral("select distinct cu.CustID, cu.AcctNo, cu.AccountTypeID, s.serviceID, s.Description, s.GroupID "
+                                 "from dbo.Customer cu join dbo.Contract k on k.CustID = cu.CustID "
+                                 "join dbo.Service s on s.serviceID = k.OutServiceID where cu.AcctNo like 'SMP%' order by cu.AcctNo, s.serviceID"));
+    // A few bills of each layout, and every layout of the two customers whose data usage is summarised on the page.
+    const QStringList always{QStringLiteral("SMP001"), QStringLiteral("SMP028")};
+    std::map<QString, int> checked;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString acctNo = q->Fields(1).AsString();
+        for (int grouping = 0; grouping < 3; ++grouping)
+            for (const bool comparativeBill : {false, true})
+                for (const bool summaryBill : {false, true}) {
+                    TOrvoReportPrinter printer;
+                    TItemisedBillRequest request;
+                    request.CustID = q->Fields(0).AsInteger();
+                    request.AcctTypeID = q->Fields(2).AsInteger();
+                    request.ServiceID = q->Fields(3).AsInteger();
+                    request.ServiceDesc = q->Fields(4).AsString();
+                    request.ServiceGroupID = q->Fields(5).AsInteger();
+                    request.AccountCodeID = run;
+                    request.PrintCallDestination = true;
+                    request.GroupedByLineNo = grouping == 0;
+                    request.Extension = grouping == 2;
+                    request.Comparative = comparativeBill;
+                    request.Summary = summaryBill;
+                    TrptItemisedBill* bill = nullptr;
+                    try {
+                        bill = printer.PrepareItemisedBill(request);
+                    } catch (const EOrvoException&) {
+                        continue;   // no layout serves that request for the service
+                    }
+                    const QString layout = QString::fromLatin1(bill->metaObject()->className());
+                    if (checked[layout] >= 3 && !always.contains(acctNo))
+                        continue;
+                    bill->SetSilentExceptions(true);
+                    try {
+                        bill->LoadData();
+                    } catch (const EEmptyReport&) {
+                        continue;
+                    }
+                    bill->PrepareReport();
+                    const auto row = std::find_if(std::begin(layouts), std::end(layouts),
+                                                  [&](const auto& l) { return layout == QLatin1String(l.Layout); });
+                    ASSERT_NE(row, std::end(layouts)) << layout.toStdString();
+                    SCOPED_TRACE((acctNo + QLatin1Char(' ') + request.ServiceDesc + QLatin1Char(' ') + layout +
+                                  QStringLiteral(" grouping %1").arg(grouping))
+                                     .toStdString());
+                    const report::Document doc = bill->Report().Generate();
+                    // The innermost total prints at least once.
+                    EXPECT_FALSE(ibtest::PrintedTexts(doc, row->Totals.front().Total).isEmpty());
+                    EXPECT_EQ(TotalsThatDoNotAddUp(doc, row->Totals), QStringList());
+                    for (const QString& blank : row->Blank)
+                        EXPECT_EQ(ibtest::PrintedTexts(doc, blank).join(QString()), QString()) << blank.toStdString();
+                    ++checked[layout];
+                }
+    }
+    // The sample gives every layout content.
+    for (const auto& l : layouts)
+        EXPECT_GT(checked[QString::fromLatin1(l.Layout)], 0) << l.Layout;
+}
+
+// The texts of a page wider than the box that clips them.
+QStringList CutTexts(const report::Page& Page)
+{
+    QStringList out;
+    for (const report::DrawCommand& c : Page.commands)
+        if (c.kind == report::DrawKind::Text && !c.wordWrap &&
+            report::MeasureMetrics(c.font).horizontalAdvance(c.text) * report::MmPerMeasurePx > c.rect.width() + 0.05)
+            out << c.text;
+    return out;
+}
+
+TEST_F(SampleDocumentsTest, AGroupHeadingOfTheOutstandingBalanceReportNeverEndsAPage)
+{
+    std::unique_ptr<TrptOutstandingBalance> r(TfmBasic::Create<TrptOutstandingBalance>());
+    r->SetSilentExceptions(true);
+    r->Params().CompanyID = -1;
+    r->Params().DebtCollectorID = -1;
+    r->Params().BalanceOperator = TRelationalOperator::relNotEqual;
+    r->LoadData();
+    r->PrepareReport();
+    const report::Document doc = r->Report().Generate();
+    ASSERT_GT(doc.PageCount(), 1);
+    for (size_t page = 0; page < doc.pages.size(); ++page) {
+        // After a page's last heading (a master status or an office), a row of its group follows.
+        const auto& commands = doc.pages[page].commands;
+        const auto heading = std::find_if(commands.rbegin(), commands.rend(), [](const report::DrawCommand& c) {
+            return c.objectName == QLatin1String("dbtcustomerStatus") || c.objectName == QLatin1String("dbtOfficeDesc");
+        });
+        if (heading == commands.rend())
+            continue;
+        EXPECT_TRUE(std::any_of(commands.rbegin(), heading, [](const report::DrawCommand& c) { return c.objectName == QLatin1String("dbtAcctNo"); }))
+            << "page " << page + 1 << " ends with the heading " << heading->text.toStdString();
+    }
+}
+
+TEST_F(SampleDocumentsTest, TheFinancialSummarysColumnsStandApartOnThePageAndItsGrandTotalIsNamed)
+{
+    std::unique_ptr<TrptFinancialSummary> r(TfmBasic::Create<TrptFinancialSummary>());
+    r->SetSilentExceptions(true);
+    TOrvoFinancialSummaryRecList kinds;
+    auto options = Open(QStringLiteral("exec dbo.spViewFinancialSummaryOptions"));
+    for (options->First(); !options->Eof(); options->Next()) {
+        auto* kind = kinds.Add();
+        kind->AccID = options->FieldByName(QStringLiteral("AccID")).AsInteger();
+        kind->ShowDetail = true;
+    }
+    r->SetTransactionList(kinds);
+    r->UseAccID = false;
+    r->DateTimeFrom = rtl::EncodeDateTime(2026, 1, 1, 0, 0, 0, 0);
+    r->DateTimeTo = rtl::EncodeDateTime(2026, 12, 31, 23, 59, 59, 0);
+    r->LoadData();
+    r->PrepareReport();
+    const report::Document doc = r->Report().Generate();
+    const double right = doc.pages.front().sizeMm.width() - r->Report().page.marginRightMm;
+    int rows = 0;
+    for (size_t page = 0; page < doc.pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_EQ(CutTexts(doc.pages[page]), QStringList());
+        // The headings and each row: side by side, 1.5 mm apart at least, inside the page's margins.
+        std::map<double, std::vector<const report::DrawCommand*>> lines;
+        for (const report::DrawCommand& c : doc.pages[page].commands)
+            if (c.kind == report::DrawKind::Text && !c.text.isEmpty() &&
+                (c.objectName.startsWith(QLatin1String("pplHeading")) || c.objectName.startsWith(QLatin1String("dbt")) ||
+                 c.objectName == QLatin1String("ppvAcctNoAcctName")))
+                lines[c.rect.top()].push_back(&c);
+        for (auto& [top, line] : lines) {
+            std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->rect.left() < b->rect.left(); });
+            for (size_t i = 1; i < line.size(); ++i)
+                EXPECT_GE(line[i]->rect.left() - line[i - 1]->rect.right(), 1.5)
+                    << line[i - 1]->text.toStdString() << " | " << line[i]->text.toStdString();
+            EXPECT_LE(line.back()->rect.right(), right + 1e-6) << line.back()->text.toStdString();
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 100);
+    // The grand total says what it is, on the page that prints it.
+    EXPECT_EQ(ibtest::PrintedTexts(doc, QStringLiteral("pplGrandTotal")), QStringList{QStringLiteral("Grand Total:")});
+    const auto lastPage = doc.pages.back();
+    EXPECT_TRUE(std::any_of(lastPage.commands.begin(), lastPage.commands.end(),
+                            [](const report::DrawCommand& c) { return c.objectName == QLatin1String("pplGrandTotal"); }));
+}
+
+TEST_F(SampleDocumentsTest, TheContractRenewalsFooterKeepsClearOfThePageAndEveryCaptionPrintsWhole)
+{
+    auto q = Open(QStringLiteral("select k.CustID, k.OutServiceID from dbo.Contract k join dbo.Customer cu on cu.CustID = k.CustID "
+                                 "where cu.AcctNo = 'SMP001' order by k.ContractID"));
+    ASSERT_FALSE(q->Eof());
+    std::unique_ptr<TRptCustContractRenewals> r(TfmBasic::Create<TRptCustContractRenewals>());
+    r->SetCustID(q->Fields(0).AsInteger());
+    r->SetOutServiceID(q->Fields(1).AsInteger());
+    r->SetDateRangeStart(rtl::EncodeDate(2020, 1, 1));
+    r->SetDateRangeEnd(rtl::EncodeDate(2030, 12, 31));
+    r->SetFilterDateRange(false);
+    r->LoadData();
+    r->PrepareReport();
+    // Twice, as a preview and its PDF generate it: the footer is arranged once.
+    for (int run = 0; run < 2; ++run) {
+        const report::Document doc = r->Report().Generate();
+        ASSERT_GT(doc.PageCount(), 2);
+        for (size_t page = 0; page < doc.pages.size(); ++page) {
+            SCOPED_TRACE(page + 1);
+            const auto& commands = doc.pages[page].commands;
+            EXPECT_EQ(CutTexts(doc.pages[page]), QStringList());
+            std::vector<QRectF> footer;
+            double bodyBottom = 0;
+            for (const report::DrawCommand& c : commands) {
+                if (c.objectName == QLatin1String("lblInitialHere") || c.objectName == QLatin1String("lblFooterService"))
+                    footer.push_back(c.rect);
+                else if (c.kind == report::DrawKind::Text && !c.text.isEmpty() && c.objectName != QLatin1String("lblReportFooterNote") &&
+                         c.objectName != QLatin1String("ppSystemVariablePageNumber"))
+                    bodyBottom = std::max(bodyBottom, c.rect.bottom());
+            }
+            ASSERT_EQ(footer.size(), 2u);
+            for (const QRectF& f : footer) {
+                EXPECT_GE(f.top(), bodyBottom);
+                EXPECT_LE(f.bottom(), doc.pages[page].sizeMm.height() - r->Report().page.marginBottomMm);
+            }
+        }
+    }
 }
 
 } // namespace

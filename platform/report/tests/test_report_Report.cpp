@@ -323,6 +323,64 @@ TEST(ReportEngine, KeepTogetherMovesAWholeGroupToTheNextPage) {
     EXPECT_EQ(TextsOf(d.pages[1], "hdr"), QStringList{"b"});
 }
 
+TEST(ReportEngine, AGroupHeadingGoesToTheNextPageWithItsFirstRow) {
+    // 277 mm a page: group a's 5 mm heading and 26 rows of 10 mm leave 12 mm, room for b's heading but not
+    // for a row under it. Inside b, a heading of c (rows hidden) keeps to its 5 mm footer.
+    struct Case {
+        const char* what;
+        int rowsOfA;
+        bool nested, hideRows;
+        QStringList page1Headings, page2Headings;
+    } cases[] = {
+        {"no room for b's first row", 26, false, false, {"a"}, {"b"}},
+        {"room for b's first row", 25, false, false, {"a", "b"}, {}},
+        {"nested headings go together", 26, true, false, {"a", "a1"}, {"b", "b1"}},
+        {"hidden rows: a heading keeps to its totals", 52, false, true, {"a"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = std::make_unique<MemoryPipeline>(QStringList{"G", "H", "N"});
+        for (int i = 0; i < c.rowsOfA; ++i) data->AddRow({"a", "a1", i});
+        for (int i = 0; i < 3; ++i) data->AddRow({"b", "b1", i});
+        NumberReport r(0);
+        r.report.SetPipeline(data.get());
+        const auto group = [&](const char* name, const char* field) -> Group& {
+            Group& g = r.report.AddGroup(name);
+            g.breakField = field;
+            g.Header().height = 5;
+            g.Header().Add<DataText>("hdr").fieldName = field;
+            return g;
+        };
+        group("g", "G");
+        if (c.nested) {
+            Group& inner = group("h", "H");
+            // The outer heading already takes the room: each inner heading stays with its outer one.
+            inner.Header().height = 1;
+        }
+        if (c.hideRows) {
+            // Rows hidden: 52 headings of 5 mm a page would leave b's heading at the foot of page 1 without its total.
+            r.report.Detail().visible = false;
+            for (int i = 0; i < 50; ++i) data->AddRow({QStringLiteral("x%1").arg(i, 2, 10, QChar('0')), "x", i});
+            Group& g = *r.report.Groups().front();
+            g.Footer().height = 2.5;
+            g.Footer().Add<Label>("ftr").caption = "total";
+        }
+        const Document d = r.report.Generate();
+        if (c.hideRows) {
+            // Each heading with its footer: 7.5 mm a group, 36 groups on page 1 (270 mm), never a heading alone at its foot.
+            for (const Page& p : d.pages)
+                EXPECT_EQ(TextsOf(p, "hdr").size(), TextsOf(p, "ftr").size());
+            continue;
+        }
+        ASSERT_EQ(d.PageCount(), 2);
+        EXPECT_EQ(TextsOf(d.pages[0], "hdr"), c.page1Headings);
+        EXPECT_EQ(TextsOf(d.pages[1], "hdr"), c.page2Headings);
+        if (!c.page2Headings.isEmpty()) {
+            EXPECT_EQ(TextsOf(d.pages[1], "dbtN").value(0), "0");
+        }
+    }
+}
+
 TEST(ReportEngine, DetailColumnsFillDownThenAcross) {
     NumberReport r(60);
     r.report.Detail().columnCount = 2;   // 190 mm printable: 95 mm columns
