@@ -476,7 +476,7 @@ void TrptItemisedBillSMSDetailed::ppDBTextCallsForGetText(QString& Text)
 
 void TrptItemisedBillSMSDetailed::dbcCallCostCustPerAccessNoCalc(QString& Text)
 {
-    Text = fn::FormatCurrencyForCellularBilling(dbcCallCostCustPerAccessNo->Value().value<rtl::Currency>());
+    Text = fn::FormatCurrencyForCellularBilling(dbcCallCostCustPerAccessNo->Money());
 }
 
 void TrptItemisedBillSMSDetailed::ppvMessagesTotalCalc(QString& Text)
