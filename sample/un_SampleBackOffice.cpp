@@ -458,6 +458,7 @@ private:
             locIDs.push_back(LastID("LocID", "Location"));
             FSql.ExecSQL(QStringLiteral("insert into dbo.LocationCode (LocCode, LocID, IsCountry) values (?, ?, ?)"),
                          {QString::fromLatin1(l.Code), locIDs.back(), qstrcmp(l.Location, "International") == 0 ? 1 : 0});
+            FDestinations.push_back({.LocID = locIDs.back(), .Place = QString::fromLatin1(l.Location), .Code = QString::fromLatin1(l.Code)});
         }
         // Each tariff type's standard rates; the cellular one (the closed user group service's) also
         // its closed user group rates, to mobiles only.
@@ -877,7 +878,8 @@ private:
             FSql.ExecSQL(QStringLiteral("insert into dbo.AccountCode (groupId, description, shortDesc, billingDate, isCurrent, closedOff) "
                                         "values (?, ?, ?, ?, ?, ?)"),
                          {group, QStringLiteral("Billing ") + run.From.toString(QStringLiteral("MMMM yyyy")),
-                          run.From.toString(QStringLiteral("yyyyMM")), Iso(run.To.addDays(BilledAfterDays)), run.Closed ? 0 : 1,
+                          // The short description reads as the month's first day with "/01" after it.
+                          run.From.toString(QStringLiteral("yyyy/MM")), Iso(run.To.addDays(BilledAfterDays)), run.Closed ? 0 : 1,
                           run.Closed ? 1 : 0});
             run.AccID = LastID("accID", "AccountCode");
             ++FSummary.BillingRuns;
@@ -906,6 +908,8 @@ private:
             Plan.VoiceCallTypeID = FVoiceCallTypeID;
             Plan.DataCallTypeID = FDataCallTypeID;
             Plan.SmsCallTypeID = FSmsCallTypeID;
+            // Every call goes somewhere the rating knows, so the usage documents have rows.
+            Plan.Destinations = FDestinations;
             Plan.StepSeconds = std::max(37, Plan.SpanSeconds / std::max(1, Plan.Count) * 7 / 5);
             // Two services' plans of one size make different calls.
             Plan.FirstValue = FSummary.Calls;
@@ -1248,6 +1252,7 @@ private:
     int FGoodStandingID = 0, FFutureStatusID = 0, FNewLineReasonID = 0;
     int FWaitingLineID = 0; // of the contract signed this month; its SIM card is still in stock
     int FVoiceCallTypeID = 0, FDataCallTypeID = 0, FSmsCallTypeID = 0;
+    std::vector<TSampleDestination> FDestinations; // the rating locations, with their places and codes
     int FCountryID = 0, FCompanyID = 0, FActiveStatusID = 0, FOtherStatusID = 0, FBankID = 0;
     std::vector<int> FOfficeIDs, FStaffIDs, FStockIDs;
     std::vector<TService> FServices;

@@ -6,7 +6,8 @@
 // Each line's voice, data and SMS calls take turns, unless the plan asks for
 // one kind; customer costs are whole multiples of 0.0125 and the comparison
 // costs (what the call would have cost elsewhere) a fifth more, exact in the
-// money columns.
+// money columns. With destinations, each call has a location and a place and
+// its number their code.
 //
 //   orvosample::AddSampleCalls(Db, lines, {.Count = 500, .RateStatus = orvosample::RatedStatus,
 //                                          .From = "2026-11-01T00:00:00.000"});
@@ -32,6 +33,13 @@ struct TSampleCallLine {
     QVariant LineID{}, CustID{}, AccID{};
 };
 
+// Where calls go: the rating location, its place and the code its numbers start with.
+struct TSampleDestination {
+    int LocID = 0;
+    QString Place;
+    QString Code;
+};
+
 struct TSampleCallsPlan {
     int Count = 0;
     int RateStatus = RatedStatus;
@@ -48,6 +56,8 @@ struct TSampleCallsPlan {
     bool WrittenOff = false;
     bool Archived = false;
     QString WriteOffDT{}, WriteOffReason{}, WriteOffFrom{};
+    // Call i goes to destination (i + FirstValue) % count; none: numbers of 011 with no location.
+    std::vector<TSampleDestination> Destinations{};
 };
 
 void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Lines, const TSampleCallsPlan& Plan);

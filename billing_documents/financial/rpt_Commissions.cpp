@@ -111,7 +111,7 @@ TrptCommissions::TrptCommissions(QWidget* AOwner) : TrptAccountID(AOwner)
     Field(r.Detail(), QStringLiteral("Amount"), 95, 25, Money);
     auto& percent = Field(r.Detail(), QStringLiteral("CommPercent"), 122, 30, QStringLiteral("#,##0.##"));
     percent.OnGetText = [&percent](QString& Text) {
-        if (percent.Value().toDouble() == 0)
+        if (percent.Number() == 0)
             Text.clear();
     };
     Field(r.Detail(), QStringLiteral("CommAmount"), 154, 30, Money);

@@ -297,14 +297,14 @@ void TrptItemisedBillComparative::dbtLineTotalGetText(QString& Text)
 void TrptItemisedBillComparative::LineFooterBeforePrint(report::Band&)
 {
     const CallTypeGroup group = GetCurrentGroupingCallType();
-    const auto savings = dbcLineSavings->Value().value<rtl::Currency>();
-    const auto comparison = dbcLineComparison->Value().value<rtl::Currency>();
+    const auto savings = dbcLineSavings->Money();
+    const auto comparison = dbcLineComparison->Money();
     std::optional<qint64> percentage = 0;
     if (group != CallTypeGroup::Data)
         percentage = SavingPercentage(savings.ToDouble(), comparison.ToDouble());
     lblLinePercentage->caption = percentage ? WholePercent(*percentage) : QString();
     ppvLineUsage->OnGetText = [this](QString& t) {
-        t = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcLineUsage->Value().toDouble())));
+        t = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcLineUsage->Number())));
     };
     const bool voice = group == CallTypeGroup::Voice;
     // The comparison total shows for a voice line that has one.
@@ -566,7 +566,7 @@ TrptItemisedBillComparativeSummary::TrptItemisedBillComparativeSummary(QWidget* 
     ppvUsageTotal->font.bold = true;
     AlignRight(*ppvUsageTotal);
     ppvUsageTotal->OnGetText = [this](QString& t) {
-        t = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcUsageTotal->Value().toDouble())));
+        t = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcUsageTotal->Number())));
     };
     DataEmpty(*ppvUsageTotal, true);
     dbcCallTypeCost = &LineSum(footer, QStringLiteral("dbcCallTypeCost"), QStringLiteral("Cost"), 94, 20, ppGroup1);
@@ -604,8 +604,8 @@ TrptItemisedBillComparativeSummary::TrptItemisedBillComparativeSummary(QWidget* 
     AlignRight(*lblPremiumPercentage);
     Percent(totals, QStringLiteral("lblPremiumPercent"), 171).top = 5.5;
     totals.BeforePrint = [this](report::Band&) {
-        const long double savings = dbcTotalSavings->Value().value<rtl::Currency>().ToDouble();
-        const long double comparison = dbcTotalPTTCost->Value().value<rtl::Currency>().ToDouble();
+        const long double savings = dbcTotalSavings->Money().ToDouble();
+        const long double comparison = dbcTotalPTTCost->Money().ToDouble();
         const std::optional<qint64> percentage = savings == 0 ? 0 : SavingPercentage(savings, comparison);
         lblPercentageTotal->caption = WholePercent(percentage.value_or(0));
         lblPremiumPercentage->caption = WholePercent(PremiumPercentage(savings, comparison).value_or(0));

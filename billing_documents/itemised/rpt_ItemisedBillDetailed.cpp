@@ -521,7 +521,7 @@ void TrptItemisedBillSMSDetailed::ppDBTextCallsForGetText(QString& Text)
 
 void TrptItemisedBillSMSDetailed::dbcCallCostCustPerAccessNoCalc(QString& Text)
 {
-    Text = fn::FormatCurrencyForCellularBilling(dbcCallCostCustPerAccessNo->Value().value<rtl::Currency>());
+    Text = fn::FormatCurrencyForCellularBilling(dbcCallCostCustPerAccessNo->Money());
 }
 
 QStringList TrptItemisedBillSMSDetailed::MessageHeadings()

@@ -137,8 +137,8 @@ void TrptItemisedBillSummary::ShowChargesInCellularFormat()
         Charge.OnGetText = [Value](QString& t) { t = fn::FormatCurrencyForCellularBilling(Value()); };
     };
     cellular(*dbtCost, [this] { return Column(QStringLiteral("Cost")).AsCurrency(); });
-    cellular(*ppDBCalc4, [this] { return ppDBCalc4->Value().value<rtl::Currency>(); });
-    cellular(*ppDBCalc3, [this] { return ppDBCalc3->Value().value<rtl::Currency>(); });
+    cellular(*ppDBCalc4, [this] { return ppDBCalc4->Money(); });
+    cellular(*ppDBCalc3, [this] { return ppDBCalc3->Money(); });
 }
 
 bool TrptItemisedBillSummary::ShowsSimSerialNo() const { return metaObject() == &TrptItemisedBillSummary::staticMetaObject; }
@@ -167,7 +167,7 @@ void TrptItemisedBillSummary::ppvUsagePrint(QString& Text) { Text = RowUsageText
 
 void TrptItemisedBillSummary::ppvUsageTotalGetText(QString& Text)
 {
-    Text = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcUsageTotal->Value().toDouble())));
+    Text = FormatUsage(GetCurrentGroupingCallType(), true, false, qint64(std::llrint(dbcUsageTotal->Number())));
 }
 
 void TrptItemisedBillSummary::ppDBTextCallTypeSummaryGetText(QString& Text) { Text += QStringLiteral(" Total"); }

@@ -99,6 +99,7 @@ void FillChart(QChart& AChart, const report::ChartSpec& ASpec)
         AChart.addSeries(s);
     auto* x = new QBarCategoryAxis;
     x->append(categories);
+    x->setLabelsAngle(ASpec.categoryLabelAngle);
     auto* y = new QValueAxis;
     y->setTitleText(ASpec.valueAxisTitle);
     if (!ASpec.valueAxisFormat.isEmpty())

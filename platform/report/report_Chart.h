@@ -46,6 +46,7 @@ struct ChartSpec {
     QString valueAxisTitle;
     QString valueAxisFormat;   // printf-style ("%.2f"); empty: the kit's
     double valueAxisMax = 0;   // 0: fitted to the values
+    int categoryLabelAngle = 0; // degrees; -90 stands long labels on end rather than shortening them
     // false: the chart paints no background, so that a picture under it shows.
     bool backgroundVisible = true;
     QList<ChartSeries> series;
@@ -61,5 +62,5 @@ public:
 } // namespace report
 
 // Changes of the interface change the number: an older module is refused.
-#define ReportChartRenderer_iid "orvo.report.IChartRenderer/3"
+#define ReportChartRenderer_iid "orvo.report.IChartRenderer/4"
 Q_DECLARE_INTERFACE(report::IChartRenderer, ReportChartRenderer_iid)

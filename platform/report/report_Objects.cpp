@@ -144,6 +144,22 @@ static long double ToNumber(const QVariant& v) {
     return v.toDouble();
 }
 
+rtl::Currency MoneyOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return {};
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short: case QMetaType::Long:
+        return rtl::Currency(std::int64_t(value.toLongLong()));
+    default:
+        if (value.metaType().id() == qMetaTypeId<rtl::Currency>()) return value.value<rtl::Currency>();
+        return rtl::Currency(ToNumber(value));
+    }
+}
+
+double NumberOf(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return 0;
+    return double(ToNumber(value));
+}
+
 void Calc::Accumulate(const QVariant& v) {
     if (calc == CalcKind::Count) { ++fCount; return; }
     if (!v.isValid() || v.isNull()) return;

@@ -4,6 +4,7 @@
 #include "report_Chart.h"
 #include "report_Page.h"
 #include "report_Pipeline.h"
+#include "platform/rtl/Currency.h"
 #include <QByteArray>
 #include <functional>
 #include <memory>
@@ -21,6 +22,13 @@ enum class ObjectKind {
     Label, DataText, Memo, DataMemo, RichText, Image, Shape, Line, Region, CheckMark,
     TableGrid, SystemVariable, Calc, Variable, SubReport, Chart
 };
+
+// A report value read as money: a currency as it is, a whole number exactly,
+// any other number to the nearest ten-thousandth; empty reads as 0.
+rtl::Currency MoneyOf(const QVariant& value);
+// A report value read as a number: a currency exactly (a QVariant holding one
+// would otherwise read as 0), a date as its day count.
+double NumberOf(const QVariant& value);
 
 class ReportObject {
 public:
@@ -91,6 +99,8 @@ public:
     Pipeline* pipeline = nullptr;
     bool suppressRepeatedValues = false;
     QVariant Value() const;
+    rtl::Currency Money() const { return MoneyOf(Value()); }
+    double Number() const { return NumberOf(Value()); }
     QString RawText() const override;
     Pipeline* EffectivePipeline() const;
     QString lastPrinted;              // for repeat suppression; cleared at each page and group start
@@ -142,6 +152,8 @@ public:
     Group* resetGroup = nullptr;      // null: over the whole report
     bool lookAhead = false;           // shows the final value of its reset span (needs two passes)
     QVariant Value() const;           // the value shown now
+    rtl::Currency Money() const { return MoneyOf(Value()); }
+    double Number() const { return NumberOf(Value()); }
     QString RawText() const override;
 
     // Running state (kept by the engine).
@@ -170,6 +182,8 @@ public:
     QVariant initialValue;
     Group* resetGroup = nullptr;      // null: never reset during the report
     std::function<void(Variable&, QVariant& value)> OnCalc;
+    rtl::Currency Money() const { return MoneyOf(value); }
+    double Number() const { return NumberOf(value); }
     QString RawText() const override;
 };
 

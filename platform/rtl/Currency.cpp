@@ -110,6 +110,10 @@ bool ParseCurrText(const QString& text, Currency& out)
     return true;
 }
 
+// A QVariant holding money reads as its number (toDouble); without the
+// converter Qt reads it as 0.
+const bool CurrencyReadsAsNumber = QMetaType::registerConverter<Currency, double>(&Currency::ToDouble);
+
 } // namespace
 
 // The floating unit multiplied in extended precision and stored with

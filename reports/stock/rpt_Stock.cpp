@@ -114,7 +114,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
     officeName.fieldName = QStringLiteral("Office");
     officeName.font.bold = true;
     // Monthly headings: the month captions over their columns, oldest first.
-    const double monthLeft[] = {62, 90, 124};
+    const double monthLeft[] = {62, 90, 118};
     for (int i = 0; i < 3; ++i) {
         auto& l = Caption(officeHeader, QStringLiteral("lblMonth%1").arg(i), QString(), monthLeft[i], 5, i == 2 ? 60 : 28, 7);
         FMonthLabels.push_back(&l);
@@ -127,9 +127,11 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
     } monthly[] = {{"lblDescription", "Description", 0},  {"lblQty2", "Qty", 62},     {"lblAmount2", "EX VAT", 72},
                    {"lblQty1", "Qty", 90},                {"lblAmount1", "EX VAT", 100}, {"lblQty", "Qty", 118},
                    {"lblAmount", "Amount", 128},          {"lblVAT", "VAT", 146},      {"lblTotal", "Total", 164}};
+    // A quantity's column ends where its amount's begins.
+    const auto valueWidth = [](const QString& Name) { return Name.contains(u"Qty") ? 10.0 : 18.0; };
     for (const auto& h : monthly)
-        FMonthly.push_back(&Caption(officeHeader, QString::fromLatin1(h.Name), QString::fromLatin1(h.Text), h.Left, 9.5, h.Left ? 18 : 60, 7,
-                                    h.Left > 0));
+        FMonthly.push_back(&Caption(officeHeader, QString::fromLatin1(h.Name), QString::fromLatin1(h.Text), h.Left, 9.5,
+                                    h.Left ? valueWidth(QString::fromLatin1(h.Name)) : 60, 7, h.Left > 0));
     const struct {
         const char* Name;
         const char* Text;
@@ -139,7 +141,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
                       {"lblItemVAT", "VAT", 146},              {"lblItemTotal", "Total", 164}};
     for (const auto& h : individual)
         FIndividual.push_back(&Caption(officeHeader, QString::fromLatin1(h.Name), QString::fromLatin1(h.Text), h.Left, 9.5,
-                                       h.Left >= 118 ? 18 : 38, 7, h.Left >= 118));
+                                       h.Left >= 118 ? valueWidth(QString::fromLatin1(h.Name)) : 38, 7, h.Left >= 118));
 
     Group& kind = r.AddGroup(QStringLiteral("grpDrCr"));
     kind.breakField = QStringLiteral("DrCr");
@@ -185,7 +187,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
                   {"Qty", 118, false},    {"Amount", 128, false}, {"VAT", 146, false}, {"Total", 164, false}};
     for (const auto& v : values) {
         const QString field = QString::fromLatin1(v.Field);
-        auto& t = Put<DataText>(detail, QStringLiteral("dbt") + field, v.Left, 0, 18, 7, true);
+        auto& t = Put<DataText>(detail, QStringLiteral("dbt") + field, v.Left, 0, valueWidth(field), 7, true);
         t.fieldName = field;
         if (!field.startsWith(u"Qty"))
             t.displayFormat = bandcells::Money;
@@ -203,7 +205,7 @@ TrptStock::TrptStock(QWidget* AOwner) : TrptAccountID(AOwner)
         b.In->height = 5;
         for (const auto& v : values) {
             const QString field = QString::fromLatin1(v.Field);
-            auto& sum = Put<Calc>(*b.In, QStringLiteral("dbc%1%2").arg(QString::fromLatin1(b.Prefix), field), v.Left, 0.5, 18, b.Size, true);
+            auto& sum = Put<Calc>(*b.In, QStringLiteral("dbc%1%2").arg(QString::fromLatin1(b.Prefix), field), v.Left, 0.5, valueWidth(field), b.Size, true);
             sum.fieldName = field;
             sum.resetGroup = b.Reset;
             sum.font.bold = b.Reset == nullptr;

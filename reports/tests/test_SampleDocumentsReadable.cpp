@@ -13,6 +13,7 @@
 #include "customers/record/un_Customers.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "reporting/tests/report_test.h"
+#include "PageContrast.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
 #include "testing/SampleFixture.h"
 #include "platform/report/report_Fonts.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using report::DrawCommand;
+using pagecolours::Contrast;
 
 constexpr double PxPerMm = 8;   // about 200 dots per inch
 
@@ -63,19 +65,6 @@ QColor Commonest(const QImage& Image)
             ++counts[Image.pixel(x, y) & 0xFFFFFF];
     const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return QColor::fromRgb(most->first);
-}
-
-double Luminance(const QColor& c)
-{
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// How far two colours stand apart, from 1 (the same) to 21 (black on white).
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 // Where the text's print runs out of its box, which cuts it there; none when it

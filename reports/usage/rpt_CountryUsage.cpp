@@ -79,7 +79,7 @@ TrptCountryUsage::TrptCountryUsage(QWidget* AOwner) : TrptPeriodUsageDocument(AO
     AddField(detail, QStringLiteral("Percentage"), QStringLiteral("#0%"), ColLeft[cSavingsPct], ColWidth[cSavingsPct]);
 
     // The sums of a footer band and its savings percentage; returns the charge and PTT sums.
-    auto addTotals = [this](report::Band& Band, report::Group* Reset, double Top) {
+    auto addTotals = [this](auto& Band, report::Group* Reset, double Top) {
         report::Calc* charge = nullptr;
         report::Calc* pttSum = nullptr;
         std::vector<report::Calc*> sums;
@@ -93,12 +93,12 @@ TrptCountryUsage::TrptCountryUsage(QWidget* AOwner) : TrptPeriodUsageDocument(AO
                 pttSum = &c;
             sums.push_back(&c);
         }
-        auto& pct = Band.Add<report::Label>(Band.name + QStringLiteral("SavingsPercent"));
+        auto& pct = Band.template Add<report::Label>(Band.name + QStringLiteral("SavingsPercent"));
         pct.font = {QStringLiteral("Arial"), 8, true};
         pct.alignment = Qt::AlignRight | Qt::AlignVCenter;
         pct.SetBounds(ColLeft[cSavingsPct], Top, ColWidth[cSavingsPct], 4);
         pct.OnGetText = [charge, pttSum](QString& Text) {
-            Text = rtl::FormatFloat(PercentBlankFormat, SavingsPercentage(charge->Value().toDouble(), pttSum->Value().toDouble()));
+            Text = rtl::FormatFloat(PercentBlankFormat, SavingsPercentage(charge->Number(), pttSum->Number()));
         };
         return sums;
     };
@@ -137,12 +137,12 @@ TrptCountryUsage::TrptCountryUsage(QWidget* AOwner) : TrptPeriodUsageDocument(AO
             o->visible = known;
     };
 
-    // The grand totals on the totals bar.
+    // The grand totals in the totals bar, which takes the title colour.
     auto& grand = ppRegionSummaryTotalsBar->Add<report::Label>(QStringLiteral("lblGrandTotal"));
     grand.caption = QStringLiteral("Grand Total:");
     grand.font = {QStringLiteral("Arial"), 8, true};
     grand.SetBounds(0, 1, 45, 4);
-    const std::vector<report::Calc*> grandSums = addTotals(r.Summary(), nullptr, 1);
+    const std::vector<report::Calc*> grandSums = addTotals(*ppRegionSummaryTotalsBar, nullptr, 1);
     clcGrandDurationPercent = grandSums[2];
     clcGrandCostPercent = grandSums[4];
 
@@ -186,7 +186,7 @@ void TrptCountryUsage::BuildSummarySubreport()
         AddField(detail, QString::fromLatin1(s.Field), QString::fromLatin1(s.Format), ColLeft[s.Column], ColWidth[s.Column]);
     auto& ptt = *static_cast<report::DataText*>(detail.Objects()[6].get());
     ptt.OnGetText = [this](QString& Text) {
-        if (FSummaryPipeline && FSummaryPipeline->Value(QStringLiteral("Cost_CMP")).toDouble() == 0)
+        if (FSummaryPipeline && report::MoneyOf(FSummaryPipeline->Value(QStringLiteral("Cost_CMP"))) == rtl::Currency())
             Text = QStringLiteral("No Data");
     };
     AddField(detail, QStringLiteral("Percentage"), QStringLiteral("#0%"), ColLeft[cSavingsPct], ColWidth[cSavingsPct]);
@@ -202,17 +202,18 @@ void TrptCountryUsage::BuildSummarySubreport()
     report::Calc* charge = nullptr;
     report::Calc* pttSum = nullptr;
     for (const TSumColumn& s : SumColumns) {
-        report::Calc& c = AddSum(footer, QString::fromLatin1(s.Field), QString::fromLatin1(s.Format), ColLeft[s.Column], ColWidth[s.Column]);
+        report::Calc& c = AddSum(*ppRegionSummaryFooter, QString::fromLatin1(s.Field), QString::fromLatin1(s.Format), ColLeft[s.Column],
+                                 ColWidth[s.Column]);
         c.top = 1;
         charge = s.Column == cCharge ? &c : charge;
         pttSum = s.Column == cPtt ? &c : pttSum;
     }
-    auto& pct = footer.Add<report::Label>(QStringLiteral("lblSummarySavingsPercent"));
+    auto& pct = ppRegionSummaryFooter->Add<report::Label>(QStringLiteral("lblSummarySavingsPercent"));
     pct.font = {QStringLiteral("Arial"), 8, true};
     pct.alignment = Qt::AlignRight | Qt::AlignVCenter;
     pct.SetBounds(ColLeft[cSavingsPct], 1, ColWidth[cSavingsPct], 4);
     pct.OnGetText = [charge, pttSum](QString& Text) {
-        Text = rtl::FormatFloat(PercentBlankFormat, SavingsPercentage(charge->Value().toDouble(), pttSum->Value().toDouble()));
+        Text = rtl::FormatFloat(PercentBlankFormat, SavingsPercentage(charge->Number(), pttSum->Number()));
     };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Format.h"
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -78,8 +79,9 @@ TrptCustomerDailyUsage::TrptCustomerDailyUsage(QWidget* AOwner) : TrptUsageDocum
     ppRegionGroupFooter = &footer.Add<report::Region>(QStringLiteral("ppRegionGroupFooter"));
     ppRegionGroupFooter->SetBounds(0, 0, 184.6, 6);
     ppRegionGroupFooter->brushColor = rptlook::MediumGrey();
+    // The totals sit in the footer's region, which takes the title colour.
     auto calc = [&](const char* Field, report::CalcKind Kind, const QString& Format, int Column) -> report::Calc& {
-        report::Calc& c = AddSum(footer, QString::fromLatin1(Field), Format, DuLeft[Column], DuWidth[Column], grpCallType);
+        report::Calc& c = AddSum(*ppRegionGroupFooter, QString::fromLatin1(Field), Format, DuLeft[Column], DuWidth[Column], grpCallType);
         c.calc = Kind;
         c.top = 1;
         return c;
@@ -92,19 +94,19 @@ TrptCustomerDailyUsage::TrptCustomerDailyUsage(QWidget* AOwner) : TrptUsageDocum
     report::Calc& usage = calc("BilledUsage", report::CalcKind::Sum, QString(), 6);
     usage.OnGetText = [this, &usage](QString& Text) {
         const QVariant v = usage.Value();
-        Text = v.isValid() ? FormatUsage(GetCallTypeGroup(), false, true, v.toLongLong()) : QString();
+        Text = v.isValid() ? FormatUsage(GetCallTypeGroup(), false, true, qint64(std::llround(usage.Number()))) : QString();
     };
     auto average = [&](const QString& Name, int Column, std::function<QString()> Text) {
-        auto& l = footer.Add<report::Label>(Name);
+        auto& l = ppRegionGroupFooter->Add<report::Label>(Name);
         l.font = {QStringLiteral("Arial"), 8, true};
         l.alignment = Qt::AlignRight | Qt::AlignVCenter;
         l.SetBounds(DuLeft[Column], 1, DuWidth[Column], 4);
         l.OnGetText = [Text](QString& Value) { Value = Text(); };
     };
     average(QStringLiteral("lblAvgCost"), 4,
-            [&cost, &calls] { return AverageCost(cost.Value().toDouble(), calls.Value().toLongLong()); });
+            [&cost, &calls] { return AverageCost(cost.Money(), qint64(std::llround(calls.Number()))); });
     average(QStringLiteral("lblAvgUsage"), 7, [this, &usage, &calls] {
-        return AverageUsage(GetCallTypeGroup(), usage.Value().toLongLong(), calls.Value().toLongLong());
+        return AverageUsage(GetCallTypeGroup(), qint64(std::llround(usage.Number())), qint64(std::llround(calls.Number())));
     });
 
     auto& seconds = r.PageFooter().Add<report::Calc>(QStringLiteral("clcBilledDuration"));
@@ -146,11 +148,11 @@ CallTypeGroup TrptCustomerDailyUsage::GetCallTypeGroup()
     }
 }
 
-QString TrptCustomerDailyUsage::AverageCost(double CallCost, qint64 Calls)
+QString TrptCustomerDailyUsage::AverageCost(rtl::Currency CallCost, qint64 Calls)
 {
     if (Calls == 0)
         return QString();
-    return rtl::FormatFloat(QStringLiteral("#,##0.00"), CallCost / double(Calls));
+    return rtl::FormatFloat(QStringLiteral("#,##0.00"), CallCost.ToExtended() / Calls);
 }
 
 QString TrptCustomerDailyUsage::AverageUsage(CallTypeGroup Group, qint64 Usage, qint64 Calls)
@@ -180,13 +182,19 @@ void TrptCustomerDailyUsage::PrepareReport()
     bars.kind = report::ChartSeriesKind::Bar;
     bars.name = QStringLiteral("Cost");
     bars.inLegend = false;
+    // The rows run per call-type group: a day's bar is its cost over every group, the days in order.
+    std::map<QString, rtl::Currency> days;
     db::DataSet* ds = DataInterface().ViewDataset();
     for (ds->First(); !ds->Eof(); ds->Next())
-        bars.points.push_back({rtl::FormatDateTime(QStringLiteral("YYYY/MM/DD"), Column(QStringLiteral("CallDate")).AsDateTime()),
-                               Column(QStringLiteral("CallCost")).AsCurrency().ToDouble()});
+        days[rtl::FormatDateTime(QStringLiteral("YYYY/MM/DD"), Column(QStringLiteral("CallDate")).AsDateTime())] +=
+            Column(QStringLiteral("CallCost")).AsCurrency();
     ds->First();
+    for (const auto& [day, cost] : days)
+        bars.points.push_back({day, cost.ToDouble()});
     FChart.series << bars;
     FChart.legendVisible = false;
+    // A month of whole dates does not fit across the chart.
+    FChart.categoryLabelAngle = -90;
 }
 
 void TrptCustomerDailyUsage::SetTitleFontColour(const QColor& Value)
@@ -291,7 +299,7 @@ TrptDailyUsage::TrptDailyUsage(QWidget* AOwner) : TrptAccDateRangeService(AOwner
     report::Calc& seconds = sum("BilledDuration", report::CalcKind::Sum, QString(), 6);
     report::Calc& calls = sum("TotalCalls", report::CalcKind::Sum, QStringLiteral("#,##0"), 8);
     seconds.OnGetText = [&seconds](QString& Text) {
-        Text = rtl::FormatFloat(QStringLiteral("#,##0.00"), Minutes(seconds.Value().toLongLong()));
+        Text = rtl::FormatFloat(QStringLiteral("#,##0.00"), Minutes(qint64(std::llround(seconds.Number()))));
     };
     auto average = [&summary](const QString& Name, int Column, std::function<QString()> Text) {
         auto& l = summary.Add<report::Label>(Name);
@@ -301,12 +309,11 @@ TrptDailyUsage::TrptDailyUsage(QWidget* AOwner) : TrptAccDateRangeService(AOwner
         l.OnGetText = [Text](QString& Value) { Value = Text(); };
     };
     average(QStringLiteral("lblAvgCost"), 4, [&cost, &calls] {
-        const qint64 n = calls.Value().toLongLong();
-        return n == 0 ? QString() : rtl::FormatFloat(QStringLiteral("#,##0.00"), cost.Value().toDouble() / double(n));
+        return TrptCustomerDailyUsage::AverageCost(cost.Money(), qint64(std::llround(calls.Number())));
     });
     average(QStringLiteral("lblAvgDuration"), 7, [&seconds, &calls] {
-        const qint64 n = calls.Value().toLongLong();
-        return n == 0 ? QString() : rtl::FormatFloat(QStringLiteral("#,##0.00"), Minutes(seconds.Value().toLongLong()) / double(n));
+        const qint64 n = qint64(std::llround(calls.Number()));
+        return n == 0 ? QString() : rtl::FormatFloat(QStringLiteral("#,##0.00"), Minutes(qint64(std::llround(seconds.Number()))) / double(n));
     });
 }
 

@@ -40,7 +40,7 @@ public:
     // The call-type group of the current row (1 voice, 2 data, 3 SMS).
     CallTypeGroup GetCallTypeGroup();
     // Averages of a group's sums; empty on a division by zero.
-    static QString AverageCost(double CallCost, qint64 Calls);
+    static QString AverageCost(rtl::Currency CallCost, qint64 Calls);
     static QString AverageUsage(CallTypeGroup Group, qint64 Usage, qint64 Calls);
     const report::ChartSpec& ChartModel() const { return FChart; }
     QString GetPeriodCaption() const { return lblDateRange->caption; }

@@ -154,8 +154,8 @@ TrptCustomerSavingsAnalysis::TrptCustomerSavingsAnalysis(QWidget* AOwner) : Trpt
     AddField(detail, QStringLiteral("callcost_cust"), QStringLiteral("#,##0.00"), SaLeft[3], SaWidth[3]);
     AddField(detail, QStringLiteral("callcost_cmp"), QStringLiteral("#,##0.00"), SaLeft[4], SaWidth[4]);
     AddField(detail, QStringLiteral("Savings"), QStringLiteral("#,##0.00"), SaLeft[5], SaWidth[5]);
-    auto addText = [](report::Band& Band, const QString& Name, int Column, double Top, std::function<QString()> Text) -> report::Label& {
-        auto& l = Band.Add<report::Label>(Name);
+    auto addText = [](auto& Band, const QString& Name, int Column, double Top, std::function<QString()> Text) -> report::Label& {
+        auto& l = Band.template Add<report::Label>(Name);
         l.font = {QStringLiteral("Arial"), 8, false};
         l.alignment = Qt::AlignRight | Qt::AlignVCenter;
         l.SetBounds(SaLeft[Column], Top, SaWidth[Column], 4);
@@ -182,11 +182,13 @@ TrptCustomerSavingsAnalysis::TrptCustomerSavingsAnalysis(QWidget* AOwner) : Trpt
         int Column;
     } sums[] = {{"Total_Calls", "#,##0", 1}, {"usage", "#,##0.#0", 2}, {"callcost_cust", "#,##0.00", 3},
                 {"callcost_cmp", "#,##0.00", 4}, {"Savings", "#,##0.00", 5}};
+    // The totals sit in the region, which takes the title colour.
     for (const auto& s : sums) {
-        report::Calc& c = AddSum(footer, QString::fromLatin1(s.Field), QString::fromLatin1(s.Format), SaLeft[s.Column], SaWidth[s.Column], &g);
+        report::Calc& c = AddSum(*ppRegionGroupFooter, QString::fromLatin1(s.Field), QString::fromLatin1(s.Format), SaLeft[s.Column],
+                                 SaWidth[s.Column], &g);
         c.top = 1;
     }
-    addText(footer, QStringLiteral("lblAverageSavingsPercent"), 6, 1, [this] {
+    addText(*ppRegionGroupFooter, QStringLiteral("lblAverageSavingsPercent"), 6, 1, [this] {
         return rtl::FormatFloat(QStringLiteral("(##'%')"),
                                 FPrinted.Ptt.ToDouble() != 0 ? FPrinted.Savings.ToDouble() / FPrinted.Ptt.ToDouble() * 100 : 0);
     }).font.bold = true;

@@ -70,26 +70,35 @@ TrptTopCallsReport::TrptTopCallsReport(QWidget* AOwner) : TrptPeriodUsageDocumen
         };
     }
 
+    auto& bill = detail.Add<report::Variable>(QStringLiteral("varBillTotals"));
+    bill.visible = false;
+    bill.OnCalc = [this](report::Variable&, QVariant&) {
+        FBill = {Column(QStringLiteral("SumTotalCalls")).AsInteger(), Column(QStringLiteral("TotalBillDuration")).AsFloat(),
+                 Column(QStringLiteral("TotalBillCost")).AsCurrency()};
+    };
+
     report::Band& summary = Report().Summary();
     summary.height = 40;
     summary.stretch = true;
-    auto addLabel = [&summary](const QString& Name, const QString& Caption, double Left, double Top, double Width) -> report::Label& {
-        auto& l = summary.Add<report::Label>(Name);
+    auto addLabel = [](auto& Host, const QString& Name, const QString& Caption, double Left, double Top, double Width) -> report::Label& {
+        auto& l = Host.template Add<report::Label>(Name);
         l.caption = Caption;
         l.font = {QStringLiteral("Arial"), 8, true};
         l.SetBounds(Left, Top, Width, 4);
         return l;
     };
-    addLabel(QStringLiteral("lblTotal"), QStringLiteral("Total :"), TcLeft[tcDest], 1, TcWidth[tcDest]);
+    // The totals row sits in the totals bar, which takes the title colour.
+    report::Region& bar = *ppRegionSummaryTotalsBar;
+    addLabel(bar, QStringLiteral("lblTotal"), QStringLiteral("Total :"), TcLeft[tcDest], 1, TcWidth[tcDest]);
     std::vector<report::Calc*> sums;
     for (const auto& s : shares) {
         const QString format = s.Column == tcCallsPct ? QStringLiteral("###,###,###,###") : QStringLiteral("###,###,###,###.00");
-        report::Calc& c = AddSum(summary, QString::fromLatin1(s.Field), format, TcLeft[s.Column - 1], TcWidth[s.Column - 1]);
+        report::Calc& c = AddSum(bar, QString::fromLatin1(s.Field), format, TcLeft[s.Column - 1], TcWidth[s.Column - 1]);
         c.top = 1;
         sums.push_back(&c);
     }
     for (size_t i = 0; i < sums.size(); ++i) {
-        auto& v = summary.Add<report::Variable>(QStringLiteral("varTotalPercent%1").arg(i));
+        auto& v = bar.Add<report::Variable>(QStringLiteral("varTotalPercent%1").arg(i));
         v.displayFormat = TotalPercentFormat;
         v.font = {QStringLiteral("Arial"), 8, true};
         v.alignment = Qt::AlignRight | Qt::AlignVCenter;
@@ -97,25 +106,28 @@ TrptTopCallsReport::TrptTopCallsReport(QWidget* AOwner) : TrptPeriodUsageDocumen
         const QString total = QString::fromLatin1(shares[i].Total);
         report::Calc* sum = sums[i];
         v.OnCalc = [this, sum, total](report::Variable&, QVariant& Value) {
-            Value = Percentage(sum->Value().toDouble(), Column(total).AsFloat());
+            Value = Percentage(sum->Number(), Column(total).AsFloat());
         };
     }
-    addLabel(QStringLiteral("lblBillTotal"), QStringLiteral("Bill Total :"), TcLeft[tcDest], 6, TcWidth[tcDest]);
+    addLabel(summary, QStringLiteral("lblBillTotal"), QStringLiteral("Bill Total :"), TcLeft[tcDest], 6, TcWidth[tcDest]);
     const struct {
-        const char* Field;
-        const char* Format;
+        const char* Name;
         TcCol Column;
-    } bill[] = {{"SumTotalCalls", "###,###,###", tcCalls},
-                {"TotalBillDuration", "###,###,###,###.00", tcUsage},
-                {"TotalBillCost", "###,###,###,###.00", tcCharge}};
-    for (const auto& b : bill) {
-        auto& t = AddField(summary, QString::fromLatin1(b.Field), QString::fromLatin1(b.Format), TcLeft[b.Column], TcWidth[b.Column]);
-        t.top = 6;
-        t.font.bold = true;
+        std::function<QString(const TBillTotals&)> Text;
+    } billTotals[] = {
+        {"lblBillTotalCalls", tcCalls, [](const TBillTotals& b) { return rtl::FormatFloat(QStringLiteral("###,###,###"), b.Calls); }},
+        {"lblBillTotalDuration", tcUsage,
+         [](const TBillTotals& b) { return rtl::FormatFloat(QStringLiteral("###,###,###,###.00"), b.Duration); }},
+        {"lblBillTotalCost", tcCharge,
+         [](const TBillTotals& b) { return rtl::FormatCurr(QStringLiteral("###,###,###,###.00"), b.Cost); }}};
+    for (const auto& b : billTotals) {
+        report::Label& l = addLabel(summary, QString::fromLatin1(b.Name), QString(), TcLeft[b.Column], 6, TcWidth[b.Column]);
+        l.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        l.OnGetText = [this, text = b.Text](QString& Value) { Value = text(FBill); };
     }
     auto& rule = summary.Add<report::Line>(QStringLiteral("lnSummary"));
     rule.SetBounds(0, 11, 184.6, 0.5);
-    lblVat = &addLabel(QStringLiteral("lblVat"), QStringLiteral("Excluding VAT."), 0, 12, 60);
+    lblVat = &addLabel(summary, QStringLiteral("lblVat"), QStringLiteral("Excluding VAT."), 0, 12, 60);
     ppMemoSummaryNote = &summary.Add<report::Memo>(QStringLiteral("ppMemoSummaryNote"));
     ppMemoSummaryNote->font = {QStringLiteral("Arial"), 8, false, true};
     ppMemoSummaryNote->stretch = true;

@@ -51,6 +51,13 @@ private:
     // The eight values of the current row in the CSV and text files.
     QStringList FileValues(const TRowShares& Shares);
     QString TextLine(const QStringList& Values);
+    // The whole bill's totals, repeated on every row: kept from the last row
+    // printed, for the summary that prints after the rows.
+    struct TBillTotals {
+        qint64 Calls = 0;
+        double Duration = 0;
+        rtl::Currency Cost;
+    } FBill;
     report::Label* lblChargeHeading = nullptr;
     report::Memo* ppMemoSummaryNote = nullptr;
     report::Label* lblVat = nullptr;

@@ -1,6 +1,7 @@
 #include "rpt_UsageDocument.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/report_Paint.h"
 #include "platform/rtl/Format.h"
 
 TrptUsageDocument::TrptUsageDocument(QWidget* AOwner) : TrptCustomerOrCustGroup(AOwner)
@@ -13,6 +14,16 @@ TrptUsageDocument::TrptUsageDocument(QWidget* AOwner) : TrptCustomerOrCustGroup(
     lblDateRange = &title.Add<report::Label>(QStringLiteral("lblDateRange"));
     lblDateRange->font = {QStringLiteral("Arial"), 8, true};
     lblDateRange->SetBounds(25, 14, 105, 4);
+    // A long title prints smaller rather than cut at its box.
+    const double titleSize = rblReportType->font.sizePt;
+    rblReportType->OnPrint = [titleSize](report::ReportObject& Object) {
+        auto& title = static_cast<report::Label&>(Object);
+        title.font.sizePt = titleSize;
+        const QString text = title.Text();
+        while (title.font.sizePt > 8 &&
+               report::MeasureMetrics(title.font).horizontalAdvance(text) * report::MmPerMeasurePx > title.width)
+            title.font.sizePt -= 1;
+    };
 }
 
 QString TrptUsageDocument::PeriodText(TOrvoGenerationOption Option, int AccountID, const INullDateTimePtr& From,
@@ -60,10 +71,10 @@ report::DataText& TrptUsageDocument::AddField(report::Band& Band, const QString&
     return t;
 }
 
-report::Calc& TrptUsageDocument::AddSum(report::Band& Band, const QString& Field, const QString& Format, double Left, double Width,
-                                        report::Group* Reset)
+namespace {
+
+report::Calc& SumOf(report::Calc& c, const QString& Field, const QString& Format, double Left, double Width, report::Group* Reset)
 {
-    auto& c = Band.Add<report::Calc>(QStringLiteral("clcSum") + Field + QString::number(Band.Objects().size()));
     c.fieldName = Field;
     c.displayFormat = Format;
     c.resetGroup = Reset;
@@ -71,6 +82,22 @@ report::Calc& TrptUsageDocument::AddSum(report::Band& Band, const QString& Field
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.SetBounds(Left, 0.5, Width, 4);
     return c;
+}
+
+} // namespace
+
+report::Calc& TrptUsageDocument::AddSum(report::Band& Band, const QString& Field, const QString& Format, double Left, double Width,
+                                        report::Group* Reset)
+{
+    return SumOf(Band.Add<report::Calc>(QStringLiteral("clcSum") + Field + QString::number(Band.Objects().size())), Field, Format,
+                 Left, Width, Reset);
+}
+
+report::Calc& TrptUsageDocument::AddSum(report::Region& Region, const QString& Field, const QString& Format, double Left,
+                                        double Width, report::Group* Reset)
+{
+    return SumOf(Region.Add<report::Calc>(QStringLiteral("clcSum") + Field + QString::number(Region.Children().size())),
+                 Field, Format, Left, Width, Reset);
 }
 
 db::Field& TrptUsageDocument::Column(const QString& Name) { return DataInterface().ViewDataset()->FieldByName(Name); }

@@ -26,6 +26,9 @@ protected:
                                bool Right = true);
     report::Calc& AddSum(report::Band& Band, const QString& Field, const QString& Format, double Left, double Width,
                          report::Group* Reset = nullptr);
+    // A sum inside a region (a totals bar that takes the title colour).
+    report::Calc& AddSum(report::Region& Region, const QString& Field, const QString& Format, double Left, double Width,
+                         report::Group* Reset = nullptr);
     db::Field& Column(const QString& Name);
     // For documents whose rows carry no account: the account group never breaks.
     void DropAccountGroup();

@@ -41,6 +41,8 @@ INullDateTimePtr& Made(INullDateTimePtr& Slot)
 
 // Each period takes three columns (usage, minutes, calls), with the growth after periods 1 and 2.
 double PeriodLeft(int Period) { return 24 + (Period - 1) * 56; }
+// "% Growth" is wider than its figures: its column runs into the gap before the next period's.
+constexpr double GrowthWidth = 15;
 
 } // namespace
 
@@ -119,7 +121,7 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
         PlaceLabel(header, QStringLiteral("Minutes"), {left + 18, 4.5, 16, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
         PlaceLabel(header, QStringLiteral("#Calls"), {left + 34, 4.5, 10, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
         if (n < 3)
-            PlaceLabel(header, QStringLiteral("% Growth"), {left + 44, 4.5, 12, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
+            PlaceLabel(header, QStringLiteral("% Growth"), {left + 44, 4.5, GrowthWidth, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
     }
 
     Group& owner = r.AddGroup(QStringLiteral("grpOwner"));
@@ -150,11 +152,11 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
         auto& minutes = PlaceField(detail, nullptr, QStringLiteral("sumSeconds%1").arg(n), {left + 18, 0.3, 16, 4}, Plain8);
         right(minutes);
         minutes.OnGetText = [&minutes](QString& Text) {
-            Text = QString::number(minutes.Value().toDouble() / 60, 'f', 2);
+            Text = QString::number(minutes.Number() / 60, 'f', 2);
         };
         right(PlaceField(detail, nullptr, QStringLiteral("CallCount%1").arg(n), {left + 34, 0.3, 10, 4}, Plain8, QStringLiteral("#,0")));
         if (n < 3) {
-            auto& growth = PlaceLabel(detail, QString(), {left + 44, 0.3, 12, 4}, Plain8);
+            auto& growth = PlaceLabel(detail, QString(), {left + 44, 0.3, GrowthWidth, 4}, Plain8);
             growth.name = QStringLiteral("lblGrowth%1").arg(n);
             right(growth);
             growth.OnGetText = [this, n](QString& Text) {
@@ -188,17 +190,17 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
             money[n - 1] = &add(QStringLiteral("SumMoney%1").arg(n), left, 18, QStringLiteral("#,0.00;-#,0.00"));
             auto& minutes = add(QStringLiteral("SumHMS%1").arg(n), left + 18, 16, QString());
             minutes.OnGetText = [&minutes](QString& Text) {
-                Text = QString::number(std::trunc(minutes.Value().toDouble() / 60), 'f', 2);
+                Text = QString::number(std::trunc(minutes.Number() / 60), 'f', 2);
             };
             add(QStringLiteral("CallCount%1").arg(n), left + 34, 10, QStringLiteral("#,0"));
         }
         for (int n = 1; n < 3; ++n) {
-            auto& growth = PlaceLabel(Footer, QString(), {PeriodLeft(n) + 44, 0.5, 12, 4}, Bold8);
+            auto& growth = PlaceLabel(Footer, QString(), {PeriodLeft(n) + 44, 0.5, GrowthWidth, 4}, Bold8);
             growth.name = Prefix + QStringLiteral("Growth%1").arg(n);
             growth.alignment = Qt::AlignRight | Qt::AlignTop;
             Calc* from = money[n - 1];
             Calc* to = money[n];
-            growth.OnGetText = [from, to](QString& Text) { Text = UsageGrowthText(from->Value().toDouble(), to->Value().toDouble()); };
+            growth.OnGetText = [from, to](QString& Text) { Text = UsageGrowthText(from->Number(), to->Number()); };
         }
     };
     totals(account.Footer(), account, QStringLiteral("A/c Totals:"), QStringLiteral("dbcAccount"));
