@@ -72,8 +72,8 @@ void AddSampleCalls(db::Connection& Db, const std::vector<TSampleCallLine>& Line
                    "Code || substr('0000000' || (v %% 9999991), -7), At, strftime('%Y-%m-%dT%H:%M:%S.000', At, %8), "
                    "case when %16 = 0 then (v %% 600) + 1 else 0 end, "
                    "case when %16 = 0 then ((v %% 600) + 1) / 60.0 else 0 end, case when %16 = 1 then (v %% 1000) / 4.0 else 0 end, "
-                   "case when %16 = 2 then (v %% 4) + 1 else 0 end, 0, 0, 0, 1, (v %% 500) / 100.0, (v %% 500) / 80.0, "
-                   "(v %% 500) * 0.015, %9, case when v %% 7 = 0 then 1 else 0 end%10 from c")
+                   "case when %16 = 2 then (v %% 4) + 1 else 0 end, 0, 0, 0, 1, (v %% 500) / 100.0, ((v %% 500) * 5 / 4) / 100.0, "
+                   "((v %% 500) * 3 / 2) / 100.0, %9, case when v %% 7 = 0 then 1 else 0 end%10 from c")
                    .arg(Plan.Count)
                    .arg(lines.join(QStringLiteral(", ")), SqlText(Plan.From))
                    .arg(Lines.size())

@@ -316,22 +316,12 @@ struct TAddsUp {
     QStringList Items;
 };
 
-// Half a unit of a printed amount's last decimal: as far as its rounding may have moved it.
-Currency RoundingOf(const QString& Text)
-{
-    const int dot = Text.lastIndexOf(u'.');
-    std::int64_t raw = Currency::Scale / 2;
-    for (int i = dot < 0 ? 0 : int(Text.size()) - dot - 1; i > 0; --i)
-        raw /= 10;
-    return Currency::FromRaw(std::max<std::int64_t>(raw, 1));
-}
-
-// Where a page's totals are not the sum of what it prints above them, within the rounding of
-// the printed figures (the calls are charged to fractions of a cent); empty when they are.
+// Where a page's totals are not the sum of what it prints above them (the calls are charged
+// in whole cents, so to the cent); empty when they are.
 QStringList TotalsThatDoNotAddUp(const report::Document& Doc, const std::vector<TAddsUp>& Levels)
 {
     struct TRunning {
-        Currency Sum, Slack;
+        Currency Sum;
         int Items = 0;
     };
     std::vector<TRunning> running(Levels.size());
@@ -346,12 +336,10 @@ QStringList TotalsThatDoNotAddUp(const report::Document& Doc, const std::vector<
                 TRunning& r = running[i];
                 if (Levels[i].Items.contains(c.objectName)) {
                     r.Sum += value();
-                    r.Slack += RoundingOf(text);
                     ++r.Items;
                 } else if (c.objectName == Levels[i].Total) {
                     const Currency printed = value();
-                    const Currency off = printed > r.Sum ? printed - r.Sum : r.Sum - printed;
-                    if (off > r.Slack + RoundingOf(text))
+                    if (printed != r.Sum)
                         out << QStringLiteral("page %1: %2 prints %3, its %4 items above add up to %5")
                                    .arg(page + 1)
                                    .arg(c.objectName, text)

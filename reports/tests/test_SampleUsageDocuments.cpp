@@ -236,8 +236,10 @@ protected:
     std::vector<int> Runs;
 };
 
-// Money rows print to the cent over values of a tenth of a cent.
-constexpr double Cent = 0.005;
+// The calls are charged in whole cents, so money adds up exactly; minutes print
+// rounded to the hundredth.
+constexpr double Cent = 0;
+constexpr double Minute = 0.005;
 
 TEST_F(SampleUsageDocuments, EachDocumentsTotalsAreTheSumOfTheRowsItPrintsAboveThem)
 {
@@ -255,7 +257,7 @@ TEST_F(SampleUsageDocuments, EachDocumentsTotalsAreTheSumOfTheRowsItPrintsAboveT
         {"savings analysis",
          [this] { return Pages(*Printer().PrepareSavingsAnalysis(Analysis)); },
          {{"dbtTotal_Calls", "clcSumTotal_Calls"},
-          {"dbtusage", "clcSumusage", Cent},
+          {"dbtusage", "clcSumusage", Minute},
           {"dbtcallcost_cust", "clcSumcallcost_cust", Cent},
           {"dbtcallcost_cmp", "clcSumcallcost_cmp", Cent},
           {"dbtSavings", "clcSumSavings", Cent}}},
@@ -272,7 +274,7 @@ TEST_F(SampleUsageDocuments, EachDocumentsTotalsAreTheSumOfTheRowsItPrintsAboveT
         {"top calls",
          [this] { return Pages(*TopCalls()); },
          {{"dbtTotalCalls", "clcSumTotalCalls"},
-          {"dbtTotalCallDuration", "clcSumTotalCallDuration", Cent},
+          {"dbtTotalCallDuration", "clcSumTotalCallDuration", Minute},
           {"dbtTotalCallCost", "clcSumTotalCallCost", Cent},
           {"varPercentTotalCalls", "varTotalPercent0", 0.05},
           {"varPercentTotalCallDuration", "varTotalPercent1", 0.05},
@@ -361,7 +363,7 @@ TEST_F(SampleUsageDocuments, CallProfilingsAverageOfEachPeriodCountsTheCallsAndM
             ASSERT_TRUE(minutes) << net.toStdString();
             if (net.compare(QStringLiteral("Average"), Qt::CaseInsensitive) == 0) {
                 EXPECT_EQ(calls->ToExtended(), networks[periods].first) << "period " << periods;
-                EXPECT_NEAR(double(minutes->ToExtended()), double(networks[periods].second), Cent * 2 * rows + 1e-9) << "period " << periods;
+                EXPECT_NEAR(double(minutes->ToExtended()), double(networks[periods].second), Minute * 2 * rows + 1e-9) << "period " << periods;
                 ++periods;
                 rows = 0;
             } else {
