@@ -517,6 +517,8 @@ private:
                  s.Service >= 0 ? QVariant(FServices[s.Service].ID) : QVariant()});
             FStockIDs.push_back(LastID("stockID", "Stock"));
         }
+        // The agents earn their commission on the line rental.
+        FSql.ExecSQL(QStringLiteral("update dbo.Stock set Commissionable = 1, Commission = 5 where StockCode = 'RENT'"));
         FSql.ExecSQL(QStringLiteral("insert into dbo.StockClassificationLink (StockID, stockClassificationID) select stockID, "
                                     "(select min(stockClassificationID) from dbo.StockClassification) from dbo.Stock where GroupID = ?"),
                      {chargesGroup - 1});
@@ -696,6 +698,23 @@ private:
                                     "@LastModifiedBy = ?"),
                      {waiting, FServices.front().Tariff.TariffTypeID, Iso(FThisMonth), FActing});
         ++FSummary.Contracts;
+        // A contract that ended: signed five months ago and cancelled by the customer three months later.
+        {
+            const TCustomer& second = FCustomers[1];
+            const QDate signedOn = FThisMonth.addMonths(-5), endedOn = FThisMonth.addMonths(-2);
+            FSql.ExecSQL(QStringLiteral("exec dbo.spInsertContract @custid = ?, @outServiceid = ?, @entityID = ?, @signedDate = ?, "
+                                        "@ownerContactID = ?, @lastModifiedByContactID = ?, @SalesDate = ?"),
+                         {second.CustID, FServices.front().ID, second.EntityID, Iso(signedOn), second.OwnerID, FActing, Iso(signedOn)});
+            const int ended = LastID("ContractID", "Contract");
+            FSql.ExecSQL(QStringLiteral("update dbo.Contract set ActiveDate = ?, DisconDate = ?, NewLineTypeID = ?, DisconTypeID = (select "
+                                        "min(contractUpdateSubTypeID) from dbo.ContractUpdateSubType where contractUpdateTypeID = ?), "
+                                        "termId = (select min(id) from dbo.ContractTerm where months = 24) where ContractID = ?"),
+                         {Iso(signedOn), Iso(endedOn), FNewLineReasonID, DisconReasons, ended});
+            FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateContractTariffType @ContractID = ?, @TariffTypeID = ?, @ActiveDate = ?, "
+                                        "@LastModifiedBy = ?"),
+                         {ended, FServices.front().Tariff.TariffTypeID, Iso(signedOn), FActing});
+            ++FSummary.Contracts;
+        }
         const QString waitingLineNo = FServices.front().Prefix + QStringLiteral("5559100");
         FWaitingLineID = InsertLine(FServices.front(), waitingLineNo, FThisMonth);
         // Lines nobody holds: a cancelled one and the spares the orphaned calls arrive on.

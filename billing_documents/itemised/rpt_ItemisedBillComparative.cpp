@@ -80,7 +80,7 @@ TrptItemisedBillComparative::TrptItemisedBillComparative(QWidget* AOwner) : Trpt
             l = dynamic_cast<report::Label*>(rootHeadings[i].get());
         if (!l) {
             l = &PutIn<report::Label>(*ppRegionColumnHeadings, QStringLiteral("lblHeading%1").arg(QString::fromLatin1(h.Caption).remove(u' ')), 0, 0);
-            l->top = 2.5;
+            l->top = 0.8;   // in the middle of the 5.556 mm heading bar
         }
         l->caption = QString::fromLatin1(h.Caption);
         l->left = h.Left;
@@ -510,7 +510,7 @@ TrptItemisedBillComparativeSummary::TrptItemisedBillComparativeSummary(QWidget* 
         auto& l = PutIn<report::Label>(*ppRegionColumnHeadings,
                                        QStringLiteral("lblHeading%1").arg(QString::fromLatin1(h.Caption).remove(u' ')), h.Left, h.Width);
         l.caption = QString::fromLatin1(h.Caption);
-        l.top = 2.5;
+        l.top = 0.8;
         if (h.Left > 1)
             AlignRight(l);
         if (!ppLabelLineNo)

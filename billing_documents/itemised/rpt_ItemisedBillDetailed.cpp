@@ -2,6 +2,7 @@
 #include "reporting/text/un_ReportText.h"
 #include "core/functions/un_functions.h"
 #include "platform/data/DataSet.h"
+#include "platform/report/report_Paint.h"
 #include "platform/rtl/Format.h"
 #include "un_ItemisedBillLayout.h"
 
@@ -148,6 +149,15 @@ TrptItemisedBillDetailed::TrptItemisedBillDetailed(QWidget* AOwner) : TrptItemis
     ppDBTextCallsFor->fieldName = QStringLiteral("LineNo");
     ppDBTextCallsFor->font.bold = true;
     ppDBTextCallsFor->OnGetText = [this](QString& t) { ppDBTextCallsForGetText(t); };
+    // The line's text follows its label, whichever label the layout gives it ("Extensions Active:" is wider than "Line:").
+    ppDBTextCallsFor->OnPrint = [this](report::ReportObject& o) {
+        const double labelEnd = ppLabelCallsFor->left + report::MeasureMetrics(ppLabelCallsFor->font).horizontalAdvance(ppLabelCallsFor->caption) *
+                                                            report::MmPerMeasurePx;
+        ppLabelCallsFor->width = std::max(24.0, labelEnd - ppLabelCallsFor->left + 0.5);
+        const double right = o.left + o.width;
+        o.left = std::max(26.0, labelEnd + 2);
+        o.width = right - o.left;
+    };
     ppGroup1->breakObject = ppDBTextCallsFor;
     header.BeforePrint = [this](report::Band& b) { ppGroupHeaderBand2BeforePrint(b); };
 

@@ -37,7 +37,7 @@ TrptItemisedBillSummary::TrptItemisedBillSummary(QWidget* AOwner) : TrptItemised
     const auto heading = [this](const char* Name, const char* Caption, double Left, double Width, bool Right) {
         auto& l = PutIn<report::Label>(*ppRegionColumnHeadings, QString::fromLatin1(Name), Left, Width);
         l.caption = QString::fromLatin1(Caption);
-        l.top = 2.5;
+        l.top = 0.8;   // in the middle of the 5.556 mm heading bar
         if (Right)
             AlignRight(l);
         return &l;

@@ -49,7 +49,8 @@ report::DataText& Field(report::Band& Band, const QString& Name, const QString& 
 {
     auto& t = Band.Add<report::DataText>(Name);
     t.fieldName = FieldName;
-    t.SetBounds(Left, 0.3, Width, 4);
+    // Inside the row's 4.233 mm.
+    t.SetBounds(Left, 0.2, Width, 4);
     t.font = {QStringLiteral("Arial"), 8, false};
     return t;
 }

@@ -106,6 +106,7 @@ struct Atom {
 };
 
 struct BandLayout {
+    Band* band = nullptr;
     bool printed = false;
     double height = 0;
     std::vector<Atom> atoms;
@@ -245,7 +246,7 @@ private:
     bool fMeasuring = false;
     bool fInColumns = false;
     int fColumn = 0;
-    double fColumnTop = 0, fColumnMaxY = 0;
+    double fColumnTop = 0, fColumnMaxY = 0, fColumnWidth = 0;
     std::map<const Calc*, std::vector<QVariant>> fFinals;
     std::map<const Calc*, int> fInstance;
     std::vector<Group*> fOpenGroups;      // root groups whose header printed, for reprinting
@@ -355,6 +356,7 @@ void Engine::NewPage() {
 
 BandLayout Engine::Layout(Band& b) {
     BandLayout L;
+    L.band = &b;
     if (b.BeforePrint) b.BeforePrint(b);
     if (!b.visible) return L;
     L.printed = true;
@@ -670,6 +672,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
 
 void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced) {
     const double dy = fY - from;
+    const size_t firstCommand = fPage->commands.size();
     const Atom* mergeOpen = nullptr;
     DrawCommand* merged = nullptr;
     for (size_t i = 0; i < L.atoms.size(); ++i) {
@@ -708,6 +711,11 @@ void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, doub
             if (a.mergeKey) { merged = &fPage->commands.back(); mergeOpen = &a; }
             else { merged = nullptr; mergeOpen = nullptr; }
         }
+    }
+    if (Drawing() && fRoot.OnBandPlaced && L.band) {
+        // Only the detail band is laid out in columns.
+        const double width = fInColumns && L.band->Kind() == BandKind::Detail ? fColumnWidth : fRoot.page.PrintableWidthMm();
+        fRoot.OnBandPlaced({L.band, fPages - 1, QRectF(x0, fY, width, to - from), firstCommand, fPage->commands.size()});
     }
 }
 
@@ -794,6 +802,7 @@ bool Engine::PrintBand(Band& b, bool isDetail) {
             }
         }
         x0 += fColumn * (cw + b.columnSpacingMm);
+        fColumnWidth = cw;
     }
     // Pages are told apart by number: a streamed or counting pass reuses one page.
     const int startPage = fPages;

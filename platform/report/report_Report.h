@@ -102,6 +102,15 @@ class Engine;
 // Takes each finished page of the printed pass; the page is reused for the
 // next one once the sink returns.
 using PageSink = std::function<void(const Page&)>;
+// Where a band landed on a printed page: its area (mm on the sheet) and the
+// commands it drew there, [firstCommand, endCommand) of the page's list. A
+// band split over pages lands once on each.
+struct BandPlacement {
+    const Band* band = nullptr;
+    int pageIndex = 0;
+    QRectF area;
+    size_t firstCommand = 0, endCommand = 0;
+};
 // Links sub-reports under an object to the report that prints them.
 void AttachReportTree(ReportObject& object, Report& report);
 
@@ -139,6 +148,8 @@ public:
     std::function<void(Report&, int pass)> OnStartPass; // pass 1 and (two-pass) 2
     std::function<void(Report&)> OnStartPage;
     std::function<void(Report&)> OnEndPage;
+    // Each band of this report and its sub-reports as it lands on a printed page.
+    std::function<void(const BandPlacement&)> OnBandPlaced;
 
     // Generates the page model. Raises rtl::EAbort "Report cancelled" after Cancel().
     Document Generate();

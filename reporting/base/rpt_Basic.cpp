@@ -118,6 +118,8 @@ TrptBasic::TrptBasic(QWidget* AOwner) : TfmBasic(AOwner)
     lblReportFooterNote = &footer.Add<report::Label>(QStringLiteral("lblReportFooterNote"));
     lblReportFooterNote->SetBounds(0, 0, 166.952, 2.91);
     lblReportFooterNote->font = font;
+    // On the page number's line: the band is lower than the font's line, and a text set from the top loses its descenders.
+    lblReportFooterNote->alignment = Qt::AlignLeft | Qt::AlignBottom;
     footer.BeforePrint = [this](report::Band& b) { ppFooterBandBeforePrint(b); };
 
     // The message leaves from the current user.

@@ -272,12 +272,12 @@ TrptOfficeOwnerDateRange::TrptOfficeOwnerDateRange(QWidget* AOwner) : TrptDateRa
         const char* Heading;
         report::Label** Value;
         const char* Name;
-        double Left;
+        double Left, HeadingWidth;
     } rows[] = {
-        {"Office:", &pplOffice, "pplOffice", 0},
-        {"Owner:", &pplOwner, "pplOwner", 46},
-        {"Service:", &pplService, "pplService", 92},
-        {"Service Person:", &lServicePerson, "lServicePerson", 138},
+        {"Office:", &pplOffice, "pplOffice", 0, 21},
+        {"Owner:", &pplOwner, "pplOwner", 46, 21},
+        {"Service:", &pplService, "pplService", 92, 21},
+        {"Service Person:", &lServicePerson, "lServicePerson", 138, 24},
     };
     for (const auto& row : rows) {
         auto& shape = r.Title().Add<report::Shape>(QStringLiteral("ppShape%1").arg(QString::fromLatin1(row.Name)));
@@ -285,10 +285,11 @@ TrptOfficeOwnerDateRange::TrptOfficeOwnerDateRange(QWidget* AOwner) : TrptDateRa
         auto& heading = r.Title().Add<report::Label>(QString::fromLatin1(row.Name) + QStringLiteral("Label"));
         heading.caption = QString::fromLatin1(row.Heading);
         heading.font = {QStringLiteral("Arial"), 8, true};
-        heading.SetBounds(row.Left + 1, 19.05, 21, 4.233);
+        heading.SetBounds(row.Left + 1, 19.05, row.HeadingWidth, 4.233);
         *row.Value = &r.Title().Add<report::Label>(QString::fromLatin1(row.Name));
         (*row.Value)->font = {QStringLiteral("Arial"), 8, false};
-        (*row.Value)->SetBounds(row.Left + 22, 19.05, 23, 4.233);
+        // The value follows its heading inside the 46 mm box.
+        (*row.Value)->SetBounds(row.Left + 1.5 + row.HeadingWidth, 19.05, 44.5 - row.HeadingWidth, 4.233);
     }
 }
 

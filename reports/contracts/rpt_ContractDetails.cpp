@@ -282,7 +282,8 @@ TrptContractActivationDetails::TrptContractActivationDetails(QWidget* AOwner) : 
     };
 
     Band& office = grpOffice->Header();
-    office.height = 14;
+    // The headings take two lines where their columns are narrow; the sums go below them.
+    office.height = 17.5;
     FOfficeShade = &office.Add<Shape>(QStringLiteral("shpOffice"));
     FOfficeShade->SetBounds(0, 0, 271.6, 5);
     FOfficeShade->transparent = false;
@@ -297,13 +298,15 @@ TrptContractActivationDetails::TrptContractActivationDetails(QWidget* AOwner) : 
                     {"Sales Points", 152, 16},        {"Contract Life", 170, 16}, {"Active Date", 188, 16}, {"Signed Date", 205, 16},
                     {"Sales Date", 222, 16},          {"Expiry Date", 239, 16},  {"Region", 256, 15}};
     int n = 0;
-    for (const auto& h : headings)
-        PlaceLabel(office, QString::fromLatin1(h.Caption), {h.Left, 5.5, h.Width, 4}, Bold8).name =
-            QStringLiteral("lblHeading%1").arg(++n);
+    for (const auto& h : headings) {
+        Label& l = PlaceLabel(office, QString::fromLatin1(h.Caption), {h.Left, 5.5, h.Width, 7.6}, Bold8);
+        l.name = QStringLiteral("lblHeading%1").arg(++n);
+        l.wordWrap = true;
+    }
     Total(office, QStringLiteral("dbcOfficeValue"), QStringLiteral("ContractValueTyped"), CalcKind::Sum, grpOffice, valueFormat, 120, 30)
-        .top = 9.5;
+        .top = 13.3;
     Total(office, QStringLiteral("dbcOfficeSalesPoints"), QStringLiteral("SalesPoints"), CalcKind::Sum, grpOffice, pointsFormat, 152, 16)
-        .top = 9.5;
+        .top = 13.3;
 
     Band& service = grpService->Header();
     service.height = 6;
@@ -350,7 +353,10 @@ TrptContractActivationDetails::TrptContractActivationDetails(QWidget* AOwner) : 
     };
     detail.BeforePrint = [&tradingAs](Band&) { tradingAs.visible = !tradingAs.RawText().isEmpty(); };
     PlaceField(detail, nullptr, QStringLiteral("DisconReason"), {14, 0.3, 30, 3.5}, Detail7);
-    PlaceField(detail, nullptr, QStringLiteral("TariffType"), {87, 0.3, 16, 3.5}, Detail7);
+    // A tariff's name wraps in its narrow column; the row grows with it.
+    auto& tariff = PlaceField(detail, nullptr, QStringLiteral("TariffType"), {87, 0.3, 16, 3.5}, Detail7);
+    tariff.wordWrap = true;
+    tariff.stretch = true;
     PlaceField(detail, nullptr, QStringLiteral("Qty"), {104, 0.3, 10, 3.5}, Detail7).alignment = Qt::AlignRight | Qt::AlignTop;
     PlaceField(detail, nullptr, QStringLiteral("ContractValue"), {120, 0.3, 30, 3.5}, Detail7, QStringLiteral("'R '###,###,###,##0.00"))
         .alignment = Qt::AlignRight | Qt::AlignTop;
@@ -367,7 +373,10 @@ TrptContractActivationDetails::TrptContractActivationDetails(QWidget* AOwner) : 
     };
     PlaceField(detail, nullptr, QStringLiteral("SalesDate"), {222, 0.3, 16, 3.5}, Detail7, dayFormat);
     PlaceField(detail, nullptr, QStringLiteral("ExpiryDate"), {239, 0.3, 16, 3.5}, Detail7, dayFormat);
-    PlaceField(detail, nullptr, QStringLiteral("RegionName"), {256, 0.3, 15, 3.5}, Detail7).OnGetText = [this](QString& Text) {
+    auto& region = PlaceField(detail, nullptr, QStringLiteral("RegionName"), {256, 0.3, 15, 3.5}, Detail7);
+    region.wordWrap = true;
+    region.stretch = true;
+    region.OnGetText = [this](QString& Text) {
         if (Text == DataInterface().ViewDataset()->FieldByName(QStringLiteral("OfficeName")).AsString())
             Text.clear();
     };
@@ -486,7 +495,8 @@ TrptContractDisconnectionDetails::TrptContractDisconnectionDetails(QWidget* AOwn
     const QString volumeFormat = QStringLiteral("###,##0.0");
 
     Band& service = grpService->Header();
-    service.height = 10;
+    // Headings of narrow columns take two lines.
+    service.height = 13.5;
     auto& shade = service.Add<Shape>(QStringLiteral("shpService"));
     shade.SetBounds(0, 0, 184.6, 5);
     shade.transparent = false;
@@ -501,8 +511,9 @@ TrptContractDisconnectionDetails::TrptContractDisconnectionDetails(QWidget* AOwn
                     {"Discon Date", 120, 16},      {"Tariff", 137, 18}, {"Month", 156, 10},      {"Ave. Vol :", 167, 17}};
     int n = 0;
     for (const auto& h : headings) {
-        auto& l = PlaceLabel(service, QString::fromLatin1(h.Caption), {h.Left, 5.5, h.Width, 4}, Bold8);
+        auto& l = PlaceLabel(service, QString::fromLatin1(h.Caption), {h.Left, 5.5, h.Width, 7.6}, Bold8);
         l.name = QStringLiteral("lblHeading%1").arg(++n);
+        l.wordWrap = true;
         if (qstrcmp(h.Caption, "Month") == 0)
             FMonthHeading = &l;
         if (qstrcmp(h.Caption, "Tariff") == 0)

@@ -21,7 +21,7 @@ TrptInventory::TrptInventory(QWidget* AOwner) : TrptCustomerOrCustGroup(AOwner)
     for (const auto& h : headings) {
         auto& l = ppRegionColumnHeadings->Add<Label>(QString::fromLatin1(h.Name));
         l.caption = QString::fromLatin1(h.Text);
-        l.SetBounds(h.Left, 2.5, h.Width, 4);
+        l.SetBounds(h.Left, 0.8, h.Width, 4);   // in the middle of the heading bar
         l.font = {QStringLiteral("Arial"), 8, true};
         if (h.Right)
             l.alignment = Qt::AlignRight | Qt::AlignTop;

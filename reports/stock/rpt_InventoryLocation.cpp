@@ -90,7 +90,8 @@ TrptInventoryLocation::TrptInventoryLocation(QWidget* AOwner) : TrptInternal(AOw
     ppMemoCriteria->stretch = true;
 
     Band& header = r.PageHeader();
-    header.height = 13;
+    // Office, account and stock item headings step down a line each; the serial-number headings take the line below them.
+    header.height = 17;
     FOfficeHeading = &Caption(header, QStringLiteral("lblOffice"), QStringLiteral("Office"), 0, 0, 40);
     FAccountHeading = &Caption(header, QStringLiteral("lblAccount"), QStringLiteral("Account"), 4, 4, 40);
     FStockHeading = &Caption(header, QStringLiteral("lblStockItem"), QStringLiteral("Stock Item"), 8, 8, 40);
@@ -104,19 +105,19 @@ TrptInventoryLocation::TrptInventoryLocation(QWidget* AOwner) : TrptInternal(AOw
     } serialHeadings[] = {{"lblSerialNo", "Serial No", 12, 34}, {"lblHTN", "HTN", 48, 22}, {"lblTimestamp", "Timestamp", 72, 26},
                           {"lblStatus", "Status", 100, 10},    {"lblPurchaseDate", "Purchase Date", 140, 22}};
     for (const auto& h : serialHeadings)
-        FSerialObjects.push_back(&Caption(header, QString::fromLatin1(h.Name), QString::fromLatin1(h.Text), h.Left, 9, h.Width));
-    // The status legend: each word with its initial in bold.
+        FSerialObjects.push_back(&Caption(header, QString::fromLatin1(h.Name), QString::fromLatin1(h.Text), h.Left, 12.5, h.Width));
+    // The status legend: each word whole, with the letter the status column shows in bold.
     const struct {
-        const char* Initial;
-        const char* Rest;
+        const char* Name;
+        const char* Html;
         double Left;
-    } legend[] = {{"O", "bsolete", 100}, {"T", "n Transit", 114}, {"F", "aulty", 130}};
+    } legend[] = {{"O", "<b>O</b>bsolete", 100}, {"T", "In <b>T</b>ransit", 114}, {"F", "<b>F</b>aulty", 132}};
     for (const auto& l : legend) {
-        const QString initial = QString::fromLatin1(l.Initial);
-        FSerialObjects.push_back(&Caption(header, QStringLiteral("lblLegend") + initial, initial, l.Left, 4.5, 2.5));
-        auto& rest = Put<Label>(header, QStringLiteral("lblLegendRest") + initial, l.Left + 2.5, 4.5, 12);
-        rest.caption = QString::fromLatin1(l.Rest);
-        FSerialObjects.push_back(&rest);
+        auto& word = header.Add<report::RichText>(QStringLiteral("rtLegend") + QString::fromLatin1(l.Name));
+        word.SetBounds(l.Left, 8, 17, 4);
+        word.stretch = false;
+        word.SetHtml(QStringLiteral("<span style=\"font-family:Arial; font-size:8pt\">%1</span>").arg(QString::fromLatin1(l.Html)));
+        FSerialObjects.push_back(&word);
     }
 
     Group& office = r.AddGroup(QStringLiteral("grpOffice"));

@@ -221,3 +221,15 @@ void TrptInventoryTransaction::printToTXT()
 }
 
 void TrptInventoryTransaction::SetColumnHeadingsFontColour(const QColor&) { TrptExternal::SetColumnHeadingsFontColour(Qt::black); }
+
+void TrptInventoryTransaction::SetDarkBackground(const QColor& Value)
+{
+    TrptExternal::SetDarkBackground(Value);
+    SetColour(GetLightBackground().isValid() ? GetLightBackground() : QColor(Qt::white), {ppRegionColumnHeadings});
+}
+
+void TrptInventoryTransaction::SetLightBackground(const QColor& Value)
+{
+    TrptExternal::SetLightBackground(Value);
+    SetColour(Value, {ppRegionColumnHeadings});
+}

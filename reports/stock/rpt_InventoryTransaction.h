@@ -62,8 +62,11 @@ public:
     void printToTXT() override;
 
 protected:
-    // The headings stay black on every company's colours.
+    // The headings stay black on every company's colours, so their bar takes
+    // the company's light colour, not its dark one.
     void SetColumnHeadingsFontColour(const QColor& Value) override;
+    void SetDarkBackground(const QColor& Value) override;
+    void SetLightBackground(const QColor& Value) override;
 
 private:
     report::Memo *FDestMemo = nullptr, *FSourceMemo = nullptr, *FMessage = nullptr;

@@ -61,8 +61,9 @@ TrptStockReorder::TrptStockReorder(QWidget* AOwner) : TrptInternal(AOwner)
     Band& title = r.Title();
     title.height = 24;
     title.stretch = true;
-    lblFor = &Caption(title, QStringLiteral("lblFor"), QStringLiteral("Report for:"), 0, 14, 40, 9);
-    memFor = &Put<Memo>(title, QStringLiteral("memFor"), 42, 14, 80, 9);
+    // Wide enough for "Branch to distribute FROM:".
+    lblFor = &Caption(title, QStringLiteral("lblFor"), QStringLiteral("Report for:"), 0, 14, 50, 9);
+    memFor = &Put<Memo>(title, QStringLiteral("memFor"), 52, 14, 80, 9);
     memFor->stretch = true;
     const struct {
         const char* Name;

@@ -40,9 +40,8 @@ INullDateTimePtr& Made(INullDateTimePtr& Slot)
 }
 
 // Each period takes three columns (usage, minutes, calls), with the growth after periods 1 and 2.
-double PeriodLeft(int Period) { return 24 + (Period - 1) * 56; }
-// "% Growth" is wider than its figures: its column runs into the gap before the next period's.
-constexpr double GrowthWidth = 15;
+// Each period's block: usage, minutes, calls and the growth to the next period, with room for "% Growth".
+double PeriodLeft(int Period) { return 24 + (Period - 1) * 66; }
 
 } // namespace
 
@@ -115,13 +114,13 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
     PlaceLabel(header, QStringLiteral("Line No"), {0, 4.5, 23, 4}, Bold8);
     for (int n = 1; n <= 3; ++n) {
         const double left = PeriodLeft(n);
-        lblPeriod[n - 1] = &PlaceLabel(header, QString(), {left, 0.3, 54, 4}, Bold8);
+        lblPeriod[n - 1] = &PlaceLabel(header, QString(), {left, 0.3, 64, 4}, Bold8);
         lblPeriod[n - 1]->name = QStringLiteral("lblPeriod%1").arg(n);
         PlaceLabel(header, QStringLiteral("Usage"), {left, 4.5, 18, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
         PlaceLabel(header, QStringLiteral("Minutes"), {left + 18, 4.5, 16, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
-        PlaceLabel(header, QStringLiteral("#Calls"), {left + 34, 4.5, 10, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
+        PlaceLabel(header, QStringLiteral("#Calls"), {left + 34, 4.5, 12, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
         if (n < 3)
-            PlaceLabel(header, QStringLiteral("% Growth"), {left + 44, 4.5, GrowthWidth, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
+            PlaceLabel(header, QStringLiteral("% Growth"), {left + 46, 4.5, 18, 4}, Bold8).alignment = Qt::AlignRight | Qt::AlignTop;
     }
 
     Group& owner = r.AddGroup(QStringLiteral("grpOwner"));
@@ -154,9 +153,9 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
         minutes.OnGetText = [&minutes](QString& Text) {
             Text = QString::number(minutes.Number() / 60, 'f', 2);
         };
-        right(PlaceField(detail, nullptr, QStringLiteral("CallCount%1").arg(n), {left + 34, 0.3, 10, 4}, Plain8, QStringLiteral("#,0")));
+        right(PlaceField(detail, nullptr, QStringLiteral("CallCount%1").arg(n), {left + 34, 0.3, 12, 4}, Plain8, QStringLiteral("#,0")));
         if (n < 3) {
-            auto& growth = PlaceLabel(detail, QString(), {left + 44, 0.3, GrowthWidth, 4}, Plain8);
+            auto& growth = PlaceLabel(detail, QString(), {left + 46, 0.3, 18, 4}, Plain8);
             growth.name = QStringLiteral("lblGrowth%1").arg(n);
             right(growth);
             growth.OnGetText = [this, n](QString& Text) {
@@ -192,10 +191,10 @@ TrptUsageSummary::TrptUsageSummary(QWidget* AOwner) : TrptInternal(AOwner)
             minutes.OnGetText = [&minutes](QString& Text) {
                 Text = QString::number(std::trunc(minutes.Number() / 60), 'f', 2);
             };
-            add(QStringLiteral("CallCount%1").arg(n), left + 34, 10, QStringLiteral("#,0"));
+            add(QStringLiteral("CallCount%1").arg(n), left + 34, 12, QStringLiteral("#,0"));
         }
         for (int n = 1; n < 3; ++n) {
-            auto& growth = PlaceLabel(Footer, QString(), {PeriodLeft(n) + 44, 0.5, GrowthWidth, 4}, Bold8);
+            auto& growth = PlaceLabel(Footer, QString(), {PeriodLeft(n) + 46, 0.5, 18, 4}, Bold8);
             growth.name = Prefix + QStringLiteral("Growth%1").arg(n);
             growth.alignment = Qt::AlignRight | Qt::AlignTop;
             Calc* from = money[n - 1];
