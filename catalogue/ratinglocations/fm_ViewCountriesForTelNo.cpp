@@ -4,8 +4,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/un_SecureAction.h"
+#include "platform/ui/ui_Boundary.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QTimer>
 
 TfmViewCountriesForTelNo::TfmViewCountriesForTelNo(QWidget* AOwner) : TfmDBSearchableSelect(AOwner)
@@ -33,11 +35,22 @@ void TfmViewCountriesForTelNo::AfterConstruction()
     TfmDBSearchableSelect::AfterConstruction();
     dbgView->SetDataSet(Locations().LocationCountriesDataSet());
     SetSearchColumn(QStringLiteral("Country"));
-    // A pick only: no editing, and a double click chooses nothing.
+    // A pick only: no editing, and a double click chooses nothing. Add stays
+    // on the tool bar, disabled; the pop-up menu offers neither it nor the
+    // separator after it.
     actEditRec->SetVisible(false);
     actEditRec->SetEnabled(false);
-    actInsertRec->SetVisible(false);
     actInsertRec->SetEnabled(false);
+    const QList<QAction*> entries = PopupMenu->actions();
+    const qsizetype add = entries.indexOf(actInsertRec);
+    for (qsizetype i = add + 1; add >= 0 && i < entries.size(); ++i)
+        if (entries[i]->isSeparator()) {
+            entries[i]->setVisible(false);
+            break;
+        }
+    PopupMenu->removeAction(actInsertRec);
+    // The base enables Add whenever its pop-up opens; here it stays disabled.
+    ui::Connect(PopupMenu, &QMenu::aboutToShow, this, [this] { actInsertRec->SetEnabled(false); });
     // The rows are the countries' list, not the module's location list: Select
     // follows and reads that one.
     actRefreshControls->AppendToExecute([this] {

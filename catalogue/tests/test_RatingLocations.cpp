@@ -22,7 +22,10 @@
 #include "testing/ErrorText.h"
 #include "parties/telephones/un_TelephoneSeams.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +256,7 @@ TEST_F(RatingLocationTest, TheDiallingCountryPickerReturnsTheCodeAsIDAndTheCount
         offered << picker->cboSearchColumns->itemText(i);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Code"), QStringLiteral("Country")}));
     EXPECT_FALSE(picker->actEditRec->GetVisible());
+    EXPECT_TRUE(picker->actInsertRec->GetVisible());
     EXPECT_FALSE(picker->actInsertRec->GetEnabled());
 
     TOrvoLocations& front = *static_cast<TOrvoLocations*>(picker->DataModule());
@@ -273,6 +277,32 @@ TEST_F(RatingLocationTest, TheDiallingCountryPickerReturnsTheCodeAsIDAndTheCount
     EXPECT_EQ(picker->ShowModal(), ui::ModalResult::mrOk);
     EXPECT_EQ(picker->GetSelectedID(), 264);
     EXPECT_EQ(picker->GetSelectedText(), QStringLiteral("Namibia"));
+}
+
+TEST_F(RatingLocationTest, TheDiallingCountryPickerShowsAddDisabledAndItsPopUpOffersNoAdd)
+{
+    FMinSearchLen = QStringLiteral("1");
+    std::unique_ptr<TfmViewCountriesForTelNo> picker(TfmBasic::Create<TfmViewCountriesForTelNo>());
+    picker->show();
+    picker->cboSearchText->setEditText(QStringLiteral("Nam%"));
+    picker->RefreshData();
+    ASSERT_EQ(static_cast<TOrvoLocations*>(picker->DataModule())->LocationCountriesDataSet()->RecordCount(), 1);
+    const auto addShown = [&picker] {
+        QWidget* add = picker->tbMain->widgetForAction(picker->actInsertRec);
+        return std::make_pair(add && add->isVisible(), add && add->isEnabled());
+    };
+    EXPECT_EQ(addShown(), std::make_pair(true, false)) << "on the tool bar, disabled";
+    // The pop-up as the user opens it: no Add, no separator left standing after Edit and Columns.
+    picker->PopupMenu->popup(picker->dbgView->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::processEvents();
+    QStringList entries;
+    for (QAction* a : picker->PopupMenu->actions())
+        if (a->isVisible())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    picker->PopupMenu->close();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Columns"), QStringLiteral("Refresh"), QStringLiteral("-"),
+                                    QStringLiteral("Save information to text file...")}));
+    EXPECT_EQ(addShown(), std::make_pair(true, false)) << "opening the pop-up enables nothing";
 }
 
 TEST_F(RatingLocationTest, TheTelephoneEntryNamesAndPicksItsDiallingCountryHere)

@@ -3,6 +3,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_Boundary.h"
 
+#include <QHeaderView>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QSplitter>
@@ -34,6 +35,8 @@ TfrUsageTrackerConsole::TfrUsageTrackerConsole(QWidget* AOwner) : TfrOrvoBaseELT
     frFilter->setObjectName(QStringLiteral("frFilter"));
     frFilter->AnElTree->SetSections(
         {QStringLiteral("Filters:           (2) Select filters for Office(s) /  Person, Account Code(s) and Service(s).")});
+    // The instruction wraps over the narrow filter tree rather than running past it.
+    frFilter->AnElTree->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment(Qt::TextWordWrap));
     frFilter->AnElTree->SetShowCheckboxes(true);
     frFilter->AnElTree->SetCheckPropagation(true);
     frFilter->AnElTree->setRootIsDecorated(true);

@@ -104,7 +104,9 @@ TfmCompany::TfmCompany(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
                        ToolButton{&btnClearSmsLine, "btnClearSmsLine", "X", [this] { ClearSmsLine(); }}}},
                   {"Do not send:", Row{Check{&chkDoNotSendCurrent, "chkDoNotSendCurrent", "Current Balance"},
                                        Check{&chkDoNotSend30Days, "chkDoNotSend30Days", ">= 30 Days Balance"}, Stretch()}},
-                  {"Password: ", Edit{&edtPassword, "edtPassword"}.Password()},
+                  {"Password: ", Row{Edit{&edtPassword, "edtPassword"}.Password(),
+                                     ToolButton{&btnClearPassword, "btnClearPassword", "X", [this] { ClearPassword(); }}.Hint(
+                                         "Remove the stored password")}},
                   {"Retype Password: ", Edit{&edtRetypePassword, "edtRetypePassword"}.Password()}}},
          Tab{&tsAdditionalMessage, "tsAdditionalMessage", "Additional Invoice and statement message",
              Column{Label{&lblAdditionalMessage, "lblAdditionalMessage",
@@ -144,6 +146,7 @@ void TfmCompany::AfterConstruction()
     pcMain->setTabVisible(pcMain->indexOf(tsBillingReminder), false);
     FBillingReminderLineID = -1;
     edtSmsLine->clear();
+    btnClearPassword->setEnabled(false);
     pcMain->setCurrentWidget(tsGeneral);
     CheckViewPerm();
 }
@@ -208,6 +211,9 @@ void TfmCompany::SelectSmsLine()
 }
 
 void TfmCompany::ClearSmsLine() { SetBillingReminderLineID(-1); }
+
+// Empty boxes keep a stored password; this removes it, saved with the company.
+void TfmCompany::ClearPassword() { SetBillingReminderPassword(QString()); }
 
 void TfmCompany::EnterTelephoneNumber()
 {
@@ -326,6 +332,7 @@ void TfmCompany::SetBillingReminderPassword(const QString& Value)
     edtPassword->clear();
     edtRetypePassword->clear();
     edtPassword->setPlaceholderText(Value.isEmpty() ? QString() : CompanyPasswordMask);
+    btnClearPassword->setEnabled(!Value.isEmpty());
 }
 
 QString TfmCompany::GetCompanyRegNo() const { return edtCompanyRegNo->text().trimmed(); }

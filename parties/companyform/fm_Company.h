@@ -6,8 +6,9 @@
 //
 // The reminders' password is write-only: the two boxes never show the stored
 // password (a stored one shows as a mask in the first box's placeholder);
-// leaving both empty keeps it. The billing reminder tab needs permission
-// 271, typing or choosing the billing colour 519.
+// leaving both empty keeps it, the "X" beside the first removes it. The
+// billing reminder tab needs permission 271, typing or choosing the billing
+// colour 519.
 //
 //   std::unique_ptr<TfmCompany> f(TfmBasic::Create<TfmCompany>());
 //   f->DataModule()->SetDataMode(TUpdateKind::ukModify);
@@ -81,6 +82,7 @@ public:
     QLineEdit* edtSmsLine = nullptr;
     QToolButton* btnSmsLine = nullptr;
     QToolButton* btnClearSmsLine = nullptr;
+    QToolButton* btnClearPassword = nullptr;
     QCheckBox* chkDoNotSendCurrent = nullptr;
     QCheckBox* chkDoNotSend30Days = nullptr;
     QLineEdit* edtPassword = nullptr;
@@ -213,6 +215,7 @@ private:
     void SelectCountry();
     void SelectSmsLine();
     void ClearSmsLine();
+    void ClearPassword();
     void EnterTelephoneNumber();
     void ShowBillingColour();
 

@@ -206,6 +206,38 @@ TEST_F(CompanyFormTest, ThePasswordIsWriteOnlyAndTheTwoBoxesMustMatch)
     EXPECT_EQ(StoredPassword(2), QStringLiteral("s3cret"));
 }
 
+TEST_F(CompanyFormTest, TheXBesideThePasswordRemovesAStoredOneAndEmptyBoxesKeepIt)
+{
+    {
+        auto form = Open(2);
+        EXPECT_FALSE(form->btnClearPassword->isEnabled()) << "nothing stored to remove";
+        form->edtPassword->setText(QStringLiteral("s3cret"));
+        form->edtRetypePassword->setText(QStringLiteral("s3cret"));
+        form->actSave->Execute();
+    }
+    ASSERT_EQ(StoredPassword(2), QStringLiteral("s3cret"));
+    {
+        // Opened and saved untouched: kept.
+        auto form = Open(2);
+        form->actSave->Execute();
+    }
+    ASSERT_EQ(StoredPassword(2), QStringLiteral("s3cret"));
+
+    auto form = Open(2);
+    form->pcMain->setCurrentWidget(form->tsBillingReminder);
+    form->show();
+    ASSERT_TRUE(form->btnClearPassword->isVisible());
+    ASSERT_TRUE(form->btnClearPassword->isEnabled());
+    EXPECT_EQ(form->btnClearPassword->text(), QStringLiteral("X"));
+    EXPECT_EQ(form->btnClearPassword->toolTip(), QStringLiteral("Remove the stored password"));
+    form->btnClearPassword->click();
+    EXPECT_EQ(form->edtPassword->placeholderText(), QString()) << "no mask: nothing is stored any more";
+    EXPECT_FALSE(form->btnClearPassword->isEnabled());
+    form->actSave->Execute();
+    EXPECT_EQ(StoredPassword(2), QString());
+    EXPECT_TRUE(Cell("select coalesce(BillRemindPassword, '') from dbo.company where companyID = 2").toString().isEmpty());
+}
+
 TEST_F(CompanyFormTest, TheMinimumBalanceIsKeptToFourDecimalsAndShownWithTwo)
 {
     struct {

@@ -1,4 +1,5 @@
 #include "ui_DataGrid.h"
+#include "ui_HeaderTitles.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/Fields.h"
@@ -50,6 +51,7 @@ DataGrid::DataGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionsClickable(true);
+    KeepTitlesWhole(*horizontalHeader());
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // The dataset model resets on every change of the data; the column
     // layout is put back afterwards.

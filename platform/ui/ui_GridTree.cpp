@@ -1,4 +1,5 @@
 #include "ui_GridTree.h"
+#include "ui_HeaderTitles.h"
 #include <QCoreApplication>
 #include "ui_GridTreeFixed.h"
 #include "ui_GridTreeModel.h"
@@ -381,6 +382,7 @@ GridTreeControl::GridTreeControl(QWidget* parent) : QTreeView(parent)
     setAllColumnsShowFocus(false);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
+    KeepTitlesWhole(*header());
     ui::Connect(header(), &QHeaderView::sectionClicked, this, &GridTreeControl::HeaderClicked);
     ui::Connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (FHasJoins)

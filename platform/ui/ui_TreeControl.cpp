@@ -1,4 +1,5 @@
 #include "ui_TreeControl.h"
+#include "ui_HeaderTitles.h"
 #include "ui_Boundary.h"
 #include <QHeaderView>
 #include <QPainter>
@@ -402,6 +403,7 @@ TreeControl::TreeControl(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
     header()->setSortIndicatorShown(false);
+    KeepTitlesWhole(*header());
     ui::Connect(header(), &QHeaderView::sectionClicked, this, &TreeControl::HeaderClicked);
     ui::Connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (OnSelectionChanged)

@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -280,14 +282,26 @@ TEST_F(CustReportsTest, TheCustomerIsLoadedWithTheCataloguesListsAndTheSecondBil
     EXPECT_TRUE(FForm->RestComponentsText().contains(QStringLiteral("Password = ??????????")));
 }
 
-TEST_F(CustReportsTest, TheQueueButtonShowsTheQueueJoiningImage)
+TEST_F(CustReportsTest, TheQueueButtonAndTheToolBarShowTheirImages)
 {
     const auto image = [](const QIcon& Icon) { return Icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
-    TImageList expected;
-    const int index = ResourceHelper::AddImageListFromBitmapResources(expected, QStringLiteral("QueueJoining"));
+    const auto expected = [&image](const char* Resource) {
+        TImageList list;
+        const int index = ResourceHelper::AddImageListFromBitmapResources(list, QString::fromLatin1(Resource));
+        return image(list.Icon(index));
+    };
     ASSERT_FALSE(FForm->btnQueue->icon().isNull());
-    EXPECT_EQ(image(FForm->btnQueue->icon()), image(expected.Icon(index)));
-    EXPECT_EQ(image(FForm->secaQueue->icon()), image(expected.Icon(index)));
+    EXPECT_EQ(image(FForm->btnQueue->icon()), expected("QueueJoining"));
+    EXPECT_EQ(image(FForm->secaQueue->icon()), expected("QueueJoining"));
+    FForm->show();
+    for (const auto& [action, resource] : {std::pair{FForm->actGo, "Go"}, std::pair{FForm->actClose, "Close"}}) {
+        SCOPED_TRACE(resource);
+        auto* button = qobject_cast<QToolButton*>(FForm->tbMain->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        ASSERT_FALSE(button->icon().isNull());
+        EXPECT_EQ(image(button->icon()), expected(resource));
+    }
+    FForm->hide();
 }
 
 TEST_F(CustReportsTest, PrintIsOfferedForTheFirstFormatOnlyAndTheSameEntryIsQueuedOnce)
@@ -432,6 +446,10 @@ TEST_F(CustReportsTest, EmailedDocumentsLeaveZippedInOneMessageAndAreRecordedWit
     const QList<QJsonObject> mails = smtp.Messages();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0]["subject"].toString(), "Tel Co Billing (AC400)");
+    // From the user by his full name; replies to him.
+    EXPECT_TRUE(mails[0]["raw"].toString().contains("\r\nFrom: \"Owner, Ann\" <ann@example.com>\r\n")) << mails[0]["raw"].toString().toStdString();
+    EXPECT_TRUE(mails[0]["raw"].toString().contains("\r\nReply-To: ann@example.com\r\n"));
+    EXPECT_EQ(mails[0]["from"].toString(), "ann@example.com");
     const QJsonArray attachments = mails[0]["attachments"].toArray();
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_EQ(attachments[0]["name"].toString(), "AC400.zip");

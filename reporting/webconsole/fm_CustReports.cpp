@@ -24,6 +24,7 @@
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/un_ShellOpen.h"
+#include "shell/users/un_Users.h"
 #include "tasks_comms/mail/un_BasicEmail.h"
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
@@ -113,7 +114,8 @@ TfmCustReports::TfmCustReports(QWidget* AOwner) : TfmControlBar(AOwner)
             close();
     });
     secaQueue = NewSecureAction(this, "secaQueue", QStringLiteral("&Queue -->"), {}, [this] { Queue(); });
-    ResourceHelper::AddActionImages(ImageList)(secaQueue, QStringLiteral("QueueJoining"));
+    ResourceHelper::AddActionImages(ImageList)(secaQueue, QStringLiteral("QueueJoining"))(actGo, QStringLiteral("Go"))(
+        actClose, QStringLiteral("Close"));
     secaDebugRestReports = NewSecureAction(this, "secaDebugRestReports", QStringLiteral("Debug Rest Reports"), {},
                                            DebugRestReportsSecurityID);
     secaAlsoAuditViewedReports = NewSecureAction(this, "secaAlsoAuditViewedReports", QStringLiteral("Also Audit Viewed Reports"),
@@ -704,7 +706,11 @@ bool TfmCustReports::RunEmailDialog(TOrvoBasicEmail& Sender)
     m.Body = page.GetBodyText().join(QStringLiteral("\r\n"));
     const QString email = THelperSeams::CurrentUserEmail ? THelperSeams::CurrentUserEmail() : QString();
     if (!email.isEmpty()) {
-        m.From = email;
+        // From the user by his full name.
+        QString name;
+        if (auto user = std::dynamic_pointer_cast<IOrvoUser>(OrvoGlobals().DBOrvo().getCurrentUser()); user && user->GetID() > 0)
+            name = user->GetFullName().trimmed();
+        m.From = name.isEmpty() ? email : name + QStringLiteral(" <") + email + QLatin1Char('>');
         m.Headers.append({QStringLiteral("Reply-To"), email});
     }
     return true;

@@ -1,4 +1,5 @@
 #include "fm_Basic.h"
+#include "platform/ui/ui_HeaderTitles.h"
 #include "core/functions/un_functions.h"
 
 #include "shell/dialogs/fm_DebugInfo.h"
@@ -453,6 +454,8 @@ void TfmBasic::closeEvent(QCloseEvent* event)
 void TfmBasic::showEvent(QShowEvent* event)
 {
     EnsureCreated();
+    // Every grid and list of the window shows its column titles whole.
+    ui::KeepTitlesWholeIn(*this);
     // An MDI child is fitted into the main window's area by the main window.
     if (isWindow())
         FitWindowToScreen(*this);

@@ -1,4 +1,5 @@
 #include "fr_basic.h"
+#include "platform/ui/ui_HeaderTitles.h"
 #include "platform/ui/ui_Boundary.h"
 #include "core/functions/un_functions.h"
 #include "un_SecureAction.h"
@@ -33,6 +34,9 @@ bool TfrBasic::event(QEvent* e)
     return ui::GuardedEvent(e, [&] {
         if (e->type() == QEvent::Polish)
             AfterConstruction();
+        // A frame made or re-laid out after its window showed: its grids' titles whole too.
+        if (e->type() == QEvent::Show)
+            ui::KeepTitlesWholeIn(*this);
         return QWidget::event(e);
     });
 }

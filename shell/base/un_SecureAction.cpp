@@ -15,6 +15,13 @@ bool GShowDebugHints = false;
 std::function<QString(TSecureAction&)> GDebugHintBuilder;
 std::function<bool(TSecureAction&)> GRightNavigator;
 
+bool BareEllipsis(const QString& Caption)
+{
+    QString rest = Caption;
+    rest.remove(QStringLiteral("...")).remove(QLatin1Char('&'));
+    return !Caption.isEmpty() && rest.trimmed().isEmpty();
+}
+
 // Creates the list before main() and frees it after main() returns.
 struct TSecureActionModule {
     TSecureActionModule() { InitializeSecureActions(); }
@@ -41,6 +48,16 @@ void FinalizeSecureActions()
 TSecureAction::TSecureAction(QObject* AOwner) : QAction(AOwner), FGUID(QUuid::createUuid())
 {
     ui::Connect(this, &QAction::triggered, this, [this] { Execute(); });
+    // A tool button shows an action's icon text, which drops an ellipsis: a
+    // caption of "..." alone would leave the button blank.
+    ui::Connect(this, &QAction::changed, this, [this] {
+        if (BareEllipsis(text())) {
+            if (iconText() != text())
+                setIconText(text());
+        } else if (BareEllipsis(iconText())) {
+            setIconText(QString());
+        }
+    });
     if (GSecureActionList)
         GSecureActionList->Add(this);
 }

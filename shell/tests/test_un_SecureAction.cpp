@@ -4,6 +4,7 @@
 
 #include "testing/ScopedHook.h"
 #include "testing/ui/ModalResponder.h"
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -199,3 +200,15 @@ TEST_F(SecureActionTest, ActionOutlivingTheListLeavesItAlone)
 }
 
 } // namespace
+
+TEST(SecureActionCaption, AToolButtonShowsACaptionOfAnEllipsisAloneAndFollowsALaterCaption)
+{
+    TSecureAction pick(QStringLiteral("..."), nullptr);
+    QToolButton button;
+    button.setDefaultAction(&pick);
+    EXPECT_EQ(button.text(), QStringLiteral("..."));
+    pick.setText(QStringLiteral("&Pick..."));
+    EXPECT_EQ(button.text(), QStringLiteral("Pick")) << "a caption with words shows them";
+    pick.setText(QStringLiteral("..."));
+    EXPECT_EQ(button.text(), QStringLiteral("..."));
+}

@@ -6,6 +6,7 @@
 // and the CDR consoles list calls.
 #include "app/tests/ProgramSuite.h"
 #include "app/un_OrvoProgram.h"
+#include "app/tests/SampleWindows.h"
 #include "billing_documents/rocloe/fr_CustQuotes.h"
 #include "billing_documents/rocloe/rpt_RocLoeQuote.h"
 #include "core/domain/un_Exceptions.h"
@@ -80,37 +81,6 @@ int RowsIn(QWidget& Window)
         if (view->model() && view->isVisibleTo(&Window))
             rows += view->model()->rowCount();
     return rows;
-}
-
-// Every leaf row of the menus, by its path ("Maintenance > Countries").
-void LeafRows(QMenu& Menu, const QString& Path, QList<QPair<QString, QAction*>>& Rows)
-{
-    for (QAction* a : Menu.actions()) {
-        if (a->isSeparator() || !a->isVisible())
-            continue;
-        const QString path = Path + QStringLiteral(" > ") + a->text().remove(QLatin1Char('&'));
-        if (a->menu())
-            LeafRows(*a->menu(), path, Rows);
-        else
-            Rows.append({path, a});
-    }
-}
-
-// A list window lists every row (the search text "%"), others refresh.
-void Search(QWidget& Window)
-{
-    if (auto* searchable = qobject_cast<TfmSearchable*>(&Window))
-        searchable->SetSearchText(QStringLiteral("%"));
-    if (auto* list = qobject_cast<TfmDBSearchable*>(&Window)) {
-        list->actRefresh->Execute();
-    } else if (auto* console = qobject_cast<TfmUtilViewControlBar*>(&Window)) {
-        console->secaRefresh->Execute();
-    } else {
-        for (QAction* a : Window.findChildren<QAction*>(QStringLiteral("actRefresh")))
-            if (a->isEnabled())
-                a->trigger();
-    }
-    QApplication::processEvents();
 }
 
 // Money as the documents print it: two decimals, no thousands under a thousand.
@@ -500,17 +470,10 @@ TEST_F(SampleBackOfficeProgram, LoadsOnceIntoANewDatabaseAndEveryWindowShowsIt)
     workbench->GoToCustomer(orvosample::SampleFirstAcctNo);
     QApplication::processEvents();
     QStringList tabsWithRows;
-    for (int t = 0; t < workbench->pcCustomer->count(); ++t) {
-        if (!workbench->pcCustomer->isTabVisible(t))
-            continue;
-        workbench->pcCustomer->setCurrentIndex(t);
-        // The tab loads when its timer runs out; here at once.
-        workbench->Tabs()->TabChangeTimer()->stop();
-        workbench->Tabs()->LoadActiveTab();
-        QApplication::processEvents();
+    sampletest::ForEachWorkbenchTab(*workbench, [&](int t) {
         if (RowsIn(*workbench->pcCustomer->widget(t)) > 0)
             tabsWithRows << workbench->pcCustomer->tabText(t);
-    }
+    });
     for (const char* tab : {"Bills", "History", "People", "Billing Presentation", "Services", "Quotes"})
         EXPECT_TRUE(tabsWithRows.contains(QString::fromLatin1(tab)))
             << tab << " has no rows; with rows: " << tabsWithRows.join(", ").toStdString();
@@ -523,31 +486,20 @@ TEST_F(SampleBackOfficeProgram, LoadsOnceIntoANewDatabaseAndEveryWindowShowsIt)
     }
 
     // Every menu row that opens a window: those of what the sample holds list it.
-    QList<QPair<QString, QAction*>> rows;
-    for (QAction* top : main.menuBar()->actions())
-        if (top->menu() && top->isVisible())
-            LeafRows(*top->menu(), top->text().remove(QLatin1Char('&')), rows);
     const QStringList skipped{QStringLiteral("File"), QStringLiteral("Help"), QStringLiteral("Window"), QStringLiteral("System Admin"),
                               QStringLiteral("Rates Main")};
-    QStringList withRows, opened;
-    for (const auto& [path, action] : rows) {
-        if (std::any_of(skipped.begin(), skipped.end(), [&path](const QString& s) { return path.startsWith(s) || path.endsWith(s); }))
-            continue;
-        const int before = main.MdiArea->subWindowList().size();
-        action->trigger();
-        QApplication::processEvents();
-        const auto windows = main.MdiArea->subWindowList();
-        if (windows.size() > before) {
-            opened << path;
-            QWidget* window = windows.last()->widget();
-            Search(*window);
-            if (RowsIn(*window) > 0)
-                withRows << path.trimmed();
-        }
-        main.CloseAllChildWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_GE(opened.size(), 60);
+    QStringList withRows;
+    const int opened = sampletest::ForEachMenuWindow(
+        main,
+        [&skipped](const QString& Path) {
+            return std::any_of(skipped.begin(), skipped.end(), [&Path](const QString& s) { return Path.startsWith(s) || Path.endsWith(s); });
+        },
+        [&withRows](const QString& Path, QWidget& Window) {
+            sampletest::Search(Window);
+            if (RowsIn(Window) > 0)
+                withRows << Path.trimmed();
+        });
+    EXPECT_GE(opened, 60);
     EXPECT_EQ(noting.Shown, QStringList()) << "nothing is asked while the windows open";
     const char* const listed[] = {
         "Maintenance > Account Code Module > Account Codes", "Maintenance > Account Code Module > Account Code Groups",

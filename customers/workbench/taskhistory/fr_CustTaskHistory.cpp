@@ -96,14 +96,17 @@ TfrCustTaskHistory::TfrCustTaskHistory(QWidget* AOwner) : TfrCustInfo(AOwner)
 
     using namespace ui::layout;
     Column{Panel{&pnlFilter, "pnlFilter",
-                 Row{Item(frCategory), "Date range:",
-                     Combo{&cbxDateRange, "cbxDateRange"}.Items(
-                         {QStringLiteral("Current Month Only"), QStringLiteral("Last 3 Months"), QStringLiteral("All Months on Record")}),
-                     "Owner: ", Edit{&edtOwnerFilter, "edtOwnerFilter"}.ReadOnly(),
-                     Button{&btnOwnerFilter, "btnOwnerFilter", "...", [this] { PickOwnerFilter(); }}.Hint(QStringLiteral("Owner Filter")),
-                     Button{&btnClearOwnerFilter, "btnClearOwnerFilter", "X", [this] { ClearTaskOwnerFilter(); }}.Hint(QStringLiteral("Clear")),
-                     Check{&chkHideCompletedTasks, "chkHideCompletedTasks", "Hide Completed Tasks"}.Checked(),
-                     Check{&chkIncludeArchived, "chkIncludeArchived", "Include Archived"}, Stretch()}},
+                 // On a narrow window the filters go on to a second line rather than squeezing their captions.
+                 Flow{Item(frCategory),
+                      Row{"Date range:", Combo{&cbxDateRange, "cbxDateRange"}.Items({QStringLiteral("Current Month Only"),
+                                                                                      QStringLiteral("Last 3 Months"),
+                                                                                      QStringLiteral("All Months on Record")})},
+                      Row{"Owner: ", Edit{&edtOwnerFilter, "edtOwnerFilter"}.ReadOnly(),
+                          Button{&btnOwnerFilter, "btnOwnerFilter", "...", [this] { PickOwnerFilter(); }}.Hint(QStringLiteral("Owner Filter")),
+                          Button{&btnClearOwnerFilter, "btnClearOwnerFilter", "X", [this] { ClearTaskOwnerFilter(); }}.Hint(
+                              QStringLiteral("Clear"))},
+                      Check{&chkHideCompletedTasks, "chkHideCompletedTasks", "Hide Completed Tasks"}.Checked(),
+                      Check{&chkIncludeArchived, "chkIncludeArchived", "Include Archived"}}},
            Widget{&dbgHistory, "dbgHistory"}
                .Setup([](ui::DataGrid& Grid) {
                    Grid.setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"
 #include <QHeaderView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +115,46 @@ TEST_F(GridOverData, CurrentRowFollowsTheRecordAndBack)
     grid.SetSortIndicator(1, Qt::DescendingOrder);
     EXPECT_TRUE(grid.horizontalHeader()->isSortIndicatorShown());
     EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), 1);
+}
+
+TEST_F(GridOverData, AColumnIsNeverNarrowerThanItsTitleWhateverWidthOrTitleComesLast)
+{
+    QHeaderView* h = grid.horizontalHeader();
+    const int name = grid.ColumnOfField("Name"), city = grid.ColumnOfField("City");
+    // A title set after the width, and a width set after the title.
+    grid.SetColumnWidth(name, 20);
+    grid.SetColumnTitle(name, "A title much wider than twenty pixels");
+    grid.SetColumnTitle(city, "Another long column title");
+    grid.SetColumnWidth(city, 15);
+    for (const int c : {name, city}) {
+        EXPECT_GE(grid.ColumnWidth(c), h->sectionSizeHint(c)) << c;
+        EXPECT_GT(grid.ColumnWidth(c), h->fontMetrics().horizontalAdvance(grid.ColumnTitle(c))) << c;
+    }
+    // A short title lets a column be narrow.
+    grid.SetColumnWidth(0, 30);
+    EXPECT_EQ(grid.ColumnWidth(0), std::max(30, h->sectionSizeHint(0)));
+    // A refresh of the data keeps them whole.
+    ds.Close();
+    ds.Open();
+    EXPECT_GE(grid.ColumnWidth(city), h->sectionSizeHint(city));
+}
+
+TEST_F(GridOverData, AColumnTheUserNarrowsStaysNarrowAfterARefresh)
+{
+    QHeaderView* h = grid.horizontalHeader();
+    const int city = grid.ColumnOfField("City");
+    grid.SetColumnTitle(city, "Another long column title");
+    const int whole = grid.ColumnWidth(city);
+    // The user drags the column's right edge 40 pixels to the left.
+    const int edge = h->sectionViewportPosition(city) + h->sectionSize(city) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(h->viewport(), QPoint(edge - 20, y));
+    QTest::mouseMove(h->viewport(), QPoint(edge - 40, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(edge - 40, y));
+    ASSERT_LT(grid.ColumnWidth(city), whole);
+    const int narrowed = grid.ColumnWidth(city);
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(grid.ColumnWidth(city), narrowed);
 }
