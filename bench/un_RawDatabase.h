@@ -11,6 +11,8 @@ inline sqlite3* OpenRawDatabase(const QString& DatabaseName)
     sqlite3* h = nullptr;
     const QByteArray uri = dbengine::InMemoryDatabaseUri(DatabaseName).toUtf8();
     sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The tables' checks call them on every write.
+    dbengine::RegisterColumnCheckFunctions(h);
     return h;
 }
 

@@ -40,18 +40,32 @@ QString CanonicalName(QStringView name);
 QString DisplayName(QStringView name);
 std::shared_ptr<TableFunctionDef> FindTableFunction(const QString& name);
 
-// DDL as stored: objects in schema dbo, text columns with the collation.
+// DDL as stored: objects in schema dbo, text columns with the collation, the
+// columns' checks (WithColumnChecks).
 QString PrepareDdl(const QString& sql);
+// CREATE TABLE and ALTER TABLE ... ADD COLUMN with the checks that hold each
+// column to its declared type as the server does: a sized text to its length
+// (2628), money to its range (8115, 235). Other statements as they are.
+QString WithColumnChecks(const QString& sql);
 
 // ---- SQLite helpers
 
 inline constexpr const char* CollationName = "ORVO_CI";
 void RegisterSqlFunctions(sqlite3* db, Session* session);
+// What the tables' column checks call (PrepareDdl): a handle that writes to the schema needs them.
+void RegisterColumnCheckFunctions(sqlite3* db);
 db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = nullptr);
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& sql);
 // Money as the engine stores it (Money.cpp): the ten-thousandths of a REAL, of
 // a decimal text ("-12.3456"; false for other text), and the exact sums.
+// An amount outside the money type (or NaN) is refused: false from the Try
+// form, "Arithmetic overflow error converting expression to data type money."
+// (8115) from the other.
+bool TryCurrencyRawFromDouble(double d, std::int64_t& raw);
 std::int64_t CurrencyRawFromDouble(double d);
+inline constexpr const char* MoneyOverflowText = "Arithmetic overflow error converting expression to data type money.";
+inline constexpr const char* MoneySyntaxText = "Cannot convert a char value to money. The char value has incorrect syntax.";
+[[noreturn]] void RaiseMoneyOverflow();
 bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw);
 void RegisterMoneyFunctions(sqlite3* db);
 bool FastIsoUtf8(const char* s, int n, double& out);
@@ -139,6 +153,8 @@ public:
 
 private:
     void Open(const db::DriverParams& params);
+    // Gives the tables of a file made without the columns' checks their checks.
+    void AddColumnChecks();
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

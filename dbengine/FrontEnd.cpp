@@ -405,7 +405,7 @@ Statement ParseStatement(const QString& text)
         SyntaxError(masked.section(QRegularExpression(QStringLiteral("\\s+")), 1, 1).left(30));
     }
     st.StatementKind = Statement::Plain;
-    static const QRegularExpression createTable = Re(R"(^create\s+table\b)");
+    static const QRegularExpression createTable = Re(R"(^(?:create\s+table|alter\s+table\s+\S+\s+add)\b)");
     if (createTable.match(masked).hasMatch()) {
         // As the schema scripts: in dbo, text columns case-insensitive, MAX lengths.
         st.Sql = PrepareDdl(text);

@@ -6,11 +6,14 @@
 // again. Sums are where doubles lose cents, so the engine's sum() and total()
 // add the ten-thousandths each value stands for as integers; a sum that is a
 // whole select item may exceed what a double holds and then leaves as the
-// exact decimal text, which a money column reads back exactly.
+// exact decimal text, which a money column reads back exactly. The type's range
+// holds at every door: a money column's check refuses a value past it, and an
+// amount past it, or NaN, never becomes ten-thousandths (8115).
 #include "EngineInternal.h"
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace dbengine {
 
@@ -148,8 +151,9 @@ void SumResult(sqlite3_context* ctx, bool final)
         return sqlite3_result_int64(ctx, s->IntSum);
     const __int128 raw = s->Raw();
     const double value = RawToDouble(raw) + (s->Rest + s->Compensation);
+    std::int64_t back = 0;
     if ((kind == SumKind::MoneySum || kind == SumKind::MoneyTotal) && !s->HasRest && raw >= INT64_MIN && raw <= INT64_MAX
-        && CurrencyRawFromDouble(value) != std::int64_t(raw)) {
+        && (!TryCurrencyRawFromDouble(value, back) || back != std::int64_t(raw))) {
         const QByteArray text = RawText(std::int64_t(raw));
         return sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
@@ -161,14 +165,37 @@ void SumFinal(sqlite3_context* ctx) { SumResult(ctx, true); }
 
 } // namespace
 
-std::int64_t CurrencyRawFromDouble(double d)
+bool TryCurrencyRawFromDouble(double d, std::int64_t& raw)
 {
+    // The limits have no double of their own: each reads back from the one nearest it.
+    static const double largest = double(std::numeric_limits<std::int64_t>::max()) / MoneyScale;
+    if (d == largest || d == -largest) {
+        raw = d > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+        return true;
+    }
     // Four decimals, halves to even (the default rounding mode).
     const double q = d * MoneyScale;
     double r = std::nearbyint(q);
+    // NaN fails both tests; 2^63 is the first double past the 64-bit range.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        return false;
     if (std::fabs(q) >= ExactlyScaled && std::fabs(q) < LargestScaled)
         NearestRaw(d, r);
-    return std::int64_t(r);
+    raw = std::int64_t(r);
+    return true;
+}
+
+std::int64_t CurrencyRawFromDouble(double d)
+{
+    std::int64_t raw = 0;
+    if (!TryCurrencyRawFromDouble(d, raw))
+        RaiseMoneyOverflow();
+    return raw;
+}
+
+void RaiseMoneyOverflow()
+{
+    RaiseSqlError(8115, QString::fromLatin1(MoneyOverflowText), db::ErrorKind::Conversion);
 }
 
 bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw)
@@ -177,25 +204,27 @@ bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw)
     while (i < n && s[i] == ' ') ++i;
     const bool negative = i < n && s[i] == '-';
     if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
-    std::int64_t units = 0, fraction = 0;
+    std::uint64_t units = 0, fraction = 0;
     int whole = 0, decimals = 0;
     for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++whole)
-        if (__builtin_mul_overflow(units, 10, &units) || __builtin_add_overflow(units, s[i] - '0', &units))
+        if (__builtin_mul_overflow(units, 10u, &units) || __builtin_add_overflow(units, unsigned(s[i] - '0'), &units))
             return false;
     if (i < n && s[i] == '.')
         for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++decimals) {
             if (decimals >= 4)
                 return false;
-            fraction = fraction * 10 + (s[i] - '0');
+            fraction = fraction * 10 + unsigned(s[i] - '0');
         }
     while (i < n && s[i] == ' ') ++i;
     if (i != n || whole + decimals == 0)
         return false;
     for (int k = decimals; k < 4; ++k) fraction *= 10;
-    std::int64_t r = 0;
-    if (__builtin_mul_overflow(units, rtl::Currency::Scale, &r) || __builtin_add_overflow(r, fraction, &r))
+    // The magnitude of the smallest amount is one more than the largest's.
+    std::uint64_t m = 0;
+    const std::uint64_t limit = std::uint64_t(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (__builtin_mul_overflow(units, std::uint64_t(rtl::Currency::Scale), &m) || __builtin_add_overflow(m, fraction, &m) || m > limit)
         return false;
-    raw = negative ? -r : r;
+    raw = negative ? std::int64_t(0 - m) : std::int64_t(m);
     return true;
 }
 

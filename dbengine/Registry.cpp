@@ -222,6 +222,98 @@ static QStringList SplitStatements(const QString& sql)
     return out;
 }
 
+namespace {
+
+QString Unquoted(QString name)
+{
+    if (name.size() >= 2 && ((name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
+                             || (name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// The check that keeps a column's values within what its declared type holds,
+// as the server refuses them: text longer than its length, money out of range;
+// empty for other types. A text check names its table and its column as
+// created: a rename changes the column only where the check reads it, and the
+// failing check reads its name from there (CheckedColumnNow).
+QString ColumnCheck(const QString& table, const QString& definition)
+{
+    static const QRegularExpression column(
+        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|\w+)\s+(\w+)\s*(?:\(\s*(-?\d+|max)\s*(?:,\s*\d+\s*)?\))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression textTypes(QStringLiteral("^n?(?:var)?char$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = column.match(definition);
+    if (!m.hasMatch())
+        return {};
+    const QString name = Unquoted(m.captured(1));
+    static const QStringList notColumns = {QStringLiteral("constraint"), QStringLiteral("primary"), QStringLiteral("unique"),
+                                           QStringLiteral("check"), QStringLiteral("foreign")};
+    if (notColumns.contains(name, Qt::CaseInsensitive))
+        return {};
+    const QString type = m.captured(2).toLower();
+    const QString col = QLatin1Char('"') + name + QLatin1Char('"');
+    if (textTypes.match(type).hasMatch()) {
+        const int length = m.captured(3).toInt();
+        if (length <= 0)
+            return {};
+        return QStringLiteral("CHECK (%1 IS NULL OR length(%1) <= %2 OR orvo_too_long('%3', '%4', %1, %2))")
+            .arg(col).arg(length).arg(table, name);
+    }
+    if (type == QLatin1String("money"))
+        return QStringLiteral("CHECK (%1 IS NULL OR %1 BETWEEN -922337203685477.5808 AND 922337203685477.5807 OR orvo_bad_money(%1))")
+            .arg(col);
+    if (type == QLatin1String("smallmoney"))
+        return QStringLiteral("CHECK (%1 IS NULL OR %1 BETWEEN -214748.3648 AND 214748.3647 OR orvo_bad_money(%1))").arg(col);
+    return {};
+}
+
+} // namespace
+
+QString WithColumnChecks(const QString& st)
+{
+    static const QRegularExpression create(
+        QStringLiteral(R"(^\s*create\s+table\s+(?:if\s+not\s+exists\s+)?(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression addColumn(
+        QStringLiteral(R"(^\s*alter\s+table\s+(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s+add\s+(?:column\s+)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const auto a = addColumn.match(st); a.hasMatch()) {
+        const QString check = ColumnCheck(Unquoted(a.captured(1)), st.mid(a.capturedEnd()));
+        return check.isEmpty() ? st : st + QLatin1Char(' ') + check;
+    }
+    const auto m = create.match(st);
+    if (!m.hasMatch())
+        return st;
+    const QString table = Unquoted(m.captured(1));
+    // The column list: split at its top-level commas, up to its closing parenthesis.
+    QStringList checks;
+    int depth = 1;
+    int start = int(m.capturedEnd());
+    int i = start;
+    for (; i < st.size() && depth > 0; ++i) {
+        const QChar c = st[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            for (++i; i < st.size() && st[i] != close; ++i) {
+            }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || (c == QLatin1Char(',') && depth == 1)) {
+            if (c == QLatin1Char(')') && --depth > 0)
+                continue;
+            const QString check = ColumnCheck(table, st.mid(start, i - start));
+            if (!check.isEmpty())
+                checks << check;
+            start = i + 1;
+        }
+    }
+    if (depth != 0 || checks.isEmpty())
+        return st;
+    const int close = i - 1;
+    return st.left(close) + QLatin1String(", ") + checks.join(QLatin1String(", ")) + st.mid(close);
+}
+
 QString PrepareDdl(const QString& sql)
 {
     static const QRegularExpression table(
@@ -260,7 +352,7 @@ QString PrepareDdl(const QString& sql)
             st.replace(textType, QStringLiteral("\\1\\2 COLLATE ") + QLatin1String(CollationName));
             st.replace(maxLength, QStringLiteral("\\1(-1)"));
         }
-        out << st;
+        out << WithColumnChecks(st);
     }
     return out.join(QLatin1String(";\n"));
 }

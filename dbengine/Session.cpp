@@ -159,6 +159,10 @@ QString SourceTypeName(const QVariant& v)
     }
 }
 
+// 1753-01-01 and 9999-12-31 as days from 1899-12-30.
+constexpr double FirstServerDay = -53688;
+constexpr double LastServerDay = 2958465;
+
 // Converts an argument to the parameter's type as the server would for a
 // procedure call; failures raise 8114.
 QVariant ConvertArg(const QVariant& v, db::FieldType type)
@@ -216,37 +220,69 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
         try { return db::VarToBool(v); } catch (const rtl::Exception&) { return fail(); }
     case db::FieldType::Float:
     case db::FieldType::Currency: {
-        double d = 0;
-        if (isText && type == db::FieldType::Currency) {
+        const bool money = type == db::FieldType::Currency;
+        if (money && v.metaType() == QMetaType::fromType<rtl::Currency>())
+            return v;
+        if (money && isText) {
             const QByteArray u = s.toLatin1();
             std::int64_t raw = 0;
             if (CurrencyRawFromText(u.constData(), int(u.size()), raw))
                 return QVariant::fromValue(rtl::Currency::FromRaw(raw));
         }
+        if (money && (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)) {
+            std::int64_t raw = 0;
+            if (__builtin_mul_overflow(v.toLongLong(), rtl::Currency::Scale, &raw))
+                RaiseMoneyOverflow();
+            return QVariant::fromValue(rtl::Currency::FromRaw(raw));
+        }
+        double d = 0;
         if (isText) {
             d = s.toDouble(&ok);
             if (!ok) return fail();
         } else {
             try { d = db::VarToDouble(v); } catch (const rtl::Exception&) { return fail(); }
         }
-        if (type == db::FieldType::Float) return d;
-        if (v.metaType() == QMetaType::fromType<rtl::Currency>()) return v;
-        return QVariant::fromValue(rtl::Currency::FromRaw(CurrencyRawFromDouble(d)));
+        // Neither type holds NaN; an infinity is past every range.
+        if (std::isnan(d) || (!money && std::isinf(d)))
+            return fail();
+        if (!money) return d;
+        const std::int64_t raw = CurrencyRawFromDouble(d);
+        // A limit in decimals was read above; as a double, text past it reads as the limit.
+        if (isText && (raw == std::numeric_limits<std::int64_t>::max() || raw == std::numeric_limits<std::int64_t>::min()))
+            RaiseMoneyOverflow();
+        return QVariant::fromValue(rtl::Currency::FromRaw(raw));
     }
     case db::FieldType::DateTime: {
+        rtl::TDateTime r;
         if (isText) {
             double d = 0;
             const QByteArray u = s.toUtf8();
-            if (FastIsoUtf8(u.constData(), int(u.size()), d)) return QVariant::fromValue(rtl::TDateTime(d));
-            rtl::TDateTime r;
-            if (rtl::TryISOToDateTime(s, r)) return QVariant::fromValue(r);
+            bool read = FastIsoUtf8(u.constData(), int(u.size()), d);
+            if (read)
+                r = rtl::TDateTime(d);
+            else
+                read = rtl::TryISOToDateTime(s, r);
             for (const char* f : {"yyyyMMdd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss", "yyyyMMdd HH:mm:ss"}) {
+                if (read) break;
                 const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-                if (dt.isValid()) return QVariant::fromValue(rtl::FromQDateTime(dt));
+                if (dt.isValid()) {
+                    r = rtl::FromQDateTime(dt);
+                    read = true;
+                }
             }
-            return fail();
+            if (!read)
+                RaiseSqlError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."),
+                              db::ErrorKind::Conversion);
+        } else {
+            try { r = db::VarToDateTime(v); } catch (const rtl::Exception&) { return fail(); }
         }
-        try { return QVariant::fromValue(db::VarToDateTime(v)); } catch (const rtl::Exception&) { return fail(); }
+        // The server's datetime: 1753-01-01 to 9999-12-31 (before 1899-12-30 the day counts down, its time up).
+        const double day = std::trunc(r.Value);
+        if (!(day >= FirstServerDay && day <= LastServerDay))
+            RaiseSqlError(242, QStringLiteral("The conversion of a %1 data type to a datetime data type resulted in an out-of-range value.")
+                                   .arg(isText ? QStringLiteral("nvarchar") : QStringLiteral("datetime2")),
+                          db::ErrorKind::Conversion);
+        return QVariant::fromValue(r);
     }
     case db::FieldType::Blob:
         return QVariant(db::VarToBytes(v));
@@ -506,6 +542,22 @@ void SqliteSession::Open(const db::DriverParams& params)
         }
     }
 
+    // A file made before the columns' checks gains them once; a new file has them from its schema scripts.
+    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 2) {
+        ExecSimple("BEGIN IMMEDIATE");
+        try {
+            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 2) {
+                AddColumnChecks();
+                ExecSimple("PRAGMA dbo.user_version = 2");
+            }
+            ExecSimple("COMMIT");
+        } catch (...) {
+            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     // A database without objects gets every registered script; one whose
     // fixed rows were last written by other scripts than those registered now
     // gains the rows it lacks. Both under the write lock, checked again there.
@@ -568,6 +620,52 @@ void SqliteSession::Open(const db::DriverParams& params)
             throw;
         }
     }
+}
+
+void SqliteSession::AddColumnChecks()
+{
+    const db::RowStore tables = Query(QStringLiteral("select name, sql from dbo.sqlite_master where type = 'table' and sql is not null "
+                                                     "and name not like 'sqlite%'"),
+                                      {});
+    std::vector<std::pair<QString, QString>> changed;
+    // Each new definition is tried on a scratch database first: a definition
+    // SQLite could not read back would leave the file unreadable.
+    sqlite3* scratch = nullptr;
+    sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    RegisterSqlFunctions(scratch, this);
+    for (int r = 0; r < tables.RowCount(); ++r) {
+        const QString sql = tables.Value(r, 1).toString();
+        const QString checked = WithColumnChecks(sql);
+        if (checked == sql || sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money(")))
+            continue;
+        if (sqlite3_exec(scratch, checked.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            changed.emplace_back(tables.Value(r, 0).toString(), checked);
+    }
+    sqlite3_close(scratch);
+    if (changed.empty())
+        return;
+    // The documented way to change constraints in place; the file's format stays as it is.
+    const qint64 version = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
+    ExecSimple("PRAGMA writable_schema = ON");
+    sqlite3_stmt* st = nullptr;
+    const char* update = "update dbo.sqlite_master set sql = ? where type = 'table' and name = ?";
+    if (sqlite3_prepare_v2(FDb, update, -1, &st, nullptr) != SQLITE_OK)
+        RaiseSqlite(FDb, SQLITE_ERROR, QString::fromLatin1(update));
+    for (const auto& [name, sql] : changed) {
+        const QByteArray s = sql.toUtf8(), n = name.toUtf8();
+        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            RaiseSqlite(FDb, rc, QString::fromLatin1(update));
+        }
+    }
+    sqlite3_finalize(st);
+    ExecSimple(QStringLiteral("PRAGMA dbo.schema_version = %1").arg(version + 1).toUtf8().constData());
+    ExecSimple("PRAGMA writable_schema = OFF");
+    FinalizeStatements();
 }
 
 SqliteSession::~SqliteSession() { Close(); }
@@ -817,9 +915,10 @@ void SqliteSession::Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnType
                 break;
             case db::FieldType::Currency: {
                 std::int64_t raw = 0;
-                if (ct == SQLITE_INTEGER)
-                    raw = sqlite3_value_int64(v) * rtl::Currency::Scale;
-                else if (ct != SQLITE_TEXT
+                if (ct == SQLITE_INTEGER) {
+                    if (__builtin_mul_overflow(sqlite3_value_int64(v), rtl::Currency::Scale, &raw))
+                        RaiseMoneyOverflow();
+                } else if (ct != SQLITE_TEXT
                          || !CurrencyRawFromText(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v), raw))
                     raw = CurrencyRawFromDouble(sqlite3_value_double(v));
                 into.SetInt(r, c, raw);
@@ -1252,6 +1351,13 @@ void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::
                 call[i].Value = p.Default;
             } else {
                 call[i].Value = ConvertArg(args[std::size_t(source[i])].Value, p.Type);
+                // As the server does, text longer than a sized parameter is cut to its size.
+                if (p.Size > 0 && (p.Type == db::FieldType::String || p.Type == db::FieldType::WideString)
+                    && call[i].Value.metaType().id() == QMetaType::QString) {
+                    const QString& text = *static_cast<const QString*>(call[i].Value.constData());
+                    if (text.size() > p.Size)
+                        call[i].Value = text.left(p.Size);
+                }
             }
         }
     };

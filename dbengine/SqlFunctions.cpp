@@ -512,6 +512,64 @@ QVariant ValueToVariant(sqlite3_value* v)
     }
 }
 
+// The column checks' failures (PrepareDdl): a text longer than its column,
+// a money value the type does not hold. Their values are never constant, so
+// SQLite calls them only when the check's cheaper tests have failed.
+// The column a text check stands for as the table names it now: the
+// identifier its check passes after its name as created.
+QString CheckedColumnNow(sqlite3* db, const QString& table, const QString& created)
+{
+    QString name = created;
+    for (const char* sql : {"select sql from dbo.sqlite_master where type = 'table' and name = ?",
+                            "select sql from sqlite_master where type = 'table' and name = ?"}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        const QString ddl = found ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : QString();
+        sqlite3_finalize(st);
+        if (!found)
+            continue;
+        const QString key = QStringLiteral("orvo_too_long('%1', '%2', ").arg(table, created);
+        const int at = int(ddl.indexOf(key, 0, Qt::CaseInsensitive));
+        if (at >= 0) {
+            static const QRegularExpression identifier(QStringLiteral(R"x(\G\s*(?:"([^"]+)"|\[([^\]]+)\]|`([^`]+)`|(\w+)))x"));
+            const auto m = identifier.match(ddl, at + int(key.size()));
+            if (m.hasMatch())
+                for (int g = 1; g <= 4; ++g)
+                    if (m.capturedLength(g))
+                        name = m.captured(g);
+        }
+        break;
+    }
+    return name;
+}
+
+void TooLong(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString text = TextArg(argv[2]);
+    const int length = sqlite3_value_int(argv[3]);
+    if (text.size() <= length)
+        return sqlite3_result_int(ctx, 1);
+    const QString table = TextArg(argv[0]);
+    const QByteArray message = QStringLiteral("String or binary data would be truncated in table 'dbo.%1', column '%2'. Truncated value: '%3'.")
+                                   .arg(table, CheckedColumnNow(sqlite3_context_db_handle(ctx), table, TextArg(argv[1])),
+                                        text.left(length))
+                                   .toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+void BadMoney(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || sqlite3_value_type(argv[0]) == SQLITE_BLOB)
+        return sqlite3_result_error(ctx, MoneySyntaxText, -1);
+    sqlite3_result_error(ctx, MoneyOverflowText, -1);
+}
+
 struct ScalarCall { Session* S; std::shared_ptr<ScalarFunctionDef> Def; };
 
 void ScalarTrampoline(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -539,6 +597,14 @@ void ScalarTrampoline(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
+void RegisterColumnCheckFunctions(sqlite3* db)
+{
+    // Deterministic, as checks need them, and harmless wherever the schema is read.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(db, "orvo_too_long", 4, flags, nullptr, TooLong, nullptr, nullptr);
+    sqlite3_create_function(db, "orvo_bad_money", 1, flags, nullptr, BadMoney, nullptr, nullptr);
+}
+
 void RegisterSqlFunctions(sqlite3* db, Session* session)
 {
     const int flags = SQLITE_UTF8;
@@ -552,6 +618,7 @@ void RegisterSqlFunctions(sqlite3* db, Session* session)
     sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_trancount", 0, flags, session, TranCountFn, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, flags | SQLITE_DETERMINISTIC, nullptr, LenFunction, nullptr, nullptr);
+    RegisterColumnCheckFunctions(db);
     RegisterMoneyFunctions(db);
     auto& r = Registry::Instance();
     std::vector<std::shared_ptr<ScalarFunctionDef>> scalars;
@@ -638,7 +705,10 @@ bool FastIsoUtf8(const char* s, int n, double& out)
             }
         }
     }
-    if (m < 1 || m > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || sec > 59)
+    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > monthDays[m - 1] || h > 23 || mi > 59 || sec > 59)
+        return false;
+    if (m == 2 && d == 29 && (y % 4 != 0 || (y % 100 == 0 && y % 400 != 0)))
         return false;
     // Days from 1899-12-30 (civil-from-days arithmetic, no QDate on the hot path).
     const int yy = y - (m <= 2);
@@ -687,6 +757,15 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& sql)
     } else if (msg.startsWith(QLatin1String("FOREIGN KEY constraint failed"))) {
         it.Code = 547; it.Kind = db::ErrorKind::ForeignKey;
         it.Message = QStringLiteral("The statement conflicted with a FOREIGN KEY constraint.");
+    } else if (msg.startsWith(QLatin1String("String or binary data would be truncated"))) {
+        it.Code = 2628;
+        it.Message = msg;
+    } else if (msg == QLatin1String(MoneyOverflowText)) {
+        it.Code = 8115; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (msg == QLatin1String(MoneySyntaxText)) {
+        it.Code = 235; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         it.Code = 1222; it.Kind = db::ErrorKind::Busy;
         it.Message = QStringLiteral("Lock request time out period exceeded.");

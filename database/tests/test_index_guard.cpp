@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -79,6 +80,8 @@ protected:
                 values << QStringLiteral("i");
             else if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("BINARY")) || type.contains(QLatin1String("IMAGE")))
                 values << QStringLiteral("null");
+            else if (const auto sized = QRegularExpression(QStringLiteral(R"(CHAR\s*\(\s*(\d+)\s*\))")).match(type); sized.hasMatch())
+                values << QStringLiteral("substr('Row ' || i, -%1)").arg(sized.captured(1));   // its last characters fit
             else
                 values << QStringLiteral("'Row ' || i");
         }

@@ -2,6 +2,7 @@
 // transaction leaves the database as before it, and a procedure waits for
 // another connection's write instead of failing.
 #include "TestDatabase.h"
+#include "testing/SqlRefusal.h"
 #include "dbengine/EmbeddedDriver.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
@@ -9,6 +10,7 @@
 #include "platform/data/DatabaseError.h"
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
@@ -94,17 +96,41 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 {
     {
         auto c = Connect();
-        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1) << "a new file is in the current order";
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2) << "a new file is in the current order";
         c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
         c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
         c->ExecSQL("pragma dbo.user_version = 0");
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
                                "and CompanyName < 'f' order by CompanyName").toString(),
               QString::fromUtf8("\u00e9lan"));
+}
+
+TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
+{
+    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 2) << "a new file has them";
+    {
+        // A table as an earlier version made it.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, Code NVARCHAR(3), Amount MONEY)",
+                                "INSERT INTO Earlier (Code, Amount) VALUES ('abc', 1)", "PRAGMA user_version = 1"})
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
+    EXPECT_EQ(c->ExecSQLScalar("select Code from dbo.Earlier").toString(), "abc");
+    const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
+    EXPECT_EQ(refusal("insert into dbo.Earlier (Code) values ('wxyz')"), 2628);
+    EXPECT_EQ(refusal("update dbo.Earlier set Amount = 1e300"), 8115);
+    EXPECT_EQ(refusal("insert into dbo.Earlier (Code, Amount) values ('xyz', 2)"), 0);
+    // Another connection reads the same definition.
+    EXPECT_EQ(Connect()->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
 }
 
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)

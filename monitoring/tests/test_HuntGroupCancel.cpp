@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -233,12 +235,27 @@ TEST_F(HuntGroupCancelTest, ASendThatFailsStoresNoRequestAndLeavesNoWorkbook)
 
 TEST_F(HuntGroupCancelTest, AWorkbookThatCannotBeWrittenIsReportedAndNothingIsStored)
 {
-    // No file system takes a name this long.
-    Exec("update dbo.Line set HuntGroupName = replace(hex(zeroblob(150)), '0', 'g') where LineID = 7");
-    const QString name = QString(300, QLatin1Char('g'));
-    EXPECT_EQ(ErrorOf([] { THuntGroupCancel::DoProcessHuntGroupCancellation(Cust, LineID); }),
-              QStringLiteral("The hunt group cancellation workbook \"Hunt_Group_Cancellation_%1_20240615-100509.xlsx\" could not be written.")
-                  .arg(name));
+    // No file may grow while the workbook is written (the hunt group's column is too short for a name no file system takes).
+    struct NoFileGrows {
+        rlimit Before{};
+        NoFileGrows()
+        {
+            getrlimit(RLIMIT_FSIZE, &Before);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, Before.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &none);
+        }
+        ~NoFileGrows()
+        {
+            setrlimit(RLIMIT_FSIZE, &Before);
+            signal(SIGXFSZ, SIG_DFL);
+        }
+    };
+    const QString error = [] {
+        const NoFileGrows scope;
+        return ErrorOf([] { THuntGroupCancel::DoProcessHuntGroupCancellation(Cust, LineID); });
+    }();
+    EXPECT_EQ(error, QStringLiteral("The hunt group cancellation workbook \"%1\" could not be written.").arg(FileName));
     EXPECT_TRUE(Requests().isEmpty());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from dbo.Attachments")), 0);
     EXPECT_TRUE(Smtp->Messages().isEmpty());

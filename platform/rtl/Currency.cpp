@@ -116,6 +116,8 @@ const bool CurrencyReadsAsNumber = QMetaType::registerConverter<Currency, double
 
 } // namespace
 
+void Currency::RaiseOverflow() { throw EOverflow(QStringLiteral("Floating point overflow")); }
+
 // The floating unit multiplied in extended precision and stored with
 // round-to-nearest-even; long double on this platform is that same format.
 Currency::Currency(double v) : Currency((long double)v) {}

@@ -17,7 +17,8 @@ public:
     Currency(double v);
     Currency(long double v);
     constexpr Currency(int v) : FValue(std::int64_t(v) * Scale) {}
-    constexpr Currency(std::int64_t v) : FValue(v * Scale) {}
+    // Whole units past the range raise EOverflow.
+    constexpr Currency(std::int64_t v) : FValue(ScaledUnits(v)) {}
 
     static constexpr Currency FromRaw(std::int64_t raw) { Currency c; c.FValue = raw; return c; }
     // Halves away from zero.
@@ -46,6 +47,14 @@ public:
     constexpr bool operator==(const Currency&) const = default;
 
 private:
+    [[noreturn]] static void RaiseOverflow();
+    static constexpr std::int64_t ScaledUnits(std::int64_t v)
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(v, Scale, &r))
+            RaiseOverflow();
+        return r;
+    }
     std::int64_t FValue = 0;
 };
 

@@ -25,6 +25,9 @@ TEST(Currency, FromFloatRoundsHalvesToEven)
     EXPECT_EQ(Currency(5).Raw(), 50000);
     EXPECT_EQ(Currency(std::int64_t(-2)).Raw(), -20000);
     EXPECT_THROW(Currency(1e16), EOverflow);
+    EXPECT_EQ(Currency(std::int64_t(922337203685477)).Raw(), 9223372036854770000);
+    EXPECT_THROW(Currency(std::int64_t(922337203685478)), EOverflow);
+    EXPECT_THROW(Currency(std::int64_t(-922337203685478)), EOverflow);
     EXPECT_THROW(Currency(std::nan("")), EInvalidOp);
 }
 

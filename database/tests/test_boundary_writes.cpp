@@ -1,0 +1,213 @@
+// The back office's tables take values as the server's types hold them: every
+// sized text column refuses one character past its length and keeps its length
+// whole, every money column keeps its limits and refuses what lies past them;
+// the procedures refuse money outside the type and dates that do not exist.
+#include "testing/ActingUser.h"
+#include "testing/FreshDatabase.h"
+#include "testing/SqlRefusal.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/rtl/DateTime.h"
+#include "testing/QtPrint.h"
+#include <QRegularExpression>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t MinRaw = std::numeric_limits<std::int64_t>::min();
+
+class BoundaryWritesTest : public OrvoDbTest {
+protected:
+    std::pair<int, QString> Refusal(const QString& sql, const QVariantList& values = {})
+    {
+        return orvotest::SqlRefusal(Db(), sql, values);
+    }
+    QVariant Cell(const QString& sql) { return Db().ExecSQLScalar(sql); }
+
+    struct Column {
+        QString Name, Type;
+        bool NotNull, Key;
+    };
+    std::vector<Column> Columns(const QString& table)
+    {
+        std::vector<Column> out;
+        auto q = Open(QStringLiteral("select name, upper(type), \"notnull\", pk from pragma_table_info('%1', 'dbo')").arg(table));
+        for (q->First(); !q->Eof(); q->Next())
+            out.push_back({q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsInteger() != 0, q->Fields(3).AsInteger() > 0});
+        return out;
+    }
+    // A row of the table with every column given a value its type takes; its rowid.
+    qint64 AddRow(const QString& table, const std::vector<Column>& columns)
+    {
+        QStringList names, values;
+        for (const Column& c : columns) {
+            names << QStringLiteral("[%1]").arg(c.Name);
+            if (c.Type.contains(QLatin1String("INT")) || c.Type.contains(QLatin1String("BIT")))
+                values << (c.Key ? QStringLiteral("(select coalesce(max([%1]), 0) + 1 from dbo.[%2])").arg(c.Name, table)
+                                 : QStringLiteral("0"));
+            else if (c.Type.contains(QLatin1String("DATE")))
+                values << QStringLiteral("'2024-01-01T00:00:00.000'");
+            else if (c.Type.contains(QLatin1String("BLOB")) || c.Type.contains(QLatin1String("BINARY")))
+                values << QStringLiteral("x'00'");
+            else if (c.Type.contains(QLatin1String("CHAR")) || c.Type.contains(QLatin1String("TEXT"))
+                     || c.Type.contains(QLatin1String("IDENTIFIER")))
+                values << (c.Key ? QStringLiteral("'k' || (select count(*) from dbo.[%1])").arg(table) : QStringLiteral("'x'"));
+            else
+                values << QStringLiteral("0");
+        }
+        Db().ExecSQL(QStringLiteral("insert into dbo.[%1] (%2) values (%3)").arg(table, names.join(QLatin1String(", ")),
+                                                                                  values.join(QLatin1String(", "))));
+        return Cell(QStringLiteral("select max(rowid) from dbo.[%1]").arg(table)).toLongLong();
+    }
+};
+
+// Every table of the schema, each of its sized text columns at its length and
+// one past it, each of its money columns at its limits and past them.
+TEST_F(BoundaryWritesTest, EveryColumnTakesWhatItsTypeHoldsAndRefusesTheRest)
+{
+    static const QRegularExpression sized(QStringLiteral(R"(^N?(?:VAR)?CHAR\s*\(\s*(\d+)\s*\)$)"));
+    QStringList tables;
+    auto q = Open(QStringLiteral("select name from dbo.sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+    for (q->First(); !q->Eof(); q->Next())
+        tables << q->Fields(0).AsString();
+    ASSERT_GT(tables.size(), 100);
+    int texts = 0, amounts = 0;
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const std::vector<Column> columns = Columns(table);
+        qint64 row = 0;
+        auto where = [&] { return QStringLiteral(" where rowid = %1").arg(row); };
+        for (const Column& c : columns) {
+            const auto m = sized.match(c.Type);
+            const bool money = c.Type == QLatin1String("MONEY");
+            if ((!m.hasMatch() && !money) || c.Key)
+                continue;
+            SCOPED_TRACE(c.Name.toStdString());
+            if (!row)
+                row = AddRow(table, columns);
+            const QString set = QStringLiteral("update dbo.[%1] set [%2] = :V").arg(table, c.Name) + where();
+            const QString get = QStringLiteral("select [%1] from dbo.[%2]").arg(c.Name, table) + where();
+            if (money) {
+                ++amounts;
+                for (const std::int64_t limit : {MaxRaw, MinRaw}) {
+                    EXPECT_EQ(Refusal(set, {QVariant::fromValue(rtl::Currency::FromRaw(limit))}).second, QString());
+                    EXPECT_EQ(Open(get)->Fields(0).AsCurrency().Raw(), limit);
+                }
+                EXPECT_EQ(Refusal(set, {1e300}),
+                          std::make_pair(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money.")));
+                EXPECT_EQ(Open(get)->Fields(0).AsCurrency().Raw(), MinRaw);
+                continue;
+            }
+            ++texts;
+            const int length = m.captured(1).toInt();
+            const QString full(length, QLatin1Char('Z'));
+            EXPECT_EQ(Refusal(set, {full}).second, QString());
+            EXPECT_EQ(Cell(get).toString(), full);
+            EXPECT_EQ(Refusal(set, {full + QLatin1Char('!')}),
+                      std::make_pair(2628, QStringLiteral("String or binary data would be truncated in table 'dbo.%1', column '%2'. "
+                                                          "Truncated value: '%3'.")
+                                               .arg(table, c.Name, full)));
+            EXPECT_EQ(Cell(get).toString(), full);
+        }
+    }
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    EXPECT_GT(texts, 300);
+    EXPECT_GT(amounts, 50);
+}
+
+TEST_F(BoundaryWritesTest, ADescriptionLongerThanItsColumnIsRefusedAndAParameterKeepsItsSize)
+{
+    orvotest::ActAsAdministrator(Db());
+    const QString fifty(50, QLatin1Char('d'));
+    // Written straight, a long text is refused whole.
+    EXPECT_EQ(Refusal(QStringLiteral("insert into dbo.Industry (Description) values (:D)"), {QString(10000, QLatin1Char('d'))}),
+              std::make_pair(2628, QStringLiteral("String or binary data would be truncated in table 'dbo.Industry', column "
+                                                  "'Description'. Truncated value: '%1'.")
+                                       .arg(fifty)));
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Industry")).toInt(), 0);
+    // The save's parameter holds 50: as on the server, a longer text arrives cut to them.
+    Db().ExecSQL(QStringLiteral("exec dbo.spSaveIndustry @id = null, @Description = :D"), {fifty + QStringLiteral("and more")});
+    EXPECT_EQ(Cell(QStringLiteral("select Description from dbo.Industry")).toString(), fifty);
+    // The common tables' save takes 255; the task status keeps 50.
+    const auto [code, message] =
+        Refusal(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = 2, @Value = :V"), {QString(60, QLatin1Char('s'))});
+    EXPECT_EQ(code, 2628);
+    EXPECT_EQ(message, QStringLiteral("String or binary data would be truncated in table 'dbo.TaskStatus', column 'description'. "
+                                      "Truncated value: '%1'.")
+                           .arg(QString(50, QLatin1Char('s'))));
+    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 2")).toString(), QStringLiteral("In Progress"));
+}
+
+TEST_F(BoundaryWritesTest, AChargeOutsideTheMoneyTypeIsRefusedAndItsLimitsAreStoredExactly)
+{
+    orvotest::ActAsAdministrator(Db());
+    // The row's keys stand for themselves here.
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    const QString save = QStringLiteral("exec dbo.spUpdateCustOutserviceCharges @CustID = 1, @ServiceID = 1, @StockID = 1, "
+                                        "@Charge = :C, @Selected = 1");
+    const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type money.");
+    const struct { const char* Name; QVariant Value; int Code; } refused[] = {
+        {"1e300", QStringLiteral("1e300"), 8115}, {"NaN", QStringLiteral("NaN"), 8114}, {"-inf", QStringLiteral("-inf"), 8115},
+        {"922337203685478", QStringLiteral("922337203685478"), 8115}, {"double 1e16", 1e16, 8115},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Refusal(save, {c.Value}).first, c.Code);
+        EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.CustOutServiceCharge")).toInt(), 0);
+    }
+    EXPECT_EQ(Refusal(QStringLiteral("exec dbo.spUpdateCustOutserviceCharges @CustID = 1, @ServiceID = 1, @StockID = 1, "
+                                     "@Charge = '1e300', @Selected = 1")),
+              std::make_pair(8115, overflow));
+    for (const char* limit : {"922337203685477.5807", "-922337203685477.5808"}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(Refusal(save, {QString::fromLatin1(limit)}).second, QString());
+        EXPECT_EQ(rtl::CurrToStr(Open(QStringLiteral("select Charge from dbo.CustOutServiceCharge"))->Fields(0).AsCurrency()),
+                  QString::fromLatin1(limit));
+    }
+    // An amount the SQL computes past the type is refused at the write.
+    EXPECT_EQ(Refusal(QStringLiteral("update dbo.CustOutServiceCharge set Charge = Charge * 2")), std::make_pair(8115, overflow));
+    EXPECT_EQ(Refusal(QStringLiteral("update dbo.CustOutServiceCharge set Charge = 1e300")), std::make_pair(8115, overflow));
+    EXPECT_EQ(rtl::CurrToStr(Open(QStringLiteral("select Charge from dbo.CustOutServiceCharge"))->Fields(0).AsCurrency()),
+              QStringLiteral("-922337203685477.5808"));
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+TEST_F(BoundaryWritesTest, ADateThatDoesNotExistIsRefusedAndTheDatetimeRangeIsKept)
+{
+    orvotest::ActAsAdministrator(Db());
+    Db().ExecSQL(QStringLiteral("insert into dbo.HolidayDescription (HolidayDescriptionId, Description) values (1, 'Day')"));
+    const QString notADate = QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    const QString save = QStringLiteral("exec dbo.spSaveHoliday @holidayID = null, @DT = :D, @HolidayDescriptionId = 1, "
+                                        "@country_sa = 1, @country_nam = 0");
+    const struct { const char* Given; int Code; const char* Stored; } cases[] = {
+        {"2024-02-30", 241, ""},
+        {"2023-02-29", 241, ""},
+        {"1752-12-31", 242, ""},
+        {"2024-02-29", 0, "2024-02-29T00:00:00.000"},
+        {"1753-01-01", 0, "1753-01-01T00:00:00.000"},
+        {"9999-12-31T23:59:59.997", 0, "9999-12-31T23:59:59.997"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Given);
+        Db().ExecSQL(QStringLiteral("delete from dbo.Holiday"));
+        const auto [code, message] = Refusal(save, {QString::fromLatin1(c.Given)});
+        EXPECT_EQ(code, c.Code) << message.toStdString();
+        if (c.Code == 241) {
+            EXPECT_EQ(message, notADate);
+        }
+        auto q = Open(QStringLiteral("select DT from dbo.Holiday"));
+        ASSERT_EQ(q->RecordCount(), c.Code ? 0 : 1);
+        if (!c.Code) {
+            EXPECT_EQ(rtl::DateTimeToISO(q->Fields(0).AsDateTime()), QString::fromLatin1(c.Stored));
+        }
+    }
+    // A renewal date is refused before the line is looked for.
+    EXPECT_EQ(Refusal(QStringLiteral("exec dbo.spAddLineRenewal @LineID = 1, @renewalDate = '2024-02-30'")), std::make_pair(241, notADate));
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.LineRenewal")).toInt(), 0);
+}
+
+} // namespace
