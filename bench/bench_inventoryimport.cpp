@@ -15,6 +15,7 @@
 #include "inventory/import/dm_InventoryImport.h"
 #include "inventory/un_InventoryInit.h"
 #include "platform/data/Connection.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "un_RawDatabase.h"
 
@@ -51,6 +52,8 @@ orvotest::ScopedFreshDatabase* Database()
         exec(QStringLiteral("insert into dbo.CustomerEntity (ID, CustID, Description) values (601, 501, 'Shelf')"));
         exec(QStringLiteral("insert into dbo.GroupStock (GroupID, Description) values (2, 'Handsets')"));
         exec(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID, IMEIcount) values (30, 'Handset X', 2, 1)"));
+        // The importing user holds Import Inventory's right, as the engine checks it.
+        orvotest::GrantRights(d->Session(), 77, {175});
         exec(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = 77"));
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(User);
         return d;

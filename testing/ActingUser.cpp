@@ -1,6 +1,7 @@
 #include "ActingUser.h"
 #include "PeopleFixture.h"
 #include "platform/data/Connection.h"
+#include <QStringList>
 
 namespace orvotest {
 
@@ -10,8 +11,24 @@ int ActAsAdministrator(db::Connection& Db)
     PeopleFixture people(Db);
     const int admin = people.AddPerson({.LastName = QStringLiteral("Administrator")});
     people.AddToGroup(AdministratorsGroup, admin);
-    Db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :p1"), {admin});
+    ActAs(Db, admin);
     return admin;
+}
+
+void GrantRights(db::Connection& Db, int ContactID, const QList<int>& Rights)
+{
+    QStringList names;
+    for (const int right : Rights)
+        names << QString::number(right);
+    PeopleFixture people(Db);
+    const int group = people.AddGroup(QStringLiteral("Rights %1 of %2").arg(names.join(QLatin1Char(' '))).arg(ContactID), 0, {ContactID});
+    for (const int right : Rights)
+        Db.ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"), {group, right});
+}
+
+void ActAs(db::Connection& Db, int ContactID)
+{
+    Db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :p1"), {ContactID});
 }
 
 } // namespace orvotest

@@ -1,5 +1,7 @@
 #pragma once
 // Whom a test's session acts for, as the engine's rights checks see it.
+#include <QList>
+
 namespace db {
 class Connection;
 }
@@ -10,5 +12,12 @@ namespace orvotest {
 // holds every right; he has no log-in, so the lists of users stay as the test
 // builds them. Returns his ID.
 int ActAsAdministrator(db::Connection& Db);
+
+// The person gains the rights through a group of his own, as an administrator
+// gives a user the commands he works with.
+void GrantRights(db::Connection& Db, int ContactID, const QList<int>& Rights);
+
+// The connection acts for the person.
+void ActAs(db::Connection& Db, int ContactID);
 
 } // namespace orvotest

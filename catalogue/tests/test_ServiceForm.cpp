@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <set>
+#include "testing/ActingUser.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
+        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
+        orvotest::GrantRights(Db(), user, {33, 365, 530});
+        orvotest::ActAs(Db(), user);
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

@@ -14,6 +14,7 @@
 #include "platform/data/DatabaseError.h"
 
 #include <gtest/gtest.h>
+#include "testing/ActingUser.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
+        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
+        orvotest::GrantRights(Db(), user, {33, 365, 530});
+        orvotest::ActAs(Db(), user);
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");  // beside the seeded house company 1
         Exec("insert into dbo.ChargeType (chargeTypeID, description) values (1, 'Monthly')");

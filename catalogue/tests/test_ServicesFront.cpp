@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "testing/ActingUser.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
+        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
+        orvotest::GrantRights(Db(), user, {33, 365, 530});
+        orvotest::ActAs(Db(), user);
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AutoLineNo, AllowSoftLock) values "

@@ -15,6 +15,7 @@
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"
+#include "held_rights.h"
 #include "period_helpers.h"
 
 #include <QStringList>
@@ -168,6 +169,7 @@ protected:
         Exec("insert into dbo.TariffType (tariffTypeID, description, MaximumDiscount) values (12, 'Capped', 10)");
         Exec("insert into dbo.Line (LineID, ServiceID, LineNo, TriggerNo, NormalisedTriggerNo) values "
              "(7, 50, '0821110001', null, null), (8, 50, '0821110002', null, null), (9, 50, '0821110003', '0215550009', '0215550009')");
+        contractstest::ActAsContractsUser(Db());
     }
     void TearDown() override
     {

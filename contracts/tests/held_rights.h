@@ -6,6 +6,7 @@
 #include "parties/un_PartiesInit.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 
 #include <memory>
@@ -22,6 +23,19 @@ inline void RegisterLineWindowClasses()
         return true;
     }();
     (void)registered;
+}
+
+// The engine checks the commands' rights for the person the session acts for:
+// he holds the contract, line and stock commands the windows here run (a test
+// of a refusal acts for someone else). He has no log-in and no customer.
+inline constexpr int ContractsUser = 9001;
+inline void ActAsContractsUser(db::Connection& Db)
+{
+    Db.ExecSQL(QStringLiteral("insert or ignore into dbo.CustContact (contactID, FirstName, LastName) values (:c, 'Contracts', 'Desk')"),
+               {ContractsUser});
+    orvotest::GrantRights(Db, ContractsUser,
+                          {33, 53, 101, 131, 132, 198, 199, 345, 365, 373, 396, 403, 408, 437, 472, 473, 490, 500, 530});
+    orvotest::ActAs(Db, ContractsUser);
 }
 
 // While it lives, the signed-in user holds exactly the security IDs in Held
@@ -48,6 +62,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        ActAsContractsUser(Db());
         FRights = std::make_unique<THeldRights>(Held);
     }
     void TearDown() override

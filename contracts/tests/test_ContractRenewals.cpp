@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <optional>
+#include "held_rights.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         dbengine::SetServerClock([] { return EncodeDateTime(2026, 7, 1, 12, 0, 0, 0); });
         Exec("delete from dbo.ContractTerm");   // these terms in place of those a new database holds
         Exec("insert into dbo.ContractTerm (id, description, months, isActive) values "

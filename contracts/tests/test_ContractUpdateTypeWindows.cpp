@@ -32,6 +32,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
+#include "held_rights.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

@@ -14,6 +14,7 @@
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include <gtest/gtest.h>
+#include "held_rights.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         // Types 1, 3 and 7 are what the kinds 0, 2 and 6 of the contract form ask for.
         Exec("delete from dbo.ContractUpdateType");
         Exec("insert into dbo.ContractUpdateType (contractUpdateTypeID, description) values "

@@ -29,6 +29,7 @@
 #include <set>
 #include <tuple>
 #include <vector>
+#include "held_rights.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         Held = {437};
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Alpha', 'A100'), (12, 'Beta', 'B200'), "
              "(13, 'Gamma', 'C300'), (14, 'Delta', 'D400')");

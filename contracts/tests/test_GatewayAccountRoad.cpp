@@ -58,6 +58,9 @@ protected:
         smtptest::SendThroughLoopback(Db(), Smtp->Port());
         Exec("update dbo.Service set SendPasswordEmailAddr = 'ops@example.com; billing@example.com' where serviceID = 43");
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
+        // As the log-in does: the program's connection acts for the signed-in user, who saves contracts.
+        orvotest::GrantRights(Db(), smtptest::SenderContactID, {101});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), smtptest::SenderContactID);
     }
     void TearDown() override
     {

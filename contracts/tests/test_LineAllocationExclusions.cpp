@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include "held_rights.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         // Stored display orders out of step with the descriptions, and one status without details.
         Db().ExecSQL(QStringLiteral("insert into dbo.LineAllocationExclusionStatus (id, Description, displayOrder) values "
                                     "(1, 'Short term', 1), (2, 'Long term', 0), (3, 'Pending', 1)"));

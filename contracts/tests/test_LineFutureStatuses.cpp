@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "held_rights.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         Db().ExecSQL("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Feeds', 1), (2, 'Sales', 0)");
         Db().ExecSQL("insert into dbo.Service (serviceID, Description, GroupID) values (1, 'Fixed lines', 1), (5, 'Fixed sales', 2)");
         Db().ExecSQL("insert into dbo.Line (LineID, ServiceID, LineNo, LineFutureStatusID) values "

@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include "held_rights.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         Db().ExecSQL("insert into dbo.TariffType (tariffTypeID, description) values (11, 'Standard'), (12, 'Business')");
         Db().ExecSQL("insert into dbo.Line (LineID, ServiceID, LineNo) values (7, 1, '0215550001')");
     }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include "held_rights.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         // A service's direction is its group's, read through the factory.
         static const bool registered = [] {
             TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceGroup, TOrvoServiceGroup>();

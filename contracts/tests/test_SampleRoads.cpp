@@ -57,6 +57,8 @@ protected:
         TOrvoRegistry::FreeInstance();
         orvotest::LoadSampleAsAdministrator(Db());
         Admin = Db().ExecSQLScalar(QStringLiteral("select min(contactID) from dbo.CustContact where login = 'admin'")).toInt();
+        // As the log-in does: the program's connection acts for the user.
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), Admin);
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(Admin);
         // As the main window does after the log-in: the user's rights.
         InitializePermissionSet();

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <set>
+#include "held_rights.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        contractstest::ActAsContractsUser(Db());
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

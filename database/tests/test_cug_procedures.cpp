@@ -1,6 +1,7 @@
 // Closed user groups on a fresh database: the group of an account, the
 // accounts to add, the save document's checks and what it writes.
 #include "testing/ErrorText.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
@@ -20,6 +21,10 @@ protected:
              "(13, 'Gamma', 'C300'), (14, 'Alphabet', 'A400')");
         Exec("insert into dbo.Service (serviceID, Description, cug, isActive) values (213, 'FST', 1, 1), (214, 'FST Plus', 1, 1), "
              "(225, 'Call Divert', 1, 1), (300, 'Plain', 0, 1)");
+        // The customer form's closed user group frame, and the migration command.
+        const int user = People().AddPerson({.LastName = QStringLiteral("Sales")});
+        orvotest::GrantRights(Db(), user, {437, 408});
+        orvotest::ActAs(Db(), user);
     }
     void TearDown() override
     {

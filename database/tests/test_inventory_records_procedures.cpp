@@ -1,6 +1,7 @@
 // The procedures of inventory items, transactions and stock types: the rules
 // the server keeps (refusals with their texts, lists parsed and bound, never
 // part of the statement) and the order of the stock accounts of an office.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
@@ -25,6 +26,10 @@ protected:
         Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (61, 501, 'Shelf'), (62, 502, 'B bin'), "
              "(63, 502, 'A bin')");
         Exec("insert into dbo.Stock (stockID, description) values (30, 'Handset X')");
+        // The stock room's user: the item form, new transactions and their list, the import.
+        const int storeman = People().AddPerson({.LastName = QStringLiteral("Storeman"), .OfficeID = 3});
+        orvotest::GrantRights(Db(), storeman, {131, 132, 175});
+        orvotest::ActAs(Db(), storeman);
     }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     QVariant Cell(const char* SQL) { return Db().ExecSQLScalar(QString::fromUtf8(SQL)); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int Stores = 77;      // moves items; holds no write-off right
+constexpr int Stores = 77;      // moves items (a new transaction's right); holds no write-off right
 constexpr int Auditor = 78;     // writes off and restores
 constexpr int Clerk = 79;       // holds the list's right only
 constexpr int Mover = 80;       // may move written-off items
@@ -43,10 +43,12 @@ void AddStockAndPeople(db::Connection& Db, int Items)
         "insert into dbo.CustContact (contactID, OfficeID, FirstName, LastName) values (77, 3, 'Sam', 'Stores'), "
         "(78, 3, 'Ada', 'Auditor'), (79, 3, 'Cy', 'Clerk'), (80, 3, 'Mo', 'Mover')",
         "insert or ignore into dbo.ViewPermission (ViewPermissionID, Description) values (219, 'Write Off'), "
-        "(220, 'secaWriteOff'), (238, 'secaRestoreWrittenOff'), (442, 'secaAllowMoveWrittenOff')",
-        "insert into dbo.GroupContactControl (GroupID, Description) values (21, 'Write-off'), (22, 'List only'), (23, 'Movers')",
-        "insert into dbo.GroupContactControlContact (GroupID, ContactID) values (21, 78), (22, 79), (23, 80)",
-        "insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (21, 219), (21, 220), (21, 238), (22, 219), (23, 442)",
+        "(220, 'secaWriteOff'), (238, 'secaRestoreWrittenOff'), (442, 'secaAllowMoveWrittenOff'), (132, 'New transaction')",
+        "insert into dbo.GroupContactControl (GroupID, Description) values (21, 'Write-off'), (22, 'List only'), (23, 'Movers'), "
+        "(24, 'Stock room')",
+        "insert into dbo.GroupContactControlContact (GroupID, ContactID) values (21, 78), (22, 79), (23, 80), (24, 77), (24, 78), (24, 80)",
+        "insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (21, 219), (21, 220), (21, 238), (22, 219), (23, 442), "
+        "(24, 132)",
         "insert into dbo.InventoryTran (InvTranID, TransactionNo, SrcCustID, DestCustID, contactID) values (1, 'IT000001', 503, 501, 77)",
     };
     for (const char* sql : setup)
@@ -179,7 +181,8 @@ TEST_F(InventoryWriteOffTest, AWrittenOffItemMovesOnlyForAUserAllowedToMoveWritt
     for (int contact : {0, Stores, Auditor}) {
         SCOPED_TRACE(contact);
         ActAs(Db(), contact);
-        EXPECT_EQ(orvotest::ErrorOf([&] { Transfer(Db(), 1001); }), WrittenOffText(1001));
+        EXPECT_EQ(orvotest::ErrorOf([&] { Transfer(Db(), 1001); }),
+                  contact == 0 ? QStringLiteral("You do not have permission to move inventory.") : WrittenOffText(1001));
         EXPECT_EQ(Cell(QStringLiteral("select CurrentCustID from dbo.Inventory where InventoryID = 1001")), QStringLiteral("501"));
     }
     EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.InventoryTran")), QStringLiteral("1")) << "no header is left behind";

@@ -2,6 +2,7 @@
 // the siblings before which the row goes, out-of-range positions end first or
 // last, the siblings are renumbered, and details move only among their
 // status's details.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DatabaseError.h"
 #include "testing/QtPrint.h"
@@ -20,6 +21,10 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.LineAllocationExclusionDetail "
                                     "(id, Description, LineAllocationExclusionStatusID, displayOrder) values "
                                     "(11, 'a1', 1, 0), (12, 'a2', 1, 1), (21, 'b1', 2, 0)"));
+        // The maintenance window's user.
+        const int user = People().AddPerson({.LastName = QStringLiteral("Maintainer")});
+        orvotest::GrantRights(Db(), user, {472});
+        orvotest::ActAs(Db(), user);
     }
     QString Order(const QString& Table, const QString& Where = QStringLiteral("1 = 1"))
     {

@@ -7,6 +7,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 
@@ -84,6 +85,13 @@ protected:
         People().AddToGroup(1, admin);
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = %1").arg(admin));
     }
+    // The contract form's user, whose save writes the allocations.
+    void SignInContractClerk()
+    {
+        const int clerk = People().AddPerson({.LastName = QStringLiteral("Clerk")});
+        orvotest::GrantRights(Db(), clerk, {101});
+        orvotest::ActAs(Db(), clerk);
+    }
     QStringList LineNumbers(const QString& Arguments)
     {
         return Rows(QStringLiteral("exec dbo.spViewLines %1").arg(Arguments), {QStringLiteral("LineNo")});
@@ -155,6 +163,7 @@ TEST_F(LineAllocationProceduresTest, ALinesCustomersAreThoseOfItsAllocationsOneR
 // order; the last one's error (empty: it passes) is what the case expects.
 TEST_F(LineAllocationProceduresTest, AnAllocationThatGivesALineToTwoContractsAtOnceIsRefused)
 {
+    SignInContractClerk();
     const QString taken1 = QStringLiteral("Line 0215550001 is already allocated."), taken2 = QStringLiteral("Line 0215550002 is already allocated.");
     const auto insert = [](int Contract, int Line, const char* Active, const char* Discon) {
         return QStringLiteral("exec dbo.spInsertLineAllocation @contractId = %1, @lineId = %2, @activeDate = '%3', @disconDate = %4")
@@ -268,6 +277,7 @@ TEST_F(LineAllocationProceduresTest, FindingByLineNumberListsTheCurrentHolderFir
 
 TEST_F(LineAllocationProceduresTest, ARefusedAllocationStoresNothing)
 {
+    SignInContractClerk();
     const int before = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.ContractLease")).toInt();
     EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spInsertLineAllocation @contractId = 20, @lineId = 1, @activeDate = '2024-06-01'")),
               QStringLiteral("Line 0215550001 is already allocated."));

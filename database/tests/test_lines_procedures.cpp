@@ -4,6 +4,7 @@
 #include "dbengine/EngineApi.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 
@@ -19,7 +20,11 @@ protected:
         dbengine::SetServerClock([] { return rtl::EncodeDateTime(2024, 6, 15, 10, 0, 0, 0); });
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, AutoLineNo) values (1, 'Fixed lines', 0), "
                                     "(9, 'Numbered', 1)"));
+        // The line form's user.
+        orvotest::GrantRights(Db(), LineClerk, {53});
+        orvotest::ActAs(Db(), LineClerk);
     }
+    static constexpr int LineClerk = 42;
     void TearDown() override
     {
         dbengine::SetServerClock({});
@@ -39,7 +44,6 @@ protected:
 
 TEST_F(LinesProceduresTest, AnInsertIsStampedWithTheSessionsContactAndTheServerClock)
 {
-    Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = 42"));
     Db().ExecSQL(QStringLiteral("exec dbo.spInsertLine @ServiceID = 1, @LineNo = '0215550001', "
                                 "@triggerNo = ' +27 (82) 123-4567'"));
     EXPECT_EQ(Text(QStringLiteral("select lastModifiedByContactID from dbo.Line")), "42");

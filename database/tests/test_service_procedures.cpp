@@ -1,6 +1,7 @@
 // The service procedures: the required-stock text parsed entry by entry
 // (numbers bound, malformed entries refused, the list replaced whole), the
 // service save's insert and update, and the list's search columns.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -44,6 +45,10 @@ protected:
 
 TEST_F(ServiceProceduresTest, RequiredStockTextReplacesTheListOrIsRefusedWhole)
 {
+    // The service form's user.
+    const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
+    orvotest::GrantRights(Db(), user, {33});
+    orvotest::ActAs(Db(), user);
     struct Case {
         const char* List;
         const char* Refusal;   // empty: stored

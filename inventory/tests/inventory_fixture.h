@@ -1,5 +1,6 @@
 #pragma once
-// A fresh database with what inventory records need: a logged-in user, an
+// A fresh database with what inventory records need: a logged-in user (the
+// session acts for him; he holds the stock room's commands), an
 // owner company, an office with two stock accounts (the main one and a
 // second one owned by the user), a hardware supplier, a customer of the
 // office, groupings of each, a stock group and a stock type.
@@ -14,6 +15,7 @@
 #include "platform/data/Connection.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/MenuRowTest.h"
 #include <set>
@@ -64,6 +66,10 @@ protected:
                                     "(77, 3, 'Sam', 'Stores', 'sstores')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupStock (GroupID, Description) values (2, 'Handsets')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Stock (stockID, description, GroupID) values (30, 'Handset X', 2)"));
+        // The item form and new transactions (132), their list (131), Import Inventory (175), Move
+        // Inventory (199), SIM Swop and Replace (403), the service form (33).
+        orvotest::GrantRights(Db(), UserID, {131, 132, 175, 199, 403, 33});
+        orvotest::ActAs(Db(), UserID);
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include "shell/users/un_ShellUsersInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "testing/ErrorText.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedHook.h"
@@ -100,6 +101,10 @@ protected:
         Setting("RTQueueHuntGroupCancelEmail", "hunt.queue@example.com");
         Setting("C_EMAIL_Notifications", "");
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
+        // The signed-in user runs the billing presentation's Hunt Group Cancellation; as the log-in
+        // does, the program's connection acts for him.
+        orvotest::GrantRights(Db(), smtptest::SenderContactID, {500});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), smtptest::SenderContactID);
     }
     void TearDown() override
     {

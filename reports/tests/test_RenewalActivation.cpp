@@ -16,6 +16,9 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include "core/session/un_Global.h"
+#include "core/session/un_Orvo.h"
+#include "testing/ActingUser.h"
 
 using namespace stocktest;
 
@@ -38,6 +41,11 @@ protected:
         Exec("insert into dbo.ContractLease (ContractID, ActiveDate, DisconDate, LineID) values (801, '2026-01-01', '2026-11-30', 702)");
         Exec("insert into dbo.TariffType (tariffTypeID, description) values (91, 'Anytime 100')");
         Exec("insert into dbo.LineTariffType (LineID, TariffTypeID, ActiveDate) values (701, 91, '2026-12-03')");
+        // The window's user holds its menu command's right; as the log-in does, the program's
+        // connection acts for him.
+        const int user = People().AddPerson({.LastName = QStringLiteral("Renewals")});
+        orvotest::GrantRights(Db(), user, {473});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         Form.reset(TfmBasic::Create<TfmRenewalActivationReport>());
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 // A tariff period written without an ID answers the new ID, so that routes
 // sent in the same save reach the period just stored.
 #include "ContractsDatabase.h"
+#include "ContractRights.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/billing/RocLoeDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
@@ -38,7 +39,7 @@ std::vector<ProcParam> ContractParams(bool Insert)
 const std::vector<std::pair<const char*, const char*>> ContractValues = {
     {"CustID", "@custid"}, {"OutServiceID", "@outServiceid"}, {"AdditionalDisconReason", "@additionaldisconreason"},
     {"TrialDate", "@trialDate"}, {"SignedDate", "@signedDate"}, {"DisconDate", "@disconDate"}, {"EntityID", "@entityID"},
-    {"ComparativeTariffTypeID", "@comparativeTariffTypeID"}, {"lastModifiedByContactID", "@lastModifiedByContactID"},
+    {"ComparativeTariffTypeID", "@comparativeTariffTypeID"},
     {"NewLineTypeID", "@NewLineTypeID"}, {"DisconTypeID", "@DisconTypeID"}, {"DisconSalesDate", "@DisconSalesDate"},
     {"blockChurn", "@blockChurn"}, {"OwnerContactID", "@ownerContactID"}, {"termId", "@termId"},
     {"BPSalesRep", "@BPSalesRep"}, {"FutureCancellationDate", "@FutureCancellationDate"},
@@ -64,11 +65,13 @@ void RegisterContractRecordProcedures()
         c.Select(QStringLiteral("select %1 from dbo.Contract where ContractID = ?").arg(ContractColumns), {c.Arg(QStringLiteral("@ContractID"))});
     });
 
+    // @lastModifiedByContactID is kept for the client; the session's user is the one who acted.
     RegisterProcedure(QStringLiteral("dbo.spInsertContract"), ContractParams(true), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         if (c.IsNull(QStringLiteral("@custid")))
             c.RaiseError(QStringLiteral("Cannot insert the value NULL into column 'CustID', table 'dbo.Contract'; column does not allow nulls."), 515);
-        QStringList columns{QStringLiteral("SalesDate"), QStringLiteral("lastModifiedDate")};
-        QVariantList values{c.Arg(QStringLiteral("@SalesDate")), QVariant::fromValue(ServerNow())};
+        QStringList columns{QStringLiteral("SalesDate"), QStringLiteral("lastModifiedDate"), QStringLiteral("lastModifiedByContactID")};
+        QVariantList values{c.Arg(QStringLiteral("@SalesDate")), QVariant::fromValue(ServerNow()), SessionUserOrNull(c)};
         for (const auto& [column, param] : ContractValues) {
             columns << QLatin1String(column);
             values << c.Arg(QLatin1String(param));
@@ -79,9 +82,10 @@ void RegisterContractRecordProcedures()
 
     // The sales date of a stored contract stays as it is.
     RegisterProcedure(QStringLiteral("dbo.spUpdateContract"), ContractParams(false), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         RequireContract(c, QStringLiteral("@contractid"));
-        QStringList sets{QStringLiteral("lastModifiedDate = ?")};
-        QVariantList values{QVariant::fromValue(ServerNow())};
+        QStringList sets{QStringLiteral("lastModifiedDate = ?"), QStringLiteral("lastModifiedByContactID = ?")};
+        QVariantList values{QVariant::fromValue(ServerNow()), SessionUserOrNull(c)};
         for (const auto& [column, param] : ContractValues) {
             sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
             values << c.Arg(QLatin1String(param));
@@ -124,6 +128,7 @@ void RegisterContractRecordProcedures()
                        Bit("@DoUpdateUpsell").Opt(false), Bit("@ForDealer").Opt(false), Bit("@Selected").Opt(false),
                        Bit("@ClearOnceOffCompleted").Opt(false)},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           RequireContract(c, QStringLiteral("@ContractID"));
                           const QVariant contract = c.Arg(QStringLiteral("@ContractID")), stock = c.Arg(QStringLiteral("@StockID"));
                           if (!c.ArgBool(QStringLiteral("@Selected"))) {
@@ -156,6 +161,7 @@ void RegisterContractRecordProcedures()
     });
     RegisterProcedure(QStringLiteral("dbo.spInsertContractActiveLeaseCount"),
                       {Int("@contractId"), DateTime("@activeDate"), Int("@activeLeaseCount").Opt()}, [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           RequireContract(c, QStringLiteral("@contractId"));
                           const int contact = c.GetSession().ContextContactId();
                           c.Exec(QStringLiteral("insert into dbo.ContractActiveLeaseCount (ContractID, ActiveDate, ActiveLeaseCount, "
@@ -165,6 +171,7 @@ void RegisterContractRecordProcedures()
                       });
     RegisterProcedure(QStringLiteral("dbo.spUpdateContractActiveLeaseCount"),
                       {Int("@id"), Int("@contractId"), DateTime("@activeDate"), Int("@activeLeaseCount").Opt()}, [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           c.Exec(QStringLiteral("update dbo.ContractActiveLeaseCount set ActiveDate = ?, ActiveLeaseCount = ? where id = ? and ContractID = ?"),
                                  {c.Arg(QStringLiteral("@activeDate")), c.Arg(QStringLiteral("@activeLeaseCount")), c.Arg(QStringLiteral("@id")),
                                   c.Arg(QStringLiteral("@contractId"))});
@@ -183,15 +190,18 @@ void RegisterContractRecordProcedures()
     });
 
     // -1 (or none) inserts and answers the new ID in @ContractTariffTypeID.
+    // Here and for the VAS periods @LastModifiedBy is kept for the client; the
+    // session's user is stored as the one who modified.
     RegisterProcedure(QStringLiteral("dbo.spUpdateContractTariffType"),
                       {Int("@ContractID"), Int("@ContractTariffTypeID").Output().Opt(), Int("@TariffTypeID"), DateTime("@ActiveDate"),
                        DateTime("@DisconDate").Opt(), Int("@LastModifiedBy").Opt(), Bit("@DiscountApplyToItemised").Opt(false),
                        Money("@PackageDiscount").Opt(), Money("@UsageDiscount").Opt(), Money("@MgtFeeDiscount").Opt(),
                        Bit("@AllowChangeZavTariffType").Opt()},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           RequireContract(c, QStringLiteral("@ContractID"));
                           QVariantList values{c.Arg(QStringLiteral("@TariffTypeID")), c.Arg(QStringLiteral("@ActiveDate")),
-                                              c.Arg(QStringLiteral("@DisconDate")), c.Arg(QStringLiteral("@LastModifiedBy")),
+                                              c.Arg(QStringLiteral("@DisconDate")), SessionUserOrNull(c),
                                               QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@DiscountApplyToItemised")),
                                               c.Arg(QStringLiteral("@PackageDiscount")), c.Arg(QStringLiteral("@UsageDiscount")),
                                               c.Arg(QStringLiteral("@MgtFeeDiscount")), c.Arg(QStringLiteral("@ContractID"))};
@@ -223,6 +233,7 @@ void RegisterContractRecordProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateCottCdrComm"),
                       {Int("@cottId"), Int("@commsRoutingId"), Money("@rate").Opt(), Money("@Upsell").Opt(), Bit("@Delete").Opt(false)},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           const QVariant cott = c.Arg(QStringLiteral("@cottId")), route = c.Arg(QStringLiteral("@commsRoutingId"));
                           if (!c.Scalar(QStringLiteral("select count(*) from dbo.ContractOutTariffType where ID = ?"), {cott}).toInt())
                               c.RaiseError(QStringLiteral("Contract tariff type %1 does not exist.").arg(cott.toString()));
@@ -244,9 +255,10 @@ void RegisterContractRecordProcedures()
                       {Int("@ContractID"), Int("@ContractTariffTypeID").Opt(), Int("@TariffTypeID"), DateTime("@ActiveDate"),
                        DateTime("@DisconDate").Opt(), Int("@LastModifiedBy").Opt()},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           RequireContract(c, QStringLiteral("@ContractID"));
                           QVariantList values{c.Arg(QStringLiteral("@TariffTypeID")), c.Arg(QStringLiteral("@ActiveDate")),
-                                              c.Arg(QStringLiteral("@DisconDate")), c.Arg(QStringLiteral("@LastModifiedBy")),
+                                              c.Arg(QStringLiteral("@DisconDate")), SessionUserOrNull(c),
                                               QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@ContractID"))};
                           if (!HasId(c, QStringLiteral("@ContractTariffTypeID")) || c.ArgInt(QStringLiteral("@ContractTariffTypeID")) == 0) {
                               c.Exec(QStringLiteral("insert into dbo.ContractOutTariffTypeVAS (TariffTypeID, ActiveDate, DisconDate, "
@@ -269,6 +281,7 @@ void RegisterContractRecordProcedures()
             c.SetOutput(QStringLiteral("@contractId"), QVariant());
     });
     RegisterProcedure(QStringLiteral("dbo.spAddCdrExtensionData"), {Int("@contractId"), Bit("@add").Opt(false)}, [](ProcContext& c) {
+        RequireContractSaveRight(c);
         const QVariant contract = c.Arg(QStringLiteral("@contractId"));
         if (c.ArgBool(QStringLiteral("@add")))
             c.Exec(QStringLiteral("insert or ignore into dbo.ContractCdrExtension (ContractID) values (?)"), {contract});
@@ -286,6 +299,7 @@ void RegisterContractRecordProcedures()
                                                {c.Arg(QStringLiteral("@custID")), c.Arg(QStringLiteral("@tariffTypeID"))}));
                       });
 
+    // The moves keep @contactId for the client; the session's user is the one who moved.
     RegisterProcedure(QStringLiteral("dbo.spMoveContract"), {Int("@contractId"), Int("@newCustId"), Int("@contactId").Opt()},
                       [](ProcContext& c) {
                           // The billing presentation's Move Contract.
@@ -294,7 +308,7 @@ void RegisterContractRecordProcedures()
                                                        QStringLiteral("You do not have permission to move contracts."));
                           RequireContract(c, QStringLiteral("@contractId"));
                           c.Exec(QStringLiteral("update dbo.Contract set CustID = ?, lastModifiedByContactID = ?, lastModifiedDate = ? where ContractID = ?"),
-                                 {c.Arg(QStringLiteral("@newCustId")), c.Arg(QStringLiteral("@contactId")), QVariant::fromValue(ServerNow()),
+                                 {c.Arg(QStringLiteral("@newCustId")), SessionUserOrNull(c), QVariant::fromValue(ServerNow()),
                                   c.Arg(QStringLiteral("@contractId"))});
                       });
     RegisterProcedure(QStringLiteral("dbo.spMoveZavContract"),
@@ -303,7 +317,7 @@ void RegisterContractRecordProcedures()
                           RequireContract(c, QStringLiteral("@contractId"));
                           c.Exec(QStringLiteral("update dbo.Contract set CustID = ?, EntityID = ?, lastModifiedByContactID = ?, lastModifiedDate = ? "
                                                 "where ContractID = ?"),
-                                 {c.Arg(QStringLiteral("@newCustId")), c.Arg(QStringLiteral("@newEntityId")), c.Arg(QStringLiteral("@contactId")),
+                                 {c.Arg(QStringLiteral("@newCustId")), c.Arg(QStringLiteral("@newEntityId")), SessionUserOrNull(c),
                                   QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@contractId"))});
                       });
 

@@ -8,6 +8,8 @@
 // items, holds each account's service once, and every attribute is checked
 // before anything is written.
 #include "CugDatabase.h"
+#include "ContractRights.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QRegularExpression>
@@ -143,10 +145,13 @@ TCugDocument ParseDocument(ProcContext& c, const QString& Text)
     return doc;
 }
 
-QVariant Contact(ProcContext& c)
+// The customer form's closed user group frame saves through these.
+constexpr int CugSavePermission = 437;
+constexpr int MigrateCugContractsPermission = 408;
+
+void RequireCugSaveRight(ProcContext& c)
 {
-    const int contact = c.GetSession().ContextContactId();
-    return contact > 0 ? QVariant(contact) : QVariant();
+    RequireSessionViewPermission(c, CugSavePermission, QStringLiteral("You do not have permission to change closed user groups."));
 }
 
 // The membership row an item changes: its own, else the one of its group,
@@ -221,12 +226,14 @@ void RegisterCugProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spCreateNewCugDescription"), {Int("@DescriptionId").Output().Opt()}, [](ProcContext& c) {
+        RequireCugSaveRight(c);
         c.Exec(QStringLiteral("insert into dbo.CugDescription (CreatedByContactID, CreatedDT) values (?, ?)"),
-               {Contact(c), QVariant::fromValue(ServerNow())});
+               {SessionUserOrNull(c), QVariant::fromValue(ServerNow())});
         c.SetOutput(QStringLiteral("@DescriptionId"), c.LastIdentity());
     });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustCugs"), {Memo("@xmlStr").Output()}, [](ProcContext& c) {
+        RequireCugSaveRight(c);
         const QString text = c.ArgStr(QStringLiteral("@xmlStr"));
         const TCugDocument doc = ParseDocument(c, text);
         if (c.Scalar(QStringLiteral("select count(*) from dbo.CugDescription where DescriptionId = ?"), {doc.DescriptionId}).toInt() == 0)
@@ -238,11 +245,11 @@ void RegisterCugProcedures()
             const std::optional<int> id = MembershipOf(c, doc.DescriptionId, item);
             if (id)
                 c.Exec(QStringLiteral("update dbo.CustCug set Selected = ?, lastModifiedByContactID = ?, lastModifiedDate = ? where id = ?"),
-                       {item.selected ? 1 : 0, Contact(c), QVariant::fromValue(ServerNow()), *id});
+                       {item.selected ? 1 : 0, SessionUserOrNull(c), QVariant::fromValue(ServerNow()), *id});
             else if (item.selected)
                 c.Exec(QStringLiteral("insert into dbo.CustCug (DescriptionId, custID, ServiceId, Selected, lastModifiedByContactID, "
                                       "lastModifiedDate) values (?, ?, ?, 1, ?, ?)"),
-                       {doc.DescriptionId, item.custId, item.serviceId, Contact(c), QVariant::fromValue(ServerNow())});
+                       {doc.DescriptionId, item.custId, item.serviceId, SessionUserOrNull(c), QVariant::fromValue(ServerNow())});
         }
         c.SetOutput(QStringLiteral("@xmlStr"), text);
     });
@@ -252,6 +259,7 @@ void RegisterCugProcedures()
     // unless it has it.
     RegisterProcedure(QStringLiteral("dbo.spMigrateAllCUGCustContractsOfService"), {Int("@ContractID"), DateTime("@MigrateDateTime")},
                       [](ProcContext& c) {
+        RequireSessionViewPermission(c, MigrateCugContractsPermission, QStringLiteral("You do not have permission to migrate CUG contracts."));
         const QVariant contract = c.Arg(QStringLiteral("@ContractID"));
         const QVariant when = c.Arg(QStringLiteral("@MigrateDateTime"));
         RequireRow(c, QStringLiteral("select 1 from dbo.Contract where ContractID = ?"), {contract},
@@ -274,6 +282,6 @@ void RegisterCugProcedures()
                    "and o.OutServiceID = g.ServiceId where o.ContractID = ?3 and g.Selected = 1 limit 1)) "
                    "and not exists (select 1 from dbo.ContractCharge ch join dbo.Stock st on st.stockID = ch.StockID "
                    "where ch.ContractID = k.ContractID and st.description = 'VAS CUG Charge')"),
-               {Contact(c), QVariant::fromValue(ServerNow()), contract, when});
+               {SessionUserOrNull(c), QVariant::fromValue(ServerNow()), contract, when});
     });
 }

@@ -5,6 +5,7 @@
 // allocation sent without a line creates one (automatically numbered lines);
 // one of a line another contract holds in that stretch is refused.
 #include "ContractsDatabase.h"
+#include "ContractRights.h"
 #include "LineAllocationRules.h"
 #include "dbengine/ProcToolkit.h"
 
@@ -119,12 +120,6 @@ void StampContractActivation(ProcContext& c)
            {c.Arg(QStringLiteral("@contractId"))});
 }
 
-QVariant Contact(ProcContext& c)
-{
-    const int contact = c.GetSession().ContextContactId();
-    return contact > 0 ? QVariant(contact) : QVariant();
-}
-
 int InsertLease(ProcContext& c, const QVariant& LineID, const QVariant& InventoryID)
 {
     RequireLeaseContract(c);
@@ -133,7 +128,7 @@ int InsertLease(ProcContext& c, const QVariant& LineID, const QVariant& Inventor
            {c.Arg(QStringLiteral("@contractId")), c.Arg(QStringLiteral("@activeDate")), c.Arg(QStringLiteral("@disconDate")),
             c.Has(QStringLiteral("@disconCutoffDate")) ? c.Arg(QStringLiteral("@disconCutoffDate")) : QVariant(),
             c.Arg(QStringLiteral("@description")), LineID, InventoryID,
-            c.Has(QStringLiteral("@Roaming")) && c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0, QVariant::fromValue(ServerNow()), Contact(c)});
+            c.Has(QStringLiteral("@Roaming")) && c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0, QVariant::fromValue(ServerNow()), SessionUserOrNull(c)});
     const int id = int(c.LastIdentity());
     c.SetOutput(QStringLiteral("@id"), id);
     StampContractActivation(c);
@@ -147,7 +142,7 @@ void UpdateLease(ProcContext& c, const QString& Extra = {}, const QVariantList& 
     if (!c.Scalar(QStringLiteral("select count(*) from dbo.ContractLease where Id = ?"), {id}).toInt())
         c.RaiseError(QStringLiteral("Lease %1 does not exist.").arg(id.toString()));
     QVariantList values{c.Arg(QStringLiteral("@contractId")), c.Arg(QStringLiteral("@activeDate")), c.Arg(QStringLiteral("@disconDate")),
-                        c.Arg(QStringLiteral("@description")), QVariant::fromValue(ServerNow()), Contact(c)};
+                        c.Arg(QStringLiteral("@description")), QVariant::fromValue(ServerNow()), SessionUserOrNull(c)};
     values << ExtraValues << id;
     c.Exec(QStringLiteral("update dbo.ContractLease set ContractID = ?, ActiveDate = ?, DisconDate = ?, Description = ?, "
                           "LastModifiedDate = ?, LastModifiedByContactID = ?%1 where Id = ?").arg(Extra),
@@ -247,44 +242,61 @@ void RegisterLeasesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spInsertContractLease"), LeaseParams(false, {DateTime("@disconCutoffDate").Opt()}),
-                      [](ProcContext& c) { InsertLease(c, {}, {}); });
+                      [](ProcContext& c) {
+                          RequireContractSaveRight(c);
+                          InsertLease(c, {}, {});
+                      });
     RegisterProcedure(QStringLiteral("dbo.spUpdateContractLease"), LeaseParams(true, {DateTime("@disconCutoffDate").Opt()}),
-                      [](ProcContext& c) { UpdateLease(c); });
+                      [](ProcContext& c) {
+                          RequireContractSaveRight(c);
+                          UpdateLease(c);
+                      });
     RegisterProcedure(QStringLiteral("dbo.spInsertInventoryAllocation"), LeaseParams(false, {Int("@inventoryId").Opt()}), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         if (!HasId(c, QStringLiteral("@inventoryId")))
             c.RaiseError(QStringLiteral("An inventory allocation needs an inventory item."));
         InsertLease(c, {}, c.Arg(QStringLiteral("@inventoryId")));
     });
     RegisterProcedure(QStringLiteral("dbo.spUpdateInventoryAllocation"), LeaseParams(true, {Int("@inventoryId").Opt()}), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         UpdateLease(c, QStringLiteral(", InventoryID = ?"), {c.Arg(QStringLiteral("@inventoryId"))});
     });
     RegisterProcedure(QStringLiteral("dbo.spInsertLineAllocation"), LeaseParams(false, {Int("@lineId").Output().Opt(), Bit("@Roaming").Opt(false)}),
-                      [](ProcContext& c) { InsertLease(c, AllocatableLine(c), {}); });
+                      [](ProcContext& c) {
+                          RequireContractSaveRight(c);
+                          InsertLease(c, AllocatableLine(c), {});
+                      });
     RegisterProcedure(QStringLiteral("dbo.spUpdateLineAllocation"), LeaseParams(true, {Int("@lineId").Opt(), Bit("@Roaming").Opt(false)}),
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           RefuseAllocatedLine(c, c.Arg(QStringLiteral("@lineId")), true);
                           UpdateLease(c, QStringLiteral(", LineID = ?, Roaming = ?"),
                                       {c.Arg(QStringLiteral("@lineId")), c.ArgBool(QStringLiteral("@Roaming")) ? 1 : 0});
                       });
     RegisterProcedure(QStringLiteral("dbo.spInsertGatewayLineAllocation"), GatewayParams(false), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         const int id = InsertLease(c, AllocatableLine(c), {});
         WriteGatewayAccount(c, id);
     });
     // Empty account details leave the stored ones as they are.
     RegisterProcedure(QStringLiteral("dbo.spUpdateGatewayLineAllocation"), GatewayParams(true), [](ProcContext& c) {
+        RequireContractSaveRight(c);
         RefuseAllocatedLine(c, c.Arg(QStringLiteral("@lineId")), true);
         UpdateLease(c, QStringLiteral(", LineID = ?"), {c.Arg(QStringLiteral("@lineId"))});
         if (!c.ArgStr(QStringLiteral("@password")).isEmpty())
             WriteGatewayAccount(c, c.Arg(QStringLiteral("@id")));
     });
 
+    // Written with the allocation in the contract's save; @ContactID is kept
+    // for the client, the session's user is the one who set the exclusion.
     RegisterProcedure(QStringLiteral("dbo.spSaveLineAllocationExclusion"),
                       {Int("@id").Output().Opt(), Int("@LineAllocationID"), Int("@LineAllocExclDetailID").Opt(), Int("@ContactID").Opt()},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           c.Exec(QStringLiteral("insert into dbo.LineAllocationExclusion (LineAllocationID, LineAllocExclDetailID, ContactID, "
                                                 "Timestamped) values (?, ?, ?, ?)"),
                                  {c.Arg(QStringLiteral("@LineAllocationID")), c.Arg(QStringLiteral("@LineAllocExclDetailID")),
-                                  c.Arg(QStringLiteral("@ContactID")), QVariant::fromValue(ServerNow())});
+                                  SessionUserOrNull(c), QVariant::fromValue(ServerNow())});
                           c.SetOutput(QStringLiteral("@id"), c.LastIdentity());
                       });
 
@@ -310,11 +322,16 @@ void RegisterLeasesProcedures()
                   DateColumn("ThresholdastUpdated1"), BitColumn("SoftLock1"), IntColumn("ThresholdID2"), FloatColumn("ThresholdAmount2"),
                   IntColumn("ThresholdContactID2"), TextColumn("ThresholdContact2"), DateColumn("ThresholdastUpdated2"), BitColumn("SoftLock2")});
     });
-    // No ID inserts; @delete removes the stored threshold.
+    // No ID inserts; @delete removes the stored threshold. @contactID is the
+    // person the alert goes to. Written by the contract's save and by the
+    // billing presentation's Edit Threshold.
     RegisterProcedure(QStringLiteral("dbo.spSaveThresholdAlertsForLineAllocation"),
                       {Int("@id").Output().Opt(), Int("@LineAllocationID"), Money("@Threshold").Opt(), Int("@contactID").Opt(),
                        Bit("@delete").Opt(false), Bit("@softLock").Opt(false)},
                       [](ProcContext& c) {
+                          constexpr int EditThresholdPermission = 373;
+                          RequireAnySessionViewPermission(c, {ContractSavePermission, CloneContractPermission, EditThresholdPermission},
+                                                          QStringLiteral("You do not have permission to change a line's spend thresholds."));
                           const QVariant allocation = c.Arg(QStringLiteral("@LineAllocationID"));
                           if (c.ArgBool(QStringLiteral("@delete"))) {
                               if (HasId(c, QStringLiteral("@id")))

@@ -4,6 +4,7 @@
 // goes; the number of siblings or more places it last, less than 0 first.
 // The siblings are then renumbered 0, 1, 2, ...
 #include "LineAllocationExclusionsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QList>
@@ -70,6 +71,14 @@ int DisplayOrderArg(ProcContext& c)
     return c.IsNull(QStringLiteral("@displayOrder")) ? INT_MAX : c.ArgInt(QStringLiteral("@displayOrder"));
 }
 
+// The maintenance window's right; no other command writes the catalogue.
+void RequireExclusionsRight(ProcContext& c)
+{
+    constexpr int LineAllocationExclusionsPermission = 472;
+    RequireSessionViewPermission(c, LineAllocationExclusionsPermission,
+                                 QStringLiteral("You do not have permission to change line allocation exclusions."));
+}
+
 } // namespace
 
 void RegisterLineAllocationExclusionsProcedures()
@@ -78,6 +87,7 @@ void RegisterLineAllocationExclusionsProcedures()
     RegisterProcedure(QStringLiteral("dbo.spSaveLineAllocationExclusionStatus"),
                       {Int("@id").Output().Opt(), Text("@Description", 50).Opt(), Int("@displayOrder").Opt()},
                       [](ProcContext& c) {
+                          RequireExclusionsRight(c);
                           const QVariant description = c.Arg(QStringLiteral("@Description"));
                           qint64 id = 0;
                           if (HasId(c, QStringLiteral("@id"))) {
@@ -101,6 +111,7 @@ void RegisterLineAllocationExclusionsProcedures()
                       {Int("@id").Output().Opt(), Int("@LineAllocationExclusionStatusID"), Text("@Description", 50).Opt(),
                        Int("@displayOrder").Opt()},
                       [](ProcContext& c) {
+                          RequireExclusionsRight(c);
                           const QVariant status = c.Arg(QStringLiteral("@LineAllocationExclusionStatusID"));
                           if (c.IsNull(QStringLiteral("@LineAllocationExclusionStatusID")))
                               c.RaiseError(QStringLiteral("A line allocation exclusion detail needs its status."));
@@ -133,6 +144,7 @@ void RegisterLineAllocationExclusionsProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spLineAllocExclusionStatusChangeDisplayOrder"),
                       {Int("@ID"), Int("@displayOrder")}, [](ProcContext& c) {
+                          RequireExclusionsRight(c);
                           const QVariant id = c.Arg(QStringLiteral("@ID"));
                           ParentOf(c, Statuses, id);
                           Place(c, Statuses, {}, id.toLongLong(), DisplayOrderArg(c));
@@ -140,6 +152,7 @@ void RegisterLineAllocationExclusionsProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spLineAllocExclusionDetailChangeDisplayOrder"),
                       {Int("@ID"), Int("@displayOrder")}, [](ProcContext& c) {
+                          RequireExclusionsRight(c);
                           const QVariant id = c.Arg(QStringLiteral("@ID"));
                           const QVariant status = ParentOf(c, Details, id);
                           Place(c, Details, status, id.toLongLong(), DisplayOrderArg(c));

@@ -7,6 +7,7 @@
 // the whole batch instead of allocating twice.
 #include "LineAllocationsToContractsDatabase.h"
 #include "LineAllocationRules.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -136,6 +137,12 @@ void RegisterLineAllocationsToContractsProcedures()
          Int("@CugRateSetTypeId").Opt(), Int("@CUGLocId").Opt(), Text("@NewLineTriggerNo", 20).Opt(QString()),
          Bit("@UseNewLineTriggerNo").Opt(false), Bit("@CUG").Opt()},
         [](ProcContext& c) {
+            // Allocate SIMs to Contracts, and its CUG mode for a CUG rate set.
+            constexpr int AllocateLinesPermission = 396, CugModePermission = 369;
+            RequireSessionViewPermission(c, AllocateLinesPermission, QStringLiteral("You do not have permission to allocate lines."));
+            if (HasId(c, QStringLiteral("@CugRateSetTypeId")))
+                RequireSessionViewPermission(c, CugModePermission,
+                                             QStringLiteral("You do not have permission to allocate lines to a closed user group."));
             const QVariant contract = c.Arg(QStringLiteral("@contractID"));
             const QVariant line = c.Arg(QStringLiteral("@lineID"));
             const QVariant sim = c.Arg(QStringLiteral("@SimInventoryID"));

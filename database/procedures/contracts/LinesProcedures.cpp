@@ -4,6 +4,8 @@
 // the checks the client leaves to the server (duplicate trigger numbers, the
 // names of an import row). Tariff periods are never deleted.
 #include "LinesDatabase.h"
+#include "ContractRights.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
@@ -91,6 +93,7 @@ void RegisterLinesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spInsertLine"), LineParams(false), [](ProcContext& c) {
+        RequireLineSaveRight(c);
         c.Exec(QStringLiteral("insert into dbo.Line (%1) values (%2)").arg(LineValueColumns.join(QStringLiteral(", ")), Placeholders(LineValueColumns.size())),
                LineValues(c));
         const qint64 id = c.LastIdentity();
@@ -102,6 +105,7 @@ void RegisterLinesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateLine"), LineParams(true), [](ProcContext& c) {
+        RequireLineSaveRight(c);
         RequireLine(c, QStringLiteral("@LineID"));
         QStringList sets;
         for (const QString& column : LineValueColumns)
@@ -146,6 +150,7 @@ void RegisterLinesProcedures()
                  {c.Arg(QStringLiteral("@LineID"))});
     });
     RegisterProcedure(QStringLiteral("dbo.spAddLineRenewal"), {Int("@LineID"), DateTime("@renewalDate")}, [](ProcContext& c) {
+        RequireLineSaveRight(c);
         RequireLine(c, QStringLiteral("@LineID"));
         if (c.IsNull(QStringLiteral("@renewalDate")))
             c.RaiseError(QStringLiteral("Cannot insert the value NULL into column 'RenewalDate', table 'dbo.LineRenewal'; column does not allow nulls."),
@@ -153,7 +158,11 @@ void RegisterLinesProcedures()
         c.Exec(QStringLiteral("insert into dbo.LineRenewal (LineID, RenewalDate) values (?, ?)"),
                {c.ArgInt(QStringLiteral("@LineID")), c.Arg(QStringLiteral("@renewalDate"))});
     });
+    // Written by the line form's save and by Import Future Status.
     RegisterProcedure(QStringLiteral("dbo.spSaveLineStatus"), {Int("@LineID"), Int("@StatusID").Opt()}, [](ProcContext& c) {
+        constexpr int ImportFutureStatusPermission = 345;
+        RequireAnySessionViewPermission(c, {LineSavePermission, ImportFutureStatusPermission},
+                                        QStringLiteral("You do not have permission to change a line's future status."));
         RequireLine(c, QStringLiteral("@LineID"));
         // The status the line already has passes even when the lookup lost it.
         if (!c.IsNull(QStringLiteral("@StatusID"))
@@ -174,7 +183,23 @@ void RegisterLinesProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateHuntGroupCancelForLine"),
                       {Int("@LineID"), Text("@ExcelSpreadsheetName", 200).Opt(), Int("@StatusID").Opt(), Text("@RefNo", 50).Opt()},
                       [](ProcContext& c) {
+                          // Written by the line form's save and the inventory item form's,
+                          // each sending the record back as it was loaded unless changed;
+                          // only a change is the cancellation command's.
+                          constexpr int InventorySavePermission = 132, HuntGroupCancellationPermission = 500;
+                          RequireAnySessionViewPermission(c, {LineSavePermission, InventorySavePermission},
+                                                          QStringLiteral("You do not have permission to save lines."));
                           RequireLine(c, QStringLiteral("@LineID"));
+                          const bool unchanged =
+                              c.Scalar(QStringLiteral("select count(*) from dbo.HuntGroupCancel where LineID = ? "
+                                                      "and ExcelSpreadsheetName is ? and StatusID is ? and RefNo is ?"),
+                                       {c.ArgInt(QStringLiteral("@LineID")), c.Arg(QStringLiteral("@ExcelSpreadsheetName")),
+                                        c.Arg(QStringLiteral("@StatusID")), c.Arg(QStringLiteral("@RefNo"))})
+                                  .toInt()
+                              > 0;
+                          if (!unchanged)
+                              RequireSessionViewPermission(c, HuntGroupCancellationPermission,
+                                                           QStringLiteral("You do not have permission to change hunt group cancellations."));
                           if (!c.IsNull(QStringLiteral("@StatusID"))
                               && !c.Scalar(QStringLiteral("select count(*) from dbo.HuntGroupCancelStatus where Id = ?"),
                                            {c.ArgInt(QStringLiteral("@StatusID"))})
@@ -209,6 +234,7 @@ void RegisterLinesProcedures()
                       {Int("@LineID"), Int("@LineTariffTypeID").Opt(), Int("@TariffTypeID").Opt(), DateTime("@ActiveDate").Opt(),
                        DateTime("@DisconDate").Opt()},
                       [](ProcContext& c) {
+                          RequireLineSaveRight(c);
                           RequireLine(c, QStringLiteral("@LineID"));
                           for (const char* column : {"@TariffTypeID", "@ActiveDate"})
                               if (c.IsNull(QLatin1String(column)))

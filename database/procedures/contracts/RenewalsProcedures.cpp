@@ -3,6 +3,8 @@
 // newest may be deleted, so that no term is left without its successor.
 // The expiry search lists the contracts whose current term ends in a range.
 #include "RenewalsDatabase.h"
+#include "ContractRights.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "platform/data/Variants.h"
 #include "platform/rtl/DateTime.h"
@@ -85,6 +87,7 @@ void RegisterContractRenewalsProcedures()
                        DateTime("@SignedDate").Opt(), DateTime("@SalesDate").Opt(), Int("@termId").Opt(),
                        Int("@dealSheetId").Opt(), Bit("@mustDelete").Opt()},
                       [](ProcContext& c) {
+                          RequireContractSaveRight(c);
                           const QVariantList values = {c.Arg(QStringLiteral("@RenewalDate")), c.Arg(QStringLiteral("@SignedDate")),
                                                        c.Arg(QStringLiteral("@SalesDate")), ExpiryOf(c),
                                                        PositiveIdOrNull(c, QStringLiteral("@termId")),
@@ -109,7 +112,11 @@ void RegisterContractRenewalsProcedures()
                                                .arg(c.ArgInt(QStringLiteral("@ContractID"))));
                       });
 
+    // The contract's save deletes the renewal that Delete Last Renewal marked.
     RegisterProcedure(QStringLiteral("dbo.spDeleteContractRenewal"), {Int("@contracRenewalId")}, [](ProcContext& c) {
+        constexpr int DeleteLastRenewalPermission = 490;
+        RequireContractSaveRight(c);
+        RequireSessionViewPermission(c, DeleteLastRenewalPermission, QStringLiteral("You do not have permission to delete renewals."));
         c.Exec(QStringLiteral("delete from dbo.ContractRenewal where ContractRenewalID = ?"), {c.Arg(QStringLiteral("@contracRenewalId"))});
     });
 

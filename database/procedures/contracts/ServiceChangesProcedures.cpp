@@ -3,6 +3,7 @@
 // and the tick of one pair. Allowing a pair twice, or disallowing one that is
 // not allowed, changes nothing.
 #include "ServiceChangesDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -22,6 +23,10 @@ void RegisterServiceChangesProcedures()
     RegisterProcedure(QStringLiteral("dbo.spSaveContractServiceValidChangeFromTo"),
                       {Int("@ServiceIdFrom"), Int("@ServiceIdTo"), Bit("@Allowed"), Int("@ViewPermissionId").Opt()},
                       [](ProcContext& c) {
+                          // The service form saves the allowed changes only for this right.
+                          constexpr int AllowChangeContractServicePermission = 530;
+                          RequireSessionViewPermission(c, AllowChangeContractServicePermission,
+                                                       QStringLiteral("You do not have permission to change the services a contract may change to."));
                           const QVariantList pair = {c.Arg(QStringLiteral("@ServiceIdFrom")), c.Arg(QStringLiteral("@ServiceIdTo"))};
                           if (c.ArgBool(QStringLiteral("@Allowed")))
                               c.Exec(QStringLiteral("insert into dbo.ContractServiceValidChange (ServiceIdFrom, ServiceIdTo, "

@@ -1,6 +1,7 @@
 // Every sub-type in use with its update type, ticked when excluded for the
 // outbound service; and the tick of one pair.
 #include "ServiceUpdateTypesDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -22,6 +23,10 @@ void RegisterServiceUpdateTypesProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateContractUpdateTypeExcludedService"),
                       {Int("@ContractUpdateSubTypeID"), Int("@OutServiceID"), Bit("@Excluded")}, [](ProcContext& c) {
+                          // Both frames that tick the exclusions carry this right.
+                          constexpr int EditServicesContractUpdateTypesPermission = 365;
+                          RequireSessionViewPermission(c, EditServicesContractUpdateTypesPermission,
+                                                       QStringLiteral("You do not have permission to change the services excluded from contract update types."));
                           const QVariantList key = {c.Arg(QStringLiteral("@ContractUpdateSubTypeID")),
                                                     c.Arg(QStringLiteral("@OutServiceID"))};
                           if (c.ArgBool(QStringLiteral("@Excluded")))

@@ -7,6 +7,7 @@
 // refused to a user without its right, whatever the client showed; a
 // grouping change keeps the item at its account.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/contracts/ContractRights.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include <QJsonArray>
@@ -28,6 +29,14 @@ void RequireRight(ProcContext& c, int PermissionID, const QString& What)
 {
     if (!HoldsViewPermission(c, c.GetSession().ContextContactId(), PermissionID))
         c.RaiseError(QStringLiteral("You do not have permission to change the %1 of inventory items.").arg(What));
+}
+
+// Import Inventory's right; @contactID of the import is kept for the client,
+// the session's user is the one who received the batch.
+void RequireImportRight(ProcContext& c)
+{
+    constexpr int ImportInventoryPermission = 175;
+    RequireSessionViewPermission(c, ImportInventoryPermission, QStringLiteral("You do not have permission to import inventory."));
 }
 
 QVariant RequireItem(ProcContext& c)
@@ -101,6 +110,7 @@ void RegisterInventoryBulkProcedures()
                        Text("@InvoiceNo", 50).Opt(), DateTime("@PurchaseDate").Opt(), Money("@ActualCost").Opt(),
                        Text("@HTbarcodeNumber", 20).Opt(), Text("@IMEI", 20).Opt(), Int("@InventoryID").Output().Opt()},
                       [](ProcContext& c) {
+                          RequireImportRight(c);
                           const QString serial =
                               RequireSerial(c, c.IsNull(QStringLiteral("@SerialNo")) ? QString() : c.ArgStr(QStringLiteral("@SerialNo")));
                           const QVariant stock = IdOrNull(c, QStringLiteral("@stockID"));
@@ -129,6 +139,7 @@ void RegisterInventoryBulkProcedures()
          Money("@ActualCost").Opt(), Int("@SrcCustID"), Int("@DestCustID"), Int("@contactID").Opt(), Int("@DescID").Opt(), Memo("@Items"),
          Int("@InvTranID").Output().Opt()},
         [](ProcContext& c) {
+            RequireImportRight(c);
             const QVariant stock = IdOrNull(c, QStringLiteral("@stockID"));
             RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {stock},
                        QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
@@ -150,7 +161,7 @@ void RegisterInventoryBulkProcedures()
             c.Exec(QStringLiteral("insert into dbo.InventoryTranNumber default values"));
             c.Exec(QStringLiteral("insert into dbo.InventoryTran (TransactionNo, SrcCustID, DestCustID, contactID) values (?, ?, ?, ?)"),
                    {QStringLiteral("IT%1").arg(c.LastIdentity(), 6, 10, QLatin1Char('0')), IdOrNull(c, QStringLiteral("@SrcCustID")),
-                    destination, IdOrNull(c, QStringLiteral("@contactID"))});
+                    destination, SessionUserOrNull(c)});
             const QVariant tran = c.LastIdentity();
             c.SetOutput(QStringLiteral("@InvTranID"), tran);
 

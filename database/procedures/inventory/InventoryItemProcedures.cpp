@@ -7,6 +7,7 @@
 // from the transactions (the save never writes CurrentCustID); ID lists are
 // parsed and bound, never put into the SQL text.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/contracts/ContractRights.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
@@ -30,6 +31,15 @@ QVariant BlankAsNull(ProcContext& c, const QString& Name)
 // keeps the stored code.
 const QString SimCodeMask = QStringLiteral("********");
 constexpr int EditSimCodesPermission = 463;
+constexpr int InventorySavePermission = 132;
+
+// The item form's Save; a contract's save also regroups the SIM it returns to
+// stock, through the item's own save.
+void RequireItemSaveRight(ProcContext& c)
+{
+    RequireAnySessionViewPermission(c, {InventorySavePermission, ContractSavePermission, CloneContractPermission},
+                                    QStringLiteral("You do not have permission to save inventory items."));
+}
 const QStringList SimCodeColumns{QStringLiteral("Pin1"), QStringLiteral("Puk1"), QStringLiteral("Pin2"), QStringLiteral("Puk2")};
 
 QString MaskedSimCodes()
@@ -75,6 +85,7 @@ void RegisterInventoryItemProcedures()
          Text("@HTbarcodeNumber", 20).Opt(), Text("@imsi", 15).Opt(), Text("@ProvisioningGrouping", 15).Opt(),
          Int("@ProvisioningPosition").Opt(), Memo("@Pin1").Opt(), Memo("@Puk1").Opt(), Memo("@Pin2").Opt(), Memo("@Puk2").Opt()},
         [](ProcContext& c) {
+            RequireItemSaveRight(c);
             const QString serial = c.IsNull(QStringLiteral("@SerialNo")) ? QString() : c.ArgStr(QStringLiteral("@SerialNo")).trimmed();
             if (serial.isEmpty())
                 c.RaiseError(QStringLiteral("An inventory item must have a serial number."));
@@ -167,6 +178,7 @@ void RegisterInventoryItemProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spAssociateLineWithInventoryItem"), {Int("@InventoryID"), Int("@lineID").Opt()},
                       [](ProcContext& c) {
+                          RequireItemSaveRight(c);
                           const QVariant item = c.Arg(QStringLiteral("@InventoryID"));
                           CheckItemExists(c, item);
                           const QVariant line = IdOrNull(c, QStringLiteral("@lineID"));
@@ -219,6 +231,9 @@ void RegisterInventoryItemProcedures()
                       {Int("@id").Opt(), Int("@InventoryID"), Int("@Channel"), Text("@IMEI", 20).Opt(), Text("@SIMserialNo", 50).Opt(),
                        Text("@MSISDN", 20).Opt()},
                       [](ProcContext& c) {
+                          // Written by the item form's save only.
+                          RequireSessionViewPermission(c, InventorySavePermission,
+                                                       QStringLiteral("You do not have permission to save inventory items."));
                           const QVariant item = c.Arg(QStringLiteral("@InventoryID"));
                           CheckItemExists(c, item);
                           const QVariant channel = c.Arg(QStringLiteral("@Channel"));

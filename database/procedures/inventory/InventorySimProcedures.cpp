@@ -8,6 +8,7 @@
 // replaced SIM to a stock account's grouping. Each moves the SIMs through a
 // numbered transaction and closes and opens the leases at the given time.
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -119,6 +120,15 @@ void MoveSimLease(ProcContext& c, const QVariant& Contract, const QVariant& OldS
 
 } // namespace inventory_sim
 
+namespace {
+// SIM Swop and SIM Replace share the billing presentation's right.
+void RequireSimChangeRight(ProcContext& c)
+{
+    constexpr int SimChangePermission = 403;
+    RequireSessionViewPermission(c, SimChangePermission, QStringLiteral("You do not have permission to swop or replace SIMs."));
+}
+} // namespace
+
 void RegisterInventorySimProcedures()
 {
     using namespace inventory_sim;
@@ -176,6 +186,7 @@ void RegisterInventorySimProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSwopSim"),
                       {Int("@ContractId"), Int("@LineId"), Int("@OldSimId"), Int("@NewSimId"), DateTime("@SwopDT")}, [](ProcContext& c) {
+                          RequireSimChangeRight(c);
                           const QVariant contract = c.Arg(QStringLiteral("@ContractId"));
                           const QVariant line = c.Arg(QStringLiteral("@LineId"));
                           const QVariant oldSim = c.Arg(QStringLiteral("@OldSimId"));
@@ -203,6 +214,7 @@ void RegisterInventorySimProcedures()
                       {Int("@ContractId"), Int("@SimIdToBeReplaced"), Int("@SimIdReplacement"), Int("@SimToBeReplacedDestCustId"),
                        Int("@SimToBeReplacedDestGroupingId"), DateTime("@ReplaceDT"), Text("@TriggerNo", 20).Opt(QString())},
                       [](ProcContext& c) {
+                          RequireSimChangeRight(c);
                           const QVariant contract = c.Arg(QStringLiteral("@ContractId"));
                           const QVariant oldSim = c.Arg(QStringLiteral("@SimIdToBeReplaced"));
                           const QVariant newSim = c.Arg(QStringLiteral("@SimIdReplacement"));

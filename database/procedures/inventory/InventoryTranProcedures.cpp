@@ -12,6 +12,7 @@
 // grouping and the item's.
 #include "InventoryRecordsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/contracts/ContractRights.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
@@ -28,25 +29,28 @@ QVariant InventoryTranDestination(ProcContext& c, const QVariant& TranID)
 }
 
 // An item that has moved before is transferred: it must be at the source,
-// and the transfer rules apply to the person the session acts for (the
-// header's user when it acts for none). An item's opening move from its
-// supplier is part of making the item and not a transfer.
+// and the transfer rules apply to the person the session acts for, never to
+// the header's user. An item's opening move from its supplier is part of
+// making the item and not a transfer.
 void InventoryTranCheckTransfer(ProcContext& c, const QVariant& Tran, const QVariant& Item)
 {
     if (c.Scalar(QStringLiteral("select count(*) from dbo.InventoryTranEntry where InventoryID = ?"), {Item}).toInt() == 0)
         return;
-    const db::RowStore tran = c.Query(QStringLiteral("select SrcCustID, DestCustID, contactID from dbo.InventoryTran where InvTranID = ?"), {Tran});
+    const db::RowStore tran = c.Query(QStringLiteral("select SrcCustID, DestCustID from dbo.InventoryTran where InvTranID = ?"), {Tran});
     const QVariant source = tran.Value(0, 0);
     const QVariant here = c.Scalar(QStringLiteral("select CurrentCustID from dbo.Inventory where InventoryID = ?"), {Item});
     if (source.isNull() || here.isNull() || here.toInt() != source.toInt())
         c.RaiseError(QStringLiteral("Inventory item %1 is not at the source account.").arg(Item.toString()));
-    const int acting = c.GetSession().ContextContactId() > 0 ? c.GetSession().ContextContactId() : tran.Value(0, 2).toInt();
-    const QString refusal = InventoryTransferRefusal(c, source, tran.Value(0, 1), acting);
+    const QString refusal = InventoryTransferRefusal(c, source, tran.Value(0, 1), c.GetSession().ContextContactId());
     if (!refusal.isEmpty())
         c.RaiseError(refusal);
 }
 
 constexpr int MoveWrittenOffPermission = 442;
+constexpr int InventoryTransactionsPermission = 131;
+constexpr int NewInventoryTransactionPermission = 132;
+constexpr int MoveInventoryPermission = 199;
+const QString MoveInventoryRefusal = QStringLiteral("You do not have permission to move inventory.");
 
 // Read in the transaction that moves the item, so a write-off that commits
 // first is seen here.
@@ -112,12 +116,14 @@ void RegisterInventoryTranProcedures()
         c.SetOutput(QStringLiteral("@InvTranNo"), QStringLiteral("IT%1").arg(c.LastIdentity(), 6, 10, QLatin1Char('0')));
     });
 
+    // The transfer form's question, judged for the session's user; @contactID
+    // is kept for the client and not asked.
     RegisterProcedure(QStringLiteral("dbo.spCheckValidInvTrans"),
                       {Int("@SourceCustId").Opt(), Int("@DestCustID").Opt(), Int("@contactID").Opt(), Memo("@error").Output().Opt()},
                       [](ProcContext& c) {
                           c.SetOutput(QStringLiteral("@error"),
                                       InventoryTransferRefusal(c, IdOrNull(c, QStringLiteral("@SourceCustId")),
-                                                               IdOrNull(c, QStringLiteral("@DestCustID")), c.ArgInt(QStringLiteral("@contactID"))));
+                                                               IdOrNull(c, QStringLiteral("@DestCustID")), c.GetSession().ContextContactId()));
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spViewActiveHardwareContractsForCust"), {Int("@custID")}, [](ProcContext& c) {
@@ -168,6 +174,11 @@ void RegisterInventoryTranProcedures()
                        Int("@HardwareContractID").Opt(), DateTime("@CtrLeaseActiveDT").Opt(), Bit("@InTransit").Opt(false),
                        Int("@InvTranEntryID").Output().Opt(), Bit("@Faulty").Opt(false)},
                       [](ProcContext& c) {
+                          // A new transaction, Move Inventory, an item's opening move from its
+                          // form, and a contract's save returning or transferring its SIM.
+                          RequireAnySessionViewPermission(c, {NewInventoryTransactionPermission, MoveInventoryPermission,
+                                                              ContractSavePermission, CloneContractPermission},
+                                                          MoveInventoryRefusal);
                           const QVariant tran = c.Arg(QStringLiteral("@InvTranID"));
                           const QVariant destination = InventoryTranDestination(c, tran);
                           const QVariant item = c.Arg(QStringLiteral("@InventoryID"));
@@ -189,6 +200,11 @@ void RegisterInventoryTranProcedures()
                       {Int("@InvTranEntryID"), Int("@InventoryID"), Int("@DescID").Opt(), Int("@InvTranID"), Int("@EntityID").Opt(),
                        Bit("@InTransit").Opt(false), Bit("@Faulty").Opt(false)},
                       [](ProcContext& c) {
+                          // A stored transaction opened from its list (receiving), or saved again by the
+                          // windows that made it.
+                          RequireAnySessionViewPermission(c, {InventoryTransactionsPermission, NewInventoryTransactionPermission,
+                                                              MoveInventoryPermission},
+                                                          MoveInventoryRefusal);
                           const QVariant entry = c.Arg(QStringLiteral("@InvTranEntryID"));
                           const QVariant tran = c.Arg(QStringLiteral("@InvTranID"));
                           const QVariant item = c.Arg(QStringLiteral("@InventoryID"));

@@ -76,6 +76,9 @@ QString InventoryTransferRefusal(ProcContext& c, const QVariant& SourceCustID, c
         return QStringLiteral("Account %1 does not exist.").arg(DestCustID.toString());
     if (SourceCustID.toInt() == DestCustID.toInt())
         return QStringLiteral("Source and dest accounts must be different");
+    // A session acting for nobody is in no office and holds no right.
+    if (ContactID <= 0)
+        return QStringLiteral("Only a logged-on user may transfer stock.");
     const QVariant office = c.Scalar(QStringLiteral("select OfficeID from dbo.CustContact where contactID = ?"), {ContactID});
     const int userOffice = office.toInt() > 0 ? office.toInt() : -1;
     if (userOffice != source.Office && !HoldsViewPermission(c, ContactID, AllowFromAnyOfficePermission))

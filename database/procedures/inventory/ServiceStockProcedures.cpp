@@ -2,10 +2,20 @@
 // stock arrives as one text "id/min/max,id/min/max"; each number is parsed as
 // an integer and bound, and a malformed entry is refused.
 #include "ServiceStockDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
+
+namespace {
+// The service form's Save writes its stock lists.
+void RequireServiceSaveRight(dbengine::ProcContext& c)
+{
+    constexpr int ServiceSavePermission = 33;
+    RequireSessionViewPermission(c, ServiceSavePermission, QStringLiteral("You do not have permission to save services."));
+}
+} // namespace
 
 void RegisterServiceStockProcedures()
 {
@@ -17,6 +27,7 @@ void RegisterServiceStockProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveServiceRequiredStockList"), {Int("@ServiceID"), Text("@StockList", 8000)},
                       [](ProcContext& c) {
+                          RequireServiceSaveRight(c);
                           struct Entry {
                               int Stock, Min, Max;
                           };
@@ -65,6 +76,7 @@ void RegisterServiceStockProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceCharge"),
                       {Int("@ServiceId"), Int("@stockId"), Bit("@defaultChecked"), Bit("@IsManagementFee"), Bit("@Selected")},
                       [](ProcContext& c) {
+                          RequireServiceSaveRight(c);
                           const QVariant service = c.Arg(QStringLiteral("@ServiceId"));
                           const QVariant stock = c.Arg(QStringLiteral("@stockId"));
                           if (!c.ArgBool(QStringLiteral("@Selected"))) {

@@ -4,6 +4,7 @@
 // customer that carries the hunt group.
 #include "UsageTrackingDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -37,6 +38,10 @@ void RegisterHuntGroupCancelProcedures()
                       {Int("@CustID"), Text("@huntGroupName", 50), Text("@ExcelSpreadsheetName", 200).Opt(), Int("@StatusID").Opt(),
                        Text("@RefNo", 50).Opt(), Text("@NormalisedTriggerNo", 20).Opt()},
                       [](ProcContext& c) {
+                          // The billing presentation's Hunt Group Cancellation.
+                          constexpr int HuntGroupCancellationPermission = 500;
+                          RequireSessionViewPermission(c, HuntGroupCancellationPermission,
+                                                       QStringLiteral("You do not have permission to change hunt group cancellations."));
                           if (!c.IsNull(QStringLiteral("@StatusID")))
                               RequireRow(c, QStringLiteral("select 1 from dbo.HuntGroupCancelStatus where Id = ?"),
                                          {c.Arg(QStringLiteral("@StatusID"))},

@@ -2,6 +2,7 @@
 // the transaction a note prints by its number, the lines activated or due
 // for renewal in a period, and the renewal dates written back.
 #include "ReportingDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -176,6 +177,9 @@ void RegisterStockReportProcedures()
 
     // A renewal: the line's new expiry, kept in its renewal history too.
     RegisterProcedure(QStringLiteral("dbo.spUpdateRenewals"), {Int("@LineID"), DateTime("@RenewalDate")}, [](ProcContext& c) {
+        // Only the Renewals And Activations window writes renewals here.
+        constexpr int RenewalsAndActivationsPermission = 473;
+        RequireSessionViewPermission(c, RenewalsAndActivationsPermission, QStringLiteral("You do not have permission to renew lines."));
         const QVariant line = c.Arg(QStringLiteral("@LineID"));
         if (c.Query(QStringLiteral("select 1 from dbo.Line where LineID = ?"), {line}).RowCount() == 0)
             c.RaiseError(QStringLiteral("Line %1 does not exist.").arg(line.toInt()));
