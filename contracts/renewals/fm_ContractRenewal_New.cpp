@@ -196,9 +196,6 @@ void TfmContractRenewal_New::SetContract(const TContractRenewalContext& Value)
         IIdentityDescriptionPtr found;
         frSelectContractTerm->GetItems()->SelectID(DefaultTermID, found);
         --FFilling;
-        // The usual term shows its expiry as a chosen one does.
-        if (GetSelectedTermItem().id > 0)
-            FIntf->CalculateExpiryDate();
         LoadDealSheets();
     } catch (const rtl::Exception&) {
         FFilling = 0;

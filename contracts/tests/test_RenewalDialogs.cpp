@@ -73,7 +73,7 @@ TEST_F(RenewalDialogTest, TheLineRenewalDialogAsksForOneDayAndGivesItBack)
     EXPECT_EQ(f->GetRenewalDate(), At(2026, 5, 1));
 }
 
-TEST_F(RenewalDialogTest, ANewRenewalStartsOnTheServersDayWithTheUsualTermAndItsExpiry)
+TEST_F(RenewalDialogTest, ANewRenewalStartsOnTheServersDayWithTheUsualTermAndNoExpiry)
 {
     auto f = Dialog();
     EXPECT_EQ(f->windowTitle(), "Add Contract Renewal");
@@ -82,7 +82,7 @@ TEST_F(RenewalDialogTest, ANewRenewalStartsOnTheServersDayWithTheUsualTermAndIts
     EXPECT_EQ(Day(f->Intf()->GetSalesDate()), "2026/03/20");
     EXPECT_EQ(f->Intf()->GetContractTermId(), 3);
     EXPECT_EQ(f->Intf()->GetContractTermMonths(), 24);
-    EXPECT_EQ(Day(f->Intf()->GetExpiryDate()), "2028/03/20");
+    EXPECT_TRUE(f->Intf()->GetExpiryDate()->GetIsNull());
     EXPECT_TRUE(f->actSave->GetEnabled());
     EXPECT_TRUE(f->dtpRenewalDate->isEnabled());
     EXPECT_TRUE(f->frSelectContractTerm->isEnabled());
