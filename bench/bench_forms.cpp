@@ -1,5 +1,5 @@
 // The windows a user opens on one customer, over a database of many: the
-// workbench's narrow search ("Customer 0123", 100 of 100k customers) to its
+// workbench's narrow search ("Customer 0012", 100 customers of 10k, 100k and 1M) to its
 // first painted screen against raw SQLite running the same statement; the
 // customer form and the contract form showing a stored record against a bare
 // dialog with the same widgets, at 10k and at 300k customers (three contracts
@@ -18,6 +18,7 @@
 #include "customers/form/fm_Customer.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "database/BackOfficeDatabase.h"
+#include "dbengine/EmbeddedDriver.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
@@ -47,6 +48,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -89,7 +91,9 @@ void RegisterOnce()
 struct Customers {
     int Count;
     bool Registered = (RegisterOnce(), true);   // before the database is made
-    orvotest::ScopedFreshDatabase Db;
+    // A file: a million customers outgrow the in-memory database's limit.
+    QTemporaryDir Folder;
+    orvotest::ScopedFreshDatabase Db{Folder.path()};
     explicit Customers(int count) : Count(count)
     {
         auto exec = [this](const QString& sql) { Db.Session().ExecSQL(sql); };
@@ -332,7 +336,7 @@ BENCHMARK(BM_PairContractForm)->Arg(10000)->Arg(300000)->Unit(benchmark::kMillis
 
 // A plain handle on the same database: the schema attached as dbo, as the
 // engine has it, and its text collation compared as ASCII without case.
-sqlite3* RawHandle(const QString& databaseName)
+sqlite3* RawHandle(const QString& databaseName, const QString& folder)
 {
     sqlite3* h = nullptr;
     sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -340,7 +344,8 @@ sqlite3* RawHandle(const QString& databaseName)
         const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(an, bn));
         return r != 0 ? r : an - bn;
     });
-    const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1' AS dbo").arg(dbengine::InMemoryDatabaseUri(databaseName)).toUtf8();
+    const QByteArray attach =
+        QStringLiteral("ATTACH DATABASE '%1' AS dbo").arg(dbengine::DatabaseFilePath(databaseName, folder)).toUtf8();
     sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
     return h;
 }
@@ -371,7 +376,7 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     });
     search();
     dbengine::SetScanObserver({});
-    sqlite3* raw = RawHandle(data.Db.DatabaseName());
+    sqlite3* raw = RawHandle(data.Db.DatabaseName(), data.Folder.path());
     RawGrid grid(1280, 900);
     QApplication::processEvents();
     auto rawSearch = [&] {
@@ -391,7 +396,7 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     sqlite3_close(raw);
     w.reset();
 }
-BENCHMARK(BM_PairWorkbenchNarrowSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_PairWorkbenchNarrowSearch)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace
 

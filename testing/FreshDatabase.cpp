@@ -11,7 +11,7 @@ namespace {
 std::atomic<int> Sequence{0};
 }
 
-ScopedFreshDatabase::ScopedFreshDatabase()
+ScopedFreshDatabase::ScopedFreshDatabase(const QString& Folder)
 {
     dbengine::RegisterEmbeddedDriver();
     dbengine::SetServerClock({});
@@ -19,7 +19,8 @@ ScopedFreshDatabase::ScopedFreshDatabase()
     auto& mgr = db::ConnectionManager::Instance();
     mgr.ClosePool(QString::fromLatin1(PooledDefinitionName));
     mgr.AddConnectionDef(QString::fromLatin1(PooledDefinitionName), QString::fromLatin1(dbengine::EmbeddedDriverId),
-                         {QStringLiteral("Database=") + FName, QStringLiteral("Storage=memory"),
+                         {QStringLiteral("Database=") + FName,
+                          Folder.isEmpty() ? QStringLiteral("Storage=memory") : QStringLiteral("Folder=") + Folder,
                           QStringLiteral("Pooled=True"), QStringLiteral("POOL_MaximumItems=100")});
     FSession = std::make_unique<db::Connection>(QString::fromLatin1(SessionConnectionName));
     FSession->SetConnectionDefName(QString::fromLatin1(PooledDefinitionName));

@@ -20,10 +20,11 @@ namespace orvotest {
 inline constexpr const char* PooledDefinitionName = "SqlServerPooledForOrvo";
 inline constexpr const char* SessionConnectionName = "DRMQ";
 
-// The same without gtest: lives as long as the object.
+// The same without gtest: lives as long as the object. In memory, or, for a
+// database larger than memory's limit, a file in Folder (the caller removes it).
 class ScopedFreshDatabase {
 public:
-    ScopedFreshDatabase();
+    explicit ScopedFreshDatabase(const QString& Folder = {});
     ~ScopedFreshDatabase();
     ScopedFreshDatabase(const ScopedFreshDatabase&) = delete;
     ScopedFreshDatabase& operator=(const ScopedFreshDatabase&) = delete;

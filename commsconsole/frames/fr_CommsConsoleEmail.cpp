@@ -203,7 +203,7 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
     const QString body = GetBodyText().join(QStringLiteral("\r\n"));
     TOrvoBasicEmail& sender = CustomerSender();
     int sentCount = 0;
-    QStringList allNotSent;
+    QStringList allNotSent, reasons;
     // Sent means the server took the message: the sender says so only then.
     bool delivered = false;
     const QMetaObject::Connection onEmail = ui::Connect(&sender, &TOrvoBasicEmail::OnEmail, this, [&delivered] { delivered = true; });
@@ -229,9 +229,14 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
             Prepare(sender, from);
             m.Body = body;
             const QString who = contact->EmailAddress.isEmpty() ? contact->ToName : contact->EmailAddress;
-            if (m.Recipients.isEmpty()) {
-                failures << contact->ToName + QStringLiteral(": no e-mail address");
+            const auto fail = [&](const QString& Named, const QString& Reason) {
+                failures << Named + QStringLiteral(": ") + Reason;
                 notSent << who;
+                if (!reasons.contains(Reason))
+                    reasons << Reason;
+            };
+            if (m.Recipients.isEmpty()) {
+                fail(contact->ToName, QStringLiteral("no e-mail address"));
                 continue;
             }
             delivered = false;
@@ -241,9 +246,7 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
                     sent << contact->EmailAddress;
                 ++sentCount;
             } else {
-                failures << who + QStringLiteral(": ") +
-                                (sender.LastError().isEmpty() ? QString::fromLatin1(mailtext::NoRecipientText) : sender.LastError());
-                notSent << who;
+                fail(who, sender.LastError().isEmpty() ? QString::fromLatin1(mailtext::NoRecipientText) : sender.LastError());
             }
         }
         allNotSent << notSent;
@@ -260,15 +263,17 @@ bool TfrCommsConsoleEmail::Execute(TOrvoCommsConsoleCustList& List, const QStrin
         QApplication::processEvents();
     }
     SendStaffCopies(List);
-    Status(SendSummary(sentCount, allNotSent));
+    Status(SendSummary(sentCount, allNotSent, reasons));
     return true;
 }
 
-QString TfrCommsConsoleEmail::SendSummary(int SentCount, const QStringList& NotSent)
+QString TfrCommsConsoleEmail::SendSummary(int SentCount, const QStringList& NotSent, const QStringList& Reasons)
 {
     QString text = QString::fromLatin1(SentSummaryText).arg(SentCount);
     if (!NotSent.isEmpty())
         text += QString::fromLatin1(NotSentSummaryText).arg(NotSent.size()).arg(NotSent.join(QStringLiteral("; ")));
+    if (!Reasons.isEmpty())
+        text += QString::fromLatin1(ReasonSummaryText).arg(Reasons.join(QStringLiteral("; ")));
     return text;
 }
 

@@ -32,7 +32,9 @@ public:
     // The status line a bulk send ends with.
     static constexpr const char* SentSummaryText = "Sent: %1 e-mail(s).";
     static constexpr const char* NotSentSummaryText = " Not sent: %1 (%2).";
-    static QString SendSummary(int SentCount, const QStringList& NotSent);
+    // Followed by each distinct reason a send failed for.
+    static constexpr const char* ReasonSummaryText = " Reason: %1";
+    static QString SendSummary(int SentCount, const QStringList& NotSent, const QStringList& Reasons = {});
 
     explicit TfrCommsConsoleEmail(QWidget* AOwner = nullptr);
     ~TfrCommsConsoleEmail() override;

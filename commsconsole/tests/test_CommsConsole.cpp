@@ -286,7 +286,8 @@ TEST_F(CommsConsoleTest, GoAgainstAServerThatRefusesAfterTwoMailsEndsWithTheSumm
     ASSERT_EQ(Recorder->Messages().size(), 2);
     // Al and Bea were taken, Di refused; Cy has no address. Customers 1 and
     // 40 have no ticked contacts: nothing was tried for them.
-    EXPECT_EQ(F->SendingToStatusBarText(), QStringLiteral("Sent: 2 e-mail(s). Not sent: 2 (Cole, Cy; di@beta.test)."));
+    EXPECT_EQ(F->SendingToStatusBarText(), QStringLiteral("Sent: 2 e-mail(s). Not sent: 2 (Cole, Cy; di@beta.test). "
+                                                        "Reason: no e-mail address; Weird server reply (SMTP reply 554 5.3.4 Message refused)"));
     EXPECT_EQ(Tasks(), (QStringList{QStringLiteral("41|Comms Console: Email('s) Sent To :al@alpha.test,bea@alpha.test"),
                                     QStringLiteral("42|Comms Console: Email('s) Not Sent To :di@beta.test"),
                                     QStringLiteral("1|Comms Console: Email('s) Sent To :"),

@@ -24,7 +24,7 @@ namespace {
 
 class FramesTest : public ConsoleTest {
 protected:
-    static inline const QString RefusedText = QStringLiteral("Weird server reply (SMTP reply 554)");
+    static inline const QString RefusedText = QStringLiteral("Weird server reply (SMTP reply 554 5.3.4 Message refused)");
     std::unique_ptr<TfrCommsConsoleEmail> NewEmail()
     {
         std::unique_ptr<TfrCommsConsoleEmail> fr(TfrBasic::Create<TfrCommsConsoleEmail>());
@@ -106,7 +106,24 @@ TEST_F(FramesTest, AServerThatRefusesAfterTheFirstMailLeavesTasksThatNameOnlyWha
                                        "Not sent: bea@alpha.test: %1; Cole, Cy: no e-mail address").arg(RefusedText));
     EXPECT_EQ(notes[1], QStringLiteral("Subject : New prices\r\nBody : Dear customer,\r\nprices change.\r\n"
                                        "Not sent: di@beta.test: %1").arg(RefusedText));
-    EXPECT_EQ(status, QStringLiteral("Sent: 1 e-mail(s). Not sent: 3 (bea@alpha.test; Cole, Cy; di@beta.test)."));
+    EXPECT_EQ(status, QStringLiteral("Sent: 1 e-mail(s). Not sent: 3 (bea@alpha.test; Cole, Cy; di@beta.test). "
+                                     "Reason: %1; no e-mail address").arg(RefusedText));
+}
+
+TEST_F(FramesTest, AnUnreachableServerIsNamedInTheSummary)
+{
+    const int closed = smtptest::ClosedPort();
+    Db().ExecSQL(QStringLiteral("update dbo.Defaults set Value = :v where description = 'SMTPPort'"), {QString::number(closed)});
+    auto fr = NewEmail();
+    QString status;
+    fr->ShowStatus = [&status](const QString& Text) { status = Text; };
+    fr->Execute(List, QString());
+    EXPECT_TRUE(Recorder->Messages().isEmpty());
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Sent: 0 e-mail(s). Not sent: 4 (al@alpha.test; bea@alpha.test; Cole, Cy; "
+                                                 "di@beta.test). Reason: Failed to connect to 127.0.0.1 port %1")
+                                      .arg(closed)))
+        << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("; no e-mail address"))) << status.toStdString();
 }
 
 TEST_F(FramesTest, WithoutAFilterTheTypedAddressesAreValidatedAndEachToGetsOneMailWithCcAndBcc)

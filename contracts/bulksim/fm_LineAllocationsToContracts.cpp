@@ -7,11 +7,13 @@
 #include "platform/data/DataSet.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/dialogs/fm_EditTriggerNo.h"
 #include "shell/frames/fr_MessageList.h"
 #include "platform/ui/ui_Boundary.h"
+#include "platform/ui/ui_GridTree.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +28,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 // One stocked SIM and its line as the server matched them to a serial number.
 struct TBulkSimMatch {
@@ -56,7 +57,6 @@ const QString MsgCugTriggerNo = QStringLiteral("CUG Line Nos not starting with z
 // The rate set's location rides beside its type ID.
 constexpr int CugLocRole = Qt::UserRole + 1;
 
-int TagOf(const QTreeWidgetItem& Row, int Column) { return Row.data(Column, Qt::UserRole).toInt(); }
 
 QVariant DateParam(const QDateTime& Value)
 {
@@ -129,12 +129,14 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     ui::Connect(chkAllowBackDatedActivation, &QCheckBox::toggled, this, [this] { UpdateValidation(); });
     ui::Connect(CheckBox_CUG, &QCheckBox::toggled, this, [this] { CugModeChanged(); });
 
-    ElXTreeLines->setColumnCount(colCount);
-    ElXTreeLines->setHeaderLabels({QString(), QStringLiteral("Sim Serial No"), QStringLiteral("SIM Description"),
-                                   QStringLiteral("Inbound Service"), QStringLiteral("LineNo"), QStringLiteral("Trigger No"),
-                                   QStringLiteral("Ported?"), QStringLiteral("Sim Stock Account")});
+    for (const char* caption : {"", "Sim Serial No", "SIM Description", "Inbound Service", "LineNo", "Trigger No", "Ported?",
+                                "Sim Stock Account"})
+        ElXTreeLines->AddColumn(QString::fromLatin1(caption), 80, ui::EditorKind::None);
     ElXTreeLines->setRootIsDecorated(false);
-    ElXTreeLines->setSelectionMode(QAbstractItemView::SingleSelection);
+    ElXTreeLines->SetReadOnly(true);
+    ElXTreeLines->SetRowSelect(true);
+    // The row numbers stay in view while the grid scrolls sideways.
+    ElXTreeLines->SetFixedColumns(1);
     ElXTreeLines->setContextMenuPolicy(Qt::CustomContextMenu);
     ElXTreeLines->addAction(actDelete);
     pmLines = new QMenu(this);
@@ -144,8 +146,8 @@ TfmLineAllocationsToContracts::TfmLineAllocationsToContracts(QWidget* AOwner) : 
     pmLines->addAction(secaCopyTree);
     ui::Connect(ElXTreeLines, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& At) { pmLines->popup(ElXTreeLines->viewport()->mapToGlobal(At)); });
-    ui::Connect(ElXTreeLines, &QTreeWidget::itemDoubleClicked, this, [this] { TfrBasic::ExecuteAction(secaEditTriggerNo); });
-    ui::Connect(ElXTreeLines, &QTreeWidget::currentItemChanged, this, [this] { UpdateRowActions(); });
+    ElXTreeLines->OnDblClick = [this](ui::GridRow*, int) { TfrBasic::ExecuteAction(secaEditTriggerNo); };
+    ElXTreeLines->OnItemFocused = [this](ui::GridRow*) { UpdateRowActions(); };
     FFocusWatch = ui::Connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowActions(); });
 
     tmrSerialNo = new QTimer(this);
@@ -230,7 +232,7 @@ QString TfmLineAllocationsToContracts::GetCUGname() const { return ComboBoxEx_CU
 void TfmLineAllocationsToContracts::CustOrServiceChanged()
 {
     RecountContracts();
-    ElXTreeLines->clear();
+    ElXTreeLines->Clear();
     UpdateSerialNoEnabled();
     UpdateValidation();
     if (FCustID > 0 && FOutServiceID > 0)
@@ -299,7 +301,7 @@ void TfmLineAllocationsToContracts::CugModeChanged()
 void TfmLineAllocationsToContracts::UpdateSerialNoEnabled()
 {
     // The grid never holds more SIMs than there are contracts.
-    const bool enabled = FContractCount > 0 && ElXTreeLines->topLevelItemCount() < FContractCount;
+    const bool enabled = FContractCount > 0 && ElXTreeLines->TopCount() < FContractCount;
     ElEdit_SN->setEnabled(enabled);
     if (enabled)
         ElEdit_SN->setFocus();
@@ -316,12 +318,12 @@ QString TfmLineAllocationsToContracts::TriggerNoMessage() const
     const bool fst = FOutServiceID == 213 || FOutServiceID == 214;
     if (!fst && !GetIsCUG())
         return {};
-    for (int i = 0; i < ElXTreeLines->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *ElXTreeLines->topLevelItem(i);
-        if (!row.text(colTriggerNo).isEmpty())
+    for (int i = 0; i < ElXTreeLines->TopCount(); ++i) {
+        const ui::GridRow& row = *ElXTreeLines->TopRow(i);
+        if (!row.CellText(colTriggerNo).isEmpty())
             continue;
         // CUG lines dialled with a leading zero need no trigger number.
-        if (!fst && row.text(colLineNo).startsWith(QLatin1Char('0')))
+        if (!fst && row.CellText(colLineNo).startsWith(QLatin1Char('0')))
             continue;
         return fst ? MsgFstTriggerNo : MsgCugTriggerNo;
     }
@@ -335,7 +337,7 @@ void TfmLineAllocationsToContracts::UpdateValidation()
     const bool backdated = !chkAllowBackDatedActivation->isChecked() && ActivationBeforeToday();
     const QString trigger = TriggerNoMessage();
     frMessageList->ShowOrHideMessage(MsgNoActivation, ElDateTimePicker_ActiveDT->IsNull())(MsgBackdated, backdated)(
-        MsgNoContracts, FContractCount == 0)(MsgNoLines, ElXTreeLines->topLevelItemCount() == 0)(
+        MsgNoContracts, FContractCount == 0)(MsgNoLines, ElXTreeLines->TopCount() == 0)(
         MsgNoCugRateSets, GetIsCUG() && ComboBoxEx_CUG->count() == 0)(MsgFstTriggerNo, trigger == MsgFstTriggerNo)(
         MsgCugTriggerNo, trigger == MsgCugTriggerNo);
     QPalette palette = ElDateTimePicker_ActiveDT->Edit()->palette();
@@ -346,7 +348,8 @@ void TfmLineAllocationsToContracts::UpdateValidation()
 
 void TfmLineAllocationsToContracts::UpdateRowActions()
 {
-    const bool onRow = ElXTreeLines->hasFocus() && ElXTreeLines->currentItem() != nullptr;
+    const bool focused = ElXTreeLines->hasFocus() || (ElXTreeLines->FixedView() && ElXTreeLines->FixedView()->hasFocus());
+    const bool onRow = focused && ElXTreeLines->ItemFocused() != nullptr;
     secaEditTriggerNo->SetEnabled(onRow);
     secaClearTriggerNo->SetEnabled(onRow);
     actDelete->SetEnabled(onRow);
@@ -388,23 +391,21 @@ void TfmLineAllocationsToContracts::MatchSerialNo()
         if (ElEdit_SN->isEnabled())
             ElEdit_SN->setFocus();
     }
-    for (int column = 0; column < colCount; ++column)
-        ElXTreeLines->resizeColumnToContents(column);
+    ElXTreeLines->AutoSizeColumns();
 }
 
 void TfmLineAllocationsToContracts::AddOrSelectRow(const TBulkSimMatch& Match)
 {
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < ElXTreeLines->topLevelItemCount() && !row; ++i)
-        if (ElXTreeLines->topLevelItem(i)->text(colSerialNo) == Match.SerialNo)
-            row = ElXTreeLines->topLevelItem(i);
+    ui::GridRow* row = nullptr;
+    for (int i = 0; i < ElXTreeLines->TopCount() && !row; ++i)
+        if (ElXTreeLines->TopRow(i)->CellText(colSerialNo) == Match.SerialNo)
+            row = ElXTreeLines->TopRow(i);
     if (!row) {
-        row = new QTreeWidgetItem(ElXTreeLines);
-        row->setText(colNo, QString::number(ElXTreeLines->topLevelItemCount()));
-        const auto cell = [row](int Column, const QString& Text, const QVariant& Tag = {}) {
-            row->setText(Column, Text);
-            if (Tag.isValid())
-                row->setData(Column, Qt::UserRole, Tag);
+        row = ElXTreeLines->AddRow();
+        row->SetCellText(colNo, QString::number(ElXTreeLines->TopCount()));
+        const auto cell = [row](int Column, const QString& Text, int Tag = 0) {
+            row->SetCellText(Column, Text);
+            row->SetCellTag(Column, Tag);
         };
         cell(colSerialNo, Match.SerialNo, Match.InventoryID);
         cell(colStockDescr, Match.StockDescr, Match.StockID);
@@ -414,18 +415,19 @@ void TfmLineAllocationsToContracts::AddOrSelectRow(const TBulkSimMatch& Match)
         cell(colPorted, Match.Ported ? QStringLiteral("Yes") : QStringLiteral("No"));
         cell(colStockAcct, Match.StockAcctName, Match.StockCustID);
     }
-    ElXTreeLines->setCurrentItem(row);
+    ElXTreeLines->SetItemFocused(row);
 }
 
 void TfmLineAllocationsToContracts::RenumberRows()
 {
-    for (int i = 0; i < ElXTreeLines->topLevelItemCount(); ++i)
-        ElXTreeLines->topLevelItem(i)->setText(colNo, QString::number(i + 1));
+    for (int i = 0; i < ElXTreeLines->TopCount(); ++i)
+        ElXTreeLines->TopRow(i)->SetCellText(colNo, QString::number(i + 1));
 }
 
 void TfmLineAllocationsToContracts::DeleteRow()
 {
-    delete ElXTreeLines->currentItem();
+    if (ui::GridRow* row = ElXTreeLines->ItemFocused())
+        ElXTreeLines->DeleteRow(row);
     UpdateSerialNoEnabled();
     RenumberRows();
     UpdateValidation();
@@ -437,12 +439,12 @@ void TfmLineAllocationsToContracts::CopyAll()
     QStringList lines;
     QStringList captions;
     for (int column = 0; column < colCount; ++column)
-        captions << ElXTreeLines->headerItem()->text(column);
+        captions << ElXTreeLines->ColumnCaption(column);
     lines << captions.join(QLatin1Char('\t'));
-    for (int i = 0; i < ElXTreeLines->topLevelItemCount(); ++i) {
+    for (int i = 0; i < ElXTreeLines->TopCount(); ++i) {
         QStringList cells;
         for (int column = 0; column < colCount; ++column)
-            cells << ElXTreeLines->topLevelItem(i)->text(column);
+            cells << ElXTreeLines->TopRow(i)->CellText(column);
         lines << cells.join(QLatin1Char('\t'));
     }
     QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
@@ -468,7 +470,7 @@ void TfmLineAllocationsToContracts::EnterTriggerNo()
 
 void TfmLineAllocationsToContracts::EditRowTriggerNo()
 {
-    QTreeWidgetItem* row = ElXTreeLines->currentItem();
+    ui::GridRow* row = ElXTreeLines->ItemFocused();
     if (!row)
         return;
     std::unique_ptr<TfmEditTriggerNo> dialog(TfmBasic::Create<TfmEditTriggerNo>());
@@ -476,17 +478,17 @@ void TfmLineAllocationsToContracts::EditRowTriggerNo()
     for (int i = 0; i < elcboTriggerNo->count(); ++i)
         triggers << elcboTriggerNo->itemText(i);
     dialog->SetTriggerNoList(triggers);
-    dialog->SetTriggerNo(row->text(colTriggerNo));
+    dialog->SetTriggerNo(row->CellText(colTriggerNo));
     if (ui::ShowModal(*dialog) != ui::ModalResult::mrOk)
         return;
-    row->setText(colTriggerNo, dialog->GetTriggerNo());
+    row->SetCellText(colTriggerNo, dialog->GetTriggerNo());
     UpdateValidation();
 }
 
 void TfmLineAllocationsToContracts::ClearRowTriggerNo()
 {
-    if (QTreeWidgetItem* row = ElXTreeLines->currentItem()) {
-        row->setText(colTriggerNo, QString());
+    if (ui::GridRow* row = ElXTreeLines->ItemFocused()) {
+        row->SetCellText(colTriggerNo, QString());
         UpdateValidation();
     }
 }
@@ -497,7 +499,9 @@ void TfmLineAllocationsToContracts::AllocateLines()
 {
     if (!chkAllowBackDatedActivation->isChecked() && ActivationBeforeToday())
         throw EOrvoException(QStringLiteral("Activation Date may NOT be in the past"));
+    // One moment for the count and the hand-out: the activation shown.
     const rtl::TDateTime active = rtl::FromQDateTime(ElDateTimePicker_ActiveDT->DateTime());
+    QStringList notAllocated;
     TdmLineAllocationsToContract dm;
     dm.InTransaction([&] {
         // Another user may have allocated one of the contracts meanwhile.
@@ -510,15 +514,26 @@ void TfmLineAllocationsToContracts::AllocateLines()
         QList<int> contracts;
         dbproc::QueryDatabase(QStringLiteral("exec dbo.spViewCustAllocatableServiceContracts @CustID = :CustID, "
                                              "@OutServiceID = :OutServiceID, @MaxCount = :MaxCount, "
-                                             "@CugRateSetTypeId = :CugRateSetTypeId"),
-                              {FCustID, FOutServiceID, ElXTreeLines->topLevelItemCount(), GetCugRateSetTypeId()},
+                                             "@CugRateSetTypeId = :CugRateSetTypeId, @ActiveDate = :ActiveDate"),
+                              {FCustID, FOutServiceID, ElXTreeLines->TopCount(), GetCugRateSetTypeId(),
+                               QVariant::fromValue(active)},
                               [&contracts](db::DataSet& Row) { contracts << Row.FieldByName(QStringLiteral("ContractID")).AsInteger(); });
         // Rows beyond the contracts handed out stay unallocated.
-        for (int k = 0; k < contracts.size() && k < ElXTreeLines->topLevelItemCount(); ++k) {
-            const QTreeWidgetItem& row = *ElXTreeLines->topLevelItem(k);
-            dm.AllocateLine(contracts[k], TagOf(row, colLineNo), TagOf(row, colSerialNo), TagOf(row, colStockAcct), active,
-                            GetCugRateSetTypeId(), GetCugLocId(), row.text(colTriggerNo), GetIsCUG());
+        for (int k = 0; k < ElXTreeLines->TopCount(); ++k) {
+            const ui::GridRow& row = *ElXTreeLines->TopRow(k);
+            if (k >= contracts.size()) {
+                notAllocated << row.CellText(colSerialNo);
+                continue;
+            }
+            dm.AllocateLine(contracts[k], row.CellTag(colLineNo), row.CellTag(colSerialNo), row.CellTag(colStockAcct), active,
+                            GetCugRateSetTypeId(), GetCugLocId(), row.CellText(colTriggerNo), GetIsCUG());
         }
     });
+    if (!notAllocated.isEmpty())
+        ui::MessageDlg(QStringLiteral("Only %1 unallocated contract(s) were handed out for %2 SIM(s).\r\nNot allocated: %3")
+                           .arg(ElXTreeLines->TopCount() - notAllocated.size())
+                           .arg(ElXTreeLines->TopCount())
+                           .arg(notAllocated.join(QStringLiteral(", "))),
+                       ui::MsgDlgType::mtWarning, ui::MsgDlgBtn::mbOK, 0, this);
     CloseWithResult(ui::ModalResult::mrOk);
 }

@@ -21,12 +21,13 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 class TSecureAction;
 class TfrMessageList;
 struct TBulkSimMatch;
-namespace ui { class NullDateTimePicker; }
+namespace ui {
+class GridTreeControl;
+class NullDateTimePicker;
+} // namespace ui
 
 class TfmLineAllocationsToContracts : public TfmControlBar {
     Q_OBJECT
@@ -50,7 +51,7 @@ public:
     QToolButton* sbtnClear = nullptr;
     QLabel* lblTrigNoExplanation = nullptr;
     TfrMessageList* frMessageList = nullptr;
-    QTreeWidget* ElXTreeLines = nullptr;
+    ui::GridTreeControl* ElXTreeLines = nullptr;
     QToolBar* tbMain = nullptr;
     QMenu* pmLines = nullptr;
     QTimer* tmrSerialNo = nullptr;

@@ -112,6 +112,7 @@ TfrContractTerms::TfrContractTerms(QWidget* AOwner) : TfrBasic(AOwner)
     ElXTreeRenewals->setRootIsDecorated(false);
     ElXTreeRenewals->SetReadOnly(true);
     ElXTreeRenewals->SetRowSelect(true);
+    ElXTreeRenewals->SetFixedColumns(1);
     ElXTreeRenewals->RowFactory = [] { return std::make_unique<TContractTermElXTreeItem>(); };
     for (const char* caption : {"Description", "Date", "Signed Date", "Sales Date", "Term", "Expiry Date", "Completed months",
                                 "Deal Sheet", "Modified", "Delete?"})

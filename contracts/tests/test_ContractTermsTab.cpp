@@ -4,6 +4,7 @@
 // deletion.
 #include "contracts/contract/un_OrvoContract.h"
 #include "contracts/renewals/fm_ContractRenewal_New.h"
+#include "contracts/renewals/fr_SelectContractTerm.h"
 #include "contracts/renewals/un_ContractRenewals.h"
 #include "contracts/renewalstab/fr_ContractTerms.h"
 #include "core/session/un_Default.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -286,6 +288,47 @@ TEST_F(ContractTermsTabTest, ACancelledAddChangesNothing)
     ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaAddRenewal));
     EXPECT_EQ(f.RowCount(), 3);
     EXPECT_EQ(FContract->GetContractRenewals().Count(), 3);
+}
+
+struct AddedTermCase {
+    const char* Name;
+    const char* Term;   // chosen in the dialog; empty keeps the preselected one
+    const char* Expiry;
+};
+
+class ContractTermsAddedTermTest : public ContractTermsTabTest, public ::testing::WithParamInterface<AddedTermCase> {};
+
+// A chosen term shows its expiry in the grid as soon as the renewal is added;
+// the preselected one leaves it to the contract's save, as the dialog does.
+TEST_P(ContractTermsAddedTermTest, AnAddedRenewalShowsTheExpiryOfAChosenTermAtOnce)
+{
+    AddStored(0, At(2025, 3, 1));
+    TfrContractTerms& f = Frame();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmContractRenewal_New>([](TfmContractRenewal_New& d) {
+        if (*GetParam().Term) {
+            QComboBox& box = *d.frSelectContractTerm->FComboBox;
+            box.setCurrentIndex(box.findText(QString::fromLatin1(GetParam().Term)));
+        }
+        uitest::Press(d, "Save");
+    });
+    ASSERT_TRUE(TfrBasic::ExecuteAction(f.secaAddRenewal));
+    ASSERT_EQ(f.RowCount(), 2);
+    EXPECT_EQ(Cell(0, C::ColDate), "2026/03/20");
+    EXPECT_EQ(Cell(0, C::ColExpiryDate), GetParam().Expiry);
+    EXPECT_EQ(FContract->GetContractRenewals().Renewal(0)->GetIntf()->GetExpiryDate()->GetAsString().left(10), GetParam().Expiry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, ContractTermsAddedTermTest,
+                         ::testing::Values(AddedTermCase{"Preselected24Months", "", ""},
+                                           AddedTermCase{"Chosen12Months", "12 Months", "2027/03/20"}),
+                         orvotest::CaseName());
+
+TEST_F(ContractTermsTabTest, TheGridsFirstColumnStaysFixed)
+{
+    ThreeRows();
+    TfrContractTerms& f = Frame();
+    EXPECT_EQ(f.ElXTreeRenewals->FixedColumns(), 1);
 }
 
 struct EditCaptionCase {

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "testing/ErrorText.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "contract_fixture.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include "platform/ui/ui_GridTree.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -95,13 +96,16 @@ protected:
         F->elcboTriggerNo->setCurrentIndex(F->elcboTriggerNo->findText(Number));
     }
     QStringList Messages() const { return F->frMessageList->Messages(); }
-    int Rows() const { return F->ElXTreeLines->topLevelItemCount(); }
-    QString Cell(int Row, int Column) const { return F->ElXTreeLines->topLevelItem(Row)->text(Column); }
+    int Rows() const { return F->ElXTreeLines->TopCount(); }
+    QString Cell(int Row, int Column) const { return F->ElXTreeLines->TopRow(Row)->CellText(Column); }
     // Runs "Allocate Line(s)" in the modal window; its error, or "no error".
-    ui::ModalResult AllocateModally(QString* Error)
+    // ThenMessage: a message the window shows after the allocation, answered OK.
+    ui::ModalResult AllocateModally(QString* Error, const QString& ThenMessage = {})
     {
         uitest::ModalResponder modal;
-        modal.ExpectDialog<Form>([Error](Form& d) {
+        modal.ExpectDialog<Form>([&](Form& d) {
+            if (!ThenMessage.isEmpty())
+                modal.ExpectMessage(ThenMessage, ui::ModalResult::mrOk);
             *Error = orvotest::ErrorOf([&d] { d.SecureAction_Save->Execute(); });
             if (*Error != QStringLiteral("no error"))
                 d.reject();
@@ -176,10 +180,13 @@ TEST_F(LineAllocationsToContractsTest, ASingleMatchAddsARowWithTheSimAndItsLine)
                                QStringLiteral("Main Stock")};
     for (int column = 0; column < Form::colCount; ++column)
         EXPECT_EQ(Cell(0, column), expected[column]) << column;
-    const QTreeWidgetItem& row = *F->ElXTreeLines->topLevelItem(0);
-    EXPECT_EQ(row.data(Form::colSerialNo, Qt::UserRole).toInt(), 800);
-    EXPECT_EQ(row.data(Form::colLineNo, Qt::UserRole).toInt(), 7);
-    EXPECT_EQ(row.data(Form::colStockAcct, Qt::UserRole).toInt(), StockAccount);
+    const ui::GridRow& row = *F->ElXTreeLines->TopRow(0);
+    EXPECT_EQ(row.CellTag(Form::colSerialNo), 800);
+    EXPECT_EQ(row.CellTag(Form::colLineNo), 7);
+    EXPECT_EQ(row.CellTag(Form::colStockAcct), StockAccount);
+    // The row number column stays in view while the grid scrolls sideways.
+    EXPECT_EQ(F->ElXTreeLines->FixedColumns(), 1);
+    EXPECT_EQ(F->ElXTreeLines->ColumnCaption(Form::colNo), QString());
     EXPECT_EQ(F->GetSerialNo(), QString());
     EXPECT_EQ(F->LabeledEdit_Matches->text(), QString());
 }
@@ -209,7 +216,7 @@ TEST_F(LineAllocationsToContractsTest, ScanningTheSameSerialTwiceSelectsTheExist
     Scan(Sim2);
     Scan(Sim1);
     EXPECT_EQ(Rows(), 2);
-    EXPECT_EQ(F->ElXTreeLines->currentItem(), F->ElXTreeLines->topLevelItem(0));
+    EXPECT_EQ(F->ElXTreeLines->ItemFocused(), F->ElXTreeLines->TopRow(0));
 }
 
 TEST_F(LineAllocationsToContractsTest, TheSerialBoxClosesAtAsManyRowsAsContractsAndReopensAfterADelete)
@@ -222,7 +229,7 @@ TEST_F(LineAllocationsToContractsTest, TheSerialBoxClosesAtAsManyRowsAsContracts
     EXPECT_FALSE(F->ElEdit_SN->isEnabled());
 
     F->ElXTreeLines->setFocus();
-    F->ElXTreeLines->setCurrentItem(F->ElXTreeLines->topLevelItem(0));
+    F->ElXTreeLines->SetItemFocused(F->ElXTreeLines->TopRow(0));
     ASSERT_TRUE(F->ElXTreeLines->hasFocus());
     ASSERT_TRUE(F->actDelete->isEnabled());
     EXPECT_TRUE(TfrBasic::ExecuteAction(F->actDelete));
@@ -402,7 +409,29 @@ TEST_F(LineAllocationsToContractsTest, AServerErrorOnALaterRowRollsBackTheEarlie
     EXPECT_EQ(Rows(), 2);
 }
 
-TEST_F(LineAllocationsToContractsTest, RowsBeyondTheContractsTheServerHandsOutAreNotAllocated)
+// Counted and handed out at the activation shown, not at the moment of the click.
+TEST_F(LineAllocationsToContractsTest, TheContractsInForceAtTheActivationAreTheOnesHandedOut)
+{
+    // 1003's line ends this evening; 1000 is disconnected this evening.
+    Exec("update dbo.ContractLease set DisconDate = '2024-06-15T18:00:00.000' where ContractID = 1003");
+    Exec("insert into dbo.Contract (ContractID, CustID, OutServiceID, DisconDate) values (1000, 501, 41, '2024-06-15T20:00:00.000')");
+    Open();
+    Activate(At(2024, 6, 16));
+    ASSERT_EQ(F->GetContractCount(), 3);
+    Scan(Sim1);
+    Scan(Sim2);
+    Scan(QStringLiteral("8927000000000011"));
+    ASSERT_EQ(Rows(), 3);
+    QString error;
+    EXPECT_EQ(AllocateModally(&error), ui::ModalResult::mrOk);
+    EXPECT_EQ(error, QStringLiteral("no error"));
+    EXPECT_EQ(Count("select count(*) from dbo.ContractLease where ContractID = 1001 and LineID = 7"), 1);
+    EXPECT_EQ(Count("select count(*) from dbo.ContractLease where ContractID = 1002 and LineID = 8"), 1);
+    EXPECT_EQ(Count("select count(*) from dbo.ContractLease where ContractID = 1003 and LineID = 11 and DisconDate is null"), 1);
+    EXPECT_EQ(Count("select count(*) from dbo.ContractLease where ContractID = 1000"), 0);
+}
+
+TEST_F(LineAllocationsToContractsTest, RowsBeyondTheContractsTheServerHandsOutAreNotAllocatedAndNamed)
 {
     Open();
     Activate(At(2024, 6, 16));
@@ -413,7 +442,8 @@ TEST_F(LineAllocationsToContractsTest, RowsBeyondTheContractsTheServerHandsOutAr
     onlyOne.Body = [](dbengine::ProcContext& c) { c.Select(QStringLiteral("select 1002 as ContractID")); };
     dbengine::RegisterProcedure(onlyOne);
     QString error;
-    const ui::ModalResult result = AllocateModally(&error);
+    const ui::ModalResult result =
+        AllocateModally(&error, QStringLiteral("Only 1 unallocated contract(s) were handed out for 2 SIM(s).\r\nNot allocated: ") + Sim2);
     dbengine::RegisterProcedure(original);
     EXPECT_EQ(result, ui::ModalResult::mrOk);
     EXPECT_EQ(error, QStringLiteral("no error"));

@@ -136,7 +136,7 @@ TEST_F(SampleRoadsTest, TheBulkSimWindowInClosedUserGroupModeAllocatesTheSimWait
     f->ElDateTimePicker_ActiveDT->SetNull(false);
     f->SetSerialNo(serial);
     f->MatchSerialNo();
-    ASSERT_EQ(f->ElXTreeLines->topLevelItemCount(), 1);
+    ASSERT_EQ(f->ElXTreeLines->TopCount(), 1);
     EXPECT_EQ(f->frMessageList->Messages(), QStringList());
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmLineAllocationsToContracts>([](TfmLineAllocationsToContracts& d) { uitest::Press(d, QStringLiteral("Allocate Line(s)")); });

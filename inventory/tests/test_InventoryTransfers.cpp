@@ -12,6 +12,7 @@
 #include "parties/groupings/fr_SelectEntity.h"
 #include "shell/dialogs/fm_InputMemo.h"
 #include "shell/import/fm_FileImport.h"
+#include "testing/ui/UserPress.h"
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -594,6 +595,32 @@ TEST_F(TransferFileImportTest, TheWindowShowsAgainWithTheErrorsUntilCancelledAnd
     Form->secaImportCSV->Execute();
     ASSERT_EQ(Form->GetEntries().size(), 1u);
     EXPECT_EQ(Form->GetEntries()[0]->getSerialNo(), "SN-1");
+}
+
+// Through the window as the user meets it: a short row is refused by the
+// import, a longer one is read by its first five fields.
+TEST_F(TransferFileImportTest, AShortRowIsReportedWhileTheGoodAndTheLongRowsAreImported)
+{
+    const QString file = WriteFile("h;h;h;h;h\nSN-1;Branch transfer;;Spares shelf;\nSN-2;Branch transfer\n"
+                                   "SN-2;Branch transfer;Handset X;Spares shelf;Y;extra;more\n");
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmFileImport>([&](TfmFileImport& W) {
+        W.frFileImport->JvFilenameEdit->setText(file);
+        uitest::Press(W, QStringLiteral("OK"));
+    });
+    QStringList shownAgain;
+    modal.ExpectDialog<TfmFileImport>([&shownAgain](TfmFileImport& W) {
+        shownAgain = Errors(W);
+        uitest::Press(W, QStringLiteral("Close"));
+    });
+    Form->secaImportCSV->Execute();
+    EXPECT_EQ(shownAgain, QStringList({"-", TransferFileImport::AllFieldsRequired, "-"}));
+    EXPECT_EQ(TransferFileImport::AllFieldsRequired, QStringLiteral("All fields MUST be specified"));
+    ASSERT_EQ(Form->GetEntries().size(), 2u);
+    EXPECT_EQ(Form->GetEntries()[0]->getSerialNo(), "SN-1");
+    EXPECT_EQ(Form->GetEntries()[1]->getSerialNo(), "SN-2");
+    EXPECT_TRUE(Form->GetEntries()[1]->getInTransit());
+    EXPECT_EQ(Form->GetEntries()[1]->getDestGroupingID(), SecondShelf);
 }
 
 // ---- the transfer access rights window

@@ -9,12 +9,14 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/offices/un_Offices.h"
 #include "platform/ui/ui_Layout.h"
+#include "platform/ui/ui_Boundary.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <memory>
 
@@ -60,6 +62,7 @@ TfmCustGroup::TfmCustGroup(QWidget* AOwner) : TfmBasicDBEdit(AOwner)
     kvxParent->SetAction(actSelectParent);
     kvxParent->ButtonControl().SetCaption(QStringLiteral("..."));
     cboCompany->setPlaceholderText(QStringLiteral("<Required>"));
+    ui::Connect(cboCompany, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { LoadOffices(); });
     if (TCustGroupSeams::CdrFtpPage.Create) {
         frCdrExportFtpSettings = TCustGroupSeams::CdrFtpPage.Create(pcMain);
         frCdrExportFtpSettings->setObjectName(QStringLiteral("frCdrExportFtpSettings"));
@@ -76,9 +79,21 @@ void TfmCustGroup::InitControls()
     TOrvoIDStringList companies;
     TOrvoCompanies().GetCompanies(companies);
     companies.AssignTo(*cboCompany);
+    LoadOffices();
+}
+
+// A group's office is one of its company's; every office while no company is chosen.
+void TfmCustGroup::LoadOffices()
+{
+    const int office = ComboID(cboOffice);
     TOrvoIDStringList offices;
-    TOrvoOffices().GetOffices(offices);
+    if (GetCompanyID() == -1)
+        TOrvoOffices().GetOffices(offices);
+    else
+        TOrvoOffices().GetOffices(GetCompanyID(), offices);
+    const QSignalBlocker quiet(cboOffice);
     offices.AssignTo(*cboOffice);
+    cboOffice->setCurrentIndex(office == -1 ? -1 : cboOffice->findData(office, OrvoIDRole));
 }
 
 void TfmCustGroup::SetID(int Value)

@@ -54,6 +54,7 @@ public:
 
 private:
     void SelectParent();
+    void LoadOffices();
 
     mutable IOwnedItemListPtr FCdrFTPAddresses;   // while there is no page
 };

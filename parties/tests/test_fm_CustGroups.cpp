@@ -11,6 +11,7 @@
 #include "parties/custgroups/un_CustGroupSeams.h"
 #include "parties/custgroups/un_OrvoCust.h"
 #include "parties/un_PartiesInit.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_TreeControl.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include "testing/ui/ComboTexts.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +53,10 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        Exec("insert into dbo.office (officeID, description) values (2, 'Branch')");
+        Exec("insert into dbo.office (officeID, description) values (2, 'Branch'), (3, 'Harbour')");
+        Exec("insert into dbo.company (companyID, CompanyName) values (2, 'Other Co')");
+        Exec("delete from dbo.CompanyOffice");
+        Exec("insert into dbo.CompanyOffice (companyID, officeID) values (1, 1), (1, 2), (2, 3)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (101, 'Acme', 'A100'), (102, 'O''Neil Ltd', 'O''N-1')");
         Exec("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID, ParentGroupID) values "
              "(10, 'North', 1, 1, null), (11, 'South', 1, 2, null), (12, 'Depot', 1, 1, 10), (13, 'Bay', 1, 1, 12)");
@@ -207,6 +212,22 @@ TEST_F(CustGroupWindowsTest, SavingANewGroupWritesAccountsWithQuotesAndTellsTheW
                   .toString(),
               QStringLiteral("12/1/2"));
     EXPECT_EQ(notified, 1);
+}
+
+// The Office list follows the company the user chooses; the office chosen
+// stays when the new company has it too.
+TEST_F(CustGroupWindowsTest, TheOfficeListOffersOnlyTheChosenCompanysOffices)
+{
+    auto form = OpenGroup(11);
+    EXPECT_EQ(form->GetCompanyID(), 1);
+    EXPECT_EQ(form->GetOfficeID(), 2);
+    EXPECT_EQ(orvotest::ComboTexts(*form->cboOffice), (QStringList{QStringLiteral("Branch"), QStringLiteral("Head Office")}));
+    form->cboCompany->setCurrentIndex(form->cboCompany->findText(QStringLiteral("Other Co")));
+    EXPECT_EQ(orvotest::ComboTexts(*form->cboOffice), QStringList{QStringLiteral("Harbour")});
+    EXPECT_EQ(form->GetOfficeID(), -1) << "the other company's office is no longer chosen";
+    form->cboOffice->setCurrentIndex(0);
+    EXPECT_EQ(form->GetOfficeID(), 3);
+    EXPECT_THROW(form->SetOfficeID(1), EOrvoException);
 }
 
 TEST_F(CustGroupWindowsTest, TheEditorRefusesAParentBelowTheGroupAndCancelKeepsTheParent)

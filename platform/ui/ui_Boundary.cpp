@@ -26,6 +26,13 @@ void HandleCurrentException() noexcept
 {
     // An error while showing an error must not take the program down.
     try {
+        // An abort ends the step silently, wherever it was raised.
+        try {
+            throw;
+        } catch (const rtl::EAbort&) {
+            return;
+        } catch (...) {
+        }
         if (const ExceptionHandler handler = GHandler.load()) {
             handler();
             return;

@@ -27,7 +27,7 @@ namespace ui {
 
 // Shows the exception being handled (call it inside a catch block); never
 // throws. The application's handler when one is installed, else an error
-// message with the exception's text.
+// message with the exception's text; an rtl::EAbort is shown nowhere.
 void HandleCurrentException() noexcept;
 // The error message shown when no handler is installed.
 void ShowDefaultException(const std::exception& E);

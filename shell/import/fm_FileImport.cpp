@@ -33,12 +33,5 @@ TfmFileImport::TfmFileImport(QWidget* AOwner) : TfmBasic(AOwner)
 
 TfmFileImport::~TfmFileImport() = default;
 
-void TfmFileImport::OkClicked()
-{
-    const QString problem = frFileImport->CheckRowShapes();
-    if (!problem.isEmpty()) {
-        ui::MessageDlg(problem, ui::MsgDlgType::mtError, ui::MsgDlgBtn::mbOK, 0, this);
-        return;
-    }
-    SetModalResult(ui::ModalResult::mrOk);
-}
+// Rows of any shape go to the caller, which marks the ones it cannot use.
+void TfmFileImport::OkClicked() { SetModalResult(ui::ModalResult::mrOk); }

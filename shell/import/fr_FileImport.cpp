@@ -354,39 +354,3 @@ void TfrFileImport::ApplyFirstRowHeaders()
     if (AnElTree->TopCount() > 0)
         AnElTree->TopItem(0)->SetHidden(chkFirstRowHeaders->isChecked());
 }
-
-QString TfrFileImport::CheckRowShapes()
-{
-    const int expected = int(FExpectedColumns.size());
-    if (expected == 0)
-        return {};
-    int bad = 0, checked = 0, singleField = 0;
-    for (int i = 0; i < AnElTree->TopCount(); ++i) {
-        auto* item = static_cast<TFileImportElTreeItem*>(AnElTree->TopItem(i));
-        if (item->Hidden() || !item->Checked())
-            continue;
-        ++checked;
-        const int count = item->ColumnTextCount();
-        bool surplus = false;
-        for (int c = expected; c < count; ++c)
-            surplus = surplus || !item->ColumnText(c).isEmpty();
-        TFileImportRowData row(item);
-        if (count < expected || surplus) {
-            ++bad;
-            if (count == 1)
-                ++singleField;
-            row.SetError(QStringLiteral("%1 fields where %2 are expected").arg(count).arg(expected));
-        } else if (row.HasError()) {
-            row.ClearError();
-        }
-    }
-    if (bad == 0)
-        return {};
-    if (expected > 1 && singleField == checked)
-        return QStringLiteral("No line of the file holds the delimiter \"%1\": choose the delimiter the file was saved with.")
-            .arg(CurrentDelimiter() == QLatin1Char('\t') ? QStringLiteral("Tab") : QString(CurrentDelimiter()));
-    return QStringLiteral("%1 of the checked rows do not have the %2 expected columns (marked in red): correct the file "
-                          "and reload it, or untick those rows.")
-        .arg(bad)
-        .arg(expected);
-}

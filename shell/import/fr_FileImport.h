@@ -85,12 +85,6 @@ public:
 
     // Reads the named file into the tree (secaLoadFile).
     void LoadFile();
-    // Checks the shape of every checked, shown row against the expected
-    // columns: a row with fewer fields, or with non-empty fields beyond them,
-    // is marked; the others are cleared. Returns the message to show the user,
-    // empty when every row fits (or no columns are expected).
-    QString CheckRowShapes();
-
     // One line split at Delimiter: only the delimiter separates; a field that
     // starts with a double quote runs to the matching quote ("" inside stands
     // for one); a trailing delimiter gives a last empty field; an empty line

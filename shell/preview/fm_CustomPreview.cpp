@@ -309,6 +309,20 @@ void TfmCustomPreview::closeEvent(QCloseEvent* e)
     }
     e->accept();
     if (FModalPreview) return;
+    // The window active before the preview comes back as the preview was
+    // shown (maximised): left to the area, no window would be active and
+    // the others would stay restored to their small size.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        QMdiArea* area = sub->mdiArea();
+        if (area && area->activeSubWindow() == sub) {
+            const QList<QMdiSubWindow*> byUse = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (qsizetype i = byUse.size() - 1; i >= 0; --i)
+                if (byUse[i] != sub && byUse[i]->isVisible()) {
+                    area->setActiveSubWindow(byUse[i]);
+                    break;
+                }
+        }
+    }
     // A non-modal preview lives as long as its report form.
     if (FReportOwner) FReportOwner->RemoveFromBatcher();
 }

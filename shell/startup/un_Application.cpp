@@ -1,5 +1,6 @@
 #include "un_Application.h"
 #include "core/domain/un_Exceptions.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ui/ui_Boundary.h"
 #include "platform/ui/ui_CurrentException.h"
 
@@ -43,6 +44,9 @@ void TOrvoApplication::ShowDefaultException(const std::exception& E)
 
 void TOrvoApplication::HandleException(const std::exception& E)
 {
+    // An abort is silent, also when it is handed here directly.
+    if (dynamic_cast<const rtl::EAbort*>(&E))
+        return;
     try {
         if (OnException)
             OnException(E);

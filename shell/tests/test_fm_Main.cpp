@@ -3,8 +3,13 @@
 // error display's markers and the update window.
 #include "core/session/un_CommandLine.h"
 #include "core/functions/un_HelperSeams.h"
+#include "shell/preview/fm_BasicPreview.h"
 #include "shell/preview/fm_CustomPreview.h"
 #include "shell/startup/fm_Main.h"
+#include "platform/rtl/Exception.h"
+#include "platform/ui/ui_Boundary.h"
+#include "core/domain/un_Exceptions.h"
+#include "shell/startup/un_Application.h"
 #include "shell/dialogs/fm_MultiLineErrorDlg.h"
 #include "shell/startup/fm_NewVersionUpdate.h"
 #include "shell/dialogs/fm_OrvoFireDACErrorDlg.h"
@@ -12,6 +17,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "testing/ScopedHook.h"
 #include "shell/startup/un_MainMenu.h"
 #include "shell/base/un_SecureAction.h"
@@ -27,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTest>
@@ -324,6 +331,67 @@ TEST_F(MainWindowTest, CloseAllKeepsReportPreviews)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Main->MdiArea->subWindowList().size(), 1);
     EXPECT_EQ(Main->MdiArea->subWindowList().first()->widget(), preview);
+}
+
+// Through the application's error display and the main window's handler: an
+// abort raised in a slot shows nothing, another error its message.
+TEST_F(MainWindowTest, AnAbortRaisedInASlotEndsTheStepWithoutADialog)
+{
+    ui::SetExceptionHandler(&TOrvoApplication::HandleCurrentException);
+    QAction action(QStringLiteral("Save attachment"), Main);
+    bool abort = true;
+    ui::Connect(&action, &QAction::triggered, Main, [&abort] {
+        if (abort)
+            throw rtl::EAbort(QString());
+        throw EOrvoException(QStringLiteral("The attachment was not saved."));
+    });
+    uitest::ModalResponder modal;
+    action.trigger();
+    TOrvoApplication::HandleException(rtl::EAbort(QStringLiteral("Operation aborted")));
+    EXPECT_TRUE(modal.Asked().empty());
+    abort = false;
+    modal.ExpectDialog<TfmMultiLineErrorDlg>([](TfmMultiLineErrorDlg& d) { uitest::PressDefault(d); });
+    action.trigger();
+    EXPECT_EQ(modal.Asked().size(), 1u);
+    ui::SetExceptionHandler(nullptr);
+}
+
+// Closing a report preview gives the other child windows back maximised: the
+// one active before it at once, the other when the Window menu activates it.
+TEST_F(MainWindowTest, ClosingAPreviewLeavesTheOtherWindowsMaximised)
+{
+    Main->resize(1200, 800);
+    ShowActive();
+    Main->ShowForm(QStringLiteral("TfmViewMainTestList"));
+    Main->ShowForm(QStringLiteral("TfmViewMainTestTools"));
+    const QList<QMdiSubWindow*> children = Main->MdiArea->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(children.size(), 2);
+    QMdiSubWindow* list = children[0];
+    QMdiSubWindow* tools = children[1];
+    ASSERT_TRUE(tools->isMaximized());
+    orvotest::ScopedHook<decltype(TfmBasicPreview::MainFormProvider)> main{TfmBasicPreview::MainFormProvider,
+                                                                           [this]() -> QWidget* { return Main; }};
+    QPointer<TfmBasicPreview> preview = new TfmBasicPreview;
+    preview->ShowDocument(report::Document{}, nullptr, false);
+    ASSERT_EQ(Main->MdiArea->activeSubWindow()->widget(), preview.data());
+    // The tool bar's Close shows only its image.
+    auto* close = preview->findChild<QToolButton*>(QStringLiteral("tbtClose"));
+    ASSERT_TRUE(close && close->isVisible() && close->isEnabled());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(preview && preview->isVisible());
+    const QRect area = Main->MdiArea->viewport()->rect();
+    EXPECT_EQ(Main->MdiArea->activeSubWindow(), tools);
+    EXPECT_TRUE(tools->isMaximized());
+    EXPECT_EQ(tools->geometry(), area);
+    emit Main->Menu(QStringLiteral("&Window"))->aboutToShow();
+    const QList<QAction*> items = WindowListItems();
+    ASSERT_GE(items.size(), 2);
+    items[0]->trigger();   // the list window, opened first
+    EXPECT_EQ(Main->MdiArea->activeSubWindow(), list);
+    EXPECT_TRUE(list->isMaximized());
+    EXPECT_EQ(list->geometry(), area);
+    delete preview.data();
 }
 
 TEST_F(MainWindowTest, UnguardedRowsShowAndUnbuiltWindowsStayHidden)

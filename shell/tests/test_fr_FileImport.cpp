@@ -1,9 +1,10 @@
 // The delimited-file import frame and its window: how lines split into
 // fields, what the tree shows after a load, the row interface callers use,
-// and the window refusing a file whose rows do not fit the expected columns.
+// and the window handing every row to its caller.
 #include "shell/import/fm_FileImport.h"
 #include "shell/import/fr_FileImport.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "shell/base/un_SecureAction.h"
 #include "platform/rtl/Exception.h"
 
@@ -270,50 +271,28 @@ TEST_F(FileImportFrameTest, ErrorMarkAndRowAccess)
     EXPECT_THROW(row->Count(), rtl::EListError);
 }
 
-struct ShapeCase {
-    const char* Name;
-    const char* Content;
-    const char* Delimiter;
-    const char* Message;   // empty: the rows fit
-};
-
-TEST(FileImportWindow, RowsThatDoNotFitAreMarkedAndOkRefused)
+// The frame rejects no row: short, long and fitting rows all reach the
+// caller, unmarked, when the user presses OK.
+TEST(FileImportWindow, OkHandsOnRowsOfEveryShapeUnmarked)
 {
-    const ShapeCase cases[] = {
-        {"fits", "Serial;Account\nS1;A1\nS2;A2;\n", "Semi-colon ;", ""},
-        {"wrong delimiter", "Serial,Account\nS1,A1\nS2,A2\n", "Semi-colon ;",
-         "No line of the file holds the delimiter \";\": choose the delimiter the file was saved with."},
-        {"short row", "Serial;Account\nS1;A1\nS2\n", "Semi-colon ;",
-         "1 of the checked rows do not have the 2 expected columns (marked in red): correct the file and reload it, "
-         "or untick those rows."},
-        {"long row", "Serial;Account\nS1;A1;extra\n", "Semi-colon ;",
-         "1 of the checked rows do not have the 2 expected columns (marked in red): correct the file and reload it, "
-         "or untick those rows."},
-    };
     QTemporaryDir dir;
-    for (const ShapeCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QString name = dir.filePath(QString::fromUtf8(c.Name) + QStringLiteral(".csv"));
-        QFile f(name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.Content);
-        f.close();
-
-        std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
-        EXPECT_EQ(fm->windowTitle(), QStringLiteral("Import File:"));
-        fm->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
-        fm->frFileImport->cboDelimiter->setCurrentIndex(fm->frFileImport->cboDelimiter->findText(QString::fromUtf8(c.Delimiter)));
-        fm->frFileImport->JvFilenameEdit->setText(name);
-
-        uitest::ModalResponder modal;
-        const QString expected = QString::fromUtf8(c.Message);
-        if (!expected.isEmpty())
-            modal.ExpectMessage(expected, ui::ModalResult::mrOk);
-        fm->setResult(0);
-        fm->OkClicked();
-        EXPECT_EQ(fm->result(), expected.isEmpty() ? int(ui::ModalResult::mrOk) : 0);
-        EXPECT_EQ(fm->HasError(), !expected.isEmpty());
-    }
+    const QString name = dir.filePath(QStringLiteral("f.csv"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Serial;Account\nS1;A1\nS2\nS3;A3;extra\n");
+    f.close();
+    std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
+    fm->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmFileImport>([&name](TfmFileImport& Window) {
+        Window.frFileImport->JvFilenameEdit->setText(name);
+        uitest::Press(Window, QStringLiteral("OK"));
+    });
+    EXPECT_EQ(fm->ShowModal(), ui::ModalResult::mrOk);
+    ASSERT_EQ(fm->RowCount(), 4);
+    EXPECT_FALSE(fm->HasError());
+    EXPECT_EQ(fm->Row(2)->Count(), 1);
+    EXPECT_EQ(fm->Row(3)->Count(), 3);
 }
 
 TEST(FileImportWindow, TheCompletedFrameFillsTheWindowAndCloseEndsItWithClose)
@@ -330,23 +309,6 @@ TEST(FileImportWindow, TheCompletedFrameFillsTheWindowAndCloseEndsItWithClose)
     uitest::ModalResponder modal;
     modal.ExpectDialog<TfmFileImport>([](TfmFileImport& Window) { Window.frFileImport->bbtnClose->click(); });
     EXPECT_EQ(fm->ShowModal(), ui::ModalResult::mrClose);
-}
-
-TEST(FileImportWindow, UntickingTheBadRowLetsOkThrough)
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("f.csv"));
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Serial;Account\nS1;A1\nS2\n");
-    f.close();
-    std::unique_ptr<TfmFileImport> fm(TfmBasic::Create<TfmFileImport>());
-    fm->SetColumns({QStringLiteral("Serial"), QStringLiteral("Account")});
-    fm->frFileImport->JvFilenameEdit->setText(name);
-    fm->frFileImport->AnElTree->TopItem(2)->SetChecked(false);
-    fm->setResult(0);
-    fm->OkClicked();
-    EXPECT_EQ(fm->result(), int(ui::ModalResult::mrOk));
 }
 
 } // namespace

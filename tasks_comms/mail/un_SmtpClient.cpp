@@ -52,6 +52,16 @@ size_t ReadData(char* buffer, size_t size, size_t n, void* user)
     return size_t(take);
 }
 
+// The server's last reply line, so that a refusal can name the server's reason.
+int KeepReply(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN) return 0;
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (line.size() >= 3 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; }))
+        *static_cast<QByteArray*>(user) = line;
+    return 0;
+}
+
 QByteArray Bracketed(const QString& Address)
 {
     return "<" + Address.toLatin1() + ">";
@@ -114,6 +124,11 @@ void TSmtpClient::Send(const QString& From, const QStringList& Recipients, const
     }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    // Only the server's replies are kept; the debug function needs verbose on.
+    QByteArray lastReply;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &KeepReply);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &lastReply);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, ConnectTimeoutMs)));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(std::max(1, StallTimeoutMs / 1000)));
@@ -131,7 +146,11 @@ void TSmtpClient::Send(const QString& From, const QStringList& Recipients, const
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
         QString text = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc)).trimmed();
-        if (reply >= 400) text += QStringLiteral(" (SMTP reply %1)").arg(reply);
+        if (reply >= 400) {
+            const QString code = QString::number(reply);
+            const QString line = QString::fromUtf8(lastReply);
+            text += QStringLiteral(" (SMTP reply %1)").arg(line.startsWith(code) ? line : code);
+        }
         throw EMailSendError(text);
     }
 }

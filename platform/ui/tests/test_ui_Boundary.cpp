@@ -155,6 +155,30 @@ TEST_F(BoundaryTest, AnEventWhoseHandlingFailedCountsAsHandledAndAFailedCloseKee
     EXPECT_EQ(Shown(), (QStringList{QStringLiteral("refresh failed"), QStringLiteral("save failed")}));
 }
 
+// An abort ends the step silently: it reaches neither the handler nor, without
+// one, the error message; the next error is shown again.
+TEST_F(BoundaryTest, AnAbortFromASlotIsSilentWithOrWithoutAHandler)
+{
+    QAction action(QStringLiteral("Save attachment"));
+    bool abort = true;
+    ui::Connect(&action, &QAction::triggered, &action, [&abort] {
+        if (abort)
+            throw rtl::EAbort(QStringLiteral("Operation aborted"));
+        throw rtl::Exception(QStringLiteral("disk full"));
+    });
+    action.trigger();
+    EXPECT_EQ(Shown(), QStringList());
+
+    ui::SetExceptionHandler(nullptr);
+    uitest::ModalResponder modal;
+    action.trigger();
+    EXPECT_TRUE(modal.Asked().empty());
+    abort = false;
+    modal.ExpectMessage(QStringLiteral("disk full"), ui::ModalResult::mrOk);
+    action.trigger();
+    EXPECT_EQ(modal.Asked().size(), 1u);
+}
+
 TEST(BoundaryDefault, WithoutAHandlerTheErrorIsAnErrorMessageWithItsText)
 {
     ui::SetExceptionHandler(nullptr);
