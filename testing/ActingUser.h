@@ -11,4 +11,8 @@ namespace orvotest {
 // builds them. Returns his ID.
 int ActAsAdministrator(db::Connection& Db);
 
+// The connection acts for a new person in the group GroupID, which gains the
+// right (for tests that keep groups of their own only). Returns his ID.
+int ActWithRight(db::Connection& Db, int GroupID, int Right);
+
 } // namespace orvotest

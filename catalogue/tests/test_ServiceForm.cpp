@@ -13,6 +13,7 @@
 #include "platform/data/DatabaseError.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

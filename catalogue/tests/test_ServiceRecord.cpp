@@ -1,6 +1,7 @@
 // The service record over a fresh database: its defaults and null rules, a
 // round trip with every child list and their encodings, the one transaction
 // of a save, the direction that follows the group, and the refusals.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "catalogue/services/dm_Services.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");  // beside the seeded house company 1
         Exec("insert into dbo.ChargeType (chargeTypeID, description) values (1, 'Monthly')");

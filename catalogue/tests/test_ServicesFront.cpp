@@ -2,6 +2,7 @@
 // (a table of direction, status and company), linked services, the group and
 // line-number questions, reports and contract update types of an outbound
 // service.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "catalogue/services/un_OrvoServices.h"
@@ -48,6 +49,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AutoLineNo, AllowSoftLock) values "

@@ -1,6 +1,7 @@
 // The procedures of inventory items, transactions and stock types: the rules
 // the server keeps (refusals with their texts, lists parsed and bound, never
 // part of the statement) and the order of the stock accounts of an office.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.office (officeID, description, RegionalStockAccountCustID) values (3, 'Harbour', 502)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, OfficeID, UOwnerID) values (501, 'Alpha Stock', 'A1', 3, 9), "
              "(502, 'Main Stock', 'M1', 3, null), (503, 'Empty Stock', 'E1', 3, null), (504, 'Acme', 'AC', 3, null), "

@@ -189,6 +189,10 @@ void RegisterContractRecordProcedures()
                        Money("@PackageDiscount").Opt(), Money("@UsageDiscount").Opt(), Money("@MgtFeeDiscount").Opt(),
                        Bit("@AllowChangeZavTariffType").Opt()},
                       [](ProcContext& c) {
+                          // The package and usage discounts are the contract's money: its Save right.
+                          constexpr int SaveContractPermission = 101;
+                          RequireSessionViewPermission(c, SaveContractPermission,
+                                                       QStringLiteral("You do not have permission to save contracts."));
                           RequireContract(c, QStringLiteral("@ContractID"));
                           QVariantList values{c.Arg(QStringLiteral("@TariffTypeID")), c.Arg(QStringLiteral("@ActiveDate")),
                                               c.Arg(QStringLiteral("@DisconDate")), c.Arg(QStringLiteral("@LastModifiedBy")),

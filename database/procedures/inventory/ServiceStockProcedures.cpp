@@ -3,6 +3,7 @@
 // an integer and bound, and a malformed entry is refused.
 #include "ServiceStockDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/catalogue/ServicesDatabase.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -17,6 +18,7 @@ void RegisterServiceStockProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveServiceRequiredStockList"), {Int("@ServiceID"), Text("@StockList", 8000)},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           struct Entry {
                               int Stock, Min, Max;
                           };
@@ -65,6 +67,7 @@ void RegisterServiceStockProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceCharge"),
                       {Int("@ServiceId"), Int("@stockId"), Bit("@defaultChecked"), Bit("@IsManagementFee"), Bit("@Selected")},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           const QVariant service = c.Arg(QStringLiteral("@ServiceId"));
                           const QVariant stock = c.Arg(QStringLiteral("@stockId"));
                           if (!c.ArgBool(QStringLiteral("@Selected"))) {
