@@ -104,6 +104,13 @@ QString InMemoryDatabaseUri(const QString& name);
 using ScanObserver = std::function<void(const QString& sql, int fullScanSteps, int autoIndexRows)>;
 void SetScanObserver(ScanObserver observer);
 
+// Called when a statement a procedure runs may change the database (SQLite's
+// own read-only test: an insert, update or delete, whether or not a row
+// matched), with the statement's text. The registry test of the rights
+// installs it to learn which procedures write; empty (the default) turns it off.
+using WriteObserver = std::function<void(const QString& sql)>;
+void SetWriteObserver(WriteObserver observer);
+
 // ---- search columns of view procedures
 
 // Maps the search-column names a list may send to known columns of a view.

@@ -44,6 +44,19 @@ void NoteScans(sqlite3_stmt* s)
     sqlite3_free(expanded);
 }
 
+std::mutex WriteObserverMutex;
+WriteObserver WriteObserverFn;
+std::atomic<bool> WriteObserverSet{false};
+
+void NoteWrite(sqlite3_stmt* s)
+{
+    if (!WriteObserverSet.load(std::memory_order_relaxed) || sqlite3_stmt_readonly(s))
+        return;
+    const std::lock_guard lock(WriteObserverMutex);
+    if (WriteObserverFn)
+        WriteObserverFn(QString::fromUtf8(sqlite3_sql(s)));
+}
+
 struct StmtGuard {
     sqlite3_stmt* S;
     ~StmtGuard()
@@ -332,6 +345,13 @@ void SetScanObserver(ScanObserver observer)
     const std::lock_guard lock(ScanObserverMutex);
     ScanObserverSet = bool(observer);
     ScanObserverFn = std::move(observer);
+}
+
+void SetWriteObserver(WriteObserver observer)
+{
+    const std::lock_guard lock(WriteObserverMutex);
+    WriteObserverSet = bool(observer);
+    WriteObserverFn = std::move(observer);
 }
 
 QString InMemoryDatabaseUri(const QString& name) { return QStringLiteral("file:/orvo_%1?vfs=memdb").arg(name); }
@@ -995,6 +1015,7 @@ qint64 SqliteSession::Exec(const QString& sql, const QVariantList& values,
     sqlite3_stmt* st = PrepareWritten(sql);
     StmtGuard guard{st};
     Bind(st, sql, values, named);
+    NoteWrite(st);
     const qint64 before = sqlite3_last_insert_rowid(FDb);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
@@ -1011,6 +1032,7 @@ db::RowStore SqliteSession::Query(const QString& sql, const QVariantList& values
     sqlite3_stmt* st = PrepareWritten(sql);
     StmtGuard guard{st};
     Bind(st, sql, values, named);
+    NoteWrite(st);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         RaiseSqlite(FDb, rc, sql);

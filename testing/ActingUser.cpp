@@ -31,4 +31,15 @@ void ActAs(db::Connection& Db, int ContactID)
     Db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :p1"), {ContactID});
 }
 
+int ActWithRight(db::Connection& Db, int GroupID, int Right)
+{
+    PeopleFixture people(Db);
+    const int person = people.AddPerson({.LastName = QStringLiteral("Right holder")});
+    people.AddToGroup(GroupID, person);
+    Db.ExecSQL(QStringLiteral("insert or ignore into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"),
+               {GroupID, Right});
+    Db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :p1"), {person});
+    return person;
+}
+
 } // namespace orvotest

@@ -20,4 +20,8 @@ void GrantRights(db::Connection& Db, int ContactID, const QList<int>& Rights);
 // The connection acts for the person.
 void ActAs(db::Connection& Db, int ContactID);
 
+// The connection acts for a new person in the group GroupID, which gains the
+// right (for tests that keep groups of their own only). Returns his ID.
+int ActWithRight(db::Connection& Db, int GroupID, int Right);
+
 } // namespace orvotest

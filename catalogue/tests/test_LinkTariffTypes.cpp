@@ -1,6 +1,7 @@
 // The inbound-to-outbound tariff type links window over a fresh database:
 // children read on the first expansion, the right tree hiding what is
 // linked, Remove and Add saving every link of a command together.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tarifftypes/fm_LinkTariffTypes.h"
 #include "catalogue/tarifftypes/fr_LinkTariffTypes.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, IsActive) values "

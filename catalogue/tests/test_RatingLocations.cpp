@@ -1,6 +1,7 @@
 // Rating locations over a fresh database: the records and their rules, the
 // number-to-location lookup, the dialling-country picker and the paged
 // location picker with its page label.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/ratinglocations/dm_LocationCodes.h"
 #include "catalogue/ratinglocations/dm_LocationGroupType.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         THelperSeams::ReadSetting = [this](const QString& Key) { return Key == QStringLiteral("MinSearchLen_Location") ? FMinSearchLen : QString(); };
         // South Africa (27) holds Johannesburg (2711) and the route "SA Mobile" (2782).
         Db().ExecSQL(QStringLiteral("insert into dbo.Location (LocID, Location, ParentLocID) values "

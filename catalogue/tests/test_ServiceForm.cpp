@@ -13,6 +13,7 @@
 #include "platform/data/DatabaseError.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
@@ -39,10 +40,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
-        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
-        orvotest::GrantRights(Db(), user, {33, 365, 530});
-        orvotest::ActAs(Db(), user);
+        orvotest::ActAsAdministrator(Db());
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

@@ -11,6 +11,7 @@
 #include "dbengine/ProcToolkit.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "platform/ui/ui_TreeControl.h"
@@ -120,6 +121,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AllocateType) values "
              "(50, 'SIM lines', 1, 1, 1, 0), (51, 'Data SIMs', 1, 1, 0, 0), (40, 'Fibre', 2, 1, 1, 1), "

@@ -1,6 +1,7 @@
 // The service record over a fresh database: its defaults and null rules, a
 // round trip with every child list and their encodings, the one transaction
 // of a save, the direction that follows the group, and the refusals.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "catalogue/services/dm_Services.h"
@@ -23,10 +24,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
-        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
-        orvotest::GrantRights(Db(), user, {33, 365, 530});
-        orvotest::ActAs(Db(), user);
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");  // beside the seeded house company 1
         Exec("insert into dbo.ChargeType (chargeTypeID, description) values (1, 'Monthly')");

@@ -2,6 +2,7 @@
 // (a table of direction, status and company), linked services, the group and
 // line-number questions, reports and contract update types of an outbound
 // service.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "catalogue/services/un_OrvoServices.h"
@@ -49,10 +50,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        // The service form's user: its Save (33), the excluded update types (365), the allowed changes (530).
-        const int user = People().AddPerson({.LastName = QStringLiteral("Catalogue")});
-        orvotest::GrantRights(Db(), user, {33, 365, 530});
-        orvotest::ActAs(Db(), user);
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1), (2, 'Contracts', 0)");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'South')");
         Exec("insert into dbo.Service (ServiceID, Description, GroupID, CompanyID, isActive, AutoLineNo, AllowSoftLock) values "

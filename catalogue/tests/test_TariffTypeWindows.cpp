@@ -1,5 +1,6 @@
 // The tariff type windows over a fresh database: the tariff type form (read
 // only for a stored one, typed in for a new one), the picker's filters, and the main-call-type list with its dialog.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tarifftypes/fm_EditTariffTypePreferredCallType.h"
 #include "catalogue/tarifftypes/fm_TariffType.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.VASTariffTypeGroup (VASTariffTypeGroupID, Description) values (5, 'Music')"));

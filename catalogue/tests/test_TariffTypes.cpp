@@ -1,6 +1,7 @@
 // Tariff types over a fresh database: the fixed rating-option IDs both ways,
 // the record's null rules and validation, the copy, the data module's
 // filters, lists and links, and the rating-option frame.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tarifftypes/dm_TariffTypes.h"
 #include "catalogue/tarifftypes/fr_TariffTypeRatingOptions.h"
@@ -79,6 +80,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Netco')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, IsActive, Prepaid) values "
                                     "(10, 'Bare', null, null, null), (11, 'gamma', 1, 1, 0), (12, 'alpha', 1, 1, 1), "

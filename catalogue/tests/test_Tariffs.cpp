@@ -1,6 +1,7 @@
 // Tariffs over a fresh database: the record's defaults and rules, the lookup
 // of the tariff in force on a day, and the supplier discount window with its
 // dialog.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tariffs/dm_TariffsForTariffType.h"
 #include "catalogue/tariffs/fm_TariffSupplierDiscounts.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Netco')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, IsActive) values "

@@ -5,6 +5,7 @@
 // SMS-gateway service 52, a grouping of the customer, and a stored contract
 // written straight into its table.
 #include "contract_fixture.h"
+#include "testing/ActingUser.h"
 #include "contracts/contractform/fm_Contract.h"
 #include "core/data/dm_Data.h"
 #include "core/data/un_DataInterface.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         ContractDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         contractstest::RegisterLineWindowClasses();
         FRights = std::make_unique<contractstest::THeldRights>(Held);
         Exec("insert into dbo.Service (serviceID, Description, GroupID, AllocateType, NoOfSipTrunc) values "

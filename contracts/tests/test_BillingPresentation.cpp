@@ -7,6 +7,7 @@
 #include "contract_fixture.h"
 #include "contracts/contract/un_OrvoContract.h"
 #include "contracts/leases/un_ContractLease.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         ContractDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (20, 'Ann', 'Lee')");
         Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (70, 501, 'Head office'), (71, 501, 'Branch A'), "
              "(72, 501, 'Empty'), (73, 502, 'Elsewhere')");

@@ -5,6 +5,7 @@
 // through recording fakes), and plain and inventory leases.
 #include "contracts/contract/dm_Contracts.h"
 #include "contracts/leases/dm_ContractLeases.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "contract_fixture.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         ContractDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.LineAllocationExclusionStatus (id, Description) values (1, 'Short term')");
         Exec("insert into dbo.LineAllocationExclusionDetail (id, Description, LineAllocationExclusionStatusID) values (4, 'Roaming abroad', 1)");
     }

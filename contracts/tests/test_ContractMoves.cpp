@@ -37,10 +37,10 @@ protected:
     {
         ContractDbTest::SetUp();
         Exec("insert into dbo.CustContact (contactID, FirstName, LastName) values (20, 'Ann', 'Lee')");
-        // The signed-in user holds the rights of Move Contract, Change Contract Service and Clone Contract.
+        // The signed-in user holds the rights of Move Contract, Change Contract Service, the contract's Save and Clone Contract.
         const int desk = People().AddGroup(QStringLiteral("Contracts desk"), 0, {Mover});
-        Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 427), (:h, 422), (:i, 198)"),
-                     {desk, desk, desk});
+        for (const int right : {427, 422, 101, 198})
+            Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"), {desk, right});
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {Mover});
         Exec("update dbo.Customer set RegNo = '2001/0042/07' where CustID in (501, 502)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, RegNo) values (503, 'Stranger', 'ST003', '1999/0001/07'), "

@@ -6,6 +6,7 @@
 #include "contracts/leases/un_GatewayLineAllocation.h"
 #include "contracts/leases/un_InventoryAllocation.h"
 #include "core/domain/un_Exceptions.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "contract_fixture.h"
 
@@ -16,7 +17,14 @@ namespace {
 using namespace contracttest;
 using orvotest::ErrorOf;
 
-class ContractRecordTest : public ContractDbTest {};
+class ContractRecordTest : public ContractDbTest {
+protected:
+    void SetUp() override
+    {
+        ContractDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
+    }
+};
 
 TEST_F(ContractRecordTest, ANewContractIsActiveTodayWithoutServiceOrLeases)
 {

@@ -4,6 +4,7 @@
 // commit through a real SMTP server (aiosmtpd).
 #include "contract_fixture.h"
 #include "contracts/leases/un_GatewayLineAllocation.h"
+#include "core/data/dm_Orvo.h"
 #include "core/registry/un_Registry.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
@@ -58,9 +59,12 @@ protected:
         smtptest::SendThroughLoopback(Db(), Smtp->Port());
         Exec("update dbo.Service set SendPasswordEmailAddr = 'ops@example.com; billing@example.com' where serviceID = 43");
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
-        // As the log-in does: the program's connection acts for the signed-in user, who saves contracts.
-        orvotest::GrantRights(Db(), smtptest::SenderContactID, {101});
-        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), smtptest::SenderContactID);
+        // The sender saves the contract: he holds its Save right, and the
+        // session's connection, opened before he was known, acts for him.
+        const int desk = People().AddGroup(QStringLiteral("Contracts desk"), 0, {smtptest::SenderContactID});
+        Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, 101)"), {desk});
+        TdmOrvo& session = OrvoGlobals().DBOrvo().DataModule();
+        session.SetupConnectionContactID(session.DatabaseConnection());
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "contracts/contractform/fm_Contract.h"
 #include "contracts/contractform/un_ContractFormEntry.h"
 #include "contracts/un_ContractsInit.h"
+#include "core/data/dm_Orvo.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/registry/un_Registry.h"
 #include "core/session/un_Default.h"
@@ -55,11 +56,14 @@ protected:
         FinalizeDefaultsUnit();
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
-        orvotest::LoadSampleAsAdministrator(Db());
-        Admin = Db().ExecSQLScalar(QStringLiteral("select min(contactID) from dbo.CustContact where login = 'admin'")).toInt();
-        // As the log-in does: the program's connection acts for the user.
-        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), Admin);
+        // The user is known before the sample loads, so that every connection
+        // the windows open acts for him.
+        Admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin"), .CustID = 1, .OfficeID = 1});
+        People().AddToGroup(1, Admin);
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(Admin);
+        TdmOrvo& session = OrvoGlobals().DBOrvo().DataModule();
+        session.SetupConnectionContactID(session.DatabaseConnection());
+        orvotest::LoadSampleAsAdministrator(Db());
         // As the main window does after the log-in: the user's rights.
         InitializePermissionSet();
         UGViewPerm().RefreshViewPermissions();

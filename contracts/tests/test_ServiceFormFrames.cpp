@@ -15,6 +15,7 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedHook.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        contractstest::ActAsContractsUser(Db());
+        orvotest::ActAsAdministrator(Db());
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();

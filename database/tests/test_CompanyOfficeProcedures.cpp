@@ -1,6 +1,7 @@
 // The company and office procedures: the company save inserting or updating
 // by @CompanyID, the search list with its enabled filter and search columns,
 // and the refusals of unknown rows and of ID lists that are not numbers.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("delete from dbo.CompanyOffice"));
         Db().ExecSQL(QStringLiteral("delete from dbo.company"));
         Db().ExecSQL(QStringLiteral("delete from dbo.office"));

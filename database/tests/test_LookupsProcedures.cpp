@@ -1,5 +1,6 @@
 // The lookup procedures: the sub-category list filters and search columns, and
 // the common-tables procedures that reach a table only through its catalogue.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -10,6 +11,11 @@ namespace {
 
 class LookupsProceduresTest : public OrvoDbTest {
 protected:
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
+    }
     static QStringList Column(db::DataSet& Rows, const QString& Field)
     {
         QStringList out;
@@ -64,18 +70,18 @@ TEST_F(LookupsProceduresTest, SubCategoryListFiltersByCategorySystemUseAndDeprec
 
 TEST_F(LookupsProceduresTest, CommonTablesListFiltersAndEditsTheCataloguedTable)
 {
-    // The catalogued table on its own: a new database holds the fixed statuses.
-    Db().ExecSQL(QStringLiteral("delete from dbo.TaskStatus"));
     auto tables = Open(QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = 'task', @DescriptionFilter = '', @ColNameFilter = ''"));
     ASSERT_EQ(tables->RecordCount(), 1);
     EXPECT_EQ(tables->FieldByName(QStringLiteral("Description")).AsString(), QStringLiteral("Task Statuses"));
     EXPECT_EQ(Open(QStringLiteral("exec dbo.spViewIdDescrTables @TableNameFilter = '', @DescriptionFilter = '', "
                                   "@ColNameFilter = 'origin'"))->RecordCount(), 1);
 
+    // Beside the five fixed statuses a new database holds.
     Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'Open'"));
     Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'Closed'"));
     auto values = Open(QStringLiteral("exec dbo.spViewIdDescrTableData @IdDescrTableId= 1"));
-    EXPECT_EQ(Column(*values, QStringLiteral("Description")), (QStringList{"Closed", "Open"}));
+    EXPECT_EQ(Column(*values, QStringLiteral("Description")),
+              (QStringList{"Closed", "Complete", "Draft", "In Progress", "Not Started", "Open", "Waiting"}));
     values->First();
     const int closed = values->FieldByName(QStringLiteral("id")).AsInteger();
     Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = %1, @Value = 'Done'").arg(closed));
@@ -84,7 +90,7 @@ TEST_F(LookupsProceduresTest, CommonTablesListFiltersAndEditsTheCataloguedTable)
     EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = 'open'")),
               QStringLiteral("The description 'open' exists already."));
     Db().ExecSQL(QStringLiteral("exec dbo.spDeleteIdDescrTableData @IdDescrTableId = 1, @id = %1").arg(closed));
-    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus")).toInt(), 1);
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus")).toInt(), 6);
 }
 
 TEST_F(LookupsProceduresTest, CatalogueRowsNamingUnknownTablesOrColumnsAreRefused)
@@ -124,6 +130,67 @@ TEST_F(LookupsProceduresTest, CommonTablesUpdateTreatsANullIDAsNewAndRefusesAVan
     Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = -1, @Value = ''"));
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus where description = ''")).toInt(), 1)
         << "the empty text is the caller's choice";
+}
+
+// Every fixed row a new database holds, catalogued as the administrators may
+// catalogue its table: not deleted, not renamed, by the administrator either;
+// a row of the users' own in the same table goes.
+TEST_F(LookupsProceduresTest, TheFixedRowsCannotBeDeletedOrRenamedThroughTheCommonTables)
+{
+    const struct {
+        const char* Table;
+        const char* IdColumn;
+        const char* DescriptionColumn;
+        const char* FixedRow;   // how the program finds it
+        const char* Named;
+    } cases[] = {
+        {"TaskStatus", "TaskStatusID", "description", "TaskStatusID = 5", "Draft"},
+        {"TaskStatus", "TaskStatusID", "description", "TaskStatusID = 1", "Not Started"},
+        {"Priority", "PriorityID", "description", "PriorityID = 8", "Normal"},
+        {"Priority", "PriorityID", "description", "PriorityID = 17", "History"},
+        {"TaskCategory", "TaskCategoryID", "description", "description = 'System'", "System"},
+        {"TaskSubCategory", "TaskSubCategoryID", "description", "TaskSubCategoryID = 8", "Account updates"},
+        {"ContractUpdateType", "contractUpdateTypeID", "description", "contractUpdateTypeID = 7", "Late disconnection reasons"},
+        {"CustCategoryStatus", "custCategoryStatusID", "description", "description = 'Disconnected'", "Disconnected"},
+        {"ChargeInterestType", "ID", "Description", "ID = 2", "Standard interest"},
+        {"BankAccountType", "id", "description", "id = 1", "Current (cheque)"},
+        {"ContractTerm", "id", "description", "id = 3", "24 months"},
+        {"AttachmentType", "id", "Description", "id = 27", "Hunt Group Cancellation"},
+        {"HuntGroupCancelStatus", "Id", "Description", "Id = 1", "Requested"},
+        {"ViewPermission", "ViewPermissionID", "Description", "ViewPermissionID = 459", nullptr},
+    };
+    int catalogue = 100;
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.Table);
+        Db().ExecSQL(QStringLiteral("insert into dbo.IdDescrTable (id, TableName, IdentityColName, DescriptionColName, Description) "
+                                    "values (:i, :t, :k, :d, :t)"),
+                     {++catalogue, table, QString::fromLatin1(c.IdColumn), QString::fromLatin1(c.DescriptionColumn)});
+        const QString find = QStringLiteral("select %1 from dbo.%2 where %3").arg(QLatin1String(c.IdColumn), table, QLatin1String(c.FixedRow));
+        const QVariant id = Db().ExecSQLScalar(find);
+        ASSERT_FALSE(id.isNull()) << c.FixedRow;
+        const QString description = Db().ExecSQLScalar(QStringLiteral("select %1 from dbo.%2 where %3 = %4")
+                                                           .arg(QLatin1String(c.DescriptionColumn), table, QLatin1String(c.IdColumn))
+                                                           .arg(id.toInt()))
+                                        .toString();
+        if (c.Named)
+            EXPECT_EQ(description, QLatin1String(c.Named)) << c.FixedRow;
+        const QString refusal = QStringLiteral("\"%1\" is a fixed row the program needs: it cannot be %2.").arg(description);
+        EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spDeleteIdDescrTableData @IdDescrTableId = %1, @id = %2").arg(catalogue).arg(id.toInt())),
+                  refusal.arg(QLatin1String("deleted")))
+            << c.FixedRow;
+        EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = %1, @id = %2, @Value = 'Renamed'")
+                              .arg(catalogue)
+                              .arg(id.toInt())),
+                  refusal.arg(QLatin1String("renamed")))
+            << c.FixedRow;
+        EXPECT_EQ(Db().ExecSQLScalar(find).toInt(), id.toInt()) << c.FixedRow << " is gone";
+    }
+    // The users' own rows beside them are theirs to rename and delete.
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 101, @id = -1, @Value = 'Parked'"));
+    const int parked = Db().ExecSQLScalar(QStringLiteral("select TaskStatusID from dbo.TaskStatus where description = 'Parked'")).toInt();
+    Db().ExecSQL(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 101, @id = %1, @Value = 'On hold'").arg(parked));
+    Db().ExecSQL(QStringLiteral("exec dbo.spDeleteIdDescrTableData @IdDescrTableId = 101, @id = %1").arg(parked));
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.TaskStatus")).toInt(), 5);
 }
 
 TEST_F(LookupsProceduresTest, SettingsEditorReadsOneSettingAndSearchesTheList)

@@ -1,6 +1,7 @@
 // The master-status procedures: the groups of a status with their ticks, the
 // replacement of a status's groups from an ID list (bound, never spliced),
 // and the list with its search columns.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -26,6 +27,8 @@ protected:
         Db().ExecSQL(QStringLiteral("delete from dbo.GroupContactControl"));   // the seed's own groups
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values "
                                     "(7, 'Sales'), (12, 'Billing'), (13, 'Stock')"));
+        // The window's right, held through one of the test's own groups.
+        orvotest::ActWithRight(Db(), 7, 109);
     }
     void SetGroups(const QVariant& Status, const QString& List)
     {

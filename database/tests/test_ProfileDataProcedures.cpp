@@ -3,6 +3,7 @@
 // the values of customers and persons.
 #include "testing/CaseNames.h"
 #include "testing/ErrorText.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral(
             "insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableCust, ApplicableContact) values "
             "(1, 'Birthday', 4, 0, 1), (2, 'Industry', 6, 1, 0), (3, 'Newsletter', 1, 1, 1)"));

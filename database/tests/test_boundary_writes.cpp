@@ -132,14 +132,15 @@ TEST_F(BoundaryWritesTest, ADescriptionLongerThanItsColumnIsRefusedAndAParameter
     // The save's parameter holds 50: as on the server, a longer text arrives cut to them.
     Db().ExecSQL(QStringLiteral("exec dbo.spSaveIndustry @id = null, @Description = :D"), {fifty + QStringLiteral("and more")});
     EXPECT_EQ(Cell(QStringLiteral("select Description from dbo.Industry")).toString(), fifty);
-    // The common tables' save takes 255; the task status keeps 50.
+    // The common tables' save takes 255; the task status keeps 50 (a users' own status: the seeded ones are fixed).
+    Db().ExecSQL(QStringLiteral("insert into dbo.TaskStatus (TaskStatusID, description) values (60, 'Parked')"));
     const auto [code, message] =
-        Refusal(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = 2, @Value = :V"), {QString(60, QLatin1Char('s'))});
+        Refusal(QStringLiteral("exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 1, @id = 60, @Value = :V"), {QString(60, QLatin1Char('s'))});
     EXPECT_EQ(code, 2628);
     EXPECT_EQ(message, QStringLiteral("String or binary data would be truncated in table 'dbo.TaskStatus', column 'description'. "
                                       "Truncated value: '%1'.")
                            .arg(QString(50, QLatin1Char('s'))));
-    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 2")).toString(), QStringLiteral("In Progress"));
+    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 60")).toString(), QStringLiteral("Parked"));
 }
 
 TEST_F(BoundaryWritesTest, AChargeOutsideTheMoneyTypeIsRefusedAndItsLimitsAreStoredExactly)

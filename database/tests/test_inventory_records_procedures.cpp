@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.office (officeID, description, RegionalStockAccountCustID) values (3, 'Harbour', 502)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, OfficeID, UOwnerID) values (501, 'Alpha Stock', 'A1', 3, 9), "
              "(502, 'Main Stock', 'M1', 3, null), (503, 'Empty Stock', 'E1', 3, null), (504, 'Acme', 'AC', 3, null), "
@@ -26,9 +27,9 @@ protected:
         Exec("insert into dbo.CustomerEntity (ID, CustID, Description) values (61, 501, 'Shelf'), (62, 502, 'B bin'), "
              "(63, 502, 'A bin')");
         Exec("insert into dbo.Stock (stockID, description) values (30, 'Handset X')");
-        // The stock room's user: the item form, new transactions and their list, the import.
+        // The stock room's user: the item form, new transactions and their list, the import, the stock types' form.
         const int storeman = People().AddPerson({.LastName = QStringLiteral("Storeman"), .OfficeID = 3});
-        orvotest::GrantRights(Db(), storeman, {131, 132, 175});
+        orvotest::GrantRights(Db(), storeman, {131, 132, 175, 68});
         orvotest::ActAs(Db(), storeman);
     }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }

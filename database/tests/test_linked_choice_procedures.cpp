@@ -1,6 +1,7 @@
 // Lists that follow links held in other tables: the tariff types a service is
 // linked to, the retired task sub-categories that still name open tasks, a
 // contract's deal sheet and the future status of an item's line.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 
@@ -10,6 +11,11 @@ namespace {
 
 class LinkedChoiceProceduresTest : public OrvoDbTest {
 protected:
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
+    }
     QStringList Column(const QString& Sql, const QString& Name)
     {
         auto q = Open(Sql);

@@ -57,6 +57,7 @@ TEST_F(ReferenceDataProceduresTest, MergeKeepsTheMainModelAndRemovesTheOtherList
 
 TEST_F(ReferenceDataProceduresTest, IndustrySavesInsertOrUpdateAndRefuseAMissingIndustry)
 {
+    orvotest::ActAsAdministrator(Db());
     Db().ExecSQL(QStringLiteral("insert into dbo.Industry (ID, Description) values (1, 'Mining')"));
     EXPECT_EQ(ErrorOf(QStringLiteral("exec dbo.spSaveSubIndustry @id = -1, @Description = 'Gold', @industryID = 99")),
               QStringLiteral("Industry 99 does not exist."));

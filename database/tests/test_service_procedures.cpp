@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Cellular', 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (ServiceID, Description, GroupID, isActive) values (50, 'SIM lines', 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ServiceRequiredStock (ServiceID, StockID, MinRequired, MaxAllowed) values (50, 1, 1, 1)"));

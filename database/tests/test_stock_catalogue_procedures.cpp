@@ -2,6 +2,7 @@
 // description, classifications linked to any number of stock types, office
 // levels inserted, updated and removed by null levels, the merge carrying
 // links and levels, and the customers an item was allocated to.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/DataSet.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.company (companyID, CompanyName) values (7, 'Orvo North')");
         Exec("insert into dbo.office (officeID, description) values (3, 'Harbour'), (4, 'Hill')");
         Exec("insert into dbo.Stock (stockID, description) values (30, 'Handset X'), (31, 'Antenna'), (32, 'Cable')");

@@ -1,5 +1,6 @@
 // The tariff procedures: which tariff is in force on a day, the supplier
 // discount update, and the customers' discount overrides.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -14,6 +15,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, MaximumDiscount) values "
                                     "(10, 'Business', 1, 20), (11, 'Chat', 1, null)"));
         // Tariff 3 overlaps tariff 2 and starts later; tariff 4 belongs to another type.

@@ -1,6 +1,7 @@
 // The tariff type, PTT and VAS group procedures: the list filters, the
 // inbound-to-outbound links, the preferred call type and the PTT list with
 // its country.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.Country (countryID, description) values (27, 'South Africa')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27), (2, 'Cellco', null)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.VASTariffTypeGroup (VASTariffTypeGroupID, Description) values (5, 'Music'), (6, 'Alerts')"));

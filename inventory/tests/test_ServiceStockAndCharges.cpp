@@ -13,6 +13,7 @@
 #include "inventory/stockforms/fm_ViewStocks.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/kvxLabelEditButton_X.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         InventoryWindowTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.GroupService (GroupID, description, inbound, DefaultAllocateType) values (2, 'Contracts', 0, 2)");
         Exec("insert into dbo.ChargeType (chargeTypeID, description) values (1, 'Monthly'), (2, 'Once-off')");
         Exec("insert into dbo.Stock (stockID, description, chargeTypeID) values (81, 'Rental', 1), (82, 'Support', 1), "

@@ -12,6 +12,7 @@
 #include "inventory/stock/un_OrvoStock.h"
 #include "inventory/stockgroups/un_StockGroups.h"
 #include "platform/rtl/Format.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 
@@ -34,6 +35,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName) values (7, 'Orvo North')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.office (officeID, description) values (4, 'Hill'), (5, 'Dock')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (510, 'Parts Co', 'P1'), "

@@ -4,6 +4,7 @@
 // the stock form (suppliers, office levels, rights, money keys), the stock
 // list's filters, the office-level dialog and the stock tree's choice.
 #include "inventory_fixture.h"
+#include "testing/ActingUser.h"
 #include "testing/ui/MenuRowTest.h"
 #include "catalogue/services/un_ServiceFormSeams.h"
 #include "core/domain/un_IDStrings.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override
     {
         InventoryWindowTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.company (companyID, CompanyName) values (7, 'Orvo North')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CompanyOffice (companyID, officeID) values (7, 3)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (510, 'Parts Co', 'P1')"));

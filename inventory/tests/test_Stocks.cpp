@@ -6,6 +6,7 @@
 #include "core/domain/un_IDStrings.h"
 #include "inventory/stock/dm_Stocks.h"
 #include "inventory/stock/un_OrvoStock.h"
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (510, 'Parts Co', 'P''1'), "
                                     "(511, 'Gear Ltd', 'G1')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (510, 2), (511, 2)"));

@@ -18,6 +18,7 @@
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/CallsFixture.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([](int) { return true; });

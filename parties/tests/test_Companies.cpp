@@ -1,6 +1,7 @@
 // The company record over a fresh database: its checks in their order with
 // their texts, the save of the row and its colours in one transaction, the
 // reminder password sealed in the row, and the company lists of the front.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/companies/un_Companies.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         // Without the house company of the seed.
         Db().ExecSQL(QStringLiteral("delete from dbo.CompanyOffice"));

@@ -2,6 +2,7 @@
 // then served from memory, all dropped together at 300 seconds after the
 // company load and after a company save; the per-company and per-office
 // views of the links.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/companies/un_Companies.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         TOrvoPaths::SetRootForTests(FRoot.path());
         Exec("delete from dbo.CompanyOffice");
         Exec("delete from dbo.company");

@@ -1,6 +1,7 @@
 // The office record over a fresh database: the row written by the generic
 // save, then its company links and regional stock account in the same
 // transaction; loading with the links; the office lists of the front.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "parties/offices/un_Offices.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         // Without the house company and office of the seed.
         Exec("delete from dbo.CompanyOffice");
         Exec("delete from dbo.company");

@@ -1,6 +1,7 @@
 // Companies and offices held in memory: loaded from their records and then
 // detached from the database; every property survives the copies both ways;
 // an in-memory office saves through its record.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/companies/un_VanillaCompany.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         Exec("delete from dbo.CompanyOffice");
         Exec("delete from dbo.company");

@@ -20,6 +20,7 @@
 #include "platform/ui/ui_DataGrid.h"
 #include "shell/base/un_SecureAction.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "edit_form_fixture.h"
 #include "testing/QtPrint.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();

@@ -11,6 +11,7 @@
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "edit_form_fixture.h"
 #include "testing/QtPrint.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Exec("insert into dbo.company (companyID, CompanyName, DisplayAs, ShortDesc, enabled) values "
              "(2, 'Beta Holdings', 'Beta', 'BET', 1), (3, 'Gamma Trading', 'Gamma', 'GAM', 1)");
         Exec("insert into dbo.office (officeID, description, bankName, bankAcctName, blueChipThreshold) values "

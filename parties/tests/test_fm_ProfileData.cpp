@@ -3,6 +3,7 @@
 // the character filters of the value and e-mail boxes, the e-mail check, the
 // type choice with its permission and "..." list, a new value saved twice,
 // and the person form's name.
+#include "testing/ActingUser.h"
 #include "testing/CaseNames.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         SavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int ID) { return !Refused.count(ID); });
         ResetOrvoEmailPattern();

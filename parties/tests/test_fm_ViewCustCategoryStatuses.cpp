@@ -1,6 +1,7 @@
 // The master status windows over a fresh database: the list with its "User
 // Groups" tab, and the editor with its ticked groups, the "Modified?" column,
 // the "Show Checked Only?" filter and the colour box.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/masterstatus/fm_CustCategoryStatus.h"
 #include "parties/masterstatus/fm_ViewCustCategoryStatuses.h"
@@ -36,6 +37,8 @@ protected:
         OrvoDbTest::SetUp();
         Exec("delete from dbo.GroupContactControl");
         Exec("insert into dbo.GroupContactControl (GroupID, Description) values (7, 'Sales'), (12, 'Billing'), (13, 'Stock')");
+        // The window's right, held through one of the test's own groups.
+        orvotest::ActWithRight(Db(), 7, 109);
         Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData, Stage, "
              "AllowForActiveContracts) values (1, 'ACTIVE', 'clGreen', 1, 3, 1), (2, 'Potential', '$00123456', 0, null, 0)");
         Exec("insert into dbo.CustCatStatGroup (CustCatStatID, GroupID) values (1, 12), (1, 13), (2, 7)");

@@ -2,6 +2,7 @@
 // (duplicates and letter case), its moves, its immediate deletes, its save in
 // one transaction (a new industry before its new sub-industries), and the
 // picker's Select.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/industries/fm_Industries.h"
 #include "parties/industries/fm_IndustriesEdit.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("insert into dbo.Industry (ID, Description) values (1, 'Mining'), (2, 'Retail'), (3, 'Finance')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.SubIndustry (ID, Description, IndustryID) values "
                                     "(11, 'Gold', 1), (12, 'Coal', 1), (21, 'RETAIL', 2), (22, 'Grocers', 2)"));

@@ -1,6 +1,7 @@
 // The master status record over a fresh database: the row and its ticked
 // user groups saved in one transaction, the colour as stored text, and the
 // matrix of statuses and groups.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/masterstatus/un_CustCatStatGroupMatrix.h"
 #include "parties/masterstatus/un_CustCategoryStatuses.h"
@@ -23,6 +24,8 @@ protected:
         OrvoDbTest::SetUp();
         Exec("delete from dbo.GroupContactControl");
         Exec("insert into dbo.GroupContactControl (GroupID, Description) values (7, 'Sales'), (12, 'Billing'), (13, 'Stock')");
+        // The window's right, held through one of the test's own groups.
+        orvotest::ActWithRight(Db(), 7, 109);
         Exec("delete from dbo.CustCategoryStatus");
         Exec("insert into dbo.CustCategoryStatus (custCategoryStatusID, description, colour, CheckCustData, Stage, "
              "AllowForActiveContracts) values (1, 'ACTIVE', 'clGreen', 1, 3, 1), (2, 'Potential', null, 0, null, 0)");

@@ -2,6 +2,7 @@
 // record's null rules and base types, the save by data mode (an inserted
 // value takes its ID, so a second save updates it), the copy rules of the two
 // kinds, and the fronts' views and deletes.
+#include "testing/ActingUser.h"
 #include "testing/CaseNames.h"
 #include "testing/FreshDatabase.h"
 #include "parties/profilevalues/dm_ProfileData.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral(
             "insert into dbo.ProfDataType (ProfDataTypeID, Name, BaseTypeID, ApplicableCust, ApplicableContact, ProfDataTypeGroupID) values "
             "(1, 'Birthday', 4, 0, 1, null), (2, 'Industry', 6, 1, 0, 5), (3, 'Note', 3, 1, 1, null)"));

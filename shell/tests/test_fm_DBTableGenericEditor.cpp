@@ -1,6 +1,7 @@
 // The common-tables editor on a fresh database: the catalogue filters and
 // their histories, the choice of table, and adding, renaming and deleting
 // rows through the catalogue's IDs.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
 #include "shell/lookups/fm_DBTableGenericEditor.h"
@@ -23,8 +24,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        orvotest::ActAsAdministrator(Db());
         Db().ExecSQL(QStringLiteral("delete from dbo.TaskStatus"));
-        Db().ExecSQL(QStringLiteral("insert into dbo.TaskStatus (TaskStatusID, description) values (1, 'Open'), (2, 'Closed')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.TaskStatus (TaskStatusID, description) values (11, 'Open'), (12, 'Closed')"));
         Form.reset(TfmBasic::Create<TfmDBTableGenericEditor>());
     }
     void TearDown() override
@@ -160,13 +162,13 @@ TEST_F(GenericTableEditorTest, AddsRenamesAndDeletesRowsOfTheChosenTable)
     modal.ExpectDialog<QInputDialog>(
         Answer(QStringLiteral("Done"), QStringLiteral("Edit Task Statuses"), QStringLiteral("description"), QStringLiteral("Closed")));
     Form->secaEdit->Execute();
-    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 2")).toString(), QStringLiteral("Done"));
+    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 12")).toString(), QStringLiteral("Done"));
     EXPECT_EQ(Values(), (QStringList{"Done", "Open"}));
 
     Dm().qryViewIdDescrTableData->First();   // "Done"
     modal.ExpectDialog<QInputDialog>(Answer(QString(), {}, {}, QStringLiteral("Done")));
     Form->secaEdit->Execute();
-    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 2")).toString(), QString())
+    EXPECT_EQ(Cell(QStringLiteral("select description from dbo.TaskStatus where TaskStatusID = 12")).toString(), QString())
         << "an empty text is sent as it is";
 
     Dm().qryViewIdDescrTableData->Locate(QStringLiteral("Description"), QStringLiteral("Open"));
@@ -176,7 +178,7 @@ TEST_F(GenericTableEditorTest, AddsRenamesAndDeletesRowsOfTheChosenTable)
     Dm().qryViewIdDescrTableData->Locate(QStringLiteral("Description"), QStringLiteral("Open"));
     modal.ExpectMessage(QStringLiteral("Delete the selected item.\r\nAre you sure?"), ui::ModalResult::mrYes);
     Form->secaDelete->Execute();
-    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.TaskStatus where TaskStatusID = 1")).toInt(), 0);
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.TaskStatus where TaskStatusID = 11")).toInt(), 0);
     EXPECT_EQ(Values(), QStringList{QString()});
     EXPECT_EQ(modal.Asked().back().Type, ui::MsgDlgType::mtWarning);
 }

@@ -5,6 +5,7 @@
 // code it begins with; the paged search counts its offset from 1.
 #include "RatingLocationsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -89,6 +90,8 @@ void RegisterLocationProcedures()
 
     // -1 (or null) inserts; the new or given ID comes back in @LocID.
     RegisterProcedure(QStringLiteral("dbo.spUpdateLocation"), {Int("@LocID").Output().Opt(), Text("@Location", 50)}, [](ProcContext& c) {
+        constexpr int SaveLocationPermission = 21;
+        RequireSessionViewPermission(c, SaveLocationPermission, QStringLiteral("You do not have permission to save locations."));
         const QVariant name = c.Arg(QStringLiteral("@Location"));
         if (!HasId(c, QStringLiteral("@LocID"))) {
             c.Exec(QStringLiteral("insert into dbo.Location (Location) values (?)"), {name});

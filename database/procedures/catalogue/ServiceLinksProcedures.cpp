@@ -2,6 +2,7 @@
 // nothing: the table holds each pair once. The tariff types of one service
 // come by description.
 #include "ServiceLinksDatabase.h"
+#include "ServicesDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -11,6 +12,8 @@ void RegisterServiceLinksProcedures()
 {
     RegisterProcedure(QStringLiteral("dbo.spUpdateLinkService"), {Int("@OUTserviceID"), Int("@INserviceID"), Bit("@inserted")},
                       [](ProcContext& c) {
+                          // Saved from the services view, which the same right opens.
+                          RequireSaveServiceRight(c);
                           const QVariantList pair = {c.Arg(QStringLiteral("@INserviceID")), c.Arg(QStringLiteral("@OUTserviceID"))};
                           if (c.ArgBool(QStringLiteral("@inserted")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.LinkService (INServiceID, OUTServiceID) values (?, ?)"),
@@ -21,6 +24,7 @@ void RegisterServiceLinksProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceTariffType"), {Int("@ServiceID"), Int("@TariffTypeID"), Bit("@inserted")},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           const QVariantList pair = {c.Arg(QStringLiteral("@ServiceID")), c.Arg(QStringLiteral("@TariffTypeID"))};
                           if (c.ArgBool(QStringLiteral("@inserted")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.ServiceTariffType (serviceId, TariffTypeID) values (?, ?)"),

@@ -8,3 +8,7 @@ void RegisterServicesDatabasePart();
 // Parts of it, called by RegisterServicesDatabasePart.
 void RegisterServicesSchema();
 void RegisterServicesProcedures();
+
+namespace dbengine { class ProcContext; }
+// The service form's Save right (33), which every write of a service's save asks for.
+void RequireSaveServiceRight(dbengine::ProcContext& c);

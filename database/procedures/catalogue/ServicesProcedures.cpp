@@ -3,9 +3,16 @@
 // service; IDs in list texts are parsed as integers and bound.
 #include "ServicesDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
+
+void RequireSaveServiceRight(ProcContext& c)
+{
+    constexpr int SaveServicePermission = 33;
+    RequireSessionViewPermission(c, SaveServicePermission, QStringLiteral("You do not have permission to save services."));
+}
 
 namespace {
 
@@ -47,6 +54,7 @@ void RegisterServiceRow()
          Bit("@AllowSLA"), Int("@GroupID"), Int("@DefaultContractLeasecount"), Bit("@cug"), Bit("@commissionable"),
          Int("@NoOfSipTrunc"), Int("@AllocateType")},
         [](ProcContext& c) {
+            RequireSaveServiceRight(c);
             QVariantList values;
             for (const QString& column : ServiceSavedColumns)
                 values << c.Arg(QLatin1Char('@') + column);
@@ -69,6 +77,7 @@ void RegisterServiceRow()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveAlertableBillingDropPercent"),
                       {Int("@ServiceID"), Int("@AlertableBillingDropPercent")}, [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           RequireService(c);
                           c.Exec(QStringLiteral("update dbo.Service set alertableBillingDropMaxPercent = ? where ServiceID = ?"),
                                  {c.Arg(QStringLiteral("@AlertableBillingDropPercent")), c.Arg(QStringLiteral("@ServiceID"))});
@@ -78,6 +87,7 @@ void RegisterServiceRow()
                       {Int("@ServiceID"), Bit("@AutoPassword"), Int("@PasswordType"), Int("@MinPasswordLength"),
                        Int("@MaxPasswordLength"), Text("@SendPasswordEmailAddr", 100)},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           RequireService(c);
                           c.Exec(QStringLiteral("update dbo.Service set AutoPassword = ?, PasswordType = ?, MinPasswordLength = ?, "
                                                 "MaxPasswordLength = ?, SendPasswordEmailAddr = ? where ServiceID = ?"),
@@ -101,6 +111,7 @@ void RegisterServiceChildLists()
     });
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceAutomatedLCRStockList"), {Int("@ServiceID"), Memo("@StockList")},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           const QVariantList stock = IdListArg(c, QStringLiteral("@StockList"));
                           RequireService(c);
                           const QVariant service = c.Arg(QStringLiteral("@ServiceID"));
@@ -121,6 +132,7 @@ void RegisterServiceChildLists()
     });
     RegisterProcedure(QStringLiteral("dbo.spSaveServiceCompany"), {Int("@ServiceId"), Int("@CompanyId"), Bit("@selected")},
                       [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           RequireService(c, QStringLiteral("@ServiceId"));
                           const QVariant company = c.Arg(QStringLiteral("@CompanyId"));
                           RequireRow(c, QStringLiteral("select 1 from dbo.company where companyID = ?"), {company}, QStringLiteral("Company %1 does not exist.")
@@ -145,6 +157,7 @@ void RegisterServiceChildLists()
     });
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceAlertFilter"),
                       {Int("@ServiceID"), Int("@TaskSubCategoryID"), Bit("@Disabled")}, [](ProcContext& c) {
+                          RequireSaveServiceRight(c);
                           RequireService(c);
                           const QVariantList key = {c.Arg(QStringLiteral("@ServiceID")), c.Arg(QStringLiteral("@TaskSubCategoryID"))};
                           if (c.ArgBool(QStringLiteral("@Disabled")))

@@ -3,6 +3,7 @@
 // return the table's own columns, the ID first.
 #include "TariffTypesDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -91,6 +92,9 @@ void RegisterTariffTypeProcedures()
     // Linking twice or unlinking what is not linked changes nothing.
     RegisterProcedure(QStringLiteral("dbo.spSaveInOutTariffTypeLink"),
                       {Int("@InTariffTypeId"), Int("@OutTariffTypeId"), Bit("@Linked")}, [](ProcContext& c) {
+                          constexpr int LinkInOutTariffsPermission = 252;
+                          RequireSessionViewPermission(c, LinkInOutTariffsPermission,
+                                                       QStringLiteral("You do not have permission to link in-out tariffs."));
                           const QVariantList ids{c.Arg(QStringLiteral("@InTariffTypeId")), c.Arg(QStringLiteral("@OutTariffTypeId"))};
                           for (const QString& name : {QStringLiteral("@InTariffTypeId"), QStringLiteral("@OutTariffTypeId")})
                               if (c.Scalar(QStringLiteral("select count(*) from dbo.TariffType where tariffTypeID = ?"),
@@ -110,6 +114,9 @@ void RegisterTariffTypeProcedures()
     // A null call type clears the preferred call type.
     RegisterProcedure(QStringLiteral("dbo.spUpdateTariffTypePreferredCallType"), {Int("@TariffTypeID"), Int("@CallTypeID").Opt()},
                       [](ProcContext& c) {
+                          constexpr int EditPreferredCallTypePermission = 296;
+                          RequireSessionViewPermission(c, EditPreferredCallTypePermission,
+                                                       QStringLiteral("You do not have permission to change the main call type of tariff types."));
                           c.Exec(QStringLiteral("update dbo.TariffType set PreferredCallTypeID = ? where tariffTypeID = ?"),
                                  {c.Arg(QStringLiteral("@CallTypeID")), c.Arg(QStringLiteral("@TariffTypeID"))});
                           c.SetReturnValue(0);

@@ -4,6 +4,7 @@
 // first; the overrides are written by the client's own statements.
 #include "TariffsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/rtl/DateTime.h"
 
 using namespace dbengine;
@@ -59,6 +60,9 @@ void RegisterTariffProcedures()
     // Null stands for no discount and is stored as null.
     RegisterProcedure(QStringLiteral("dbo.spUpdateTariffSupplierDiscounts"),
                       {Int("@TariffID"), Money("@supplierCallDiscount").Opt(), Money("@supplierSubsDiscount").Opt()}, [](ProcContext& c) {
+                          constexpr int EditSupplierDiscountsPermission = 335;
+                          RequireSessionViewPermission(c, EditSupplierDiscountsPermission,
+                                                       QStringLiteral("You do not have permission to edit tariff supplier discounts."));
                           if (c.Exec(QStringLiteral("update dbo.Tariff set supplierCallDiscount = ?, supplierSubsDiscount = ? "
                                                     "where TariffID = ?"),
                                      {c.Arg(QStringLiteral("@supplierCallDiscount")), c.Arg(QStringLiteral("@supplierSubsDiscount")),

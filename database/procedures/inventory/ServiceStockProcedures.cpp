@@ -2,20 +2,11 @@
 // stock arrives as one text "id/min/max,id/min/max"; each number is parsed as
 // an integer and bound, and a malformed entry is refused.
 #include "ServiceStockDatabase.h"
-#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/catalogue/ServicesDatabase.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
-
-namespace {
-// The service form's Save writes its stock lists.
-void RequireServiceSaveRight(dbengine::ProcContext& c)
-{
-    constexpr int ServiceSavePermission = 33;
-    RequireSessionViewPermission(c, ServiceSavePermission, QStringLiteral("You do not have permission to save services."));
-}
-} // namespace
 
 void RegisterServiceStockProcedures()
 {
@@ -27,7 +18,7 @@ void RegisterServiceStockProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveServiceRequiredStockList"), {Int("@ServiceID"), Text("@StockList", 8000)},
                       [](ProcContext& c) {
-                          RequireServiceSaveRight(c);
+                          RequireSaveServiceRight(c);
                           struct Entry {
                               int Stock, Min, Max;
                           };
@@ -76,7 +67,7 @@ void RegisterServiceStockProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateServiceCharge"),
                       {Int("@ServiceId"), Int("@stockId"), Bit("@defaultChecked"), Bit("@IsManagementFee"), Bit("@Selected")},
                       [](ProcContext& c) {
-                          RequireServiceSaveRight(c);
+                          RequireSaveServiceRight(c);
                           const QVariant service = c.Arg(QStringLiteral("@ServiceId"));
                           const QVariant stock = c.Arg(QStringLiteral("@stockId"));
                           if (!c.ArgBool(QStringLiteral("@Selected"))) {

@@ -8,6 +8,7 @@
 // and both levels given is inserted, a level with an ID is updated, and both
 // levels null remove it (nothing to remove when it has no ID).
 #include "InventoryRecordsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -119,6 +120,9 @@ void RegisterOfficeLevelProcedures()
                       {Int("@id").Opt(), Int("@stockId").Opt(), Int("@officeId").Opt(), Int("@companyId").Opt(), Int("@holdLevel").Opt(),
                        Int("@reorderLevel").Opt()},
                       [](ProcContext& c) {
+                          // The levels are saved with the stock type's form.
+                          constexpr int EditStockPermission = 68;
+                          RequireSessionViewPermission(c, EditStockPermission, QStringLiteral("You do not have permission to edit stock types."));
                           const QVariant id = IdOrNull(c, QStringLiteral("@id"));
                           const QVariant hold = c.Arg(QStringLiteral("@holdLevel"));
                           const QVariant reorder = c.Arg(QStringLiteral("@reorderLevel"));

@@ -9,6 +9,7 @@
 // office's regional stock account.
 #include "InventoryRecordsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int HardwareSupplierType = 2;
 constexpr int StockAccountType = 5;
+constexpr int EditStockPermission = 68;
 
 QVariant StockBlankAsNull(ProcContext& c, const QString& Name)
 {
@@ -93,6 +95,7 @@ void RegisterStockProcedures()
          Money("@VoicePathSVC").Opt(), Money("@VoicePathRVC").Opt(), Bit("@prorata").Opt(false), Bit("@onceOffCharge").Opt(false),
          Text("@stockCode", 15).Opt()},
         [](ProcContext& c) {
+            RequireSessionViewPermission(c, EditStockPermission, QStringLiteral("You do not have permission to edit stock types."));
             const QVariant description = StockBlankAsNull(c, QStringLiteral("@Description"));
             if (description.isNull())
                 c.RaiseError(QStringLiteral("A stock type must have a description."));
@@ -207,6 +210,7 @@ void RegisterStockProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateStockSuppliers"), {Int("@StockID"), Text("@SupplierAcctNoList", 4000).Opt()},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, EditStockPermission, QStringLiteral("You do not have permission to edit stock types."));
                           const QVariant stock = c.Arg(QStringLiteral("@StockID"));
                           RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {stock}, QStringLiteral("Stock type %1 does not exist.").arg(stock.toString()));
                           const QString text =
@@ -226,6 +230,7 @@ void RegisterStockProcedures()
     // The listed types' items, suppliers, classifications, office levels and
     // service rows go to the main type; the listed types go.
     RegisterProcedure(QStringLiteral("dbo.spMergeStockItems"), {Int("@MainStockItemID"), Text("@StockIDs", 8000)}, [](ProcContext& c) {
+        RequireSessionViewPermission(c, EditStockPermission, QStringLiteral("You do not have permission to merge stock types."));
         const QVariant main = c.Arg(QStringLiteral("@MainStockItemID"));
         RequireRow(c, QStringLiteral("select 1 from dbo.Stock where stockID = ?"), {main}, QStringLiteral("Stock type %1 does not exist.").arg(main.toString()));
         QVariantList ids;

@@ -6,6 +6,7 @@
 // the service's time lag before today.
 #include "CallsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -120,6 +121,9 @@ void RegisterCdrImportStatsProcedures()
                        Text("@ProviderName", 50).Opt(QString()), Text("@ProviderEmail", 1000).Opt(QString()),
                        Text("@CCEmail", 1000).Opt(QString()), Text("@BCCEmail", 1000).Opt(QString())},
                       [](ProcContext& c) {
+                          constexpr int EditServiceSettingsPermission = 182;
+                          RequireSessionViewPermission(c, EditServiceSettingsPermission,
+                                                       QStringLiteral("You do not have permission to edit a service's CDR import settings."));
                           RequireInService(c);
                           for (const char* name : {"@ServiceIncompleteDropPercent", "@ContractAlertableDropPercent"}) {
                               const int percent = c.ArgInt(QLatin1String(name));
@@ -143,6 +147,9 @@ void RegisterCdrImportStatsProcedures()
                       {Int("@InServiceID"), DateTime("@CallDate"), Bit("@Complete"), Text("@reason", 100).Opt(QString()),
                        DateTime("@CompleteDT").Opt()},
                       [](ProcContext& c) {
+                          constexpr int EditDayPermission = 181;
+                          RequireSessionViewPermission(c, EditDayPermission,
+                                                       QStringLiteral("You do not have permission to edit CDR import statistics."));
                           RequireInService(c);
                           c.Exec(QStringLiteral("insert into dbo.InServiceCdrDay (InServiceID, CallDate, Complete, CompleteDT, Reason) "
                                                 "values (?1, ?2, ?3, ?4, ?5) on conflict (InServiceID, CallDate) do update set "

@@ -3,6 +3,7 @@
 // and the save of its billing colours.
 #include "CompanyOfficeDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -100,6 +101,13 @@ void CompanyCheckExists(ProcContext& c, const QVariant& id)
     RequireRow(c, QStringLiteral("select 1 from dbo.company where companyID = ?"), {id}, QStringLiteral("Company %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
 }
 
+// The company form: editing and adding a company.
+void RequireEditCompanyRight(ProcContext& c)
+{
+    constexpr int EditCompanyPermission = 25;
+    RequireSessionViewPermission(c, EditCompanyPermission, QStringLiteral("You do not have permission to edit companies."));
+}
+
 } // namespace
 
 void RegisterCompaniesProcedures()
@@ -145,6 +153,7 @@ void RegisterCompaniesProcedures()
     // Inserts when @CompanyID is null (or -1), updates that company otherwise;
     // the company's ID goes back in @CompanyID.
     RegisterProcedure(QStringLiteral("dbo.spSaveCompany"), CompanySaveParams(), [](ProcContext& c) {
+        RequireEditCompanyRight(c);
         QStringList columns;
         QVariantList values;
         for (const CompanySaveColumn& col : CompanySaveColumns) {
@@ -172,6 +181,7 @@ void RegisterCompaniesProcedures()
                       {Int("@CompanyID"), Int("@dark").Opt(), Int("@light").Opt(), Bit("@ShowPoweredByLable").Opt(),
                        Int("@CompanyColour").Opt()},
                       [](ProcContext& c) {
+                          RequireEditCompanyRight(c);
                           const QVariant id = c.Arg(QStringLiteral("@CompanyID"));
                           CompanyCheckExists(c, id);
                           const QVariant label = c.IsNull(QStringLiteral("@ShowPoweredByLable"))

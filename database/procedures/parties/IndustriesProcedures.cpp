@@ -3,6 +3,7 @@
 // the two deletes that refuse what is still in use with a message row.
 #include "IndustriesDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -21,6 +22,13 @@ void IndustryCheckExists(ProcContext& c, const QVariant& IndustryID)
     RequireRow(c, QStringLiteral("select 1 from dbo.Industry where ID = ?"), {IndustryID}, QStringLiteral("Industry %1 does not exist.").arg(IndustryID.toInt()));
 }
 
+// The "Industries and Sub-industries" window.
+void RequireEditIndustriesRight(ProcContext& c)
+{
+    constexpr int EditIndustriesPermission = 359;
+    RequireSessionViewPermission(c, EditIndustriesPermission, QStringLiteral("You do not have permission to edit industries."));
+}
+
 } // namespace
 
 void RegisterIndustriesProcedures()
@@ -31,6 +39,7 @@ void RegisterIndustriesProcedures()
     });
 
     RegisterProcedure(QStringLiteral("dbo.spSaveIndustry"), {Int("@id").Output(), Text("@Description", 50)}, [](ProcContext& c) {
+        RequireEditIndustriesRight(c);
         const QString description = c.ArgStr(QStringLiteral("@Description"));
         if (!HasId(c, QStringLiteral("@id"))) {
             c.Exec(QStringLiteral("insert into dbo.Industry (Description) values (?)"), {description});
@@ -45,6 +54,7 @@ void RegisterIndustriesProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveSubIndustry"), {Int("@id").Output(), Text("@Description", 50), Int("@industryID")},
                       [](ProcContext& c) {
+                          RequireEditIndustriesRight(c);
                           const QString description = c.ArgStr(QStringLiteral("@Description"));
                           const QVariant industry = c.Arg(QStringLiteral("@industryID"));
                           IndustryCheckExists(c, industry);
@@ -64,6 +74,7 @@ void RegisterIndustriesProcedures()
 
     // An industry is in use while sub-industries hang under it.
     RegisterProcedure(QStringLiteral("dbo.spTryDeleteIndustry"), {Int("@IndustryID")}, [](ProcContext& c) {
+        RequireEditIndustriesRight(c);
         const QVariant id = c.Arg(QStringLiteral("@IndustryID"));
         const int subs = c.Scalar(QStringLiteral("select count(*) from dbo.SubIndustry where IndustryID = ?"), {id}).toInt();
         if (subs > 0)
@@ -74,6 +85,7 @@ void RegisterIndustriesProcedures()
 
     // A sub-industry is in use while customers are classified by it.
     RegisterProcedure(QStringLiteral("dbo.spTryDeleteSubIndustry"), {Int("@SubIndustryID")}, [](ProcContext& c) {
+        RequireEditIndustriesRight(c);
         const QVariant id = c.Arg(QStringLiteral("@SubIndustryID"));
         const int customers = c.Scalar(QStringLiteral("select count(*) from dbo.Customer where SubIndustryId = ?"), {id}).toInt();
         if (customers > 0)

@@ -2,6 +2,7 @@
 // with their ticks, every pair, and the replacement of a status's groups.
 #include "MasterStatusDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -43,6 +44,9 @@ void RegisterMasterStatusProcedures()
     // it without restriction. The list is bound ID by ID.
     RegisterProcedure(QStringLiteral("dbo.spSetCustCatStatGroups"), {Int("@CustCatStatID"), Text("@GroupIDList", 1000)},
                       [](ProcContext& c) {
+                          constexpr int CustCategoryStatusPermission = 109;
+                          RequireSessionViewPermission(c, CustCategoryStatusPermission,
+                                                       QStringLiteral("You do not have permission to edit customer category statuses."));
                           const QVariantList groups = IdListArg(c, QStringLiteral("@GroupIDList"));
                           const QVariant status = c.Arg(QStringLiteral("@CustCatStatID"));
                           if (c.Scalar(QStringLiteral("select count(*) from dbo.CustCategoryStatus where custCategoryStatusID = ?"),

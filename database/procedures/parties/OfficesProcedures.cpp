@@ -3,6 +3,7 @@
 // replacement, the own-branch account and the regional stock account.
 #include "CompanyOfficeDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -12,6 +13,13 @@ namespace {
 void OfficeCheckExists(ProcContext& c, const QVariant& id)
 {
     RequireRow(c, QStringLiteral("select 1 from dbo.office where officeID = ?"), {id}, QStringLiteral("Office %1 does not exist.").arg(id.isNull() ? QStringLiteral("NULL") : id.toString()));
+}
+
+// The office form: viewing an office and saving it.
+void RequireEditOfficeRight(ProcContext& c)
+{
+    constexpr int EditOfficePermission = 72;
+    RequireSessionViewPermission(c, EditOfficePermission, QStringLiteral("You do not have permission to edit offices."));
 }
 
 } // namespace
@@ -44,6 +52,7 @@ void RegisterOfficesProcedures()
     // removes every link. The IDs are bound one by one.
     RegisterProcedure(QStringLiteral("dbo.spSetOfficeCompanies"), {Int("@OfficeID"), Text("@CompanyIDList", 1000).Opt(QString())},
                       [](ProcContext& c) {
+                          RequireEditOfficeRight(c);
                           const QVariant office = c.Arg(QStringLiteral("@OfficeID"));
                           OfficeCheckExists(c, office);
                           const QVariantList companies = IdListArg(c, QStringLiteral("@CompanyIDList"));
@@ -68,6 +77,7 @@ void RegisterOfficesProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spSaveOfficeMainStockAccount"), {Int("@OfficeID"), Int("@CustID").Opt()},
                       [](ProcContext& c) {
+                          RequireEditOfficeRight(c);
                           const QVariant office = c.Arg(QStringLiteral("@OfficeID"));
                           OfficeCheckExists(c, office);
                           c.Exec(QStringLiteral("update dbo.office set RegionalStockAccountCustID = ? where officeID = ?"),

@@ -3,6 +3,7 @@
 // Both kinds share one shape; only their table, key and owner differ.
 #include "ProfileDataDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -18,6 +19,8 @@ struct ProfValueTable {
     QString InsertProc;
     QString UpdateProc;
     QString DeleteProc;
+    int SaveRight;      // of the value form's save
+    QString Refusal;
 };
 
 void RegisterProfValueProcedures(const ProfValueTable& t)
@@ -46,6 +49,7 @@ void RegisterProfValueProcedures(const ProfValueTable& t)
     // save of the same value updates it.
     RegisterProcedure(t.InsertProc, {Int(owner), Int("@ProfDataTypeID"), Text("@DataValue", 4000), Int(key).Output().Opt()},
                       [t, key, owner](ProcContext& c) {
+                          RequireSessionViewPermission(c, t.SaveRight, t.Refusal);
                           if (!HasId(c, owner))
                               c.RaiseError(QStringLiteral("A profile data value needs its %1.").arg(t.Owner));
                           const QVariant type = IdOrNull(c, QStringLiteral("@ProfDataTypeID"));
@@ -61,6 +65,7 @@ void RegisterProfValueProcedures(const ProfValueTable& t)
                       });
 
     RegisterProcedure(t.UpdateProc, {Int(key), Text("@DataValue", 4000)}, [t, key](ProcContext& c) {
+        RequireSessionViewPermission(c, t.SaveRight, t.Refusal);
         if (c.Exec(QStringLiteral("update %1 set Value = ? where %2 = ?").arg(t.Table, t.Key),
                    {c.ArgStr(QStringLiteral("@DataValue")), c.Arg(key)}) == 0)
             c.RaiseError(QStringLiteral("Profile data value %1 does not exist.").arg(c.ArgInt(key)));
@@ -78,9 +83,11 @@ void RegisterProfileValueProcedures()
     RegisterProfValueProcedures({QStringLiteral("dbo.ProfDataCust"), QStringLiteral("ProfDataCustID"), QStringLiteral("CustID"),
                                  QStringLiteral("dbo.spGetProfDataCust"), QStringLiteral("dbo.spViewProfDataCust"),
                                  QStringLiteral("dbo.spInsertProfDataCust"), QStringLiteral("dbo.spUpdateCustProfileData"),
-                                 QStringLiteral("dbo.spProfDataCust_Delete")});
+                                 QStringLiteral("dbo.spProfDataCust_Delete"), 115,
+                                 QStringLiteral("You do not have permission to save customer profile data.")});
     RegisterProfValueProcedures({QStringLiteral("dbo.CustContactProfileData"), QStringLiteral("ProfDataCustContactID"),
                                  QStringLiteral("CustContactID"), QStringLiteral("dbo.spGetProfDataCustContact"),
                                  QStringLiteral("dbo.spViewProfDataCustContact"), QStringLiteral("dbo.spInsertProfDataCustContact"),
-                                 QStringLiteral("dbo.spUpdateCustContactProfileData"), QStringLiteral("dbo.spProfDataCustContact_Delete")});
+                                 QStringLiteral("dbo.spUpdateCustContactProfileData"), QStringLiteral("dbo.spProfDataCustContact_Delete"),
+                                 116, QStringLiteral("You do not have permission to save person profile data.")});
 }

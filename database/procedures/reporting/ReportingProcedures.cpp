@@ -2,6 +2,7 @@
 // ticked ones alone, and the tick of one pair.
 #include "ReportingDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/catalogue/ServicesDatabase.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -24,6 +25,8 @@ void RegisterReportingProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustReportService"), {Int("@ReportID"), Int("@OUTServiceID"), Bit("@Selected")},
                       [](ProcContext& c) {
+                          // Saved with the service form's other lists.
+                          RequireSaveServiceRight(c);
                           const QVariantList key = {c.Arg(QStringLiteral("@ReportID")), c.Arg(QStringLiteral("@OUTServiceID"))};
                           if (c.ArgBool(QStringLiteral("@Selected")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.CustReportService (CustReportTypeID, OUTServiceID) "

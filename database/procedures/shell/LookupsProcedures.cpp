@@ -1,6 +1,7 @@
 // Get and view procedures of the lookup tables, and the four procedures of
 // the common-tables editor, which reach a table only through its catalogue row.
 #include "LookupsDatabase.h"
+#include "ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -39,6 +40,56 @@ TLookupsCatalogued LookupsCatalogued(ProcContext& c)
         (col == 1 ? result.IdColumn : result.DescriptionColumn) = found;
     }
     return result;
+}
+
+constexpr int EditUtilityDataPermission = 459;
+
+void RequireEditUtilityData(ProcContext& c)
+{
+    RequireSessionViewPermission(c, EditUtilityDataPermission, QStringLiteral("You do not have permission to edit utility data."));
+}
+
+// The rows a new database holds because the program writes or finds them
+// (by ID, or by description where their ID is the users' to choose): no one
+// deletes or renames them through the common tables.
+struct TLookupsFixedRows {
+    const char* Table;
+    std::initializer_list<int> Ids;
+    std::initializer_list<const char*> Descriptions;
+};
+constexpr TLookupsFixedRows LookupsFixedRows[] = {
+    {"TaskStatus", {1, 2, 3, 4, 5}, {}},
+    {"Priority", {8, 17}, {}},
+    {"TaskCategory", {}, {"System"}},
+    {"TaskSubCategory", {8}, {}},
+    {"ContractUpdateType", {1, 3, 7}, {}},
+    {"CustCategoryStatus", {}, {"Disconnected"}},
+    {"ChargeInterestType", {2}, {}},
+    {"BankAccountType", {1}, {}},
+    {"ContractTerm", {1, 2, 3, 4}, {}},
+    {"AttachmentType", {19, 27}, {}},
+    {"HuntGroupCancelStatus", {1}, {}},
+    {"ViewPermission", {}, {}},   // every row: each is a right a command checks
+};
+
+// Refuses `action` ("deleted", "renamed") on a fixed row of the catalogued table.
+void RefuseFixedRow(ProcContext& c, const TLookupsCatalogued& t, int id, const QString& action)
+{
+    for (const TLookupsFixedRows& fixed : LookupsFixedRows) {
+        if (t.Table.compare(QLatin1String(fixed.Table), Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant description = c.Scalar(QStringLiteral("select %1 from dbo.%2 where %3 = ?")
+                                                  .arg(QuotedName(t.DescriptionColumn), QuotedName(t.Table), QuotedName(t.IdColumn)),
+                                              {id});
+        bool isFixed = fixed.Ids.size() == 0 && fixed.Descriptions.size() == 0 && !description.isNull();
+        for (const int fixedId : fixed.Ids)
+            isFixed = isFixed || fixedId == id;
+        for (const char* name : fixed.Descriptions)
+            isFixed = isFixed || description.toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        if (isFixed)
+            c.RaiseError(QStringLiteral("\"%1\" is a fixed row the program needs: it cannot be %2.")
+                             .arg(description.isNull() ? QString::number(id) : description.toString(), action));
+    }
 }
 
 } // namespace
@@ -127,10 +178,13 @@ void RegisterIdDescrTableProcedures()
     RegisterProcedure(QStringLiteral("dbo.spUpdateIdDescrTableData"),
                       {Int("@IdDescrTableId"), Int("@id"), Text("@Value", 255)},
                       [](ProcContext& c) {
+                          RequireEditUtilityData(c);
                           const TLookupsCatalogued t = LookupsCatalogued(c);
                           const QString value = c.ArgStr(QStringLiteral("@Value"));
                           // A null ID is the client's -1: a new row.
                           const int id = c.IsNull(QStringLiteral("@id")) ? -1 : c.ArgInt(QStringLiteral("@id"));
+                          if (id != -1)
+                              RefuseFixedRow(c, t, id, QStringLiteral("renamed"));
                           const QVariant same = c.Scalar(QStringLiteral("select count(*) from dbo.%1 where %2 = ? collate nocase and %3 <> ?")
                                                              .arg(QuotedName(t.Table), QuotedName(t.DescriptionColumn),
                                                                   QuotedName(t.IdColumn)),
@@ -156,7 +210,9 @@ void RegisterIdDescrTableProcedures()
     RegisterProcedure(QStringLiteral("dbo.spDeleteIdDescrTableData"),
                       {Int("@IdDescrTableId"), Int("@id")},
                       [](ProcContext& c) {
+                          RequireEditUtilityData(c);
                           const TLookupsCatalogued t = LookupsCatalogued(c);
+                          RefuseFixedRow(c, t, c.ArgInt(QStringLiteral("@id")), QStringLiteral("deleted"));
                           c.Exec(QStringLiteral("delete from dbo.%1 where %2 = ?").arg(QuotedName(t.Table), QuotedName(t.IdColumn)),
                                  {c.ArgInt(QStringLiteral("@id"))});
                       });

@@ -1,0 +1,512 @@
+// The registry of write procedures: every procedure that writes is listed
+// with the right the engine checks before it writes, or with the reason no
+// right applies. What writes is what the engine sees: each registered
+// procedure is called once on the sample with plain arguments (as the
+// administrator, undone afterwards) while the engine reports every statement
+// that may change the database; a procedure that refuses those arguments, or
+// whose name says it changes something, is taken to write as well. A new
+// write procedure without an entry fails the test. The listed checks are then
+// walked: a clerk (rights 1 and 2 only) is refused with the command's message
+// before anything is written, the administrator goes past the check.
+#include "testing/ErrorText.h"
+#include "testing/FreshDatabase.h"
+#include "testing/QtPrint.h"
+#include "testing/SampleFixture.h"
+#include "dbengine/EngineApi.h"
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A write the engine checks: the right and the refusal of a session without it.
+struct TGuardedWrite {
+    const char* Procedure;
+    int Right;
+    const char* Refusal;
+    const char* Call = nullptr;   // when the plain call is not one the right guards
+    int With = 0;                 // a right the check asks for as well (the window's)
+};
+
+// Writes no right of their own guards, grouped by the reason.
+struct TUnguardedWrites {
+    const char* Reason;
+    std::initializer_list<const char*> Procedures;
+};
+
+const TGuardedWrite GuardedWrites[] = {
+    // Rights over rights.
+    {"spSetGroupViewPermissions", 8, "You do not have permission to change the rights of user groups."},
+    {"spUpdateContactPermGroup", 8, "You do not have permission to change the members of user groups."},
+    {"spUpdateUserGroups", 99, "You do not have permission to manage user groupings."},
+    {"spUpdateGroupsForContact", 38, "You do not have permission to change the groups of users."},
+    // A new person's view of his own customer comes with his insert: another customer's is the right's.
+    {"spUpdateViewPerm_Cust", 40, "You do not have permission to change which customers users may see.",
+     "exec dbo.spUpdateViewPerm_Cust @ContactID = 1, @CustID = 2, @CanView = 1"},
+    {"spUpdateViewPerm_Contact", 40, "You do not have permission to change which customers users may see."},
+    {"spCopyAccessGroupsBetweenUsers", 387, "You do not have permission to copy access groups."},
+    {"spCopyAccountViewPermissionsBetweenUsers", 487, "You do not have permission to copy account view permissions."},
+    {"spAddContactTaskViewPermission", 160, "You do not have permission to change who may view other users' tasks."},
+    {"spDeleteContactTaskViewPermission", 160, "You do not have permission to change who may view other users' tasks."},
+    // Customers.
+    {"spMergeCustomer", 120, "You do not have permission to merge customers."},
+    {"spCust_Delete", 119, "You do not have permission to delete customers."},
+    {"spCloneCustomer", 367, "You do not have permission to clone customers."},
+    {"spCustMassUpdates", 206, "You do not have permission to change the people of customers."},
+    {"spMoveCustContactCustomers", 225, "You do not have permission to move a person's customers."},
+    {"spMergePABXModels", 208, "You do not have permission to merge PABX models."},
+    // The catalogue and the common tables.
+    {"spUpdateIdDescrTableData", 459, "You do not have permission to edit utility data."},
+    {"spDeleteIdDescrTableData", 459, "You do not have permission to edit utility data."},
+    {"spUpdateOrInsertStock", 68, "You do not have permission to edit stock types."},
+    {"spMergeStockItems", 68, "You do not have permission to merge stock types."},
+    {"spUpdateServiceTariffType", 33, "You do not have permission to save services."},
+    {"spUpdateTariffSupplierDiscounts", 335, "You do not have permission to edit tariff supplier discounts."},
+    // Contracts.
+    {"spUpdateContractTariffType", 101, "You do not have permission to save contracts."},
+    {"spMoveContract", 427, "You do not have permission to move contracts."},
+    {"spChangeContractService", 422, "You do not have permission to change a contract's service."},
+    {"spDeleteCustomerTrackingUsage", 195, "You do not have permission to delete a service."},
+    // The service form's save and the catalogue's own windows.
+    {"spSaveService", 33, "You do not have permission to save services."},
+    {"spSaveServiceCompany", 33, "You do not have permission to save services."},
+    {"spSaveServicePasswordOptions", 33, "You do not have permission to save services."},
+    {"spSaveAlertableBillingDropPercent", 33, "You do not have permission to save services."},
+    {"spUpdateServiceAutomatedLCRStockList", 33, "You do not have permission to save services."},
+    {"spUpdateServiceAlertFilter", 33, "You do not have permission to save services."},
+    {"spUpdateLinkService", 33, "You do not have permission to save services."},
+    {"spUpdateCustReportService", 33, "You do not have permission to save services."},
+    {"spSaveInOutTariffTypeLink", 252, "You do not have permission to link in-out tariffs."},
+    {"spUpdateTariffTypePreferredCallType", 296, "You do not have permission to change the main call type of tariff types."},
+    {"spUpdateLocation", 21, "You do not have permission to save locations."},
+    {"spSaveInServicesCDRStat", 181, "You do not have permission to edit CDR import statistics."},
+    {"spSaveInServiceCDRImportSetting", 182, "You do not have permission to edit a service's CDR import settings."},
+    {"spSaveServiceRequiredStockList", 33, "You do not have permission to save services."},
+    {"spUpdateServiceCharge", 33, "You do not have permission to save services."},
+    // Parties: companies, offices, industries, master statuses, profile data values.
+    {"spSaveCompany", 25, "You do not have permission to edit companies."},
+    {"spSaveCompanyBillingReportColour", 25, "You do not have permission to edit companies."},
+    {"spSetOfficeCompanies", 72, "You do not have permission to edit offices."},
+    {"spSaveOfficeMainStockAccount", 72, "You do not have permission to edit offices."},
+    {"spSaveIndustry", 359, "You do not have permission to edit industries."},
+    {"spSaveSubIndustry", 359, "You do not have permission to edit industries."},
+    {"spTryDeleteIndustry", 359, "You do not have permission to edit industries."},
+    {"spTryDeleteSubIndustry", 359, "You do not have permission to edit industries."},
+    {"spSetCustCatStatGroups", 109, "You do not have permission to edit customer category statuses."},
+    {"spInsertProfDataCust", 115, "You do not have permission to save customer profile data."},
+    {"spUpdateCustProfileData", 115, "You do not have permission to save customer profile data."},
+    {"spInsertProfDataCustContact", 116, "You do not have permission to save person profile data."},
+    {"spUpdateCustContactProfileData", 116, "You do not have permission to save person profile data."},
+    // Checked before: calls consoles, ROC and LOE, write-off and restore, PIN and PUK, transfer access, bulk inventory changes.
+    {"spAllocOrphanedCdrToWriteOffAccount", 230, "You do not have permission to write off calls."},
+    {"spAllocateOrphanedCdr", 216, "You do not have permission to allocate orphaned calls."},
+    {"spChangeInventoryEntity", 513, "You do not have permission to change the grouping of inventory items."},
+    {"spChangeInventoryFaulty", 522, "You do not have permission to change the faulty flag of inventory items."},
+    {"spChangeInventoryInTransit", 523, "You do not have permission to change the in transit flag of inventory items."},
+    {"spChangeInventoryStockId", 515, "You do not have permission to change the stock type of inventory items."},
+    {"spLateCDRconsoleMarkCallDone", 354, "You do not have permission to mark late calls done."},
+    {"spLogInventoryPukAndPinRevealed", 481, "You do not have permission to reveal the PIN and PUK codes."},
+    {"spMoveCallsTo_calls_writtenOff_or_invalid_Table", 347, "You do not have permission to write off calls."},
+    {"spMoveOrphanedCallTo_calls_writtenOff_or_invalid_Table", 354, "You do not have permission to write off calls."},
+    {"spMoveWrittenOffCDRbackToPendingCalls", 348, "You do not have permission to restore written-off calls."},
+    {"spProcess_RocAndLoe", 428, "You do not have permission to process ROC and LOE requests."},
+    {"spProcess_RocAndLoeQuote", 428, "You do not have permission to process ROC and LOE requests."},
+    {"spRestoreWrittenOffInventory", 238, "You do not have permission to restore written-off inventory items.", nullptr, 219},
+    {"spSetWritenOffCallStatusRecovered", 348, "You do not have permission to mark written-off calls recovered."},
+    {"spUpdateInventoryTransferAccess", 484, "You do not have permission to change inventory transfer access rights."},
+    {"spWriteOffInventory", 220, "You do not have permission to write off inventory items.", nullptr, 219},
+    {"spWrittenOffCDRsetArchived", 350, "You do not have permission to complete written-off calls."},
+    // Contracts and their parts: the contract form's Save (Clone Contract, 198, saves its copies the same way).
+    {"spInsertContract", 101, "You do not have permission to save contracts."},
+    {"spUpdateContract", 101, "You do not have permission to save contracts."},
+    {"spUpdateContractCharges", 101, "You do not have permission to save contracts."},
+    {"spInsertContractActiveLeaseCount", 101, "You do not have permission to save contracts."},
+    {"spUpdateContractActiveLeaseCount", 101, "You do not have permission to save contracts."},
+    {"spUpdateContractTariffTypeVAS", 101, "You do not have permission to save contracts."},
+    {"spUpdateCottCdrComm", 101, "You do not have permission to save contracts."},
+    {"spAddCdrExtensionData", 101, "You do not have permission to save contracts."},
+    {"spUpdateContractRenewals", 101, "You do not have permission to save contracts."},
+    {"spInsertContractLease", 101, "You do not have permission to save contracts."},
+    {"spUpdateContractLease", 101, "You do not have permission to save contracts."},
+    {"spInsertInventoryAllocation", 101, "You do not have permission to save contracts."},
+    {"spUpdateInventoryAllocation", 101, "You do not have permission to save contracts."},
+    {"spInsertLineAllocation", 101, "You do not have permission to save contracts."},
+    {"spUpdateLineAllocation", 101, "You do not have permission to save contracts."},
+    {"spInsertGatewayLineAllocation", 101, "You do not have permission to save contracts."},
+    {"spUpdateGatewayLineAllocation", 101, "You do not have permission to save contracts."},
+    {"spSaveLineAllocationExclusion", 101, "You do not have permission to save contracts."},
+    {"spDeleteContractRenewal", 490, "You do not have permission to save contracts.", nullptr, 101},
+    {"spSaveThresholdAlertsForLineAllocation", 101, "You do not have permission to change a line's spend thresholds."},
+    {"spSaveContractServiceValidChangeFromTo", 530, "You do not have permission to change the services a contract may change to."},
+    {"spUpdateContractUpdateTypeExcludedService", 365, "You do not have permission to change the services excluded from contract update types."},
+    {"spSaveLineAllocationExclusionStatus", 472, "You do not have permission to change line allocation exclusions."},
+    {"spSaveLineAllocationExclusionDetail", 472, "You do not have permission to change line allocation exclusions."},
+    {"spLineAllocExclusionStatusChangeDisplayOrder", 472, "You do not have permission to change line allocation exclusions."},
+    {"spLineAllocExclusionDetailChangeDisplayOrder", 472, "You do not have permission to change line allocation exclusions."},
+    {"spCreateNewCugDescription", 437, "You do not have permission to change closed user groups."},
+    {"spUpdateCustCugs", 437, "You do not have permission to change closed user groups."},
+    {"spMigrateAllCUGCustContractsOfService", 408, "You do not have permission to migrate CUG contracts."},
+    {"spSimpleAllocateLine", 396, "You do not have permission to allocate lines."},
+    // Lines, their renewals and hunt-group cancellations.
+    {"spInsertLine", 53, "You do not have permission to save lines."},
+    {"spUpdateLine", 53, "You do not have permission to save lines."},
+    {"spAddLineRenewal", 53, "You do not have permission to save lines."},
+    {"spUpdateLineTariffType", 53, "You do not have permission to save lines."},
+    {"spUpdateHuntGroupCancelForLine", 53, "You do not have permission to save lines."},
+    {"spSaveLineStatus", 53, "You do not have permission to change a line's future status."},
+    {"spUpdateHuntGroupCancel", 500, "You do not have permission to change hunt group cancellations."},
+    {"spUpdateRenewals", 473, "You do not have permission to renew lines."},
+    // Inventory items, their moves and imports, SIMs, and the stock form's lists.
+    {"spUpdateInventory", 132, "You do not have permission to save inventory items."},
+    {"spAssociateLineWithInventoryItem", 132, "You do not have permission to save inventory items."},
+    {"spUpdateInventoryIMEI", 132, "You do not have permission to save inventory items."},
+    {"spInsertInventoryTranEntriesForTran", 199, "You do not have permission to move inventory."},
+    {"spUpdateInventoryTranEntriesForTran", 199, "You do not have permission to move inventory."},
+    {"spImportInventoryItems", 175, "You do not have permission to import inventory."},
+    {"spInsertInventoryItemForImport", 175, "You do not have permission to import inventory."},
+    {"spSwopSim", 403, "You do not have permission to swop or replace SIMs."},
+    {"spReplaceSimAndLine", 403, "You do not have permission to swop or replace SIMs."},
+    {"spUpdateStockSuppliers", 68, "You do not have permission to edit stock types."},
+    {"spUpdateStockOfficeLevel", 68, "You do not have permission to edit stock types."},
+};
+
+const TUnguardedWrites UnguardedWrites[] = {
+    {"the session's own state, or a log kept of what a user did or saw: written for every user, no command",
+     {"spSetUserContactIdToContextInfo", "spAudit", "spAuditReportPrinted", "spAuditRocLoeRequest", "spLogOrvoComputerInfo", "spRefreshStats", "spGetTransactionNo", "spInsertHistoryItem"}},
+    {"the mail outbox the sending service works through: queued and settled for any user who sends",
+     {"spQueueMail", "spClaimQueuedMail", "spSetMailOutcome", "spSendPasswordToContact"}},
+    {"the first start: the first administrator is made before any user exists",
+     {"spCreateFirstAdministrator"}},
+    {"one procedure behind commands of different rights, or the right lives in a data row: left to the windows",
+     {"spSaveCustSalesIndicator", "spContactTaskReassign", "spMassUpdateCustomerReference", "spUpdateContractUsageForCustOrGroupAccAndService"}},
+    {"no security ID on its command",
+     {"spMoveZavContract"}},
+    {"the customer record's save and its frames: the customer form's Save has no security ID of its own, the form opens to whoever may edit (1) or add (2) customers",
+     {"spCascadeAccountOwner",
+      "spSaveBpAgreementDates",
+      "spSaveBpManualVetting",
+      "spSaveCustTrafficFlags",
+      "spUpdateCustAccountRelationship",
+      "spUpdateCustStatus",
+      "spUpdateCustTaskFilter",
+      "spUpdateCustType",
+      "spUpdateCustomerOverrideAcctNo",
+      "spUpdateCustOutserviceCharges",
+      "spUpdateAdditionalAccNos",
+      "spSaveBusinessPartnerBillingCustomise"}},
+    {"a task's save: tasks are filed by the task windows and by the program itself (follow-ups, history), under no one command",
+     {"spAssociateContactWithTask",
+      "spAssociateCustomerWithTask",
+      "spCompleteTask",
+      "spInsertTask",
+      "spUpdateTask"}},
+    {"its command carries no security ID",
+     {"spSaveHoliday",
+      "spUpdateLocationCode",
+      "spUpdateContactReport",
+      "spDeleteContactReport",
+      "spCancelHuntGroup",
+      "spClearMtnTempTriggerRecord",
+      "spQueueMtnPort"}},
+    {"queued by the usage-tracking record's save, a plain table save left to its form's Save (82)",
+     {"spQueueMtnHuntGroup"}},
+    {"the stock classification window's Add Stock and Remove Stock: no security ID on either command",
+     {"spAddStockClassification", "spDeleteStockClassification"}},
+    {"not yet surveyed: which right, if any, of its window's command the engine should check",
+     {"spAlterCustPABXModel",
+      "spAlterCustPABXTechnician",
+      "spCompleteAttachmentUpload",
+      "spDeleteCdrToCustContactFTP",
+      "spDeleteCustContactTelephoneType",
+      "spDeleteEntity",
+      "spDeleteProfDataType",
+      "spDeleteServiceCdrToCustContactFTP",
+      "spDiscardAttachmentUpload",
+      "spInsertAttachmentWithBlobInChunks",
+      "spInsertCdrToCustContactFTP",
+      "spInsertEntity",
+      "spInsertServiceCdrToCustContactFTP",
+      "spProfDataCustContact_Delete",
+      "spProfDataCust_Delete",
+      "spProfDataListItemAdd",
+      "spProfDataListItemDelete",
+      "spProfDataListItemUpdate",
+      "spProfDataTypeUpdate",
+      "spSaveContactIsCustomerAccountsManager",
+      "spSaveCustContactLinkCustRole",
+      "spSaveCustSVAStatus",
+      "spUpdateAttachments",
+      "spUpdateCdrToCustContactFTP",
+      "spUpdateContractEntityItem",
+      "spUpdateCustCustGroups",
+      "spUpdateEntity",
+      "spUpdateInventoryEntityItem",
+      "spUpdateServiceCdrToCustContactFTP"}},
+};
+
+bool IsReadersName(const QString& name)
+{
+    static const QRegularExpression reader(QStringLiteral("^(sp|fn)(View|Get|List|Search|Find|Check|Is|Has|Select|Lookup|Count)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return reader.match(name).hasMatch();
+}
+
+bool IsWritersName(const QString& name)
+{
+    static const QRegularExpression writer(
+        QStringLiteral("^sp(Update|Insert|Delete|Save|Add|Set|Merge|Move|Copy|Clone|Change|Alter|Create|Process|Import|Queue|WriteOff|"
+                       "Restore|Swop|Replace|Cancel|Complete|Associate|Alloc|Migrate|Mass|Log|Audit|Clear|Cascade|Discard|Claim|Try|"
+                       "Refresh|Remove|Reset|Mark|Link|Unlink|Archive|Approve|Assign|Release)|_Delete$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return writer.match(name).hasMatch();
+}
+
+// What the tests of this binary register for themselves, beside the program's procedures.
+bool IsTestsOwn(const QString& name)
+{
+    return name.startsWith(QLatin1String("spTest"), Qt::CaseInsensitive) || name.endsWith(QLatin1String("ForTest"), Qt::CaseInsensitive);
+}
+
+class WriteRightsRegistryTest : public OrvoDbTest {
+protected:
+    void SetUp() override
+    {
+        OrvoDbTest::SetUp();
+        orvotest::LoadSampleAsAdministrator(Db());
+        Admin = Db().ExecSQLScalar(QStringLiteral("select min(contactID) from dbo.CustContact where login = 'admin'")).toInt();
+        Clerk = People().AddPerson({.LastName = QStringLiteral("Clerk"), .Login = QStringLiteral("clerk"), .CustID = 1, .OfficeID = 1});
+        const int clerks = People().AddGroup(QStringLiteral("Clerks"), 0, {Clerk});
+        for (const int right : {1, 2})
+            Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"), {clerks, right});
+    }
+    void TearDown() override
+    {
+        dbengine::SetWriteObserver({});
+        OrvoDbTest::TearDown();
+    }
+
+    void ActAs(int ContactID)
+    {
+        Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {ContactID});
+    }
+
+    // Every argument without a default gets a plain value; whole numbers the key.
+    static QString PlainCall(const dbengine::ProcedureDef& def, int key)
+    {
+        QStringList args;
+        for (const dbengine::ProcParam& p : def.Params) {
+            if (p.Direction == db::ParamDirection::Output || p.HasDefault)
+                continue;
+            QString v;
+            switch (p.Type) {
+            case db::FieldType::Integer:
+            case db::FieldType::LargeInt: v = QString::number(key); break;
+            case db::FieldType::Boolean: v = QStringLiteral("1"); break;
+            case db::FieldType::DateTime: v = QStringLiteral("'2024-06-01'"); break;
+            case db::FieldType::Float:
+            case db::FieldType::Currency: v = QStringLiteral("1"); break;
+            default:
+                v = p.Name.endsWith(QLatin1String("List"), Qt::CaseInsensitive) || p.Name.endsWith(QLatin1String("IDs"), Qt::CaseInsensitive)
+                        ? QStringLiteral("'%1'").arg(key)
+                        : QStringLiteral("'Plain'");
+                break;
+            }
+            args << p.Name + QStringLiteral(" = ") + v;
+        }
+        return QStringLiteral("exec dbo.") + def.Name + QLatin1Char(' ') + args.join(QStringLiteral(", "));
+    }
+
+    struct TCallOutcome {
+        QString Error;
+        bool Wrote = false;
+        qint64 Changes = 0;   // rows the call's statements changed, kept or undone
+    };
+    // The call in a transaction that is undone, so that each call sees the sample as loaded.
+    TCallOutcome CallUndone(const QString& sql)
+    {
+        TCallOutcome out;
+        dbengine::SetWriteObserver([&](const QString&) { out.Wrote = true; });
+        const qint64 before = Db().ExecSQLScalar(QStringLiteral("select total_changes()")).toLongLong();
+        Db().StartTransaction();
+        out.Error = orvotest::ErrorOf([&] { Db().ExecSQL(sql); });
+        if (Db().InTransaction())
+            Db().Rollback();
+        dbengine::SetWriteObserver({});
+        out.Changes = Db().ExecSQLScalar(QStringLiteral("select total_changes()")).toLongLong() - before;
+        return out;
+    }
+
+    static QString CallOf(const TGuardedWrite& g)
+    {
+        if (g.Call)
+            return QString::fromLatin1(g.Call);
+        const dbengine::ProcedureDef* def = dbengine::FindProcedure(QString::fromLatin1(g.Procedure));
+        return def ? PlainCall(*def, 1) : QString();
+    }
+
+    static QSet<QString> Listed()
+    {
+        QSet<QString> names;
+        for (const TGuardedWrite& g : GuardedWrites)
+            names << QString::fromLatin1(g.Procedure).toLower();
+        for (const TUnguardedWrites& u : UnguardedWrites)
+            for (const char* p : u.Procedures)
+                names << QString::fromLatin1(p).toLower();
+        return names;
+    }
+
+    int Admin = 0, Clerk = 0;
+};
+
+TEST_F(WriteRightsRegistryTest, EveryProcedureThatWritesIsListed)
+{
+    const QSet<QString> listed = Listed();
+    const QStringList names = dbengine::ProcedureNames();
+    ASSERT_GT(names.size(), 500);
+    QSet<QString> registered;
+    for (const QString& name : names)
+        registered << name.toLower();
+    for (const QString& name : listed)
+        EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is listed but not registered";
+
+    for (const QString& name : names) {
+        if (listed.contains(name.toLower()) || IsTestsOwn(name))
+            continue;
+        ActAs(Admin);
+        const TCallOutcome plain = CallUndone(PlainCall(*dbengine::FindProcedure(name), 1));
+        const bool refused = plain.Error != QStringLiteral("no error");
+        if (plain.Wrote || IsWritersName(name) || (refused && !IsReadersName(name))) {
+            ActAs(Clerk);
+            const TCallOutcome clerk = CallUndone(PlainCall(*dbengine::FindProcedure(name), 1));
+            ADD_FAILURE() << name.toStdString() << (plain.Wrote ? " writes" : refused ? " refuses the plain call" : " is named as a write")
+                          << " and is not listed; the clerk's call: " << clerk.Error.toStdString();
+        }
+    }
+}
+
+TEST_F(WriteRightsRegistryTest, AClerkIsRefusedEachCheckedWriteBeforeAnythingIsWritten)
+{
+    ActAs(Clerk);
+    for (const TGuardedWrite& g : GuardedWrites) {
+        ASSERT_NE(dbengine::FindProcedure(QString::fromLatin1(g.Procedure)), nullptr) << g.Procedure;
+        if (!g.Refusal)
+            continue;
+        const TCallOutcome clerk = CallUndone(CallOf(g));
+        EXPECT_EQ(clerk.Error, QLatin1String(g.Refusal)) << g.Procedure;
+        EXPECT_EQ(clerk.Changes, 0) << g.Procedure << " wrote before it refused";
+    }
+}
+
+// The administrator, and a user holding only the listed right, go past the check.
+TEST_F(WriteRightsRegistryTest, TheAdministratorAndTheHolderOfTheRightGoPastEachCheck)
+{
+    QHash<QString, int> holders;   // by the rights held
+    const auto holderOf = [&](const TGuardedWrite& g) {
+        const QString name = QStringLiteral("Holder%1_%2").arg(g.Right).arg(g.With);
+        if (!holders.contains(name)) {
+            const int person = People().AddPerson({.LastName = name, .Login = name.toLower(), .CustID = 1, .OfficeID = 1});
+            const int group = People().AddGroup(name, 0, {person});
+            for (const int right : {g.Right, g.With})
+                if (right > 0)
+                    Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"),
+                                 {group, right});
+            holders.insert(name, person);
+        }
+        return holders.value(name);
+    };
+    for (const TGuardedWrite& g : GuardedWrites) {
+        if (!g.Refusal)
+            continue;
+        for (const int user : {Admin, holderOf(g)}) {
+            ActAs(user);
+            const TCallOutcome call = CallUndone(CallOf(g));
+            EXPECT_NE(call.Error, QLatin1String(g.Refusal)) << g.Procedure << (user == Admin ? " as the administrator" : " with its right");
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The writes of the catalogue and the common tables as the windows send them,
+// on rows the sample holds.
+TEST_F(WriteRightsRegistryTest, TheCatalogueAndCommonTablesWritesOnTheSampleAreTheirRightsHolders)
+{
+    const struct {
+        const char* What;
+        const char* Call;
+        std::initializer_list<const char*> Values;   // one query per placeholder, in order
+        const char* Refusal;
+    } cases[] = {
+        {"rename a ROC no-bill reason", "exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 4, @id = :a, @Value = 'Renamed reason'",
+         {"select min(id) from dbo.RocBillReason"}, "You do not have permission to edit utility data."},
+        {"delete a ROC no-bill reason", "exec dbo.spDeleteIdDescrTableData @IdDescrTableId = 4, @id = :a",
+         {"select max(id) from dbo.RocBillReason"}, "You do not have permission to edit utility data."},
+        {"add a customer origin", "exec dbo.spUpdateIdDescrTableData @IdDescrTableId = 2, @id = -1, @Value = 'Trade fair'", {},
+         "You do not have permission to edit utility data."},
+        {"a stock type's price", "exec dbo.spUpdateOrInsertStock @StockID = :a, @Description = :b, @Price = 1",
+         {"select min(stockID) from dbo.Stock", "select description from dbo.Stock where stockID = (select min(stockID) from dbo.Stock)"},
+         "You do not have permission to edit stock types."},
+        {"merge stock types", "exec dbo.spMergeStockItems @MainStockItemID = :a, @StockIDs = :b",
+         {"select min(stockID) from dbo.Stock", "select cast(max(stockID) as text) from dbo.Stock"},
+         "You do not have permission to merge stock types."},
+        {"a contract's package and usage discounts",
+         "exec dbo.spUpdateContractTariffType @ContractID = :a, @ContractTariffTypeID = :b, @TariffTypeID = :c, @ActiveDate = :d, "
+         "@PackageDiscount = 99, @UsageDiscount = 99",
+         {"select contractID from dbo.ContractOutTariffType order by ID limit 1", "select ID from dbo.ContractOutTariffType order by ID limit 1",
+          "select tariffTypeID from dbo.ContractOutTariffType order by ID limit 1",
+          "select strftime('%Y-%m-%d', activeDate) from dbo.ContractOutTariffType order by ID limit 1"},
+         "You do not have permission to save contracts."},
+        {"unlink a service's tariff type", "exec dbo.spUpdateServiceTariffType @ServiceID = :a, @TariffTypeID = :b, @inserted = 0",
+         {"select serviceId from dbo.ServiceTariffType order by serviceId, TariffTypeID limit 1",
+          "select TariffTypeID from dbo.ServiceTariffType order by serviceId, TariffTypeID limit 1"},
+         "You do not have permission to save services."},
+        {"a tariff's supplier discounts",
+         "exec dbo.spUpdateTariffSupplierDiscounts @TariffID = :a, @supplierCallDiscount = 50, @supplierSubsDiscount = 50",
+         {"select min(TariffID) from dbo.Tariff"}, "You do not have permission to edit tariff supplier discounts."},
+        {"link an inbound tariff type to an outbound one", "exec dbo.spSaveInOutTariffTypeLink @InTariffTypeId = :a, @OutTariffTypeId = :b, @Linked = 1",
+         {"select min(tariffTypeID) from dbo.TariffType", "select max(tariffTypeID) from dbo.TariffType"},
+         "You do not have permission to link in-out tariffs."},
+        {"a tariff type's main call type", "exec dbo.spUpdateTariffTypePreferredCallType @TariffTypeID = :a",
+         {"select min(tariffTypeID) from dbo.TariffType"}, "You do not have permission to change the main call type of tariff types."},
+    };
+    for (const auto& c : cases) {
+        QString call = QString::fromLatin1(c.Call);
+        for (const char* query : c.Values) {
+            const QVariant value = Db().ExecSQLScalar(QString::fromLatin1(query));
+            ASSERT_FALSE(value.isNull()) << c.What << ": the sample has no row for " << query;
+            call.replace(call.indexOf(QLatin1Char(':')), 2, QStringLiteral("'%1'").arg(value.toString()));
+        }
+        ActAs(Clerk);
+        const TCallOutcome clerk = CallUndone(call);
+        EXPECT_EQ(clerk.Error, QLatin1String(c.Refusal)) << c.What;
+        EXPECT_EQ(clerk.Changes, 0) << c.What;
+        ActAs(Admin);
+        const TCallOutcome admin = CallUndone(call);
+        EXPECT_EQ(admin.Error, QStringLiteral("no error")) << c.What;
+        EXPECT_GT(admin.Changes, 0) << c.What;
+    }
+}
+
+// The listing itself: a procedure seen writing, one that refuses the plain call
+// under a name that does not read, and one named as a write are each asked
+// for an entry; a reader that only reads is not.
+TEST_F(WriteRightsRegistryTest, AProcedureWithoutAnEntryIsFoundByWhatItDoesOrRefuses)
+{
+    ActAs(Admin);
+    const auto outcome = [&](const char* name) {
+        return CallUndone(PlainCall(*dbengine::FindProcedure(QString::fromLatin1(name)), 1));
+    };
+    EXPECT_TRUE(outcome("spSaveHoliday").Wrote);
+    EXPECT_NE(outcome("spSwopSim").Error, QStringLiteral("no error"));
+    EXPECT_FALSE(IsReadersName(QStringLiteral("spSwopSim")));
+    EXPECT_TRUE(IsWritersName(QStringLiteral("spUpdateStockOfficeLevel")));
+    const TCallOutcome reader = outcome("spViewTaskStatuses");
+    EXPECT_FALSE(reader.Wrote);
+    EXPECT_EQ(reader.Error, QStringLiteral("no error"));
+    EXPECT_TRUE(IsReadersName(QStringLiteral("spViewTaskStatuses")));
+}
+
+} // namespace
