@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -25,6 +28,11 @@ QFontMetricsF MeasureMetrics(const FontSpec& font) {
     const QFontMetricsF m(MakeFont(font), MeasureDevice());
     made->Add(font, m);
     return m;
+}
+
+double LeftOverhangMm(const FontSpec& font, const QString& text, int at) {
+    if (at < 0 || at >= text.size()) return 0;
+    return std::max(0.0, -MeasureMetrics(font).leftBearing(text.at(at))) * MmPerMeasurePx;
 }
 
 namespace {
@@ -58,11 +66,74 @@ void PaintRichText(QPainter& p, const DrawCommand& c, double k) {
     p.restore();
 }
 
+// Lays a text out in a box BoxWidth measure px wide, as it is measured and
+// painted alike: lines stacked as QFontMetricsF::boundingRect stacks them, a
+// left-aligned line set in by its first glyph's overhang. Stops below StopAt;
+// returns the lines' height.
+double LayOut(QTextLayout& layout, const FontSpec& font, double boxWidth, bool wrap, int alignment, double stopAt) {
+    const QFontMetricsF fm = MeasureMetrics(font);
+    QTextOption opt;
+    opt.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    opt.setTabStopDistance(fm.horizontalAdvance(u'x') * 8);
+    if (!wrap) opt.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(opt);
+    const bool left = !(alignment & (Qt::AlignRight | Qt::AlignHCenter));
+    const double leading = fm.leading();
+    double height = -leading;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        const double in = left ? LeftOverhangMm(font, layout.text(), line.textStart()) / MmPerMeasurePx : 0;
+        line.setLineWidth(wrap ? std::max(0.0, boxWidth - in) : 0x01000000);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(in, height));
+        height += line.height();
+        if (height >= stopAt) break;
+    }
+    layout.endLayout();
+    return height;
+}
+
+QString LayoutText(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QChar::LineSeparator);
+}
+
+// A text laid out as the layout measured it, on the measure device, and scaled
+// onto the device: a device whose own glyph metrics differ would break lines
+// elsewhere and run them out of the box the layout gave the text.
+void PaintText(QPainter& p, const DrawCommand& c, double k) {
+    QTextLayout layout(LayoutText(c.text), MakeFont(c.font), MeasureDevice());
+    const QSizeF box(c.rect.width() / MmPerMeasurePx, c.rect.height() / MmPerMeasurePx);
+    const bool clip = !(c.alignment & Qt::TextDontClip);
+    const double height = LayOut(layout, c.font, box.width(), c.wordWrap, c.alignment, clip ? box.height() : HUGE_VAL);
+    double dy = 0;
+    if (c.alignment & Qt::AlignBottom) dy = box.height() - height;
+    else if (c.alignment & Qt::AlignVCenter) dy = (box.height() - height) / 2;
+    const double s = k * MmPerMeasurePx;   // measure px -> device px
+    p.save();
+    p.translate(c.rect.left() * k, c.rect.top() * k);
+    p.scale(s, s);
+    if (clip) p.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double advance = line.horizontalAdvance();
+        double dx = 0;
+        if (c.alignment & Qt::AlignRight) dx = box.width() - advance;
+        else if (c.alignment & Qt::AlignHCenter) dx = (box.width() - advance) / 2;
+        line.draw(&p, QPointF(dx, dy));
+    }
+    p.restore();
+}
+
 } // namespace
 
+double TextHeightMm(const FontSpec& font, const QString& text, double widthMm, int alignment) {
+    QTextLayout layout(LayoutText(text), MakeFont(font), MeasureDevice());
+    return LayOut(layout, font, widthMm / MmPerMeasurePx, true, alignment, HUGE_VAL) * MmPerMeasurePx;
+}
+
 void PaintPage(QPainter& p, const Page& page, double k) {
-    // Shapes and lines between texts leave the painter's font as it was.
-    const FontSpec* lastFont = nullptr;
     // The text colour the pen has, while no other command changed the pen.
     const QColor* textPen = nullptr;
     for (const DrawCommand& c : page.commands) {
@@ -71,17 +142,11 @@ void PaintPage(QPainter& p, const Page& page, double k) {
         switch (c.kind) {
         case DrawKind::Text: {
             if (c.text.isEmpty()) break;   // kept in the page for the text device's columns
-            if (!lastFont || !(*lastFont == c.font)) {
-                p.setFont(MakeFont(c.font));
-                lastFont = &c.font;
-            }
             if (!textPen || *textPen != c.font.color) {
                 p.setPen(c.font.color);
                 textPen = &c.font.color;
             }
-            int flags = c.alignment;
-            if (c.wordWrap) flags |= Qt::TextWordWrap;
-            p.drawText(r, flags, c.text);
+            PaintText(p, c, k);
             break;
         }
         case DrawKind::Line:
@@ -103,12 +168,10 @@ void PaintPage(QPainter& p, const Page& page, double k) {
             break;
         case DrawKind::RichText:
             PaintRichText(p, c, k);
-            lastFont = nullptr;
             break;
         case DrawKind::Picture: {
             QSvgRenderer svg(c.svg);
             if (svg.isValid()) svg.render(&p, r);
-            lastFont = nullptr;
             break;
         }
         }

@@ -14,6 +14,11 @@ constexpr double MeasureDpi = 1200.0;
 constexpr double MmPerMeasurePx = 25.4 / MeasureDpi;
 QFontMetricsF MeasureMetrics(const FontSpec& font);
 
+// How far the glyph at At reaches left of where it is set (an italic p or j).
+double LeftOverhangMm(const FontSpec& font, const QString& text, int at);
+// The height of a word-wrapped text in a box WidthMm wide, as PaintPage paints it.
+double TextHeightMm(const FontSpec& font, const QString& text, double widthMm, int alignment);
+
 // Paints one page; the painter's device maps pxPerMm device pixels to a millimetre,
 // with the sheet's top-left corner at the painter's origin.
 void PaintPage(QPainter& painter, const Page& page, double pxPerMm);

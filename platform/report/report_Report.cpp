@@ -141,7 +141,8 @@ QStringList WrapLines(const FontSpec& f, const QString& text, double widthMm, bo
         for (;;) {
             QTextLine line = layout.createLine();
             if (!line.isValid()) break;
-            line.setLineWidth(widthMm / MmPerMeasurePx);
+            // Room for the first glyph's overhang, which the painted line is set in by.
+            line.setLineWidth((widthMm - LeftOverhangMm(f, para, line.textStart())) / MmPerMeasurePx);
         }
         layout.endLayout();
         for (int i = 0; i < layout.lineCount(); ++i) {
@@ -429,9 +430,8 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
             else r.setWidth(w);
         }
         if (t.stretch && t.wordWrap) {
-            const QRectF br = MeasureMetrics(t.font).boundingRect(
-                QRectF(0, 0, r.width() / MmPerMeasurePx, 1e7), int(Qt::TextWordWrap) | t.alignment, text);
-            it.height = std::max(o.height, br.height() * MmPerMeasurePx);
+            // Measured as it is painted, on every device.
+            it.height = std::max(o.height, TextHeightMm(t.font, MapSymbolText(t.font.family, text), r.width(), t.alignment));
             it.grows = true;
             r.setHeight(it.height);
         }

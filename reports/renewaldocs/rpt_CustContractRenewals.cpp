@@ -195,21 +195,27 @@ void TRptCustContractRenewals::BuildContractParts()
         Band& title = c.Title();
         title.height = 12;
         FHeadings.push_back(&Lbl(title, Caption, 0, 1, 80, Heading));
+        // The columns: name, tariff, then the expiry date and the tick, or the new tariff's line.
         const double lefts[] = {0, 70, 140, 165};
-        for (int i = 0; i < Headings.size(); ++i)
-            Lbl(title, Headings[i], lefts[i], 7, 40, Bold);
+        const double widths[] = {68, 68, 24};
+        for (int i = 0; i < Headings.size(); ++i) {
+            // The last column reaches the page's right edge.
+            const double width = i + 1 < Headings.size() ? widths[i] : PageWidth - lefts[i];
+            Lbl(title, Headings[i], lefts[i], 7, width, Bold);
+        }
         Band& detail = c.Detail();
         detail.height = 5;
         detail.stretch = true;
-        DataText& name = PlaceField(detail, FRenewals.get(), QStringLiteral("GrpDescr"), {0, 0.5, 68, 4}, Body);
-        DataText& tariff = PlaceField(detail, FRenewals.get(), QStringLiteral("Tariff"), {70, 0.5, 68, 4}, Body);
+        DataText& name = PlaceField(detail, FRenewals.get(), QStringLiteral("GrpDescr"), {lefts[0], 0.5, widths[0], 4}, Body);
+        DataText& tariff = PlaceField(detail, FRenewals.get(), QStringLiteral("Tariff"), {lefts[1], 0.5, widths[1], 4}, Body);
         for (DataText* t : {&name, &tariff})
             t->wordWrap = t->stretch = true;
         if (Tariff)
-            Rule(detail, 140, 4.5, 44);
+            Rule(detail, lefts[2], 4.5, PageWidth - lefts[2] - 0.6);
         else {
-            PlaceField(detail, FRenewals.get(), QStringLiteral("ExpiryDate"), {140, 0.5, 24, 4}, Body, QStringLiteral("yyyy/mm/dd"));
-            Tick(detail, QStringLiteral("chkRenew"), nullptr, {}, 167, 0.5);
+            PlaceField(detail, FRenewals.get(), QStringLiteral("ExpiryDate"), {lefts[2], 0.5, widths[2], 4}, Body,
+                       QStringLiteral("yyyy/mm/dd"));
+            Tick(detail, QStringLiteral("chkRenew"), nullptr, {}, lefts[3] + 2, 0.5);
         }
         Band& summary = c.Summary();
         summary.height = 12;

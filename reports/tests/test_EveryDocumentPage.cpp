@@ -150,9 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
                        Text(r.Title(), "Technical Contact", 4, 1);
                    },
                    ""},
-        TPageFault{"AGroupHeadingLeftAtThePageFoot", [](report::Report& r) { HeadingAtTheFoot(r, false); }, "at the page's foot"},
+        TPageFault{"AGroupHeadingMovedWithItsFirstRow", [](report::Report& r) { HeadingAtTheFoot(r, false); }, ""},
         TPageFault{"AGroupKeptWithItsRows", [](report::Report& r) { HeadingAtTheFoot(r, true); }, ""}),
     [](const ::testing::TestParamInfo<TPageFault>& i) { return std::string(i.param.Name); });
+
+// The engine moves a heading on with its first row, so the pages of this fault are made by hand.
+TEST(PageCheckFinds, AGroupHeadingLeftAtThePageFoot)
+{
+    report::Report r;
+    report::Group& g = r.AddGroup(QStringLiteral("grpKind"));
+    const auto text = [](const char* Text, double Top) {
+        report::DrawCommand c;
+        c.objectName = QStringLiteral("dbt");
+        c.text = QString::fromLatin1(Text);
+        c.font = {QStringLiteral("Arial"), 8, false};
+        c.rect = QRectF(12.7, Top, 40, 4.5);
+        return c;
+    };
+    pagecheck::Printed doc;
+    doc.doc.pages.resize(2);
+    doc.doc.pages[0].commands = {text("item 56", 278), text("B", 282.5)};
+    doc.doc.pages[1].commands = {text("last", 10)};
+    doc.bands = {{&r.Detail(), 0, QRectF(12.7, 278, 184.6, 4.5), 0, 1},
+                 {&g.Header(), 0, QRectF(12.7, 282.5, 184.6, 4.5), 1, 2},
+                 {&r.Detail(), 1, QRectF(12.7, 10, 184.6, 4.5), 0, 1}};
+    const QStringList faults = pagecheck::Faults(doc);
+    EXPECT_FALSE(faults.filter(QStringLiteral("group heading \"B\" (group header of grpKind): at the page's foot")).isEmpty())
+        << faults.join(QLatin1Char('\n')).toStdString();
+    // Its first row printed below it, on its page.
+    doc.doc.pages[0].commands.push_back(text("first", 287));
+    doc.bands.insert(doc.bands.begin() + 2, {&r.Detail(), 0, QRectF(12.7, 287, 184.6, 4.5), 2, 3});
+    EXPECT_TRUE(pagecheck::Faults(doc).filter(QStringLiteral("at the page's foot")).isEmpty());
+}
 
 class EveryDocumentPage : public rpttest::ReportTest {
 protected:

@@ -5,6 +5,9 @@
 #include "platform/rtl/Format.h"
 #include "testing/ScopedHook.h"
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QtMath>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -271,6 +274,77 @@ TEST(ReportEngine, StretchingMemoPushesObjectsBelowAndSplitsAcrossPages) {
     for (const auto& p : d.pages)
         for (auto c : CommandsOf(p, "memo")) EXPECT_LE(c->rect.bottom(), 297 - 10 + 1e-6);
     EXPECT_EQ(TextsOf(d.pages.back(), "below"), QStringList{"below"});
+}
+
+namespace {
+
+// Whether a text painted at pxPerMm, its box not clipping it, puts ink outside
+// its box (grown by a pixel for the edges' antialiasing).
+bool InkOutsideItsBox(const DrawCommand& c, double pxPerMm) {
+    Page page;
+    page.sizeMm = {210, 297};
+    DrawCommand unclipped = c;
+    unclipped.alignment |= Qt::TextDontClip;
+    page.commands.push_back(unclipped);
+    const QRectF area = c.rect.adjusted(-5, -5, 5, 10);
+    QImage image(qCeil(area.width() * pxPerMm), qCeil(area.height() * pxPerMm), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(pxPerMm * 1000));
+    image.setDotsPerMeterY(qRound(pxPerMm * 1000));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(-area.left() * pxPerMm, -area.top() * pxPerMm);
+    PaintPage(p, page, pxPerMm);
+    p.end();
+    const QRectF box = QRectF((c.rect.left() - area.left()) * pxPerMm, (c.rect.top() - area.top()) * pxPerMm,
+                              c.rect.width() * pxPerMm, c.rect.height() * pxPerMm).adjusted(-1, -1, 1, 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255) && !box.contains(QPointF(x + 0.5, y + 0.5))) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(ReportEngine, AStretchingWrappedTextHoldsEveryLineItPaintsOnEveryDevice) {
+    // Widths close to where a line breaks: a device whose glyphs come out wider
+    // than the measure's would break, or stack its lines, below the box. Italic
+    // lines that start with a p or j reach left of where they are set.
+    struct Case { const char* text; double widthMm; FontSpec font; bool memo; } cases[] = {
+        {"Savings Analysis", 21.4, {"Arial", 8}, false},
+        {"Route Usage Summary", 21.4, {"Arial", 8}, false},
+        {"Email XLSX Report", 25.4, {"Arial", 8, true}, false},
+        {"A tariff name long enough to take three lines or more here", 30, {"Arial", 9}, false},
+        {"just past its left edge, jumping", 40, {"Arial", 9, false, true}, false},
+        {"A note long enough to wrap: person's phone, just prior to paying", 40, {"Arial", 8, false, true}, true},
+    };
+    const double pxPerMm[] = {96 / 25.4, 8, 300 / 25.4, 600 / 25.4};
+    for (const auto& c : cases) {
+        Report r;
+        r.Detail().height = 5;
+        r.Detail().stretch = true;
+        TextObject* t;
+        if (c.memo) {
+            auto& m = r.Detail().Add<Memo>("txt");
+            m.lines = QStringList{QString::fromLatin1(c.text)};
+            t = &m;
+        } else {
+            auto& l = r.Detail().Add<Label>("txt");
+            l.caption = QString::fromLatin1(c.text);
+            t = &l;
+        }
+        t->font = c.font;
+        t->SetBounds(0, 0, c.widthMm, 4);
+        t->wordWrap = t->stretch = true;
+        const Document d = r.Generate();
+        const auto cmds = CommandsOf(d.pages[0], "txt");
+        ASSERT_FALSE(cmds.empty()) << c.text;
+        for (const DrawCommand* cmd : cmds)
+            for (double k : pxPerMm)
+                EXPECT_FALSE(InkOutsideItsBox(*cmd, k))
+                    << c.text << ": \"" << cmd->text.toStdString() << "\" cut by its " << cmd->rect.width() << " x "
+                    << cmd->rect.height() << " mm box at " << k * 25.4 << " dpi";
+    }
 }
 
 TEST(ReportEngine, RichTextMergesTagsAndStretchesAcrossPages) {
