@@ -66,6 +66,16 @@ void PaintRichText(QPainter& p, const DrawCommand& c, double k) {
     p.restore();
 }
 
+// The face resolved for the measure device, once per face: each text's layout
+// would otherwise resolve it again.
+QFont MeasureFont(const FontSpec& font) {
+    static auto* made = new FaceCache<QFont>;   // outlives the application's last font
+    if (const QFont* f = made->Find(font)) return *f;
+    const QFont f(MakeFont(font), MeasureDevice());
+    made->Add(font, f);
+    return f;
+}
+
 // Lays a text out in a box BoxWidth measure px wide, as it is measured and
 // painted alike: lines stacked as QFontMetricsF::boundingRect stacks them, a
 // left-aligned line set in by its first glyph's overhang. Stops below StopAt;
@@ -103,7 +113,7 @@ QString LayoutText(const QString& text) {
 // onto the device: a device whose own glyph metrics differ would break lines
 // elsewhere and run them out of the box the layout gave the text.
 void PaintText(QPainter& p, const DrawCommand& c, double k) {
-    QTextLayout layout(LayoutText(c.text), MakeFont(c.font), MeasureDevice());
+    QTextLayout layout(LayoutText(c.text), MeasureFont(c.font));
     const QSizeF box(c.rect.width() / MmPerMeasurePx, c.rect.height() / MmPerMeasurePx);
     const bool clip = !(c.alignment & Qt::TextDontClip);
     const double height = LayOut(layout, c.font, box.width(), c.wordWrap, c.alignment, clip ? box.height() : HUGE_VAL);
@@ -111,10 +121,19 @@ void PaintText(QPainter& p, const DrawCommand& c, double k) {
     if (c.alignment & Qt::AlignBottom) dy = box.height() - height;
     else if (c.alignment & Qt::AlignVCenter) dy = (box.height() - height) / 2;
     const double s = k * MmPerMeasurePx;   // measure px -> device px
-    p.save();
+    // As drawText does: a clip only for a text that runs out of its box (one
+    // per text would weigh on every page of a PDF).
+    double right = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        right = std::max(right, line.position().x() + line.naturalTextWidth());
+    }
+    const bool clipped = clip && (right > box.width() + 1e-6 || height > box.height() + 1e-6 || dy < -1e-6);
+    const QTransform was = p.worldTransform();
+    if (clipped) p.save();
     p.translate(c.rect.left() * k, c.rect.top() * k);
     p.scale(s, s);
-    if (clip) p.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
+    if (clipped) p.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         const double advance = line.horizontalAdvance();
@@ -123,13 +142,14 @@ void PaintText(QPainter& p, const DrawCommand& c, double k) {
         else if (c.alignment & Qt::AlignHCenter) dx = (box.width() - advance) / 2;
         line.draw(&p, QPointF(dx, dy));
     }
-    p.restore();
+    if (clipped) p.restore();
+    else p.setWorldTransform(was);
 }
 
 } // namespace
 
 double TextHeightMm(const FontSpec& font, const QString& text, double widthMm, int alignment) {
-    QTextLayout layout(LayoutText(text), MakeFont(font), MeasureDevice());
+    QTextLayout layout(LayoutText(text), MeasureFont(font));
     return LayOut(layout, font, widthMm / MmPerMeasurePx, true, alignment, HUGE_VAL) * MmPerMeasurePx;
 }
 
