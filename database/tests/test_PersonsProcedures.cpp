@@ -71,6 +71,10 @@ TEST_F(PersonsProceduresTest, RoleListHoldsLinkedActivePersonsAndTheCustomersCur
     const int ann = People().AddPerson({.LastName = QStringLiteral("Ann")});
     const int bob = People().AddPerson({.LastName = QStringLiteral("Bob")});
     const int cust = People().AddCustomer({.AcctName = QStringLiteral("ACME")});
+    // The roles are saved by the person form's Save.
+    const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
+    orvotest::GrantRights(Db(), clerk, {107});
+    orvotest::ActAs(Db(), clerk);
     Db().ExecSQL(QStringLiteral("exec dbo.spSaveCustContactLinkCustRole @CustContactCustRoleID = 1, @contactID = %1, @Selected = 1").arg(ann));
     Db().ExecSQL(QStringLiteral("update dbo.Customer set BRMcontactID = %1 where CustID = %2").arg(bob).arg(cust));
     auto names = [&](const QString& Cust) {
@@ -111,6 +115,10 @@ TEST_F(PersonsProceduresTest, CopyingViewPermissionsAddsTheSourcesAndRemovesExtr
 TEST_F(PersonsProceduresTest, CustomerRolesAreAllListedAndTickedWhereThePersonMayHoldThem)
 {
     const int ann = People().AddPerson({.LastName = QStringLiteral("Ann"), .Login = QStringLiteral("ann")});
+    // The roles are saved by the person form's Save.
+    const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
+    orvotest::GrantRights(Db(), clerk, {107});
+    orvotest::ActAs(Db(), clerk);
     Db().ExecSQL(QStringLiteral("exec dbo.spSaveCustContactLinkCustRole @CustContactCustRoleID = 2, @contactID = %1, @Selected = 1").arg(ann));
     const auto roles = [this](const QString& Contact) {
         auto q = Open(QStringLiteral("exec dbo.spViewCustContactCustRoles @contactID = %1").arg(Contact));

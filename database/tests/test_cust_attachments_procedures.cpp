@@ -1,5 +1,6 @@
 // Customer attachment procedures on a fresh database: the row and list,
 // content written at an offset, the staged upload road and sliced reads.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 
@@ -38,6 +39,10 @@ TEST_F(CustAttachmentsProcTest, ContentIsWrittenAtAnOffsetKeepingEveryByte)
 
 TEST_F(CustAttachmentsProcTest, AnUploadIsStagedUntilCompletedAndADiscardedOneLeavesNothing)
 {
+    // New contents come from the form the workbench's Add (125) opens.
+    const int clerk = People().AddPerson({.LastName = QStringLiteral("Attachment clerk")});
+    orvotest::GrantRights(Db(), clerk, {125});
+    orvotest::ActAs(Db(), clerk);
     const char* insert = "exec dbo.spInsertAttachmentWithBlobInChunks @FileName = 'b.bin', @BlobChunk = :B, @typeId = null, "
                          "@CustID = 11, @Subject = 'Up', @contactid = 77, @CompressTypeId = 3, @AttachID = :A OUT";
     Exec(insert, {QByteArray("\x00\x01", 2), QVariant()});

@@ -1,5 +1,6 @@
 // A person's CDR-export FTP destinations travel with the person: saved in the
 // person's transaction and loaded back with it.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_HelperSeams.h"
@@ -26,6 +27,10 @@ protected:
         OrvoDbTest::SetUp();
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         FCust = People().AddCustomer({.AcctName = QStringLiteral("ACME")});
+        // The person form's Save (107), on its CDR Export tab (213).
+        const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
+        orvotest::GrantRights(Db(), clerk, {107, 213});
+        orvotest::ActAs(Db(), clerk);
     }
     void TearDown() override
     {

@@ -41,6 +41,10 @@ protected:
         TOrvoDefaults::SetServerClock([] { return Now; });
         Db().ExecSQL(QStringLiteral("insert into dbo.TelephoneType (TelephoneTypeID, description) values (1, 'Work'), (5, 'Cellphone')"));
         FCust = People().AddCustomer({.AcctName = QStringLiteral("ACME")});
+        // Persons are saved by the person form's Save.
+        const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
+        orvotest::GrantRights(Db(), clerk, {107});
+        orvotest::ActAs(Db(), clerk);
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // Telephone types and persons' telephone numbers over a fresh database: the
 // type windows' list, edit and add round trip with the texts' storage rules,
 // the number record's insert, update and delete, and the typed list.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/telephones/dm_CustContactTelephoneNos.h"
 #include "parties/telephones/fm_TelephoneTypes.h"
@@ -102,6 +103,10 @@ TEST_F(TelephoneTest, TypeFrontFillsIdStringListsAndTypesCopyBothTexts)
 
 TEST_F(TelephoneTest, NumbersAreInsertedUpdatedListedAndDeleted)
 {
+    // A person's numbers are removed by the person form's Save.
+    const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
+    orvotest::GrantRights(Db(), clerk, {107});
+    orvotest::ActAs(Db(), clerk);
     auto number = Factory().Create<IOrvoCustContactTelephoneNo>();
     number->SetCustContactID(7);
     number->SetNumber(QStringLiteral("+27 (11) 1234567"));

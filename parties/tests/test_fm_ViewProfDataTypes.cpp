@@ -1,6 +1,7 @@
 // The profile data type windows over a fresh database: the list with its
 // "Applicable To:" filter and delete, and the editor with its base types,
 // applicability rule and list items.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/profiledata/fm_ProfDataType.h"
 #include "parties/profiledata/fm_ViewProfDataTypes.h"
@@ -50,6 +51,10 @@ protected:
             "(1, 'Birthday', 4, 0, 1), (2, 'Industry', 6, 1, 0), (3, 'Newsletter', 1, 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfListItem (ProfListItemID, ProfDataTypeID, Name) values "
                                     "(10, 2, 'Mining'), (11, 2, 'Retail')"));
+        // The list's Edit (121), and its Add, Delete and the type form's Save (122).
+        const int clerk = People().AddPerson({.LastName = QStringLiteral("Profile clerk")});
+        orvotest::GrantRights(Db(), clerk, {121, 122});
+        orvotest::ActAs(Db(), clerk);
     }
     orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
                                                                         [](const QString&) { return QString(); }};

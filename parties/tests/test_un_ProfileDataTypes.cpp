@@ -2,6 +2,7 @@
 // database: saving a type with its list items (IDs read back, removed items
 // deleted, a failed save leaving nothing stored), loading the item tree, the
 // lists the windows read and the delete that refuses types still in use.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/profiledata/dm_ProfileDataTypes.h"
 #include "parties/un_PartiesInit.h"
@@ -27,6 +28,10 @@ protected:
             "(1, 'Birthday', 4, 0, 0, 1), (2, 'Industry', 6, 1, 1, 0)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.ProfListItem (ProfListItemID, ProfDataTypeID, ParentProfListItemID, Name) values "
                                     "(10, 2, null, 'Mining'), (11, 2, null, 'Retail'), (12, 2, 10, 'Gold'), (13, 2, 12, 'Alluvial')"));
+        // Types are saved and deleted by the holders of their window's Save and Delete.
+        const int clerk = People().AddPerson({.LastName = QStringLiteral("Profile clerk")});
+        orvotest::GrantRights(Db(), clerk, {122});
+        orvotest::ActAs(Db(), clerk);
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     QStringList ItemNames(int TypeID)

@@ -5,6 +5,7 @@
 // upload completes, and a discarded upload leaves nothing behind.
 #include "CustAttachmentsDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -34,6 +35,12 @@ void RaiseUnknownAttachment(ProcContext& c)
 }
 
 ProcParam BlobParam(const QString& name) { return In(name, db::FieldType::Blob); }
+
+// New contents come only from the attachment form opened by the workbench's Add.
+void RequireAddAttachments(ProcContext& c)
+{
+    RequireSessionViewPermission(c, 125, QStringLiteral("You do not have permission to add customer attachments."));
+}
 
 } // namespace
 
@@ -93,6 +100,7 @@ void RegisterCustAttachmentsProcedures()
                       {Text("@FileName", 255), BlobParam(QStringLiteral("@BlobChunk")), Int("@typeId").Opt(), Int("@CustID"),
                        Text("@Subject", 255), Int("@contactid").Opt(), Int("@CompressTypeId").Opt(), Int("@AttachID").Output().Opt()},
                       [](ProcContext& c) {
+                          RequireAddAttachments(c);
                           const QByteArray chunk = c.Arg(QStringLiteral("@BlobChunk")).toByteArray();
                           if (c.IsNull(QStringLiteral("@AttachID"))) {
                               if (c.IsNull(QStringLiteral("@CustID"))
@@ -125,6 +133,7 @@ void RegisterCustAttachmentsProcedures()
 
     // The upload's last step: the staged row becomes an attachment.
     RegisterProcedure(QStringLiteral("dbo.spCompleteAttachmentUpload"), {Int("@AttachID")}, [](ProcContext& c) {
+        RequireAddAttachments(c);
         if (c.Exec(QStringLiteral("update dbo.Attachments set Staged = 0 where AttachID = ? and Staged = 1"), {c.Arg("@AttachID")}) == 0)
             RaiseUnknownAttachment(c);
         c.SetReturnValue(0);
@@ -132,6 +141,7 @@ void RegisterCustAttachmentsProcedures()
 
     // A failed or cancelled upload: its staged row goes (a finished one stays).
     RegisterProcedure(QStringLiteral("dbo.spDiscardAttachmentUpload"), {Int("@AttachID")}, [](ProcContext& c) {
+        RequireAddAttachments(c);
         c.Exec(QStringLiteral("delete from dbo.Attachments where AttachID = ? and Staged = 1"), {c.Arg("@AttachID")});
         c.SetReturnValue(0);
     });

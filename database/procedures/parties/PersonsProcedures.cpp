@@ -125,6 +125,7 @@ void RegisterPersonsProcedures()
     // Null: the flag does not apply to the person.
     RegisterProcedure(QStringLiteral("dbo.spSaveContactIsCustomerAccountsManager"),
                       {Int("@contactID"), Bit("@IsCustomerAccountsManager").Opt()}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, 107, QStringLiteral("You do not have permission to save persons."));
                           c.Exec(QStringLiteral("update dbo.CustContact set IsCustomerAccountsManager = ? where contactID = ?"),
                                  {c.Arg(QStringLiteral("@IsCustomerAccountsManager")), c.Arg(QStringLiteral("@contactID"))});
                       });
@@ -217,6 +218,7 @@ void RegisterPersonsProcedures()
                       });
     RegisterProcedure(QStringLiteral("dbo.spSaveCustContactLinkCustRole"),
                       {Int("@CustContactCustRoleID"), Int("@contactID"), Bit("@Selected")}, [](ProcContext& c) {
+                          RequireSessionViewPermission(c, 107, QStringLiteral("You do not have permission to save persons."));
                           const QVariantList key{c.Arg(QStringLiteral("@CustContactCustRoleID")), c.Arg(QStringLiteral("@contactID"))};
                           if (c.ArgBool(QStringLiteral("@Selected")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.CustContactCustRole (CustRoleID, ContactID) values (?, ?)"), key);

@@ -2,6 +2,7 @@
 // its base types, and its list items.
 #include "ProfileDataDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -17,6 +18,12 @@ QVariant ProfDataText(ProcContext& c, const QString& Param)
 {
     const QString text = c.ArgStr(Param);
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The profile data type form's Save writes the type and its list items.
+void RequireSaveProfDataTypes(ProcContext& c)
+{
+    RequireSessionViewPermission(c, 122, QStringLiteral("You do not have permission to save profile data types."));
 }
 
 } // namespace
@@ -83,6 +90,7 @@ void RegisterProfileDataProcedures()
         {Int("@ProfDataTypeID").Output(), Int("@BaseTypeID"), Text("@Name", 50), Bit("@AllowMultiple"), Bit("@AllowNull"),
          Bit("@ApplicableCust"), Bit("@ApplicableContact")},
         [](ProcContext& c) {
+            RequireSaveProfDataTypes(c);
             const QVariant baseType = IdOrNull(c, QStringLiteral("@BaseTypeID"));
             const QVariantList values{baseType,
                                       ProfDataText(c, QStringLiteral("@Name")),
@@ -112,6 +120,7 @@ void RegisterProfileDataProcedures()
     RegisterProcedure(QStringLiteral("dbo.spDeleteProfDataType"),
                       {Int("@ProfDataTypeID"), Bit("@DependantsExists").Output()},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, 122, QStringLiteral("You do not have permission to delete profile data types."));
                           const QVariant id = c.Arg(QStringLiteral("@ProfDataTypeID"));
                           const bool used = c.Scalar(QStringLiteral("select case when exists (select 1 from dbo.ProfDataCust where ProfDataTypeID = ?) "
                                                                     "or exists (select 1 from dbo.CustContactProfileData where ProfDataTypeID = ?) "
@@ -130,6 +139,7 @@ void RegisterProfileDataProcedures()
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemAdd"),
                       {Int("@ProfDataTypeID"), Text("@Name", 50), Int("@ProfListItemID").Output().Opt()},
                       [](ProcContext& c) {
+                          RequireSaveProfDataTypes(c);
                           const QVariant type = c.Arg(QStringLiteral("@ProfDataTypeID"));
                           const QVariant found = c.Scalar(QStringLiteral("select ProfDataTypeID from dbo.ProfDataType where ProfDataTypeID = ?"), {type});
                           if (!found.isValid() || found.isNull())
@@ -143,6 +153,7 @@ void RegisterProfileDataProcedures()
     // the item's name as text, so none of them is touched.
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemDelete"), {Int("@ProfListItemID")},
                       [](ProcContext& c) {
+                          RequireSaveProfDataTypes(c);
                           QVariantList level{c.Arg(QStringLiteral("@ProfListItemID"))};
                           QVariantList all;
                           while (!level.isEmpty()) {
@@ -163,6 +174,7 @@ void RegisterProfileDataProcedures()
     RegisterProcedure(QStringLiteral("dbo.spProfDataListItemUpdate"),
                       {Int("@ProfListItemID"), Text("@Name", 50)},
                       [](ProcContext& c) {
+                          RequireSaveProfDataTypes(c);
                           c.Exec(QStringLiteral("update dbo.ProfListItem set Name = ? where ProfListItemID = ?"),
                                  {c.ArgStr(QStringLiteral("@Name")), c.Arg(QStringLiteral("@ProfListItemID"))});
                       });

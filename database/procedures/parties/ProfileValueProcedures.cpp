@@ -21,6 +21,8 @@ struct ProfValueTable {
     QString DeleteProc;
     int SaveRight;      // of the value form's save
     QString Refusal;
+    int DeleteRight;    // of the workbench's Delete of a value
+    QString DeleteRefusal;
 };
 
 void RegisterProfValueProcedures(const ProfValueTable& t)
@@ -72,6 +74,7 @@ void RegisterProfValueProcedures(const ProfValueTable& t)
     });
 
     RegisterProcedure(t.DeleteProc, {Int(key)}, [t, key](ProcContext& c) {
+        RequireSessionViewPermission(c, t.DeleteRight, t.DeleteRefusal);
         c.Exec(QStringLiteral("delete from %1 where %2 = ?").arg(t.Table, t.Key), {c.Arg(key)});
     });
 }
@@ -84,10 +87,12 @@ void RegisterProfileValueProcedures()
                                  QStringLiteral("dbo.spGetProfDataCust"), QStringLiteral("dbo.spViewProfDataCust"),
                                  QStringLiteral("dbo.spInsertProfDataCust"), QStringLiteral("dbo.spUpdateCustProfileData"),
                                  QStringLiteral("dbo.spProfDataCust_Delete"), 115,
-                                 QStringLiteral("You do not have permission to save customer profile data.")});
+                                 QStringLiteral("You do not have permission to save customer profile data."), 124,
+                                 QStringLiteral("You do not have permission to delete customer profile data.")});
     RegisterProfValueProcedures({QStringLiteral("dbo.CustContactProfileData"), QStringLiteral("ProfDataCustContactID"),
                                  QStringLiteral("CustContactID"), QStringLiteral("dbo.spGetProfDataCustContact"),
                                  QStringLiteral("dbo.spViewProfDataCustContact"), QStringLiteral("dbo.spInsertProfDataCustContact"),
                                  QStringLiteral("dbo.spUpdateCustContactProfileData"), QStringLiteral("dbo.spProfDataCustContact_Delete"),
-                                 116, QStringLiteral("You do not have permission to save person profile data.")});
+                                 116, QStringLiteral("You do not have permission to save person profile data."), 123,
+                                 QStringLiteral("You do not have permission to delete person profile data.")});
 }

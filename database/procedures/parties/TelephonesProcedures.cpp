@@ -2,6 +2,7 @@
 // telephone numbers (get, list of one person, delete).
 #include "TelephonesDatabase.h"
 #include "dbengine/ProcToolkit.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 
 using namespace dbengine;
 using namespace dbengine::proc;
@@ -31,8 +32,10 @@ void RegisterTelephonesProcedures()
                                 "where n.ContactID = ? order by t.description, n.CustContactTelephoneTypeID"),
                  {c.Arg(QStringLiteral("@CustContactID"))}, {TextColumn("Description")});
     });
+    // Removed numbers go with the person form's Save.
     RegisterProcedure(QStringLiteral("dbo.spDeleteCustContactTelephoneType"), {Int("@CustContactTelephoneTypeID")},
                       [](ProcContext& c) {
+                          RequireSessionViewPermission(c, 107, QStringLiteral("You do not have permission to save persons."));
                           c.Exec(QStringLiteral("delete from dbo.CustContactTelephoneType where CustContactTelephoneTypeID = ?"),
                                  {c.Arg(QStringLiteral("@CustContactTelephoneTypeID"))});
                       });
