@@ -2,6 +2,7 @@
 // connections for the chunk sizes that matter and every compression type,
 // cancel and failure leaving no attachment, and an owner going mid-transfer.
 #include "attachment_files.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/ModalResponder.h"
 #include "core/data/dm_Orvo.h"
@@ -49,6 +50,9 @@ protected:
         OrvoDbTest::SetUp();
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName) values (11, 'Acme')"));
+        // The uploading user may add attachments, as the workbench's Add asks.
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, FirstName, LastName) values (:id, 'Ann', 'Upload')"), {UserID});
+        orvotest::GrantRights(Db(), UserID, {125});
         ASSERT_TRUE(FDir.isValid());
     }
     QString WriteFile(const QString& name, const QByteArray& bytes) { return attachmenttesting::WriteFile(FDir, name, bytes); }

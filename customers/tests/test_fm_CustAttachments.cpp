@@ -1,6 +1,7 @@
 // "Customer Attachment" on the offscreen platform: adding a file through the
 // upload worker, viewing and saving it through the download worker, the busy
 // and cancel states, the file checks, and the form going while a worker runs.
+#include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
 #include "attachment_files.h"
 #include "testing/FreshDatabase.h"
@@ -62,6 +63,9 @@ protected:
         TOrvoPaths::SetRootForTests(FRoot.path());
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Acme', 'AC11')"));
+        // The user may add attachments, as the workbench's Add asks.
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.CustContact (contactID, FirstName, LastName) values (:id, 'Ann', 'Upload')"), {UserID});
+        orvotest::GrantRights(Db(), UserID, {125});
         // Only this test's types: a fresh installation brings its own.
         Db().ExecSQL(QStringLiteral("delete from dbo.AttachmentType"));
         Db().ExecSQL(QStringLiteral("insert into dbo.AttachmentType (id, Description) values (4, 'Order'), (2, 'Contract')"));
