@@ -4,14 +4,6 @@
 
 using namespace dbengine;
 
-void RequireAnySessionViewPermission(ProcContext& c, std::initializer_list<int> PermissionIDs, const QString& Refusal)
-{
-    for (const int id : PermissionIDs)
-        if (SessionHoldsViewPermission(c, id))
-            return;
-    c.RaiseError(Refusal);
-}
-
 void RequireContractSaveRight(ProcContext& c)
 {
     RequireAnySessionViewPermission(c, {ContractSavePermission, CloneContractPermission},

@@ -3,18 +3,13 @@
 // the write's transaction. A procedure serves every command that reaches it,
 // so a write behind several commands admits the holder of any of them.
 #include <QVariant>
-#include <initializer_list>
 
-class QString;
 namespace dbengine { class ProcContext; }
 
 // The contract form's Save and Clone Contract; the line form's Save.
 inline constexpr int ContractSavePermission = 101;
 inline constexpr int CloneContractPermission = 198;
 inline constexpr int LineSavePermission = 53;
-
-// Raises the refusal unless the session's user holds one of the rights.
-void RequireAnySessionViewPermission(dbengine::ProcContext& c, std::initializer_list<int> PermissionIDs, const QString& Refusal);
 
 // The contract form's Save, and Clone Contract, which saves its copies the
 // same way: a contract and everything written with it.

@@ -6,6 +6,7 @@
 // one of a line another contract holds in that stretch is refused.
 #include "ContractsDatabase.h"
 #include "ContractRights.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "LineAllocationRules.h"
 #include "dbengine/ProcToolkit.h"
 

@@ -27,6 +27,14 @@ void RequireSessionViewPermission(ProcContext& c, int PermissionID, const QStrin
         c.RaiseError(Refusal);
 }
 
+void RequireAnySessionViewPermission(ProcContext& c, std::initializer_list<int> PermissionIDs, const QString& Refusal)
+{
+    for (const int id : PermissionIDs)
+        if (SessionHoldsViewPermission(c, id))
+            return;
+    c.RaiseError(Refusal);
+}
+
 void RegisterViewPermissionProcedures()
 {
     static bool registered = false;

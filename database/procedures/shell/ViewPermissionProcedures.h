@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 
 // The view permission record's get and list procedures (dbo.spGetViewPermission,
 // dbo.spViewViewPermissions). Registering twice does nothing.
@@ -15,3 +16,5 @@ bool SessionHoldsViewPermission(dbengine::ProcContext& c, int PermissionID);
 // Raises the refusal unless the session's acting user holds the right. Run it
 // in the procedure that writes, so the check shares the write's transaction.
 void RequireSessionViewPermission(dbengine::ProcContext& c, int PermissionID, const QString& Refusal);
+// The same for a write several commands reach: any one of their rights will do.
+void RequireAnySessionViewPermission(dbengine::ProcContext& c, std::initializer_list<int> PermissionIDs, const QString& Refusal);
