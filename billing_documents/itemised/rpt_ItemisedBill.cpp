@@ -109,6 +109,12 @@ QString TrptItemisedBill::FormatSecondsAsMinutes(qint64 Seconds)
 
 db::Field& TrptItemisedBill::Column(const QString& Name) { return DataInterface().ViewDataset()->FieldByName(Name); }
 
+bool TrptItemisedBill::RowsLeftToPrint()
+{
+    const report::Pipeline* p = Report().GetPipeline();
+    return p && !p->Eof();
+}
+
 CallTypeGroup TrptItemisedBill::GetCallTypeGroup()
 {
     switch (Column(QStringLiteral("CallTypeID")).AsInteger()) {

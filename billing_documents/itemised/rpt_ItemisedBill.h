@@ -111,6 +111,8 @@ protected:
     void ppDetailBandBeforePrint(report::Band& Band);
     // The view dataset's column of that name.
     db::Field& Column(const QString& Name);
+    // Whether the data the page is being drawn at holds a row still to print.
+    bool RowsLeftToPrint();
     // Group bills name each row's account first, in CSV only.
     void AddCSVAccount(TLineFormatter& Line, const QStringList& Values);
     void AddCSVAccountHeadings(TLineFormatter& Line);

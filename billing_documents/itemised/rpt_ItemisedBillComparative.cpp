@@ -72,19 +72,17 @@ TrptItemisedBillComparative::TrptItemisedBillComparative(QWidget* AOwner) : Trpt
     } headings[] = {{"Date", 1, 16, false},      {"Time", 18, 10, false},   {"Destination", 30, 36, false},
                     {"Number Dialled", 67, 28, false}, {"Usage", 96, 18, true}, {"Charge", 115, 17, true},
                     {"Equiv PTT", 133, 17, true},  {"Savings", 151, 15, true}, {"%", 167, 14, true}};
-    const auto& rootHeadings = ppRegionColumnHeadings->Children();
-    size_t i = 0;
-    for (const auto& h : headings) {
-        report::Label* l = nullptr;
-        for (; i < rootHeadings.size() && !l; ++i)
-            l = dynamic_cast<report::Label*>(rootHeadings[i].get());
-        if (!l) {
-            l = &PutIn<report::Label>(*ppRegionColumnHeadings, QStringLiteral("lblHeading%1").arg(QString::fromLatin1(h.Caption).remove(u' ')), 0, 0);
-            l->top = 0.8;   // in the middle of the 5.556 mm heading bar
-        }
+    std::vector<report::Label*> rootHeadings;
+    for (const auto& o : ppRegionColumnHeadings->Children())
+        if (auto* l = dynamic_cast<report::Label*>(o.get()))
+            rootHeadings.push_back(l);
+    for (size_t i = 0; i < std::size(headings); ++i) {
+        const auto& h = headings[i];
+        report::Label* l = i < rootHeadings.size() ? rootHeadings[i]
+                                                   : &PutIn<report::Label>(*ppRegionColumnHeadings,
+                                                                           QStringLiteral("lblHeading%1").arg(QString::fromLatin1(h.Caption).remove(u' ')), 0, 0);
         l->caption = QString::fromLatin1(h.Caption);
-        l->left = h.Left;
-        l->width = h.Width;
+        l->SetBounds(h.Left, iblayout::HeadingTop, h.Width, l->height);
         l->alignment = h.Right ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop;
     }
     // A group bill's account header and footer are left out.
@@ -510,7 +508,7 @@ TrptItemisedBillComparativeSummary::TrptItemisedBillComparativeSummary(QWidget* 
         auto& l = PutIn<report::Label>(*ppRegionColumnHeadings,
                                        QStringLiteral("lblHeading%1").arg(QString::fromLatin1(h.Caption).remove(u' ')), h.Left, h.Width);
         l.caption = QString::fromLatin1(h.Caption);
-        l.top = 0.8;
+        l.top = iblayout::HeadingTop;
         if (h.Left > 1)
             AlignRight(l);
         if (!ppLabelLineNo)

@@ -39,7 +39,7 @@ TrptItemisedBillDetailedRoot::TrptItemisedBillDetailedRoot(QWidget* AOwner) : Tr
     for (const auto& h : headings) {
         auto& l = PutIn<report::Label>(*ppRegionColumnHeadings, QString::fromLatin1(h.Name), h.Left, h.Width);
         l.caption = QString::fromLatin1(h.Caption);
-        l.top = 2.5;
+        l.top = iblayout::HeadingTop;
         if (h.Right)
             l.alignment = Qt::AlignRight | Qt::AlignTop;
     }
@@ -62,8 +62,7 @@ void TrptItemisedBillDetailedRoot::UpdateCountryCaptions()
 
 void TrptItemisedBillDetailedRoot::ppRegionColumnHeadingsPrint(report::ReportObject& Region)
 {
-    db::DataSet* ds = DataInterface().ViewDataset();
-    Region.visible = ds && !ds->Eof();
+    Region.visible = RowsLeftToPrint();
 }
 
 void TrptItemisedBillDetailedRoot::FReportDetailBandBeforePrint(report::Band& Band)

@@ -37,7 +37,7 @@ TrptItemisedBillSummary::TrptItemisedBillSummary(QWidget* AOwner) : TrptItemised
     const auto heading = [this](const char* Name, const char* Caption, double Left, double Width, bool Right) {
         auto& l = PutIn<report::Label>(*ppRegionColumnHeadings, QString::fromLatin1(Name), Left, Width);
         l.caption = QString::fromLatin1(Caption);
-        l.top = 0.8;   // in the middle of the 5.556 mm heading bar
+        l.top = iblayout::HeadingTop;
         if (Right)
             AlignRight(l);
         return &l;
@@ -148,8 +148,7 @@ QString TrptItemisedBillSummary::RowUsageText() { return FormatUsage(GetCallType
 void TrptItemisedBillSummary::ppHeaderBand1BeforeGenerate(report::ReportObject& Region)
 {
     Q_UNUSED(Region);
-    db::DataSet* ds = DataInterface().ViewDataset();
-    const bool rows = ds && !ds->Eof();
+    const bool rows = RowsLeftToPrint();
     ppLabelLineNo->visible = rows;
     // The heading of the SIM serial numbers follows its column.
     ppLabelSimSerialNo->visible = rows && FSimSerialNoShown;

@@ -16,6 +16,9 @@ template <class T> T& Put(report::Band& Band, const QString& Name, double Left, 
     return o;
 }
 
+// A column heading stands in the middle of the 5.556 mm heading bar.
+constexpr double HeadingTop = 0.8;
+
 template <class T> T& PutIn(report::Region& Region, const QString& Name, double Left, double Width)
 {
     T& o = Region.Add<T>(Name);

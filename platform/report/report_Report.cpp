@@ -1000,6 +1000,12 @@ void Engine::RunBody(Report& r, bool isRoot) {
             if (auto* c = dynamic_cast<Calc*>(o)) { c->Reset(); LoadLookAhead(*c); st.calcs.push_back(c); }
             else if (auto* v = dynamic_cast<Variable*>(o)) { v->value = v->initialValue; st.variables.push_back(v); }
         }
+    // The first page's bands see the first record, as every later page sees the
+    // record it is drawn at (not where the counting pass left the data).
+    if (Pipeline* p = r.GetPipeline()) {
+        p->Open();
+        p->First();
+    }
     if (isRoot) StartPage(true);
     else PrintBand(r.Title());
     RunRecords(r, st);

@@ -3,8 +3,11 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include <xlsxwriter.h>
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace report {
 
@@ -32,6 +35,30 @@ struct Workbook {
 
 void WriteString(lxw_worksheet* ws, int row, int col, const QString& s, lxw_format* f = nullptr) {
     worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), s.toUtf8().constData(), f);
+}
+
+// A printed amount or count ("1,396.00", "-0.50", "17") as the number it shows and the
+// number format that shows it so. Digits with a leading zero, or too many for a count
+// (numbers dialled, account and serial numbers), stay text.
+struct PrintedNumber {
+    double value = 0;
+    QByteArray format;
+};
+
+std::optional<PrintedNumber> NumberOfText(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^(-?)(\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QString whole = m.captured(2), decimals = m.captured(3);
+    const bool grouped = whole.contains(u',');
+    if (!grouped && decimals.isEmpty() && ((whole.size() > 1 && whole.startsWith(u'0')) || whole.size() > 7)) return std::nullopt;
+    if (!grouped && whole.size() > 15) return std::nullopt;
+    bool ok = false;
+    const double v = (m.captured(1) + QString(whole).remove(u',') + (decimals.isEmpty() ? QString() : QLatin1Char('.') + decimals)).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    PrintedNumber n{v, grouped ? QByteArray("#,##0") : QByteArray("0")};
+    if (!decimals.isEmpty()) n.format += '.' + QByteArray(decimals.size(), '0');
+    return n;
 }
 
 } // namespace
@@ -89,10 +116,10 @@ void ExportXlsxReport(const Document& doc, const QString& fileName) {
         prevKey = k;
         ++index;
     }
-    std::map<std::pair<int, int>, lxw_format*> formats;
-    auto formatFor = [&](const DrawCommand& c) -> lxw_format* {
+    std::map<std::tuple<int, int, QByteArray>, lxw_format*> formats;
+    auto formatFor = [&](const DrawCommand& c, const QByteArray& numberFormat) -> lxw_format* {
         const int align = c.alignment & Qt::AlignHorizontal_Mask;
-        const std::pair<int, int> fk{(c.font.bold ? 1 : 0) | (c.font.italic ? 2 : 0), align};
+        const std::tuple<int, int, QByteArray> fk{(c.font.bold ? 1 : 0) | (c.font.italic ? 2 : 0), align, numberFormat};
         auto it = formats.find(fk);
         if (it != formats.end()) return it->second;
         lxw_format* f = workbook_add_format(book.wb);
@@ -100,6 +127,7 @@ void ExportXlsxReport(const Document& doc, const QString& fileName) {
         if (c.font.italic) format_set_italic(f);
         if (align & Qt::AlignRight) format_set_align(f, LXW_ALIGN_RIGHT);
         else if (align & Qt::AlignHCenter) format_set_align(f, LXW_ALIGN_CENTER);
+        if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.constData());
         formats[fk] = f;
         return f;
     };
@@ -112,7 +140,12 @@ void ExportXlsxReport(const Document& doc, const QString& fileName) {
         for (auto& [k, row] : rows) row = r++;
         for (const auto& c : p.commands) {
             if (c.kind != DrawKind::Text || c.text.isEmpty()) continue;
-            WriteString(book.ws, rowBase + rows[key(c.rect.top())], columns[key(c.rect.left())], c.text, formatFor(c));
+            const int row = rowBase + rows[key(c.rect.top())], col = columns[key(c.rect.left())];
+            // Amounts are numbers, so that the sheet adds them up.
+            if (const std::optional<PrintedNumber> n = NumberOfText(c.text))
+                worksheet_write_number(book.ws, lxw_row_t(row), lxw_col_t(col), n->value, formatFor(c, n->format));
+            else
+                WriteString(book.ws, row, col, c.text, formatFor(c, {}));
         }
         rowBase += r;
     }

@@ -191,7 +191,13 @@ TReportRenderResult TOrvoReportRenderer::Render(const TReportRenderRequest& Requ
         return cannot();
 
     TOrvoReportPrinter printer;
-    TrptBasic* report = Prepare(printer, Request, format->ReportOptionID);
+    TrptBasic* report = nullptr;
+    // A request the printer refuses (no layout for it, a value it cannot use) is answered with its reason.
+    try {
+        report = Prepare(printer, Request, format->ReportOptionID);
+    } catch (const EOrvoException& e) {
+        return Refused(e.Message());
+    }
     if (Request.FormatCode == 3 && !report->GetAllowCSV())
         return cannot();
     // No message box: the caller is waiting for an answer.

@@ -382,7 +382,8 @@ TEST_F(SampleUsageDocuments, DailyUsagesAverageCostIsTheGroupsCostOverItsCalls)
     std::vector<QString> expected;
     auto q = Open(CallsOf("t.GroupCallTypeId, count(*), sum(c.CustomerCost)", "group by t.GroupCallTypeId order by t.GroupCallTypeId"));
     for (q->First(); !q->Eof(); q->Next())
-        expected.push_back(rtl::FormatFloat(QStringLiteral("#,##0.00"), q->Fields(2).AsCurrency().ToExtended() / q->Fields(1).AsInteger()));
+        // Divided exactly and rounded to the cent as the day rows are (a half cent up).
+        expected.push_back(rtl::FormatCurr(QStringLiteral("#,##0.00"), q->Fields(2).AsCurrency() / Currency(std::int64_t(q->Fields(1).AsInteger()))));
     ASSERT_EQ(expected.size(), 3u) << "voice, data and text messages";
     const report::Document doc = Pages(*DailyUsage());
     QStringList printed;

@@ -66,7 +66,7 @@ TEST_F(StockTotalsTest, ThePageNamesDebitsAndCreditsAsTheFileDoes)
     auto r = Totals();
     const QString text = PdfText(*r);
     for (const char* shown : {"Billing Totals Report", "Letter Telecom (Pty) Ltd", "Oct 2026", "Nov 2026", "Dec 2026", "Debit Transactions",
-                              "Credit Transactions", "Totals for Harbour", "Totals for Letter office", "Grand Totals", "320.00", "230.00"})
+                              "Credit Transactions", "Totals for Harbour", "Totals for Letter office", "Grand Totals", "320.00", "260.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown;
     EXPECT_FALSE(text.contains(QStringLiteral("Service:"))) << "<all> services print no service line";
     // Harbour's only line is the credit note.

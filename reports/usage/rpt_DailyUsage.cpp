@@ -152,7 +152,8 @@ QString TrptCustomerDailyUsage::AverageCost(rtl::Currency CallCost, qint64 Calls
 {
     if (Calls == 0)
         return QString();
-    return rtl::FormatFloat(QStringLiteral("#,##0.00"), CallCost.ToExtended() / Calls);
+    // Exact to the ten-thousandth, then to the cent as the day rows' averages print.
+    return rtl::FormatCurr(QStringLiteral("#,##0.00"), CallCost / rtl::Currency(std::int64_t(Calls)));
 }
 
 QString TrptCustomerDailyUsage::AverageUsage(CallTypeGroup Group, qint64 Usage, qint64 Calls)

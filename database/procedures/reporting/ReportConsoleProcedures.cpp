@@ -48,7 +48,7 @@ void RegisterReportConsoleProcedures()
             (1, 'pdf', 'application/pdf'), (2, 'txt', 'text/plain'), (3, 'csv', 'text/csv'),
             (4, 'xlsx', 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
         INSERT INTO dbo.ReportValidFormat (ReportId, FormatId) VALUES
-            (1, 1), (1, 2), (1, 4), (2, 1), (2, 2), (2, 3), (2, 4), (3, 1), (3, 3), (5, 1), (5, 3), (5, 4),
+            (1, 1), (1, 2), (1, 4), (2, 1), (2, 2), (2, 3), (2, 4), (3, 1), (5, 1), (5, 3), (5, 4),
             (8, 1), (9, 1), (9, 4), (10, 1), (10, 3);
         INSERT INTO dbo.ReportingServiceReport (ReportId, Description) VALUES
             (1, 'Invoice'), (2, 'Itemised Bill'), (3, 'Statement'), (5, 'Route Usage Summary'),

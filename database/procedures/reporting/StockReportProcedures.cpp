@@ -203,7 +203,7 @@ void RegisterStockReportProcedures()
                               values << c.Arg(QStringLiteral("@AccID"));
                               QString sql = QStringLiteral("select %1 as OfficeID, %2 as Office, %3 as DrCr, s.description as Description, "
                                                            "cu.AcctNo, cu.AcctName, b.TransactionDate, b.InvNo as InvoiceNo, n.Qty, "
-                                                           "n.Qty * n.Price as Amount, n.VAT, n.Qty * n.Price + n.VAT as Total, 0 as Qty1, "
+                                                           "n.Qty * n.Price as Amount, n.Qty * n.VAT as VAT, n.Qty * (n.Price + n.VAT) as Total, 0 as Qty1, "
                                                            "0 as Amount1, 0 as Qty2, 0 as Amount2")
                                                 .arg(office, officeName, drCr)
                                             + StockLineFrom + QStringLiteral(" and b.AccID = ?");
@@ -226,7 +226,7 @@ void RegisterStockReportProcedures()
                               "then 2 end").arg(run);
                           values << c.Arg(QStringLiteral("@AccID")) << c.Arg(QStringLiteral("@AccID")) << c.Arg(QStringLiteral("@AccID"));
                           QString lines = QStringLiteral("select %1 as OfficeID, %2 as Office, %3 as DrCr, s.description as Description, "
-                                                         "%4 as Back, n.Qty as Qty, n.Qty * n.Price as Amount, n.VAT as VAT")
+                                                         "%4 as Back, n.Qty as Qty, n.Qty * n.Price as Amount, n.Qty * n.VAT as VAT")
                                               .arg(office, officeName, drCr, monthsBack)
                                           + StockLineFrom.chopped(1).replace(QStringLiteral(" where "),
                                                                              QStringLiteral(" left join dbo.AccountCode a on a.accID = b.AccID where "))

@@ -162,6 +162,12 @@ const QString BilledUsage = QStringLiteral(
     "case %1 when 2 then cast(round(c.KiloBytes) as integer) when 3 then case when c.Duration > 0 then c.Duration "
     "else cast(round(c.SmsParts * 60) as integer) end else c.Duration end");
 
+// The first day of a billing run's month: its "yyyy/mm" short name (the run is
+// billed in the month after), else the month of its first call.
+const QString RunMonth = QStringLiteral(
+    "case when a.shortDesc glob '[0-9][0-9][0-9][0-9]/[0-9][0-9]' then date(replace(a.shortDesc, '/', '-') || '-01') "
+    "else date(s.FirstCall, 'start of month') end");
+
 void SelectDailyUsage(ProcContext& c, const QString& Where, const QVariantList& Values, bool PerCallType)
 {
     if (PerCallType) {
@@ -229,8 +235,8 @@ void RegisterUsageReportProcedures()
                                     "b as (select count(*) as SumTotalCalls, coalesce(sum(Minutes), 0) as TotalBillDuration, "
                                     "coalesce(sum(Cost), 0) as TotalBillCost from k) "
                                     "select row_number() over (order by TotalCallCost desc, CallTo) as Rank, CallTo, Location, TotalCalls, "
-                                    "round(TotalCallDuration, 2) as TotalCallDuration, TotalCallCost, SumTotalCalls, "
-                                    "round(TotalBillDuration, 2) as TotalBillDuration, TotalBillCost from s, b "
+                                    "TotalCallDuration, TotalCallCost, SumTotalCalls, "
+                                    "TotalBillDuration, TotalBillCost from s, b "
                                     "order by TotalCallCost desc, CallTo limit ?")
                          .arg(where),
                      values,
@@ -254,11 +260,11 @@ void RegisterUsageReportProcedures()
             c.Select(QStringLiteral("with s as (select c.AccID, min(c.CallDateTime) as FirstCall, count(*) as Calls, sum(c.Minutes) as Minutes, "
                                     "sum(coalesce(c.CustomerCost, 0)) as Cust, sum(coalesce(c.ComparisonCost, 0)) as Cmp from dbo.Calls c "
                                     "join dbo.Line l on l.LineID = c.LineID where %1 group by c.AccID) "
-                                    "select coalesce(a.shortDesc, a.description) as AccountCode, coalesce(a.billingDate, s.FirstCall) as accDate, "
+                                    "select coalesce(a.shortDesc, a.description) as AccountCode, %2 as accDate, "
                                     "s.Calls as Total_Calls, round(s.Minutes, 2) as usage, s.Cust as callcost_cust, s.Cmp as callcost_cmp, "
                                     "s.Cmp - s.Cust as Savings, case when s.Cmp <> 0 then round((s.Cmp - s.Cust) * 100.0 / s.Cmp, 2) else 0 end "
                                     "as Percentage from s join dbo.AccountCode a on a.accID = s.AccID order by 2, a.accID")
-                         .arg(where),
+                         .arg(where, RunMonth),
                      values,
                      {TextColumn("AccountCode"), DateColumn("accDate"), IntColumn("Total_Calls"), FloatColumn("usage"),
                       MoneyColumn("callcost_cust"), MoneyColumn("callcost_cmp"), MoneyColumn("Savings"), FloatColumn("Percentage")});

@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exception.h"
 #include <QFile>
+#include <optional>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -210,6 +211,14 @@ TEST_F(ReportDevices, XlsxDataFormHasAHeaderAndOneTypedRowPerRecord) {
     EXPECT_FALSE(s.Value(2, 3).isValid());
 }
 
+// A cell's number format: the spreadsheet's built-in codes by their ids, the workbook's own by theirs.
+static QString NumberFormatOf(const office::XlsxSheet& Sheet, int Row, int Col) {
+    static const QHash<int, QString> builtIn{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                                             {4, QStringLiteral("#,##0.00")}};
+    const int id = Sheet.NumFmtId(Row, Col);
+    return builtIn.contains(id) ? builtIn.value(id) : Sheet.NumFmtCodes.value(id);
+}
+
 TEST_F(ReportDevices, XlsxReportFormPlacesPrintedTextsOnAGrid) {
     ExampleReport ex(4);
     const Document doc = ex.report.Generate();
@@ -221,8 +230,41 @@ TEST_F(ReportDevices, XlsxReportFormPlacesPrintedTextsOnAGrid) {
     EXPECT_EQ(s.Value(1, 2).toString(), "Amount");
     EXPECT_EQ(s.Value(2, 0).toString(), "East");
     EXPECT_EQ(s.Value(3, 1).toString(), "Customer 0001");
-    EXPECT_EQ(s.Value(3, 2).toString(), "10.50");
+    // An amount is a number cell shown as it printed, so that the sheet adds it up.
+    EXPECT_EQ(s.Value(3, 2).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(s.Value(3, 2).toDouble(), 10.5);
+    EXPECT_EQ(NumberFormatOf(s, 3, 2), "0.00");
     EXPECT_EQ(s.Value(s.RowCount - 1, 3).toString(), "Page 1 of 1");
+}
+
+TEST_F(ReportDevices, XlsxReportFormKeepsOnlyPrintedAmountsAndCountsAsNumbers) {
+    const struct {
+        const char* Printed;
+        std::optional<double> Number;
+        const char* Format;
+    } cases[] = {{"1,396.00", 1396.0, "#,##0.00"}, {"-0.50", -0.5, "0.00"}, {"17", 17.0, "0"}, {"2.9150", 2.915, "0.0000"},
+                 {"12,345", 12345.0, "#,##0"},      {"000003699", {}, ""},  {"0823334444", {}, ""},  {"27821234567", {}, ""},
+                 {"2026/11/01", {}, ""},            {"1:40", {}, ""},       {"SMP001", {}, ""},      {"17 %", {}, ""}};
+    Report r;
+    r.Title().height = 6.0 * std::size(cases);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto& l = r.Title().Add<Label>(QStringLiteral("lbl%1").arg(i));
+        l.caption = QString::fromLatin1(cases[i].Printed);
+        l.SetBounds(0, 6.0 * double(i), 60, 5);
+    }
+    ExportXlsxReport(r.Generate(), Path("n.xlsx"));
+    const office::XlsxSheet s = office::ReadXlsxFirstSheet(Path("n.xlsx"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].Printed);
+        const QVariant v = s.Value(int(i), 0);
+        if (cases[i].Number) {
+            EXPECT_EQ(v.typeId(), QMetaType::Double);
+            EXPECT_DOUBLE_EQ(v.toDouble(), *cases[i].Number);
+            EXPECT_EQ(NumberFormatOf(s, int(i), 0), QString::fromLatin1(cases[i].Format));
+        } else {
+            EXPECT_EQ(v.toString(), QString::fromLatin1(cases[i].Printed));
+        }
+    }
 }
 
 TEST_F(ReportDevices, PrinterStacksReportsIntoOneJobWithBlankPagesAfterOddCounts) {
