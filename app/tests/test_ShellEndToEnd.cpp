@@ -377,12 +377,12 @@ TEST_F(ShellEndToEnd, TheWorkbenchsBillingRecipientsTabListsAddsAndRemovesASubsc
         EXPECT_TRUE(d.GetContactSelectable());
         d.SetContactID(9410);
         d.cbService->setCurrentIndex(d.cbService->findText(QStringLiteral("Recipient Voice")));
-        d.cboReport->setCurrentIndex(d.cboReport->findText(QStringLiteral("Statement")));
+        d.cboReport->setCurrentIndex(d.cboReport->findText(QStringLiteral("Top Numbers")));
         d.cboReportFormat->setCurrentIndex(d.cboReportFormat->findText(QStringLiteral("csv")));
         d.actSave->Execute();
     });
     tabs.actInsertItem->Execute();
-    EXPECT_EQ(rows(), (QStringList{"Recipient Co|Recipient Voice|Statement|csv|Roe, Rita|rita@rc.example|Active|Recipient Co",
+    EXPECT_EQ(rows(), (QStringList{"Recipient Co|Recipient Voice|Top Numbers|csv|Roe, Rita|rita@rc.example|Active|Recipient Co",
                                    "Recipient Co|<all>|Invoice|pdf|Sol, Sam||Inactive|Recipient Co"}));
 
     // Remove: cancelled first, then confirmed.

@@ -140,7 +140,8 @@ TEST_F(ContactReportsTest, TheDialogShowsThePersonAndCustomerAndOffersOnlyTheFor
         QStringList Formats;
     } reports[] = {
         {"Itemised Bill", {"pdf", "txt", "csv", "xlsx"}},
-        {"Statement", {"pdf", "csv"}},
+        {"Statement", {"pdf"}},
+        {"Top Numbers", {"pdf", "csv"}},
         {"Invoice", {"pdf", "txt", "xlsx"}},
     };
     for (const auto& r : reports) {
@@ -150,7 +151,7 @@ TEST_F(ContactReportsTest, TheDialogShowsThePersonAndCustomerAndOffersOnlyTheFor
     // The format chosen before stays chosen while the next report offers it.
     f->cboReport->setCurrentIndex(f->cboReport->findText(QStringLiteral("Itemised Bill")));
     f->SetReportFormatID(3);
-    f->cboReport->setCurrentIndex(f->cboReport->findText(QStringLiteral("Statement")));
+    f->cboReport->setCurrentIndex(f->cboReport->findText(QStringLiteral("Top Numbers")));
     EXPECT_EQ(f->GetFormatID(), 3);
     EXPECT_EQ(f->GetReportFormat(), QStringLiteral("csv"));
     EXPECT_TRUE(f->actSave->GetEnabled());
@@ -175,7 +176,7 @@ TEST_F(ContactReportsTest, AddStoresTheSubscriptionSelectedWithAllServicesAsNull
         const char* Stored;
     } cases[] = {
         {{"<all>", "Itemised Bill", "pdf"}, "40,all,2,1"},
-        {{"Cellular", "Statement", "csv"}, "40,all,2,1 40,70,3,3"},
+        {{"Cellular", "Top Numbers", "csv"}, "40,all,2,1 40,70,10,3"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TfmContactReport> f(TfmBasic::Create<TfmContactReport>());
@@ -190,8 +191,8 @@ TEST_F(ContactReportsTest, AddStoresTheSubscriptionSelectedWithAllServicesAsNull
 
 TEST_F(ContactReportsTest, TheFrameListsThePersonsSubscriptionsAndNothingForNoPerson)
 {
-    Store("(60, 40, null, 2, 1), (60, 41, 71, 3, 3)");
-    EXPECT_EQ(Rows(), QStringLiteral("AC400/<all>/Itemised Bill/pdf OT410/Fixed/Statement/csv"));
+    Store("(60, 40, null, 2, 1), (60, 41, 71, 10, 3)");
+    EXPECT_EQ(Rows(), QStringLiteral("AC400/<all>/Itemised Bill/pdf OT410/Fixed/Top Numbers/csv"));
     EXPECT_EQ(Frame().eltCustContactReports->ColumnCaption(1), QStringLiteral("Account Name"));
     EXPECT_EQ(Frame().Items()[1]->FServiceID, 71);
     EXPECT_EQ(Frame().Items()[0]->FServiceID, -1);
@@ -204,45 +205,45 @@ TEST_F(ContactReportsTest, TheFrameListsThePersonsSubscriptionsAndNothingForNoPe
 
 TEST_F(ContactReportsTest, AnAddedSubscriptionIsListedAndSavedAgainAsSelected)
 {
-    Add({"Cellular", "Statement", "csv"});
-    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Statement/csv"));
+    Add({"Cellular", "Top Numbers", "csv"});
+    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Top Numbers/csv"));
     EXPECT_EQ(Frame().Items()[0]->FID, -1);
-    EXPECT_EQ(Stored(), QStringLiteral("40,70,3,3")) << "the dialog stores it";
+    EXPECT_EQ(Stored(), QStringLiteral("40,70,10,3")) << "the dialog stores it";
     Db().ExecSQL(QStringLiteral("delete from dbo.BillingReportRecipient"));
     Frame().Save();
-    EXPECT_EQ(Stored(), QStringLiteral("40,70,3,3")) << "the save writes it again";
+    EXPECT_EQ(Stored(), QStringLiteral("40,70,10,3")) << "the save writes it again";
 }
 
 TEST_F(ContactReportsTest, ASubscriptionAlreadyListedIsRefusedBeforeAnythingIsStored)
 {
-    Store("(60, 40, 70, 3, 3)");
+    Store("(60, 40, 70, 10, 3)");
     Frame();
     // Gone behind the frame's back: a write by the dialog would bring it back.
     Db().ExecSQL(QStringLiteral("delete from dbo.BillingReportRecipient"));
     AddThroughDialog([](TfmContactReport& d) {
-        Choose(d, {"Cellular", "Statement", "csv"});
+        Choose(d, {"Cellular", "Top Numbers", "csv"});
         EXPECT_EQ(orvotest::ErrorOf([&] { d.actSave->Execute(); }), TfrCustContactReports::DuplicateReportMessage);
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
         d.reject();
     });
     EXPECT_EQ(Stored(), QString());
-    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Statement/csv"));
+    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Top Numbers/csv"));
     EXPECT_TRUE(Frame().Items()[0]->Selected()) << "the existing row is selected";
 }
 
 TEST_F(ContactReportsTest, DeletingHidesTheRowAndSaveWritesItNotSelected)
 {
-    Store("(60, 40, null, 2, 1), (60, 40, 70, 3, 3)");
+    Store("(60, 40, null, 2, 1), (60, 40, 70, 10, 3)");
     SelectRow(0);
     ASSERT_TRUE(Frame().actDelete->GetEnabled());
     ASSERT_TRUE(TfrBasic::ExecuteAction(Frame().actDelete));
-    EXPECT_EQ(Rows(), QStringLiteral("[AC400/<all>/Itemised Bill/pdf] AC400/Cellular/Statement/csv"));
-    EXPECT_EQ(Stored(), QStringLiteral("40,all,2,1 40,70,3,3")) << "nothing written before the save";
+    EXPECT_EQ(Rows(), QStringLiteral("[AC400/<all>/Itemised Bill/pdf] AC400/Cellular/Top Numbers/csv"));
+    EXPECT_EQ(Stored(), QStringLiteral("40,all,2,1 40,70,10,3")) << "nothing written before the save";
     EXPECT_FALSE(Frame().actDelete->GetEnabled());
 
     Frame().Save();
-    EXPECT_EQ(Stored(), QStringLiteral("40,70,3,3"));
-    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Statement/csv")) << "the removed row goes with the save";
+    EXPECT_EQ(Stored(), QStringLiteral("40,70,10,3"));
+    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Top Numbers/csv")) << "the removed row goes with the save";
 }
 
 TEST_F(ContactReportsTest, AnAddedRowDeletedBeforeTheSaveIsRemovedFromTheDatabaseByTheSave)
@@ -258,14 +259,14 @@ TEST_F(ContactReportsTest, AnAddedRowDeletedBeforeTheSaveIsRemovedFromTheDatabas
 
 TEST_F(ContactReportsTest, ADeletedRowAddedAgainIsShownAgainInsteadOfASecondRow)
 {
-    Store("(60, 40, 70, 3, 3)");
+    Store("(60, 40, 70, 10, 3)");
     SelectRow(0);
     ASSERT_TRUE(TfrBasic::ExecuteAction(Frame().actDelete));
-    Add({"Cellular", "Statement", "csv"});
-    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Statement/csv"));
+    Add({"Cellular", "Top Numbers", "csv"});
+    EXPECT_EQ(Rows(), QStringLiteral("AC400/Cellular/Top Numbers/csv"));
     EXPECT_TRUE(Frame().Items()[0]->Selected());
     Frame().Save();
-    EXPECT_EQ(Stored(), QStringLiteral("40,70,3,3"));
+    EXPECT_EQ(Stored(), QStringLiteral("40,70,10,3"));
 }
 
 TEST_F(ContactReportsTest, ASecondSaveWithoutChangesWritesNothing)

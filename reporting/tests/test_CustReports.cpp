@@ -429,7 +429,8 @@ TEST_F(CustReportsTest, EmailedDocumentsLeaveZippedInOneMessageAndAreRecordedWit
     TOrvoRegistry::FreeInstance();
     ChooseReport(3, QStringLiteral("pdf"), 1);
     FForm->Queue();
-    ChooseReport(3, QStringLiteral("csv"), 1);
+    ChooseReport(10, QStringLiteral("csv"), 1);
+    FForm->cboService->setCurrentIndex(FForm->cboService->findData(70));
     FForm->Queue();
     FForm->chkZipAttachements->setChecked(true);
     uitest::ModalResponder modal;
@@ -457,7 +458,8 @@ TEST_F(CustReportsTest, EmailedDocumentsLeaveZippedInOneMessageAndAreRecordedWit
     EXPECT_TRUE(FOpened.isEmpty());
     EXPECT_TRUE(FForm->QueueFrame()->IsEmpty());
     EXPECT_EQ(History(), QStringList({"Report Emailed by user: Statement|To: bob@acme.test\r\nCC: cy@acme.test\r\nFormat: pdf|4/17/9/10",
-                                      "Report Emailed by user: Statement|To: bob@acme.test\r\nCC: cy@acme.test\r\nFormat: csv|4/17/9/10"}));
+                                      "Report Emailed by user: Top Numbers|To: bob@acme.test\r\nCC: cy@acme.test\r\nService: Cellular\r\n"
+                                      "Billing Month: May 2026\r\nFormat: csv|4/17/9/10"}));
 }
 
 TEST_F(CustReportsTest, AFailedEmailIsRecordedAsFailedAndKeepsTheQueue)

@@ -7,6 +7,7 @@
 #include "PageCheck.h"
 #include "billing/un_BillingInit.h"
 #include "billing_documents/financial/rpt_FinancialSummary.h"
+#include "billing_documents/financial/rpt_OutstandingBalance.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
 #include "billing_documents/itemised/rpt_ItemisedBill.h"
 #include "billing_documents/statement/rpt_Statement.h"
@@ -307,6 +308,12 @@ TEST_F(DocumentsAgree, EveryDocumentAndFormatTheConsoleOffersIsMadeOrRefusedWith
             continue;
         }
         ++made;
+        // ORVO_DOCUMENT_PDFS=<folder> keeps each PDF the service made, to look at.
+        if (const QString dir = qEnvironmentVariable("ORVO_DOCUMENT_PDFS"); !dir.isEmpty() && c.Format == 1) {
+            QFile pdf(dir + u'/' + QString(c.Name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) + QStringLiteral(".pdf"));
+            if (pdf.open(QIODevice::WriteOnly))
+                pdf.write(d.Body);
+        }
         if (c.Format != 4)
             continue;
         // A spreadsheet holds its amounts as numbers: a sum over them adds them up.
@@ -337,10 +344,10 @@ TEST_F(DocumentsAgree, EveryDocumentAndFormatTheConsoleOffersIsMadeOrRefusedWith
 
 TEST_F(DocumentsAgree, FiguresTwoDocumentsBothShowAgreeForEveryClosedRun)
 {
-    // Left out, as their layouts make them differ: the comparative bill's voice line, which
-    // counts every row that is not data; the text invoice's unit price and VAT columns, which
-    // are not multiplied by the quantity; and the savings analysis, whose totals (its note says)
-    // may differ from the invoices.
+    // Pairs left out, as their layouts make them differ:
+    //  - the comparative bill's "Voice Calls:" line and the bill's voice totals: the line counts every row that is not data;
+    //  - the invoice's unit price and VAT columns and its amounts: the columns hold one unit's values;
+    //  - the savings and billing analyses and the invoices: their note says their totals may differ from what was invoiced.
     struct TRunFigures {
         // Per document: the figure's name and its printed text.
         std::map<QString, QString> FinancialSummary, BillingTotals, Invoices, Statements, UsageSummary;
@@ -365,6 +372,15 @@ TEST_F(DocumentsAgree, FiguresTwoDocumentsBothShowAgreeForEveryClosedRun)
             r->SetTransactionList(kinds);
             r->UseAccID = true;
             r->SetAccountID(run);
+            if (const QString dir = qEnvironmentVariable("ORVO_DOCUMENT_PDFS"); !dir.isEmpty() && run == LastRun) {
+                std::unique_ptr<TrptFinancialSummary> pdf(TfmBasic::Create<TrptFinancialSummary>());
+                pdf->SetTransactionList(kinds);
+                pdf->UseAccID = true;
+                pdf->SetAccountID(run);
+                pdf->SetSilentExceptions(true);
+                rpttest::PrintToFile(*pdf, TOrvoReportFileFormat::ffPDF);
+                QFile::copy(pdf->FileName, dir + QStringLiteral("/financial_summary.pdf"));
+            }
             const report::Document doc = printed(*r);
             for (const char* figure : {"Amount", "VAT", "Total"})
                 f.FinancialSummary[QString::fromLatin1(figure)] = ibtest::PrintedTexts(doc, QStringLiteral("dbcTotal") + QString::fromLatin1(figure)).value(0);
@@ -373,6 +389,14 @@ TEST_F(DocumentsAgree, FiguresTwoDocumentsBothShowAgreeForEveryClosedRun)
         {
             std::unique_ptr<TrptStock> r(TfmBasic::Create<TrptStock>());
             r->SetAccountID(run);
+            // ORVO_DOCUMENT_PDFS=<folder> keeps the last run's Billing Totals as a PDF to look at.
+            if (const QString dir = qEnvironmentVariable("ORVO_DOCUMENT_PDFS"); !dir.isEmpty() && run == LastRun) {
+                std::unique_ptr<TrptStock> pdf(TfmBasic::Create<TrptStock>());
+                pdf->SetAccountID(run);
+                pdf->SetSilentExceptions(true);
+                rpttest::PrintToFile(*pdf, TOrvoReportFileFormat::ffPDF);
+                QFile::copy(pdf->FileName, dir + QStringLiteral("/billing_totals.pdf"));
+            }
             const report::Document doc = printed(*r);
             for (const char* figure : {"Amount", "VAT", "Total"})
                 f.BillingTotals[QString::fromLatin1(figure)] = ibtest::PrintedTexts(doc, QStringLiteral("dbcGrand") + QString::fromLatin1(figure)).value(0);
@@ -456,6 +480,38 @@ TEST_F(DocumentsAgree, FiguresTwoDocumentsBothShowAgreeForEveryClosedRun)
                 if (a.isEmpty() || a != b)
                     faults << QStringLiteral("%1: %2, %3: \"%4\" and \"%5\"").arg(runName, QString::fromLatin1(p.Pair), QString::fromLatin1(figure), a, b);
             }
+    }
+    // The Outstanding Balance report over every account beside each statement's Total Now Due, which
+    // the statement's ageing boxes print: both add up every bill of the account, the runs' invoices among them.
+    {
+        std::unique_ptr<TrptOutstandingBalance> r(TfmBasic::Create<TrptOutstandingBalance>());
+        r->Params().CompanyID = -1;
+        r->Params().DebtCollectorID = -1;
+        r->Params().BalanceOperator = TRelationalOperator::relNotEqual;
+        r->SetSilentExceptions(true);
+        r->LoadData();
+        std::map<QString, Currency> outstanding;
+        db::DataSet& rows = *r->DataInterface().ViewDataset();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            for (const char* bucket : {"Bal_NowCurrent", "Bal_30", "Bal_60", "Bal_90", "Bal_120"})
+                outstanding[rows.FieldByName(QStringLiteral("AcctNo")).AsString()] += rows.FieldByName(QString::fromLatin1(bucket)).AsCurrency();
+        auto accounts = Open(QStringLiteral("select CustID, AcctNo from dbo.Customer where exists (select 1 from dbo.Bill b where b.CustID = "
+                                            "Customer.CustID and b.BillTypeID = 2) order by AcctNo"));
+        int dueShown = 0;
+        for (accounts->First(); !accounts->Eof(); accounts->Next()) {
+            std::unique_ptr<TrptStatement> statement(TfmBasic::Create<TrptStatement>());
+            statement->SetCustomerID(accounts->Fields(0).AsInteger());
+            statement->SetSilentExceptions(true);
+            statement->LoadData();
+            statement->PrepareReport();
+            const QString due = statement->AgeingAmounts[TrptStatement::AgeingBoxCount - 1]->caption;
+            const QString acctNo = accounts->Fields(1).AsString();
+            ++compared;
+            dueShown += due.isEmpty() || due == Figure(Currency()) ? 0 : 1;
+            if (due != Figure(outstanding[acctNo]))
+                faults << QStringLiteral("%1: Total Now Due %2 on the statement, %3 on the Outstanding Balance report").arg(acctNo, due, Figure(outstanding[acctNo]));
+        }
+        EXPECT_GT(dueShown, 10);
     }
     EXPECT_GT(compared, 50);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " figures differ:\n" << faults.join(QLatin1Char('\n')).toStdString();

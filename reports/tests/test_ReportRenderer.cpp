@@ -233,12 +233,12 @@ TEST_F(RenderedUsageTest, TheBillingAnalysisOfTheListedMonthsAsPdf)
     const QString text = PdfTextOf(d.Body, {QStringLiteral("-layout")});
     for (const char* s : {"Savings & Billing Analysis", "Oct-2026", "Nov-2026"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(s))) << s << "\n" << text.toStdString();
-    try {
+    // A bad list is refused with its reason, which the console shows.
+    const TReportRenderResult bad =
         Render(9, 1, {{QStringLiteral("ServiceId"), QStringLiteral("5100")}, {QStringLiteral("AccIdList"), QStringLiteral("8,x")}});
-        ADD_FAILURE() << "a bad list was rendered";
-    } catch (const EOrvoException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("The request has no valid \"AccIdList\"."));
-    }
+    EXPECT_EQ(bad.Status, 500);
+    EXPECT_EQ(bad.Error, QStringLiteral("The request has no valid \"AccIdList\"."));
+    EXPECT_TRUE(bad.Body.isEmpty());
     EXPECT_TRUE(LeftDocuments().isEmpty()) << LeftDocuments().join(QLatin1Char(' ')).toStdString();
 }
 

@@ -89,7 +89,7 @@ TEST_F(ReportingStandInTest, EachResourceHandsItsValuesToTheRendererAndServesThe
         {"/invoice/pdf/100", "type 1 cust 40 user %1 format 1 pdf [BillId=100]"},
         {"/itemised/txt/40/70/8?summary=true&comparative=false&groupedBy=LINENO",
          "type 2 cust 40 user %1 format 2 txt [AccId=8,ServiceId=70,comparative=false,groupedBy=LINENO,summary=true]"},
-        {"/statement/csv/40", "type 3 cust 40 user %1 format 3 csv []"},
+        {"/statement/pdf/40", "type 3 cust 40 user %1 format 1 pdf []"},
         {"/routeUsage/xlsx/40/70/8", "type 5 cust 40 user %1 format 4 xlsx [AccId=8,ServiceId=70]"},
         {"/billingAnalysis/pdf/40/70/3,7,12", "type 9 cust 40 user %1 format 1 pdf [AccIdList=3,7,12,ServiceId=70]"},
         {"/topNumbers/csv/40/-1/8", "type 10 cust 40 user %1 format 3 csv [AccId=8,ServiceId=-1]"},
