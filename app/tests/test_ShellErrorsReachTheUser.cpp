@@ -6,6 +6,7 @@
 #include "catalogue/countries/fm_ViewCountries.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
+#include "reporting/webconsole/fm_CustReports.h"
 #include "shell/dialogs/fm_MultiLineErrorDlg.h"
 #include "shell/startup/fm_Main.h"
 #include "shell/startup/un_Startup.h"
@@ -13,6 +14,8 @@
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UserPress.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -115,6 +118,41 @@ TEST_F(ErrorsReachTheUser, ASaveWhoseHandlerRaisesAnErrorShowsItsMessageAndClass
     ASSERT_TRUE(uitest::Press(countries, QStringLiteral("Add")));
     EXPECT_TRUE(Modal.Done());
     EXPECT_EQ(Countries(QStringLiteral("Faraway")), 0);
+}
+
+// A document the reporting service refuses: the console's error names the
+// document and, below it, the service's reason (here the itemised layouts'
+// refusal of a comparative bill of text messages).
+TEST_F(ErrorsReachTheUser, TheBillingReportsConsoleShowsWhyTheReportingServiceRefusedADocument)
+{
+    auto db = Db();
+    const int owner = OrvoGlobals().DBOrvo().DataModule().CurrentUserID();
+    db->ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, UOwnerID, AccountTypeID) values "
+                               "(9601, 'Texting Co', 'TX9601', :u, 1)"),
+                {owner});
+    db->ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID) values (9620, 'Bulk Texts', 6)"));
+    db->ExecSQL(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID) values (9630, 9601, 9620)"));
+    db->ExecSQL(QStringLiteral("insert into dbo.AccountCode (accID, description, shortDesc, billingDate, closedOff) values "
+                               "(9640, 'Nov 2026', '2026/11', '2026-12-01', 1)"));
+    // The console offers the months the customer was billed in.
+    db->ExecSQL(QStringLiteral("insert into dbo.Bill (BillID, CustID, AccID, BillTypeID, InvNo, ServiceID) values "
+                               "(9650, 9601, 9640, 2, 'INV9650', 9620)"));
+    QPointer<TfmCustReports> console = TfmBasic::Create<TfmCustReports>();
+    console->SetcustID(9601);
+    console->Show();
+    console->cboReport->setCurrentIndex(console->cboReport->findData(2));
+    console->cboService->setCurrentIndex(console->cboService->findData(9620));
+    console->chkComparative->setChecked(true);
+    Modal.ExpectDialog<TfmMultiLineErrorDlg>([](TfmMultiLineErrorDlg& e) {
+        const QString message = e.memMessage->toPlainText();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Internal Server Error (500) - Report: Itemised Bill;View;pdf"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\n    Invalid Itemised Bill Properties: CustID=9601,ServiceID=9620,ServiceGroupID=6,Comparative=-1,")))
+            << message.toStdString();
+        uitest::Press(e, QStringLiteral("OK"));
+    });
+    ASSERT_TRUE(uitest::Press(*console, QStringLiteral("Go")));
+    EXPECT_TRUE(Modal.Done()) << "the error was shown";
+    delete console.data();
 }
 
 } // namespace
