@@ -97,6 +97,30 @@ TEST(ReportEngine, PageNOfMNeedsTwoPasses) {
     EXPECT_EQ(TextsOf(one.pages[0], "ppSystemVariablePageNumber"), QStringList{"Page 1 of ?"});
 }
 
+TEST(ReportEngine, EachPagesHeaderSeesTheRecordItIsDrawnAtInEveryPass) {
+    // A heading shown while rows are left: on the first page too, where the counting pass left the data at its end.
+    NumberReport r(40);
+    r.report.PageHeader().height = 10;
+    auto& heading = r.report.PageHeader().Add<Label>("lblHeading");
+    heading.caption = "N";
+    heading.SetBounds(0, 0, 30, 5);
+    heading.OnPrint = [&r](ReportObject& o) { o.visible = !r.data->Eof(); };
+    auto& first = r.report.PageHeader().Add<DataText>("dbtFirst");
+    first.fieldName = "N";
+    first.SetBounds(40, 0, 30, 5);
+    r.data->GotoBookmark(r.data->RecordCount());
+    for (const bool twoPass : {true, false}) {
+        r.report.twoPass = twoPass;
+        const Document d = r.report.Generate();
+        ASSERT_EQ(d.PageCount(), 2) << twoPass;
+        EXPECT_EQ(TextsOf(d.pages[0], "lblHeading"), QStringList{"N"}) << twoPass;
+        EXPECT_EQ(TextsOf(d.pages[1], "lblHeading"), QStringList{"N"}) << twoPass;
+        // The record each page starts at.
+        EXPECT_EQ(TextsOf(d.pages[0], "dbtFirst"), QStringList{"1"}) << twoPass;
+        EXPECT_EQ(TextsOf(d.pages[1], "dbtFirst"), QStringList{"27"}) << twoPass;
+    }
+}
+
 TEST(ReportEngine, GroupsBreakAndLookAheadTotalsPrintBeforeTheirRows) {
     ExampleReport ex(8);   // East: 1-2, North: 3-4, South: 5-6, West: 7-8
     const Document d = ex.report.Generate();
