@@ -363,9 +363,11 @@ TEST(ReportEngine, ATextHoldsEveryLineItPaintsOnEveryDevice) {
 }
 
 TEST(ReportEngine, ATextBreaksWhereItsMeasureBreaksIt) {
-    // A text that fits on one line is measured without a layout of its own;
-    // the lines a memo breaks into, set one to a line, stack to the height a
-    // wrapped text is measured at, whatever the width, on either side of a break.
+    // A text that fits on one line is measured and painted without a layout of
+    // its own (a tab sends one through the layout): its line stands as high as
+    // the layout's. The lines a memo breaks into, set one to a line, stack to
+    // the height a wrapped text is measured at, whatever the width, on either
+    // side of a break.
     const struct { const char* text; FontSpec font; int alignment; } texts[] = {
         {"Savings Analysis", {"Arial", 8}, Qt::AlignLeft},
         {"jumping just past its left edge", {"Arial", 9, false, true}, Qt::AlignLeft},
@@ -374,18 +376,17 @@ TEST(ReportEngine, ATextBreaksWhereItsMeasureBreaksIt) {
     };
     for (const auto& t : texts) {
         const QString text = QString::fromLatin1(t.text);
-        const double oneLine = TextHeightMm(t.font, QStringLiteral("x"), 1000, t.alignment);
+        const auto laidOut = [&](qsizetype lines) {
+            return TextHeightMm(t.font, lines == 1 ? QStringLiteral("x\tx") : QStringList(lines, QStringLiteral("x")).join(u'\n'), 1000,
+                                t.alignment);
+        };
+        EXPECT_NEAR(TextHeightMm(t.font, QStringLiteral("x"), 1000, t.alignment), laidOut(1), 1e-9) << t.text;
         for (double w = 16; w <= 60; w += 0.05) {
             const QStringList lines = WrapTextLines(t.font, text, w, t.alignment);
             ASSERT_FALSE(lines.isEmpty());
             const double height = TextHeightMm(t.font, text, w, t.alignment);
-            EXPECT_NEAR(TextHeightMm(t.font, lines.join(u'\n'), w, t.alignment), height, 1e-9) << t.text << " at " << w << " mm";
-            if (lines.size() == 1) {
-                EXPECT_EQ(lines[0], text) << w;
-                EXPECT_NEAR(height, oneLine, 1e-9) << t.text << " at " << w << " mm";
-            } else {
-                EXPECT_GT(height, oneLine) << t.text << " at " << w << " mm";
-            }
+            EXPECT_NEAR(height, laidOut(lines.size()), 1e-9) << t.text << " at " << w << " mm: " << lines.join(u'|').toStdString();
+            if (lines.size() == 1) EXPECT_EQ(lines[0], text) << w;
         }
     }
 }
