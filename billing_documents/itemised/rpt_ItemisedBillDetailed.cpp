@@ -73,8 +73,12 @@ void TrptItemisedBillDetailedRoot::FReportDetailBandBeforePrint(report::Band& Ba
 void TrptItemisedBillDetailedRoot::AddDataTotals(double UsageLeft, double UsageWidth, double ChargeLeft, double ChargeWidth)
 {
     grpCallType = &Report().AddGroup(QStringLiteral("grpCallType"));
+    // The innermost group: a new line starts it again, so the call type alone
+    // tells its rows apart (asked at every row of both passes: no text made).
     grpCallType->OnGetBreakValue = [this](report::Group&, QString& Value) {
-        Value = Column(QStringLiteral("LineNo")).AsString() + QLatin1Char('\n') + QString::number(int(GetCallTypeGroup()));
+        static const QString types[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        const int type = int(GetCallTypeGroup());
+        Value = type >= 0 && type < 5 ? types[type] : QString::number(type);
     };
     report::Band& footer = grpCallType->Footer();
     footer.name = QStringLiteral("ppGroupFooterBandCallType");

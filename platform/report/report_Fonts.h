@@ -30,6 +30,8 @@ public:
             if (SameFace(it->first, spec)) return &it->second;
         return nullptr;
     }
+    // Whether what is added is kept (on the GUI thread).
+    bool Keeps() const { return OnGuiThread(); }
     void Add(const FontSpec& spec, const T& made) {
         if (!OnGuiThread()) return;
         if (fMade.size() >= 64) fMade.erase(fMade.begin());

@@ -2,6 +2,7 @@
 // Painting the page model with QPainter, and the reference device text is measured on.
 #include "report_Page.h"
 #include <QFontMetricsF>
+#include <QStringList>
 
 class QPainter;
 class QPaintDevice;
@@ -18,6 +19,11 @@ QFontMetricsF MeasureMetrics(const FontSpec& font);
 double LeftOverhangMm(const FontSpec& font, const QString& text, int at);
 // The height of a word-wrapped text in a box WidthMm wide, as PaintPage paints it.
 double TextHeightMm(const FontSpec& font, const QString& text, double widthMm, int alignment);
+// The width a one-line text takes: its advance and what its first and last glyphs reach out beyond it.
+double TextExtentMm(const FontSpec& font, const QString& text);
+// The lines a paragraph breaks into in a box WidthMm wide (a word longer than
+// the box broken where it runs out), each trimmed: where PaintPage would break it.
+QStringList WrapTextLines(const FontSpec& font, const QString& paragraph, double widthMm, int alignment);
 
 // Paints one page; the painter's device maps pxPerMm device pixels to a millimetre,
 // with the sheet's top-left corner at the painter's origin.

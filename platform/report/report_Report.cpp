@@ -120,35 +120,15 @@ struct Item {
     bool grows = false;
 };
 
-double TextWidthMm(const FontSpec& f, const QString& text) {
-    return MeasureMetrics(f).horizontalAdvance(text) * MmPerMeasurePx;
-}
-
 double LineHeightMm(const FontSpec& f) { return MeasureMetrics(f).height() * MmPerMeasurePx; }
 
-QStringList WrapLines(const FontSpec& f, const QString& text, double widthMm, bool wrap) {
+QStringList WrapLines(const FontSpec& f, const QString& text, double widthMm, bool wrap, int alignment) {
     QStringList out;
     const QStringList paragraphs = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     if (!wrap) return paragraphs;
-    const QFont font = MakeFont(f);
     for (const QString& para : paragraphs) {
-        if (para.isEmpty()) { out << QString(); continue; }
-        QTextLayout layout(para, font, MeasureDevice());
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opt);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) break;
-            // Room for the first glyph's overhang, which the painted line is set in by.
-            line.setLineWidth((widthMm - LeftOverhangMm(f, para, line.textStart())) / MmPerMeasurePx);
-        }
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine l = layout.lineAt(i);
-            out << para.mid(l.textStart(), l.textLength()).trimmed();
-        }
+        if (para.isEmpty()) out << QString();
+        else out << WrapTextLines(f, para, widthMm, alignment);
     }
     return out;
 }
@@ -232,6 +212,7 @@ private:
     void LoadLookAhead(Calc& c);
     double MeasureGroup(Report& r, int level);
     double MeasureGroupStart(Report& r, int level);
+    static bool HeadingFrom(Report& r, size_t level);
 
     Report& fRoot;
     const PageSink* fSink;
@@ -424,7 +405,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         const QString text = needText ? t.Text() : QString();
         QRectF r = local;
         if (t.autoSize) {
-            const double w = TextWidthMm(t.font, text);
+            const double w = TextExtentMm(t.font, text);
             if (t.alignment & Qt::AlignRight) r.setLeft(r.right() - w);
             else if (t.alignment & Qt::AlignHCenter) r = QRectF(r.center().x() - w / 2, 0, w, r.height());
             else r.setWidth(w);
@@ -444,7 +425,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
     }
     case ObjectKind::Memo: case ObjectKind::DataMemo: {
         auto& t = static_cast<TextObject&>(o);
-        const QStringList lines = WrapLines(t.font, t.Text(), o.width, t.wordWrap);
+        const QStringList lines = WrapLines(t.font, t.Text(), o.width, t.wordWrap, t.alignment);
         const double lh = LineHeightMm(t.font);
         double y = 0;
         for (const QString& line : lines) {
@@ -884,6 +865,17 @@ double Engine::MeasureGroup(Report& r, int level) {
     return h;
 }
 
+// Whether a group starting at Level prints a heading: a header that is empty
+// and stays so (no objects, no height, no handler to change it) shows nothing.
+bool Engine::HeadingFrom(Report& r, size_t level) {
+    const auto& groups = r.Groups();
+    for (size_t i = level; i < groups.size(); ++i) {
+        const Band& h = groups[i]->Header();
+        if (h.height > 0 || !h.Objects().empty() || h.BeforePrint) return true;
+    }
+    return false;
+}
+
 double Engine::MeasureGroupStart(Report& r, int level) {
     Pipeline* p = r.GetPipeline();
     const int bm = p->Bookmark();
@@ -961,7 +953,7 @@ void Engine::RunRecords(Report& r, BodyState& st) {
                     if (fY + h > fContentBottom && h <= fContentBottom - fRoot.page.marginTopMm) NewPage();
                 }
                 // A group heading never stays at a page's foot without a row of its group.
-                if (fPageHasBody) {
+                if (fPageHasBody && HeadingFrom(r, i)) {
                     const double y = fInColumns ? std::max(fY, fColumnMaxY) : fY;
                     const double h = MeasureGroupStart(r, int(i));
                     if (y + h > fContentBottom + 1e-6 && h <= fContentBottom - fRoot.page.marginTopMm) NewPage();

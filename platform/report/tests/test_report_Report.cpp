@@ -330,17 +330,30 @@ bool InkOutsideItsBox(const DrawCommand& c, double pxPerMm) {
 
 } // namespace
 
-TEST(ReportEngine, AStretchingWrappedTextHoldsEveryLineItPaintsOnEveryDevice) {
-    // Widths close to where a line breaks: a device whose glyphs come out wider
-    // than the measure's would break, or stack its lines, below the box. Italic
-    // lines that start with a p or j reach left of where they are set.
-    struct Case { const char* text; double widthMm; FontSpec font; bool memo; } cases[] = {
-        {"Savings Analysis", 21.4, {"Arial", 8}, false},
-        {"Route Usage Summary", 21.4, {"Arial", 8}, false},
-        {"Email XLSX Report", 25.4, {"Arial", 8, true}, false},
-        {"A tariff name long enough to take three lines or more here", 30, {"Arial", 9}, false},
-        {"just past its left edge, jumping", 40, {"Arial", 9, false, true}, false},
-        {"A note long enough to wrap: person's phone, just prior to paying", 40, {"Arial", 8, false, true}, true},
+TEST(ReportEngine, ATextHoldsEveryLineItPaintsOnEveryDevice) {
+    // Wrapped widths close to where a line breaks: a device whose glyphs come
+    // out wider than the measure's would break, or stack its lines, below the
+    // box. Italic lines that start with a p or j reach left of where they are
+    // set. A one-line text sized to its measured width has no room to spare on
+    // a device whose glyphs come out wider.
+    enum Kind { Wrapped, MemoLines, OneLine, SizedToText };
+    struct Case { const char* text; double widthMm; FontSpec font; Kind kind; int alignment = Qt::AlignLeft | Qt::AlignTop; } cases[] = {
+        {"Savings Analysis", 21.4, {"Arial", 8}, Wrapped},
+        {"Route Usage Summary", 21.4, {"Arial", 8}, Wrapped},
+        {"Email XLSX Report", 25.4, {"Arial", 8, true}, Wrapped},
+        {"A tariff name long enough to take three lines or more here", 30, {"Arial", 9}, Wrapped},
+        {"just past its left edge, jumping", 40, {"Arial", 9, false, true}, Wrapped},
+        {"Savings Analysis", 40, {"Arial", 8}, Wrapped},
+        {"A note long enough to wrap: person's phone, just prior to paying", 40, {"Arial", 8, false, true}, MemoLines},
+        {"Total Due for Line:", 40, {"Arial", 8, true}, OneLine},
+        {"jumping just past its left edge", 80, {"Arial", 9, false, true}, OneLine},
+        {"0821234567 - Johannesburg", 0, {"Arial", 8}, SizedToText},
+        {"Account Total (ZAR):", 0, {"Arial", 8, true}, SizedToText, Qt::AlignRight | Qt::AlignTop},
+        {"12,345.67", 0, {"Arial", 8}, SizedToText, Qt::AlignHCenter | Qt::AlignVCenter},
+        {"jolly jumpers", 0, {"Arial", 10, false, true}, SizedToText},
+        {"Page 1 of 1668", 0, {"Helvetica LT Std", 7, true}, SizedToText, Qt::AlignRight | Qt::AlignBottom},
+        {"fluffy office", 0, {"Tahoma", 9}, SizedToText},
+        {"\u00C5ngstr\u00F6m caf\u00E9 \u2714", 0, {"Arial", 9}, SizedToText},
     };
     const double pxPerMm[] = {96 / 25.4, 8, 300 / 25.4, 600 / 25.4};
     for (const auto& c : cases) {
@@ -348,18 +361,20 @@ TEST(ReportEngine, AStretchingWrappedTextHoldsEveryLineItPaintsOnEveryDevice) {
         r.Detail().height = 5;
         r.Detail().stretch = true;
         TextObject* t;
-        if (c.memo) {
+        if (c.kind == MemoLines) {
             auto& m = r.Detail().Add<Memo>("txt");
-            m.lines = QStringList{QString::fromLatin1(c.text)};
+            m.lines = QStringList{QString::fromUtf8(c.text)};
             t = &m;
         } else {
             auto& l = r.Detail().Add<Label>("txt");
-            l.caption = QString::fromLatin1(c.text);
+            l.caption = QString::fromUtf8(c.text);
+            l.autoSize = c.kind == SizedToText;
             t = &l;
         }
         t->font = c.font;
-        t->SetBounds(0, 0, c.widthMm, 4);
-        t->wordWrap = t->stretch = true;
+        t->alignment = c.alignment;
+        t->SetBounds(50, 0, c.kind == SizedToText ? 10 : c.widthMm, c.kind == OneLine || c.kind == SizedToText ? 5 : 4);
+        t->wordWrap = t->stretch = c.kind == Wrapped || c.kind == MemoLines;
         const Document d = r.Generate();
         const auto cmds = CommandsOf(d.pages[0], "txt");
         ASSERT_FALSE(cmds.empty()) << c.text;
@@ -368,6 +383,35 @@ TEST(ReportEngine, AStretchingWrappedTextHoldsEveryLineItPaintsOnEveryDevice) {
                 EXPECT_FALSE(InkOutsideItsBox(*cmd, k))
                     << c.text << ": \"" << cmd->text.toStdString() << "\" cut by its " << cmd->rect.width() << " x "
                     << cmd->rect.height() << " mm box at " << k * 25.4 << " dpi";
+    }
+}
+
+TEST(ReportEngine, ATextBreaksWhereItsMeasureBreaksIt) {
+    // A text that fits on one line is measured and painted without a layout of
+    // its own (a tab sends one through the layout): its line stands as high as
+    // the layout's. The lines a memo breaks into, set one to a line, stack to
+    // the height a wrapped text is measured at, whatever the width, on either
+    // side of a break.
+    const struct { const char* text; FontSpec font; int alignment; } texts[] = {
+        {"Savings Analysis", {"Arial", 8}, Qt::AlignLeft},
+        {"jumping just past its left edge", {"Arial", 9, false, true}, Qt::AlignLeft},
+        {"Email XLSX Report of the office", {"Arial", 8, true}, Qt::AlignRight},
+        {"fluffy office files", {"Tahoma", 9}, Qt::AlignLeft},
+    };
+    for (const auto& t : texts) {
+        const QString text = QString::fromLatin1(t.text);
+        const auto laidOut = [&](qsizetype lines) {
+            return TextHeightMm(t.font, lines == 1 ? QStringLiteral("x\tx") : QStringList(lines, QStringLiteral("x")).join(u'\n'), 1000,
+                                t.alignment);
+        };
+        EXPECT_NEAR(TextHeightMm(t.font, QStringLiteral("x"), 1000, t.alignment), laidOut(1), 1e-9) << t.text;
+        for (double w = 16; w <= 60; w += 0.05) {
+            const QStringList lines = WrapTextLines(t.font, text, w, t.alignment);
+            ASSERT_FALSE(lines.isEmpty());
+            const double height = TextHeightMm(t.font, text, w, t.alignment);
+            EXPECT_NEAR(height, laidOut(lines.size()), 1e-9) << t.text << " at " << w << " mm: " << lines.join(u'|').toStdString();
+            if (lines.size() == 1) EXPECT_EQ(lines[0], text) << w;
+        }
     }
 }
 
