@@ -144,6 +144,21 @@ TEST_F(SampleConsoleTest, WithoutTheHistorySubCategoryTheConsoleSaysWhatIsMissin
                                                        "default \"CustHistSubCatIDReportDone\" (View Defaults) the ID of a task subcategory."));
 }
 
+TEST_F(SampleConsoleTest, SomeOfTheFilteredPersonsHaveAFaxNumberTheFaxVerificationPasses)
+{
+    Filter(QStringLiteral("<all>"), QStringLiteral("<all>"));
+    QStringList valid, invalid;
+    TOrvoCommsConsoleCustList& list = F->CustList();
+    for (int i = 0; i < list.Count(); ++i)
+        for (int j = 0; j < list.GetCustomer(i)->GetContactList().Count(); ++j) {
+            const QString fax = list.GetCustomer(i)->GetContactList().GetContact(j)->ContactFaxNo;
+            (IsValidCommsNumber(fax) ? valid : invalid) << fax;
+        }
+    EXPECT_FALSE(valid.isEmpty()) << invalid.join(QStringLiteral(", ")).toStdString();
+    for (const QString& fax : std::as_const(valid))
+        EXPECT_TRUE(fax.startsWith(QStringLiteral("+27 10 555 "))) << fax.toStdString();
+}
+
 TEST_F(SampleConsoleTest, LettersReachThePrintQueueEachWithThePagesItsPreviewShows)
 {
     orvotest::PdfPrintQueue queue;
