@@ -629,7 +629,7 @@ void TrptBasic::PrintToPrinter()
     else if (PrintToFileHook)
         outputFile = PrintToFileHook(printer);
     if (outputFile.isEmpty() && DoPrintToPrinterViaPDF) {
-        // The printer gets the pages as the PDF renders them.
+        // "Print as PDF": the printer gets a PDF rendering of the pages.
         office::RequirePrinter();
         const QString pdf = fn::GetTmpFileName(ChangeFileExt(documentName, QStringLiteral(".pdf")));
         const auto remove = qScopeGuard([&pdf] { QFile::remove(pdf); });
