@@ -597,7 +597,12 @@ private:
                 person.Set(p == 0 ? "MainContact" : "AccountingContact", 1);
                 // They take the reseller's news by e-mail (the communications console sends to those who opted in).
                 person.Set("receivePromotions", 1);
-                person.Run(FDb, "CustContact");
+                const int personID = person.Insert(FDb, "CustContact", "contactID");
+                // Every other customer's accounts contact takes faxes.
+                if (p == 1 && k % 2 == 0)
+                    FSql.ExecSQL(QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) "
+                                                "select ?, ?, TelephoneTypeID from dbo.TelephoneType where description = 'Fax'"),
+                                 {personID, QStringLiteral("+27 10 555 %1").arg(4000 + int(k))});
                 ++FSummary.Persons;
             }
             FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateCustStatus @CustID = ?, @StatusCustID = ?, @Selected = 1"),
@@ -608,6 +613,9 @@ private:
                 FSql.ExecSQL(QStringLiteral("exec dbo.spInsertEntity @CustID = ?, @Description = 'Branch'"), {c.CustID});
             FCustomers.push_back(c);
         }
+        // Those who own customers may own customers (the owner pickers list only them).
+        FSql.ExecSQL(QStringLiteral("update dbo.CustContact set allowOwnedCustomers = 1 where contactID in "
+                                    "(select UOwnerID from dbo.Customer where UOwnerID is not null)"));
     }
 
     void CustomerGroups()

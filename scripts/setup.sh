@@ -16,6 +16,7 @@ PACKAGES=(
   python3-aiosmtpd python3-pyftpdlib
   fonts-liberation2 fonts-urw-base35 fonts-dejavu-core
   poppler-utils
+  cups cups-client printer-driver-cups-pdf
   qt6-webengine-dev
   xvfb xauth
 )

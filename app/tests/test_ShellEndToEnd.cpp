@@ -253,7 +253,10 @@ TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDa
         {"Financial Summary", "No account ID's were selected - please select at least one.", false},
         {"Outstanding Balance", nullptr, true},
         {"Contract Disconnection Details", nullptr, true},
-        {"Contract Renewals and Additions", nullptr, false},
+        {"Contract Renewals and Additions",
+         "No customers were found: the chosen account owner has no customer with a contract of the chosen service expiring in "
+         "the chosen period, so no document was made.",
+         false},
         {"Contract Sales Details", nullptr, true},
         {"ZNF Activation Details", nullptr, true},
         {"Summary: 3 months", nullptr, true},

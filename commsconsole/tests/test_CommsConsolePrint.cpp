@@ -8,6 +8,8 @@
 #include "tasks_comms/fax/un_OrvoFax.h"
 #include "platform/report/report_Objects.h"
 #include "platform/ui/ui_Rtf.h"
+#include "testing/PrintQueue.h"
+#include "testing/ScopedHook.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -156,6 +158,24 @@ TEST_F(PrintTest, ATypedFaxGoesToTheTypedNumberWithoutATaskAndTheCoverDateReadsM
     EXPECT_TRUE(cover.contains(QStringLiteral("Unspecified")));
     EXPECT_TRUE(cover.contains(QRegularExpression(QStringLiteral("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}")))) << cover.toStdString();
     EXPECT_TRUE(Tasks().isEmpty());
+}
+
+TEST_F(PrintTest, WithoutAPrinterAFaxStillGoesToTheFaxServer)
+{
+    // A fax is printed into the fax server's job, never on a printer.
+    orvotest::NoPrinters none;
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    std::unique_ptr<TfrCommsConsoleFax> fr(TfrBasic::Create<TfrCommsConsoleFax>());
+    fr->edtRecipients->setText(QStringLiteral("0115559999"));
+    fr->edtRecipientName->setText(QStringLiteral("Reception"));
+    Write(*fr, QStringLiteral("Hello"));
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("0"), ui::ModalResult::mrOk);
+        fr->Execute(List);
+    }
+    ASSERT_EQ(Fax->Jobs.size(), 1u);
+    EXPECT_TRUE(PdfText(Fax->Jobs[0].attachments.value(0)).contains(QStringLiteral("Hello")));
 }
 
 } // namespace

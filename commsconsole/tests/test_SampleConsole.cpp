@@ -6,9 +6,13 @@
 #include "console_fixture.h"
 #include "commsconsole/frames/fr_CommsConsole.h"
 #include "commsconsole/frames/fr_CommsConsoleEmail.h"
+#include "commsconsole/frames/fr_CommsConsoleLetter.h"
+#include "commsconsole/printforms/rpt_CommsConsoleLetter.h"
 #include "commsconsole/window/fm_CommsConsole.h"
 #include "commsconsole/window/fm_CommsConsoleVerification.h"
 #include "core/domain/un_Exceptions.h"
+#include "platform/office/office_Printers.h"
+#include "testing/PrintQueue.h"
 #include "testing/SampleFixture.h"
 #include "testing/ScopedHook.h"
 #include "testing/ui/UserPress.h"
@@ -18,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +64,27 @@ protected:
         QStringList out;
         for (int i = 0; i < F->tvCustomers->TopCount(); ++i)
             out << F->tvCustomers->TopItem(i)->Text();
+        return out;
+    }
+    // The letter channel with its text, over the filtered customers of the harbour branch.
+    void ComposeLetter(const QString& Text)
+    {
+        Filter(QStringLiteral("Harbour Branch"), QStringLiteral("Bulk SMS"));
+        F->cbxAction->setCurrentIndex(F->cbxAction->findText(QStringLiteral("Letter")));
+        ASSERT_TRUE(F->frLetter->isVisibleTo(F.get()));
+        F->frLetter->reEditor->setPlainText(Text);
+    }
+    // The (customer, person) of every letter Go prints, in order.
+    std::vector<std::pair<int, int>> Addressees()
+    {
+        std::vector<std::pair<int, int>> out;
+        TOrvoCommsConsoleCustList& list = F->CustList();
+        for (int i = 0; i < list.Count(); ++i) {
+            TOrvoCommsConsoleCustItem* cust = list.GetCustomer(i);
+            for (int j = 0; cust->GetSelected() && j < cust->GetContactList().Count(); ++j)
+                if (TOrvoCommsConsoleContactItem* c = cust->GetContactList().GetContact(j); c->GetSelected())
+                    out.emplace_back(cust->CustID, c->ContactID);
+        }
         return out;
     }
     std::unique_ptr<TfmCommsConsole> F;
@@ -116,6 +142,74 @@ TEST_F(SampleConsoleTest, WithoutTheHistorySubCategoryTheConsoleSaysWhatIsMissin
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Task")).toInt(), tasks);
     EXPECT_EQ(NoHistorySubCategoryText, QStringLiteral("No task subcategory is set for the history items of sent messages: give the "
                                                        "default \"CustHistSubCatIDReportDone\" (View Defaults) the ID of a task subcategory."));
+}
+
+TEST_F(SampleConsoleTest, SomeOfTheFilteredPersonsHaveAFaxNumberTheFaxVerificationPasses)
+{
+    Filter(QStringLiteral("<all>"), QStringLiteral("<all>"));
+    QStringList valid, invalid;
+    TOrvoCommsConsoleCustList& list = F->CustList();
+    for (int i = 0; i < list.Count(); ++i)
+        for (int j = 0; j < list.GetCustomer(i)->GetContactList().Count(); ++j) {
+            const QString fax = list.GetCustomer(i)->GetContactList().GetContact(j)->ContactFaxNo;
+            (IsValidCommsNumber(fax) ? valid : invalid) << fax;
+        }
+    EXPECT_FALSE(valid.isEmpty()) << invalid.join(QStringLiteral(", ")).toStdString();
+    for (const QString& fax : std::as_const(valid))
+        EXPECT_TRUE(fax.startsWith(QStringLiteral("+27 10 555 "))) << fax.toStdString();
+}
+
+TEST_F(SampleConsoleTest, LettersReachThePrintQueueEachWithThePagesItsPreviewShows)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    ComposeLetter(QStringLiteral("Our text message bundles change in May."));
+    const auto addressees = Addressees();
+    ASSERT_EQ(addressees.size(), 6u);
+    ASSERT_TRUE(uitest::Press(*F, QStringLiteral("Go")));
+    const QStringList printed = queue.WaitForPdfs(int(addressees.size()));
+    ASSERT_EQ(printed.size(), qsizetype(addressees.size()));
+    // The same letter as its preview draws it (as a PDF, the preview's default).
+    QString previewed;
+    orvotest::ScopedHook open(TrptBasic::OpenPdfHook, [&previewed](const QString& Pdf) {
+        previewed = Pdf;
+        return true;
+    });
+    for (std::size_t i = 0; i < addressees.size(); ++i) {
+        std::unique_ptr<TrptCommsConsoleLetter> letter(TfmBasic::Create<TrptCommsConsoleLetter>());
+        letter->SetLetterRtf(F->frLetter->DocumentRtf());
+        letter->SetCustomerID(addressees[i].first);
+        letter->SetContactID(addressees[i].second);
+        letter->Destination = TOrvoReportDestination::rdScreen;
+        letter->Print();
+        const QStringList pages = orvotest::PdfPages(printed[qsizetype(i)]);
+        const QStringList shown = orvotest::PdfPages(previewed);
+        ASSERT_EQ(pages.size(), shown.size()) << i;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(orvotest::Squeezed(pages[p]).toStdString(), orvotest::Squeezed(shown[p]).toStdString()) << i << " page " << p + 1;
+        EXPECT_TRUE(pages.value(0).contains(QStringLiteral("Our text message bundles change in May.")));
+        EXPECT_TRUE(pages.value(0).contains(QStringLiteral("Communication Console Letter :")));
+    }
+}
+
+TEST_F(SampleConsoleTest, WithoutAPrinterALetterSaysSoBeforeItStartsAndKeepsItsText)
+{
+    orvotest::NoPrinters none;
+    ComposeLetter(QStringLiteral("Our text message bundles change in May."));
+    const QString before = F->frLetter->reEditor->toHtml();
+    QStringList shown;
+    orvotest::ScopedHook hook(EOrvoException::ShowExceptionHook,
+                              [&shown](const std::exception& E) { shown << EOrvoException::ExceptionMessage(E); });
+    const int audits = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt();
+    ASSERT_TRUE(uitest::Press(*F, QStringLiteral("Go")));
+    EXPECT_EQ(shown, QStringList{office::NoPrinterText});
+    EXPECT_EQ(office::NoPrinterText, QStringLiteral("No printer is set up on this computer, so nothing was printed. Add a printer in "
+                                                    "the system's printer settings (or ask your administrator to), then print again."));
+    // Nothing printed, nothing lost: the text, the list and Go stay for another try.
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(), audits);
+    EXPECT_EQ(F->frLetter->reEditor->toHtml(), before);
+    EXPECT_EQ(Addressees().size(), 6u);
+    EXPECT_TRUE(F->btnGo->isEnabled());
 }
 
 } // namespace

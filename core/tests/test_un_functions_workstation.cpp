@@ -1,5 +1,8 @@
 #include "helpers_fixture.h"
 #include "core/functions/un_functions.h"
+#include "platform/office/office_Printers.h"
+#include "testing/ErrorText.h"
+#include "testing/PrintQueue.h"
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
@@ -46,6 +49,26 @@ TEST_F(HelpersTempRootTest, FileAndStreamHelpers)
     EXPECT_FALSE(fn::FindFileInEnvironmentPath("sh").isEmpty());
     EXPECT_EQ(fn::FindFileInEnvironmentPath("no_such_program_here"), "");
     fn::PrintDocuments({});    // an empty list never reaches the printer
+}
+
+TEST_F(HelpersTempRootTest, PrintingADocumentWithoutAPrinterSaysSoAndThroughAQueueReachesIt)
+{
+    const QString doc = Root() + "/note.txt";
+    WriteFile(doc, "A note for the printer\n");
+    {
+        orvotest::NoPrinters none;
+        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocuments({doc}); }), office::NoPrinterText);
+        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocument(doc, QStringLiteral("Office Laser")); }), office::NoPrinterText);
+    }
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    // lp's own refusal (a printer the scheduler does not know) is the error's text.
+    const QString unknown = orvotest::ErrorOf([&] { fn::PrintDocument(doc, QStringLiteral("No_Such_Printer")); });
+    EXPECT_TRUE(unknown.startsWith(QStringLiteral("Printing note.txt failed: "))) << unknown.toStdString();
+    fn::PrintDocuments({doc});
+    const QStringList printed = queue.WaitForPdfs(1);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(orvotest::PdfPages(printed[0]).value(0).contains(QStringLiteral("A note for the printer")));
 }
 
 TEST_F(HelpersTempRootTest, DownloadAndTextFetchOverFileUrls)

@@ -1,11 +1,11 @@
 #include "report_Devices.h"
 #include "report_Paint.h"
+#include "platform/office/office_Printers.h"
 #include "platform/rtl/Exception.h"
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <utility>
@@ -174,7 +174,7 @@ PrinterDevice::~PrinterDevice() {
 }
 
 void PrinterDevice::SetPrinterName(const QString& name) {
-    fPrinter->setPrinterName(name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name);
+    fPrinter->setPrinterName(name.isEmpty() ? office::DefaultPrinterName() : name);
 }
 void PrinterDevice::SetCopies(int copies) { fPrinter->setCopyCount(std::max(1, copies)); }
 void PrinterDevice::SetDuplex(QPrinter::DuplexMode duplex) { fPrinter->setDuplex(duplex); }
@@ -185,6 +185,8 @@ void PrinterDevice::SetOutputFileName(const QString& pdfFileName) {
 
 void PrinterDevice::StartJob(const QString& documentName) {
     if (fActive) throw rtl::EInvalidOperation(QStringLiteral("A print job is already open"));
+    // A job for a printer of the system needs one to be set up.
+    if (fPrinter->outputFileName().isEmpty()) office::RequirePrinter();
     fPrinter->setDocName(documentName);
     fPages = 0;
     fActive = true;

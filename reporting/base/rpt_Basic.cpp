@@ -19,6 +19,7 @@
 #include "shell/users/un_Users.h"
 #include "tasks_comms/mail/un_MailText.h"
 #include "platform/data/DataSet.h"
+#include "platform/office/office_Printers.h"
 #include "platform/report/report_Devices.h"
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Xlsx.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
-#include <QPrinterInfo>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -232,6 +232,9 @@ void TrptBasic::Print()
 {
     // The pages live only while they are written.
     const auto release = qScopeGuard([this] { FDocument = report::Document(); });
+    // Without a printer a print says so before it reads or renders anything.
+    if (PrintsToAPrinterOfItsOwn())
+        office::RequirePrinter();
     EnsureLoaded();
     switch (Destination) {
     case TOrvoReportDestination::rdEmail: PrintToEmail(); break;
@@ -578,7 +581,7 @@ void TrptBasic::PrintToScreen()
 
 QStringList TrptBasic::PrinterNames() const
 {
-    QStringList names = PrinterNamesHook ? PrinterNamesHook() : QPrinterInfo::availablePrinterNames();
+    QStringList names = office::PrinterNames();
     if (FaxObject && !names.contains(FaxObject->CapturePrinterName()))
         names << FaxObject->CapturePrinterName();
     return names;
@@ -590,6 +593,20 @@ void TrptBasic::SelectPrinter(const QString& Name, const QString& Refusal)
         throw EOrvoException(Refusal);
     FPrinterSetup.PrinterName = Name;
     GetReport().page.printerName = Name;
+}
+
+bool TrptBasic::PrintsToAPrinterOfItsOwn() const
+{
+    switch (Destination) {
+    case TOrvoReportDestination::rdEmail:
+    case TOrvoReportDestination::rdFax:
+    case TOrvoReportDestination::rdScreen:
+    case TOrvoReportDestination::rdFile: return false;
+    default: break;
+    }
+    if (Batch && FBatcher && !FBatcher->IsScreenBatcher() && FBatcher->PrintJob())
+        return false;
+    return !PrintToFileHook;
 }
 
 void TrptBasic::PrintToPrinter()
@@ -605,14 +622,23 @@ void TrptBasic::PrintToPrinter()
         job.EndDocument();
         return;
     }
-    report::PrinterDevice device;
-    FPrinterSetup.ApplyTo(device.Printer());
     const QString printer = FPrinterSetup.PrinterName;
     QString outputFile;
     if (FaxObject && FaxObject->Capturing() && printer == FaxObject->CapturePrinterName())
         outputFile = FaxObject->CaptureFileName();
     else if (PrintToFileHook)
         outputFile = PrintToFileHook(printer);
+    if (outputFile.isEmpty() && DoPrintToPrinterViaPDF) {
+        // "Print as PDF": the printer gets a PDF rendering of the pages.
+        office::RequirePrinter();
+        const QString pdf = fn::GetTmpFileName(ChangeFileExt(documentName, QStringLiteral(".pdf")));
+        const auto remove = qScopeGuard([&pdf] { QFile::remove(pdf); });
+        if (RenderPdf(pdf))
+            fn::PrintDocument(pdf, printer);
+        return;
+    }
+    report::PrinterDevice device;
+    FPrinterSetup.ApplyTo(device.Printer());
     if (outputFile.isEmpty())
         device.SetPrinterName(printer);
     else

@@ -139,9 +139,6 @@ public:
     // The send dialog of an e-mail or fax from the preview; false when the user cancels.
     // Installed by: the report framework's start-up (reporting/un_ReportingInit.cpp).
     static inline std::function<bool(TrptBasic& Report, TOrvoReportDestination Destination)> SendDialogHook;
-    // The printers a report may print to; the system's queues when not set.
-    // Installed by: none in the program; tests replace it.
-    static inline std::function<QStringList()> PrinterNamesHook;
 
     // ---- IPreviewReportOwner
     QString ReportTitle() const override { return GetReportTitle(); }
@@ -181,6 +178,8 @@ public:
 
     // The printer names the report may select (with the fax server's capture printer).
     QStringList PrinterNames() const;
+    // Print() goes to a printer of the system, not to a batch's job or a file.
+    bool PrintsToAPrinterOfItsOwn() const;
 
 protected:
     void AfterConstruction() override;

@@ -1,4 +1,5 @@
 #include "un_ReportBatchers.h"
+#include "platform/office/office_Printers.h"
 #include <algorithm>
 #include "reporting/bases/rpt_Customer.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -123,6 +124,8 @@ void TOrvoCustomBatcher::Execute()
             QApplication::restoreOverrideCursor();
     });
     FIsExecuting = true;
+    // A run that cannot start says so, also to a batcher that keeps its errors quiet.
+    CheckCanStart();
     try {
         DoBeforeExecute();
         DoExecute();
@@ -256,6 +259,13 @@ void TOrvoPrintBatcher::SetupDevice()
     setup.ApplyTo(FDevice->Printer());
     FDevice->SetCopies(setup.Copies);
     FDevice->SetDuplex(setup.Duplex);
+}
+
+void TOrvoPrintBatcher::CheckCanStart()
+{
+    // Without a printer the reports stay queued, none begun.
+    if (Reports().Count() > 0 && !TrptBasic::PrintToFileHook)
+        office::RequirePrinter();
 }
 
 void TOrvoPrintBatcher::DoBeforeExecute()

@@ -73,6 +73,8 @@ public:
 
 protected:
     virtual void DoAfterExecute();
+    // Refuses a run before anything of it starts.
+    virtual void CheckCanStart() {}
     virtual void DoBeforeExecute();
     virtual void DoExecute() = 0;
     void ReportComplete(TrptBasic& Report, bool NoData);
@@ -153,6 +155,7 @@ public:
     QStringList JobsSent;
 
 protected:
+    void CheckCanStart() override;
     void DoBeforeExecute() override;
     void DoExecute() override;
     void StartBatch() override;

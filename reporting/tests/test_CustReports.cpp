@@ -17,7 +17,9 @@
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
 #include "testing/ErrorText.h"
+#include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
+#include "platform/office/office_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_SettingChange.h"
@@ -32,6 +34,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -259,8 +264,8 @@ protected:
             FPrinted << Files;
             FPrintedOn << Printer;
         }};
-    orvotest::ScopedHook<decltype(TfmCustReports::PrinterNamesHook)> FPrinters{
-        TfmCustReports::PrinterNamesHook, [] { return QStringList{QStringLiteral("Office Laser")}; }};
+    orvotest::ScopedHook<decltype(office::PrinterNamesSource)> FPrinters{
+        office::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
 };
 
 TEST_F(CustReportsTest, TheCustomerIsLoadedWithTheCataloguesListsAndTheSecondBillingMonth)
@@ -406,9 +411,74 @@ TEST_F(CustReportsTest, APrintOnlyRunPrintsAndRecordsThePrinter)
     EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Office Laser\r\nFormat: pdf|4/17/9/10"}));
 }
 
+TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueuePageForPage)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
+    // The service answers with a statement of two pages.
+    QBuffer served;
+    served.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&served);
+        QPainter p(&pdf);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        p.drawText(800, 800, QStringLiteral("Statement of account AC400 page one"));
+        pdf.newPage();
+        p.drawText(800, 800, QStringLiteral("Statement of account AC400 page two"));
+    }
+    FService.SetRenderer([&served](const TReportingStandInRequest&) {
+        TReportingStandInDocument d;
+        d.Status = 200;
+        d.Body = served.data();
+        d.FileName = QStringLiteral("statement.pdf");
+        d.ContentType = QStringLiteral("application/pdf");
+        return d;
+    });
+    report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+    ChooseReport(3, QStringLiteral("pdf"), 2);
+    ASSERT_EQ(FForm->cboPrinter->currentText(), orvotest::PdfPrintQueue::QueueName);
+    FForm->Go();
+    const QStringList printed = queue.WaitForPdfs(1);
+    ASSERT_EQ(printed.size(), 1);
+    const QString servedPdf = Root.filePath(QStringLiteral("served.pdf"));
+    {
+        QFile f(servedPdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(served.data());
+    }
+    const QStringList pages = orvotest::PdfPages(printed[0]);
+    const QStringList shown = orvotest::PdfPages(servedPdf);
+    ASSERT_EQ(shown.size(), 2);
+    ASSERT_EQ(pages.size(), shown.size());
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(orvotest::Squeezed(pages[i]).toStdString(), orvotest::Squeezed(shown[i]).toStdString()) << "page " << i + 1;
+    EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Orvo_Test_PDF\r\nFormat: pdf|4/17/9/10"}));
+}
+
+TEST_F(CustReportsTest, WithoutAPrinterAPrintRunSaysSoBeforeFetchingAndKeepsTheQueue)
+{
+    orvotest::NoPrinters none;
+    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
+    report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+    ChooseReport(3, QStringLiteral("pdf"), 2);
+    EXPECT_EQ(FForm->cboPrinter->count(), 0);
+    // An empty queue runs the current choice: it is queued, and stays.
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    ChooseReport(3, QStringLiteral("csv"), 0);
+    FForm->Queue();
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    EXPECT_EQ(Queued().size(), 2);
+    EXPECT_TRUE(FRequests.isEmpty());
+    EXPECT_TRUE(FOpened.isEmpty());
+    EXPECT_TRUE(History().isEmpty());
+}
+
 TEST_F(CustReportsTest, ThePrinterPickedIsTheProgramsCurrentPrinterAndTheRunPrintsOnIt)
 {
-    TfmCustReports::PrinterNamesHook = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     FForm->cboPrinter->setCurrentIndex(FForm->cboPrinter->findText(QStringLiteral("Back Office")));
@@ -510,7 +580,7 @@ TEST_F(CustReportsTest, APrinterSettingChangeReloadsThePrinterListAndOtherChange
         return out;
     };
     ASSERT_EQ(printers(), QStringList({"Office Laser"}));
-    TfmCustReports::PrinterNamesHook = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(2);
     EXPECT_EQ(printers(), QStringList({"Office Laser"}));
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);

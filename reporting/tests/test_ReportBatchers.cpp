@@ -5,6 +5,9 @@
 #include "core/functions/un_functions.h"
 #include "CustomerReportFixture.h"
 #include "reporting/batchers/un_ReportBatchers.h"
+#include "platform/office/office_Printers.h"
+#include "testing/PrintQueue.h"
+#include "testing/ScopedHook.h"
 #include <QCoreApplication>
 #include <QJsonArray>
 
@@ -206,6 +209,26 @@ TEST_F(ReportBatchersTest, PrintBatchAddsABlankPageAfterAnOddCountAndSplitsJobsA
     ASSERT_EQ(Printed.size(), 2);
     EXPECT_EQ(PdfPages(Printed[0]), 4);   // two one-page letters, each with its blank page
     EXPECT_EQ(PdfPages(Printed[1]), 2);
+}
+
+TEST_F(ReportBatchersTest, WithoutAPrinterAPrintBatchRefusesBeforeItsFirstReportAlsoWhenItKeepsErrorsQuiet)
+{
+    orvotest::NoPrinters none;
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    for (const bool silent : {false, true}) {
+        TOrvoPrintBatcher b;
+        b.SilentExceptions = silent;
+        AddLetter(b, 34, 2);
+        AddLetter(b, 35, 2);
+        int started = 0;
+        b.OnBatchStart = [&started](TOrvoCustomBatcher&) { ++started; };
+        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }), office::NoPrinterText) << "silent: " << silent;
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(b.Reports().Count(), 2) << "the reports stay queued";
+        EXPECT_TRUE(b.JobsSent.isEmpty());
+        EXPECT_FALSE(b.IsExecuting());
+    }
+    EXPECT_TRUE(Audits().isEmpty());
 }
 
 TEST_F(ReportBatchersTest, EachPrintBatchStartsAndEndsOnceWithItsNumberAndCount)

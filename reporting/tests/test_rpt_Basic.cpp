@@ -3,7 +3,13 @@
 // the export dialog, the debug draw-command message and the named pictures.
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
+#include "shell/preview/fm_BasicPreview.h"
 #include "shell/preview/fm_CustomPreview.h"
+#include "platform/office/office_Printers.h"
+#include "platform/report/report_Devices.h"
+#include "testing/PrintQueue.h"
+#include "testing/ScopedHook.h"
+#include <QCheckBox>
 #include "platform/report/report_Page.h"
 #include "platform/report/report_Preview.h"
 #include <QGuiApplication>
@@ -14,7 +20,81 @@ using namespace rpttest;
 
 namespace {
 
-class RptBasicTest : public ReportTest {};
+class RptBasicTest : public ReportTest {
+protected:
+    // The report's preview window, as the program opens it.
+    TfmBasicPreview* OpenPreview(TrptFixture& Report)
+    {
+        Report.DoPreviewAsPDF = false;
+        Report.Print();
+        return dynamic_cast<TfmBasicPreview*>(Report.findChild<TfmCustomPreview*>());
+    }
+};
+
+// Every screen preview is the program's preview window for the test.
+struct TBasicPreviews {
+    TBasicPreviews() { InitializeBasicPreviewUnit(); }
+    ~TBasicPreviews() { FinalizeBasicPreviewUnit(); }
+};
+
+TEST_F(RptBasicTest, ThePreviewsPrintReachesThePrintQueueWithThePagesItShowsWithAndWithoutPrintAsPdf)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    TBasicPreviews previews;
+    auto r = NewReport(60);
+    TfmBasicPreview* preview = OpenPreview(*r);
+    ASSERT_NE(preview, nullptr);
+    const QString shownPdf = Root.filePath(QStringLiteral("shown.pdf"));
+    report::ExportPdf(preview->Document(), shownPdf, {});
+    const QStringList shown = orvotest::PdfPages(shownPdf);
+    ASSERT_GE(shown.size(), 2);
+    for (const bool viaPdf : {true, false}) {
+        preview->chkPrintAsPDF->setChecked(viaPdf);
+        preview->actPrintPrint->trigger();
+        const QStringList printed = queue.WaitForPdfs(viaPdf ? 1 : 2);
+        ASSERT_EQ(printed.size(), viaPdf ? 1 : 2) << "Print as PDF: " << viaPdf;
+        const QStringList pages = orvotest::PdfPages(printed.back());
+        ASSERT_EQ(pages.size(), shown.size()) << "Print as PDF: " << viaPdf;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(orvotest::Squeezed(pages[p]).toStdString(), orvotest::Squeezed(shown[p]).toStdString())
+                << "Print as PDF: " << viaPdf << ", page " << p + 1;
+        EXPECT_FALSE(r->DoPrintToPrinterViaPDF);
+    }
+    // Each print is one audited job; the data was read once.
+    EXPECT_EQ(queue.JobCount(), 2);
+    EXPECT_EQ(r->Dm().Loads, 1);
+    EXPECT_EQ(Audits(), (QStringList{QStringLiteral("7|Fixture Report|(None)"), QStringLiteral("4|Fixture Report|(None)"),
+                                      QStringLiteral("4|Fixture Report|(None)")}));
+    preview->close();
+}
+
+TEST_F(RptBasicTest, WithoutAPrinterThePreviewsPrintSaysSoAndThePreviewStays)
+{
+    orvotest::NoPrinters none;
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    TBasicPreviews previews;
+    auto r = NewReport(60);
+    TfmBasicPreview* preview = OpenPreview(*r);
+    ASSERT_NE(preview, nullptr);
+    const int pages = preview->Document().PageCount();
+    for (const bool viaPdf : {true, false}) {
+        preview->chkPrintAsPDF->setChecked(viaPdf);
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        preview->actPrintPrint->trigger();
+        EXPECT_TRUE(modal.Done()) << "Print as PDF: " << viaPdf;
+    }
+    // No print is audited, and the preview keeps its pages for another try.
+    EXPECT_EQ(Audits(), QStringList{QStringLiteral("7|Fixture Report|(None)")});
+    EXPECT_EQ(preview->Document().PageCount(), pages);
+    EXPECT_TRUE(preview->actPrintPrint->isEnabled());
+    // A job of the printer device's own says the same.
+    report::PrinterDevice device;
+    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(preview->Document()); }), office::NoPrinterText);
+    preview->close();
+}
 
 TEST_F(RptBasicTest, PdfGoesToAFreshTemporaryNameWithCreatorTitleAndPageNofN)
 {

@@ -19,6 +19,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/net/un_OrvoRest.h"
+#include "platform/office/office_Printers.h"
 #include "platform/report/report_SettingChange.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
@@ -45,7 +46,6 @@
 #include <QMap>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -516,8 +516,8 @@ void TfmCustReports::LoadPrinters()
 {
     const QSignalBlocker block(cboPrinter);
     cboPrinter->clear();
-    cboPrinter->addItems(PrinterNamesHook ? PrinterNamesHook() : QPrinterInfo::availablePrinterNames());
-    cboPrinter->setCurrentIndex(cboPrinter->findText(QPrinterInfo::defaultPrinterName()));
+    cboPrinter->addItems(office::PrinterNames());
+    cboPrinter->setCurrentIndex(cboPrinter->findText(office::DefaultPrinterName()));
 }
 
 void TfmCustReports::ShowPrinterControls() { pnlPrinter->setVisible(DestinationIndex() == custreports::Q::dPrint); }
@@ -802,6 +802,10 @@ void TfmCustReports::Go()
         Queue();
     if (FfrCustReportQueue->IsEmpty())
         return;
+    // Without a printer a run that prints refuses before anything is fetched, and the queue stays.
+    for (int i = 0; i < FfrCustReportQueue->EntryCount(); ++i)
+        if (FfrCustReportQueue->Entry(i)->GetDestinationId(Q::colDestination) == Q::dPrint)
+            office::RequirePrinter();
     TOrvoBasicEmail sender;
     sender.SetRaiseSendExceptions(true);
     bool email = false;

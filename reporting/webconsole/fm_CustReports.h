@@ -50,8 +50,6 @@ public:
 
     // Installed by: none in the program (fn::PrintDocuments prints on the current printer); tests replace it.
     static inline std::function<void(const QStringList& Files, const QString& PrinterName)> PrintDocumentsHook;
-    // Installed by: none in the program (the printers of the workstation); tests replace it.
-    static inline std::function<QStringList()> PrinterNamesHook;
 
     int GetcustID() const { return FCustID; }
     void SetcustID(int Value);

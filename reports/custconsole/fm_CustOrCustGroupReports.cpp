@@ -16,6 +16,7 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/custgroups/un_CustGroups.h"
 #include "parties/persons/un_CustContact.h"
+#include "platform/office/office_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
 #include "reporting/frames/fr_RPTProperties.h"
@@ -731,6 +732,10 @@ void TfmCustOrCustGroupReports::Go()
 {
     if (QueueCount() == 0)
         Queue();
+    // Without a printer a run that prints refuses before anything is sent, and the queue stays.
+    for (int i = 0; i < QueueCount(); ++i)
+        if (QueueEntry(i)->GetParams()->GetReportOptionID() == ReportOption::Printer && !TrptBasic::PrintToFileHook)
+            office::RequirePrinter();
     struct TAlwaysClear {
         TfmCustOrCustGroupReports& Owner;
         ~TAlwaysClear() { Owner.ClearRun(); }

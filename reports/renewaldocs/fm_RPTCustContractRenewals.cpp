@@ -6,6 +6,7 @@
 #include "senddialogs/fm_Email.h"
 #include "catalogue/services/un_OrvoServices.h"
 #include "contracts/expirysearch/fr_ContractExpireSearch.h"
+#include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
@@ -277,8 +278,13 @@ void TfmRPTCustContractRenewals::QueueReports(TOrvoCustomBatcher& Batcher)
     rtl::TStringList& customers = GetCustList();
     customers.Clear();
     if (!GetSelectedCustList(customers))
+    {
         TdmrptCustContractRenewalReportForReport().GetCustomersForOwner(customers, GetOutServiceID(), GetDateRangeStart(),
                                                                         GetDateRangeEnd(), GetFilterDateRange(), GetOwnerID());
+        if (customers.Count() == 0)
+            throw EOrvoException(NoRenewalCustomersText + (GetFilterDateRange() ? NoRenewalCustomersInRangeText : QString()) +
+                                 QStringLiteral(", so no document was made."));
+    }
     for (int i = 0; i < customers.Count(); ++i) {
         auto* r = Batcher.Reports().Add<TRptCustContractRenewals>();
         r->SetSilentExceptions(true);

@@ -28,6 +28,11 @@ class TfrContractExpireSearch;
 class TfrCustID;
 class TkvxLabelEditButtonXID;
 class TOrvoCustomBatcher;
+
+// A module run whose owner has no customer with contracts to renew on the service.
+inline const QString NoRenewalCustomersText =
+    QStringLiteral("No customers were found: the chosen account owner has no customer with a contract of the chosen service");
+inline const QString NoRenewalCustomersInRangeText = QStringLiteral(" expiring in the chosen period");
 class TRptCustContractRenewals;
 
 class TfmRPTCustContractRenewals : public TfmRPTBasic {

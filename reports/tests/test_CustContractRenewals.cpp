@@ -259,6 +259,32 @@ TEST_F(CustContractRenewalsTest, TheModuleEntryQueuesOneDocumentPerCustomerOfThe
     TReportCatalogue::Clear();
 }
 
+TEST_F(CustContractRenewalsTest, AModuleRunThatFindsNoCustomerForTheOwnerSaysSo)
+{
+    orvotest::ScopedHook<decltype(TBillingPresentationFrameSeams::ShowContractRenewalReport)> seam{
+        TBillingPresentationFrameSeams::ShowContractRenewalReport};
+    RegisterRenewalDocumentHooks();
+    const TReportCatalogueFill* fill = TReportCatalogue::Find(QStringLiteral("actRptCustContractRenewals"));
+    ASSERT_NE(fill, nullptr);
+    std::unique_ptr<TfmBasic> form(fill->MakeForm(nullptr));
+    auto& f = dynamic_cast<TfmRPTCustContractRenewals&>(*form);
+    f.lebOwner->SetID(99);   // owns no customer
+    TOrvoScreenBatcher batcher;
+    batcher.SilentExceptions = true;
+    for (const bool inRange : {true, false}) {
+        (inRange ? f.rbDateRange : f.rbAllContracts)->click();
+        ASSERT_EQ(f.GetFilterDateRange(), inRange);
+        EXPECT_EQ(orvotest::ErrorOf([&] { fill->Run(form.get(), batcher); }),
+                  NoRenewalCustomersText + (inRange ? NoRenewalCustomersInRangeText : QString()) +
+                      QStringLiteral(", so no document was made."));
+    }
+    EXPECT_EQ(NoRenewalCustomersText, QStringLiteral("No customers were found: the chosen account owner has no customer with a "
+                                                     "contract of the chosen service"));
+    EXPECT_EQ(batcher.Reports().Count(), 0);
+    EXPECT_TRUE(Opened.isEmpty());
+    TReportCatalogue::Clear();
+}
+
 TEST_F(CustContractRenewalsTest, EmailAsPdfSendsTheDocumentAndRecordsTheRecipients)
 {
     smtptest::TSmtpRecorder smtp;

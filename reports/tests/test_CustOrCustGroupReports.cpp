@@ -24,7 +24,9 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
+#include "platform/office/office_Printers.h"
 #include "testing/ErrorText.h"
+#include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
 #include "testing/SmtpRecorder.h"
 #include "testing/ui/ModalResponder.h"
@@ -310,6 +312,29 @@ TEST_F(CustConsoleTest, PrinterAndPreviewWindowEntriesGoToTheirBatchers)
     EXPECT_EQ(previewed.Count(), 0);
     EXPECT_EQ(f->QueueCount(), 0);
     EXPECT_EQ(f->ReportPrinter().GetPrintBatcher().Reports().Count(), 0);
+}
+
+TEST_F(CustConsoleTest, WithoutAPrinterARunThatPrintsSaysSoBeforeAnythingGoesAndTheQueueStays)
+{
+    orvotest::NoPrinters none;
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    auto f = ForCustomer();
+    Choose(f->cboReportOption, 5);   // a PDF on the screen first, then the printer
+    ItemisedBill(*f, 5);
+    f->actQueue->trigger();
+    ItemisedBill(*f, 3);
+    f->actQueue->trigger();
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        f->actGo->trigger();
+        EXPECT_TRUE(modal.Done());
+    }
+    EXPECT_EQ(f->QueueCount(), 2);
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_TRUE(Printed.isEmpty());
+    EXPECT_EQ(f->ReportPrinter().GetPrintBatcher().Reports().Count(), 0);
+    EXPECT_EQ(f->ReportPrinter().GetScreenBatcher().Reports().Count(), 0);
 }
 
 TEST_F(CustConsoleTest, EmailedReportsLeaveInOneMessageAfterOneDialog)

@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -119,6 +120,34 @@ TEST_F(SampleBackOffice, HoldsEveryKindOfRowTheWindowsShow)
     EXPECT_GT(Count("select count(*) from dbo.Customer where AccountTypeID = 2"), 10);
     EXPECT_EQ(Count("select count(*) from dbo.Customer where AccountTypeID = 2 and (BankAccountType is null or BankId is null)"), 0);
     EXPECT_EQ(Count("select count(*) from dbo.AccountType where accountTypeID = 2 and description = 'Debit Order'"), 1);
+}
+
+TEST_F(SampleBackOffice, TheOwnersOfCustomersAreOfferedAsOwnersAndSomePersonsTakeFaxes)
+{
+    LoadSampleAsAdministrator(Db());
+    // The owner pickers list the people who may own customers.
+    db::Query q;
+    q.SetConnection(&Db());
+    q.SetSQL(QStringLiteral("exec dbo.spViewContacts @SearchColumn = '', @SearchText = null, @ContactsFiltered = 0, "
+                            "@OfficeID = -1, @DeptGroups = '', @FilterCanOwnCustomer = 1, @CustID = -1, @ActiveDRMQOnly = 0"));
+    q.Open();
+    std::set<int> offered;
+    for (q.First(); !q.Eof(); q.Next())
+        offered.insert(q.Fields(1).AsInteger());
+    std::set<int> owners;
+    db::Query o;
+    o.SetConnection(&Db());
+    o.SetSQL(QStringLiteral("select distinct UOwnerID from dbo.Customer where CustID <> 1 and UOwnerID is not null"));
+    o.Open();
+    for (o.First(); !o.Eof(); o.Next())
+        owners.insert(o.Fields(0).AsInteger());
+    ASSERT_GE(owners.size(), 2u);
+    for (const int owner : owners)
+        EXPECT_TRUE(offered.count(owner)) << owner;
+    // Every other customer's accounts contact has a fax number in the international form.
+    EXPECT_EQ(Count("select count(*) from dbo.CustContactTelephoneType n join dbo.TelephoneType t on t.TelephoneTypeID = "
+                    "n.TelephoneTypeID where t.description = 'Fax' and n.Number like '+27 10 555 4%'"),
+              18);
 }
 
 TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)
