@@ -34,8 +34,16 @@ void TOrvoServiceLite::Copy_(const IOrvoPersistentObject& Source)
 
 void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value)
 {
+    if (Kept(Field, [&] { return !FieldByName(Field).IsNull() && FieldByName(Field).AsInteger() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Field).SetAsInteger(Value);
+}
+
+quint8 TOrvoServiceLite::PasswordLength(const QString& Field) const
+{
+    const db::Field& f = FieldByName(Field);
+    return f.IsNull() ? 0 : quint8(f.AsInteger());
 }
 
 bool TOrvoServiceLite::GetInbound() const

@@ -266,6 +266,24 @@ TEST_F(ContractRecordTest, ASaveWritesRowChargesCountsPeriodsRoutesVasFlagThenLe
     EXPECT_EQ(Count("select count(*) from dbo.ContractCdrExtension"), 0);
 }
 
+// The save never sends the deal sheet nor the activation date: a stored
+// contract saved again keeps both as the server holds them.
+TEST_F(ContractRecordTest, AStoredContractSavedAgainKeepsItsDealSheetAndActivation)
+{
+    auto contract = FullPlainContract();
+    contract->Save();
+    const int id = contract->GetID();
+    Exec("insert into dbo.DealSheet (id, description) values (5, 'Spring deal')");
+    Db().ExecSQL(QStringLiteral("update dbo.Contract set dealSheetId = 5 where ContractID = :k"), {id});
+    const QString held = QStringLiteral("select coalesce(dealSheetId, 0) || ' ' || ActiveDate from dbo.Contract where ContractID = :k");
+    const QVariant before = Db().ExecSQLScalar(held, {id});
+    TOrvoContract loaded;
+    loaded.Load(id);
+    loaded.Save();
+    EXPECT_EQ(Db().ExecSQLScalar(held, {id}), before);
+    EXPECT_TRUE(before.toString().startsWith(QLatin1String("5 ")));
+}
+
 TEST_F(ContractRecordTest, ALeaseFailureAfterTheInsertLeavesNothingAndTheContractNewAgain)
 {
     Exec("insert into dbo.Stock (stockID, description) values (300, 'Installation')");
