@@ -16,6 +16,7 @@
 #include "testing/ui/UserPress.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QList>
 #include <QMainWindow>

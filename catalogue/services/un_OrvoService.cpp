@@ -40,12 +40,6 @@ void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value)
     FieldByName(Field).SetAsInteger(Value);
 }
 
-quint8 TOrvoServiceLite::PasswordLength(const QString& Field) const
-{
-    const db::Field& f = FieldByName(Field);
-    return f.IsNull() ? 0 : quint8(f.AsInteger());
-}
-
 bool TOrvoServiceLite::GetInbound() const
 {
     // Read afresh: a group's direction may change while the record is held.

@@ -56,9 +56,9 @@ public:
     qint8 GetPasswordType() const override { return qint8(GetFieldInt(QStringLiteral("PasswordType"))); }
     void SetPasswordType(qint8 Value) override { SetFieldInt(QStringLiteral("PasswordType"), Value); }
     // Null reads 255 (-1 in a byte).
-    quint8 GetPasswordMinLength() const override { return PasswordLength(QStringLiteral("MinPasswordLength")); }
+    quint8 GetPasswordMinLength() const override { return quint8(GetFieldInt(QStringLiteral("MinPasswordLength"))); }
     void SetPasswordMinLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MinPasswordLength"), Value); }
-    quint8 GetPasswordMaxLength() const override { return PasswordLength(QStringLiteral("MaxPasswordLength")); }
+    quint8 GetPasswordMaxLength() const override { return quint8(GetFieldInt(QStringLiteral("MaxPasswordLength"))); }
     void SetPasswordMaxLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MaxPasswordLength"), Value); }
     // Blank text is written as null.
     QString GetSendPasswordEmailAddr() const override { return GetFieldStr(QStringLiteral("SendPasswordEmailAddr")); }
@@ -66,8 +66,6 @@ public:
 
 protected:
     void SetIntAsIs(const QString& Field, int Value);
-    // A service without password options reads 0, not the -1 of a NULL ID.
-    quint8 PasswordLength(const QString& Field) const;
 };
 
 class TOrvoService : public TOrvoServiceLite, public virtual IOrvoService {

@@ -84,7 +84,7 @@ struct TAllowed {
     // Stamps the save sets ("Table.Column").
     QStringList Stamps;
     // Columns the sample leaves NULL that the window shows as blank, zero or
-    // its default and stores so ("Table.Column"): the value read is the same.
+    // its default and stores so ("Table.Column").
     QStringList ShownAsStored;
     // Tables whose rows the save writes afresh for what the window shows
     // where the sample has none.
@@ -238,6 +238,15 @@ QStringList Columns(const char* Table, std::initializer_list<const char*> Names)
     return out;
 }
 
+TAllowed Allowing(QStringList Stamps, QStringList ShownAsStored = {}, QStringList RowsWritten = {})
+{
+    TAllowed a;
+    a.Stamps = std::move(Stamps);
+    a.ShownAsStored = std::move(ShownAsStored);
+    a.RowsWritten = std::move(RowsWritten);
+    return a;
+}
+
 std::vector<TRecordKind> RecordKinds()
 {
     const auto list = [](const char* Record, const char* Form, const char* Path, TAllowed Allowed = {}, const char* Field = nullptr,
@@ -255,15 +264,15 @@ std::vector<TRecordKind> RecordKinds()
              workbench->actEditRec->trigger();
          },
          // The form sends the service charges and the dealer's billing look whole.
-         {Columns("Customer", {"lastModifiedDate", "lastModifiedByContactID"}) +
-              Columns("CustOutServiceCharge", {"LastModified", "LastModifiedByID"}),
-          Columns("Customer", {"BpManualVetting"}),
-          {QStringLiteral("BusinessPartnerBillingCustomise"), QStringLiteral("CustTaskFilter")}}},
+         Allowing(Columns("Customer", {"lastModifiedDate", "lastModifiedByContactID"}) +
+                      Columns("CustOutServiceCharge", {"LastModified", "LastModifiedByID"}),
+                  Columns("Customer", {"BpManualVetting"}),
+                  {QStringLiteral("BusinessPartnerBillingCustomise"), QStringLiteral("CustTaskFilter")})},
         // With its tariff period, which the save sends whole.
         {"contract with a deal sheet", "TfmContract", nullptr, nullptr, nullptr,
          [](TfmMain&) { EditContractInForm(Cell(QStringLiteral("select min(ContractID) from dbo.Contract where dealSheetId is not null")).toInt()); },
-         {Columns("Contract", {"lastModifiedDate", "lastModifiedByContactID"}) +
-          Columns("ContractOutTariffType", {"lastModifiedDate", "lastModifiedByContactID"})}},
+         Allowing(Columns("Contract", {"lastModifiedDate", "lastModifiedByContactID"}) +
+                  Columns("ContractOutTariffType", {"lastModifiedDate", "lastModifiedByContactID"}))},
         {"service", "TfmService", nullptr, nullptr, nullptr,
          [](TfmMain& Main) {
              QAction* row = Main.MenuItem(QStringLiteral("Maintenance > Service Module > Services"));
@@ -276,26 +285,24 @@ std::vector<TRecordKind> RecordKinds()
              services->elxtInboundServices->TopRow(0)->SetSelected(true);
              uitest::Press(*services, QStringLiteral("Edit"));
          },
-         {{},
-          Columns("Service", {"alertableBillingDropMaxPercent", "DefaultContractLeasecount", "NoOfSipTrunc", "AllocateType",
-                              "AutoPassword", "PasswordType", "MinPasswordLength", "MaxPasswordLength"})}},
+         // A NULL password length reads 255, which the form's spin boxes (0..30) show as 30.
+         Allowing({}, Columns("Service", {"alertableBillingDropMaxPercent", "DefaultContractLeasecount", "NoOfSipTrunc", "AllocateType",
+                              "AutoPassword", "PasswordType", "MinPasswordLength", "MaxPasswordLength"}))},
         list("country", "TfmCountry", "Maintenance > Countries"),
         list("company", "TfmCompany", "Maintenance > Companies",
-             {{},
-              Columns("company", {"BillRemindMinBalance", "BillRemindDontSendCurrent", "BillRemindDontSend30Days", "BillingSuppressDepositSlip",
+             Allowing({}, Columns("company", {"BillRemindMinBalance", "BillRemindDontSendCurrent", "BillRemindDontSend30Days", "BillingSuppressDepositSlip",
                                   "HideBillingFooterOfficeDetail", "HideOfficeStatementMessage", "AllowCreditCardBilling",
-                                  "AllowPrepaymentBilling", "LowerFooterLogo"})},
+                                  "AllowPrepaymentBilling", "LowerFooterLogo"})),
              "companyID", "select max(companyID) from dbo.company"),
         list("office", "TfmOffice", "Maintenance > Offices"),
-        list("master status", "TfmCustCategoryStatus", "Maintenance > Customer Category Status", {{}, Columns("CustCategoryStatus", {"colour"})}),
+        list("master status", "TfmCustCategoryStatus", "Maintenance > Customer Category Status", Allowing({}, Columns("CustCategoryStatus", {"colour"}))),
         list("customer group", "TfmCustGroup", "Maintenance > Customer Groups"),
         list("service group", "TfmServiceGroup", "Maintenance > Service Module > Service Groups",
-             {{}, Columns("GroupService", {"defaultContractLeasCount", "DefaultAllocateType"})}),
+             Allowing({}, Columns("GroupService", {"defaultContractLeasCount", "DefaultAllocateType"}))),
         list("contract update type", "TfmContractUpdateTypes", "Maintenance > Contract Update Types"),
         list("person", "TfmCustContact", "Maintenance > Users / People > Users / People"),
         list("stock type", "TfmStock", "Maintenance > Stock Module > Stock",
-             {{},
-              Columns("Stock", {"Commission", "SalesPoints", "LeadTime", "IMEIcount", "VoicePathSVC", "VoicePathRVC", "ProgrammingInformation"})}),
+             Allowing({}, Columns("Stock", {"Commission", "SalesPoints", "LeadTime", "IMEIcount", "VoicePathSVC", "VoicePathRVC", "ProgrammingInformation"}))),
         list("inventory item", "TfmInventory", "Maintenance > Stock Module > Inventory"),
         list("task category", "TfmTaskCategory", "Maintenance > Task Module > Task Categories"),
         list("task subcategory", "TfmTaskSubCategory", "Maintenance > Task Module > Task Subcategories"),
