@@ -8,6 +8,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
+#include "testing/QtPrint.h"
 #include "contract_fixture.h"
 
 #include <gtest/gtest.h>
@@ -276,12 +277,12 @@ TEST_F(ContractRecordTest, AStoredContractSavedAgainKeepsItsDealSheetAndActivati
     Exec("insert into dbo.DealSheet (id, description) values (5, 'Spring deal')");
     Db().ExecSQL(QStringLiteral("update dbo.Contract set dealSheetId = 5 where ContractID = :k"), {id});
     const QString held = QStringLiteral("select coalesce(dealSheetId, 0) || ' ' || ActiveDate from dbo.Contract where ContractID = :k");
-    const QVariant before = Db().ExecSQLScalar(held, {id});
+    const QString before = Db().ExecSQLScalar(held, {id}).toString();
     TOrvoContract loaded;
     loaded.Load(id);
     loaded.Save();
-    EXPECT_EQ(Db().ExecSQLScalar(held, {id}), before);
-    EXPECT_TRUE(before.toString().startsWith(QLatin1String("5 ")));
+    EXPECT_EQ(Db().ExecSQLScalar(held, {id}).toString(), before);
+    EXPECT_TRUE(before.startsWith(QLatin1String("5 "))) << before.toStdString();
 }
 
 TEST_F(ContractRecordTest, ALeaseFailureAfterTheInsertLeavesNothingAndTheContractNewAgain)
