@@ -7,6 +7,7 @@
 #include "app/un_OrvoProgram.h"
 #include "contracts/contractform/un_ContractFormEntry.h"
 #include "customers/workbench/fm_CustomerServices.h"
+#include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_Modal.h"
@@ -229,6 +230,23 @@ void EditFromList(TfmMain& Main, const TRecordKind& Kind)
     uitest::Press(*list, QStringLiteral("Edit"));
 }
 
+// The first sample customer's tab on the workbench, its current row opened
+// with the tab's Edit.
+void EditOnWorkbenchTab(TCustomerTabs::TTab Tab, bool UsageTracking)
+{
+    TfmCustomerServices* workbench = TfmCustomerServices::Instance();
+    ASSERT_NE(workbench, nullptr);
+    workbench->GoToCustomer(orvosample::SampleFirstAcctNo);
+    QApplication::processEvents();
+    TCustomerTabs& tabs = *workbench->Tabs();
+    tabs.SetActiveTab(Tab);
+    tabs.LoadActiveTab();
+    QApplication::processEvents();
+    TSecureAction* edit = UsageTracking ? tabs.actEditUsageTracking : tabs.actEditItem;
+    ASSERT_TRUE(edit->isEnabled()) << "the tab lists a row of the customer's";
+    edit->trigger();
+}
+
 // "Table.Column" names.
 QStringList Columns(const char* Table, std::initializer_list<const char*> Names)
 {
@@ -301,6 +319,11 @@ std::vector<TRecordKind> RecordKinds()
              Allowing({}, Columns("GroupService", {"defaultContractLeasCount", "DefaultAllocateType"}))),
         list("contract update type", "TfmContractUpdateTypes", "Maintenance > Contract Update Types"),
         list("person", "TfmCustContact", "Maintenance > Users / People > Users / People"),
+        {"person of a customer", "TfmCustContact", nullptr, nullptr, nullptr,
+         [](TfmMain&) { EditOnWorkbenchTab(TCustomerTabs::tabPeople, false); }, {}},
+        {"usage tracking", "TfmCustUsageTracking", nullptr, nullptr, nullptr,
+         [](TfmMain&) { EditOnWorkbenchTab(TCustomerTabs::tabServices, true); },
+         Allowing(Columns("CustomerTracking_Usage", {"LastModifiedDate", "LastModifiedByContactID"}))},
         list("stock type", "TfmStock", "Maintenance > Stock Module > Stock",
              Allowing({}, Columns("Stock", {"Commission", "SalesPoints", "LeadTime", "IMEIcount", "VoicePathSVC", "VoicePathRVC", "ProgrammingInformation"}))),
         list("inventory item", "TfmInventory", "Maintenance > Stock Module > Inventory"),
