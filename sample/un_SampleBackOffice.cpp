@@ -566,7 +566,7 @@ private:
             row.Set("StreetCity", QStringLiteral("Sampletown"));
             row.Set("VATRegNo", QStringLiteral("49%1").arg(10000000 + k * 7919));
             row.Set("RegNo", QStringLiteral("2019/%1/07").arg(100000 + k, 6, 10, QLatin1Char('0')));
-            row.Set("MasterTelNo", QStringLiteral("010 555 %1").arg(1000 + k));
+            row.Set("MasterTelNo", QStringLiteral("+27 (10) 555 %1").arg(1000 + k));
             row.Set("UOwnerID", c.OwnerID);
             row.Set("UServiceID", FStaffIDs[k % 2]);
             row.Set("UTechID", FStaffIDs[2 + k % 2]);
@@ -686,10 +686,14 @@ private:
                 ++FSummary.Contracts;
             }
         }
+        // The first customer's first contract was signed on a deal sheet.
+        const TCustomer& first = FCustomers.front();
+        FSql.ExecSQL(QStringLiteral("insert into dbo.DealSheet (description) values ('Cellular business deal')"));
+        FSql.ExecSQL(QStringLiteral("update dbo.Contract set dealSheetId = ? where ContractID = ?"),
+                     {LastID("id", "DealSheet"), first.Contracts.front().ContractID});
         // The first customer's cellular lines call each other at closed user group rates (the
         // cellular service is the one with such rates), and it has signed for one more line this
         // month, whose SIM card waits in the head office's stock room.
-        const TCustomer& first = FCustomers.front();
         FSql.ExecSQL(QStringLiteral("insert into dbo.CugDescription (CreatedByContactID, CreatedDT) values (?, ?)"),
                      {FActing, Iso(FStart)});
         FSql.ExecSQL(QStringLiteral("insert into dbo.CustCug (DescriptionId, custID, ServiceId, Selected, lastModifiedByContactID, "

@@ -2,15 +2,21 @@
 // What the sample suites do to the program's windows as a user would: the
 // leaf rows of the main window's menus, a list searched for every row, and
 // each tab of the workbench.
+#include "app/un_OrvoProgram.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "shell/base/fm_DBSearchable.h"
 #include "shell/base/fm_Searchable.h"
 #include "shell/base/fm_UtilViewControlBar.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/startup/fm_Login.h"
 #include "shell/startup/fm_Main.h"
+#include "shell/startup/un_Startup.h"
+#include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QList>
 #include <QMainWindow>
@@ -23,8 +29,35 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace sampletest {
+
+// The first administrator made with the password, the sample loaded and the
+// program started with the administrator logging in as a user does: its main
+// window, or null with a failure.
+inline TfmMain* StartOnTheSample(TOrvoStartup& Startup, const QString& Password)
+{
+    ::testing::internal::CaptureStderr();
+    const int made = CreateAdminFromCommandLine(QStringLiteral("admin"), Password);
+    const int loaded = made == 0 ? LoadSampleFromCommandLine(false) : -1;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (made != 0 || loaded != 0) {
+        ADD_FAILURE() << "the sample did not load: " << said;
+        return nullptr;
+    }
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmLogin>([&Password](TfmLogin& d) {
+        d.edtUserName->setText(QStringLiteral("admin"));
+        d.edtPassword->setText(Password);
+        uitest::PressDefault(d);
+    });
+    if (!Startup.Start() || !modal.Done()) {
+        ADD_FAILURE() << "the administrator did not log in";
+        return nullptr;
+    }
+    return Startup.MainWindow();
+}
 
 // Every leaf row of the menu, by its path ("Maintenance > Countries").
 inline void LeafRows(QMenu& Menu, const QString& Path, QList<QPair<QString, QAction*>>& Rows)

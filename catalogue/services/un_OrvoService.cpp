@@ -34,6 +34,8 @@ void TOrvoServiceLite::Copy_(const IOrvoPersistentObject& Source)
 
 void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value)
 {
+    if (Kept(Field, [&] { return !FieldByName(Field).IsNull() && FieldByName(Field).AsInteger() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Field).SetAsInteger(Value);
 }

@@ -8,6 +8,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "testing/ActingUser.h"
 #include "testing/ErrorText.h"
+#include "testing/QtPrint.h"
 #include "contract_fixture.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,24 @@ TEST_F(ContractRecordTest, ASaveWritesRowChargesCountsPeriodsRoutesVasFlagThenLe
     EXPECT_TRUE(again.Calls.contains(QStringLiteral("spAddCdrExtensionData")));
     EXPECT_TRUE(again.Calls.contains(QStringLiteral("spUpdateContractLease")));
     EXPECT_EQ(Count("select count(*) from dbo.ContractCdrExtension"), 0);
+}
+
+// The save never sends the deal sheet nor the activation date: a stored
+// contract saved again keeps both as the server holds them.
+TEST_F(ContractRecordTest, AStoredContractSavedAgainKeepsItsDealSheetAndActivation)
+{
+    auto contract = FullPlainContract();
+    contract->Save();
+    const int id = contract->GetID();
+    Exec("insert into dbo.DealSheet (id, description) values (5, 'Spring deal')");
+    Db().ExecSQL(QStringLiteral("update dbo.Contract set dealSheetId = 5 where ContractID = :k"), {id});
+    const QString held = QStringLiteral("select coalesce(dealSheetId, 0) || ' ' || ActiveDate from dbo.Contract where ContractID = :k");
+    const QString before = Db().ExecSQLScalar(held, {id}).toString();
+    TOrvoContract loaded;
+    loaded.Load(id);
+    loaded.Save();
+    EXPECT_EQ(Db().ExecSQLScalar(held, {id}).toString(), before);
+    EXPECT_TRUE(before.startsWith(QLatin1String("5 "))) << before.toStdString();
 }
 
 TEST_F(ContractRecordTest, ALeaseFailureAfterTheInsertLeavesNothingAndTheContractNewAgain)

@@ -84,6 +84,32 @@ void TOrvoID::SetDataSaveEvent(TDataSaveEvent Value)
 
 // ---- property helpers
 
+namespace {
+
+bool SameNullDate(const INullDateTimePtr& A, const INullDateTimePtr& B)
+{
+    if (!A || !B)
+        return A == B;
+    return A->GetIsNull() == B->GetIsNull() && (A->GetIsNull() || A->GetDateTime() == B->GetDateTime());
+}
+
+} // namespace
+
+// A stored row is written only where a setter changes what its getter reads:
+// a form that copies every value back writes only what the user changed, so
+// a NULL it shows as blank, zero or unticked stays NULL.
+bool TOrvoID::Kept(const QString& Name, const std::function<bool()>& Same) const
+{
+    db::DataSet* ds = GetDataSet();
+    if (!ds->Active() || ds->State() == db::DataSetState::Insert || ds->IsEmpty() || !ds->FindField(Name))
+        return false;
+    try {
+        return Same();
+    } catch (const std::exception&) {
+        return false; // a value that does not read is written
+    }
+}
+
 db::Field& TOrvoID::FieldByName(const QString& Name) const
 {
     CheckActive();
@@ -94,6 +120,8 @@ int TOrvoID::GetFieldInt(const QString& Name) const { return dbproc::GetDBIntFie
 
 void TOrvoID::SetFieldInt(const QString& Name, int Value)
 {
+    if (Kept(Name, [&] { return GetFieldInt(Name) == Value; }))
+        return;
     EnsureEditMode();
     dbproc::SetDBFieldValue(FieldByName(Name), Value);
 }
@@ -106,6 +134,8 @@ qint64 TOrvoID::GetFieldInt64(const QString& Name) const
 
 void TOrvoID::SetFieldInt64(const QString& Name, qint64 Value)
 {
+    if (Kept(Name, [&] { return GetFieldInt64(Name) == Value; }))
+        return;
     EnsureEditMode();
     db::Field& f = FieldByName(Name);
     if (Value == -1)
@@ -118,12 +148,16 @@ QString TOrvoID::GetFieldStr(const QString& Name) const { return FieldByName(Nam
 
 void TOrvoID::SetFieldStr(const QString& Name, const QString& Value)
 {
+    if (Kept(Name, [&] { return GetFieldStr(Name) == Value; }))
+        return;
     EnsureEditMode();
     dbproc::SetDBFieldValue(FieldByName(Name), Value);
 }
 
 void TOrvoID::SetFieldStrAsIs(const QString& Name, const QString& Value)
 {
+    if (Kept(Name, [&] { return GetFieldStr(Name) == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Name).SetAsString(Value);
 }
@@ -132,6 +166,8 @@ QString TOrvoID::GetFieldMemo(const QString& Name) const { return dbproc::GetDBM
 
 void TOrvoID::SetFieldMemo(const QString& Name, const QString& Value)
 {
+    if (Kept(Name, [&] { return GetFieldMemo(Name) == Value; }))
+        return;
     EnsureEditMode();
     dbproc::SetDBMemoNullableFieldValue(FieldByName(Name), Value);
 }
@@ -140,6 +176,8 @@ bool TOrvoID::GetFieldBool(const QString& Name) const { return dbproc::GetDBBool
 
 void TOrvoID::SetFieldBool(const QString& Name, bool Value)
 {
+    if (Kept(Name, [&] { return GetFieldBool(Name) == Value; }))
+        return;
     EnsureEditMode();
     dbproc::SetDBFieldValue(FieldByName(Name), Value);
 }
@@ -151,6 +189,8 @@ TNullBoolean TOrvoID::GetFieldNullBool(const QString& Name) const
 
 void TOrvoID::SetFieldNullBool(const QString& Name, TNullBoolean Value)
 {
+    if (Kept(Name, [&] { return GetFieldNullBool(Name).Value == Value.Value; }))
+        return;
     EnsureEditMode();
     dbproc::SetDbFieldAsNullBoolean(FieldByName(Name), Value);
 }
@@ -159,6 +199,8 @@ double TOrvoID::GetFieldFloat(const QString& Name) const { return FieldByName(Na
 
 void TOrvoID::SetFieldFloat(const QString& Name, double Value)
 {
+    if (Kept(Name, [&] { return GetFieldFloat(Name) == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Name).SetAsFloat(Value);
 }
@@ -167,6 +209,8 @@ rtl::Currency TOrvoID::GetFieldCurr(const QString& Name) const { return FieldByN
 
 void TOrvoID::SetFieldCurr(const QString& Name, rtl::Currency Value)
 {
+    if (Kept(Name, [&] { return GetFieldCurr(Name) == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Name).SetAsCurrency(Value);
 }
@@ -175,6 +219,8 @@ rtl::TDateTime TOrvoID::GetFieldDateTime(const QString& Name) const { return Fie
 
 void TOrvoID::SetFieldDateTime(const QString& Name, rtl::TDateTime Value)
 {
+    if (Kept(Name, [&] { return GetFieldDateTime(Name) == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(Name).SetAsDateTime(Value);
 }
@@ -186,6 +232,8 @@ INullDateTimePtr TOrvoID::GetFieldNullDate(const QString& Name) const
 
 void TOrvoID::SetFieldNullDate(const QString& Name, const INullDateTimePtr& Value)
 {
+    if (Kept(Name, [&] { return SameNullDate(GetFieldNullDate(Name), Value); }))
+        return;
     EnsureEditMode();
     dbproc::SetDbFieldAsNullDateTime(FieldByName(Name), Value);
 }

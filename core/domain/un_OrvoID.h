@@ -22,6 +22,7 @@
 #include "core/types/un_Types.h"
 #include <QByteArray>
 #include <QUuid>
+#include <functional>
 
 class TdmData;
 namespace db { class Field; }
@@ -91,6 +92,8 @@ protected:
     // ---- property helpers: getters check the dataset is open, setters put it
     // into edit mode first.
     db::Field& FieldByName(const QString& Name) const;
+    // Whether a setter leaves the field of a stored row as it is: it reads as the value given.
+    bool Kept(const QString& Name, const std::function<bool()>& Same) const;
     int GetFieldInt(const QString& Name) const;                 // NULL reads -1
     void SetFieldInt(const QString& Name, int Value);           // -1 writes NULL
     qint64 GetFieldInt64(const QString& Name) const;

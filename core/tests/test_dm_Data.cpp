@@ -96,6 +96,30 @@ TEST_F(AuditSaveTest, ModifySaveUpdatesTheRowAndKeepsTheID)
     EXPECT_EQ(e->GetAuditTypeID(), -1);
 }
 
+// A stored row set to what it reads (as a form copies every value back)
+// keeps its NULLs and is not written; a new row takes what it is given.
+TEST_F(AuditSaveTest, AStoredRowSetToWhatItReadsKeepsItsNullsAndIsNotWritten)
+{
+    const IOrvoAuditEntryPtr e = NewEntry();
+    e->SetEntityName(QStringLiteral("Invoice"));
+    e->Save();
+    const int id = e->GetID();
+    Db().ExecSQL(QStringLiteral("update dbo.Audit set AuditTypeID = null, WSID = null, EntityName = 'Invoice' where AuditID = :a"), {id});
+    const IOrvoAuditEntryPtr loaded = NewEntry();
+    loaded->Load(id);
+    loaded->SetAuditTypeID(loaded->GetAuditTypeID());   // NULL reads -1
+    loaded->SetWSID(loaded->GetWSID());                 // NULL reads ""
+    loaded->SetEntityName(loaded->GetEntityName());
+    EXPECT_EQ(Obj(loaded).GetDataSet()->State(), db::DataSetState::Browse) << "nothing to write";
+    loaded->Save();
+    EXPECT_TRUE(Scalar(QStringLiteral("select AuditTypeID from dbo.Audit")).isNull());
+    EXPECT_TRUE(Scalar(QStringLiteral("select WSID from dbo.Audit")).isNull());
+    // A changed value is written.
+    loaded->SetAuditTypeID(0);
+    loaded->Save();
+    EXPECT_EQ(Scalar(QStringLiteral("select coalesce(AuditTypeID, -1) from dbo.Audit")).toInt(), 0);
+}
+
 TEST_F(AuditSaveTest, LoadingAMissingIDRaisesAndKeepsTheRequestedID)
 {
     const IOrvoAuditEntryPtr e = NewEntry();

@@ -253,6 +253,9 @@ rtl::TStringList& TOrvoCustomer::GetNote()
 
 void TOrvoCustomer::SetNote(const rtl::TStringList& Value)
 {
+    // The same lines keep the stored text (its line ends as they are).
+    if (Kept(QStringLiteral("Note"), [&] { return GetNote().Text() == Value.Text(); }))
+        return;
     QString text;
     for (int i = 0; i < Value.Count(); ++i)
         text += Value.Strings(i) + QStringLiteral("\r\n");
@@ -283,7 +286,9 @@ rtl::Currency TOrvoCustomer::GetDebitOrderSettlementDiscount() const
 
 void TOrvoCustomer::SetDebitOrderSettlementDiscount(rtl::Currency Value)
 {
-    // The row is already in edit or insert mode (the dataset refuses otherwise).
+    if (Kept(QStringLiteral("debitOrderSettlementDiscount"), [&] { return GetDebitOrderSettlementDiscount() == Value; }))
+        return;
+    EnsureEditMode();
     FieldByName(QStringLiteral("debitOrderSettlementDiscount")).SetAsCurrency(Value);
 }
 
@@ -295,6 +300,8 @@ int TOrvoCustomer::GetFreqCSCalls() const
 
 void TOrvoCustomer::SetFreqCSCalls(int Value)
 {
+    if (Kept(QStringLiteral("FreqCSCalls"), [&] { return GetFreqCSCalls() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(QStringLiteral("FreqCSCalls")).SetAsInteger(Value);
 }
@@ -323,6 +330,9 @@ bool TOrvoCustomer::GetNotifyNonBrmChanges() const { return GetFieldBool(QString
 
 void TOrvoCustomer::SetNotifyNonBrmChanges(bool Value)
 {
+    if (Kept(QStringLiteral("NotifyNonBrmChanges"), [&] { return GetNotifyNonBrmChanges() == Value; }))
+        return;
+    EnsureEditMode();
     FieldByName(QStringLiteral("NotifyNonBrmChanges")).SetAsBoolean(Value);
 }
 
@@ -345,6 +355,8 @@ int TOrvoCustomer::GetSalesIndicatorColour() const
 
 void TOrvoCustomer::SetSalesIndicatorColour(int Value)
 {
+    if (Kept(QStringLiteral("SalesIndicatorColour"), [&] { return GetSalesIndicatorColour() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(QStringLiteral("SalesIndicatorColour")).SetAsInteger(Value);
 }
@@ -357,6 +369,8 @@ std::uint8_t TOrvoCustomer::GetPropTypeId() const
 
 void TOrvoCustomer::SetPropTypeId(std::uint8_t Value)
 {
+    if (Kept(QStringLiteral("PropTypeId"), [&] { return GetPropTypeId() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(QStringLiteral("PropTypeId")).SetAsInteger(Value);
 }
@@ -369,6 +383,9 @@ double TOrvoCustomer::GetYearsAtProp() const
 
 void TOrvoCustomer::SetYearsAtProp(double Value)
 {
+    if (Kept(QStringLiteral("YearsAtProp"), [&] { return GetYearsAtProp() == Value; }))
+        return;
+    EnsureEditMode();
     db::Field& f = FieldByName(QStringLiteral("YearsAtProp"));
     if (Value == -1)
         f.Clear();

@@ -231,22 +231,10 @@ class SampleWindowsReadable : public apptest::ProgramSuite {};
 
 TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
 {
-    ::testing::internal::CaptureStderr();
-    const int made = CreateAdminFromCommandLine(QStringLiteral("admin"), AdminPassword);
-    const int loaded = made == 0 ? LoadSampleFromCommandLine(false) : -1;
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(std::make_pair(made, loaded), std::make_pair(0, 0)) << said;
-
-    uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmLogin>([](TfmLogin& d) {
-        d.edtUserName->setText(QStringLiteral("admin"));
-        d.edtPassword->setText(AdminPassword);
-        uitest::PressDefault(d);
-    });
     TOrvoStartup startup;
-    ASSERT_TRUE(startup.Start());
-    TfmMain& main = *startup.MainWindow();
-    ASSERT_TRUE(modal.Done());
+    TfmMain* started = sampletest::StartOnTheSample(startup, AdminPassword);
+    ASSERT_NE(started, nullptr);
+    TfmMain& main = *started;
 
     TReader reader;
     TReadingResponder responder(reader);

@@ -45,9 +45,27 @@ const std::vector<std::pair<const char*, const char*>> ContractValues = {
     {"BPSalesRep", "@BPSalesRep"}, {"FutureCancellationDate", "@FutureCancellationDate"},
     {"RetentionContactId", "@RetentionContactID"}, {"LateDisconTypeID", "@LateDisconTypeID"}, {"dealSheetId", "@dealSheetId"}};
 
+// How a value is written: a blank reason is none, and the deal sheet, which
+// the contract form never sends, stays as it is when it comes as NULL.
+QString ContractValueSql(const char* Column, bool Update = true)
+{
+    if (qstrcmp(Column, "AdditionalDisconReason") == 0)
+        return QStringLiteral("nullif(?, '')");
+    if (Update && qstrcmp(Column, "dealSheetId") == 0)
+        return QStringLiteral("coalesce(?, dealSheetId)");
+    return QStringLiteral("?");
+}
+
 QString FullName(const char* Alias)
 {
     return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, ''), ', ')").arg(QLatin1String(Alias));
+}
+
+// A discount not given is none, as the contract form sends it (a NULL reads as -1 elsewhere).
+QVariant Discount(ProcContext& c, const char* Param)
+{
+    const QString name = QLatin1String(Param);
+    return c.IsNull(name) ? QVariant::fromValue(rtl::Currency()) : c.Arg(name);
 }
 
 void RequireContract(ProcContext& c, const QString& Param)
@@ -72,11 +90,14 @@ void RegisterContractRecordProcedures()
             c.RaiseError(QStringLiteral("Cannot insert the value NULL into column 'CustID', table 'dbo.Contract'; column does not allow nulls."), 515);
         QStringList columns{QStringLiteral("SalesDate"), QStringLiteral("lastModifiedDate"), QStringLiteral("lastModifiedByContactID")};
         QVariantList values{c.Arg(QStringLiteral("@SalesDate")), QVariant::fromValue(ServerNow()), SessionUserOrNull(c)};
+        QStringList placeholders(columns.size(), QStringLiteral("?"));
         for (const auto& [column, param] : ContractValues) {
             columns << QLatin1String(column);
+            placeholders << ContractValueSql(column, false);
             values << c.Arg(QLatin1String(param));
         }
-        c.Exec(QStringLiteral("insert into dbo.Contract (%1) values (%2)").arg(columns.join(QStringLiteral(", ")), Placeholders(values.size())), values);
+        c.Exec(QStringLiteral("insert into dbo.Contract (%1) values (%2)").arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+               values);
         c.SetOutput(QStringLiteral("@contractid"), c.LastIdentity());
     });
 
@@ -87,7 +108,7 @@ void RegisterContractRecordProcedures()
         QStringList sets{QStringLiteral("lastModifiedDate = ?"), QStringLiteral("lastModifiedByContactID = ?")};
         QVariantList values{QVariant::fromValue(ServerNow()), SessionUserOrNull(c)};
         for (const auto& [column, param] : ContractValues) {
-            sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+            sets << QStringLiteral("%1 = %2").arg(QLatin1String(column), ContractValueSql(column));
             values << c.Arg(QLatin1String(param));
         }
         values << c.Arg(QStringLiteral("@contractid"));
@@ -203,8 +224,8 @@ void RegisterContractRecordProcedures()
                           QVariantList values{c.Arg(QStringLiteral("@TariffTypeID")), c.Arg(QStringLiteral("@ActiveDate")),
                                               c.Arg(QStringLiteral("@DisconDate")), SessionUserOrNull(c),
                                               QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@DiscountApplyToItemised")),
-                                              c.Arg(QStringLiteral("@PackageDiscount")), c.Arg(QStringLiteral("@UsageDiscount")),
-                                              c.Arg(QStringLiteral("@MgtFeeDiscount")), c.Arg(QStringLiteral("@ContractID"))};
+                                              Discount(c, "@PackageDiscount"), Discount(c, "@UsageDiscount"),
+                                              Discount(c, "@MgtFeeDiscount"), c.Arg(QStringLiteral("@ContractID"))};
                           if (!HasId(c, QStringLiteral("@ContractTariffTypeID")) || c.ArgInt(QStringLiteral("@ContractTariffTypeID")) == 0) {
                               c.Exec(QStringLiteral("insert into dbo.ContractOutTariffType (tariffTypeID, activeDate, disconDate, lastModifiedByContactID, "
                                                     "lastModifiedDate, discountApplyToItemised, packageDiscount, usageDiscount, "
