@@ -10,6 +10,8 @@
 #include "app/un_OrvoProgram.h"
 #include "app/tests/SampleWindows.h"
 #include "catalogue/services/fm_Service.h"
+#include "contracts/billingframe/fr_BillingPresentation.h"
+#include "contracts/bpdetail/fr_BPDetail.h"
 #include "contracts/contractform/un_ContractFormEntry.h"
 #include "customers/workbench/fm_CustomerServices.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
@@ -30,6 +32,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -167,6 +173,28 @@ QStringList UnreadableButtons(const QWidget& Window)
     return faults;
 }
 
+// The visible labels of a shown window that cut their caption.
+QStringList CutLabels(const QWidget& Window)
+{
+    QStringList faults;
+    for (const QLabel* l : Window.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&Window) || l->wordWrap() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+            continue;
+        const QString caption = uitest::PlainCaption(l->text());
+        if (caption.trimmed().isEmpty() || Qt::mightBeRichText(caption))
+            continue;
+        int need = 0;
+        // A line's trailing spaces are not drawn.
+        static const QRegularExpression trailing(QStringLiteral("\\s+$"));
+        for (const QString& line : caption.split(QLatin1Char('\n')))
+            need = std::max(need, l->fontMetrics().horizontalAdvance(QString(line).remove(trailing)));
+        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent() * (l->indent() > 0);
+        if (room < need)
+            faults << QStringLiteral("%1 \"%2\" %3 px of %4").arg(NameOf(*l), caption).arg(room).arg(need);
+    }
+    return faults;
+}
+
 // Notes what each window and each page of its tab widgets cuts.
 class TReader {
 public:
@@ -174,9 +202,11 @@ public:
     {
         const auto read = [&](const QString& Page) {
             QApplication::processEvents();
-            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window))
+            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window))
                 Note(Page + QStringLiteral(": ") + f);
         };
+        if (qEnvironmentVariableIsSet("READABLE_TRACE"))
+            fprintf(stderr, "READ %s\n", qPrintable(Where));
         read(Where);
         for (QTabWidget* tabs : Window.findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(&Window) || tabs->tabBar()->isHidden())
@@ -227,6 +257,179 @@ void SearchAndEdit(QWidget& Window)
     }
 }
 
+// A pop-up's commands that change or send what they act on without a
+// dialog of their own, or only copy, sort or lay the list out; the rest
+// (add, edit, pick, find, allocate, move, ...) open their dialog.
+bool OpensNoDialog(const QString& Caption)
+{
+    // "Allocate Lines" is run, "Lines" (the grid lines' switches) not.
+    if (Caption.contains(QStringLiteral("Allocate"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression quiet(QStringLiteral(
+        "delete|remove|disconnect|cancel|clear|unlock|write ?off|reset|deactivat|merge|undo|mark|send|print|preview|export|save|"
+        "refresh|copy|expand|collapse|autosize|select all|column|close|e-?mail|fax|sms|approve|reject|lock|activate|release|"
+        "complete|report|restore|show|hide|lines|sort|test|run|migrate|change|set all|toggle|unassign|"
+        "regenerate|recalc|resend|retry|import|file"),
+        QRegularExpression::CaseInsensitiveOption);
+    return Caption.trimmed().isEmpty() || quiet.match(Caption).hasMatch();
+}
+
+// Each command of the pop-up menus inside Area that opens a dialog, run
+// once: its dialog is read by the responder, and a window it opens beside
+// the others is read, then closed.
+void RunPopUpCommands(QWidget& Area, TReader& Reader, TfmMain& Main, const QString& Where)
+{
+    QList<QAction*> done;
+    const std::function<void(QMenu&)> run = [&](QMenu& Menu) {
+        Q_EMIT Menu.aboutToShow();
+        for (QAction* a : Menu.actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || done.contains(a))
+                continue;
+            done << a;
+            if (a->menu()) {
+                run(*a->menu());
+                continue;
+            }
+            if (a->isCheckable() || OpensNoDialog(a->text().remove(QLatin1Char('&'))))
+                continue;
+            const auto before = Main.MdiArea->subWindowList();
+            a->trigger();
+            QApplication::processEvents();
+            for (QMdiSubWindow* w : Main.MdiArea->subWindowList())
+                if (!before.contains(w)) {
+                    Reader.Read(*w->widget(), Where + QStringLiteral(" > ") + a->text().remove(QLatin1Char('&')));
+                    w->close();
+                }
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    for (QMenu* m : Area.findChildren<QMenu*>())
+        if (!m->parent() || !qobject_cast<QMenu*>(m->parent()))
+            run(*m);
+}
+
+// Each node of the billing presentation selected in turn, as deep as the
+// tree goes, and its detail read; then one node of each kind runs its
+// commands (which rebuild the tree, so it is found again by its place).
+void WalkBillingPresentation(TfrBillingPresentation& Frame, QWidget& Workbench, TReader& Reader, TfmMain& Main)
+{
+    QTreeWidget& tree = *Frame.elxtBillingPresentation;
+    const auto select = [&](QTreeWidgetItem* Item) {
+        tree.clearSelection();
+        tree.setCurrentItem(Item);
+        Item->setSelected(true);
+        Item->setExpanded(true);
+        QApplication::processEvents();
+        return Frame.DetailFrame() ? QString::fromLatin1(Frame.DetailFrame()->metaObject()->className()) : QStringLiteral("-");
+    };
+    QStringList kinds;
+    QList<QList<int>> places;
+    std::function<void(QTreeWidgetItem*, const QList<int>&)> visit = [&](QTreeWidgetItem* Item, const QList<int>& Place) {
+        const QString kind = select(Item);
+        if (!kinds.contains(kind)) {
+            kinds << kind;
+            places << Place;
+            Reader.Read(Workbench, QStringLiteral("workbench > Billing Presentation > ") + kind);
+        }
+        for (int c = 0; c < Item->childCount(); ++c)
+            visit(Item->child(c), Place + QList<int>{c});
+    };
+    for (int t = 0; t < tree.topLevelItemCount(); ++t)
+        visit(tree.topLevelItem(t), {t});
+    EXPECT_GE(kinds.size(), 4) << kinds.join(QLatin1Char(' ')).toStdString();
+    for (int k = 0; k < kinds.size(); ++k) {
+        QTreeWidgetItem* item = nullptr;
+        for (int i : places[k]) {
+            item = item ? item->child(i) : tree.topLevelItem(i);
+            if (!item)
+                break;
+            item->setExpanded(true);
+            QApplication::processEvents();
+        }
+        if (item && select(item) == kinds[k])
+            RunPopUpCommands(Frame, Reader, Main, QStringLiteral("Billing Presentation > ") + kinds[k]);
+    }
+}
+
+// The menu rows whose window the walk must open and read, each by its path.
+const QStringList& WindowsToOpen()
+{
+    static const QStringList names{
+        QStringLiteral("Maintenance > Account Code Module > Account Codes"),
+        QStringLiteral("Maintenance > Account Code Module > Account Code Groups"),
+        QStringLiteral("Maintenance > Account Payment Types"),
+        QStringLiteral("Maintenance > Account Types"),
+        QStringLiteral("Maintenance > Bank Module > Banks"),
+        QStringLiteral("Maintenance > Bank Module > Bank Account Types"),
+        QStringLiteral("Maintenance > Call Types"),
+        QStringLiteral("Maintenance > Companies"),
+        QStringLiteral("Maintenance > Contract Update Types"),
+        QStringLiteral("Maintenance > Countries"),
+        QStringLiteral("Maintenance > Customer Category Status"),
+        QStringLiteral("Maintenance > Customer Groups"),
+        QStringLiteral("Maintenance > Customer Origin"),
+        QStringLiteral("Maintenance > Customer Status"),
+        QStringLiteral("Maintenance > Holiday Module > Descriptions"),
+        QStringLiteral("Maintenance > Holiday Module > Holidays"),
+        QStringLiteral("Maintenance > Industries"),
+        QStringLiteral("Maintenance > Mass Updates"),
+        QStringLiteral("Maintenance > Line Allocation Exclusions"),
+        QStringLiteral("Maintenance > Lines > View Lines"),
+        QStringLiteral("Maintenance > Lines > Renewals And Activations"),
+        QStringLiteral("Maintenance > Lines > Import Future Status"),
+        QStringLiteral("Maintenance > Lines > View Future statuses"),
+        QStringLiteral("Maintenance > Offices"),
+        QStringLiteral("Maintenance > PABX Module > PABX Manufacturers"),
+        QStringLiteral("Maintenance > PABX Module > PABX Models"),
+        QStringLiteral("Maintenance > PABX Module > Customers' PABX Models"),
+        QStringLiteral("Maintenance > PABX Module > Customers' PABX Technicians"),
+        QStringLiteral("Maintenance > Priorities"),
+        QStringLiteral("Maintenance > Profile  Data Types"),
+        QStringLiteral("Maintenance > Rates Module > View Services/Tariff Types"),
+        QStringLiteral("Maintenance > Rates Module > Link In-Out tariffs"),
+        QStringLiteral("Maintenance > Rates Module > Tariff Types: main Call Type"),
+        QStringLiteral("Maintenance > Rates Module > Tariffs, Supplier Discounts"),
+        QStringLiteral("Maintenance > Service Module > Services"),
+        QStringLiteral("Maintenance > Service Module > Service Groups"),
+        QStringLiteral("Maintenance > Stock Module > Stock"),
+        QStringLiteral("Maintenance > Stock Module > Stock Groups"),
+        QStringLiteral("Maintenance > Stock Module > Inventory"),
+        QStringLiteral("Maintenance > Stock Module > Import Inventory"),
+        QStringLiteral("Maintenance > Stock Module > Transaction Entry Descriptions"),
+        QStringLiteral("Maintenance > Stock Module > Inventory Transactions"),
+        QStringLiteral("Maintenance > Stock Module > Stock Classification"),
+        QStringLiteral("Maintenance > Stock Module > Write Off"),
+        QStringLiteral("Maintenance > Stock Module > Inventory Transfer AccessRights"),
+        QStringLiteral("Maintenance > Stock Module > Extended Inventory View"),
+        QStringLiteral("Maintenance > Task Module > Task Categories"),
+        QStringLiteral("Maintenance > Task Module > Task Subcategories"),
+        QStringLiteral("Maintenance > Task Module > Task View Permissions"),
+        QStringLiteral("Maintenance > Telephone Types"),
+        QStringLiteral("Maintenance > Titles > Job Titles"),
+        QStringLiteral("Maintenance > Titles > Person Titles"),
+        QStringLiteral("Maintenance > Users / People > Groups"),
+        QStringLiteral("Maintenance > Users / People > Permissions"),
+        QStringLiteral("Maintenance > Users / People > Users / People"),
+        QStringLiteral("Maintenance > Users / People > User Groupings"),
+        QStringLiteral("Maintenance > Utility Data, Edit"),
+        QStringLiteral("Maintenance > VAS Tariff Type Groups"),
+        QStringLiteral("Reporting > Reporting Module"),
+        QStringLiteral("Reporting > Communications Console"),
+        QStringLiteral("Statistics > Alerts"),
+        QStringLiteral("Statistics > CDR Import"),
+        QStringLiteral("Statistics > CDR Write-Off Console"),
+        QStringLiteral("Statistics > Orphaned Calls"),
+        QStringLiteral("Statistics > Late CDR console "),
+        QStringLiteral("Statistics > Unallocated Lines"),
+        QStringLiteral("Statistics > Unratable and Unrated Calls"),
+        QStringLiteral("Statistics > Usage Tracker"),
+        QStringLiteral("System Admin > Defaults"),
+        QStringLiteral("System Admin > Security > Group Access Rights"),
+        QStringLiteral("System Admin > Under construction and experimental > Trials and testing"),
+    };
+    return names;
+}
+
 class SampleWindowsReadable : public apptest::ProgramSuite {};
 
 TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
@@ -258,10 +461,17 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
     workbench->GoToCustomer(orvosample::SampleFirstAcctNo);
     QApplication::processEvents();
     sampletest::ForEachWorkbenchTab(*workbench, [&](int t) {
-        reader.Read(*workbench, QStringLiteral("workbench > ") + workbench->pcCustomer->tabText(t));
+        const QString tab = workbench->pcCustomer->tabText(t);
+        reader.Read(*workbench, QStringLiteral("workbench > ") + tab);
         for (TSecureAction* edit : {workbench->Tabs()->actEditItem, workbench->Tabs()->actEditUsageTracking})
             if (edit->isEnabled() && edit->isVisible())
                 edit->trigger();
+        if (QWidget* page = workbench->pcCustomer->widget(t)) {
+            if (auto* bp = page->findChild<TfrBillingPresentation*>())
+                WalkBillingPresentation(*bp, *workbench, reader, main);
+            else
+                RunPopUpCommands(*page, reader, main, QStringLiteral("workbench > ") + tab);
+        }
     });
 
     // A contract of the customer, each of its tabs.
@@ -290,13 +500,19 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
 
     // Every menu row's window, with the edit form of its first row.
     const QStringList skipped{QStringLiteral("File"), QStringLiteral("Help"), QStringLiteral("Window")};
-    const int opened = sampletest::ForEachMenuWindow(
+    QStringList opened;
+    sampletest::ForEachMenuWindow(
         main, [&skipped](const QString& Path) { return std::any_of(skipped.begin(), skipped.end(), [&Path](const QString& s) { return Path.startsWith(s); }); },
-        [&reader](const QString& Path, QWidget& Window) {
+        [&reader, &opened](const QString& Path, QWidget& Window) {
+            opened << Path;
             SearchAndEdit(Window);
             reader.Read(Window, Path);
         });
-    EXPECT_GE(opened, 60);
+    QStringList unopened;
+    for (const QString& name : WindowsToOpen())
+        if (!opened.contains(name))
+            unopened << name;
+    EXPECT_EQ(unopened, QStringList()) << "windows that did not open";
 
     // Every registered window, alone, at the size it chooses.
     const QStringList needACaller = {QStringLiteral("tfmcustadjustment"), QStringLiteral("tfmcustpayment")};
