@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -195,6 +196,36 @@ QStringList CutLabels(const QWidget& Window)
     return faults;
 }
 
+// The cells of a shown window's grids and trees that show a date as it is
+// stored ("2026-12-06T00:00:00.000") rather than in the program's form.
+QStringList StoredDates(const QWidget& Window)
+{
+    static const QRegularExpression stored(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:"));
+    QStringList faults;
+    for (const QAbstractItemView* v : Window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!m || !v->isVisibleTo(&Window) || qobject_cast<const QHeaderView*>(v))
+            continue;
+        // The top rows and their first children are enough to show a column's form.
+        std::function<void(const QModelIndex&, int)> scan = [&](const QModelIndex& Parent, int Depth) {
+            for (int r = 0; r < std::min(m->rowCount(Parent), 20); ++r) {
+                for (int c = 0; c < m->columnCount(Parent); ++c) {
+                    const QString text = m->index(r, c, Parent).data(Qt::DisplayRole).toString();
+                    if (stored.match(text).hasMatch()) {
+                        faults << QStringLiteral("%1 column \"%2\" shows \"%3\"")
+                                      .arg(NameOf(*v), m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), text);
+                        return;
+                    }
+                }
+                if (Depth < 2)
+                    scan(m->index(r, 0, Parent), Depth + 1);
+            }
+        };
+        scan(QModelIndex(), 0);
+    }
+    return faults;
+}
+
 // Notes what each window and each page of its tab widgets cuts.
 class TReader {
 public:
@@ -202,7 +233,7 @@ public:
     {
         const auto read = [&](const QString& Page) {
             QApplication::processEvents();
-            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window))
+            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window) + StoredDates(Window))
                 Note(Page + QStringLiteral(": ") + f);
         };
         if (qEnvironmentVariableIsSet("READABLE_TRACE"))
