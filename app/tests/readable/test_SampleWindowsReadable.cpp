@@ -17,6 +17,7 @@
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ui_Modal.h"
+#include "platform/ui/ui_NullDateTimePicker.h"
 #include "sample/un_SampleBackOffice.h"
 #include "shell/base/fm_Basic.h"
 #include "shell/base/fm_DBSearchable.h"
@@ -43,6 +44,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -196,6 +199,36 @@ QStringList CutLabels(const QWidget& Window)
     return faults;
 }
 
+// The tabs of a shown window's tab bars that cut their caption.
+QStringList CutTabs(const QWidget& Window)
+{
+    QStringList faults;
+    for (const QTabBar* bar : Window.findChildren<QTabBar*>()) {
+        if (!bar->isVisibleTo(&Window))
+            continue;
+        for (int t = 0; t < bar->count(); ++t) {
+            if (!bar->isTabVisible(t))
+                continue;
+            // The width the style gives the whole caption, as the bar sizes a tab.
+            QStyleOptionTab o;
+            o.initFrom(bar);
+            o.text = bar->tabText(t);
+            o.shape = bar->shape();
+            const int icon = bar->tabIcon(t).isNull() ? 0 : bar->iconSize().width() + 4;
+            const QSize content(bar->fontMetrics().size(Qt::TextShowMnemonic, o.text).width() +
+                                    bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &o, bar) + icon,
+                                bar->tabRect(t).height());
+            const int need = bar->style()->sizeFromContents(QStyle::CT_TabBarTab, &o, content, bar).width();
+            if (bar->tabRect(t).width() < need)
+                faults << QStringLiteral("%1 tab \"%2\" %3 px of %4")
+                              .arg(NameOf(*bar->parentWidget()), uitest::PlainCaption(bar->tabText(t)))
+                              .arg(bar->tabRect(t).width())
+                              .arg(need);
+        }
+    }
+    return faults;
+}
+
 // The cells of a shown window's grids and trees that show a date as it is
 // stored ("2026-12-06T00:00:00.000") rather than in the program's form.
 QStringList StoredDates(const QWidget& Window)
@@ -233,7 +266,7 @@ public:
     {
         const auto read = [&](const QString& Page) {
             QApplication::processEvents();
-            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window) + StoredDates(Window))
+            for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window) + CutTabs(Window) + StoredDates(Window))
                 Note(Page + QStringLiteral(": ") + f);
         };
         if (qEnvironmentVariableIsSet("READABLE_TRACE"))
@@ -263,19 +296,62 @@ public:
 
 // Reads each dialog that comes up, then turns it down as a user does;
 // questions are answered Cancel.
+void RunPopUpCommands(QWidget& Area, TReader& Reader, TfmMain& Main, const QString& Where);
+
+// Reads each dialog that comes up, then turns it down as a user does;
+// questions are answered Cancel. The first time a kind of dialog comes up
+// (not inside another), each page of its tabs runs its pop-ups' commands, so
+// that the dialogs they open are read too.
 class TReadingResponder : public ui::Responder {
 public:
     explicit TReadingResponder(TReader& Reader) : FReader(Reader) {}
     void RespondDialog(QDialog& Dialog) override
     {
-        FReader.Read(Dialog, QStringLiteral("dialog ") + QString::fromLatin1(Dialog.metaObject()->className()));
+        const QString kind = QString::fromLatin1(Dialog.metaObject()->className());
+        FReader.Read(Dialog, QStringLiteral("dialog ") + kind);
+        // A line allocation with a SIM asks, once a disconnection date is set, what becomes of the SIM.
+        auto* discon = Dialog.findChild<ui::NullDateTimePicker*>(QStringLiteral("eldtpDisconDateTime"));
+        auto* simGroup = Dialog.findChild<QWidget*>(QStringLiteral("gbDisconSim"));
+        if (discon && simGroup && simGroup->isHidden() && discon->IsNull() && discon->isEnabled()) {
+            // Ticked as the user ticks it.
+            if (auto* box = discon->findChild<QCheckBox*>())
+                box->click();
+            QApplication::processEvents();
+            if (!simGroup->isHidden()) {
+                FReader.Read(Dialog, QStringLiteral("dialog ") + kind + QStringLiteral(" disconnecting"));
+                FDisconnectingRead = true;
+            }
+        }
+        if (Main && FDepth == 0 && !FOpened.contains(kind)) {
+            FOpened << kind;
+            ++FDepth;
+            for (QTabWidget* tabs : Dialog.findChildren<QTabWidget*>()) {
+                if (!tabs->isVisibleTo(&Dialog) || tabs->tabBar()->isHidden())
+                    continue;
+                for (int t = 0; t < tabs->count(); ++t)
+                    if (tabs->isTabVisible(t) && tabs->isTabEnabled(t)) {
+                        tabs->setCurrentIndex(t);
+                        QApplication::processEvents();
+                        RunPopUpCommands(*tabs->widget(t), FReader, *Main,
+                                         QStringLiteral("dialog ") + kind + QStringLiteral(" > ") + tabs->tabText(t).remove(QLatin1Char('&')));
+                    }
+            }
+            --FDepth;
+        }
         uitest::PressCancel(Dialog);
     }
     ui::ModalResult RespondMessage(const ui::MessageRequest&) override { return ui::ModalResult::mrCancel; }
     QString RespondFile(const ui::FileDialogRequest&, QString*) override { return {}; }
+    // The next dialog of that kind runs its pop-ups' commands again.
+    void ExpandAgain(const QString& Kind) { FOpened.removeAll(Kind); }
+    // Set once the program runs.
+    TfmMain* Main = nullptr;
+    bool FDisconnectingRead = false;
 
 private:
     TReader& FReader;
+    int FDepth = 0;
+    QStringList FOpened;
 };
 
 // A list lists every row and opens the edit form of its first.
@@ -484,6 +560,7 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
 
     TReader reader;
     TReadingResponder responder(reader);
+    responder.Main = &main;
     ui::ResponderGuard guard(responder);
 
     // The workbench's tabs on the first sample customer, with the edit form of each tab's current row.
@@ -515,7 +592,24 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
         ASSERT_GT(contract, 0);
         const int before = reader.Read_;
         EditContractInForm(contract);
-        EXPECT_EQ(reader.Read_, before + 1) << "the contract form came up";
+        EXPECT_GT(reader.Read_, before) << "the contract form came up";
+    }
+
+    // A contract of each service group (a cellular one allocates its lines
+    // in a dialog of its own), each tab running its pop-ups' commands.
+    {
+        auto db = Db();
+        const QString firsts = db->ExecSQLScalar(QStringLiteral("select group_concat(c) from (select min(k.ContractID) as c from dbo.Contract k "
+                                                                "join dbo.Service s on s.serviceID = k.OutServiceID group by s.GroupID)"))
+                                   .toString();
+        QList<int> contracts;
+        for (const QString& c : firsts.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            contracts << c.toInt();
+        EXPECT_GE(contracts.size(), 2);
+        for (int contract : contracts) {
+            responder.ExpandAgain(QStringLiteral("TfmContract"));
+            EditContractInForm(contract);
+        }
     }
 
     // A service as the services list opens it (its trees select no row at first).
@@ -526,7 +620,7 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
         form->Load(service);
         const int before = reader.Read_;
         form->ShowModal();
-        EXPECT_EQ(reader.Read_, before + 1) << "the service form came up";
+        EXPECT_GT(reader.Read_, before) << "the service form came up";
     }
 
     // Every menu row's window, with the edit form of its first row.
