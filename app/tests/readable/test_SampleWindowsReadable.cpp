@@ -30,10 +30,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -46,6 +49,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
 #include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -259,6 +264,53 @@ QStringList StoredDates(const QWidget& Window)
     return faults;
 }
 
+// The grids and trees of a shown window too narrow to show all their
+// columns' titles side by side.
+QStringList TooNarrow(const QWidget& Window)
+{
+    QStringList faults;
+    for (const QAbstractItemView* v : Window.findChildren<QAbstractItemView*>()) {
+        const QHeaderView* h = nullptr;
+        if (const auto* tree = qobject_cast<const QTreeView*>(v))
+            h = tree->header();
+        else if (const auto* table = qobject_cast<const QTableView*>(v))
+            h = table->horizontalHeader();
+        if (!h || !v->isVisibleTo(&Window) || h->isHidden() || h->count() < 2)
+            continue;
+        int titles = 0;
+        for (int s = 0; s < h->count(); ++s)
+            if (!h->isSectionHidden(s))
+                titles += h->sectionSizeHint(s);
+        if (titles > v->viewport()->width())
+            faults << QStringLiteral("%1 titles %2 px in %3").arg(NameOf(*v)).arg(titles).arg(v->viewport()->width());
+    }
+    return faults;
+}
+
+// A window of ours that opens narrower than its grids' column titles need
+// while its room (the screen, or the main window's area for a child window)
+// would let it be wider.
+QStringList NarrowerThanItsRoom(QWidget& Window)
+{
+    if (!qobject_cast<TfmBasic*>(&Window))
+        return {};
+    const QStringList narrow = TooNarrow(Window);
+    if (narrow.isEmpty())
+        return {};
+    const QWidget* outer = &Window;
+    int room = 0;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(Window.parentWidget())) {
+        outer = sub;
+        room = sub->mdiArea() ? sub->mdiArea()->viewport()->width() : 0;
+    } else if (Window.isWindow() && Window.screen()) {
+        room = Window.screen()->availableGeometry().width();
+    }
+    // A few pixels of frame are the window manager's.
+    if (room <= 0 || outer->frameGeometry().width() >= room - 16)
+        return {};
+    return {QStringLiteral("opens %1 px wide of %2: %3").arg(outer->frameGeometry().width()).arg(room).arg(narrow.join(QStringLiteral("; ")))};
+}
+
 // Notes what each window and each page of its tab widgets cuts.
 class TReader {
 public:
@@ -270,7 +322,13 @@ public:
                 Note(Page + QStringLiteral(": ") + f);
         };
         if (qEnvironmentVariableIsSet("READABLE_TRACE"))
-            fprintf(stderr, "READ %s\n", qPrintable(Where));
+            fprintf(stderr, "READ %s | %s\n", qPrintable(Where), qPrintable(TooNarrow(Window).join(QStringLiteral("; "))));
+        // As it first shows: wide enough for its columns' titles.
+        if (!FSized.contains(&Window)) {
+            FSized << &Window;
+            for (const QString& f : NarrowerThanItsRoom(Window))
+                Note(Where + QStringLiteral(": ") + f);
+        }
         read(Where);
         for (QTabWidget* tabs : Window.findChildren<QTabWidget*>()) {
             if (!tabs->isVisibleTo(&Window) || tabs->tabBar()->isHidden())
@@ -292,6 +350,9 @@ public:
     }
     QStringList Faults;
     int Read_ = 0;
+
+private:
+    QList<QPointer<QWidget>> FSized;
 };
 
 // Reads each dialog that comes up, then turns it down as a user does;
@@ -541,6 +602,8 @@ class SampleWindowsReadable : public apptest::ProgramSuite {};
 
 TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
 {
+    // Read on a user's screen (the suite's test environment gives it).
+    ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600) << "needs a 1600x1000 screen: QT_QPA_PLATFORM=offscreen:configfile=app/tests/readable/screen.json";
     ::testing::internal::CaptureStderr();
     const int made = CreateAdminFromCommandLine(QStringLiteral("admin"), AdminPassword);
     const int loaded = made == 0 ? LoadSampleFromCommandLine(false) : -1;
