@@ -544,7 +544,7 @@ TEST_F(TransferFileImportTest, EachRowOfTheSampleFileIsAddedOrGetsItsOwnError)
     // One entry per item: the last row of SN-1 replaced the first.
     ASSERT_EQ(Form->GetEntries().size(), 2u);
     EXPECT_EQ(Form->GetEntries()[0]->getSerialNo(), "SN-2");
-    EXPECT_FALSE(Form->GetEntries()[0]->getInTransit());
+    EXPECT_TRUE(Form->GetEntries()[0]->getInTransit()) << "\"No\" is text too";
     EXPECT_EQ(Form->GetEntries()[0]->getDestGroupingID(), SecondShelf);
     EXPECT_EQ(Form->GetEntries()[0]->getReason(), "Branch transfer");
     EXPECT_EQ(Form->GetEntries()[1]->getSerialNo(), "SN-1");

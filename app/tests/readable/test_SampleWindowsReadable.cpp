@@ -1,11 +1,16 @@
-// The windows a user opens on the sample back office read whole: every
-// column title of every grid fits its section as the header paints it (bold,
-// as a section of a selected row is drawn, with the header's margins and its
-// sort arrow), and every visible button shows a caption or an image that fits
-// it. Walked: each tab of the workbench with the edit forms its tabs open,
-// every menu row's window with the edit form of its first row, a contract
-// and a service with each of their tabs, and every registered window; each with every page
-// of its tab widgets, and each dialog that comes up on the way.
+// The windows a user opens on the sample back office read whole, on a
+// 1600 by 1000 screen: every column title of every grid fits its section as
+// the header paints it (bold, as a section of a selected row is drawn, with
+// the header's margins and its sort arrow), every visible button shows a
+// caption or an image that fits it, every label and tab its caption, a date
+// shows in the program's form, and a window opens as wide as its columns'
+// titles need where its room allows. Walked: each tab of the workbench with
+// the edit forms its tabs open and the dialogs of its pop-ups' commands,
+// every kind of node of the billing presentation with its commands, every
+// named menu row's window with the edit form of its first row, a contract of
+// each service group and a service with each of their tabs, and every
+// registered window; each with every page of its tab widgets, and each
+// dialog that comes up on the way. READABLE_TRACE=1 prints each window read.
 #include "app/tests/ProgramSuite.h"
 #include "app/un_OrvoProgram.h"
 #include "app/tests/SampleWindows.h"
