@@ -20,7 +20,8 @@ namespace {
 const char* const FittedProperty = "orvoFittedIntoRoom";
 
 // How much wider the window must be for each of its shown grids and trees
-// to show all its columns' titles side by side (0 when it is wide enough).
+// to show all its columns side by side, each at least as wide as its title
+// (0 when it is wide enough).
 int TitlesWidthShortfall(QWidget& Window)
 {
     if (QLayout* l = Window.layout())
@@ -37,12 +38,13 @@ int TitlesWidthShortfall(QWidget& Window)
         }
         if (!h || h->isHidden() || !v->isVisibleTo(&Window))
             continue;
-        int titles = 0;
+        // Each column as wide as it is, and at least as its title.
+        int columns = 0;
         for (int s = 0; s < h->count(); ++s)
             if (!h->isSectionHidden(s))
-                titles += h->sectionSizeHint(s);
+                columns += std::max(h->sectionSize(s), h->sectionSizeHint(s));
         const int room = v->width() - 2 * v->frameWidth() - side;
-        shortfall = std::max(shortfall, titles - room);
+        shortfall = std::max(shortfall, columns - room);
     }
     return shortfall;
 }

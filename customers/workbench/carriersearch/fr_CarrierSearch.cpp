@@ -46,8 +46,6 @@ TfrCarrierSearch::TfrCarrierSearch(QWidget* AOwner) : TfrCustInfo(AOwner)
         Label{&lblDateNote, "lblDateNote", DateNote}}
         .Margins(0)
         .AttachTo(tsDate);
-    // On a narrow workbench the note takes a second line rather than losing its end.
-    lblDateNote->setWordWrap(true);
     auto* tsAccountCode = new QWidget(pcSearchBy);
     Row{Combo{&cboAccountCode, "cboAccountCode"}.Grow(1)}.Margins(0).AttachTo(tsAccountCode);
     pcSearchBy->addWidget(tsDate);
