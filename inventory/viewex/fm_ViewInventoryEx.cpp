@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <algorithm>
+#include <unordered_set>
 
 namespace ViewInventoryExForm {
 // A tick box keeps its base caption as a property.
@@ -47,9 +48,11 @@ protected:
     }
 };
 
-void AddIDOnce(std::vector<int>& List, int ID)
+// Each ID once, in order of first appearance; Seen keeps the list's IDs so
+// that a result of 100,000 items is not searched once per item.
+void AddIDOnce(std::vector<int>& List, std::unordered_set<int>& Seen, int ID)
 {
-    if (std::find(List.begin(), List.end(), ID) == List.end())
+    if (Seen.insert(ID).second)
         List.push_back(ID);
 }
 
@@ -262,6 +265,7 @@ void TfmViewInventoryEx::Refresh()
     FInventoryIDs.clear();
     FGroupingIDs.clear();
     int rowNo = 0;
+    std::unordered_set<int> custs, inventory, groupings;
     auto finish = [&] {
         tvItems->EndUpdate();
         edtCustCount->setText(QString::number(FCustIDs.size()));
@@ -283,10 +287,10 @@ void TfmViewInventoryEx::Refresh()
             item->StockID = id("StockID");
             item->GroupingId = id("EntityId");
             item->InventoryId = id("InventoryID");
-            F::AddIDOnce(FCustIDs, item->CustID);
-            F::AddIDOnce(FInventoryIDs, item->InventoryId);
+            F::AddIDOnce(FCustIDs, custs, item->CustID);
+            F::AddIDOnce(FInventoryIDs, inventory, item->InventoryId);
             if (item->GroupingId != -1)
-                F::AddIDOnce(FGroupingIDs, item->GroupingId);
+                F::AddIDOnce(FGroupingIDs, groupings, item->GroupingId);
             item->SetCellText(colAcctNo, text("AcctNo"));
             item->SetCellText(colAcctName, text("AcctName"));
             item->SetCellText(colGrouping, text("Grouping"));
