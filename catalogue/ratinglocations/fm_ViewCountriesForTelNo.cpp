@@ -49,8 +49,6 @@ void TfmViewCountriesForTelNo::AfterConstruction()
             break;
         }
     PopupMenu->removeAction(actInsertRec);
-    // The base enables Add whenever its pop-up opens; here it stays disabled.
-    ui::Connect(PopupMenu, &QMenu::aboutToShow, this, [this] { actInsertRec->SetEnabled(false); });
     // The rows are the countries' list, not the module's location list: Select
     // follows and reads that one.
     actRefreshControls->AppendToExecute([this] {

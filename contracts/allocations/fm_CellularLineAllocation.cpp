@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +107,16 @@ void TfmCellularLineAllocation::SetOutServiceID(int Value)
 void TfmCellularLineAllocation::SetFormHeight()
 {
     adjustSize();
+    if (gbDisconSim->isHidden())
+        return;
+    // The SIM question shows both choices' captions whole and the stock
+    // accounts' titles within their tree.
+    QTreeWidget* stock = frSelectStockAcctAndGrouping->AnElTree;
+    const int tabs = pctSimReturnOrTransfer->tabBar()->sizeHint().width() - pctSimReturnOrTransfer->tabBar()->width();
+    const int titles = stock->header()->length() - stock->viewport()->width();
+    const int more = std::max(tabs, titles);
+    if (more > 0)
+        resize(width() + more, height());
 }
 
 void TfmCellularLineAllocation::LoadFromContractLease(TOrvoContractLease& Lease)

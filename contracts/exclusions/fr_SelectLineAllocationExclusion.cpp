@@ -29,7 +29,8 @@ void TSunkenIDBox::Show(int ID, const QString& Text)
 TfrSelectLineAllocationExclusion::TfrSelectLineAllocationExclusion(QWidget* AOwner) : TfrBasic(AOwner)
 {
     setObjectName(QStringLiteral("frSelectLineAllocationExclusion"));
-    secaSelect = new TSecureAction(QString(), this);
+    // The button shows the action's caption, also after a rights update.
+    secaSelect = new TSecureAction(QStringLiteral("..."), this);
     secaSelect->setObjectName(QStringLiteral("secaSelect"));
     secaSelect->SetSecurityID(SelectSecurityID);
     secaSelect->OnExecute = [this](TSecureAction&) { PopupSelection(); };
@@ -45,7 +46,6 @@ TfrSelectLineAllocationExclusion::TfrSelectLineAllocationExclusion(QWidget* AOwn
         .Margins(0)
         .AttachTo(this);
     btnSelect->setDefaultAction(secaSelect);
-    btnSelect->setText(QStringLiteral("..."));
     for (QWidget* w : {static_cast<QWidget*>(pnlStatus), static_cast<QWidget*>(pnlDetail), static_cast<QWidget*>(gbxExclusion)})
         w->installEventFilter(this);
 

@@ -8,7 +8,10 @@
 #include "platform/ui/ui_TreeControl.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -78,6 +81,22 @@ TEST_F(CellularAllocationTest, DisconnectingALineWithASimAsksWhereTheSimGoes)
     EXPECT_EQ(f->frSelectStockAcctAndGrouping->GetLoadedCustID(), Customer);
     Reconnect(*f);
     EXPECT_TRUE(f->gbDisconSim->isHidden());
+}
+
+// Asked where the SIM goes, the dialog grows to show both choices' captions
+// whole and the stock accounts' titles within the tree.
+TEST_F(CellularAllocationTest, TheSimQuestionShowsItsTabsAndTheStockTitlesWhole)
+{
+    auto f = Open(CellService);
+    f->show();
+    Disconnect(*f, At(2024, 6, 10, 12, 0, 0));
+    QApplication::processEvents();
+    ASSERT_FALSE(f->gbDisconSim->isHidden());
+    QTabBar* bar = f->pctSimReturnOrTransfer->tabBar();
+    EXPECT_GE(bar->width(), bar->sizeHint().width()) << "the tabs' captions are cut";
+    QTreeWidget* stock = f->frSelectStockAcctAndGrouping->AnElTree;
+    EXPECT_LE(stock->header()->length(), stock->viewport()->width()) << "titles run out of the tree";
+    f->hide();
 }
 
 TEST_F(CellularAllocationTest, TheContractTreeLeavesOutTheOwnContractAndNestsFurtherOnes)

@@ -155,19 +155,43 @@ void dbproc::SizeGridColumns(QTableView* AGrid, const TDontSizeColumnList& DontS
     const int clientWidth = AGrid->viewport()->width();
     // A column keeps at least the width its title needs: a grid narrower than
     // its titles scrolls rather than cutting them.
-    const auto titled = [AGrid](int Column, int Width) { return std::max(Width, AGrid->horizontalHeader()->sectionSizeHint(Column)); };
+    const auto title = [AGrid](int Column) { return AGrid->horizontalHeader()->sectionSizeHint(Column); };
+    QList<int> widths;
     int total = 0;
     for (int i = 0; i < visible.size() - 1; ++i) {
         const int c = visible[i];
         int width = AGrid->columnWidth(c);
         if (!DontSizeColumnList.contains(c)) {
             const int share = DbgRound(double(width) / sum * 100.0);
-            width = titled(c, DbgRound(double(clientWidth - 21) * share / 100.0));
-            AGrid->setColumnWidth(c, width);
+            width = std::max(title(visible[i]), DbgRound(double(clientWidth - 21) * share / 100.0));
         }
+        widths << width;
         total += width;
     }
-    AGrid->setColumnWidth(visible.last(), titled(visible.last(), clientWidth - total - 30));
+    widths << std::max(title(visible.last()), clientWidth - total - 30);
+    total += widths.last();
+    // Titles that took more than their share leave the others less, so that
+    // the columns still end within the grid where the titles allow it.
+    int over = total - (clientWidth - 30);
+    int slack = 0;
+    for (int i = 0; i < visible.size(); ++i)
+        if (!DontSizeColumnList.contains(visible[i]))
+            slack += widths[i] - title(visible[i]);
+    if (over > 0 && slack > 0) {
+        over = std::min(over, slack);
+        int given = 0;
+        for (int i = 0; i < visible.size(); ++i) {
+            if (DontSizeColumnList.contains(visible[i]))
+                continue;
+            const int spare = widths[i] - title(visible[i]);
+            const int take = std::min(spare, int(std::ceil(double(over) * spare / slack)));
+            const int step = std::min(take, over - given);
+            widths[i] -= step;
+            given += step;
+        }
+    }
+    for (int i = 0; i < visible.size(); ++i)
+        AGrid->setColumnWidth(visible[i], widths[i]);
 }
 
 bool dbproc::GetDbGridColumnWidthsBasedOnContents(QTableView* Grid, std::vector<int>& ColWidths, int MaxRows,

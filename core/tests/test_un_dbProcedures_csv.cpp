@@ -1,5 +1,6 @@
 #include "dbproc_fixture.h"
 #include "platform/data/DataSetModel.h"
+#include <QHeaderView>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -162,6 +163,17 @@ TEST_F(DbprocGridTest, SizeGridColumnsFitsTheVisibleColumnsToTheWidth)
     dbproc::SizeGridColumns(&Grid, {0});
     EXPECT_EQ(Grid.columnWidth(0), 100);
     EXPECT_EQ(Grid.columnWidth(1), client - 100 - 30);
+
+    // A title wider than its column's share takes its width from the other
+    // column: both titles whole, and the columns end within the grid.
+    Data->FieldByName(QStringLiteral("Name")).DisplayLabel = QStringLiteral("Estimated Turnover");
+    Model->SetDataSet(Data.get());
+    Grid.setColumnWidth(0, 390);
+    Grid.setColumnWidth(1, 10);
+    dbproc::SizeGridColumns(&Grid, {});
+    EXPECT_GE(Grid.columnWidth(0), Grid.horizontalHeader()->sectionSizeHint(0));
+    EXPECT_GE(Grid.columnWidth(1), Grid.horizontalHeader()->sectionSizeHint(1));
+    EXPECT_LE(Grid.columnWidth(0) + Grid.columnWidth(1), client - 30);
 
     // Too narrow a grid for its titles: each column keeps its title whole.
     Data->FieldByName(QStringLiteral("ID")).DisplayLabel = QStringLiteral("Estimated Turnover");

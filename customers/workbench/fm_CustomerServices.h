@@ -43,6 +43,8 @@ class TOrvoCustomers;
 class TfmCustomerServices : public TfmDBSearchable {
     Q_OBJECT
 public:
+    // Its columns are scaled to the grid's width, titles kept whole.
+    bool GetDefaultAutoSizeColumns() const override { return true; }
     explicit TfmCustomerServices(QWidget* AOwner = nullptr);
     ~TfmCustomerServices() override;
 

@@ -115,6 +115,9 @@ TfmInventoryImport::TfmInventoryImport(QWidget* AOwner) : TfmBasic(AOwner)
     sgItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgItems->verticalHeader()->setVisible(true);
 
+    // The form's own captions name the two pickers.
+    frEntity->lblGrouping->hide();
+    frCompany->lblCaption->hide();
     frCompany->GetItems();
     TOrvoIDStringList branches;
     TOrvoInventories().GetStockAccounts(branches);

@@ -27,6 +27,8 @@ class DataSet;
 class TfmViewInventories : public TfmDBSearchableSelect {
     Q_OBJECT
 public:
+    // Its columns are scaled to the grid's width, titles kept whole.
+    bool GetDefaultAutoSizeColumns() const override { return true; }
     explicit TfmViewInventories(QWidget* AOwner = nullptr);
     ~TfmViewInventories() override;
 

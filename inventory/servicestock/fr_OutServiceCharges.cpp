@@ -7,6 +7,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "platform/ui/ui_Boundary.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -19,11 +20,35 @@ const QString Note = QStringLiteral(
     "These are the charges that will be available for selection for customers or contracts. If \"default checked\" is selected, "
     "the charge will be checked by default on new customers or contracts. If \"Is management fee\" is checked, the item will be be "
     "locked after the new account or contract is saved, and can only be unlocked by authorized persons.");
+// A row of the charge tree: its ticks, the charge's and its two flags', are
+// the row's own check states in their columns, as the frame sets them.
+class TChargeElTreeItem : public ui::TreeItem {
+public:
+    QVariant data(int Column, int Role) const override
+    {
+        return Role == Qt::CheckStateRole ? QTreeWidgetItem::data(Column, Role) : ui::TreeItem::data(Column, Role);
+    }
+    void setData(int Column, int Role, const QVariant& Value) override
+    {
+        if (Role == Qt::CheckStateRole)
+            QTreeWidgetItem::setData(Column, Role, Value);
+        else
+            ui::TreeItem::setData(Column, Role, Value);
+    }
+};
+
+QTreeWidgetItem* NewChargeRow(ui::TreeControl& Tree, QTreeWidgetItem* Parent, const QString& Text)
+{
+    auto* row = new TChargeElTreeItem;
+    row->SetText(Text);
+    Tree.AddExistingItem(static_cast<ui::TreeItem*>(Parent), row);
+    return row;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(IServiceChargePtr)
 
-TfrOutServiceCharges::TfrOutServiceCharges(QWidget* AOwner) : TfrBasic(AOwner)
+TfrOutServiceCharges::TfrOutServiceCharges(QWidget* AOwner) : TfrOrvoBaseELTree(AOwner)
 {
     setObjectName(QStringLiteral("frOutServiceCharges"));
     secaLoadFromAnotherService = TfmBasic::NewSecureAction(this, "secaLoadFromAnotherService", QStringLiteral("Copy charges from: "), {},
@@ -31,20 +56,29 @@ TfrOutServiceCharges::TfrOutServiceCharges(QWidget* AOwner) : TfrBasic(AOwner)
     secaUnlockCharges = TfmBasic::NewSecureAction(this, "secaUnlockCharges", QStringLiteral("Unlock charges"), {},
                                                   UnlockChargesSecurityID, [this] { SetOpen(true); });
     using namespace ui::layout;
-    Column{Row{Button{&btnCopyCharges, "btnCopyCharges", secaLoadFromAnotherService},
-               Label{&lblCopyFrom, "lblCopyFrom", QStringLiteral("Service:")}, ui::layout::Widget<TfrSelectOutService>{&frService, "frService"}.Grow(1)},
-           Label{&lblNote, "lblNote", Note}, ui::layout::Widget<QTreeWidget>{&tvCharges, "tvCharges"}.Grow(1)}
-        .AttachTo(this);
+    QWidget* pnlCopy = nullptr;
+    Panel{&pnlCopy, "pnlCopy",
+          Column{Row{Button{&btnCopyCharges, "btnCopyCharges", secaLoadFromAnotherService},
+                     Label{&lblCopyFrom, "lblCopyFrom", QStringLiteral("Service:")},
+                     ui::layout::Widget<TfrSelectOutService>{&frService, "frService"}.Grow(1)},
+                 Label{&lblNote, "lblNote", Note}}
+              .Margins(0)}
+        .AddTo(qobject_cast<QBoxLayout*>(layout()), 0);   // above the tree the base lays out
     lblNote->setWordWrap(true);
-    tvCharges->setColumnCount(3);
-    tvCharges->setHeaderLabels({QStringLiteral("Charge"), QStringLiteral("Default Checked?"), QStringLiteral("Management Fee?")});
+    tvCharges = AnElTree;
+    AnElTree->SetSections({QStringLiteral("Charge"), QStringLiteral("Default Checked?"), QStringLiteral("Management Fee?")});
+    AnElTree->SetSortMode(ui::HeaderSortMode::None);
     tvCharges->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    pmCharges = new QMenu(this);
-    pmCharges->setObjectName(QStringLiteral("pmCharges"));
-    pmCharges->addAction(secaUnlockCharges);
-    tvCharges->setContextMenuPolicy(Qt::CustomContextMenu);
-    ui::Connect(tvCharges, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& Pos) { pmCharges->popup(tvCharges->viewport()->mapToGlobal(Pos)); });
+    // Copy, expand and columns; no edit, no grid lines, no writing to a file.
+    secaEdit->SetVisible(false);
+    secaWriteToFile->SetVisible(false);
+    for (TSecureAction* shown : {secCopy, secCopyAll, secCopySelected, secCollapseAll, secExpandAll, secaFullExpandSelected})
+        shown->SetVisible(true);
+    for (QAction* entry : pumElTree->actions())
+        if (entry->menu() && entry->menu()->actions().contains(actHorLines))
+            entry->setVisible(false);
+    pumElTree->addSeparator();
+    pumElTree->addAction(secaUnlockCharges);
     ui::Connect(tvCharges, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Row, int Column) { RowChanged(Row, Column); });
     frService->SetIncludeAllServices(false);
     frService->SetSelectNothing(true);
@@ -85,7 +119,7 @@ void TfrOutServiceCharges::BuildTree()
 {
     FBuilding = true;
     tvCharges->setUpdatesEnabled(false);
-    tvCharges->clear();
+    AnElTree->Clear();
     const IOwnedItemListPtr list = GetCharges();
     for (int i = 0; i < list->Count(); ++i) {
         const auto charge = IntfCast<IServiceCharge>(list->Item(i));
@@ -94,12 +128,12 @@ void TfrOutServiceCharges::BuildTree()
             if (tvCharges->topLevelItem(t)->data(colCharge, Qt::UserRole).toInt() == charge->getChargeTypeId())
                 type = tvCharges->topLevelItem(t);
         if (!type) {
-            type = new QTreeWidgetItem(tvCharges, {charge->getChargeType()});
+            type = NewChargeRow(*AnElTree, nullptr, charge->getChargeType());
             type->setData(colCharge, Qt::UserRole, charge->getChargeTypeId());
             type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             type->setExpanded(true);
         }
-        auto* row = new QTreeWidgetItem(type, {charge->getCharge()});
+        QTreeWidgetItem* row = NewChargeRow(*AnElTree, type, charge->getCharge());
         row->setData(colCharge, Qt::UserRole, charge->getChargeId());
         row->setData(colCharge, ChargeRole, QVariant::fromValue(charge));
         row->setCheckState(colCharge, charge->isSelected() ? Qt::Checked : Qt::Unchecked);

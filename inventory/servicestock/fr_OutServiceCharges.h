@@ -3,10 +3,11 @@
 // page: a tree of charge types with their charges, each ticked when offered
 // for the service, with its "Default Checked?" and "Management Fee?" flags.
 // A stored service's charges are locked until "Unlock charges"; a new one's
-// are open and can be copied from another outbound service.
+// are open and can be copied from another outbound service. The tree carries
+// the tree frame's copy, expand, column and autosize commands.
 #include "catalogue/services/un_ServiceCharge.h"
 #include "catalogue/services/un_ServiceFormSeams.h"
-#include "shell/base/fr_basic.h"
+#include "shell/trees/fr_OrvoBaseELTree.h"
 
 class QLabel;
 class QMenu;
@@ -16,7 +17,7 @@ class QTreeWidgetItem;
 class TfrSelectOutService;
 class TSecureAction;
 
-class TfrOutServiceCharges : public TfrBasic, public IServiceChargesFrame {
+class TfrOutServiceCharges : public TfrOrvoBaseELTree, public IServiceChargesFrame {
     Q_OBJECT
 public:
     explicit TfrOutServiceCharges(QWidget* AOwner = nullptr);
@@ -40,10 +41,14 @@ public:
     QLabel* lblCopyFrom = nullptr;
     TfrSelectOutService* frService = nullptr;
     QLabel* lblNote = nullptr;
+    // The frame's tree.
     QTreeWidget* tvCharges = nullptr;
-    QMenu* pmCharges = nullptr;
     TSecureAction* secaLoadFromAnotherService = nullptr;
     TSecureAction* secaUnlockCharges = nullptr;
+
+protected:
+    // Refresh shows the frame's charges again.
+    void LoadData() override { BuildTree(); }
 
 private:
     void BuildTree();

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -226,6 +227,19 @@ TEST_F(InventoryImportTest, TheChooserFollowsTheStockTypeAndTheGridFollowsTheCho
     w->SetStockID(-1);
     EXPECT_FALSE(w->pnlDetails->isVisibleTo(w.get()));
     EXPECT_EQ(w->edtUnitCost->text(), "0.00");
+}
+
+// Each picker is named once, by the window's own caption.
+TEST_F(InventoryImportTest, TheGroupingAndCompanyPickersAreNamedOnce)
+{
+    auto w = Window();
+    w->show();
+    QStringList captions;
+    for (const QLabel* l : w->pnlDetails->findChildren<QLabel*>())
+        if (l->isVisible() && (l->text().startsWith(QStringLiteral("Grouping")) || l->text().startsWith(QStringLiteral("Company"))))
+            captions << l->text();
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"Company:", "Grouping:"}));
 }
 
 TEST_F(InventoryImportTest, FilesSplitStrictlyOnTheChosenSeparatorWithQuotedFields)

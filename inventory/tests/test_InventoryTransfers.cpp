@@ -544,7 +544,7 @@ TEST_F(TransferFileImportTest, EachRowOfTheSampleFileIsAddedOrGetsItsOwnError)
     // One entry per item: the last row of SN-1 replaced the first.
     ASSERT_EQ(Form->GetEntries().size(), 2u);
     EXPECT_EQ(Form->GetEntries()[0]->getSerialNo(), "SN-2");
-    EXPECT_FALSE(Form->GetEntries()[0]->getInTransit());
+    EXPECT_TRUE(Form->GetEntries()[0]->getInTransit()) << "\"No\" is text too";
     EXPECT_EQ(Form->GetEntries()[0]->getDestGroupingID(), SecondShelf);
     EXPECT_EQ(Form->GetEntries()[0]->getReason(), "Branch transfer");
     EXPECT_EQ(Form->GetEntries()[1]->getSerialNo(), "SN-1");
@@ -570,13 +570,18 @@ TEST_F(TransferFileImportTest, TheDefaultGroupingOverridesTheFourthField)
     EXPECT_EQ(Form->GetEntries()[0]->getDestGroupingID(), SecondShelf);
 }
 
-TEST_F(TransferFileImportTest, ThePlainNoesOfTheFifthFieldAreNotInTransit)
+TEST_F(TransferFileImportTest, AnyTextOfTheFifthFieldSetsInTransitAndOnlyAnEmptyOneClearsIt)
 {
     using TransferFileImport::InTransitFromText;
-    for (const char* no : {"", " ", "N", "n", "0", "No", "NO", "False", "false"})
-        EXPECT_FALSE(InTransitFromText(QString::fromUtf8(no))) << no;
-    for (const char* yes : {"Y", "1", "Yes", "True", "x"})
-        EXPECT_TRUE(InTransitFromText(QString::fromUtf8(yes))) << yes;
+    EXPECT_FALSE(InTransitFromText(QString()));
+    for (const char* text : {"N", "n", "0", "No", "False", " ", "Y", "1", "Yes", "True", "x"})
+        EXPECT_TRUE(InTransitFromText(QString::fromUtf8(text))) << text;
+    // Through the rows: "N" and "Y" both in transit, the empty field not.
+    auto w = Window("h;h;h;h;h\nSN-1;Branch transfer;;Spares shelf;N\n");
+    TransferFileImport::ProcessRows(*w, *Form);
+    ASSERT_EQ(Errors(*w), QStringList({"-"}));
+    ASSERT_EQ(Form->GetEntries().size(), 1u);
+    EXPECT_TRUE(Form->GetEntries()[0]->getInTransit());
 }
 
 TEST_F(TransferFileImportTest, TheWindowShowsAgainWithTheErrorsUntilCancelledAndTheGoodRowsStay)

@@ -18,7 +18,11 @@
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -147,6 +151,34 @@ TEST_F(ServiceStockTest, ChargesOfOneTypeShareATypeRowAndFlagsShowOnlyOnTickedCh
     TfrOutServiceCharges& f = Frame(*form);
     EXPECT_EQ(Tree(f), QStringList({"Monthly: Rental -__", "Monthly: Support +YY", "Once-off: Connection +nn"}));
     EXPECT_EQ(f.tvCharges->topLevelItemCount(), 2);
+}
+
+// The charge tree's pop-up: the tree frame's copy, expand, column and
+// autosize commands with "Unlock charges"; no edit, grid lines or file.
+TEST_F(ServiceStockTest, TheChargeTreeCarriesTheTreeFramesCommands)
+{
+    auto form = OpenService(41);
+    TfrOutServiceCharges& f = Frame(*form);
+    QStringList entries;
+    for (QAction* a : f.pumElTree->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        entries << a->text();
+        if (a->menu())
+            for (QAction* sub : a->menu()->actions())
+                if (sub->isVisible())
+                    entries << QStringLiteral("  ") + sub->text();
+    }
+    EXPECT_EQ(entries, QStringList({"Copy", "  All", "  Selected", "  Copy Selected Cells Only", "Collapse All", "Expand All",
+                                    "Full expand selected", "Columns", "Autosize columns", "Unlock charges"}));
+    f.secCollapseAll->Execute();
+    EXPECT_FALSE(f.tvCharges->topLevelItem(0)->isExpanded());
+    f.secExpandAll->Execute();
+    EXPECT_TRUE(f.tvCharges->topLevelItem(0)->isExpanded());
+    QGuiApplication::clipboard()->clear();
+    f.secCopyAll->Execute();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("Support")) && copied.contains(QStringLiteral("Connection"))) << copied.toStdString();
 }
 
 TEST_F(ServiceStockTest, AStoredServiceIsLockedUntilUnlockAndTheSaveKeepsTheChanges)

@@ -11,6 +11,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/trees/un_ElXTreeManagePopup.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
 #include "testing/ui/ModalResponder.h"
@@ -21,7 +22,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTreeWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <memory>
 
 namespace {
@@ -102,12 +106,46 @@ TEST_F(ViewInventoryExTest, RefreshNeedsATextFilterAndTheTickBoxesShowTheirState
     EXPECT_TRUE(w->actRefresh->GetEnabled());
 }
 
+// The result's pop-up carries the standard list commands under "List"; the
+// show/hide list leaves out the first column, which stays fixed.
+TEST_F(ViewInventoryExTest, TheResultHasTheStandardListCommandsAndAFixedFirstColumn)
+{
+    auto w = Window();
+    w->cboStockDescr->setEditText(QStringLiteral("Handset"));
+    w->actRefresh->Execute();
+    ASSERT_GT(w->tvItems->TopCount(), 0);
+    EXPECT_EQ(w->tvItems->FixedColumns(), 1);
+    QMenu* list = nullptr;
+    for (QAction* a : w->pmMassUpdates->actions())
+        if (a->text() == QStringLiteral("List"))
+            list = a->menu();
+    ASSERT_TRUE(list);
+    QStringList entries;
+    for (QAction* a : list->actions())
+        if (!a->isSeparator() && a->isVisible())
+            entries << a->text();
+    EXPECT_EQ(entries, QStringList({"Copy", "Columns", "Select All", "Save information to text file..."}));
+    w->ListPopup->RebuildColumnList();
+    QStringList columns;
+    for (QAction* a : w->ListPopup->ColumnsMenu()->actions())
+        if (a->isVisible())
+            columns << a->text();
+    EXPECT_FALSE(columns.isEmpty());
+    EXPECT_FALSE(columns.contains(QStringLiteral("Blank")));
+    EXPECT_TRUE(columns.contains(QStringLiteral("Serial No")));
+    w->ListPopup->miSelectAll->trigger();
+    EXPECT_EQ(w->tvItems->SelectedCount(), w->tvItems->TopCount());
+    QGuiApplication::clipboard()->clear();
+    w->ListPopup->miCopyAll->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(w->Item(0)->CellText(TfmViewInventoryEx::colSerialNo)));
+}
+
 TEST_F(ViewInventoryExTest, TheResultCountsItsCustomersRowsAndGroupingsAndGuardsTheOneCustomerActions)
 {
     auto w = Window();
     w->cboStockDescr->setEditText(QStringLiteral("Handset"));
     w->actRefresh->Execute();
-    EXPECT_EQ(w->tvItems->topLevelItemCount(), 252);
+    EXPECT_EQ(w->tvItems->TopCount(), 252);
     EXPECT_EQ(w->edtCustCount->text(), "2");
     EXPECT_EQ(w->edtInventoryCount->text(), "252");
     EXPECT_EQ(w->edtGroupingCount->text(), "2");
@@ -115,10 +153,10 @@ TEST_F(ViewInventoryExTest, TheResultCountsItsCustomersRowsAndGroupingsAndGuards
     EXPECT_EQ(w->secaChangeGrouping->text(), "Change Grouping - Only enabled for cust count = 1.");
     EXPECT_EQ(w->secaAddToInvTran->text(), "Add To Inventory Tran - Only enabled for cust count = 1.");
     EXPECT_TRUE(w->secaChangeFaultyTrue->GetEnabled());
-    const QTreeWidgetItem* first = w->tvItems->topLevelItem(0);
-    EXPECT_EQ(first->text(TfmViewInventoryEx::colRowNo), "1");
-    EXPECT_EQ(first->text(TfmViewInventoryEx::colAcctName), "Acme");
-    EXPECT_EQ(first->text(TfmViewInventoryEx::colFaulty), "False");
+    const TInventoryExELxi* first = w->Item(0);
+    EXPECT_EQ(first->CellText(TfmViewInventoryEx::colRowNo), "1");
+    EXPECT_EQ(first->CellText(TfmViewInventoryEx::colAcctName), "Acme");
+    EXPECT_EQ(first->CellText(TfmViewInventoryEx::colFaulty), "False");
 
     w->cboAcctNo->setEditText(QStringLiteral("AC1"));
     w->actRefresh->Execute();
@@ -140,7 +178,7 @@ TEST_F(ViewInventoryExTest, PastedSerialNumbersAreTrimmedCountedAndMatchedExactl
     EXPECT_EQ(w->mmoSerialNos->toPlainText(), "HX001\nHX002\nCU1");
     EXPECT_EQ(w->lblSerialNos->text(), "Serial No(s) ( 3 ):");
     w->actRefresh->Execute();
-    EXPECT_EQ(w->tvItems->topLevelItemCount(), 3);
+    EXPECT_EQ(w->tvItems->TopCount(), 3);
     w->mmoSerialNos->clear();
     EXPECT_EQ(w->lblSerialNos->text(), "Serial No(s):");
 }
@@ -205,14 +243,14 @@ TEST_F(ViewInventoryExTest, ChangeFaultyAsksThenChangesEveryListedItemAndRefresh
     modal.ExpectMessage(question, ui::ModalResult::mrOk);
     w->secaChangeFaultyTrue->Execute();
     EXPECT_EQ(Count(QStringLiteral("faulty = 1")), 250);
-    EXPECT_EQ(w->tvItems->topLevelItem(0)->text(TfmViewInventoryEx::colFaulty), "True");
+    EXPECT_EQ(w->Item(0)->CellText(TfmViewInventoryEx::colFaulty), "True");
 
     // A refused change leaves the list as it was.
     Revoke(523);
     modal.ExpectMessage(QStringLiteral("Change all items \"In Transit\" to \"True\".\r\nAre you sure?"), ui::ModalResult::mrOk);
     EXPECT_EQ(ErrorOf([&] { w->secaChangeInTransitTrue->Execute(); }),
               "You do not have permission to change the in transit flag of inventory items.");
-    EXPECT_EQ(w->tvItems->topLevelItemCount(), 250);
+    EXPECT_EQ(w->tvItems->TopCount(), 250);
 }
 
 TEST_F(ViewInventoryExTest, ChangeGroupingMovesEveryItemOfTheOneCustomerToTheChosenGrouping)
@@ -230,7 +268,7 @@ TEST_F(ViewInventoryExTest, ChangeGroupingMovesEveryItemOfTheOneCustomerToTheCho
     });
     w->secaChangeGrouping->Execute();
     EXPECT_EQ(Count(QStringLiteral("EntityID = 606")), 2);
-    EXPECT_EQ(w->tvItems->topLevelItem(0)->text(TfmViewInventoryEx::colGrouping), "Store room");
+    EXPECT_EQ(w->Item(0)->CellText(TfmViewInventoryEx::colGrouping), "Store room");
 }
 
 TEST_F(ViewInventoryExTest, AddToWriteOffListSendsEachListedItemOnce)

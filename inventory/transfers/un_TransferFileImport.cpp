@@ -75,16 +75,7 @@ QString ProcessRow(TfrFileImport::IRowData& Row, TfmInventoryTran& Form, TdmEnti
 }
 } // namespace
 
-bool InTransitFromText(const QString& Field)
-{
-    const QString text = Field.trimmed();
-    if (text.isEmpty())
-        return false;
-    for (const char* no : {"N", "No", "0", "False"})
-        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
-            return false;
-    return true;
-}
+bool InTransitFromText(const QString& Field) { return !Field.isEmpty(); }
 
 void ProcessRows(TfmFileImport& Window, TfmInventoryTran& Form)
 {

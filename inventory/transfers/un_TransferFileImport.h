@@ -22,7 +22,7 @@ inline const QString WrongStockType =
 inline const QString InvalidReason = QStringLiteral("Invalid \"Reason for move\"");
 inline const QString NoSuchGrouping = QStringLiteral("Grouping does not exist at dest account.");
 
-// The fifth field: empty, or a plain no ("N", "No", "0", "False", any case), is not in transit.
+// The fifth field: any text sets In Transit, "N" too; only an empty field clears it.
 bool InTransitFromText(const QString& Field);
 
 // Every ticked, shown row of the window, in order, onto the form.

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
 #include "shell/base/un_SecureAction.h"
+#include "shell/trees/un_ElXTreeManagePopup.h"
 #include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
@@ -21,14 +22,10 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTreeWidget>
 #include <algorithm>
+#include <unordered_set>
 
 namespace ViewInventoryExForm {
-constexpr int CustIDRole = Qt::UserRole + 1;
-constexpr int StockIDRole = Qt::UserRole + 2;
-constexpr int GroupingIDRole = Qt::UserRole + 3;
-constexpr int InventoryIDRole = Qt::UserRole + 4;
 // A tick box keeps its base caption as a property.
 const char* const BaseCaption = "BaseCaption";
 
@@ -51,9 +48,11 @@ protected:
     }
 };
 
-void AddIDOnce(std::vector<int>& List, int ID)
+// Each ID once, in order of first appearance; Seen keeps the list's IDs so
+// that a result of 100,000 items is not searched once per item.
+void AddIDOnce(std::vector<int>& List, std::unordered_set<int>& Seen, int ID)
 {
-    if (std::find(List.begin(), List.end(), ID) == List.end())
+    if (Seen.insert(ID).second)
         List.push_back(ID);
 }
 
@@ -119,7 +118,7 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
                                            {"Inventory Count:", Edit{&edtInventoryCount, "edtInventoryCount"}.ReadOnly()},
                                            {"Grouping Count:", Edit{&edtGroupingCount, "edtGroupingCount"}.ReadOnly()}},
                                       Button{&btnRefresh, "btnRefresh", actRefresh}, Stretch()}}},
-                     ui::layout::Widget<QTreeWidget>{&tvItems, "tvItems"}.Grow(1)}}}
+                     ui::layout::Widget<ui::GridTreeControl>{&tvItems, "tvItems"}.Grow(1)}}}
         .AttachTo(this);
 
     static_cast<F::TSerialNoMemo*>(mmoSerialNos)->OnPaste = [this](const QString& Text) { PasteSerialNumbers(Text); };
@@ -144,13 +143,16 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
         splitter->setChildrenCollapsible(false);
     filters->setMinimumHeight(filters->sizeHint().height());
 
-    tvItems->setColumnCount(colSupplier + 1);
-    tvItems->setHeaderLabels({QStringLiteral("Blank"), QStringLiteral("#"), QStringLiteral("Acct No"), QStringLiteral("Acct Name"),
-                              QStringLiteral("Grouping"), QStringLiteral("Stock Descr"), QStringLiteral("Serial No"), QStringLiteral("In Transit"),
-                              QStringLiteral("Faulty"), QStringLiteral("Allocatable"), QStringLiteral("Trackable"), QStringLiteral("Written Off"),
-                              QStringLiteral("Write Off Reason"), QStringLiteral("Write Off Note"), QStringLiteral("Transaction No"),
-                              QStringLiteral("Invoice No"), QStringLiteral("Supplier")});
+    for (const char* caption : {"Blank", "#", "Acct No", "Acct Name", "Grouping", "Stock Descr", "Serial No", "In Transit", "Faulty",
+                                "Allocatable", "Trackable", "Written Off", "Write Off Reason", "Write Off Note", "Transaction No",
+                                "Invoice No", "Supplier"})
+        tvItems->AddColumn(QString::fromLatin1(caption), 90);
+    tvItems->SetColumnWidth(colBlank, 20);
+    tvItems->SetColumnWidth(colRowNo, 50);
     tvItems->setRootIsDecorated(false);
+    tvItems->SetRowSelect(true);
+    tvItems->SetFixedColumns(1);
+    tvItems->RowFactory = [] { return std::make_unique<TInventoryExELxi>(); };
     pmMassUpdates = new QMenu(QStringLiteral("Mass Updates"), this);
     pmMassUpdates->setObjectName(QStringLiteral("pmMassUpdates"));
     pmMassUpdates->addAction(secaAddToInvTran);
@@ -162,6 +164,11 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
     QMenu* transit = pmMassUpdates->addMenu(secaChangeInTransit->text());
     transit->addActions({secaChangeInTransitFalse, secaChangeInTransitTrue});
     pmMassUpdates->addAction(secaChangeStockDescr);
+    pmMassUpdates->addSeparator();
+    QAction* list = pmMassUpdates->addAction(QStringLiteral("List"));
+    ListPopup = new TElXTreeManagePopup(tvItems, list, false);
+    list->setText(QStringLiteral("List"));   // the standard commands name their entry; here it is "List"
+    ListPopup->ColsToExludeFromShowHide() << colBlank;
     tvItems->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::Connect(tvItems, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& Pos) { pmMassUpdates->popup(tvItems->viewport()->mapToGlobal(Pos)); });
@@ -172,6 +179,23 @@ TfmViewInventoryEx::TfmViewInventoryEx(QWidget* AOwner) : TfmBasic(AOwner), FDat
 }
 
 TfmViewInventoryEx::~TfmViewInventoryEx() = default;
+
+TInventoryExELxi* TfmViewInventoryEx::Item(int Row) const { return static_cast<TInventoryExELxi*>(tvItems->TopRow(Row)); }
+
+void TInventoryExELxi::SetRowNo(int Value)
+{
+    FRowNo = Value;
+    SetCellText(TfmViewInventoryEx::colRowNo, QString::number(Value));
+}
+
+void TInventoryExELxi::SetInTransit(bool Value) { SetCellText(TfmViewInventoryEx::colInTransit, ViewInventoryExForm::FlagText(FInTransit = Value)); }
+void TInventoryExELxi::SetFaulty(bool Value) { SetCellText(TfmViewInventoryEx::colFaulty, ViewInventoryExForm::FlagText(FFaulty = Value)); }
+void TInventoryExELxi::SetAllocatable(bool Value)
+{
+    SetCellText(TfmViewInventoryEx::colAllocatable, ViewInventoryExForm::FlagText(FAllocatable = Value));
+}
+void TInventoryExELxi::SetTrackable(bool Value) { SetCellText(TfmViewInventoryEx::colTrackable, ViewInventoryExForm::FlagText(FTrackable = Value)); }
+void TInventoryExELxi::SetWrittenOff(bool Value) { SetCellText(TfmViewInventoryEx::colWrittenOff, ViewInventoryExForm::FlagText(FWrittenOff = Value)); }
 
 void TfmViewInventoryEx::ShowCheckState(QCheckBox& Box)
 {
@@ -208,7 +232,7 @@ void TfmViewInventoryEx::UpdateActions()
     for (QComboBox* c : {cboAcctNo, cboAcctName, cboGrouping, cboStockDescr})
         anyText = anyText || !c->currentText().trimmed().isEmpty();
     actRefresh->SetEnabled(anyText);
-    const bool rows = tvItems->topLevelItemCount() > 0;
+    const bool rows = tvItems->TopCount() > 0;
     const bool oneCustomer = FCustIDs.size() == 1;
     secaAddToInvTran->SetEnabled(oneCustomer);
     secaAddToInvTran->setText(QStringLiteral("Add To Inventory Tran") + (oneCustomer ? QString() : ViewInventoryExForm::OneCustomerOnly));
@@ -235,20 +259,20 @@ void TfmViewInventoryEx::Refresh()
     filter.Trackable = fn::CheckBoxStateToTNullBoolean(chkTrackable->checkState());
     filter.WrittenOff = fn::CheckBoxStateToTNullBoolean(chkWrittenOff->checkState());
 
-    tvItems->setUpdatesEnabled(false);
-    tvItems->clear();
+    tvItems->BeginUpdate();
+    tvItems->Clear();
     FCustIDs.clear();
     FInventoryIDs.clear();
     FGroupingIDs.clear();
     int rowNo = 0;
+    std::unordered_set<int> custs, inventory, groupings;
     auto finish = [&] {
-        tvItems->setUpdatesEnabled(true);
+        tvItems->EndUpdate();
         edtCustCount->setText(QString::number(FCustIDs.size()));
-        edtInventoryCount->setText(QString::number(tvItems->topLevelItemCount()));
+        edtInventoryCount->setText(QString::number(tvItems->TopCount()));
         edtGroupingCount->setText(QString::number(FGroupingIDs.size()));
         UpdateActions();
     };
-    QList<QTreeWidgetItem*> rows;
     try {
         FData->ViewInventoryEx(filter, [&](db::DataSet& Row) {
             auto text = [&Row](const char* Name) { return Row.FieldByName(QLatin1String(Name)).AsString(); };
@@ -256,41 +280,37 @@ void TfmViewInventoryEx::Refresh()
                 const db::Field& f = Row.FieldByName(QLatin1String(Name));
                 return f.IsNull() ? -1 : f.AsInteger();
             };
-            auto flag = [&Row](const char* Name) { return F::FlagText(Row.FieldByName(QLatin1String(Name)).AsBoolean()); };
-            auto* item = new QTreeWidgetItem;
-            item->setText(colRowNo, QString::number(++rowNo));
-            const int cust = id("CustID"), grouping = id("EntityId"), inventory = id("InventoryID");
-            item->setData(colBlank, F::CustIDRole, cust);
-            item->setData(colBlank, F::StockIDRole, id("StockID"));
-            item->setData(colBlank, F::GroupingIDRole, grouping);
-            item->setData(colBlank, F::InventoryIDRole, inventory);
-            F::AddIDOnce(FCustIDs, cust);
-            F::AddIDOnce(FInventoryIDs, inventory);
-            if (grouping != -1)
-                F::AddIDOnce(FGroupingIDs, grouping);
-            item->setText(colAcctNo, text("AcctNo"));
-            item->setText(colAcctName, text("AcctName"));
-            item->setText(colGrouping, text("Grouping"));
-            item->setText(colStockDescr, text("StockDescr"));
-            item->setText(colSerialNo, text("SerialNo"));
-            item->setText(colInTransit, flag("InTransit"));
-            item->setText(colFaulty, flag("faulty"));
-            item->setText(colAllocatable, flag("allocatable"));
-            item->setText(colTrackable, flag("Trackable"));
-            item->setText(colWrittenOff, flag("WrittenOff"));
-            item->setText(colWriteOffReason, text("WriteOffReason"));
-            item->setText(colWriteOffNote, text("WriteOffNote"));
-            item->setText(colTransactionNo, text("TransactionNo"));
-            item->setText(colInvoiceNo, text("InvoiceNo"));
-            item->setText(colSupplier, text("Supplier"));
-            rows << item;
+            auto flag = [&Row](const char* Name) { return Row.FieldByName(QLatin1String(Name)).AsBoolean(); };
+            auto* item = static_cast<TInventoryExELxi*>(tvItems->AddRow());
+            item->SetRowNo(++rowNo);
+            item->CustID = id("CustID");
+            item->StockID = id("StockID");
+            item->GroupingId = id("EntityId");
+            item->InventoryId = id("InventoryID");
+            F::AddIDOnce(FCustIDs, custs, item->CustID);
+            F::AddIDOnce(FInventoryIDs, inventory, item->InventoryId);
+            if (item->GroupingId != -1)
+                F::AddIDOnce(FGroupingIDs, groupings, item->GroupingId);
+            item->SetCellText(colAcctNo, text("AcctNo"));
+            item->SetCellText(colAcctName, text("AcctName"));
+            item->SetCellText(colGrouping, text("Grouping"));
+            item->SetCellText(colStockDescr, text("StockDescr"));
+            item->SetCellText(colSerialNo, text("SerialNo"));
+            item->SetInTransit(flag("InTransit"));
+            item->SetFaulty(flag("faulty"));
+            item->SetAllocatable(flag("allocatable"));
+            item->SetTrackable(flag("Trackable"));
+            item->SetWrittenOff(flag("WrittenOff"));
+            item->SetCellText(colWriteOffReason, text("WriteOffReason"));
+            item->SetCellText(colWriteOffNote, text("WriteOffNote"));
+            item->SetCellText(colTransactionNo, text("TransactionNo"));
+            item->SetCellText(colInvoiceNo, text("InvoiceNo"));
+            item->SetCellText(colSupplier, text("Supplier"));
         });
     } catch (...) {
-        tvItems->addTopLevelItems(rows);
         finish();
         throw;
     }
-    tvItems->addTopLevelItems(rows);
     finish();
 }
 
@@ -338,18 +358,18 @@ void TfmViewInventoryEx::AddToInvTran()
     if (FCustIDs.size() != 1 || !TViewInventoryExSeams::AddToInventoryTran)
         return;
     TInventoryTranItemEntries entries;
-    for (int i = 0; i < tvItems->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = tvItems->topLevelItem(i);
+    for (int i = 0; i < tvItems->TopCount(); ++i) {
+        const TInventoryExELxi* row = Item(i);
         auto entry = std::make_shared<TInventoryTranItemEntry>();
-        entry->SetInventoryID(row->data(colBlank, F::InventoryIDRole).toInt());
-        entry->setAccount(row->text(colAcctName));
-        entry->setFaulty(row->text(colFaulty) == QStringLiteral("True"));
-        entry->setAllocatable(row->text(colAllocatable) == QStringLiteral("True"));
-        entry->setInTransit(row->text(colInTransit) == QStringLiteral("True"));
+        entry->SetInventoryID(row->InventoryId);
+        entry->setAccount(row->CellText(colAcctName));
+        entry->setFaulty(row->Faulty());
+        entry->setAllocatable(row->Allocatable());
+        entry->setInTransit(row->InTransit());
         entry->setDestGroupingID(-1);
-        entry->setStockDescr(row->text(colStockDescr));
+        entry->setStockDescr(row->CellText(colStockDescr));
         entry->setReasonID(-1);
-        entry->setSerialNo(row->text(colSerialNo));
+        entry->setSerialNo(row->CellText(colSerialNo));
         entries.push_back(entry);
     }
     TViewInventoryExSeams::AddToInventoryTran(FCustIDs.front(), entries);

@@ -5,6 +5,7 @@
 // (faulty, in transit, grouping, stock type), sent to a transaction or to the
 // write-off list. Every change ends with a refresh.
 #include "dm_ViewInventoryEx.h"
+#include "platform/ui/ui_GridTree.h"
 #include "shell/base/fm_Basic.h"
 #include <memory>
 #include <vector>
@@ -17,8 +18,34 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class QTreeWidget;
+class TElXTreeManagePopup;
 class TSecureAction;
+
+// One result row: its IDs (-1 until set), its number and its flags; setting
+// a flag writes "False" or "True" into its cell, the number its text.
+class TInventoryExELxi : public ui::GridRow {
+public:
+    int CustID = -1;
+    int StockID = -1;
+    int GroupingId = -1;
+    int InventoryId = -1;
+    int RowNo() const { return FRowNo; }
+    void SetRowNo(int Value);
+    bool InTransit() const { return FInTransit; }
+    void SetInTransit(bool Value);
+    bool Faulty() const { return FFaulty; }
+    void SetFaulty(bool Value);
+    bool Allocatable() const { return FAllocatable; }
+    void SetAllocatable(bool Value);
+    bool Trackable() const { return FTrackable; }
+    void SetTrackable(bool Value);
+    bool WrittenOff() const { return FWrittenOff; }
+    void SetWrittenOff(bool Value);
+
+private:
+    int FRowNo = 0;
+    bool FInTransit = false, FFaulty = false, FAllocatable = false, FTrackable = false, FWrittenOff = false;
+};
 
 class TfmViewInventoryEx : public TfmBasic {
     Q_OBJECT
@@ -61,8 +88,11 @@ public:
     QLineEdit* edtInventoryCount = nullptr;
     QLineEdit* edtGroupingCount = nullptr;
     QPushButton* btnRefresh = nullptr;
-    QTreeWidget* tvItems = nullptr;
+    // The result, with the standard "List" commands in its pop-up and its first column fixed.
+    ui::GridTreeControl* tvItems = nullptr;
     QMenu* pmMassUpdates = nullptr;
+    TElXTreeManagePopup* ListPopup = nullptr;
+    TInventoryExELxi* Item(int Row) const;
 
     TSecureAction* actRefresh = nullptr;
     TSecureAction* secaAddToInvTran = nullptr;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QToolBar>
 #include <memory>
 
@@ -18,15 +19,17 @@ TfmFTPAddress::TfmFTPAddress(QWidget* AOwner) : TfmBasicEdit(AOwner)
     Form{{"Address: ", Edit{&edtAddress, "edtAddress"}.MinWidth(260)},
          {"Port:", Spin{&spePort, "spePort"}.Range(0, 9999999)},
          {"User Name:", Edit{&edtUserName, "edtUserName"}},
-         {"Password:", Edit{&edtPassword, "edtPassword"}.Password().Setup([](QLineEdit& e) {
-              e.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-              e.setPlaceholderText(QStringLiteral("(unchanged)"));
-          })},
+         {"Password:", Row{Edit{&edtPassword, "edtPassword"}.Password().Setup([](QLineEdit& e) {
+                               e.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+                           }),
+                           ToolButton{&btnClearPassword, "btnClearPassword", "X", [this] { ClearPassword(); }}.Hint(
+                               "Remove the stored password")}},
          {"Folder:", Edit{&edtFolder, "edtFolder"}},
          {Check{&chkActiveMode, "chkActiveMode", "Active Mode:"}.TextLeft()}}
         .Margins(8)
         .AddTo(MainLayout());
     spePort->setValue(21);
+    btnClearPassword->setEnabled(false);
     HidePreview();
 }
 
@@ -49,7 +52,12 @@ void TfmFTPAddress::SetFtpPassword(const QString& Value)
 {
     FPassword = Value;
     edtPassword->clear();
+    edtPassword->setPlaceholderText(Value.isEmpty() ? QString() : QStringLiteral("(unchanged)"));
+    btnClearPassword->setEnabled(!Value.isEmpty());
 }
+
+// An empty box keeps the stored password; this removes it.
+void TfmFTPAddress::ClearPassword() { SetFtpPassword(QString()); }
 
 QString TfmFTPAddress::GetFtpFolder() const { return edtFolder->text(); }
 void TfmFTPAddress::SetFtpFolder(const QString& Value) { edtFolder->setText(Value); }

@@ -8,7 +8,8 @@
 //   if (d->ShowModal() == ui::ModalResult::mrOk) CopyOrvoCdrExportFtpSettings(*d, ftp);
 //
 // The password is write-only: the dialog never shows the one copied in; its
-// masked edit starts empty, and left empty keeps that password.
+// masked edit starts empty, and left empty keeps that password; the "X"
+// beside it removes the stored one.
 #include "un_OrvoCdrExportFtpSettings.h"
 #include "shell/base/fm_BasicEdit.h"
 
@@ -16,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QToolButton;
 
 class TfmFTPAddress : public TfmBasicEdit, public virtual IOrvoCdrExportFtpSettings {
     Q_OBJECT
@@ -56,8 +58,10 @@ public:
     QLineEdit* edtPassword = nullptr;
     QLineEdit* edtFolder = nullptr;
     QCheckBox* chkActiveMode = nullptr;
+    QToolButton* btnClearPassword = nullptr;
 
 private:
+    void ClearPassword();
     QString FPassword;
     IOwnedItemListPtr FServices;
     TModifiedStatus FModifiedStatus = TModifiedStatus::Unchanged;

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,37 @@ TEST_F(FTPAddressFromFrameTest, EditingThroughTheFrameKeepsAnUntouchedPasswordAn
     EXPECT_EQ(Destination()->GetFtpPassword(), QStringLiteral("s3cret"));
     EXPECT_EQ(Destination()->GetModifiedStatus(), TModifiedStatus::Updated);
     EXPECT_EQ(Destination()->GetServices()->Count(), 1);
+}
+
+// The "X" beside the password removes the stored one: saved through the
+// frame, the destination holds none and the list shows no mask.
+TEST_F(FTPAddressFromFrameTest, TheXBesideThePasswordRemovesTheStoredOne)
+{
+    RegisterFtpDetailsDialog();
+    uitest::ModalResponder modal;
+    modal.ExpectDialog<TfmFTPAddress>([](TfmFTPAddress& d) {
+        ASSERT_TRUE(d.btnClearPassword->isVisible());
+        ASSERT_TRUE(d.btnClearPassword->isEnabled());
+        EXPECT_EQ(d.btnClearPassword->text(), QStringLiteral("X"));
+        EXPECT_EQ(d.btnClearPassword->toolTip(), QStringLiteral("Remove the stored password"));
+        EXPECT_EQ(d.edtPassword->placeholderText(), QStringLiteral("(unchanged)"));
+        d.btnClearPassword->click();
+        EXPECT_EQ(d.edtPassword->placeholderText(), QString()) << "nothing stored any more";
+        EXPECT_FALSE(d.btnClearPassword->isEnabled());
+        d.actSave->Execute();
+    });
+    frame->secaEditFTP->Execute();
+    EXPECT_EQ(Destination()->GetFtpPassword(), QString());
+    EXPECT_EQ(Destination()->GetModifiedStatus(), TModifiedStatus::Updated);
+    EXPECT_EQ(frame->tvFTPAddresses->topLevelItem(0)->text(3), QString());
+}
+
+TEST(FTPAddressDialog, ANewDialogHasNoPasswordToRemove)
+{
+    std::unique_ptr<TfmFTPAddress> d(TfmBasic::Create<TfmFTPAddress>());
+    EXPECT_FALSE(d->btnClearPassword->isEnabled());
+    QTest::keyClicks(d->edtPassword, QStringLiteral("n3w"));
+    EXPECT_EQ(d->GetPassword(), QStringLiteral("n3w"));
 }
 
 TEST_F(FTPAddressFromFrameTest, ACancelledDialogChangesNothing)

@@ -106,8 +106,8 @@ TEST_F(LateCDRconsoleTest, SummaryRowsOpenOnceIntoTheirCalls)
     EXPECT_EQ(voice->CellText(TFrame::colMasterStatus), "Active");
     EXPECT_EQ(voice->CellText(TFrame::colProvider), "Supplier 1");
     EXPECT_EQ(voice->CellText(TFrame::colCallTypeGroup), "Voice");
-    EXPECT_EQ(voice->CellText(TFrame::colFirstReceived), "2026-12-05T08:00:00.000");
-    EXPECT_EQ(voice->CellText(TFrame::colLastReceived), "2026-12-07T08:00:00.000");
+    EXPECT_EQ(voice->CellText(TFrame::colFirstReceived), "2026/12/05 08:00:00") << "in the program's date form";
+    EXPECT_EQ(voice->CellText(TFrame::colLastReceived), "2026/12/07 08:00:00");
     EXPECT_EQ(voice->CellText(TFrame::colUsage), "3.50");
     EXPECT_EQ(voice->CellText(TFrame::colNoOfCalls), "2");
     EXPECT_EQ(voice->CellText(TFrame::colSupplierCost), "1,001.25");
@@ -119,7 +119,7 @@ TEST_F(LateCDRconsoleTest, SummaryRowsOpenOnceIntoTheirCalls)
     ASSERT_EQ(voice->ChildCount(), 2);
     EXPECT_FALSE(voice->ForceButtons());
     EXPECT_EQ(voice->Child(0)->CellText(TFrame::colLineNo), Made.Lines[0].LineNo);
-    EXPECT_EQ(voice->Child(0)->CellText(TFrame::colCallDateTime), "2026-11-02T10:00:00.000");
+    EXPECT_EQ(voice->Child(0)->CellText(TFrame::colCallDateTime), "2026/11/02 10:00:00");
     EXPECT_EQ(voice->Child(1)->CellText(TFrame::colSupplierCost), "1,000.00");
     EXPECT_EQ(frame.LateRow(voice->Child(0))->LateCdrItem().GetCallsID(), 1);
     // Opened again: no second load.

@@ -305,7 +305,9 @@ void TfmDBSearchable::UpdatePopupActions()
 {
     const bool hasForm = bool(GetDefinition().FormViewClass);
     actEditRec->SetEnabled(hasForm && HasCurrentRow());
-    actInsertRec->SetEnabled(hasForm);
+    // Add stays as the list set it; only a list without an edit form loses it.
+    if (!hasForm)
+        actInsertRec->SetEnabled(false);
 }
 
 void TfmDBSearchable::GetSelectedItems(const QString& IDField, const QString& TextField, TOrvoIDStringList& List)

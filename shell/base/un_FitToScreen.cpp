@@ -2,6 +2,9 @@
 #include "platform/ui/ui_WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -10,10 +13,41 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
 const char* const FittedProperty = "orvoFittedIntoRoom";
+
+// How much wider the window must be for each of its shown grids and trees
+// to show all its columns side by side, each at least as wide as its title
+// (0 when it is wide enough).
+int TitlesWidthShortfall(QWidget& Window)
+{
+    if (QLayout* l = Window.layout())
+        l->activate();
+    int shortfall = 0;
+    for (QAbstractItemView* v : Window.findChildren<QAbstractItemView*>()) {
+        QHeaderView* h = nullptr;
+        int side = 0;
+        if (auto* tree = qobject_cast<QTreeView*>(v))
+            h = tree->header();
+        else if (auto* table = qobject_cast<QTableView*>(v)) {
+            h = table->horizontalHeader();
+            side = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+        }
+        if (!h || h->isHidden() || !v->isVisibleTo(&Window))
+            continue;
+        // Each column as wide as it is, and at least as its title.
+        int columns = 0;
+        for (int s = 0; s < h->count(); ++s)
+            if (!h->isSectionHidden(s))
+                columns += std::max(h->sectionSize(s), h->sectionSizeHint(s));
+        const int room = v->width() - 2 * v->frameWidth() - side;
+        shortfall = std::max(shortfall, columns - room);
+    }
+    return shortfall;
+}
 
 } // namespace
 
@@ -34,7 +68,9 @@ bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
         // fields, the title or run past the room: the window takes at least
         // what its layout and its title bar need and at most the room.
         const int title = Window.isWindow() ? ui::TitleBarWidthNeed(Window) : 0;
-        const QSize fitted = Window.size().expandedTo(need).expandedTo(QSize(title, 0)).boundedTo(room);
+        // As wide as its grids' column titles need, as far as the room goes.
+        const int titles = Window.width() + TitlesWidthShortfall(Window);
+        const QSize fitted = Window.size().expandedTo(need).expandedTo(QSize(std::max(title, titles), 0)).boundedTo(room);
         if (fitted != Window.size())
             Window.resize(fitted);
         return false;

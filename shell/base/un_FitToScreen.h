@@ -1,7 +1,8 @@
 #pragma once
 // Windows laid out larger than the room they open in: their content moves
 // into a scroll area, and the window is made no larger than the room. Others
-// open at least at the size their layout needs, and within the room.
+// open at least at the size their layout needs, as wide as their grids'
+// column titles need, and within the room.
 class QSize;
 class QWidget;
 

@@ -54,15 +54,24 @@ public:
         CheckIndex(Index);
         Item().SetColumnText(Index, Value);
     }
+    // The message reads whole: its column widens to it, and it is the row's tip.
     void SetError(const QString& Message) override
     {
-        Item().SetError(true);
-        Item().SetText(Message);
+        TFileImportElTreeItem& item = Item();
+        item.SetError(true);
+        item.SetText(Message);
+        item.SetHint(Message);
+        if (QTreeWidget* tree = item.treeWidget()) {
+            const int need = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+            if (tree->columnWidth(0) < need)
+                tree->setColumnWidth(0, need);
+        }
     }
     void ClearError() override
     {
         Item().SetError(false);
         Item().SetText(QString());
+        Item().SetHint(QString());
     }
     bool HasError() const override { return Item().GetError(); }
     bool Hidden() const override { return Item().Hidden(); }

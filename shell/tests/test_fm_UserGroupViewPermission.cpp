@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -148,6 +149,20 @@ TEST_F(UserGroupWindowTest, EmptySearchListsAllGroupsAndShowsTheCurrentGroupsTic
     EXPECT_EQ(del->CellText(2), QStringLiteral("Yes"));
     EXPECT_EQ(Members(), (QStringList{"Lee, Ann"}));
     EXPECT_FALSE(f.eltViewPerm->isHidden());
+}
+
+// The list's own Add stays off (a group is added through the window's own
+// command): opening the pop-up, with or without a current row, lights it not.
+TEST_F(UserGroupWindowTest, TheListsAddStaysDisabledWhenThePopUpOpens)
+{
+    TfmUserGroupViewPermission& f = Open();
+    for (bool listed : {false, true}) {
+        if (listed)
+            Refresh();
+        Q_EMIT f.PopupMenu->aboutToShow();
+        EXPECT_FALSE(f.actInsertRec->isEnabled()) << "listed " << listed;
+        EXPECT_TRUE(f.actInsertGroup->isEnabled()) << "listed " << listed;
+    }
 }
 
 // As a user works the window: nothing is searched yet, Refresh with the empty

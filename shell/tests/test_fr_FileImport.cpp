@@ -257,6 +257,15 @@ TEST_F(FileImportFrameTest, ErrorMarkAndRowAccess)
     EXPECT_EQ(item->Text(), QStringLiteral("Unknown serial"));
     EXPECT_EQ(item->Color(), QColor(255, 0, 0));
     row->ClearError();
+    EXPECT_EQ(item->data(0, Qt::ToolTipRole).toString(), QString());
+
+    // A long message widens its column to read whole, and is the row's tip.
+    const QString longMessage = QStringLiteral("All fields MUST be specified");
+    row->SetError(longMessage);
+    EXPECT_EQ(item->data(0, Qt::ToolTipRole).toString(), longMessage);
+    EXPECT_GE(Frame->AnElTree->columnWidth(0), static_cast<const QAbstractItemView*>(Frame->AnElTree)->sizeHintForColumn(0));
+    EXPECT_GE(Frame->AnElTree->columnWidth(0), Frame->AnElTree->fontMetrics().horizontalAdvance(longMessage));
+    row->ClearError();
     EXPECT_FALSE(Frame->HasError());
     EXPECT_EQ(item->Text(), QString());
     EXPECT_EQ(item->Color(), QColor(0, 0, 0));

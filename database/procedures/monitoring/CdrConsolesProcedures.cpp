@@ -147,10 +147,11 @@ void RegisterCdrConsolesProcedures()
                          .arg(rows),
                      values,
                      {TextColumn("AcctNo"), TextColumn("AcctName"), TextColumn("Office"), TextColumn("MasterStatus"), TextColumn("Supplier"),
-                      TextColumn("CallTypeGroup"), TextColumn("EarliestReceivedDate"), TextColumn("LatestReceivedDate"), FloatColumn("Usage"),
+                      TextColumn("CallTypeGroup"), {QStringLiteral("EarliestReceivedDate"), db::FieldType::DateTime},
+                      {QStringLiteral("LatestReceivedDate"), db::FieldType::DateTime}, FloatColumn("Usage"),
                       IntColumn("NoOfCalls"), {QStringLiteral("SupplierCost"), db::FieldType::Currency},
                       {QStringLiteral("CustomerCost"), db::FieldType::Currency}, TextColumn("BillCycleOfAccount"), TextColumn("LineNo"),
-                      TextColumn("CallDateTime"), IntColumn("CustID"), IntColumn("MasterStatusID"), IntColumn("InServiceID"),
+                      {QStringLiteral("CallDateTime"), db::FieldType::DateTime}, IntColumn("CustID"), IntColumn("MasterStatusID"), IntColumn("InServiceID"),
                       IntColumn("CallGroupTypeID"), IntColumn("CompanyID"), IntColumn("CallsID")});
         });
 
