@@ -1,5 +1,6 @@
 #pragma once
 // Engine internals: the SQLite session, the T-SQL front end and the registry.
+#include "ColumnRules.h"
 #include "EngineApi.h"
 #include <QHash>
 #include <QRegularExpression>
@@ -40,19 +41,25 @@ QString CanonicalName(QStringView name);
 QString DisplayName(QStringView name);
 std::shared_ptr<TableFunctionDef> FindTableFunction(const QString& name);
 
-// DDL as stored: objects in schema dbo, text columns with the collation, the
-// columns' checks (WithColumnChecks).
+// DDL as stored: objects in schema dbo, text and date-time columns with their
+// collations, the columns' checks (WithColumnChecks).
 QString PrepareDdl(const QString& sql);
 // CREATE TABLE and ALTER TABLE ... ADD COLUMN with the checks that hold each
 // column to its declared type as the server does: a sized text to its length
-// (2628), money to its range (8115, 235). Other statements as they are.
-QString WithColumnChecks(const QString& sql);
+// (2628), money to its range (8115, 235), a datetime to the dates that exist
+// in its range (241, 242). Other statements as they are. A file made before
+// the date checks gains them alone (ColumnChecks::Dates).
+enum ColumnChecks { TextAndMoneyChecks = 1, DateChecks = 2, AllColumnChecks = 3 };
+QString WithColumnChecks(const QString& sql, int checks = AllColumnChecks);
+// A DATETIME column's declaration with the date-time collation, in a CREATE TABLE.
+QString WithDateCollation(const QString& createTable);
+// The table a CREATE TABLE or ALTER TABLE ... ADD names (without "dbo."); empty for other statements.
+QString DdlTable(const QString& sql);
 
 // ---- SQLite helpers
 
-inline constexpr const char* CollationName = "ORVO_CI";
 void RegisterSqlFunctions(sqlite3* db, Session* session);
-// What the tables' column checks call (PrepareDdl): a handle that writes to the schema needs them.
+// What the tables' column checks and triggers call (RegisterColumnRules): a handle that writes to the schema needs them.
 void RegisterColumnCheckFunctions(sqlite3* db);
 db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = nullptr);
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& sql);
@@ -63,8 +70,6 @@ db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = n
 // (8115) from the other.
 bool TryCurrencyRawFromDouble(double d, std::int64_t& raw);
 std::int64_t CurrencyRawFromDouble(double d);
-inline constexpr const char* MoneyOverflowText = "Arithmetic overflow error converting expression to data type money.";
-inline constexpr const char* MoneySyntaxText = "Cannot convert a char value to money. The char value has incorrect syntax.";
 [[noreturn]] void RaiseMoneyOverflow();
 bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw);
 void RegisterMoneyFunctions(sqlite3* db);
@@ -92,6 +97,7 @@ struct Statement {
     QString RowCountParam;
     int RowCountValue = 0;
     std::vector<QString> TableFunctions;   // names used in FROM (Plain kind)
+    QString DdlTable;      // the table a CREATE TABLE or ALTER TABLE ... ADD makes or changes
 };
 
 struct Batch { std::vector<Statement> Statements; };
@@ -153,8 +159,12 @@ public:
 
 private:
     void Open(const db::DriverParams& params);
-    // Gives the tables of a file made without the columns' checks their checks.
-    void AddColumnChecks();
+    // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
+    void AddColumnChecks(int checks);
+    // The triggers that store every date-time in the engine's one form
+    // (yyyy-MM-ddTHH:mm:ss.zzz), on that table or on every table: made
+    // again from the table's DATETIME columns as they are now.
+    void AddDateTimeForm(const QString& table = {});
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

@@ -409,6 +409,7 @@ Statement ParseStatement(const QString& text)
     if (createTable.match(masked).hasMatch()) {
         // As the schema scripts: in dbo, text columns case-insensitive, MAX lengths.
         st.Sql = PrepareDdl(text);
+        st.DdlTable = DdlTable(text);
         return st;
     }
     st.Sql = RewritePlain(text, st.TableFunctions);
