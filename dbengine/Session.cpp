@@ -726,9 +726,12 @@ void SqliteSession::AddColumnChecks(int checks)
     ExecSimple(QStringLiteral("PRAGMA dbo.schema_version = %1").arg(version + 1).toUtf8().constData());
     ExecSimple("PRAGMA writable_schema = OFF");
     FinalizeStatements();
-    // The indexes on date-times in their new order.
-    if (checks & DateChecks)
+    // The indexes on date-times in their new order, once the new definitions
+    // are read (a statement that reads the schema reloads it).
+    if (checks & DateChecks) {
+        ExecSimple("SELECT count(*) FROM dbo.sqlite_master");
         ExecSimple("REINDEX ORVO_DT");
+    }
 }
 
 void SqliteSession::AddDateTimeForm(const QString& table)

@@ -133,6 +133,39 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
     EXPECT_EQ(Connect()->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
 }
 
+TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
+{
+    Connect();
+    {
+        // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
+                                "CREATE INDEX ixEarlierDT ON Earlier (DT)",
+                                "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
+                                "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
+                                "PRAGMA user_version = 2"})
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
+              "1=2024-06-01T09:00:00.000 2=2024-02-30 3=2024-06-01T10:00:00.000");
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID) from dbo.Earlier where DT between '2024-06-01 09:00' and '2024-06-01 10:00'")
+                  .toString(),
+              "1,3");
+    const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
+    // The kept date is refused only when it is written again.
+    EXPECT_EQ(refusal("update dbo.Earlier set Note = 'kept' where ID = 2"), 0);
+    EXPECT_EQ(refusal("update dbo.Earlier set DT = '2024-02-31' where ID = 2"), 241);
+    EXPECT_EQ(refusal("insert into dbo.Earlier (DT) values ('1752-01-01')"), 242);
+    EXPECT_EQ(refusal("update dbo.Earlier set DT = '2024-02-29 08:00' where ID = 2"), 0);
+    EXPECT_EQ(c->ExecSQLScalar("select DT || '' from dbo.Earlier where ID = 2").toString(), "2024-02-29T08:00:00.000");
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 3);
+}
+
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)
 {
     const auto rows = [](db::Connection& c) {
