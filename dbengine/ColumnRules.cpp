@@ -340,7 +340,7 @@ void DateTimeCast(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // Whether a value the check takes is stored in another form than the
-// engine's: the write triggers rewrite those (AddDateTimeForm).
+// engine's: a file from before the date checks has those rewritten once.
 bool IsOdd(sqlite3_value* v)
 {
     const int type = sqlite3_value_type(v);

@@ -97,13 +97,16 @@ struct Statement {
     QString RowCountParam;
     int RowCountValue = 0;
     std::vector<QString> TableFunctions;   // names used in FROM (Plain kind)
-    QString DdlTable;      // the table a CREATE TABLE or ALTER TABLE ... ADD makes or changes
 };
 
 struct Batch { std::vector<Statement> Statements; };
 
 // The rewrites of plain SQL (T-SQL tokens, date casts, "X = expr" aliases, top).
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
+// An INSERT ... VALUES or UPDATE ... SET with each value that goes to a
+// DATETIME column in orvo_datetime(...), so that every road stores the one
+// form; columnsOf gives a table's columns in order, true for DATETIME.
+QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf);
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
@@ -161,10 +164,10 @@ private:
     void Open(const db::DriverParams& params);
     // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
     void AddColumnChecks(int checks);
-    // The triggers that store every date-time in the engine's one form
-    // (yyyy-MM-ddTHH:mm:ss.zzz), on that table or on every table: made
-    // again from the table's DATETIME columns as they are now.
-    void AddDateTimeForm(const QString& table = {});
+    // A table of dbo's columns in order, true for a DATETIME one.
+    std::vector<std::pair<QString, bool>> TableColumns(const QString& table);
+    // The statement with its date-time values in the one stored form (RewriteDateWrites).
+    QString WithDateForm(const QString& sql);
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

@@ -593,7 +593,6 @@ void SqliteSession::Open(const db::DriverParams& params)
         try {
             if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 3) {
                 AddColumnChecks(DateChecks);
-                AddDateTimeForm();
                 const db::RowStore dates = Query(
                     QStringLiteral("select m.name, c.name from dbo.sqlite_master m, pragma_table_info(m.name, 'dbo') c "
                                    "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) = 'DATETIME'"),
@@ -665,7 +664,6 @@ void SqliteSession::Open(const db::DriverParams& params)
                         RaiseSqlError(50000, QStringLiteral("Schema script %1/%2 failed: %3").arg(s.Module, s.Name, msg));
                     }
                 }
-                AddDateTimeForm();
                 // The seed may name fixed rows (the administrators' right).
                 writeFixedRows();
                 runScripts(seed, "Seed");
@@ -734,41 +732,23 @@ void SqliteSession::AddColumnChecks(int checks)
     }
 }
 
-void SqliteSession::AddDateTimeForm(const QString& table)
+std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
 {
-    const db::RowStore columns = Query(
-        QStringLiteral("select m.name, c.name, upper(c.type) = 'DATETIME' from dbo.sqlite_master m, pragma_table_info(m.name, 'dbo') c "
-                       "where m.type = 'table' and m.name not like 'sqlite%' and (? is null or m.name = ?) order by m.name, c.cid"),
-        {table.isEmpty() ? QVariant() : QVariant(table), table});
-    auto quoted = [](QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
-    for (int r = 0; r < columns.RowCount();) {
-        const QString name = columns.Value(r, 0).toString();
-        QStringList dates;
-        for (; r < columns.RowCount() && columns.Value(r, 0).toString() == name; ++r)
-            if (columns.Value(r, 2).toInt())
-                dates << quoted(columns.Value(r, 1).toString());
-        const QString t = quoted(name);
-        const QString onInsert = quoted(QStringLiteral("orvo_dt_i_") + name), onUpdate = quoted(QStringLiteral("orvo_dt_u_") + name);
-        ExecSimple(QStringLiteral("DROP TRIGGER IF EXISTS dbo.%1").arg(onInsert).toUtf8().constData());
-        ExecSimple(QStringLiteral("DROP TRIGGER IF EXISTS dbo.%1").arg(onUpdate).toUtf8().constData());
-        if (dates.isEmpty())
-            continue;
-        // A value the check took in another form is rewritten in place, one
-        // column at a time: a kept date the check would refuse is not written again.
-        QStringList news, rewrites;
-        for (const QString& c : dates) {
-            news << QStringLiteral("NEW.") + c;
-            rewrites << QStringLiteral("UPDATE %1 SET %2 = orvo_datetime(%2) WHERE rowid = NEW.rowid AND orvo_datetime_odd(NEW.%2);")
-                            .arg(t, c);
-        }
-        const QString when = QStringLiteral("WHEN orvo_datetime_odd(%1) BEGIN %2 END").arg(news.join(QLatin1String(", ")),
-                                                                                            rewrites.join(QLatin1Char(' ')));
-        ExecSimple(QStringLiteral("CREATE TRIGGER dbo.%1 AFTER INSERT ON %2 %3").arg(onInsert, t, when).toUtf8().constData());
-        ExecSimple(QStringLiteral("CREATE TRIGGER dbo.%1 AFTER UPDATE OF %2 ON %3 %4")
-                       .arg(onUpdate, dates.join(QLatin1String(", ")), t, when)
-                       .toUtf8()
-                       .constData());
+    std::vector<std::pair<QString, bool>> columns;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(FDb, "select name, upper(type) = 'DATETIME' from pragma_table_info(?, 'dbo')", -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            columns.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), sqlite3_column_int(st, 1) != 0);
     }
+    sqlite3_finalize(st);
+    return columns;
+}
+
+QString SqliteSession::WithDateForm(const QString& sql)
+{
+    return RewriteDateWrites(sql, [this](const QString& table) { return TableColumns(table); });
 }
 
 SqliteSession::~SqliteSession() { Close(); }
@@ -851,7 +831,7 @@ sqlite3_stmt* SqliteSession::Prepare(const QString& sql)
     if (it != FStatements.constEnd())
         return it.value();
     sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
+    const QByteArray u = WithDateForm(sql).toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK)
@@ -1129,7 +1109,7 @@ db::RowStore SqliteSession::Query(const QString& sql, const QVariantList& values
 std::unique_ptr<db::IPreparedCommand> SqliteSession::PrepareCommand(const QString& sql)
 {
     sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
+    const QByteArray u = WithDateForm(sql).toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK)
@@ -1298,8 +1278,6 @@ void SqliteSession::RunSql(const Statement& s, std::vector<db::CommandParam>& pa
         result.ResultSets.push_back(std::move(rs));
     } else {
         const qint64 changes = sqlite3_stmt_readonly(st) ? 0 : sqlite3_changes64(FDb);
-        if (!s.DdlTable.isEmpty())
-            AddDateTimeForm(s.DdlTable);
         result.RowsAffected = result.RowsAffected < 0 ? changes : result.RowsAffected + changes;
         NoteIdentity(st, before);
         if (changes > 0 && FHasIdentity && qstrnicmp(QByteArray(sqlite3_sql(st)).trimmed().constData(), "insert", 6) == 0) {
