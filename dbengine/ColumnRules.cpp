@@ -223,17 +223,7 @@ int DaysIn(int y, int m)
     return m == 2 && leap ? 29 : days[m - 1];
 }
 
-// Days from 1970-01-01 of a civil date, and back.
-std::int64_t DaysFromCivil(int y, int m, int d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = int(y - era * 400);
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
+// Days from 1970-01-01 to a civil date.
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
 {
     z += 719468;
@@ -245,13 +235,6 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
     d = doy - (153 * mp + 2) / 5 + 1;
     m = mp < 10 ? mp + 3 : mp - 9;
     y = int(yoe + era * 400 + (m <= 2));
-}
-
-// Milliseconds from 1970-01-01: the order of date-times.
-std::int64_t InstantOf(const DateTimeParts& p)
-{
-    return DaysFromCivil(p.Year, p.Month, p.Day) * 86400000
-           + ((std::int64_t(p.Hour) * 60 + p.Minute) * 60 + p.Second) * 1000 + p.MSec;
 }
 
 // The engine's numeric date-time (days from 1899-12-30; before it the day
@@ -280,12 +263,35 @@ DateRead PartsFromDays(double v, DateTimeParts& p)
 
 bool IsStoredShape(const char* s, int n)
 {
+    // Called for every comparison of two date-times: no loop.
     if (n != 23 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.')
         return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22})
-        if (s[i] < '0' || s[i] > '9')
-            return false;
+    const auto d = [s](int i) { return unsigned(s[i] - '0') <= 9u; };
+    return d(0) && d(1) && d(2) && d(3) && d(5) && d(6) && d(8) && d(9) && d(11) && d(12) && d(14) && d(15) && d(17) && d(18)
+           && d(20) && d(21) && d(22);
+}
+
+// The stored form's fields, read at their places; false for any other text.
+bool ReadStoredShape(const char* s, int n, DateTimeParts& p)
+{
+    if (!IsStoredShape(s, n))
+        return false;
+    auto at = [s](int i, int count) {
+        int v = 0;
+        for (int k = 0; k < count; ++k)
+            v = v * 10 + (s[i + k] - '0');
+        return v;
+    };
+    p = {at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2), at(20, 3)};
     return true;
+}
+
+DateRead CheckParts(const DateTimeParts& p)
+{
+    if (p.Month < 1 || p.Month > 12 || p.Day < 1 || p.Day > DaysIn(p.Year, p.Month) || p.Hour > 23 || p.Minute > 59
+        || p.Second > 59)
+        return DateRead::NotADate;
+    return p.Year < FirstYear ? DateRead::OutOfRange : DateRead::Ok;
 }
 
 // A value of a DATETIME column read as the server's datetime would take it.
@@ -368,16 +374,30 @@ void DateTimeOdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 0);
 }
 
-// Valid date-times first, by instant; any other text after them by its bytes.
+// The order of a date-time's fields, which is its instant's for a valid one.
+std::int64_t FieldsKey(const DateTimeParts& p)
+{
+    return (((((std::int64_t(p.Year) * 100 + p.Month) * 100 + p.Day) * 100 + p.Hour) * 100 + p.Minute) * 100 + p.Second) * 1000
+           + p.MSec;
+}
+
+// Date-times by their fields, whatever form their text takes (any text in
+// the stored form among them, whose bytes order as its fields); any other
+// text after them by its bytes.
 int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const char* a = static_cast<const char*>(p1);
     const char* b = static_cast<const char*>(p2);
+    const bool shapedA = IsStoredShape(a, n1), shapedB = IsStoredShape(b, n2);
+    if (shapedA && shapedB) {
+        const int c = std::memcmp(a, b, 23);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     DateTimeParts x, y;
-    const bool okA = ReadDateTimeText(a, n1, x) == DateRead::Ok;
-    const bool okB = ReadDateTimeText(b, n2, y) == DateRead::Ok;
+    const bool okA = shapedA ? ReadStoredShape(a, n1, x) : ReadDateTimeText(a, n1, x) == DateRead::Ok;
+    const bool okB = shapedB ? ReadStoredShape(b, n2, y) : ReadDateTimeText(b, n2, y) == DateRead::Ok;
     if (okA && okB) {
-        const std::int64_t i = InstantOf(x), j = InstantOf(y);
+        const std::int64_t i = FieldsKey(x), j = FieldsKey(y);
         return i < j ? -1 : (i > j ? 1 : 0);
     }
     if (okA != okB)
@@ -401,6 +421,8 @@ void LocalNow(sqlite3_context* ctx, int, sqlite3_value**)
 
 DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& p)
 {
+    if (ReadStoredShape(s, n, p))
+        return CheckParts(p);
     int i = 0;
     while (n > 0 && s[n - 1] == ' ') --n;
     while (i < n && s[i] == ' ') ++i;
@@ -455,10 +477,7 @@ DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& p)
             }
         }
     }
-    if (p.Month < 1 || p.Month > 12 || p.Day < 1 || p.Day > DaysIn(p.Year, p.Month) || p.Hour > 23 || p.Minute > 59
-        || p.Second > 59)
-        return DateRead::NotADate;
-    return p.Year < FirstYear ? DateRead::OutOfRange : DateRead::Ok;
+    return CheckParts(p);
 }
 
 void WriteDateTimeText(const DateTimeParts& p, char out[23])

@@ -205,6 +205,8 @@ private:
     QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
     QHash<sqlite3_stmt*, ColumnCache> FColumns;  // statements of FStatements
     QHash<QString, const ProcedureDef*> FProcedures;
+    QHash<QString, std::vector<std::pair<QString, bool>>> FTableColumns;   // TableColumns, by lower-case name
+    qint64 FTableColumnsCookie = -1;                                       // the schema version they were read at
     unsigned FProcedureGeneration = 0;
     std::vector<Savepoint> FSavepoints;          // by procedure depth
     sqlite3_stmt* FBegin = nullptr;

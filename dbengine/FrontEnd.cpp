@@ -513,7 +513,22 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
     static const QRegularExpression update =
         Re(R"(^\s*update\s+(?:or\s+\w+\s+)?(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s+set\s+)");
     static const QRegularExpression setStop = Re(R"(^(from|where|returning|order|limit)\b)");
+    qsizetype first = 0;
+    while (first < sql.size() && sql[first].isSpace())
+        ++first;
+    const QStringView head = QStringView(sql).mid(first, 6);
+    if (head.compare(QLatin1String("insert"), Qt::CaseInsensitive) != 0 && head.compare(QLatin1String("update"), Qt::CaseInsensitive) != 0)
+        return sql;
     static const QRegularExpression assignment = Re(R"(^\s*(?:\w+\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*=(?!=))");
+    // Most statements write no date-time: the table decides before the text is read closely.
+    auto target = insert.match(sql);
+    if (!target.hasMatch())
+        target = update.match(sql);
+    if (!target.hasMatch())
+        return sql;
+    const std::vector<std::pair<QString, bool>> targetColumns = columnsOf(BareIdentifier(target.captured(1)));
+    if (std::none_of(targetColumns.begin(), targetColumns.end(), [](const auto& c) { return c.second; }))
+        return sql;
     const QString m = Mask(sql);
     std::vector<Edit> edits;
     auto wrap = [&](int start, int end) {
@@ -522,8 +537,6 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
     };
     if (const auto x = insert.match(m); x.hasMatch()) {
         const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(x.captured(1)));
-        if (std::none_of(columns.begin(), columns.end(), [](const auto& c) { return c.second; }))
-            return sql;
         // The columns the values go to: those named, else all in order.
         std::vector<bool> dated;
         auto isDate = [&](const QString& name) {
@@ -555,8 +568,6 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
         }
     } else if (const auto u = update.match(m); u.hasMatch()) {
         const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(u.captured(1)));
-        if (std::none_of(columns.begin(), columns.end(), [](const auto& c) { return c.second; }))
-            return sql;
         int end = 0;
         for (const auto& [start, stop] : TopLevelItems(m, int(u.capturedEnd()), false, setStop, end)) {
             const auto a = assignment.match(QStringView(m).mid(start, stop - start));

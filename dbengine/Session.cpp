@@ -734,7 +734,16 @@ void SqliteSession::AddColumnChecks(int checks)
 
 std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
 {
-    std::vector<std::pair<QString, bool>> columns;
+    // Remembered while the schema stays as it is.
+    const qint64 cookie = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
+    if (cookie != FTableColumnsCookie) {
+        FTableColumns.clear();
+        FTableColumnsCookie = cookie;
+    }
+    const QString key = table.toLower();
+    if (const auto it = FTableColumns.constFind(key); it != FTableColumns.constEnd())
+        return it.value();
+    std::vector<std::pair<QString, bool>>& columns = FTableColumns[key];
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(FDb, "select name, upper(type) = 'DATETIME' from pragma_table_info(?, 'dbo')", -1, &st, nullptr) == SQLITE_OK) {
         const QByteArray t = table.toUtf8();
