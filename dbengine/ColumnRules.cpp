@@ -261,14 +261,29 @@ DateRead PartsFromDays(double v, DateTimeParts& p)
     return p.Year < FirstYear ? DateRead::OutOfRange : DateRead::Ok;
 }
 
+std::uint64_t Word(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Called for every comparison of two date-times: eight bytes at a time. Each
+// byte XOR the form's own ("0000-00-00T00:00:00.000") is at most 9 in a digit's
+// place and 0 in a separator's.
 bool IsStoredShape(const char* s, int n)
 {
-    // Called for every comparison of two date-times: no loop.
-    if (n != 23 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != '.')
+    if (n != 23)
         return false;
-    const auto d = [s](int i) { return unsigned(s[i] - '0') <= 9u; };
-    return d(0) && d(1) && d(2) && d(3) && d(5) && d(6) && d(8) && d(9) && d(11) && d(12) && d(14) && d(15) && d(17) && d(18)
-           && d(20) && d(21) && d(22);
+    static const char form[] = "0000-00-00T00:00:00.000";
+    static const char separators[] = "\0\0\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\0";
+    constexpr std::uint64_t high = 0x8080808080808080ull, lift = 0x7676767676767676ull;
+    std::uint64_t bad = 0;
+    for (int at : {0, 8, 15}) {
+        const std::uint64_t t = Word(s + at) ^ Word(form + at);
+        bad |= ((t | (t + lift)) & high) | (t & Word(separators + at));
+    }
+    return bad == 0;
 }
 
 // The stored form's fields, read at their places; false for any other text.
@@ -388,6 +403,8 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const char* a = static_cast<const char*>(p1);
     const char* b = static_cast<const char*>(p2);
+    if (n1 == n2 && std::memcmp(a, b, std::size_t(n1)) == 0)
+        return 0;
     const bool shapedA = IsStoredShape(a, n1), shapedB = IsStoredShape(b, n2);
     if (shapedA && shapedB) {
         const int c = std::memcmp(a, b, 23);

@@ -324,7 +324,6 @@ QString WithDateCollation(const QString& createTable)
     static const QRegularExpression dateType(QStringLiteral(R"(\bdatetime\b(?![^,]*?\bcollate\b))"),
                                              QRegularExpression::CaseInsensitiveOption);
     QString st = createTable;
-    if (qEnvironmentVariableIsSet("ORVO_NO_DT")) return st;
     return st.replace(dateType, QStringLiteral("DATETIME COLLATE ") + QLatin1String(DateCollationName));
 }
 

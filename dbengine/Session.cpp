@@ -744,12 +744,16 @@ std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString&
     if (const auto it = FTableColumns.constFind(key); it != FTableColumns.constEnd())
         return it.value();
     std::vector<std::pair<QString, bool>>& columns = FTableColumns[key];
+    // The statement's declared types, without running it (cheaper than the table_info pragma).
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT * FROM dbo.\"%1\"").arg(quoted).toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(FDb, "select name, upper(type) = 'DATETIME' from pragma_table_info(?, 'dbo')", -1, &st, nullptr) == SQLITE_OK) {
-        const QByteArray t = table.toUtf8();
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            columns.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), sqlite3_column_int(st, 1) != 0);
+    if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* type = sqlite3_column_decltype(st, i);
+            columns.emplace_back(QString::fromUtf8(sqlite3_column_name(st, i)), type && qstricmp(type, "DATETIME") == 0);
+        }
     }
     sqlite3_finalize(st);
     return columns;
