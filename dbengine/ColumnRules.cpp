@@ -403,12 +403,15 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const char* a = static_cast<const char*>(p1);
     const char* b = static_cast<const char*>(p2);
-    if (n1 == n2 && std::memcmp(a, b, std::size_t(n1)) == 0)
-        return 0;
     const bool shapedA = IsStoredShape(a, n1), shapedB = IsStoredShape(b, n2);
     if (shapedA && shapedB) {
-        const int c = std::memcmp(a, b, 23);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        // Their bytes in order: three words read as big-endian numbers.
+        for (int at : {0, 8, 15}) {
+            const std::uint64_t x = __builtin_bswap64(Word(a + at)), y = __builtin_bswap64(Word(b + at));
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return 0;
     }
     DateTimeParts x, y;
     const bool okA = shapedA ? ReadStoredShape(a, n1, x) : ReadDateTimeText(a, n1, x) == DateRead::Ok;
