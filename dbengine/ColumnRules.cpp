@@ -355,6 +355,10 @@ void DateTimeCast(sqlite3_context* ctx, int, sqlite3_value** argv)
     const DateRead r = ReadValue(argv[0], p);
     if (r != DateRead::Ok)
         return DateRefusal(ctx, argv[0], r);
+    // Already in the stored form (as the engine binds a date-time): the same text.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 23
+        && IsStoredShape(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), 23))
+        return sqlite3_result_value(ctx, argv[0]);
     char text[23];
     WriteDateTimeText(p, text);
     sqlite3_result_text(ctx, text, 23, SQLITE_TRANSIENT);
