@@ -1,5 +1,6 @@
 #pragma once
 // Engine internals: the SQLite session, the T-SQL front end and the registry.
+#include "ColumnRules.h"
 #include "EngineApi.h"
 #include <QHash>
 #include <QRegularExpression>
@@ -40,19 +41,25 @@ QString CanonicalName(QStringView name);
 QString DisplayName(QStringView name);
 std::shared_ptr<TableFunctionDef> FindTableFunction(const QString& name);
 
-// DDL as stored: objects in schema dbo, text columns with the collation, the
-// columns' checks (WithColumnChecks).
+// DDL as stored: objects in schema dbo, text and date-time columns with their
+// collations, the columns' checks (WithColumnChecks).
 QString PrepareDdl(const QString& sql);
 // CREATE TABLE and ALTER TABLE ... ADD COLUMN with the checks that hold each
 // column to its declared type as the server does: a sized text to its length
-// (2628), money to its range (8115, 235). Other statements as they are.
-QString WithColumnChecks(const QString& sql);
+// (2628), money to its range (8115, 235), a datetime to the dates that exist
+// in its range (241, 242). Other statements as they are. A file made before
+// the date checks gains them alone (ColumnChecks::Dates).
+enum ColumnChecks { TextAndMoneyChecks = 1, DateChecks = 2, AllColumnChecks = 3 };
+QString WithColumnChecks(const QString& sql, int checks = AllColumnChecks);
+// A DATETIME column's declaration with the date-time collation, in a CREATE TABLE.
+QString WithDateCollation(const QString& createTable);
+// The table a CREATE TABLE or ALTER TABLE ... ADD names (without "dbo."); empty for other statements.
+QString DdlTable(const QString& sql);
 
 // ---- SQLite helpers
 
-inline constexpr const char* CollationName = "ORVO_CI";
 void RegisterSqlFunctions(sqlite3* db, Session* session);
-// What the tables' column checks call (PrepareDdl): a handle that writes to the schema needs them.
+// What the tables' column checks and triggers call (RegisterColumnRules): a handle that writes to the schema needs them.
 void RegisterColumnCheckFunctions(sqlite3* db);
 db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = nullptr);
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& sql);
@@ -63,8 +70,6 @@ db::FieldType TypeFromDecl(const char* decl, int* size = nullptr, int* scale = n
 // (8115) from the other.
 bool TryCurrencyRawFromDouble(double d, std::int64_t& raw);
 std::int64_t CurrencyRawFromDouble(double d);
-inline constexpr const char* MoneyOverflowText = "Arithmetic overflow error converting expression to data type money.";
-inline constexpr const char* MoneySyntaxText = "Cannot convert a char value to money. The char value has incorrect syntax.";
 [[noreturn]] void RaiseMoneyOverflow();
 bool CurrencyRawFromText(const char* s, int n, std::int64_t& raw);
 void RegisterMoneyFunctions(sqlite3* db);
@@ -98,6 +103,10 @@ struct Batch { std::vector<Statement> Statements; };
 
 // The rewrites of plain SQL (T-SQL tokens, date casts, "X = expr" aliases, top).
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
+// An INSERT ... VALUES or UPDATE ... SET with each value that goes to a
+// DATETIME column in orvo_datetime(...), so that every road stores the one
+// form; columnsOf gives a table's columns in order, true for DATETIME.
+QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf);
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
@@ -153,8 +162,12 @@ public:
 
 private:
     void Open(const db::DriverParams& params);
-    // Gives the tables of a file made without the columns' checks their checks.
-    void AddColumnChecks();
+    // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
+    void AddColumnChecks(int checks);
+    // A table of dbo's columns in order, true for a DATETIME one.
+    std::vector<std::pair<QString, bool>> TableColumns(const QString& table);
+    // The statement with its date-time values in the one stored form (RewriteDateWrites).
+    QString WithDateForm(const QString& sql);
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.
@@ -192,6 +205,8 @@ private:
     QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
     QHash<sqlite3_stmt*, ColumnCache> FColumns;  // statements of FStatements
     QHash<QString, const ProcedureDef*> FProcedures;
+    QHash<QString, std::vector<std::pair<QString, bool>>> FTableColumns;   // TableColumns, by lower-case name
+    qint64 FTableColumnsCookie = -1;                                       // the schema version they were read at
     unsigned FProcedureGeneration = 0;
     std::vector<Savepoint> FSavepoints;          // by procedure depth
     sqlite3_stmt* FBegin = nullptr;

@@ -453,6 +453,135 @@ QString RewriteMoneySums(const QString& sql)
     return ApplyEdits(sql, std::move(edits));
 }
 
+namespace {
+
+// The [start, end) ranges of the top-level, comma-separated items of the
+// masked text from `i` up to the closing parenthesis of depth 0 (a values
+// tuple, i just past its "(") or, with close = false, up to a top-level
+// keyword of `stop` or the end (a SET list). `end` gets where it stopped.
+std::vector<std::pair<int, int>> TopLevelItems(const QString& m, int i, bool close, const QRegularExpression& stop, int& end)
+{
+    std::vector<std::pair<int, int>> items;
+    int depth = 0, start = i;
+    bool bracket = false;
+    for (; i <= m.size(); ++i) {
+        if (i == m.size()) {
+            if (!close)
+                items.push_back({start, i});
+            break;
+        }
+        const QChar c = m[i];
+        if (c == QLatin1Char('[')) bracket = true;
+        else if (c == QLatin1Char(']')) bracket = false;
+        if (bracket) continue;
+        if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (depth-- == 0) {
+                if (close)
+                    items.push_back({start, i});
+                break;
+            }
+        } else if (depth == 0 && c == QLatin1Char(',')) {
+            items.push_back({start, i});
+            start = i + 1;
+        } else if (!close && depth == 0 && (i == 0 || !(m[i - 1].isLetterOrNumber() || m[i - 1] == QLatin1Char('_')))
+                   && stop.match(QStringView(m).mid(i)).hasMatch()) {
+            items.push_back({start, i});
+            break;
+        }
+    }
+    end = i;
+    return items;
+}
+
+QString BareIdentifier(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && ((name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
+                             || (name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace
+
+QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf)
+{
+    static const QRegularExpression insert =
+        Re(R"(^\s*insert\s+(?:or\s+\w+\s+)?into\s+(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*(\(([^()]*)\))?\s*values\s*\()");
+    static const QRegularExpression update =
+        Re(R"(^\s*update\s+(?:or\s+\w+\s+)?(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s+set\s+)");
+    static const QRegularExpression setStop = Re(R"(^(from|where|returning|order|limit)\b)");
+    qsizetype first = 0;
+    while (first < sql.size() && sql[first].isSpace())
+        ++first;
+    const QStringView head = QStringView(sql).mid(first, 6);
+    if (head.compare(QLatin1String("insert"), Qt::CaseInsensitive) != 0 && head.compare(QLatin1String("update"), Qt::CaseInsensitive) != 0)
+        return sql;
+    static const QRegularExpression assignment = Re(R"(^\s*(?:\w+\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*=(?!=))");
+    // Most statements write no date-time: the table decides before the text is read closely.
+    auto target = insert.match(sql);
+    if (!target.hasMatch())
+        target = update.match(sql);
+    if (!target.hasMatch())
+        return sql;
+    const std::vector<std::pair<QString, bool>> targetColumns = columnsOf(BareIdentifier(target.captured(1)));
+    if (std::none_of(targetColumns.begin(), targetColumns.end(), [](const auto& c) { return c.second; }))
+        return sql;
+    const QString m = Mask(sql);
+    std::vector<Edit> edits;
+    auto wrap = [&](int start, int end) {
+        edits.push_back({start, 0, QStringLiteral("orvo_datetime(")});
+        edits.push_back({end, 0, QStringLiteral(")")});
+    };
+    if (const auto x = insert.match(m); x.hasMatch()) {
+        const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(x.captured(1)));
+        // The columns the values go to: those named, else all in order.
+        std::vector<bool> dated;
+        auto isDate = [&](const QString& name) {
+            for (const auto& c : columns)
+                if (c.first.compare(name, Qt::CaseInsensitive) == 0)
+                    return c.second;
+            return false;
+        };
+        if (x.hasCaptured(2) && x.capturedLength(2)) {
+            for (const QString& name : x.captured(3).split(QLatin1Char(',')))
+                dated.push_back(isDate(BareIdentifier(name)));
+        } else {
+            for (const auto& c : columns)
+                dated.push_back(c.second);
+        }
+        static const QRegularExpression none;
+        static const QRegularExpression nextTuple = Re(R"(^\s*,\s*\()");
+        int i = int(x.capturedEnd());
+        for (;;) {
+            int end = 0;
+            const auto items = TopLevelItems(m, i, true, none, end);
+            for (std::size_t k = 0; k < items.size() && k < dated.size(); ++k)
+                if (dated[k])
+                    wrap(items[k].first, items[k].second);
+            const auto more = nextTuple.match(QStringView(m).mid(end + 1));
+            if (end >= m.size() || !more.hasMatch())
+                break;
+            i = end + 1 + int(more.capturedEnd());
+        }
+    } else if (const auto u = update.match(m); u.hasMatch()) {
+        const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(u.captured(1)));
+        int end = 0;
+        for (const auto& [start, stop] : TopLevelItems(m, int(u.capturedEnd()), false, setStop, end)) {
+            const auto a = assignment.match(QStringView(m).mid(start, stop - start));
+            if (!a.hasMatch())
+                continue;
+            const QString name = BareIdentifier(a.captured(1));
+            for (const auto& c : columns)
+                if (c.second && c.first.compare(name, Qt::CaseInsensitive) == 0)
+                    wrap(start + int(a.capturedEnd()), stop);
+        }
+    }
+    return edits.empty() ? sql : ApplyEdits(sql, std::move(edits));
+}
+
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions)
 {
     QString sql = RewriteTokens(text, tableFunctions);

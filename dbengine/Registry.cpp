@@ -233,11 +233,12 @@ QString Unquoted(QString name)
 }
 
 // The check that keeps a column's values within what its declared type holds,
-// as the server refuses them: text longer than its length, money out of range;
-// empty for other types. A text check names its table and its column as
+// as the server refuses them: text longer than its length, money out of range,
+// a date that does not exist or lies outside the datetime range; empty for
+// other types and for kinds not asked for. A text check names its table and its column as
 // created: a rename changes the column only where the check reads it, and the
 // failing check reads its name from there (CheckedColumnNow).
-QString ColumnCheck(const QString& table, const QString& definition)
+QString ColumnCheck(const QString& table, const QString& definition, int checks)
 {
     static const QRegularExpression column(
         QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|\w+)\s+(\w+)\s*(?:\(\s*(-?\d+|max)\s*(?:,\s*\d+\s*)?\))?)"),
@@ -253,6 +254,10 @@ QString ColumnCheck(const QString& table, const QString& definition)
         return {};
     const QString type = m.captured(2).toLower();
     const QString col = QLatin1Char('"') + name + QLatin1Char('"');
+    if (type == QLatin1String("datetime"))
+        return checks & DateChecks ? QStringLiteral("CHECK (%1 IS NULL OR orvo_datetime_ok(%1))").arg(col) : QString();
+    if (!(checks & TextAndMoneyChecks))
+        return {};
     if (textTypes.match(type).hasMatch()) {
         const int length = m.captured(3).toInt();
         if (length <= 0)
@@ -270,7 +275,7 @@ QString ColumnCheck(const QString& table, const QString& definition)
 
 } // namespace
 
-QString WithColumnChecks(const QString& st)
+QString WithColumnChecks(const QString& st, int checks)
 {
     static const QRegularExpression create(
         QStringLiteral(R"(^\s*create\s+table\s+(?:if\s+not\s+exists\s+)?(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*\()"),
@@ -279,7 +284,7 @@ QString WithColumnChecks(const QString& st)
         QStringLiteral(R"(^\s*alter\s+table\s+(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s+add\s+(?:column\s+)?)"),
         QRegularExpression::CaseInsensitiveOption);
     if (const auto a = addColumn.match(st); a.hasMatch()) {
-        const QString check = ColumnCheck(Unquoted(a.captured(1)), st.mid(a.capturedEnd()));
+        const QString check = ColumnCheck(Unquoted(a.captured(1)), st.mid(a.capturedEnd()), checks);
         return check.isEmpty() ? st : st + QLatin1Char(' ') + check;
     }
     const auto m = create.match(st);
@@ -287,7 +292,7 @@ QString WithColumnChecks(const QString& st)
         return st;
     const QString table = Unquoted(m.captured(1));
     // The column list: split at its top-level commas, up to its closing parenthesis.
-    QStringList checks;
+    QStringList added;
     int depth = 1;
     int start = int(m.capturedEnd());
     int i = start;
@@ -302,16 +307,33 @@ QString WithColumnChecks(const QString& st)
         } else if (c == QLatin1Char(')') || (c == QLatin1Char(',') && depth == 1)) {
             if (c == QLatin1Char(')') && --depth > 0)
                 continue;
-            const QString check = ColumnCheck(table, st.mid(start, i - start));
+            const QString check = ColumnCheck(table, st.mid(start, i - start), checks);
             if (!check.isEmpty())
-                checks << check;
+                added << check;
             start = i + 1;
         }
     }
-    if (depth != 0 || checks.isEmpty())
+    if (depth != 0 || added.isEmpty())
         return st;
     const int close = i - 1;
-    return st.left(close) + QLatin1String(", ") + checks.join(QLatin1String(", ")) + st.mid(close);
+    return st.left(close) + QLatin1String(", ") + added.join(QLatin1String(", ")) + st.mid(close);
+}
+
+QString WithDateCollation(const QString& createTable)
+{
+    static const QRegularExpression dateType(QStringLiteral(R"(\bdatetime\b(?![^,]*?\bcollate\b))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString st = createTable;
+    return st.replace(dateType, QStringLiteral("DATETIME COLLATE ") + QLatin1String(DateCollationName));
+}
+
+QString DdlTable(const QString& sql)
+{
+    static const QRegularExpression ddl(
+        QStringLiteral(R"(^\s*(?:create\s+table\s+(?:if\s+not\s+exists\s+)?|alter\s+table\s+)(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = ddl.match(sql);
+    return m.hasMatch() && !m.captured(1).startsWith(QLatin1Char('#')) ? Unquoted(m.captured(1)) : QString();
 }
 
 QString PrepareDdl(const QString& sql)
@@ -340,6 +362,7 @@ QString PrepareDdl(const QString& sql)
             st.replace(table, QStringLiteral("CREATE TABLE \\1dbo."));
             st.replace(textType, QStringLiteral("\\1\\2 COLLATE ") + QLatin1String(CollationName));
             st.replace(maxLength, QStringLiteral("\\1(-1)"));
+            st = WithDateCollation(st);
         } else if (const auto m = index.match(st); m.hasMatch()) {
             st = QStringLiteral("CREATE %1INDEX %2dbo.%3 ON ").arg(m.captured(1), m.captured(2), m.captured(3))
                 + st.mid(m.capturedEnd());
@@ -351,6 +374,9 @@ QString PrepareDdl(const QString& sql)
         } else if (st.contains(QLatin1String("create table"), Qt::CaseInsensitive)) {
             st.replace(textType, QStringLiteral("\\1\\2 COLLATE ") + QLatin1String(CollationName));
             st.replace(maxLength, QStringLiteral("\\1(-1)"));
+            st = WithDateCollation(st);
+        } else if (!DdlTable(st).isEmpty()) {
+            st = WithDateCollation(st);
         }
         out << WithColumnChecks(st);
     }

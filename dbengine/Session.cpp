@@ -67,6 +67,25 @@ struct StmtGuard {
     }
 };
 
+// SQLite would bind a NaN as NULL and keep an infinity; the server takes
+// neither as a float parameter, whatever the statement does with it.
+void RefuseNonFinite(sqlite3_stmt* st, int i, double d)
+{
+    if (std::isfinite(d))
+        return;
+    const char* name = sqlite3_bind_parameter_name(st, i);
+    QString shown = name && name[0] != '?' ? QString::fromUtf8(name + 1) : QString();
+    if (!shown.isEmpty())
+        shown.prepend(QLatin1Char('@'));
+    RaiseSqlError(8023, QStringLiteral("The incoming tabular data stream (TDS) remote procedure call (RPC) protocol stream is incorrect. "
+                                       "Parameter %1 (\"%2\"): The supplied value is not a valid instance of data type float. Check the "
+                                       "source data for invalid values. An example of an invalid value is data of numeric type with scale "
+                                       "greater than precision.")
+                            .arg(i)
+                            .arg(shown),
+                  db::ErrorKind::Conversion);
+}
+
 void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
 {
     if (db::VarIsNull(v)) {
@@ -98,9 +117,12 @@ void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
         sqlite3_bind_int64(st, i, v.toLongLong());
         return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        RefuseNonFinite(st, i, d);
+        sqlite3_bind_double(st, i, d);
         return;
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -389,6 +411,7 @@ void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int c
         sqlite3_bind_double(st, i, rtl::Currency::FromRaw(store.Int(row, col)).ToDouble());
         return;
     case db::FieldType::Float:
+        RefuseNonFinite(st, i, store.Double(row, col));
         sqlite3_bind_double(st, i, store.Double(row, col));
         return;
     case db::FieldType::DateTime: {
@@ -401,24 +424,8 @@ void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int c
             sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             return;
         }
-        char b[24];
-        auto put = [&](int at, int v, int digits) {
-            for (int k = digits - 1; k >= 0; --k, v /= 10)
-                b[at + k] = char('0' + v % 10);
-        };
-        put(0, t.Year, 4);
-        b[4] = '-';
-        put(5, t.Month, 2);
-        b[7] = '-';
-        put(8, t.Day, 2);
-        b[10] = 'T';
-        put(11, t.Hour, 2);
-        b[13] = ':';
-        put(14, t.Minute, 2);
-        b[16] = ':';
-        put(17, t.Second, 2);
-        b[19] = '.';
-        put(20, t.MSec, 3);
+        char b[23];
+        WriteDateTimeText({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.MSec}, b);
         sqlite3_bind_text(st, i, b, 23, SQLITE_TRANSIENT);
         return;
     }
@@ -567,8 +574,37 @@ void SqliteSession::Open(const db::DriverParams& params)
         ExecSimple("BEGIN IMMEDIATE");
         try {
             if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 2) {
-                AddColumnChecks();
+                AddColumnChecks(TextAndMoneyChecks);
                 ExecSimple("PRAGMA dbo.user_version = 2");
+            }
+            ExecSimple("COMMIT");
+        } catch (...) {
+            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    // A file made before the date checks gains them, its date-times their
+    // order and their one stored form. Its rows stay: a date the check would
+    // refuse is kept as it is, and refused only when it is written again.
+    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 3) {
+        ExecSimple("BEGIN IMMEDIATE");
+        try {
+            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 3) {
+                AddColumnChecks(DateChecks);
+                const db::RowStore dates = Query(
+                    QStringLiteral("select m.name, c.name from dbo.sqlite_master m, pragma_table_info(m.name, 'dbo') c "
+                                   "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) = 'DATETIME'"),
+                    {});
+                for (int r = 0; r < dates.RowCount(); ++r) {
+                    const QString table = dates.Value(r, 0).toString(), column = dates.Value(r, 1).toString();
+                    ExecSimple(QStringLiteral("UPDATE dbo.\"%1\" SET \"%2\" = orvo_datetime(\"%2\") WHERE orvo_datetime_odd(\"%2\")")
+                                   .arg(table, column)
+                                   .toUtf8()
+                                   .constData());
+                }
+                ExecSimple("PRAGMA dbo.user_version = 3");
             }
             ExecSimple("COMMIT");
         } catch (...) {
@@ -642,7 +678,7 @@ void SqliteSession::Open(const db::DriverParams& params)
     }
 }
 
-void SqliteSession::AddColumnChecks()
+void SqliteSession::AddColumnChecks(int checks)
 {
     const db::RowStore tables = Query(QStringLiteral("select name, sql from dbo.sqlite_master where type = 'table' and sql is not null "
                                                      "and name not like 'sqlite%'"),
@@ -655,8 +691,10 @@ void SqliteSession::AddColumnChecks()
     RegisterSqlFunctions(scratch, this);
     for (int r = 0; r < tables.RowCount(); ++r) {
         const QString sql = tables.Value(r, 1).toString();
-        const QString checked = WithColumnChecks(sql);
-        if (checked == sql || sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money(")))
+        const bool had = checks & DateChecks ? sql.contains(QLatin1String("orvo_datetime_ok("))
+                                             : sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money("));
+        const QString checked = WithColumnChecks(checks & DateChecks ? WithDateCollation(sql) : sql, checks);
+        if (checked == sql || had)
             continue;
         if (sqlite3_exec(scratch, checked.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             changed.emplace_back(tables.Value(r, 0).toString(), checked);
@@ -686,6 +724,44 @@ void SqliteSession::AddColumnChecks()
     ExecSimple(QStringLiteral("PRAGMA dbo.schema_version = %1").arg(version + 1).toUtf8().constData());
     ExecSimple("PRAGMA writable_schema = OFF");
     FinalizeStatements();
+    // The indexes on date-times in their new order, once the new definitions
+    // are read (a statement that reads the schema reloads it).
+    if (checks & DateChecks) {
+        ExecSimple("SELECT count(*) FROM dbo.sqlite_master");
+        ExecSimple("REINDEX ORVO_DT");
+    }
+}
+
+std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
+{
+    // Remembered while the schema stays as it is.
+    const qint64 cookie = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
+    if (cookie != FTableColumnsCookie) {
+        FTableColumns.clear();
+        FTableColumnsCookie = cookie;
+    }
+    const QString key = table.toLower();
+    if (const auto it = FTableColumns.constFind(key); it != FTableColumns.constEnd())
+        return it.value();
+    std::vector<std::pair<QString, bool>>& columns = FTableColumns[key];
+    // The statement's declared types, without running it (cheaper than the table_info pragma).
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    const QByteArray sql = QStringLiteral("SELECT * FROM dbo.\"%1\"").arg(quoted).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* type = sqlite3_column_decltype(st, i);
+            columns.emplace_back(QString::fromUtf8(sqlite3_column_name(st, i)), type && qstricmp(type, "DATETIME") == 0);
+        }
+    }
+    sqlite3_finalize(st);
+    return columns;
+}
+
+QString SqliteSession::WithDateForm(const QString& sql)
+{
+    return RewriteDateWrites(sql, [this](const QString& table) { return TableColumns(table); });
 }
 
 SqliteSession::~SqliteSession() { Close(); }
@@ -768,7 +844,7 @@ sqlite3_stmt* SqliteSession::Prepare(const QString& sql)
     if (it != FStatements.constEnd())
         return it.value();
     sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
+    const QByteArray u = WithDateForm(sql).toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK)
@@ -1046,7 +1122,7 @@ db::RowStore SqliteSession::Query(const QString& sql, const QVariantList& values
 std::unique_ptr<db::IPreparedCommand> SqliteSession::PrepareCommand(const QString& sql)
 {
     sqlite3_stmt* st = nullptr;
-    const QByteArray u = sql.toUtf8();
+    const QByteArray u = WithDateForm(sql).toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(FDb, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK)

@@ -1,6 +1,7 @@
-// SQL functions, the collation and LIKE that make SQLite answer as the
-// back-office server does.
+// SQL functions and LIKE that make SQLite answer as the back-office server
+// does; the collations and the columns' checks are in ColumnRules.cpp.
 #include "EngineInternal.h"
+#include "TextFold.h"
 #include "platform/data/Variants.h"
 #include <QDate>
 #include <algorithm>
@@ -12,173 +13,6 @@
 namespace dbengine {
 
 namespace {
-
-// ---- text as sqlite hands it over (UTF-8), read without making QStrings
-
-inline char32_t AsciiFold(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-// AsciiFold of every byte, for the byte-wise match of ASCII text.
-constexpr std::array<int, 256> MakeAsciiFoldTable()
-{
-    std::array<int, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[std::size_t(c)] = c >= 'A' && c <= 'Z' ? c + 32 : c;
-    return t;
-}
-constexpr std::array<int, 256> AsciiFoldTable = MakeAsciiFoldTable();
-
-inline char32_t FoldCodePoint(char32_t c) { return c < 0x80 ? AsciiFold(c) : QChar::toCaseFolded(c); }
-
-// The code point at s[i]; i moves past it. A malformed byte reads as U+FFFD
-// and is skipped alone, so any bytes give a definite answer.
-char32_t Utf8Next(const unsigned char* s, int n, int& i)
-{
-    const unsigned char c = s[i];
-    if (c < 0x80) { ++i; return c; }
-    int len;
-    char32_t cp, least;
-    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; least = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; least = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; least = 0x10000; }
-    else { ++i; return 0xFFFD; }
-    if (len > n - i) { ++i; return 0xFFFD; }
-    for (int k = 1; k < len; ++k) {
-        const unsigned char cc = s[i + k];
-        if ((cc & 0xC0) != 0x80) { ++i; return 0xFFFD; }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return 0xFFFD; }
-    i += len;
-    return cp;
-}
-
-bool IsAscii(const unsigned char* s, int n)
-{
-    unsigned char any = 0;
-    for (int i = 0; i < n; ++i) any |= s[i];
-    return any < 0x80;
-}
-
-// ---- the text order
-//
-// Case-insensitive and accent-sensitive, as the server's default collation:
-// 'Elan' = 'elan', 'élan' <> 'elan'. Order first by the letters without their
-// accents, then by the accented letters, so "elan" < "élan" < "elan2" < "f".
-// Both keys are functions of the case-folded text, so two texts compare equal
-// exactly when their folded forms are the same: a total order, as indexes and
-// DISTINCT need. Trailing blanks are ignored, as the server compares text.
-
-// Primary letters of one code point: up to two (æ -> a e); none for a mark.
-struct CollationBase { char16_t First = 0, Second = 0; };
-
-CollationBase ComputeCollationBase(char32_t u)
-{
-    const char32_t folded = FoldCodePoint(u);
-    char32_t c = folded;
-    // Canonical decomposition keeps the base letter first (é -> e, ǖ -> ü -> u).
-    // Hangul syllables decompose into jamo and keep their own order.
-    for (int depth = 0; depth < 8 && !(c >= 0xAC00 && c <= 0xD7A3)
-                        && QChar::decompositionTag(c) == QChar::Canonical; ++depth) {
-        const QString d = QChar::decomposition(c);
-        if (d.isEmpty()) break;
-        c = d.size() > 1 && d[0].isHighSurrogate() ? QChar::surrogateToUcs4(d[0], d[1]) : d[0].unicode();
-    }
-    const QChar::Category cat = QChar::category(c);
-    if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing)
-        return {};
-    c = FoldCodePoint(c);
-    // Letters whose mark is part of the glyph, with no decomposition.
-    switch (c) {
-    case 0xE6: return {u'a', u'e'};    // æ
-    case 0x153: return {u'o', u'e'};   // œ
-    case 0xDF: return {u's', u's'};    // ß
-    case 0xF8: return {u'o'};          // ø
-    case 0x111: return {u'd'};         // đ
-    case 0x127: return {u'h'};         // ħ
-    case 0x131: return {u'i'};         // ı
-    case 0x142: return {u'l'};         // ł
-    case 0x167: return {u't'};         // ŧ
-    default: break;
-    }
-    return {char16_t(c > 0xFFFF ? folded : c)};
-}
-
-// Primary weights of the rest of a text, accents and marks left out.
-class CollationPrimary {
-public:
-    CollationPrimary(const unsigned char* s, int n) : S(s), N(n) {}
-    // The next weight; -1 at the end.
-    std::int64_t Next()
-    {
-        if (Pending) { const char32_t p = Pending; Pending = 0; return p; }
-        while (I < N) {
-            const char32_t c = Utf8Next(S, N, I);
-            if (c < 0x80) return AsciiFold(c);
-            if (c > 0xFFFF) return FoldCodePoint(c);
-            const CollationBase b = Base(c);
-            if (!b.First) continue;
-            Pending = b.Second;
-            return b.First;
-        }
-        return -1;
-    }
-
-private:
-    static CollationBase Base(char32_t c)
-    {
-        // One table for the whole BMP, built once (a few ms, 256 KB).
-        static const std::vector<CollationBase> table = [] {
-            std::vector<CollationBase> t(0x10000);
-            for (char32_t u = 0x80; u < 0x10000; ++u)
-                t[u] = (u >= 0xD800 && u <= 0xDFFF) ? CollationBase{char16_t(u)} : ComputeCollationBase(u);
-            return t;
-        }();
-        return table[c];
-    }
-    const unsigned char* S;
-    int N;
-    int I = 0;
-    char32_t Pending = 0;
-};
-
-// Both texts from the first non-ASCII byte on (what came before was equal).
-int CollateUnicode(const unsigned char* a, int n1, const unsigned char* b, int n2)
-{
-    CollationPrimary pa(a, n1), pb(b, n2);
-    for (;;) {
-        const std::int64_t x = pa.Next(), y = pb.Next();
-        if (x != y) return x < y ? -1 : 1;
-        if (x < 0) break;
-    }
-    int i = 0, j = 0;
-    while (i < n1 && j < n2) {
-        const char32_t x = FoldCodePoint(Utf8Next(a, n1, i));
-        const char32_t y = FoldCodePoint(Utf8Next(b, n2, j));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return i < n1 ? 1 : (j < n2 ? -1 : 0);
-}
-
-int CollateCaseInsensitive(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    const unsigned char* a = static_cast<const unsigned char*>(p1);
-    const unsigned char* b = static_cast<const unsigned char*>(p2);
-    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
-    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    // ASCII letters have no accents: while both sides are ASCII the first
-    // difference decides, and a text that ends first sorts first.
-    const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
-        unsigned char x = a[i], y = b[i];
-        if ((x | y) & 0x80)
-            return CollateUnicode(a + i, n1 - i, b + i, n2 - i);
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
-}
 
 QString TextArg(sqlite3_value* v)
 {
@@ -454,12 +288,6 @@ void ResultText(sqlite3_context* ctx, const QString& s)
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-// The front end's stand-in for "cast(x as datetime)": the value unchanged.
-void KeepValue(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(ctx, argv[0]);
-}
-
 void GetDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     ResultText(ctx, rtl::DateTimeToISO(ServerNow()));
@@ -512,64 +340,6 @@ QVariant ValueToVariant(sqlite3_value* v)
     }
 }
 
-// The column checks' failures (PrepareDdl): a text longer than its column,
-// a money value the type does not hold. Their values are never constant, so
-// SQLite calls them only when the check's cheaper tests have failed.
-// The column a text check stands for as the table names it now: the
-// identifier its check passes after its name as created.
-QString CheckedColumnNow(sqlite3* db, const QString& table, const QString& created)
-{
-    QString name = created;
-    for (const char* sql : {"select sql from dbo.sqlite_master where type = 'table' and name = ?",
-                            "select sql from sqlite_master where type = 'table' and name = ?"}) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            continue;
-        }
-        const QByteArray t = table.toUtf8();
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(st) == SQLITE_ROW;
-        const QString ddl = found ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) : QString();
-        sqlite3_finalize(st);
-        if (!found)
-            continue;
-        const QString key = QStringLiteral("orvo_too_long('%1', '%2', ").arg(table, created);
-        const int at = int(ddl.indexOf(key, 0, Qt::CaseInsensitive));
-        if (at >= 0) {
-            static const QRegularExpression identifier(QStringLiteral(R"x(\G\s*(?:"([^"]+)"|\[([^\]]+)\]|`([^`]+)`|(\w+)))x"));
-            const auto m = identifier.match(ddl, at + int(key.size()));
-            if (m.hasMatch())
-                for (int g = 1; g <= 4; ++g)
-                    if (m.capturedLength(g))
-                        name = m.captured(g);
-        }
-        break;
-    }
-    return name;
-}
-
-void TooLong(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const QString text = TextArg(argv[2]);
-    const int length = sqlite3_value_int(argv[3]);
-    if (text.size() <= length)
-        return sqlite3_result_int(ctx, 1);
-    const QString table = TextArg(argv[0]);
-    const QByteArray message = QStringLiteral("String or binary data would be truncated in table 'dbo.%1', column '%2'. Truncated value: '%3'.")
-                                   .arg(table, CheckedColumnNow(sqlite3_context_db_handle(ctx), table, TextArg(argv[1])),
-                                        text.left(length))
-                                   .toUtf8();
-    sqlite3_result_error(ctx, message.constData(), int(message.size()));
-}
-
-void BadMoney(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || sqlite3_value_type(argv[0]) == SQLITE_BLOB)
-        return sqlite3_result_error(ctx, MoneySyntaxText, -1);
-    sqlite3_result_error(ctx, MoneyOverflowText, -1);
-}
-
 struct ScalarCall { Session* S; std::shared_ptr<ScalarFunctionDef> Def; };
 
 void ScalarTrampoline(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -597,28 +367,20 @@ void ScalarTrampoline(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
-void RegisterColumnCheckFunctions(sqlite3* db)
-{
-    // Deterministic, as checks need them, and harmless wherever the schema is read.
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function(db, "orvo_too_long", 4, flags, nullptr, TooLong, nullptr, nullptr);
-    sqlite3_create_function(db, "orvo_bad_money", 1, flags, nullptr, BadMoney, nullptr, nullptr);
-}
+void RegisterColumnCheckFunctions(sqlite3* db) { RegisterColumnRules(db); }
 
 void RegisterSqlFunctions(sqlite3* db, Session* session)
 {
     const int flags = SQLITE_UTF8;
-    sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, CollateCaseInsensitive);
     sqlite3_create_function(db, "like", 2, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
-    sqlite3_create_function(db, "orvo_datetime", 1, flags | SQLITE_DETERMINISTIC, nullptr, KeepValue, nullptr, nullptr);
     sqlite3_create_function(db, "getdate", 0, flags, nullptr, GetDate, nullptr, nullptr);
     sqlite3_create_function(db, "scope_identity", 0, flags, session, ScopeIdentity, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_spid", 0, flags, session, Spid, nullptr, nullptr);
     sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_trancount", 0, flags, session, TranCountFn, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, flags | SQLITE_DETERMINISTIC, nullptr, LenFunction, nullptr, nullptr);
-    RegisterColumnCheckFunctions(db);
+    RegisterColumnRules(db);
     RegisterMoneyFunctions(db);
     auto& r = Registry::Instance();
     std::vector<std::shared_ptr<ScalarFunctionDef>> scalars;
@@ -765,6 +527,15 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& sql)
         it.Message = msg;
     } else if (msg == QLatin1String(MoneySyntaxText)) {
         it.Code = 235; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (msg == QLatin1String(DateSyntaxText)) {
+        it.Code = 241; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (msg == QLatin1String(DateRangeText) || msg == QLatin1String(BoundDateRangeText)) {
+        it.Code = 242; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (msg == QLatin1String(DateOverflowText)) {
+        it.Code = 8115; it.Kind = db::ErrorKind::Conversion;
         it.Message = msg;
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         it.Code = 1222; it.Kind = db::ErrorKind::Busy;

@@ -4,12 +4,15 @@
 // the procedures refuse money outside the type and dates that do not exist.
 #include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
+#include "testing/SampleFixture.h"
 #include "testing/SqlRefusal.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/QtPrint.h"
+#include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -209,6 +212,133 @@ TEST_F(BoundaryWritesTest, ADateThatDoesNotExistIsRefusedAndTheDatetimeRangeIsKe
     // A renewal date is refused before the line is looked for.
     EXPECT_EQ(Refusal(QStringLiteral("exec dbo.spAddLineRenewal @LineID = 1, @renewalDate = '2024-02-30'")), std::make_pair(241, notADate));
     EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.LineRenewal")).toInt(), 0);
+}
+
+// The road a record save or a data module's SQL takes, on the sample: every
+// date, money and sized text column of every table refuses each value the
+// server's column refuses, bound and as a literal, with the server's number
+// and message, and keeps what it held. A table the sample fills is updated
+// (its first row), an empty one is inserted into with its other columns filled.
+TEST_F(BoundaryWritesTest, EveryColumnRefusesOnThePlainWriteWhatTheServersColumnRefuses)
+{
+    orvotest::LoadSampleAsAdministrator(Db());
+    static const QRegularExpression sized(QStringLiteral(R"(^N?(?:VAR)?CHAR\s*\(\s*(\d+)\s*\)$)"));
+    const QString notADate = QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    const QString range = QStringLiteral("The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value.");
+    const QString boundRange =
+        QStringLiteral("The conversion of a datetime2 data type to a datetime data type resulted in an out-of-range value.");
+    const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type money.");
+    const QString notAFloat = QStringLiteral(
+        "The incoming tabular data stream (TDS) remote procedure call (RPC) protocol stream is incorrect. Parameter 1 (\"@V\"): "
+        "The supplied value is not a valid instance of data type float. Check the source data for invalid values. An example of "
+        "an invalid value is data of numeric type with scale greater than precision.");
+    struct Hostile {
+        const char* Name;
+        QVariant Bound;          // bound as :V, or invalid
+        QString Literal;         // written into the statement, or empty
+        int Code;
+        QString Message;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Hostile> dates = {
+        {"2024-02-30", QStringLiteral("2024-02-30"), {}, 241, notADate},
+        {"0000-00-00", QStringLiteral("0000-00-00"), {}, 241, notADate},
+        {"1752-12-31", QStringLiteral("1752-12-31"), {}, 242, range},
+        {"date-time 1752-12-31", QDateTime(QDate(1752, 12, 31), QTime(10, 0)), {}, 242, boundRange},
+        {"literal 2024-02-30", {}, QStringLiteral("'2024-02-30'"), 241, notADate},
+        {"literal 0000-00-00", {}, QStringLiteral("'0000-00-00'"), 241, notADate},
+        {"literal 1752-12-31", {}, QStringLiteral("'1752-12-31 23:59'"), 242, range},
+    };
+    const std::vector<Hostile> amounts = {
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), {}, 8023, notAFloat},
+        {"inf", inf, {}, 8023, notAFloat},
+        {"-inf", -inf, {}, 8023, notAFloat},
+        {"1e300", 1e300, {}, 8115, overflow},
+        {"text past", QStringLiteral("922337203685478"), {}, 8115, overflow},
+        {"literal 1e300", {}, QStringLiteral("1e300"), 8115, overflow},
+        {"literal -inf", {}, QStringLiteral("-1e300 * 1e300"), 8115, overflow},
+        {"literal past", {}, QStringLiteral("922337203685478"), 8115, overflow},
+        {"literal text", {}, QStringLiteral("'abc'"), 235,
+         QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.")},
+    };
+    QStringList tables;
+    auto q = Open(QStringLiteral("select name from dbo.sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+    for (q->First(); !q->Eof(); q->Next())
+        tables << q->Fields(0).AsString();
+    int dateColumns = 0, moneyColumns = 0, textColumns = 0, updated = 0, inserted = 0;
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const std::vector<Column> columns = Columns(table);
+        const qint64 row = Cell(QStringLiteral("select min(rowid) from dbo.[%1]").arg(table)).toLongLong();
+        const QString before = Cell(QStringLiteral("select count(*) from dbo.[%1]").arg(table)).toString();
+        const bool filled = before != QLatin1String("0");
+        for (const Column& c : columns) {
+            const auto m = sized.match(c.Type);
+            const bool money = c.Type == QLatin1String("MONEY");
+            const bool date = c.Type == QLatin1String("DATETIME");
+            if ((!m.hasMatch() && !money && !date) || c.Key)
+                continue;
+            SCOPED_TRACE(c.Name.toStdString());
+            std::vector<Hostile> hostile = date ? dates : amounts;
+            if (m.hasMatch()) {
+                const int length = m.captured(1).toInt();
+                const QString past(length + 1, QLatin1Char('W'));
+                const QString message = QStringLiteral("String or binary data would be truncated in table 'dbo.%1', column '%2'. "
+                                                       "Truncated value: '%3'.")
+                                            .arg(table, c.Name, past.left(length));
+                hostile = {{"text past", past, {}, 2628, message}, {"literal past", {}, QLatin1Char('\'') + past + QLatin1Char('\''), 2628, message}};
+            }
+            (date ? dateColumns : money ? moneyColumns : textColumns)++;
+            // The statement with the value in the column and the other columns filled.
+            const auto statement = [&](const QString& value) {
+                if (filled)
+                    return QStringLiteral("update dbo.[%1] set [%2] = %3 where rowid = %4").arg(table, c.Name, value).arg(row);
+                QStringList names, values;
+                for (const Column& o : columns) {
+                    names << QStringLiteral("[%1]").arg(o.Name);
+                    if (o.Name == c.Name)
+                        values << value;
+                    else if (o.Type.contains(QLatin1String("INT")) || o.Type.contains(QLatin1String("BIT")))
+                        values << (o.Key ? QStringLiteral("1") : QStringLiteral("0"));
+                    else if (o.Type.contains(QLatin1String("DATE")))
+                        values << QStringLiteral("'2024-01-01T00:00:00.000'");
+                    else if (o.Type.contains(QLatin1String("BLOB")) || o.Type.contains(QLatin1String("BINARY")))
+                        values << QStringLiteral("x'00'");
+                    else if (o.Type.contains(QLatin1String("CHAR")) || o.Type.contains(QLatin1String("TEXT"))
+                             || o.Type.contains(QLatin1String("IDENTIFIER")))
+                        values << QStringLiteral("'k'");
+                    else
+                        values << QStringLiteral("0");
+                }
+                return QStringLiteral("insert into dbo.[%1] (%2) values (%3)")
+                    .arg(table, names.join(QLatin1String(", ")), values.join(QLatin1String(", ")));
+            };
+            const QString held = QStringLiteral("select quote([%1]) from dbo.[%2] where rowid = %3").arg(c.Name, table).arg(row);
+            const QString was = filled ? Cell(held).toString() : QString();
+            for (const Hostile& h : hostile) {
+                SCOPED_TRACE(h.Name);
+                const bool bound = h.Bound.isValid();
+                const auto [code, message] = Refusal(statement(bound ? QStringLiteral(":V") : h.Literal),
+                                                     bound ? QVariantList{h.Bound} : QVariantList{});
+                EXPECT_EQ(code, h.Code);
+                EXPECT_EQ(message, h.Message);
+                if (filled) {
+                    EXPECT_EQ(Cell(held).toString(), was);
+                } else {
+                    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.[%1]").arg(table)).toInt(), 0);
+                }
+                (filled ? updated : inserted)++;
+            }
+        }
+        EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.[%1]").arg(table)).toString(), before);
+    }
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    EXPECT_GT(dateColumns, 70);
+    EXPECT_GT(moneyColumns, 50);
+    EXPECT_GT(textColumns, 300);
+    EXPECT_GT(updated, 500);
+    EXPECT_GT(inserted, 500);
 }
 
 } // namespace

@@ -110,6 +110,29 @@ TEST_F(CallsProcTest, AllocationHandsTheLinesOrphansToTheChosenHolderToBeRated)
               QStringList(2, QStringLiteral("%1/%2/3").arg(line.AfterCustID).arg(line.LineID)));
 }
 
+// The console's list and its write-off take the calls between two times as
+// the server compares them: a date alone is its midnight, and neither the
+// bounds' form nor the form a call was written in changes which calls lie between.
+TEST_F(CallsProcTest, TheLinesCallsBetweenTwoTimesAreThoseTheServerTakesWhateverFormTheTimesAreIn)
+{
+    const auto& line = Line(0);
+    for (const char* at : {"2026-11-02 00:00:00", "2026-11-02T10:00:00.000", "2026-11-03 10:00", "2026-11-03T10:00:00.001"})
+        Calls().AddCall({.LineNo = line.LineNo, .CallDateTime = QString::fromLatin1(at)});
+    EXPECT_EQ(Rows("select CallDateTime || '' as T from dbo.Calls order by CallsID", {"T"}),
+              (QStringList{"2026-11-02T00:00:00.000", "2026-11-02T10:00:00.000", "2026-11-03T10:00:00.000", "2026-11-03T10:00:00.001"}));
+    const QString list = QStringLiteral("exec dbo.spViewCallsForOrpanedCallConsoleLine @InServiceID = %1, @LineNo = '%2', "
+                                        "@FromDT = '2026-11-02', @ToDT = '2026-11-03 10:00'")
+                             .arg(line.InServiceID)
+                             .arg(line.LineNo);
+    EXPECT_EQ(Rows(list, {"CallsID"}), (QStringList{"1", "2", "3"}));
+    Db().ExecSQL(QStringLiteral("exec dbo.spAllocOrphanedCdrToWriteOffAccount @InServiceId = %1, @LineNo = '%2', @IMSI = '%3', "
+                                "@CallFrom = '%2', @FromDT = '2026/11/02', @ToDT = '2026-11-03 10:00:00', @WriteOffReason = 'Wrong line'")
+                     .arg(line.InServiceID)
+                     .arg(line.LineNo, line.IMSI));
+    EXPECT_EQ(Rows("select CallsID from dbo.Calls_writtenOff_or_invalid order by CallsID", {"CallsID"}), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Rows("select CallsID from dbo.Calls", {"CallsID"}), QStringList{"4"});
+}
+
 TEST_F(CallsProcTest, WriteOffMovesTheLinesOrphansInTheRangeWithReasonAndOrigin)
 {
     const auto& line = Line(0);

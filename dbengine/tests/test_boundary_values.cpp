@@ -9,6 +9,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/QtPrint.h"
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 
@@ -187,6 +188,136 @@ TEST_F(BoundaryValues, DatesThatDoNotExistOrLieOutsideTheRangeAreRefused)
     EXPECT_EQ(code, 242);
     EXPECT_EQ(message, "The conversion of a datetime2 data type to a datetime data type resulted in an out-of-range value.");
     EXPECT_EQ(Rows(), 0);
+}
+
+// The plain-write road (a record save's statements, a data module's SQL) holds
+// a datetime column as the procedures' parameters do: bound as text, written
+// as a literal or bound as a date-time, by an insert or an update.
+TEST_F(BoundaryValues, DatesTheColumnRefusesAreRefusedOnThePlainWrite)
+{
+    const QString notADate = QStringLiteral("Conversion failed when converting date and/or time from character string.");
+    const QString range = QStringLiteral("The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value.");
+    const QString boundRange =
+        QStringLiteral("The conversion of a datetime2 data type to a datetime data type resulted in an out-of-range value.");
+    const struct { const char* Name; QVariant Value; int Code; QString Message; } cases[] = {
+        {"2024-02-30", QStringLiteral("2024-02-30"), 241, notADate},
+        {"0000-00-00", QStringLiteral("0000-00-00"), 241, notADate},
+        {"2023-02-29 10:00", QStringLiteral("2023-02-29 10:00"), 241, notADate},
+        {"2024-06-01 24:00", QStringLiteral("2024-06-01 24:00"), 241, notADate},
+        {"tomorrow", QStringLiteral("tomorrow"), 241, notADate},
+        {"1752-12-31", QStringLiteral("1752-12-31"), 242, range},
+        {"date-time 1752-12-31", QVariant::fromValue(rtl::EncodeDate(1752, 12, 31)), 242, boundRange},
+        {"QDateTime 1600-01-01", QDateTime(QDate(1600, 1, 1), QTime(8, 0)), 242, boundRange},
+        {"QDate 1752-12-31", QDate(1752, 12, 31), 242, boundRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Db().ExecSQL(QStringLiteral("delete from dbo.Bounded"));
+        EXPECT_EQ(Refusal(QStringLiteral("insert into dbo.Bounded (DT) values (:D)"), {c.Value}), std::make_pair(c.Code, c.Message));
+        EXPECT_EQ(Rows(), 0);
+        Db().ExecSQL(QStringLiteral("insert into dbo.Bounded (DT) values ('2024-01-01')"));
+        EXPECT_EQ(Refusal(QStringLiteral("update dbo.Bounded set DT = :D"), {c.Value}), std::make_pair(c.Code, c.Message));
+        EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select DT || '' from dbo.Bounded")).toString(), "2024-01-01T00:00:00.000");
+        if (c.Value.metaType().id() == QMetaType::QString) {
+            const QString literal = c.Value.toString();
+            EXPECT_EQ(Refusal(QStringLiteral("update dbo.Bounded set DT = '%1'").arg(literal)), std::make_pair(c.Code, c.Message));
+            EXPECT_EQ(Refusal(QStringLiteral("insert into dbo.Bounded (DT) values ('%1')").arg(literal)),
+                      std::make_pair(c.Code, c.Message));
+            EXPECT_EQ(Rows(), 1);
+        }
+    }
+}
+
+// SQLite binds a NaN as NULL, which every nullable column took; the server
+// takes neither a NaN nor an infinity as a float parameter.
+TEST_F(BoundaryValues, ANaNOrAnInfinityBoundAsADoubleIsRefusedAtTheBind)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString refused = QStringLiteral(
+        "The incoming tabular data stream (TDS) remote procedure call (RPC) protocol stream is incorrect. Parameter 1 (\"@A\"): "
+        "The supplied value is not a valid instance of data type float. Check the source data for invalid values. An example of "
+        "an invalid value is data of numeric type with scale greater than precision.");
+    Db().ExecSQL(QStringLiteral("insert into dbo.Bounded (Amount) values (5)"));
+    for (const double d : {nan, inf, -inf}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(Refusal(QStringLiteral("insert into dbo.Bounded (Amount) values (:A)"), {d}), std::make_pair(8023, refused));
+        EXPECT_EQ(Refusal(QStringLiteral("update dbo.Bounded set Amount = :A"), {d}), std::make_pair(8023, refused));
+        EXPECT_EQ(Rows(), 1);
+        EXPECT_EQ(StoredRaw(), 50000);
+    }
+}
+
+// Whichever road writes a date-time, it is stored in the procedures' form.
+TEST_F(BoundaryValues, ADateTimeIsStoredInOneFormWhicheverRoadWritesIt)
+{
+    const struct { const char* Sql; QVariant Value; } writes[] = {
+        {"insert into dbo.Bounded (DT) values ('2024-06-01 09:00:00')", {}},
+        {"insert into dbo.Bounded (DT) values ('2024/06/01 09:00')", {}},
+        {"insert into dbo.Bounded (DT) values ('20240601 09:00:00.000')", {}},
+        {"insert into dbo.Bounded (DT) values ('  2024-6-1T09:00:00  ')", {}},
+        {"insert into dbo.Bounded (DT) values (:D)", QStringLiteral("2024-06-01 09:00:00")},
+        {"insert into dbo.Bounded (DT) values (:D)", QDateTime(QDate(2024, 6, 1), QTime(9, 0))},
+        {"insert into dbo.Bounded (DT) values (:D)", QVariant::fromValue(rtl::EncodeDateTime(2024, 6, 1, 9, 0, 0, 0))},
+        {"exec dbo.spBoundSaveDate @DT = :D", QStringLiteral("2024-06-01 09:00")},
+        {"insert into dbo.Bounded (DT) values ('2024-01-01'); update dbo.Bounded set DT = '2024-06-01 09:00:00'", {}},
+        {"insert into dbo.Bounded (DT) values ('2024-01-01'); update dbo.Bounded set DT = :D", QStringLiteral("2024-06-01 09:00")},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.Sql);
+        Db().ExecSQL(QStringLiteral("delete from dbo.Bounded"));
+        Db().ExecSQL(QString::fromLatin1(w.Sql), w.Value.isValid() ? QVariantList{w.Value} : QVariantList{});
+        EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select DT || '|' || typeof(DT) from dbo.Bounded")).toString(),
+                  "2024-06-01T09:00:00.000|text");
+    }
+}
+
+// A stored date-time compared as the server converts the other side:
+// literals in the server's forms, a cast, bound texts and date-times, a date
+// alone as its midnight.
+TEST_F(BoundaryValues, ComparisonsWithAStoredDateTimeGiveTheServersAnswers)
+{
+    Db().ExecSQL(QStringLiteral("insert into dbo.Bounded (ID, DT) values (1, '2024-06-01T09:00:00.000'), (2, '2024-06-01')"));
+    Db().ExecSQL(QStringLiteral("create index dbo.ixBoundedDT on Bounded (DT)"));
+    const QVariant none;
+    const struct { const char* Where; QVariant Value; const char* Ids; } cases[] = {
+        {"DT = '2024-06-01 09:00:00'", none, "1"},
+        {"DT < '2024-06-01 09:00:01'", none, "1,2"},
+        {"DT > '2024-06-01 08:59:59'", none, "1"},
+        {"DT between '2024-06-01 09:00:00' and '2024-06-01 10:00:00'", none, "1"},
+        {"DT > '2024/01/01'", none, "1,2"},
+        {"DT = '2024/06/01 09:00'", none, "1"},
+        {"DT = cast('2024-06-01 09:00' as datetime)", none, "1"},
+        {"cast('2024-06-01 09:00:00.000' as datetime) = DT", none, "1"},
+        {"DT = :V", QStringLiteral("2024-06-01 09:00:00"), "1"},
+        {"DT >= :V", QStringLiteral("2024-06-01 09:00"), "1"},
+        {"DT = :V", QDateTime(QDate(2024, 6, 1), QTime(9, 0)), "1"},
+        {"DT = '20240601 09:00'", none, "1"},
+        {"DT <> '2024-06-01 09:00'", none, "2"},
+        {"DT in ('2024-06-01 09:00:00', '2024-06-02')", none, "1"},
+        {"DT = '2024-06-01T09:00:00'", none, "1"},
+        {"DT < '2024-06-02'", none, "1,2"},
+        // A date alone is its midnight.
+        {"DT = '2024-06-01'", none, "2"},
+        {"DT <= '2024-06-01'", none, "2"},
+        {"DT > '2024-06-01'", none, "1"},
+        {"DT between '2024-05-31' and '2024-06-01'", none, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        auto q = std::make_unique<db::Query>();
+        q->SetConnection(&Db());
+        q->SetSQL(QStringLiteral("select ID from dbo.Bounded where %1 order by ID").arg(QString::fromLatin1(c.Where)));
+        if (c.Value.isValid())
+            q->ParamByName(QStringLiteral("V")).SetValue(c.Value);
+        q->Open();
+        QStringList ids;
+        for (; !q->Eof(); q->Next())
+            ids << q->Fields(0).AsString();
+        EXPECT_EQ(ids.join(QLatin1Char(',')), QString::fromLatin1(c.Ids));
+    }
+    EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select group_concat(ID) from (select ID from dbo.Bounded order by DT desc)")).toString(),
+              "1,2");
 }
 
 TEST_F(BoundaryValues, TextsLongerThanTheirColumnAreRefusedAtTheWrite)

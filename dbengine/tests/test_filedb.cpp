@@ -96,13 +96,13 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 {
     {
         auto c = Connect();
-        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2) << "a new file is in the current order";
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file is in the current order";
         c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
         c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
         c->ExecSQL("pragma dbo.user_version = 0");
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
                                "and CompanyName < 'f' order by CompanyName").toString(),
@@ -111,7 +111,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 
 TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 {
-    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 2) << "a new file has them";
+    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file has them";
     {
         // A table as an earlier version made it.
         sqlite3* raw = nullptr;
@@ -122,7 +122,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
         sqlite3_close(raw);
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 2);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select Code from dbo.Earlier").toString(), "abc");
     const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
@@ -131,6 +131,39 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
     EXPECT_EQ(refusal("insert into dbo.Earlier (Code, Amount) values ('xyz', 2)"), 0);
     // Another connection reads the same definition.
     EXPECT_EQ(Connect()->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
+}
+
+TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
+{
+    Connect();
+    {
+        // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
+                                "CREATE INDEX ixEarlierDT ON Earlier (DT)",
+                                "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
+                                "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
+                                "PRAGMA user_version = 2"})
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
+              "1=2024-06-01T09:00:00.000 2=2024-02-30 3=2024-06-01T10:00:00.000");
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID) from dbo.Earlier where DT between '2024-06-01 09:00' and '2024-06-01 10:00'")
+                  .toString(),
+              "1,3");
+    const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
+    // The kept date is refused only when it is written again.
+    EXPECT_EQ(refusal("update dbo.Earlier set Note = 'kept' where ID = 2"), 0);
+    EXPECT_EQ(refusal("update dbo.Earlier set DT = '2024-02-31' where ID = 2"), 241);
+    EXPECT_EQ(refusal("insert into dbo.Earlier (DT) values ('1752-01-01')"), 242);
+    EXPECT_EQ(refusal("update dbo.Earlier set DT = '2024-02-29 08:00' where ID = 2"), 0);
+    EXPECT_EQ(c->ExecSQLScalar("select DT || '' from dbo.Earlier where ID = 2").toString(), "2024-02-29T08:00:00.000");
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 3);
 }
 
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)

@@ -1,0 +1,72 @@
+// SQLite's own tool on a file the program made, with the engine's extension
+// loaded: it checks the file, orders text as the engine does and writes
+// under the same column rules.
+#include "testing/FreshDatabase.h"
+#include "platform/data/Connection.h"
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int Exit;
+    QString Out, Err;
+};
+
+ToolRun RunSqlite(const QString& file, const QString& sql, bool withExtension = true)
+{
+    QProcess p;
+    QStringList args;
+    if (withExtension)
+        args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(ORVO_SQLITE_EXTENSION_FILE));
+    args << file << sql;
+    p.start(QStringLiteral("sqlite3"), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+}
+
+TEST(SqliteTool, ChecksOrdersAndWritesAFileTheProgramMadeUnderTheEnginesRules)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString file;
+    {
+        orvotest::ScopedFreshDatabase made(dir.path());
+        made.Session().ExecSQL(QStringLiteral("insert into dbo.Industry (Description) values ('zeta'), (:a), ('Elan2'), ('elan')"),
+                               {QString::fromUtf8("\u00e9lan")});
+        file = QDir(dir.path()).filePath(made.DatabaseName() + QLatin1String(".db"));
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    // Without the extension the tool stops at the first rule it does not know.
+    EXPECT_NE(RunSqlite(file, QStringLiteral("pragma integrity_check"), false).Out, QStringLiteral("ok"));
+
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("pragma integrity_check")).Out, QStringLiteral("ok"));
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("select group_concat(Description, '|') from (select Description from Industry "
+                                             "order by Description)"))
+                  .Out,
+              QString::fromUtf8("elan|\u00e9lan|Elan2|zeta"));
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("select count(*) from Industry where Description = 'ELAN'")).Out, QStringLiteral("1"));
+
+    // An allowed write, compared by the instant it names; refused ones with the server's messages.
+    const ToolRun allowed = RunSqlite(file, QStringLiteral("insert into OrvoComputerInfoLog (Logged) values ('2024-06-01 09:00'); "
+                                                           "select count(*) from OrvoComputerInfoLog where Logged = '2024-06-01T09:00:00.000'"));
+    EXPECT_EQ(allowed.Exit, 0) << allowed.Err.toStdString();
+    EXPECT_EQ(allowed.Out, QStringLiteral("1"));
+    const ToolRun badDate = RunSqlite(file, QStringLiteral("insert into OrvoComputerInfoLog (Logged) values ('2024-02-30')"));
+    EXPECT_NE(badDate.Exit, 0);
+    EXPECT_TRUE(badDate.Err.contains(QLatin1String("Conversion failed when converting date and/or time from character string.")))
+        << badDate.Err.toStdString();
+    const ToolRun longText = RunSqlite(file, QStringLiteral("insert into Industry (Description) values ('%1')").arg(QString(51, QLatin1Char('x'))));
+    EXPECT_NE(longText.Exit, 0);
+    EXPECT_TRUE(longText.Err.contains(QStringLiteral("String or binary data would be truncated in table 'dbo.Industry', column "
+                                                     "'Description'. Truncated value: '%1'.")
+                                          .arg(QString(50, QLatin1Char('x')))))
+        << longText.Err.toStdString();
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("select count(*) from OrvoComputerInfoLog; select count(*) from Industry")).Out,
+              QStringLiteral("1\n4"));
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("pragma integrity_check")).Out, QStringLiteral("ok"));
+}
+
+} // namespace

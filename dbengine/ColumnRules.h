@@ -1,0 +1,43 @@
+#pragma once
+// What a back-office file's schema names beyond SQLite's own: the two text
+// orders and the functions its columns' checks and triggers call. The engine
+// registers them on every handle; the loadable extension built from the same
+// source gives them to SQLite's own tool (ColumnRules.cpp).
+#include <cstdint>
+
+struct sqlite3;
+
+namespace dbengine {
+
+// Case-insensitive and accent-sensitive text, as the server's default collation.
+inline constexpr const char* CollationName = "ORVO_CI";
+// Date-times by the instant they name, whatever form their text takes: the
+// DATETIME columns' order, so that a literal or a bound text compares as the
+// server converts it.
+inline constexpr const char* DateCollationName = "ORVO_DT";
+
+inline constexpr const char* MoneyOverflowText = "Arithmetic overflow error converting expression to data type money.";
+inline constexpr const char* MoneySyntaxText = "Cannot convert a char value to money. The char value has incorrect syntax.";
+inline constexpr const char* DateSyntaxText = "Conversion failed when converting date and/or time from character string.";
+// A text outside the datetime range; a date-time bound as one (the engine's own form).
+inline constexpr const char* DateRangeText =
+    "The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value.";
+inline constexpr const char* BoundDateRangeText =
+    "The conversion of a datetime2 data type to a datetime data type resulted in an out-of-range value.";
+inline constexpr const char* DateOverflowText = "Arithmetic overflow error converting expression to data type datetime.";
+
+// The collations, orvo_too_long and orvo_bad_money (the text and money
+// checks), orvo_datetime_ok (the date check), orvo_datetime (a date-time in
+// the stored form: "cast(x as datetime)") and orvo_datetime_odd (whether a
+// value the check takes is in another form than the stored one).
+void RegisterColumnRules(sqlite3* db);
+
+// A date-time text as the server's datetime reads it: yyyy-MM-dd, yyyy/MM/dd,
+// yyyy.MM.dd or yyyyMMdd, then optionally 'T' or blanks and H:mm[:ss[.fff]].
+struct DateTimeParts { int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MSec = 0; };
+enum class DateRead { Ok, NotADate, OutOfRange };
+DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& out);
+// The stored form, yyyy-MM-ddTHH:mm:ss.zzz: 23 characters, no terminator.
+void WriteDateTimeText(const DateTimeParts& p, char out[23]);
+
+} // namespace dbengine
