@@ -1,0 +1,295 @@
+// What every customer document prints, read from its pages: the headings and
+// labels its layout gives each page that holds rows, and on its first page the
+// account number and name of the customer it was asked for. Each document is
+// made as the report printer makes it for the customer console, for three
+// customers of the sample and each service they have calls on, in every
+// itemised layout the service takes.
+#include "PageCheck.h"
+#include "billing/un_BillingInit.h"
+#include "billing_documents/itemised/rpt_ItemisedBill.h"
+#include "billing_documents/un_BillingDocumentsInit.h"
+#include "catalogue/un_CatalogueInit.h"
+#include "contracts/un_ContractsInit.h"
+#include "custbills/un_CustBillsInit.h"
+#include "inventory/un_InventoryInit.h"
+#include "reporting/tests/report_test.h"
+#include "reports/printer/un_OrvoReportPrinter.h"
+#include "reports/usage/rpt_SavingsAnalysis.h"
+#include "reports/un_ReportsInit.h"
+#include "testing/SampleFixture.h"
+#include <iostream>
+#include <map>
+#include <set>
+#include <typeinfo>
+
+namespace {
+
+// The itemised layouts that print neither their column headings on the first
+// page nor every heading their layout names; the lead flips this once the
+// headings are mended, and their rows are then held to every text.
+constexpr bool ItemisedHeadingsMended = false;
+
+// What a document's layout prints on each page that holds rows.
+struct TContentRow {
+    const char* Layout;   // the report class, as the report printer makes it
+    QStringList OnEveryPage;
+    bool MissingUntilHeadingsMended = false;
+};
+
+const QStringList DetailedHeadings{"Date", "Time", "Number Dialled", "Destination", "Usage", "Charge"};
+const QStringList ComparativeHeadings{"Date", "Time", "Destination", "Number Dialled", "Usage", "Charge", "Equiv PTT", "Savings", "%"};
+const QStringList SummaryHeadings{"Line No", "Number of calls", "Usage", "Charge"};
+// A summary by grouping leaves its line column's heading empty; by extension it reads "Extension".
+const QStringList EntityHeadings{"Number of calls", "Usage", "Charge"};
+const QStringList ExtensionHeadings{"Extension", "Number of calls", "Usage", "Charge"};
+
+// One row per layout (" by extension": asked for by extension); the layouts
+// whose headings are not listed are held to their customer only.
+const std::vector<TContentRow>& ContentTable()
+{
+    static const std::vector<TContentRow> rows{
+        {"TrptItemisedBillDetailed", DetailedHeadings, true},
+        {"TrptItemisedBillDetailedEntity", DetailedHeadings, true},
+        {"TrptItemisedBillDetailedEntity by extension", DetailedHeadings, true},
+        {"TrptItemisedBillComparative", ComparativeHeadings, true},
+        {"TrptItemisedBillComparativeEntity", ComparativeHeadings, true},
+        {"TrptItemisedBillComparativeEntity by extension", ComparativeHeadings, true},
+        // "Sim S/N" shows once a row with a line number prints, in this layout only.
+        {"TrptItemisedBillSummary", SummaryHeadings + QStringList{"Sim S/N"}, true},
+        {"TrptItemisedBillSummaryEntity", EntityHeadings},
+        {"TrptItemisedBillSummaryEntity by extension", ExtensionHeadings, true},
+        {"TrptItemisedBillComparativeSummary", SummaryHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
+        {"TrptItemisedBillComparativeSummaryEntity", EntityHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
+        {"TrptItemisedBillComparativeSummaryEntity by extension", ExtensionHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
+        {"TrptItemisedBillSMSSummary", SummaryHeadings, true},
+        {"TrptItemisedBillSMSSummaryEntity", EntityHeadings},
+        {"TrptItemisedBillSMSSummaryEntity by extension", ExtensionHeadings, true},
+        {"TrptItemisedBillPrepaidSMSSummary", SummaryHeadings, true},
+        {"TrptItemisedBillPrepaidSMSSummaryEntity", EntityHeadings},
+        {"TrptItemisedBillPrepaidSMSSummaryEntity by extension", ExtensionHeadings, true},
+        {"TrptItemisedBillSMSDetailed", {}},
+        {"TrptItemisedBillSMSDetailedEntity", {}},
+        {"TrptItemisedBillSMSDetailedEntity by extension", {}},
+        {"TrptItemisedBillPrepaidSMSDetailed", {}},
+        {"TrptItemisedBillPrepaidSMSDetailedEntity", {}},
+        {"TrptItemisedBillPrepaidSMSDetailedEntity by extension", {}},
+        {"TrptItemisedBillVelioDetailed", {}},
+        {"TrptItemisedBillVelioDetailedEntity", {}},
+        {"TrptItemisedBillVelioDetailedEntity by extension", {}},
+        {"TrptItemisedBillVelioSummary", {}},
+        {"TrptItemisedBillVelioSummaryEntity", {}},
+        {"TrptItemisedBillVelioSummaryEntity by extension", {}},
+        {"TrptCountryUsage", {"Call Count", "Usage", "Charge", "Equ PTT Charge", "Savings"}},
+        {"TrptTopCallsReport", {"Rank", "Number", "Destination", "Calls", "Usage (mins)", "Total :", "Bill Total :", "Excluding VAT."}},
+        {"TrptCallProfilingCallDurations", {"Billing Period", "No of Calls", "Minutes", "Ave Call Duration"}},
+        {"TrptCustomerSavingsAnalysis", {"Billing Period", "No of Calls", "Usage (Mins)", "Monthly Savings %"}},
+    };
+    return rows;
+}
+
+const TContentRow* RowOf(const QString& Layout)
+{
+    for (const TContentRow& r : ContentTable())
+        if (Layout == QLatin1String(r.Layout))
+            return &r;
+    return nullptr;
+}
+
+// The class name of a report without the compiler's decoration.
+QString ClassOf(const TrptBasic& Report)
+{
+    QString name = QString::fromLatin1(typeid(Report).name());
+    name.remove(QRegularExpression(QStringLiteral("^[0-9]+")));
+    return name;
+}
+
+// The texts of a page, each with its lines joined: "No of\nCalls" reads "No of Calls".
+QStringList TextsOn(const report::Page& Page)
+{
+    QStringList out;
+    for (const report::DrawCommand& c : Page.commands)
+        if ((c.kind == report::DrawKind::Text || c.kind == report::DrawKind::RichText) && !c.text.trimmed().isEmpty())
+            out << c.text.simplified();
+    return out;
+}
+
+class EveryDocumentContent : public rpttest::ReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        rpttest::ReportTest::SetUpTestSuite();
+        RegisterCatalogueDomainClasses();
+        RegisterBillingDomainClasses();
+        RegisterCustBillsDomainClasses();
+        RegisterContractsDomainClasses();
+        RegisterInventoryDomainClasses();
+        RegisterReportsHooks();
+        RegisterBillingDocumentsReports();
+    }
+    void SetUp() override
+    {
+        rpttest::ReportTest::SetUp();
+        orvotest::LoadSampleAsAdministrator(Db());
+        TOrvoRegistry::FreeInstance();
+        Printer = std::make_unique<TOrvoReportPrinter>();
+    }
+    void TearDown() override
+    {
+        Printer.reset();
+        rpttest::ReportTest::TearDown();
+    }
+    std::unique_ptr<TOrvoReportPrinter> Printer;
+};
+
+TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCustomerOnTheFirst)
+{
+    // Three customers (the sample's first and the next two with calls), each service they have calls on.
+    struct TService {
+        int CustID, AcctTypeID, ServiceID, GroupID, LastRun;
+        QString AcctNo, AcctName, ServiceDesc;
+    };
+    std::vector<TService> services;
+    {
+        auto q = Open(QStringLiteral(
+            "select cu.CustID, cu.AccountTypeID, l.OUTServiceID, s.GroupID, max(c.AccID), cu.AcctNo, cu.AcctName, s.Description "
+            "from dbo.Calls c join dbo.AccountCode a on a.accID = c.AccID and a.closedOff = 1 "
+            "join dbo.LinkService l on l.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = l.OUTServiceID "
+            "join dbo.Customer cu on cu.CustID = c.CustID "
+            "group by cu.CustID, cu.AccountTypeID, l.OUTServiceID, s.GroupID, cu.AcctNo, cu.AcctName, s.Description "
+            "order by case when cu.AcctNo = '%1' then 0 else 1 end, cu.AcctNo, s.Description").arg(orvosample::SampleFirstAcctNo));
+        QStringList customers;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString acct = q->Fields(5).AsString();
+            if (!customers.contains(acct) && customers.size() == 3)
+                break;
+            if (!customers.contains(acct))
+                customers << acct;
+            services.push_back({q->Fields(0).AsInteger(), q->Fields(1).AsInteger(), q->Fields(2).AsInteger(), q->Fields(3).AsInteger(),
+                                q->Fields(4).AsInteger(), acct, q->Fields(6).AsString(), q->Fields(7).AsString()});
+        }
+    }
+    ASSERT_GE(services.size(), 3u);
+    QString runs;
+    {
+        auto q = Open(QStringLiteral("select accID from dbo.AccountCode where closedOff = 1 order by accID"));
+        for (q->First(); !q->Eof(); q->Next())
+            runs += (runs.isEmpty() ? QString() : QStringLiteral(",")) + q->Fields(0).AsString();
+    }
+
+    struct TMade {
+        QString Name;
+        TrptBasic* Report;
+        const TService* For;
+        bool ByExtension = false;
+    };
+    std::vector<TMade> made;
+    for (const TService& s : services) {
+        const QString of = QStringLiteral(" (%1, %2)").arg(s.AcctNo, s.ServiceDesc);
+        std::set<std::pair<const void*, bool>> layouts;
+        for (const bool comparative : {false, true})
+            for (const bool summary : {false, true})
+                for (const int groupBy : {0, 1, 2}) {   // line, grouping, extension
+                    const bool byLine = groupBy == 0, byExtension = groupBy == 2;
+                    TItemisedBillRequest r;
+                    r.CustID = s.CustID;
+                    r.AcctTypeID = s.AcctTypeID;
+                    r.ServiceID = s.ServiceID;
+                    r.ServiceGroupID = s.GroupID;
+                    r.ServiceDesc = s.ServiceDesc;
+                    r.AccountCodeID = s.LastRun;
+                    r.PrintCallDestination = true;
+                    r.Comparative = comparative;
+                    r.Summary = summary;
+                    r.GroupedByLineNo = byLine;
+                    r.Extension = byExtension;
+                    const void* layout = Printer->ItemisedBillMap().GetItemisedBillClass(ItemisedBillPropertiesOf(r));
+                    if (!layout || !layouts.insert({layout, byExtension}).second)
+                        continue;
+                    try {
+                        made.push_back({QStringLiteral("itemised bill") + of, Printer->PrepareItemisedBill(r), &s, byExtension});
+                    } catch (const std::exception&) {
+                        // A layout the service does not take (a comparative bill of text messages) is refused.
+                    }
+                }
+        const auto usage = [&s](auto& Request) {
+            Request.CustID = s.CustID;
+            Request.OUTserviceID = s.ServiceID;
+            if constexpr (requires { Request.ServiceDesc; })
+                Request.ServiceDesc = s.ServiceDesc;
+        };
+        TRouteUsageSummaryRequest route;
+        usage(route);
+        route.AccountCodeID = s.LastRun;
+        made.push_back({QStringLiteral("route usage summary") + of, Printer->PrepareRouteUsageSummary(route), &s});
+        TTopCallsRequest top;
+        usage(top);
+        top.AccountCodeID = s.LastRun;
+        made.push_back({QStringLiteral("top calls") + of, Printer->PrepareTopCalls(top), &s});
+        TCallProfilingRequest profiling;
+        usage(profiling);
+        profiling.AccIDs = runs;
+        made.push_back({QStringLiteral("call profiling") + of, Printer->PrepareCallProfilingCallDurations(profiling), &s});
+        TSavingsAnalysisRequest savings;
+        usage(savings);
+        auto q = Open(QStringLiteral("select accID, Description from dbo.AccountCode where closedOff = 1 order by accID"));
+        for (q->First(); !q->Eof(); q->Next())
+            savings.AccountCodes.Add(q->Fields(1).AsString(), q->Fields(0).AsInteger());
+        made.push_back({QStringLiteral("savings analysis") + of, Printer->PrepareSavingsAnalysis(savings), &s});
+    }
+
+    QStringList table, missingWhileExpected;
+    std::map<QString, bool> knownMissing;
+    for (const TMade& m : made) {
+        const QString layout = ClassOf(*m.Report) + (m.ByExtension ? QStringLiteral(" by extension") : QString());
+        const QString name = m.Name + QStringLiteral(" ") + layout;
+        SCOPED_TRACE(name.toStdString());
+        const TContentRow* row = RowOf(layout);
+        pagecheck::Printed printed;
+        try {
+            printed = pagecheck::Print(*m.Report);
+        } catch (const EEmptyReport&) {
+            table << name + QStringLiteral(": empty");
+            continue;
+        }
+        // The pages that hold rows.
+        std::set<int> withRows;
+        for (const report::BandPlacement& b : printed.bands)
+            if (b.band->Kind() == report::BandKind::Detail && b.endCommand > b.firstCommand)
+                withRows.insert(b.pageIndex);
+        QStringList missing;
+        if (printed.doc.PageCount() > 0) {
+            const QStringList first = TextsOn(printed.doc.pages[0]);
+            const QString all = first.join(u'\n');
+            if (!all.contains(m.For->AcctNo))
+                missing << QStringLiteral("page 1: the account number ") + m.For->AcctNo;
+            if (!all.contains(m.For->AcctName))
+                missing << QStringLiteral("page 1: the account name ") + m.For->AcctName;
+        }
+        if (!row) {
+            ADD_FAILURE() << name.toStdString() << ": no row of the content table for its layout";
+            continue;
+        }
+        for (const int page : withRows) {
+            const QStringList texts = TextsOn(printed.doc.pages[size_t(page)]);
+            for (const QString& t : row->OnEveryPage)
+                if (!texts.contains(t))
+                    missing << QStringLiteral("page %1: \"%2\"").arg(page + 1).arg(t);
+        }
+        table << QStringLiteral("%1: %2 pages, %3 with rows, %4 texts missing").arg(name).arg(printed.doc.PageCount()).arg(withRows.size()).arg(missing.size());
+        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
+            // Known to be missing: the check must still see it in some document of the layout.
+            knownMissing[layout] |= !missing.isEmpty();
+            if (!missing.isEmpty())
+                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
+            continue;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+    }
+    for (const auto& [layout, seen] : knownMissing)
+        EXPECT_TRUE(seen) << layout.toStdString() << " prints every heading now: set ItemisedHeadingsMended";
+    std::cout << table.join(QLatin1Char('\n')).toStdString() << std::endl;
+    if (!missingWhileExpected.isEmpty())
+        std::cout << "missing until the itemised headings are mended:\n" << missingWhileExpected.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
+
+} // namespace
