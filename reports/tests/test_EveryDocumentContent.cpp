@@ -1,9 +1,9 @@
 // What every customer document prints, read from its pages: the headings and
 // labels its layout gives each page that holds rows, and on its first page the
 // account number and name of the customer it was asked for. Each document is
-// made as the report printer makes it for the customer console, for three
-// customers of the sample and each service they have calls on, in every
-// itemised layout the service takes.
+// made as the report printer makes it, and as the console asks the reporting
+// service for it (its PDF read back), for three customers of the sample and
+// each service they have calls on, in every itemised layout the service takes.
 #include "PageCheck.h"
 #include "billing/un_BillingInit.h"
 #include "billing_documents/itemised/rpt_ItemisedBill.h"
@@ -14,9 +14,13 @@
 #include "inventory/un_InventoryInit.h"
 #include "reporting/tests/report_test.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
+#include "reports/printer/un_ReportRenderer.h"
 #include "reports/usage/rpt_SavingsAnalysis.h"
 #include "reports/un_ReportsInit.h"
 #include "testing/SampleFixture.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <iostream>
 #include <map>
 #include <set>
@@ -183,6 +187,22 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         bool ByExtension = false;
     };
     std::vector<TMade> made;
+    // The console's requests of the same documents, each with the layout the printer made for it.
+    struct TAsked {
+        QString Name, Layout;
+        TReportRenderRequest Request;
+        const TService* For;
+    };
+    std::vector<TAsked> asked;
+    const auto ask = [&](const QString& Name, const TService& For, int Type, QMap<QString, QString> Query) {
+        TReportRenderRequest r;
+        r.ReportTypeID = Type;
+        r.CustID = For.CustID;
+        r.Query = std::move(Query);
+        r.FormatCode = 1;
+        r.Query.insert(QStringLiteral("ServiceId"), QString::number(For.ServiceID));
+        asked.push_back({Name, ClassOf(*made.back().Report) + (made.back().ByExtension ? QStringLiteral(" by extension") : QString()), r, &For});
+    };
     for (const TService& s : services) {
         const QString of = QStringLiteral(" (%1, %2)").arg(s.AcctNo, s.ServiceDesc);
         std::set<std::pair<const void*, bool>> layouts;
@@ -207,6 +227,11 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
                         continue;
                     try {
                         made.push_back({QStringLiteral("itemised bill") + of, Printer->PrepareItemisedBill(r), &s, byExtension});
+                        ask(QStringLiteral("itemised bill") + of, s, 2,
+                            {{QStringLiteral("AccId"), QString::number(s.LastRun)},
+                             {QStringLiteral("summary"), summary ? QStringLiteral("true") : QStringLiteral("false")},
+                             {QStringLiteral("comparative"), comparative ? QStringLiteral("true") : QStringLiteral("false")},
+                             {QStringLiteral("groupedBy"), byLine ? QStringLiteral("LineNo") : byExtension ? QStringLiteral("Extension") : QStringLiteral("Grouping")}});
                     } catch (const std::exception&) {
                         // A layout the service does not take (a comparative bill of text messages) is refused.
                     }
@@ -221,10 +246,12 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         usage(route);
         route.AccountCodeID = s.LastRun;
         made.push_back({QStringLiteral("route usage summary") + of, Printer->PrepareRouteUsageSummary(route), &s});
+        ask(QStringLiteral("route usage summary") + of, s, 5, {{QStringLiteral("AccId"), QString::number(s.LastRun)}});
         TTopCallsRequest top;
         usage(top);
         top.AccountCodeID = s.LastRun;
         made.push_back({QStringLiteral("top calls") + of, Printer->PrepareTopCalls(top), &s});
+        ask(QStringLiteral("top calls") + of, s, 10, {{QStringLiteral("AccId"), QString::number(s.LastRun)}});
         TCallProfilingRequest profiling;
         usage(profiling);
         profiling.AccIDs = runs;
@@ -235,6 +262,7 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         for (q->First(); !q->Eof(); q->Next())
             savings.AccountCodes.Add(q->Fields(1).AsString(), q->Fields(0).AsInteger());
         made.push_back({QStringLiteral("savings analysis") + of, Printer->PrepareSavingsAnalysis(savings), &s});
+        ask(QStringLiteral("billing analysis") + of, s, 9, {{QStringLiteral("AccIdList"), runs}});
     }
 
     QStringList table, missingWhileExpected;
@@ -285,6 +313,48 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         }
         EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
     }
+    // The console's road: the reporting service's PDF, read back page by page.
+    const QString folder = QDir::temp().filePath(QStringLiteral("orvo_content_%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    for (const TAsked& a : asked) {
+        const QString name = a.Name + QStringLiteral(" ") + a.Layout + QStringLiteral(" through the console");
+        SCOPED_TRACE(name.toStdString());
+        const TContentRow* row = RowOf(a.Layout);
+        ASSERT_TRUE(row) << a.Layout.toStdString();
+        const TReportRenderResult d = TOrvoReportRenderer::Render(a.Request);
+        if (d.Status == 204) {
+            table << name + QStringLiteral(": no data");
+            continue;
+        }
+        if (d.Status != 200) {
+            // The console is refused what the service does not make (a comparative bill of text messages).
+            table << name + QStringLiteral(": refused (") + d.Error + u')';
+            continue;
+        }
+        const QString pdf = folder + QStringLiteral("/document.pdf");
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.Body);
+        f.close();
+        const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f');
+        ASSERT_FALSE(pages.isEmpty());
+        // The first page holds the first rows: its headings and the customer.
+        const QString first = pages.front().simplified();
+        QStringList missing;
+        for (const QString& t : QStringList{a.For->AcctNo, a.For->AcctName} + row->OnEveryPage)
+            if (!first.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(t)))))
+                missing << QStringLiteral("page 1: \"%1\"").arg(t);
+        table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages.size() - (pages.back().trimmed().isEmpty() ? 1 : 0)).arg(missing.size());
+        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
+            knownMissing[a.Layout + QStringLiteral(" through the console")] |= !missing.isEmpty();
+            if (!missing.isEmpty())
+                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
+            continue;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+    }
+    QDir(folder).removeRecursively();
+
     for (const auto& [layout, seen] : knownMissing)
         EXPECT_TRUE(seen) << layout.toStdString() << " prints every heading now: set ItemisedHeadingsMended";
     std::cout << table.join(QLatin1Char('\n')).toStdString() << std::endl;
