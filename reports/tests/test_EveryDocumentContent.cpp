@@ -33,11 +33,19 @@ namespace {
 // headings are mended, and their rows are then held to every text.
 constexpr bool ItemisedHeadingsMended = false;
 
-// What a document's layout prints on each page that holds rows.
+// A text each printing of a group's header or footer carries.
+struct TGroupText {
+    const char* Group;
+    report::BandKind Band;
+    const char* Text;   // found in one of the band's texts
+};
+
+// What a document's layout prints on each page that holds rows, and in each group.
 struct TContentRow {
     const char* Layout;   // the report class, as the report printer makes it
     QStringList OnEveryPage;
     bool MissingUntilHeadingsMended = false;
+    std::vector<TGroupText> InEveryGroup = {};
 };
 
 const QStringList DetailedHeadings{"Date", "Time", "Number Dialled", "Destination", "Usage", "Charge"};
@@ -52,14 +60,16 @@ const QStringList ExtensionHeadings{"Extension", "Number of calls", "Usage", "Ch
 const std::vector<TContentRow>& ContentTable()
 {
     static const std::vector<TContentRow> rows{
-        {"TrptItemisedBillDetailed", DetailedHeadings, true},
+        {"TrptItemisedBillDetailed", DetailedHeadings, true,
+         {{"ppGroup1", report::BandKind::GroupHeader, "Line:"}, {"ppGroup1", report::BandKind::GroupFooter, "Total Due for Line:"}}},
         {"TrptItemisedBillDetailedEntity", DetailedHeadings, true},
         {"TrptItemisedBillDetailedEntity by extension", DetailedHeadings, true},
-        {"TrptItemisedBillComparative", ComparativeHeadings, true},
+        {"TrptItemisedBillComparative", ComparativeHeadings, true,
+         {{"grpLineNo", report::BandKind::GroupHeader, "Detail for "}, {"grpLineNo", report::BandKind::GroupFooter, "Total for "}}},
         {"TrptItemisedBillComparativeEntity", ComparativeHeadings, true},
         {"TrptItemisedBillComparativeEntity by extension", ComparativeHeadings, true},
         // "Sim S/N" shows once a row with a line number prints, in this layout only.
-        {"TrptItemisedBillSummary", SummaryHeadings + QStringList{"Sim S/N"}, true},
+        {"TrptItemisedBillSummary", SummaryHeadings + QStringList{"Sim S/N"}, true, {{"ppGroup2", report::BandKind::GroupFooter, " Total"}}},
         {"TrptItemisedBillSummaryEntity", EntityHeadings},
         {"TrptItemisedBillSummaryEntity by extension", ExtensionHeadings, true},
         {"TrptItemisedBillComparativeSummary", SummaryHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
@@ -303,6 +313,25 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
                 if (!texts.contains(t))
                     missing << QStringLiteral("page %1: \"%2\"").arg(page + 1).arg(t);
         }
+        // Each group's header or footer, each time it prints.
+        for (const TGroupText& g : row->InEveryGroup) {
+            int printedBands = 0, without = 0;
+            for (const report::BandPlacement& b : printed.bands) {
+                if (b.band->Kind() != g.Band || !b.band->GetGroup() || b.band->GetGroup()->name != QLatin1String(g.Group))
+                    continue;
+                ++printedBands;
+                bool found = false;
+                const report::Page& page = printed.doc.pages[size_t(b.pageIndex)];
+                for (size_t i = b.firstCommand; i < b.endCommand && i < page.commands.size() && !found; ++i)
+                    found = page.commands[i].text.contains(QString::fromLatin1(g.Text));
+                without += !found;
+            }
+            if (without > 0)
+                missing << QStringLiteral("%1 of %2 %3 %4 without \"%5\"")
+                               .arg(without).arg(printedBands)
+                               .arg(QString::fromLatin1(g.Group), g.Band == report::BandKind::GroupHeader ? QStringLiteral("headers") : QStringLiteral("footers"),
+                                    QString::fromLatin1(g.Text));
+        }
         table << QStringLiteral("%1: %2 pages, %3 with rows, %4 texts missing").arg(name).arg(printed.doc.PageCount()).arg(withRows.size()).arg(missing.size());
         if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
             // Known to be missing: the check must still see it in some document of the layout.
@@ -336,6 +365,9 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(d.Body);
         f.close();
+        // ORVO_CONTENT_PDFS=<folder> keeps every document the console was given, to look at.
+        if (const QString keep = qEnvironmentVariable("ORVO_CONTENT_PDFS"); !keep.isEmpty())
+            QFile::copy(pdf, keep + u'/' + QString(name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) + QStringLiteral(".pdf"));
         const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f');
         ASSERT_FALSE(pages.isEmpty());
         // The first page holds the first rows: its headings and the customer.
