@@ -1,9 +1,10 @@
 // What every customer document prints, read from its pages: the headings and
 // labels its layout gives each page that holds rows, and on its first page the
 // account number and name of the customer it was asked for. Each document is
-// made as the report printer makes it, and as the console asks the reporting
-// service for it (its PDF read back), for three customers of the sample and
-// each service they have calls on, in every itemised layout the service takes.
+// made as the report printer makes it, as the console asks the reporting
+// service for it (its PDF read back) and, for the renewal form, as the report
+// module's entry queues it, for three customers of the sample and each service
+// they have calls on, in every itemised layout the service takes.
 #include "PageCheck.h"
 #include "billing/un_BillingInit.h"
 #include "billing_documents/itemised/rpt_ItemisedBill.h"
@@ -15,12 +16,17 @@
 #include "reporting/tests/report_test.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
 #include "reports/printer/un_ReportRenderer.h"
+#include "reports/renewaldocs/fm_RPTCustContractRenewals.h"
+#include "reports/renewaldocs/rpt_CustContractRenewals.h"
+#include "reporting/module/un_ReportCatalogue.h"
+#include "reporting/batchers/un_ReportBatchers.h"
 #include "reports/usage/rpt_SavingsAnalysis.h"
 #include "reports/un_ReportsInit.h"
 #include "testing/SampleFixture.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <set>
@@ -46,6 +52,8 @@ struct TContentRow {
     QStringList OnEveryPage;
     bool MissingUntilHeadingsMended = false;
     std::vector<TGroupText> InEveryGroup = {};
+    // Where the customer's account number and name print: the first page, or somewhere in the document.
+    bool CustomerOnFirstPage = true;
 };
 
 const QStringList DetailedHeadings{"Date", "Time", "Number Dialled", "Destination", "Usage", "Charge"};
@@ -97,6 +105,8 @@ const std::vector<TContentRow>& ContentTable()
         {"TrptTopCallsReport", {"Rank", "Number", "Destination", "Calls", "Usage (mins)", "Total :", "Bill Total :", "Excluding VAT."}},
         {"TrptCallProfilingCallDurations", {"Billing Period", "No of Calls", "Minutes", "Ave Call Duration"}},
         {"TrptCustomerSavingsAnalysis", {"Billing Period", "No of Calls", "Usage (Mins)", "Monthly Savings %"}},
+        // The renewal form names its customer in its title and its account number in the office-use line.
+        {"TRptCustContractRenewals", {"Initial here", "Contract Addition / Renewal / Tariff Change"}, false, {}, false},
     };
     return rows;
 }
@@ -275,6 +285,33 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         ask(QStringLiteral("billing analysis") + of, s, 9, {{QStringLiteral("AccIdList"), runs}});
     }
 
+    // The report module's road: the renewal form's entry run for each customer and service, one
+    // document per customer it finds (a customer without renewals in the range gets none).
+    std::deque<TService> owners;   // the customer each queued document was made for (kept in place)
+    {
+        const TReportCatalogueFill* fill = TReportCatalogue::Find(QStringLiteral("actRptCustContractRenewals"));
+        ASSERT_TRUE(fill);
+        TOrvoCustomBatcher& batcher = Printer->GetScreenBatcher();
+        for (const TService& s : services) {
+            std::unique_ptr<TfmBasic> form(fill->MakeForm(nullptr));
+            auto* f = dynamic_cast<TfmRPTCustContractRenewals*>(form.get());
+            ASSERT_TRUE(f);
+            f->ForOneService(s.CustID, s.ServiceID);
+            const int before = batcher.Reports().Count();
+            fill->Run(form.get(), batcher);
+            for (int i = before; i < batcher.Reports().Count(); ++i) {
+                auto* renewal = dynamic_cast<TRptCustContractRenewals*>(batcher.Reports().GetReport(i));
+                ASSERT_TRUE(renewal);
+                TService owner = s;
+                owner.CustID = renewal->GetCustID();
+                owner.AcctNo = Db().ExecSQLScalar(QStringLiteral("select AcctNo from dbo.Customer where CustID = :c"), {owner.CustID}).toString();
+                owner.AcctName = Db().ExecSQLScalar(QStringLiteral("select AcctName from dbo.Customer where CustID = :c"), {owner.CustID}).toString();
+                owners.push_back(owner);
+                made.push_back({QStringLiteral("contract renewals from the report module (%1, %2)").arg(owner.AcctNo, s.ServiceDesc), renewal, &owners.back()});
+            }
+        }
+    }
+
     QStringList table, missingWhileExpected;
     std::map<QString, bool> knownMissing;
     for (const TMade& m : made) {
@@ -294,18 +331,21 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         for (const report::BandPlacement& b : printed.bands)
             if (b.band->Kind() == report::BandKind::Detail && b.endCommand > b.firstCommand)
                 withRows.insert(b.pageIndex);
-        QStringList missing;
-        if (printed.doc.PageCount() > 0) {
-            const QStringList first = TextsOn(printed.doc.pages[0]);
-            const QString all = first.join(u'\n');
-            if (!all.contains(m.For->AcctNo))
-                missing << QStringLiteral("page 1: the account number ") + m.For->AcctNo;
-            if (!all.contains(m.For->AcctName))
-                missing << QStringLiteral("page 1: the account name ") + m.For->AcctName;
-        }
         if (!row) {
             ADD_FAILURE() << name.toStdString() << ": no row of the content table for its layout";
             continue;
+        }
+        QStringList missing;
+        if (printed.doc.PageCount() > 0) {
+            QStringList texts;
+            for (int page = 0; page < (row->CustomerOnFirstPage ? 1 : printed.doc.PageCount()); ++page)
+                texts << TextsOn(printed.doc.pages[size_t(page)]);
+            const QString all = texts.join(u'\n');
+            const QString where = row->CustomerOnFirstPage ? QStringLiteral("page 1") : QStringLiteral("the document");
+            if (!all.contains(m.For->AcctNo))
+                missing << where + QStringLiteral(": the account number ") + m.For->AcctNo;
+            if (!all.contains(m.For->AcctName))
+                missing << where + QStringLiteral(": the account name ") + m.For->AcctName;
         }
         for (const int page : withRows) {
             const QStringList texts = TextsOn(printed.doc.pages[size_t(page)]);
