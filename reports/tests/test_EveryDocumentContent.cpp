@@ -15,6 +15,13 @@
 #include "inventory/un_InventoryInit.h"
 #include "reporting/tests/report_test.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
+#include "reports/custconsole/fm_CustOrCustGroupReports.h"
+#include "billing_documents/itemisedframes/fr_RPTItemisedBill.h"
+#include "core/controls/un_RadioGroup.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include "reports/printer/un_ReportRenderer.h"
 #include "reports/renewaldocs/fm_RPTCustContractRenewals.h"
 #include "reports/renewaldocs/rpt_CustContractRenewals.h"
@@ -207,6 +214,14 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         bool ByExtension = false;
     };
     std::vector<TMade> made;
+    // The itemised choices the printer made a layout for, to choose again on the customer console.
+    struct TChoice {
+        const TService* For;
+        bool Comparative, Summary;
+        int GroupBy;   // 0 line, 1 grouping, 2 extension
+        QString Layout;
+    };
+    std::vector<TChoice> chosen;
     // The console's requests of the same documents, each with the layout the printer made for it.
     struct TAsked {
         QString Name, Layout;
@@ -247,6 +262,8 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
                         continue;
                     try {
                         made.push_back({QStringLiteral("itemised bill") + of, Printer->PrepareItemisedBill(r), &s, byExtension});
+                        chosen.push_back({&s, comparative, summary, groupBy,
+                                          ClassOf(*made.back().Report) + (byExtension ? QStringLiteral(" by extension") : QString())});
                         ask(QStringLiteral("itemised bill") + of, s, 2,
                             {{QStringLiteral("AccId"), QString::number(s.LastRun)},
                              {QStringLiteral("summary"), summary ? QStringLiteral("true") : QStringLiteral("false")},
@@ -419,6 +436,48 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages.size() - (pages.back().trimmed().isEmpty() ? 1 : 0)).arg(missing.size());
         if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
             knownMissing[a.Layout + QStringLiteral(" through the console")] |= !missing.isEmpty();
+            if (!missing.isEmpty())
+                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
+            continue;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+    }
+    // The window's road: the customer console, the bill's options chosen as a user chooses them,
+    // queued and shown; the PDF it opens read back.
+    for (const TChoice& c : chosen) {
+        const QString name = QStringLiteral("itemised bill (%1, %2) %3 from the customer console").arg(c.For->AcctNo, c.For->ServiceDesc, c.Layout);
+        SCOPED_TRACE(name.toStdString());
+        const TContentRow* row = RowOf(c.Layout);
+        ASSERT_TRUE(row);
+        std::unique_ptr<TfmCustOrCustGroupReports> console(TfmBasic::Create<TfmCustOrCustGroupReports>());
+        console->SetCustID(c.For->CustID);
+        const int type = console->cboReportType->findData(2);
+        ASSERT_GE(type, 0);
+        console->cboReportType->setCurrentIndex(type);
+        auto* frame = qobject_cast<TfrRPTItemisedBill*>(console->PropertiesFrame());
+        ASSERT_TRUE(frame);
+        frame->SetServiceID(c.For->ServiceID);
+        frame->SetAccountCodeID(c.For->LastRun);
+        if (frame->chkItemisedSummaryOnly->isChecked() != c.Summary)
+            frame->chkItemisedSummaryOnly->click();
+        if (frame->chkComparative->isChecked() != c.Comparative)
+            frame->chkComparative->click();
+        if (!frame->chkCallDestination->isChecked())
+            frame->chkCallDestination->click();
+        frame->rgGroupByItemisedBill->ButtonGroup()->button(c.GroupBy == 0 ? 1 : c.GroupBy == 1 ? 0 : 2)->click();
+        const qsizetype before = Opened.size();
+        console->actQueue->trigger();
+        console->actGo->trigger();
+        ASSERT_EQ(Opened.size(), before + 1) << "the console showed no document";
+        const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {Opened.back(), QStringLiteral("-")}).split(u'\f');
+        const QString first = pages.front().simplified();
+        QStringList missing;
+        for (const QString& t : QStringList{c.For->AcctNo, c.For->AcctName} + row->OnEveryPage)
+            if (!first.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(t)))))
+                missing << QStringLiteral("page 1: \"%1\"").arg(t);
+        table << QStringLiteral("%1: %2 texts missing").arg(name).arg(missing.size());
+        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
+            knownMissing[c.Layout + QStringLiteral(" from the customer console")] |= !missing.isEmpty();
             if (!missing.isEmpty())
                 missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
             continue;
