@@ -331,6 +331,18 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
 
     QStringList table, missingWhileExpected;
     std::map<QString, bool> knownMissing;
+    // A road's result: held to its row, or, for a layout whose headings are known missing, seen missing
+    // in some document of the layout.
+    const auto judge = [&](const QString& Name, const QString& Road, const TContentRow& Row, const QStringList& Missing) {
+        if (Row.MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
+            knownMissing[QString::fromLatin1(Row.Layout) + Road] |= !Missing.isEmpty();
+            if (!Missing.isEmpty())
+                missingWhileExpected << Name + QStringLiteral(": ") + Missing.join(QStringLiteral("; "));
+            return;
+        }
+        EXPECT_TRUE(Missing.isEmpty()) << Name.toStdString() << " misses:\n" << Missing.join(QLatin1Char('\n')).toStdString();
+    };
+
     for (const TMade& m : made) {
         const QString layout = ClassOf(*m.Report) + (m.ByExtension ? QStringLiteral(" by extension") : QString());
         const QString name = m.Name + QStringLiteral(" ") + layout;
@@ -390,15 +402,19 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
                                     QString::fromLatin1(g.Text));
         }
         table << QStringLiteral("%1: %2 pages, %3 with rows, %4 texts missing").arg(name).arg(printed.doc.PageCount()).arg(withRows.size()).arg(missing.size());
-        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
-            // Known to be missing: the check must still see it in some document of the layout.
-            knownMissing[layout] |= !missing.isEmpty();
-            if (!missing.isEmpty())
-                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
-            continue;
-        }
-        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+        judge(name, QString(), *row, missing);
     }
+    // A PDF's first page holds the first rows: its headings and the customer.
+    const auto missingFromPdf = [](const QString& Pdf, const TService& For, const TContentRow& Row, int* Pages) {
+        const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")}).split(u'\f');
+        *Pages = int(pages.size()) - (pages.size() > 1 && pages.back().trimmed().isEmpty() ? 1 : 0);
+        const QString first = pages.front().simplified();
+        QStringList missing;
+        for (const QString& t : QStringList{For.AcctNo, For.AcctName} + Row.OnEveryPage)
+            if (!first.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(t)))))
+                missing << QStringLiteral("page 1: \"%1\"").arg(t);
+        return missing;
+    };
     // The console's road: the reporting service's PDF, read back page by page.
     const QString folder = QDir::temp().filePath(QStringLiteral("orvo_content_%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder);
@@ -425,22 +441,10 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         // ORVO_CONTENT_PDFS=<folder> keeps every document the console was given, to look at.
         if (const QString keep = qEnvironmentVariable("ORVO_CONTENT_PDFS"); !keep.isEmpty())
             QFile::copy(pdf, keep + u'/' + QString(name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")) + QStringLiteral(".pdf"));
-        const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f');
-        ASSERT_FALSE(pages.isEmpty());
-        // The first page holds the first rows: its headings and the customer.
-        const QString first = pages.front().simplified();
-        QStringList missing;
-        for (const QString& t : QStringList{a.For->AcctNo, a.For->AcctName} + row->OnEveryPage)
-            if (!first.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(t)))))
-                missing << QStringLiteral("page 1: \"%1\"").arg(t);
-        table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages.size() - (pages.back().trimmed().isEmpty() ? 1 : 0)).arg(missing.size());
-        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
-            knownMissing[a.Layout + QStringLiteral(" through the console")] |= !missing.isEmpty();
-            if (!missing.isEmpty())
-                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
-            continue;
-        }
-        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+        int pages = 0;
+        const QStringList missing = missingFromPdf(pdf, *a.For, *row, &pages);
+        table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages).arg(missing.size());
+        judge(name, QStringLiteral(" through the console"), *row, missing);
     }
     // The window's road: the customer console, the bill's options chosen as a user chooses them,
     // queued and shown; the PDF it opens read back.
@@ -469,20 +473,10 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         console->actQueue->trigger();
         console->actGo->trigger();
         ASSERT_EQ(Opened.size(), before + 1) << "the console showed no document";
-        const QStringList pages = rpttest::RunTool(QStringLiteral("pdftotext"), {Opened.back(), QStringLiteral("-")}).split(u'\f');
-        const QString first = pages.front().simplified();
-        QStringList missing;
-        for (const QString& t : QStringList{c.For->AcctNo, c.For->AcctName} + row->OnEveryPage)
-            if (!first.contains(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QRegularExpression::escape(t)))))
-                missing << QStringLiteral("page 1: \"%1\"").arg(t);
-        table << QStringLiteral("%1: %2 texts missing").arg(name).arg(missing.size());
-        if (row->MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
-            knownMissing[c.Layout + QStringLiteral(" from the customer console")] |= !missing.isEmpty();
-            if (!missing.isEmpty())
-                missingWhileExpected << name + QStringLiteral(": ") + missing.join(QStringLiteral("; "));
-            continue;
-        }
-        EXPECT_TRUE(missing.isEmpty()) << name.toStdString() << " misses:\n" << missing.join(QLatin1Char('\n')).toStdString();
+        int pages = 0;
+        const QStringList missing = missingFromPdf(Opened.back(), *c.For, *row, &pages);
+        table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages).arg(missing.size());
+        judge(name, QStringLiteral(" from the customer console"), *row, missing);
     }
     QDir(folder).removeRecursively();
 
