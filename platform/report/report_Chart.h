@@ -35,6 +35,9 @@ struct ChartSeries {
     bool stacked = false;
     int stackGroup = 0;
     bool inLegend = true;
+    // The outline of its bars and line: invalid, a darker shade of its colour
+    // (so that a white bar reads on a white chart); transparent, none.
+    QColor edge = QColor();
 };
 
 // Bars and lines share one category axis (the labels in order of first
@@ -49,6 +52,10 @@ struct ChartSpec {
     int categoryLabelAngle = 0; // degrees; -90 stands long labels on end rather than shortening them
     // false: the chart paints no background, so that a picture under it shows.
     bool backgroundVisible = true;
+    // Bars drawn as boxes seen from above and to the left (their tops and right
+    // sides show), on a floor and a left wall of that depth.
+    bool view3D = false;
+    QColor leftWallColor = Qt::black;
     QList<ChartSeries> series;
 };
 
@@ -62,5 +69,5 @@ public:
 } // namespace report
 
 // Changes of the interface change the number: an older module is refused.
-#define ReportChartRenderer_iid "orvo.report.IChartRenderer/4"
+#define ReportChartRenderer_iid "orvo.report.IChartRenderer/5"
 Q_DECLARE_INTERFACE(report::IChartRenderer, ReportChartRenderer_iid)

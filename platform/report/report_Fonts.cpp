@@ -1,4 +1,6 @@
 #include "report_Fonts.h"
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QHash>
 
 namespace report {
@@ -101,6 +103,22 @@ QFont MakeFont(const FontSpec& spec) {
     f.setKerning(false);   // widths as the layout measured them, on every device
     made->Add(spec, f);
     return f;
+}
+
+void SetRichTextHtml(QTextDocument& doc, const QString& html, const FontSpec& face) {
+    doc.setDefaultFont(MakeFont(face));
+    static const QRegularExpression bodyStyle(QStringLiteral("<body([^>]*)style=\"([^\"]*)\""));
+    static const QRegularExpression bodyFont(QStringLiteral("\\s*font-(family|size|weight|style)\\s*:[^;\"]*;?"));
+    const QRegularExpressionMatch m = bodyStyle.match(html);
+    if (!m.hasMatch()) {
+        doc.setHtml(html);
+        return;
+    }
+    QString style = m.captured(2);
+    style.remove(bodyFont);
+    QString own = html;
+    own.replace(m.capturedStart(2), m.capturedLength(2), style);
+    doc.setHtml(own);
 }
 
 } // namespace report

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <vector>
 
+class QTextDocument;
+
 namespace report {
 
 // The installed family used for a face a layout names ("Arial" -> "Liberation Sans").
@@ -52,5 +54,10 @@ private:
 
 // A QFont for a font spec, family mapped, size in points.
 QFont MakeFont(const FontSpec& spec);
+
+// Fills Doc with a rich text's HTML set in the face its object names: the face
+// and size of the HTML's body (what the text was made on, not chosen for it)
+// give way to Face; a run that names a face of its own keeps it.
+void SetRichTextHtml(QTextDocument& doc, const QString& html, const FontSpec& face);
 
 } // namespace report

@@ -321,11 +321,17 @@ SubReport::~SubReport() = default;
 
 // ---- chart
 
-QByteArray Chart::Render() const {
-    // Laid out at 4 px per mm so that chart fonts and margins look as on screen.
-    const QSizeF sizePx(width * 4, height * 4);
+QByteArray Chart::Render() const { return Render(Build()); }
+
+ChartSpec Chart::Build() const {
     ChartSpec spec;
     if (OnBuild) OnBuild(spec);
+    return spec;
+}
+
+QByteArray Chart::Render(const ChartSpec& spec) const {
+    // Laid out at 4 px per mm so that chart fonts and margins look as on screen.
+    const QSizeF sizePx(width * 4, height * 4);
     QString problem;
     if (auto* renderer = TOrvoModules::Load<IChartRenderer>(ModuleName, &problem))
         return renderer->RenderSvg(spec, sizePx);

@@ -339,6 +339,10 @@ public:
     // Renders the chart for the current print, as SVG; without the chart
     // module a framed notice that says why.
     QByteArray Render() const;
+    // The chart as OnBuild fills it, and a chart so described drawn in this
+    // object's box (what Render draws is Render(Build())).
+    ChartSpec Build() const;
+    QByteArray Render(const ChartSpec& spec) const;
     // The module that draws charts (tests name a missing one).
     static inline QString ModuleName = QStringLiteral("orvo_charts");
 };

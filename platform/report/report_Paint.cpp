@@ -58,7 +58,7 @@ void PaintRichText(QPainter& p, const DrawCommand& c, double k) {
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(MeasureDevice());
     doc.setDocumentMargin(0);
-    doc.setHtml(c.html);
+    SetRichTextHtml(doc, c.html, c.font);
     doc.setTextWidth(c.rect.width() / MmPerMeasurePx);
     const double s = k * MmPerMeasurePx;   // measure px -> device px
     p.save();

@@ -450,7 +450,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         QTextDocument doc;
         doc.documentLayout()->setPaintDevice(MeasureDevice());
         doc.setDocumentMargin(0);
-        doc.setHtml(html);
+        SetRichTextHtml(doc, html, o.font);
         doc.setTextWidth(o.width / MmPerMeasurePx);
         auto* layout = doc.documentLayout();
         double docBottom = 0;
@@ -469,6 +469,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
                 DrawCommand c;
                 c.kind = DrawKind::RichText;
                 c.objectName = o.name;
+                c.font = o.font;
                 c.rect = QRectF(o.left, top, o.width, h);
                 c.html = html;
                 c.clipTopMm = top;

@@ -10,7 +10,11 @@
 #include "platform/report/report_Fonts.h"
 #include "platform/report/report_Paint.h"
 #include "platform/report/report_Report.h"
+#include <QFontInfo>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextItem>
 #include <QtMath>
 #include <algorithm>
 #include <map>
@@ -64,6 +68,122 @@ inline QColor Commonest(const QImage& Image)
     }
     const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return QColor::fromRgb(most->first);
+}
+
+// The colour most of the image has where Mask is set (all of it without a mask).
+inline QColor CommonestWhere(const QImage& Image, const std::vector<bool>& Mask)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < Image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
+        for (int x = 0; x < Image.width(); ++x)
+            if (Mask[size_t(y) * size_t(Image.width()) + size_t(x)])
+                ++counts[line[x] & 0xFFFFFF];
+    }
+    if (counts.empty())
+        return {};
+    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor::fromRgb(most->first);
+}
+
+// Where two drawings of one area differ: the ink of what one has and the other not.
+inline std::vector<bool> Differ(const QImage& A, const QImage& B)
+{
+    std::vector<bool> mask(size_t(A.width()) * size_t(A.height()), false);
+    for (int y = 0; y < A.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(A.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(B.constScanLine(y));
+        for (int x = 0; x < A.width(); ++x)
+            mask[size_t(y) * size_t(A.width()) + size_t(x)] = (a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF);
+    }
+    return mask;
+}
+
+inline bool Any(const std::vector<bool>& Mask) { return std::find(Mask.begin(), Mask.end(), true) != Mask.end(); }
+
+// A run of text as the painter hands it to its device: its face, its colour
+// and where it lies (mm on the sheet).
+struct Run {
+    QString text;
+    QFont font;
+    QColor color;
+    QRectF rect;
+};
+
+namespace detail {
+
+class RunEngine : public QPaintEngine {
+public:
+    RunEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<Run>* runs = nullptr;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF& At, const QTextItem& Item) override
+    {
+        const QRectF px = painter()->worldTransform().mapRect(QRectF(At.x(), At.y() - Item.ascent(), Item.width(), Item.ascent() + Item.descent()));
+        runs->push_back({Item.text(), Item.font(), painter()->pen().color(),
+                         QRectF(px.left() / PxPerMm, px.top() / PxPerMm, px.width() / PxPerMm, px.height() / PxPerMm)});
+    }
+};
+
+class RunDevice : public QPaintDevice {
+public:
+    explicit RunDevice(QSizeF SizeMm) : fSize(SizeMm) {}
+    mutable RunEngine engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric M) const override
+    {
+        switch (M) {
+        case PdmWidth: return qCeil(fSize.width() * PxPerMm);
+        case PdmHeight: return qCeil(fSize.height() * PxPerMm);
+        case PdmWidthMM: return qCeil(fSize.width());
+        case PdmHeightMM: return qCeil(fSize.height());
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return qRound(PxPerMm * 25.4);
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QSizeF fSize;
+};
+
+} // namespace detail
+
+// The runs of text one command paints.
+inline std::vector<Run> RunsOf(const DrawCommand& c, QSizeF SheetMm = {210, 297})
+{
+    std::vector<Run> runs;
+    detail::RunDevice device(SheetMm);
+    device.engine.runs = &runs;
+    report::Page alone;
+    alone.sizeMm = SheetMm;
+    alone.commands.push_back(c);
+    QPainter p(&device);
+    report::PaintPage(p, alone, PxPerMm);
+    p.end();
+    return runs;
+}
+
+// The faces a rich text names: its object's and those its runs name (the
+// body's is the one it was made on, not one chosen for it).
+inline QStringList NamedFaces(const DrawCommand& c)
+{
+    QStringList faces{report::MapFontFamily(c.font.family)};
+    static const QRegularExpression named(QStringLiteral("<(?!body)[^>]*font-family:\\s*([^;\"]*)"));
+    for (const QRegularExpressionMatch& m : named.globalMatch(c.html))
+        for (QString f : m.captured(1).split(u','))
+            if (!(f = report::MapFontFamily(f.trimmed().remove(u'\'').remove(QStringLiteral("&quot;")))).isEmpty() && !faces.contains(f))
+                faces << f;
+    return faces;
 }
 
 using pagecolours::Contrast;
@@ -201,6 +321,111 @@ inline QString BandName(const report::Band& B)
     return QString::fromLatin1(kinds[int(B.Kind())]) + (B.GetGroup() ? QStringLiteral(" of ") + B.GetGroup()->name : QString());
 }
 
+// The box (mm on the sheet) of the ink set in Mask, over an image of Area.
+inline std::optional<QRectF> InkBox(const std::vector<bool>& Mask, int Width, const QRectF& Area)
+{
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (size_t k = 0; k < Mask.size(); ++k)
+        if (Mask[k]) {
+            const int x = int(k % size_t(Width)), y = int(k / size_t(Width));
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return std::nullopt;
+    return QRectF(Area.left() + left / PxPerMm, Area.top() + top / PxPerMm, (right - left + 1) / PxPerMm, (bottom - top + 1) / PxPerMm);
+}
+
+// The chart object that drew the command At of page Page, from the bands placed there.
+inline const report::Chart* ChartOf(const Printed& Doc, size_t Page, size_t At)
+{
+    for (const report::BandPlacement& b : Doc.bands)
+        if (size_t(b.pageIndex) == Page && At >= b.firstCommand && At < b.endCommand)
+            if (const report::ReportObject* o = b.band->Find(Doc.doc.pages[Page].commands[At].objectName); o && o->Kind() == report::ObjectKind::Chart)
+                return static_cast<const report::Chart*>(o);
+    return nullptr;
+}
+
+// Each series of a chart must stand out from the chart's background, by its
+// fill or by its edge. Its shape is where the chart drawn with the series in a
+// marking colour differs from the chart drawn without it; its edge the rim of
+// that shape, its fill the rest; each pixel is measured against the pixel the
+// chart has there without any series.
+inline QStringList SeriesFaults(const Printed& Doc, size_t Page, size_t At, const QString& AtPage)
+{
+    const report::Page& page = Doc.doc.pages[Page];
+    const DrawCommand& c = page.commands[At];
+    const report::Chart* chart = ChartOf(Doc, Page, At);
+    if (!chart)
+        return {};
+    QStringList out;
+    const report::ChartSpec spec = chart->Build();
+    const QImage with = Drawn(page, c.rect);
+    const auto drawnAs = [&](const report::ChartSpec& Spec) {
+        report::Page other = page;
+        other.commands[At].svg = chart->Render(Spec);
+        return Drawn(other, c.rect);
+    };
+    // The chart's background: the chart drawn without any series.
+    report::ChartSpec bare = spec;
+    for (report::ChartSeries& s : bare.series)
+        s.color = s.edge = Qt::transparent;
+    const QImage background = drawnAs(bare);
+    const int w = with.width(), h = with.height();
+    constexpr int Rim = 2;   // pixels: about an edge's width
+    for (int s = 0; s < spec.series.size(); ++s) {
+        if (spec.series[s].kind == report::ChartSeriesKind::Pie)
+            continue;
+        report::ChartSpec hidden = spec, marked = spec;
+        hidden.series[s].color = hidden.series[s].edge = Qt::transparent;
+        marked.series[s].color = marked.series[s].edge = QColor(0xff, 0x00, 0xff);
+        const QImage without = drawnAs(hidden);
+        const std::vector<bool> shape = Differ(drawnAs(marked), without);
+        const QString what = AtPage + QStringLiteral("%1 series \"%2\": ").arg(c.objectName, spec.series[s].name);
+        if (!Any(shape) || !Any(Differ(with, without))) {
+            if (std::any_of(spec.series[s].points.begin(), spec.series[s].points.end(), [](const report::ChartPoint& p) { return p.value != 0; }))
+                out << what + QStringLiteral("not drawn");
+            continue;
+        }
+        std::vector<bool> rim(shape.size(), false), inside(shape.size(), false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t k = size_t(y) * size_t(w) + size_t(x);
+                if (!shape[k])
+                    continue;
+                bool nearOut = false;
+                for (int dy = -Rim; dy <= Rim && !nearOut; ++dy)
+                    for (int dx = -Rim; dx <= Rim && !nearOut; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        nearOut = nx < 0 || ny < 0 || nx >= w || ny >= h || !shape[size_t(ny) * size_t(w) + size_t(nx)];
+                    }
+                (nearOut ? rim : inside)[k] = true;
+            }
+        // The contrast a third of a part's pixels reach against what is under
+        // each (an edge's antialiased pixels beside it reach less).
+        const auto reached = [&](const std::vector<bool>& Part) {
+            std::vector<double> seen;
+            for (size_t k = 0; k < Part.size(); ++k)
+                if (Part[k]) {
+                    const QRgb a = reinterpret_cast<const QRgb*>(with.constScanLine(int(k / size_t(w))))[k % size_t(w)];
+                    const QRgb b = reinterpret_cast<const QRgb*>(background.constScanLine(int(k / size_t(w))))[k % size_t(w)];
+                    seen.push_back(Contrast(QColor::fromRgb(a), QColor::fromRgb(b)));
+                }
+            if (seen.empty())
+                return 1.0;
+            const auto third = seen.begin() + std::ptrdiff_t(seen.size() * 2 / 3);
+            std::nth_element(seen.begin(), third, seen.end());
+            return *third;
+        };
+        const double best = std::max(reached(rim), reached(inside));
+        if (best < MinContrast) {
+            const QColor under = CommonestWhere(background, shape), edge = CommonestWhere(with, rim);
+            const QColor fill = Any(inside) ? CommonestWhere(with, inside) : edge;
+            out << what + QStringLiteral("fill %1, edge %2 on %3 (contrast %4)").arg(fill.name(), edge.name(), under.name()).arg(best, 0, 'f', 1);
+        }
+    }
+    return out;
+}
+
 } // namespace detail
 
 // Every fault of the pages, each named by page and text: a text not drawn, in a
@@ -221,33 +446,56 @@ inline QStringList Faults(const Printed& Doc)
         std::vector<std::optional<QRectF>> inks(page.commands.size());
         for (size_t i = 0; i < page.commands.size(); ++i) {
             const DrawCommand& c = page.commands[i];
-            if (!IsText(c))
+            if (c.kind == report::DrawKind::Picture) {
+                out << detail::SeriesFaults(Doc, p, i, at);
+                continue;
+            }
+            const bool rich = c.kind == report::DrawKind::RichText && !c.text.trimmed().isEmpty();
+            if (!IsText(c) && !rich)
                 continue;
             const QString what = at + Quoted(c) + QStringLiteral(": ");
             if (!sheet.contains(c.rect))
                 out << what + QStringLiteral("out of its page");
-            const Ink ink = InkOf(c);
-            inks[i] = ink.inBox;
-            if (!ink.cutAt.isEmpty())
-                out << what + QStringLiteral("cut at its %1 (box %2 x %3 mm)").arg(ink.cutAt.join(QStringLiteral(", "))).arg(c.rect.width(), 0, 'f', 1).arg(c.rect.height(), 0, 'f', 1);
+            if (!rich) {
+                const Ink ink = InkOf(c);
+                inks[i] = ink.inBox;
+                if (!ink.cutAt.isEmpty())
+                    out << what + QStringLiteral("cut at its %1 (box %2 x %3 mm)").arg(ink.cutAt.join(QStringLiteral(", "))).arg(c.rect.width(), 0, 'f', 1).arg(c.rect.height(), 0, 'f', 1);
+            }
             const QImage with = Drawn(page, c.rect), without = Drawn(page, c.rect, i);
-            if (with == without) {
+            const std::vector<bool> ink = Differ(with, without);
+            if (!Any(ink)) {
                 out << what + QStringLiteral("not drawn");
                 continue;
             }
-            const QColor under = Commonest(without);
-            const QColor color = c.font.color.isValid() ? c.font.color : QColor(Qt::black);
-            if (Contrast(color, under) < MinContrast)
-                out << what + QStringLiteral("%1 on %2 (contrast %3)").arg(color.name(), under.name()).arg(Contrast(color, under), 0, 'f', 1);
+            // Against what lies under the ink, not under the whole box.
+            const QColor under = CommonestWhere(without, ink);
+            if (!rich) {
+                const QColor color = c.font.color.isValid() ? c.font.color : QColor(Qt::black);
+                if (Contrast(color, under) < MinContrast)
+                    out << what + QStringLiteral("%1 on %2 (contrast %3)").arg(color.name(), under.name()).arg(Contrast(color, under), 0, 'f', 1);
+                continue;
+            }
+            inks[i] = detail::InkBox(ink, with.width(), c.rect);
+            const QStringList faces = NamedFaces(c);
+            for (const Run& r : RunsOf(c, page.sizeMm)) {
+                if (r.text.trimmed().isEmpty())
+                    continue;
+                const QString run = what + QStringLiteral("run \"%1\" ").arg(r.text.trimmed());
+                const QString face = QFontInfo(r.font).family();
+                if (std::none_of(faces.begin(), faces.end(), [&](const QString& f) { return face.startsWith(f, Qt::CaseInsensitive); }))
+                    out << run + QStringLiteral("prints in %1, not in %2").arg(face, faces.join(QStringLiteral(" or ")));
+                if (Contrast(r.color, under) < MinContrast)
+                    out << run + QStringLiteral("%1 on %2 (contrast %3)").arg(r.color.name(), under.name()).arg(Contrast(r.color, under), 0, 'f', 1);
+            }
         }
         for (size_t i = 0; i < inks.size(); ++i)
             for (size_t j = i + 1; j < inks.size() && inks[i]; ++j) {
                 if (!inks[j])
                     continue;
+                // One object's lines too (a memo's, a column's rows): they may follow closely, but not touch.
                 const auto runs = detail::RunInto(*inks[i], *inks[j], detail::IsSymbol(page.commands[i]) || detail::IsSymbol(page.commands[j]));
-                // One object's lines (a memo's, a column's rows) follow each other as its font and band set them.
-                const bool oneText = page.commands[i].objectName == page.commands[j].objectName && !inks[i]->intersects(*inks[j]);
-                if (runs && !oneText)
+                if (runs)
                     out << at + Quoted(page.commands[i]) + QStringLiteral(" and ") + Quoted(page.commands[j]) + QStringLiteral(": ") + *runs;
             }
     }

@@ -3,6 +3,7 @@
 // output but the screen leaves, the options form, its module entry (one
 // document per customer, those without renewals skipped), the e-mail path
 // and the billing presentation's command.
+#include "PageCheck.h"
 #include "reporting/tests/CustomerReportFixture.h"
 #include "reports/renewaldocs/fm_RPTCustContractRenewals.h"
 #include "reports/renewaldocs/rpt_CustContractRenewals.h"
@@ -126,6 +127,33 @@ TEST_F(CustContractRenewalsTest, ThePdfEndsWithTheStoredTermsWithTheCustomersDet
                                                  : pages.last().contains(QStringLiteral("Conditions of supply")));
     EXPECT_TRUE(QFileInfo(r->FileName).fileName().startsWith(QStringLiteral("Contract_Renewals_34_20261216090000")))
         << r->FileName.toStdString();
+}
+
+// The agreement, warranty and terms paragraphs are rich text whose objects name
+// Arial: every run of them prints in that face (its free stand-in), on the
+// pages and in the PDF.
+TEST_F(CustContractRenewalsTest, ItsParagraphsPrintInTheFaceTheirObjectsName)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored terms" : "default terms");
+        if (stored)
+            StoreTerms(TermsRtf);
+        auto r = Document(Acme);
+        const pagecheck::Printed printed = pagecheck::Print(*r);
+        QStringList faces, paragraphs;
+        for (const report::Page& page : printed.doc.pages)
+            for (const report::DrawCommand& c : page.commands)
+                if (c.kind == report::DrawKind::RichText) {
+                    if (!paragraphs.contains(c.objectName))
+                        paragraphs << c.objectName;
+                    for (const pagecheck::Run& run : pagecheck::RunsOf(c))
+                        if (!run.text.trimmed().isEmpty() && !faces.contains(QFontInfo(run.font).family()))
+                            faces << QFontInfo(run.font).family();
+                }
+        for (const char* name : {"rtRenewalsAgreement", "rtWarranty", "rtTermsAndConditions"})
+            EXPECT_TRUE(paragraphs.contains(QString::fromLatin1(name))) << name << " in " << paragraphs.join(u' ').toStdString();
+        EXPECT_EQ(faces, QStringList{QStringLiteral("Liberation Sans")});
+    }
 }
 
 TEST_F(CustContractRenewalsTest, TheTermsDocumentIsChosenByTheTestFlagAndAShortOneKeepsTheDefaultText)

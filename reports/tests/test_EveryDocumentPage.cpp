@@ -116,6 +116,31 @@ void HeadingAtTheFoot(report::Report& r, bool KeepTogether)
     r.Title().height = 9;
 }
 
+// A paragraph of rich text in the title, its object naming Arial.
+void RichLines(report::Report& r, const char* Html)
+{
+    auto& t = r.Title().Add<report::RichText>(QStringLiteral("rtLetter"));
+    t.SetBounds(0, 1, 120, 8);
+    t.font = {QStringLiteral("Arial"), 10, false};
+    t.SetHtml(QString::fromUtf8(Html));
+}
+
+// A chart of a teal series and one in Colour with Edge (a line when Line) on a white chart.
+void Bars(report::Report& r, QColor Colour, QColor Edge, bool Line = false)
+{
+    r.Title().height = 80;
+    auto& chart = r.Title().Add<report::Chart>(QStringLiteral("ppChart"));
+    chart.SetBounds(0, 0, 140, 78);
+    chart.OnBuild = [=](report::ChartSpec& c) {
+        c.series.push_back({report::ChartSeriesKind::Bar, QStringLiteral("Charge"), QColor(0, 128, 128), {{"Oct", 40}, {"Nov", 44}}});
+        // A line runs above the bars, on the chart's white.
+        report::ChartSeries other{Line ? report::ChartSeriesKind::Line : report::ChartSeriesKind::Bar, QStringLiteral("Cumulative Saving"),
+                                  Colour, {{"Oct", Line ? 55. : 8.}, {"Nov", Line ? 60. : 17.}}};
+        other.edge = Edge;
+        c.series.push_back(other);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, PageCheckFinds,
     ::testing::Values(
@@ -150,6 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
                        Text(r.Title(), "Technical Contact", 4, 1);
                    },
                    ""},
+        TPageFault{"InkOnADarkStripOfAWhiteBox",
+                   [](report::Report& r) {
+                       auto& strip = r.Title().Add<report::Region>(QStringLiteral("strip"));
+                       strip.SetBounds(0, 1, 14, 4.5);
+                       strip.brushColor = QColor(0x1f, 0x3a, 0x5f);
+                       Text(r.Title(), "Total", 1, 1, 120, 8);
+                   },
+                   "on #1f3a5f"},
+        TPageFault{"ARichTextRunInAFaceItDoesNotName",
+                   [](report::Report& r) {
+                       RichLines(r, "<p>Dear customer, <span style=\"font-family:'No Such Face'\">your contract</span> is due.</p>");
+                   },
+                   "run \"your contract\" prints in"},
+        TPageFault{"ARichTextRunWhiteOnWhite",
+                   [](report::Report& r) { RichLines(r, "<p>Dear customer, <span style=\"color:#ffffff\">sign here</span>.</p>"); },
+                   "run \"sign here\" #ffffff on #ffffff"},
+        TPageFault{"ARichTextInItsOwnFace", [](report::Report& r) { RichLines(r, "<p>Dear customer, your contract is due.</p>"); }, ""},
+        TPageFault{"AWhiteBarWithoutAnEdge", [](report::Report& r) { Bars(r, QColor(Qt::white), Qt::transparent); },
+                   "ppChart series \"Cumulative Saving\": fill #ffffff, edge #ffffff on #ffffff"},
+        TPageFault{"AWhiteBarWithItsEdge", [](report::Report& r) { Bars(r, QColor(Qt::white), QColor()); }, ""},
+        TPageFault{"AYellowLineWithoutAnEdge", [](report::Report& r) { Bars(r, QColor(Qt::yellow), Qt::transparent, true); },
+                   "ppChart series \"Cumulative Saving\": fill #ffff"},
+        TPageFault{"AYellowLineWithItsEdge", [](report::Report& r) { Bars(r, QColor(Qt::yellow), QColor(), true); }, ""},
         TPageFault{"AGroupHeadingMovedWithItsFirstRow", [](report::Report& r) { HeadingAtTheFoot(r, false); }, ""},
         TPageFault{"AGroupKeptWithItsRows", [](report::Report& r) { HeadingAtTheFoot(r, true); }, ""}),
     [](const ::testing::TestParamInfo<TPageFault>& i) { return std::string(i.param.Name); });
@@ -181,6 +229,26 @@ TEST(PageCheckFinds, AGroupHeadingLeftAtThePageFoot)
     doc.doc.pages[0].commands.push_back(text("first", 287));
     doc.bands.insert(doc.bands.begin() + 2, {&r.Detail(), 0, QRectF(12.7, 287, 184.6, 4.5), 2, 3});
     EXPECT_TRUE(pagecheck::Faults(doc).filter(QStringLiteral("at the page's foot")).isEmpty());
+}
+
+// Two lines of one memo set 0.1 mm apart touch as two texts would.
+TEST(PageCheckFinds, TwoLinesOfOneTextThatTouch)
+{
+    report::DrawCommand line;
+    line.objectName = QStringLiteral("memNote");
+    line.text = QStringLiteral("ABC");
+    line.font = {QStringLiteral("Arial"), 8, false};
+    line.rect = QRectF(12.7, 20, 40, 4.5);
+    const std::optional<QRectF> ink = pagecheck::InkOf(line).inBox;
+    ASSERT_TRUE(ink);
+    pagecheck::Printed doc;
+    doc.doc.pages.resize(1);
+    doc.doc.pages[0].commands = {line, line};
+    doc.doc.pages[0].commands[1].rect.translate(0, ink->height() + 0.1);
+    const QStringList faults = pagecheck::Faults(doc);
+    EXPECT_FALSE(faults.filter(QStringLiteral("memNote \"ABC\" and memNote \"ABC\": touch")).isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    doc.doc.pages[0].commands[1].rect.translate(0, 0.5);
+    EXPECT_TRUE(pagecheck::Faults(doc).isEmpty()) << pagecheck::Faults(doc).join(QLatin1Char('\n')).toStdString();
 }
 
 class EveryDocumentPage : public rpttest::ReportTest {
@@ -269,6 +337,38 @@ protected:
                                  batcher.Reports().GetReport(i), {}});
     }
     int Cust = -1, LastRun = -1;
+
+    // A customer and a service it has calls on in a closed run, with the last such run.
+    struct TCustomerService {
+        int CustID = -1;
+        QString AcctNo;
+        int ServiceID = -1;
+        QString ServiceDesc;
+        int LastRun = -1;
+        bool First = false;   // the customer's first service of the list
+    };
+    // The sample's first customer and the next two with calls, each with every service it has calls on.
+    std::vector<TCustomerService> CustomerServices()
+    {
+        std::vector<TCustomerService> out;
+        auto q = Open(QStringLiteral(
+            "select cu.CustID, cu.AcctNo, l.OUTServiceID, s.Description, max(c.AccID) "
+            "from dbo.Calls c join dbo.AccountCode a on a.accID = c.AccID and a.closedOff = 1 "
+            "join dbo.LinkService l on l.INServiceID = c.InServiceID join dbo.Service s on s.serviceID = l.OUTServiceID "
+            "join dbo.Customer cu on cu.CustID = c.CustID group by cu.CustID, cu.AcctNo, l.OUTServiceID, s.Description "
+            "order by case when cu.AcctNo = '%1' then 0 else 1 end, cu.AcctNo, s.Description").arg(orvosample::SampleFirstAcctNo));
+        QStringList customers;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString acct = q->Fields(1).AsString();
+            const bool first = !customers.contains(acct);
+            if (first && customers.size() == 3)
+                break;
+            if (first)
+                customers << acct;
+            out.push_back({q->Fields(0).AsInteger(), acct, q->Fields(2).AsInteger(), q->Fields(3).AsString(), q->Fields(4).AsInteger(), first});
+        }
+        return out;
+    }
 };
 
 TEST_F(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
@@ -299,64 +399,76 @@ TEST_F(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
             quote->SetQuoteID(quoteID.toInt());
             return Keep(std::move(quote));
         });
-        const QString invoice =
-            Scalar("select min(InvNo) from dbo.Bill where CustID = :c and BillTypeID = 2 and AccID = :a", {Cust, LastRun}).toString();
         const QString credit = Scalar("select min(InvNo) from dbo.Bill where BillTypeID = 4").toString();
-        for (const auto& [name, number] : {std::pair{QStringLiteral("tax invoice"), invoice}, std::pair{QStringLiteral("credit note"), credit}})
-            Add(name, [&, number = number] {
-                TInvoiceRequest r;
-                r.InvoiceNo = number;
-                r.PrintIfInterestCharged = true;
-                return Printer->PrepareInvoice(r);
-            });
-        Add(QStringLiteral("statement"), [&] {
-            TStatementRequest r;
-            r.CustID = Cust;
-            r.PrintIfZeroBalance = true;
-            return Printer->PrepareStatement(r);
+        Add(QStringLiteral("credit note"), [&, credit] {
+            TInvoiceRequest r;
+            r.InvoiceNo = credit;
+            r.PrintIfInterestCharged = true;
+            return Printer->PrepareInvoice(r);
         });
         TOrvoIDStringList runs;
         auto q = Open(QStringLiteral("select accID, Description from dbo.AccountCode where closedOff = 1 order by accID"));
         for (q->First(); !q->Eof(); q->Next())
             runs.Add(q->Fields(1).AsString(), q->Fields(0).AsInteger());
-        // The usage documents of the customer's Business Cellular, as the console asks for them.
-        const auto cellularUsage = [&](auto& Request) {
-            Request.CustID = Cust;
-            Request.OUTserviceID = cellular;
-            if constexpr (requires { Request.ServiceDesc; })
-                Request.ServiceDesc = QStringLiteral("Business Cellular");
-        };
-        for (const bool savings : {true, false})
-            Add(savings ? QStringLiteral("savings analysis") : QStringLiteral("billing analysis"), [&, savings] {
-                TSavingsAnalysisRequest r;
-                cellularUsage(r);
-                r.AccountCodes.Assign(runs);
-                return savings ? static_cast<TrptBasic*>(Printer->PrepareSavingsAnalysis(r)) : Printer->PrepareBillingAnalysis(r);
+        // Three customers (the sample's first and the next two with calls), each with every service it has calls on.
+        for (const TCustomerService& cs : CustomerServices()) {
+            const QString who = QStringLiteral(" (%1").arg(cs.AcctNo);
+            if (cs.First) {
+                const QString invoice = Scalar("select min(InvNo) from dbo.Bill where CustID = :c and BillTypeID = 2 and AccID = :a",
+                                               {cs.CustID, cs.LastRun}).toString();
+                Add(QStringLiteral("tax invoice") + who + u')', [&, invoice] {
+                    TInvoiceRequest r;
+                    r.InvoiceNo = invoice;
+                    r.PrintIfInterestCharged = true;
+                    return Printer->PrepareInvoice(r);
+                });
+                Add(QStringLiteral("statement") + who + u')', [&, cs] {
+                    TStatementRequest r;
+                    r.CustID = cs.CustID;
+                    r.PrintIfZeroBalance = true;
+                    return Printer->PrepareStatement(r);
+                });
+            }
+            // The usage documents of the service, as the console asks for them.
+            const QString of = who + QStringLiteral(", ") + cs.ServiceDesc + u')';
+            const auto usage = [cs](auto& Request) {
+                Request.CustID = cs.CustID;
+                Request.OUTserviceID = cs.ServiceID;
+                if constexpr (requires { Request.ServiceDesc; })
+                    Request.ServiceDesc = cs.ServiceDesc;
+            };
+            for (const bool savings : {true, false})
+                Add((savings ? QStringLiteral("savings analysis") : QStringLiteral("billing analysis")) + of, [&, usage, savings] {
+                    TSavingsAnalysisRequest r;
+                    usage(r);
+                    r.AccountCodes.Assign(runs);
+                    return savings ? static_cast<TrptBasic*>(Printer->PrepareSavingsAnalysis(r)) : Printer->PrepareBillingAnalysis(r);
+                });
+            Add(QStringLiteral("route usage summary") + of, [&, usage, cs] {
+                TRouteUsageSummaryRequest r;
+                usage(r);
+                r.AccountCodeID = cs.LastRun;
+                return Printer->PrepareRouteUsageSummary(r);
             });
-        Add(QStringLiteral("route usage summary"), [&] {
-            TRouteUsageSummaryRequest r;
-            cellularUsage(r);
-            r.AccountCodeID = LastRun;
-            return Printer->PrepareRouteUsageSummary(r);
-        });
-        Add(QStringLiteral("top calls"), [&] {
-            TTopCallsRequest r;
-            cellularUsage(r);
-            r.AccountCodeID = LastRun;
-            return Printer->PrepareTopCalls(r);
-        });
-        Add(QStringLiteral("call profiling"), [&] {
-            TCallProfilingRequest r;
-            cellularUsage(r);
-            r.AccIDs = runs.GetIDsAsString();
-            return Printer->PrepareCallProfilingCallDurations(r);
-        });
-        Add(QStringLiteral("customer daily usage"), [&] {
-            TCustomerDailyUsageRequest r;
-            cellularUsage(r);
-            r.AccID = LastRun;
-            return Printer->PrepareCustomerDailyUsage(r);
-        });
+            Add(QStringLiteral("top calls") + of, [&, usage, cs] {
+                TTopCallsRequest r;
+                usage(r);
+                r.AccountCodeID = cs.LastRun;
+                return Printer->PrepareTopCalls(r);
+            });
+            Add(QStringLiteral("call profiling") + of, [&, usage] {
+                TCallProfilingRequest r;
+                usage(r);
+                r.AccIDs = runs.GetIDsAsString();
+                return Printer->PrepareCallProfilingCallDurations(r);
+            });
+            Add(QStringLiteral("customer daily usage") + of, [&, usage, cs] {
+                TCustomerDailyUsageRequest r;
+                usage(r);
+                r.AccID = cs.LastRun;
+                return Printer->PrepareCustomerDailyUsage(r);
+            });
+        }
     }
 
     // ---- every itemised layout, each once, over a bill of the last closed run that takes it

@@ -18,6 +18,7 @@
 #include "testing/ErrorText.h"
 #include "testing/PeopleFixture.h"
 #include "testing/ScopedHook.h"
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

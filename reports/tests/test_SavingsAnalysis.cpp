@@ -149,6 +149,18 @@ TEST_F(SavingsAnalysisTest, NoPeriodsNoDataAndABadIdListAreRefused)
     EXPECT_GT(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Calls")).toInt(), 0);
 }
 
+// Both analyses draw their chart in the three-dimensional view, on a black left wall.
+TEST_F(SavingsAnalysisTest, BothAnalysesDrawTheirChartInTheThreeDimensionalView)
+{
+    for (auto format : {TOrvoSavingsAnalysisFormat::safPerContractBilling, TOrvoSavingsAnalysisFormat::safPerContractSavings}) {
+        SCOPED_TRACE(int(format));
+        auto r = Analysis(format);
+        Prepare(*r);
+        EXPECT_TRUE(r->ChartModel().view3D);
+        EXPECT_EQ(r->ChartModel().leftWallColor, QColor(Qt::black));
+    }
+}
+
 TEST_F(SavingsAnalysisTest, BothAnalysesDrawTheGlobeBehindTheChartAndTheCumulativeFormNone)
 {
     for (auto format : {TOrvoSavingsAnalysisFormat::safPerContractBilling, TOrvoSavingsAnalysisFormat::safPerContractSavings}) {

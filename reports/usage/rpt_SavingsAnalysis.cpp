@@ -251,6 +251,7 @@ void TrptCustomerSavingsAnalysis::PrepareReport()
     FChart = report::ChartSpec();
     FChart.legendAlignment = Qt::AlignBottom;
     FChart.valueAxisTitle = QStringLiteral("Rands");
+    FChart.view3D = true;
     const tReturnGraph graph(GetCustomerID(), SuppressCumulativeSaving, GraphType, FChart, FGraphPoints, Company().getShortDesc(),
                              ui::ToQColor(Company().GetCompanyColour()));
     usagechart::SetBackImage(*ppChartBackImage, *ppChart, FChart, graph.BackImage);

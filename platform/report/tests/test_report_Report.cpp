@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QtMath>
 #include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -712,6 +715,78 @@ TEST(ReportEngine, ChartsStackBarsByGroupCapTheAxisAndLeaveSeriesOutOfTheLegend)
     for (const char* text : {">Monthly<", ">Charge<", ">50.0<", "#008080", "#ff0000"})
         EXPECT_TRUE(svg.contains(QString::fromLatin1(text), Qt::CaseInsensitive)) << text;
     EXPECT_FALSE(svg.contains(">Cumulative<"));
+}
+
+// How many pixels of a chart's drawing have Colour (give or take antialiasing's last bit).
+static int PixelsOf(const QByteArray& Svg, const QColor& Colour) {
+    QSvgRenderer svg(Svg);
+    QImage image(svg.defaultSize() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    svg.render(&p);
+    p.end();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - Colour.red()) <= 2 && std::abs(c.green() - Colour.green()) <= 2 && std::abs(c.blue() - Colour.blue()) <= 2;
+        }
+    return n;
+}
+
+// A white bar and a yellow line read on a white chart by their darker edges;
+// an edge made transparent leaves none.
+TEST(ReportEngine, ChartsEdgeEachBarAndLineInADarkerShadeOfItsColour) {
+    for (const bool edged : {true, false}) {
+        Chart chart("chart");
+        chart.SetBounds(0, 0, 120, 60);
+        chart.OnBuild = [edged](ChartSpec& c) {
+            ChartSeries bar{ChartSeriesKind::Bar, "Saving", QColor(Qt::white), {{"Oct", 10}, {"Nov", 12}}};
+            ChartSeries line{ChartSeriesKind::Line, "Average", QColor(Qt::yellow), {{"Oct", 15}, {"Nov", 16}}};
+            if (!edged) bar.edge = line.edge = Qt::transparent;
+            c.series << bar << line;
+        };
+        const QByteArray svg = chart.Render();
+        SCOPED_TRACE(edged ? "edged" : "without edges");
+        EXPECT_EQ(PixelsOf(svg, QColor(Qt::white).darker(250)) > 20, edged);
+        EXPECT_EQ(PixelsOf(svg, QColor(Qt::yellow).darker(250)) > 20, edged);
+    }
+}
+
+// In the three-dimensional view a bar shows its right side and its top in
+// darker shades of its colour, and the plot stands beside a left wall.
+TEST(ReportEngine, ChartsInTheThreeDimensionalViewShowEachBarsSideAndTop) {
+    const QColor teal(0, 128, 128);
+    for (const bool view3D : {false, true}) {
+        Chart chart("chart");
+        chart.SetBounds(0, 0, 120, 60);
+        chart.OnBuild = [&](ChartSpec& c) {
+            c.view3D = view3D;
+            c.leftWallColor = QColor(0x80, 0x00, 0x80);
+            c.series.push_back({ChartSeriesKind::Bar, "Charge", teal, {{"Oct", 10}, {"Nov", 12}}});
+        };
+        const QByteArray svg = chart.Render();
+        SCOPED_TRACE(view3D ? "three-dimensional" : "flat");
+        EXPECT_GT(PixelsOf(svg, teal), 100);
+        EXPECT_EQ(PixelsOf(svg, teal.darker(130)) > 20, view3D);
+        EXPECT_EQ(PixelsOf(svg, teal.darker(112)) > 20, view3D);
+        EXPECT_EQ(PixelsOf(svg, QColor(0x80, 0x00, 0x80)) > 20, view3D);
+    }
+}
+
+// A rich text made on the platform's default face (what its HTML's body names)
+// prints in the face its object names; a run that names its own face keeps it.
+TEST(ReportFonts, RichTextTakesItsObjectsFaceUnlessARunNamesItsOwn) {
+    QTextDocument made;
+    made.setPlainText("Dear customer");
+    QTextDocument doc;
+    SetRichTextHtml(doc, made.toHtml(), {"Courier New", 12});
+    const QTextCharFormat plain = doc.begin().begin().fragment().charFormat();
+    EXPECT_TRUE(QFontInfo(plain.font()).family().startsWith("Liberation Mono")) << QFontInfo(plain.font()).family().toStdString();
+    EXPECT_DOUBLE_EQ(plain.font().pointSizeF(), 12);
+    SetRichTextHtml(doc, "<body style=\"font-family:'DejaVu Sans'\"><p><span style=\"font-family:'Liberation Serif'\">Terms</span></p></body>",
+                    {"Courier New", 12});
+    EXPECT_TRUE(QFontInfo(doc.begin().begin().fragment().charFormat().font()).family().startsWith("Liberation Serif"));
 }
 
 TEST(ReportEngine, WithoutTheChartModuleTheChartSaysWhy) {
