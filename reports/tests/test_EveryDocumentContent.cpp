@@ -41,11 +41,6 @@
 
 namespace {
 
-// The itemised layouts that print neither their column headings on the first
-// page nor every heading their layout names; the lead flips this once the
-// headings are mended, and their rows are then held to every text.
-constexpr bool ItemisedHeadingsMended = false;
-
 // A text each printing of a group's header or footer carries.
 struct TGroupText {
     const char* Group;
@@ -57,7 +52,6 @@ struct TGroupText {
 struct TContentRow {
     const char* Layout;   // the report class, as the report printer makes it
     QStringList OnEveryPage;
-    bool MissingUntilHeadingsMended = false;
     std::vector<TGroupText> InEveryGroup = {};
     // Where the customer's account number and name print: the first page, or somewhere in the document.
     bool CustomerOnFirstPage = true;
@@ -75,27 +69,27 @@ const QStringList ExtensionHeadings{"Extension", "Number of calls", "Usage", "Ch
 const std::vector<TContentRow>& ContentTable()
 {
     static const std::vector<TContentRow> rows{
-        {"TrptItemisedBillDetailed", DetailedHeadings, true,
+        {"TrptItemisedBillDetailed", DetailedHeadings,
          {{"ppGroup1", report::BandKind::GroupHeader, "Line:"}, {"ppGroup1", report::BandKind::GroupFooter, "Total Due for Line:"}}},
-        {"TrptItemisedBillDetailedEntity", DetailedHeadings, true},
-        {"TrptItemisedBillDetailedEntity by extension", DetailedHeadings, true},
-        {"TrptItemisedBillComparative", ComparativeHeadings, true,
+        {"TrptItemisedBillDetailedEntity", DetailedHeadings},
+        {"TrptItemisedBillDetailedEntity by extension", DetailedHeadings},
+        {"TrptItemisedBillComparative", ComparativeHeadings,
          {{"grpLineNo", report::BandKind::GroupHeader, "Detail for "}, {"grpLineNo", report::BandKind::GroupFooter, "Total for "}}},
-        {"TrptItemisedBillComparativeEntity", ComparativeHeadings, true},
-        {"TrptItemisedBillComparativeEntity by extension", ComparativeHeadings, true},
+        {"TrptItemisedBillComparativeEntity", ComparativeHeadings},
+        {"TrptItemisedBillComparativeEntity by extension", ComparativeHeadings},
         // "Sim S/N" shows once a row with a line number prints, in this layout only.
-        {"TrptItemisedBillSummary", SummaryHeadings + QStringList{"Sim S/N"}, true, {{"ppGroup2", report::BandKind::GroupFooter, " Total"}}},
+        {"TrptItemisedBillSummary", SummaryHeadings + QStringList{"Sim S/N"}, {{"ppGroup2", report::BandKind::GroupFooter, " Total"}}},
         {"TrptItemisedBillSummaryEntity", EntityHeadings},
-        {"TrptItemisedBillSummaryEntity by extension", ExtensionHeadings, true},
+        {"TrptItemisedBillSummaryEntity by extension", ExtensionHeadings},
         {"TrptItemisedBillComparativeSummary", SummaryHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
         {"TrptItemisedBillComparativeSummaryEntity", EntityHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
         {"TrptItemisedBillComparativeSummaryEntity by extension", ExtensionHeadings + QStringList{"Equiv PTT", "Savings", "%"}},
-        {"TrptItemisedBillSMSSummary", SummaryHeadings, true},
+        {"TrptItemisedBillSMSSummary", SummaryHeadings},
         {"TrptItemisedBillSMSSummaryEntity", EntityHeadings},
-        {"TrptItemisedBillSMSSummaryEntity by extension", ExtensionHeadings, true},
-        {"TrptItemisedBillPrepaidSMSSummary", SummaryHeadings, true},
+        {"TrptItemisedBillSMSSummaryEntity by extension", ExtensionHeadings},
+        {"TrptItemisedBillPrepaidSMSSummary", SummaryHeadings},
         {"TrptItemisedBillPrepaidSMSSummaryEntity", EntityHeadings},
-        {"TrptItemisedBillPrepaidSMSSummaryEntity by extension", ExtensionHeadings, true},
+        {"TrptItemisedBillPrepaidSMSSummaryEntity by extension", ExtensionHeadings},
         {"TrptItemisedBillSMSDetailed", {}},
         {"TrptItemisedBillSMSDetailedEntity", {}},
         {"TrptItemisedBillSMSDetailedEntity by extension", {}},
@@ -113,7 +107,7 @@ const std::vector<TContentRow>& ContentTable()
         {"TrptCallProfilingCallDurations", {"Billing Period", "No of Calls", "Minutes", "Ave Call Duration"}},
         {"TrptCustomerSavingsAnalysis", {"Billing Period", "No of Calls", "Usage (Mins)", "Monthly Savings %"}},
         // The renewal form names its customer in its title and its account number in the office-use line.
-        {"TRptCustContractRenewals", {"Initial here", "Contract Addition / Renewal / Tariff Change"}, false, {}, false},
+        {"TRptCustContractRenewals", {"Initial here", "Contract Addition / Renewal / Tariff Change"}, {}, false},
     };
     return rows;
 }
@@ -329,18 +323,10 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         }
     }
 
-    QStringList table, missingWhileExpected;
-    std::map<QString, bool> knownMissing;
-    // A road's result: held to its row, or, for a layout whose headings are known missing, seen missing
-    // in some document of the layout.
-    const auto judge = [&](const QString& Name, const QString& Road, const TContentRow& Row, const QStringList& Missing) {
-        if (Row.MissingUntilHeadingsMended && !ItemisedHeadingsMended) {
-            knownMissing[QString::fromLatin1(Row.Layout) + Road] |= !Missing.isEmpty();
-            if (!Missing.isEmpty())
-                missingWhileExpected << Name + QStringLiteral(": ") + Missing.join(QStringLiteral("; "));
-            return;
-        }
-        EXPECT_TRUE(Missing.isEmpty()) << Name.toStdString() << " misses:\n" << Missing.join(QLatin1Char('\n')).toStdString();
+    QStringList table;
+    // A road's result, held to its row.
+    const auto judge = [&](const QString& Name, const QString& Road, const QStringList& Missing) {
+        EXPECT_TRUE(Missing.isEmpty()) << (Name + Road).toStdString() << " misses:\n" << Missing.join(QLatin1Char('\n')).toStdString();
     };
 
     for (const TMade& m : made) {
@@ -402,7 +388,7 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
                                     QString::fromLatin1(g.Text));
         }
         table << QStringLiteral("%1: %2 pages, %3 with rows, %4 texts missing").arg(name).arg(printed.doc.PageCount()).arg(withRows.size()).arg(missing.size());
-        judge(name, QString(), *row, missing);
+        judge(name, QString(), missing);
     }
     // A PDF's first page holds the first rows: its headings and the customer.
     const auto missingFromPdf = [](const QString& Pdf, const TService& For, const TContentRow& Row, int* Pages) {
@@ -444,7 +430,7 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         int pages = 0;
         const QStringList missing = missingFromPdf(pdf, *a.For, *row, &pages);
         table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages).arg(missing.size());
-        judge(name, QStringLiteral(" through the console"), *row, missing);
+        judge(name, QStringLiteral(" through the console"), missing);
     }
     // The window's road: the customer console, the bill's options chosen as a user chooses them,
     // queued and shown; the PDF it opens read back.
@@ -476,15 +462,11 @@ TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCusto
         int pages = 0;
         const QStringList missing = missingFromPdf(Opened.back(), *c.For, *row, &pages);
         table << QStringLiteral("%1: %2 pages, %3 texts missing").arg(name).arg(pages).arg(missing.size());
-        judge(name, QStringLiteral(" from the customer console"), *row, missing);
+        judge(name, QStringLiteral(" from the customer console"), missing);
     }
     QDir(folder).removeRecursively();
 
-    for (const auto& [layout, seen] : knownMissing)
-        EXPECT_TRUE(seen) << layout.toStdString() << " prints every heading now: set ItemisedHeadingsMended";
     std::cout << table.join(QLatin1Char('\n')).toStdString() << std::endl;
-    if (!missingWhileExpected.isEmpty())
-        std::cout << "missing until the itemised headings are mended:\n" << missingWhileExpected.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
 
 } // namespace

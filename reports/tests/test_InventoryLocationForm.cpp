@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace locationformtest {
 namespace {
