@@ -1,5 +1,6 @@
 #include "ui_ToolBarMnemonics.h"
 #include "ui_Boundary.h"
+#include "ui_WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,15 +15,19 @@ namespace ui {
 
 namespace {
 
-// The window a key belongs to: the top-level window, or the MDI child that
-// holds the widget (several children of one main window each have their own
-// tool bars with the same letters).
-QWidget* MnemonicScope(QWidget* AWidget)
+// The window a key belongs to: the MDI child of ATop that holds the widget
+// (several children of one main window each have their own tool bars with the
+// same letters), or ATop itself; null for a widget of another window. Asks Qt
+// only, so AWidget may be another library's control.
+QWidget* MnemonicScope(QWidget& ATop, const QWidget* AWidget)
 {
-    for (QWidget* w = AWidget; w; w = w->parentWidget())
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
-            return w;
-    return nullptr;
+    if (!ATop.isAncestorOf(AWidget))
+        return nullptr;
+    QWidget* scope = &ATop;
+    for (QMdiSubWindow* sub : ATop.findChildren<QMdiSubWindow*>())
+        if (sub->isAncestorOf(AWidget) && scope->isAncestorOf(sub))
+            scope = sub;
+    return scope;
 }
 
 bool IsMnemonicKey(const QKeyEvent& AKey)
@@ -45,6 +50,8 @@ bool WidgetClaimsKey(QWidget* AWidget, const QKeyEvent& AKey)
     return probe.isAccepted();
 }
 
+// On the program's windows only (see ui_WindowKeys.h): it sees each key once,
+// before the focused control, and touches no object that is not ours.
 class TToolBarMnemonicFilter : public QObject {
 public:
     using QObject::QObject;
@@ -52,66 +59,53 @@ public:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override
     {
         return ui::GuardedEvent(AEvent, [&]() -> bool {
-            if (AEvent->type() == QEvent::KeyRelease) {
-                FLastEvent = nullptr;
+            if (AEvent->type() != QEvent::KeyPress)
                 return false;
-            }
-            if (AEvent->type() != QEvent::KeyPress || !AWatched->isWidgetType())
-                return false;
-            auto* w = static_cast<QWidget*>(AWatched);
-            // A key nobody took travels up to the parents: it was decided at the
-            // widget that got it first.
-            if (AEvent == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
-                FLastReceiver = w;
-                return false;
-            }
-            FLastEvent = AEvent;
-            FLastReceiver = w;
             auto* key = static_cast<QKeyEvent*>(AEvent);
-            if (!IsMnemonicKey(*key))
+            QWidget* top = KeyWindowWidget(AWatched);
+            if (!top || !IsMnemonicKey(*key))
                 return false;
-            QAction* action = ToolBarMnemonicAction(w, key->key());
-            if (!action || WidgetClaimsKey(w, *key))
+            QWidget* focus = KeyReceiver(*top);
+            QAction* action = focus ? ToolBarMnemonicAction(*top, focus, key->key()) : nullptr;
+            if (!action || WidgetClaimsKey(focus, *key))
                 return false;
-            FLastEvent = nullptr;
             key->accept();
             action->trigger();
             return true;
         });
     }
-
-private:
-    const QEvent* FLastEvent = nullptr;
-    QPointer<QWidget> FLastReceiver;
 };
 
-QPointer<TToolBarMnemonicFilter>& InstalledFilter()
+TToolBarMnemonicFilter* Filter()
 {
     static QPointer<TToolBarMnemonicFilter> filter;
+    if (!filter && qApp)
+        filter = new TToolBarMnemonicFilter(qApp);
     return filter;
 }
 
 } // namespace
 
-void InstallToolBarMnemonics()
+void InstallToolBarMnemonics(QWidget& AWidget)
 {
-    if (InstalledFilter() || !qApp)
-        return;
-    auto* filter = new TToolBarMnemonicFilter(qApp);
-    qApp->installEventFilter(filter);
-    InstalledFilter() = filter;
+    if (TToolBarMnemonicFilter* filter = Filter())
+        FilterWindowKeys(AWidget, *filter);
 }
 
-bool ToolBarMnemonicsInstalled() { return !InstalledFilter().isNull(); }
-
-QAction* ToolBarMnemonicAction(QWidget* AFocus, int AKey)
+bool ToolBarMnemonicsInstalled(const QWidget& AWidget)
 {
-    QWidget* scope = MnemonicScope(AFocus);
+    const TToolBarMnemonicFilter* filter = Filter();
+    return filter && WindowKeysFiltered(AWidget, *filter);
+}
+
+QAction* ToolBarMnemonicAction(QWidget& ATop, const QWidget* AFocus, int AKey)
+{
+    QWidget* scope = MnemonicScope(ATop, AFocus);
     if (!scope)
         return nullptr;
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(AKey)));
     for (QToolBar* bar : scope->findChildren<QToolBar*>()) {
-        if (MnemonicScope(bar) != scope || !bar->isVisible())
+        if (MnemonicScope(ATop, bar) != scope || !bar->isVisible())
             continue;
         for (QAction* action : bar->actions()) {
             if (!action->isEnabled() || !action->isVisible() || action->isSeparator())

@@ -11,6 +11,7 @@
 #include "un_SecureAction.h"
 #include "fr_basic.h"
 #include "platform/ui/ui_Boundary.h"
+#include "platform/ui/ui_WindowKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,36 +38,28 @@ QList<TfmBasic*>& BasicForms()
 
 QPointer<QWidget> GBasicMainForm;
 
-// Every window sees a key before its focused control does: one filter on
-// the application hands each key press to the nearest base window that is
-// not embedded in another window.
+// Every window sees a key before its focused control does: a filter on the
+// native windows that hold base windows (see ui_WindowKeys.h) hands each key
+// press to the innermost base window, not embedded in another window, that
+// holds the control the key goes to. The control may be another library's (a
+// web view's own): it is found through Qt, nothing is called on it.
 class TBasicKeyPreview : public QObject {
 public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         return ui::GuardedEvent(Event, [&]() -> bool {
-            if (Event->type() == QEvent::KeyRelease) {
-                FLastEvent = nullptr;
+            if (Event->type() != QEvent::KeyPress)
                 return false;
-            }
-            if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType())
+            QWidget* top = ui::KeyWindowWidget(Watched);
+            const QWidget* to = top ? ui::KeyReceiver(*top) : nullptr;
+            if (!to)
                 return false;
-            auto* w = static_cast<QWidget*>(Watched);
-            // A key that is not taken travels up to the parents; preview it once.
-            if (Event == FLastEvent && FLastReceiver && w == FLastReceiver->parentWidget()) {
-                FLastReceiver = w;
-                return false;
-            }
-            FLastEvent = Event;
-            FLastReceiver = w;
             TfmBasic* form = nullptr;
-            for (QWidget* p = w; p; p = p->parentWidget()) {
-                auto* f = qobject_cast<TfmBasic*>(p);
-                if (f && !f->GetAsChild()) {
+            for (TfmBasic* f : BasicForms())
+                if (!f->GetAsChild() && f->isAncestorOf(to) && (!form || form->isAncestorOf(f)))
                     form = f;
-                    break;
-                }
-            }
             if (!form || !form->isEnabled())
                 return false;
             auto* key = static_cast<QKeyEvent*>(Event);
@@ -81,25 +74,22 @@ public:
             }
             const bool taken = key->isAccepted();
             key->setAccepted(was);
-            if (taken)
-                FLastEvent = nullptr;
             return taken;
         });
     }
-
-private:
-    const QEvent* FLastEvent = nullptr;
-    QPointer<QWidget> FLastReceiver;
 };
 
-void BasicInstallKeyPreview()
+// The tool-bar letters first, so that the key preview, installed after them,
+// sees a key first: a window's own key handler comes before them.
+void BasicFilterWindowKeys(TfmBasic& Form)
 {
-    static TBasicKeyPreview* preview = nullptr;
-    if (preview || !qApp)
+    static QPointer<TBasicKeyPreview> preview;
+    if (!qApp)
         return;
-    preview = new TBasicKeyPreview;
-    preview->setParent(qApp);
-    qApp->installEventFilter(preview);
+    if (!preview)
+        preview = new TBasicKeyPreview(qApp);
+    ui::InstallToolBarMnemonics(Form);
+    ui::FilterWindowKeys(Form, *preview);
 }
 
 // What core's window helpers need of the base form.
@@ -233,8 +223,6 @@ TfmBasic::~TfmBasic()
 void TfmBasic::Init()
 {
     InitializePermissionSet();
-    ui::InstallToolBarMnemonics();   // before the key preview, so that a window's key handler comes first
-    BasicInstallKeyPreview();
     BasicInstallFormHooks();
     BasicForms().append(this);
 }
@@ -461,6 +449,7 @@ void TfmBasic::showEvent(QShowEvent* event)
         FitWindowToScreen(*this);
     if (!GetAsChild())
         BasicGiveKeysToWindow(*this);
+    BasicFilterWindowKeys(*this);
     QDialog::showEvent(event);
 }
 

@@ -5,7 +5,9 @@
 #include "shell/dialogs/fm_DebugInfo.h"
 #include "shell/base/un_SecureAction.h"
 
+#include "testing/ui/ForeignControl.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -219,6 +222,7 @@ TEST(FmBasic, DebugKeyShowsTheDebugIDEvenFromAFocusedEdit)
 {
     std::unique_ptr<TfmBasic> f(TfmBasic::Create<TfmBasic>());
     auto* edit = new QLineEdit(f.get());
+    f->show();
     const Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     uitest::ModalResponder modal;
     // Never set: the designed tag, 0.
@@ -227,15 +231,15 @@ TEST(FmBasic, DebugKeyShowsTheDebugIDEvenFromAFocusedEdit)
         EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("0"));
         uitest::Press(d, "OK");
     });
-    QTest::keyClick(edit, Qt::Key_F12, keys);
+    uitest::TypeKey(*edit, Qt::Key_F12, keys);
     f->SetDebugID(42);
     modal.ExpectDialog<TfmDebugInfo>([](TfmDebugInfo& d) {
         EXPECT_EQ(d.leDebugValue->text(), QStringLiteral("42"));
         uitest::Press(d, "OK");
     });
-    QTest::keyClick(f.get(), Qt::Key_F12, keys);
+    uitest::TypeKey(*f, Qt::Key_F12, keys);
     // Without all three modifiers nothing opens.
-    QTest::keyClick(edit, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
+    uitest::TypeKey(*edit, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(modal.Done());
 }
 
@@ -245,6 +249,64 @@ TEST(FmBasic, EscLeavesAPlainWindowOpen)
     f->show();
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_TRUE(f->isVisible());
+}
+
+// A window that previews keys: it takes F9 and lets the others pass.
+class TfmKeys : public TfmBasic {
+public:
+    QWidget* GetMDIParentForm() const override { return AsMdiChild ? MainForm() : nullptr; }
+    void FormKeyDown(QKeyEvent* Key) override
+    {
+        if (Key->key() != Qt::Key_Alt)
+            Previewed << QKeySequence(Key->keyCombination()).toString();
+        if (Key->key() == Qt::Key_F9)
+            Key->accept();
+        else
+            TfmBasic::FormKeyDown(Key);
+    }
+    bool AsMdiChild = false;
+    QStringList Previewed;
+};
+
+// A web view's own controls are of a library built without type information
+// (the sanitizer build reports a call of ours on one). The keys the user types
+// into one reach the window's preview, once each, and its tool-bar letters; a
+// key that library hands on among its own objects reaches neither again.
+TEST_F(MainWindowFixture, KeysTypedIntoAnotherLibrarysControlArePreviewedOnceByTheWindowAndNoMore)
+{
+    for (const bool mdi : {false, true}) {
+        SCOPED_TRACE(mdi ? "child of the main window" : "window of its own");
+        std::unique_ptr<TfmKeys> f(TfmBasic::Create<TfmKeys>());
+        f->AsMdiChild = mdi;
+        if (!f->layout())
+            new QVBoxLayout(f.get());
+        auto* bar = new QToolBar(f.get());
+        f->layout()->addWidget(bar);
+        int saves = 0;
+        QObject::connect(bar->addAction(QStringLiteral("&Save")), &QAction::triggered, [&saves] { ++saves; });
+        QWidget* control = uitest::NewForeignControl(f.get());
+        f->Show();
+        QWidget* top = f->window();
+        ASSERT_EQ(top == FMain.get(), mdi);
+        QApplication::setActiveWindow(top);
+        uitest::FocusForeignControl(control);
+
+        QTest::keyClick(top->windowHandle(), Qt::Key_A);
+        QTest::keyClick(top->windowHandle(), Qt::Key_F9);
+        QTest::keyClick(top->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(f->Previewed, (QStringList{QStringLiteral("A"), QStringLiteral("F9"), QStringLiteral("Alt+S")}));
+        EXPECT_EQ(uitest::ForeignControlKeys(control), QStringLiteral("a")) << "F9 is the window's, Alt+S the tool bar's";
+        EXPECT_EQ(saves, 1);
+
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_F9), QKeyCombination(Qt::AltModifier, Qt::Key_S)}) {
+            QKeyEvent handedOn(QEvent::KeyPress, key.key(), key.keyboardModifiers(),
+                               key.key() == Qt::Key_S ? QStringLiteral("s") : QString());
+            QCoreApplication::sendEvent(control, &handedOn);
+        }
+        EXPECT_EQ(f->Previewed.size(), 3);
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(uitest::ForeignControlKeys(control), QStringLiteral("as"));
+    }
 }
 
 TEST(MenuItemHint, ShowsTheHintOfTheHighlightedEntryAndHidesItForAnEntryWithout)

@@ -6,6 +6,7 @@
 #include "database/BackOfficeDatabase.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "core/domain/un_AuditEntries.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
@@ -200,10 +201,10 @@ TEST_F(BasicEditTest, EscCancelsWithoutSavingAndF5DiscardsChanges)
     modal.ExpectDialog<TfmBasicDBEdit>([](TfmBasicDBEdit& d) {
         auto& form = dynamic_cast<TfmAuditEntryEdit&>(d);
         form.edEntityName->setText(QStringLiteral("Changed"));
-        QTest::keyClick(form.edEntityName, Qt::Key_F5);
+        uitest::TypeKey(*form.edEntityName, Qt::Key_F5);
         EXPECT_EQ(form.edEntityName->text(), QStringLiteral("Invoice"));
         form.edEntityName->setText(QStringLiteral("Changed again"));
-        QTest::keyClick(form.edEntityName, Qt::Key_Escape);
+        uitest::TypeKey(*form.edEntityName, Qt::Key_Escape);
     });
     EXPECT_EQ(f->ShowModal(), ui::ModalResult::mrCancel);
     EXPECT_EQ(Scalar(QStringLiteral("select EntityName from dbo.Audit where AuditID = 10")).toString(),

@@ -12,6 +12,7 @@
 #include "shell/lookups/un_OrvoDefault.h"
 #include "shell/lookups/un_SettingsEditorInit.h"
 #include "testing/ui/ModalResponder.h"
+#include "testing/ui/UserPress.h"
 #include "testing/ScopedHook.h"
 
 #include <QComboBox>
@@ -56,8 +57,8 @@ TEST_F(DefaultsEditKeysTest, SettingsModuleHandsOutTheSettingsRowOfTheSettingsWi
 TEST_F(DefaultsEditKeysTest, AltSInTheEditDialogSavesInsteadOfTypingAnS)
 {
     std::unique_ptr<TfmViewDefaults> list(TfmBasic::Create<TfmViewDefaults>());
-    EXPECT_TRUE(ui::ToolBarMnemonicsInstalled()) << "the base form installs the keys";
     list->show();
+    EXPECT_TRUE(ui::ToolBarMnemonicsInstalled(*list)) << "the base form gives its window the keys";
     list->SetSearchColumn(QStringLiteral("Description"));
     list->cboSearchText->setEditText(QStringLiteral("SMTP"));
     list->actRefresh->Execute();
@@ -68,7 +69,7 @@ TEST_F(DefaultsEditKeysTest, AltSInTheEditDialogSavesInsteadOfTypingAnS)
         d.actSave->SetAllowEnabled(true);   // the user may save settings (right 49)
         d.edtValue->setFocus();
         d.edtValue->setText(QStringLiteral("smtp://relay.example"));
-        QTest::keyClick(d.edtValue, Qt::Key_S, Qt::AltModifier);
+        uitest::TypeKey(*d.edtValue, Qt::Key_S, Qt::AltModifier);
         EXPECT_EQ(d.edtValue->text(), QStringLiteral("smtp://relay.example"));
         EXPECT_FALSE(d.isVisible()) << "saved and closed";
     });
@@ -79,7 +80,7 @@ TEST_F(DefaultsEditKeysTest, AltSInTheEditDialogSavesInsteadOfTypingAnS)
     // Alt+C is the dialog's Cancel: nothing is written.
     modal.ExpectDialog<TfmDefault>([](TfmDefault& d) {
         d.edtValue->setText(QStringLiteral("smtp://other.example"));
-        QTest::keyClick(d.edtValue, Qt::Key_C, Qt::AltModifier);
+        uitest::TypeKey(*d.edtValue, Qt::Key_C, Qt::AltModifier);
         EXPECT_FALSE(d.isVisible());
     });
     QTest::keyClick(list->dbgView, Qt::Key_Return);

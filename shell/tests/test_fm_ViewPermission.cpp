@@ -6,6 +6,7 @@
 #include "shell/users/fm_ViewPermission.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ScopedHook.h"
+#include "testing/ui/UserPress.h"
 #include "shell/base/un_SecureAction.h"
 #include "core/functions/un_HelperSeams.h"
 #include "platform/data/Connection.h"
@@ -187,10 +188,10 @@ TEST_F(ViewPermissionWindowTest, EscCancelsAndF5UndoesInTheEditDialog)
     modal.ExpectDialog<TfmViewPermission>([](TfmViewPermission& d) {
         ShowAsModal(d);
         d.edtDescription->setText(QStringLiteral("typed"));
-        QTest::keyClick(d.edtDescription, Qt::Key_F5);
+        uitest::TypeKey(*d.edtDescription, Qt::Key_F5);
         EXPECT_EQ(d.edtDescription->text(), QStringLiteral("Customers: edit")) << "F5 reads the record again";
         d.edtDescription->setText(QStringLiteral("typed again"));
-        QTest::keyClick(d.edtDescription, Qt::Key_Escape);
+        uitest::TypeKey(*d.edtDescription, Qt::Key_Escape);
         EXPECT_EQ(d.result(), int(ui::ModalResult::mrCancel));
     });
     QTest::keyClick(List->dbgView, Qt::Key_Return);

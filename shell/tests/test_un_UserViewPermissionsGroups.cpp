@@ -12,6 +12,7 @@
 #include "platform/data/DatabaseError.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ScopedHook.h"
+#include "testing/ui/UserPress.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/session/un_Global.h"
 
@@ -133,12 +134,13 @@ TEST_F(PermissionSetTest, ReloadReachesOpenWindowsAtOnceAndHotKeyReloads)
     // Rights changed in the database: Ctrl+Alt+R (with or without Shift) reads them again.
     Grant(200);
     Exec("delete from dbo.GroupViewPermission where ViewPermissionID = 100");
-    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    form->show();
+    uitest::TypeKey(*form, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_FALSE(form->actEdit->isEnabled());
     EXPECT_TRUE(form->actDelete->isEnabled());
 
     Grant(100);
-    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    uitest::TypeKey(*form, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(form->actEdit->isEnabled());
 
     // A window's own disabling survives a reload that allows the command.

@@ -10,6 +10,7 @@
 //   });
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -17,7 +18,9 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -150,6 +153,23 @@ inline bool PressDefault(QWidget& window)
     return false;
 }
 
+// Types a key as the user does with the focus on the control: the key reaches
+// the window that holds it (the window's key preview and tool-bar letters see
+// it there), which hands it to the control and, when not taken, to its
+// parents. A window not shown cannot be typed into: a failure.
+inline void TypeKey(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* top = control.window();
+    if (!top->isVisible() || !top->windowHandle()) {
+        ADD_FAILURE() << "a key typed into " << top->metaObject()->className() << ", which is not shown";
+        return;
+    }
+    if (!top->isActiveWindow())
+        QApplication::setActiveWindow(top);
+    control.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(top->windowHandle(), key, modifiers);
+}
+
 // What a user does to turn a window down: Cancel, else Close, else Esc.
 inline void PressCancel(QWidget& window)
 {
@@ -158,8 +178,8 @@ inline void PressCancel(QWidget& window)
             Press(window, QString::fromLatin1(caption));
             return;
         }
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &esc);
+    QWidget* focus = window.focusWidget();
+    TypeKey(focus ? *focus : window, Qt::Key_Escape);
 }
 
 } // namespace uitest

@@ -43,19 +43,24 @@ struct TToolWindow {
     QStringList Triggered;
 };
 
+// Shows the window with the letters, as the base form does when shown.
 void ShowFocused(QWidget* ATop, QWidget* AFocus)
 {
     ATop->show();
+    ui::InstallToolBarMnemonics(*ATop);
     QApplication::setActiveWindow(ATop);
     AFocus->setFocus();
 }
 
-class ToolBarMnemonicsTest : public ::testing::Test {
-protected:
-    void SetUp() override { ui::InstallToolBarMnemonics(); }
-};
+// A key as the user types it: it reaches the window, which hands it to the
+// focused control.
+void AltKey(QWidget* AFocus, Qt::Key AKey, Qt::KeyboardModifiers AMods = Qt::AltModifier)
+{
+    ASSERT_TRUE(AFocus->hasFocus());
+    QTest::keyClick(AFocus->window()->windowHandle(), AKey, AMods);
+}
 
-TEST_F(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNothing)
+TEST(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNothing)
 {
     const struct {
         const char* Name;
@@ -75,7 +80,7 @@ TEST_F(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNot
         w.Add(QStringLiteral("&Close"));
         ShowFocused(w.Window, w.Edit);
         c.Prepare(*save, *w.Bar);
-        QTest::keyClick(w.Edit, Qt::Key_S, Qt::AltModifier);
+        AltKey(w.Edit, Qt::Key_S);
         EXPECT_EQ(w.Triggered, c.Triggers ? QStringList{QStringLiteral("&Save")} : QStringList()) << c.Name;
         if (c.Triggers) {
             EXPECT_EQ(w.Edit->text(), QString()) << c.Name;
@@ -83,22 +88,22 @@ TEST_F(ToolBarMnemonicsTest, AltLetterTriggersTheEnabledVisibleActionAndTypesNot
     }
 }
 
-TEST_F(ToolBarMnemonicsTest, OnlyAltAndTheActionsOwnLetterCount)
+TEST(ToolBarMnemonicsTest, OnlyAltAndTheActionsOwnLetterCount)
 {
     TToolWindow w;
     std::unique_ptr<QWidget> owner(w.Window);
     w.Add(QStringLiteral("Pre&view"));
     w.Add(QStringLiteral("Close"));
     ShowFocused(w.Window, w.Edit);
-    QTest::keyClick(w.Edit, Qt::Key_P, Qt::AltModifier);
-    QTest::keyClick(w.Edit, Qt::Key_C, Qt::AltModifier);
-    QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    AltKey(w.Edit, Qt::Key_P);
+    AltKey(w.Edit, Qt::Key_C);
+    AltKey(w.Edit, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(w.Triggered.isEmpty());
-    QTest::keyClick(w.Edit, Qt::Key_V, Qt::AltModifier);
+    AltKey(w.Edit, Qt::Key_V);
     EXPECT_EQ(w.Triggered, QStringList{QStringLiteral("Pre&view")});
 }
 
-TEST_F(ToolBarMnemonicsTest, MenuBarKeepsItsLetter)
+TEST(ToolBarMnemonicsTest, MenuBarKeepsItsLetter)
 {
     QMainWindow main;
     QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Settings"));
@@ -107,7 +112,7 @@ TEST_F(ToolBarMnemonicsTest, MenuBarKeepsItsLetter)
     main.setCentralWidget(w.Window);
     w.Add(QStringLiteral("&Save"));
     ShowFocused(&main, w.Edit);
-    QTest::keyClick(w.Edit, Qt::Key_S, Qt::AltModifier);
+    AltKey(w.Edit, Qt::Key_S);
     EXPECT_TRUE(w.Triggered.isEmpty());
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
@@ -136,7 +141,7 @@ protected:
     }
 };
 
-TEST_F(ToolBarMnemonicsTest, FocusedWidgetThatAsksForTheKeyKeepsIt)
+TEST(ToolBarMnemonicsTest, FocusedWidgetThatAsksForTheKeyKeepsIt)
 {
     TToolWindow w;
     std::unique_ptr<QWidget> owner(w.Window);
@@ -144,12 +149,12 @@ TEST_F(ToolBarMnemonicsTest, FocusedWidgetThatAsksForTheKeyKeepsIt)
     auto* edit = new TAltSEdit(w.Window);
     w.Window->layout()->addWidget(edit);
     ShowFocused(w.Window, edit);
-    QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+    AltKey(edit, Qt::Key_S);
     EXPECT_TRUE(w.Triggered.isEmpty());
     EXPECT_EQ(edit->AltS, 1);
 }
 
-TEST_F(ToolBarMnemonicsTest, EachMdiChildHasItsOwnLetters)
+TEST(ToolBarMnemonicsTest, EachMdiChildHasItsOwnLetters)
 {
     QMainWindow main;
     auto* area = new QMdiArea(&main);
@@ -160,11 +165,11 @@ TEST_F(ToolBarMnemonicsTest, EachMdiChildHasItsOwnLetters)
     area->addSubWindow(first.Window)->show();
     area->addSubWindow(second.Window)->show();
     ShowFocused(&main, second.Edit);
-    QTest::keyClick(second.Edit, Qt::Key_S, Qt::AltModifier);
+    AltKey(second.Edit, Qt::Key_S);
     EXPECT_TRUE(first.Triggered.isEmpty());
     EXPECT_EQ(second.Triggered, QStringList{QStringLiteral("&Save")});
-    EXPECT_EQ(ui::ToolBarMnemonicAction(first.Edit, Qt::Key_S), first.Bar->actions().value(0));
-    EXPECT_EQ(ui::ToolBarMnemonicAction(area, Qt::Key_S), nullptr) << "the main window itself has no such tool bar";
+    EXPECT_EQ(ui::ToolBarMnemonicAction(main, first.Edit, Qt::Key_S), first.Bar->actions().value(0));
+    EXPECT_EQ(ui::ToolBarMnemonicAction(main, area, Qt::Key_S), nullptr) << "the main window itself has no such tool bar";
 }
 
 } // namespace
