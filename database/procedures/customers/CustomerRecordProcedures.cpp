@@ -154,7 +154,8 @@ void RegisterCollectionProcedures()
                       });
 
     // A new history row when @id is null (a null master ends the payment at
-    // that time); otherwise that row is changed.
+    // that time); otherwise that row is changed. @modifiedById is kept for the
+    // client; the session's user is the one who changed it.
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustAccountRelationship"),
                       {Int("@id").Opt(), Int("@slaveCustID"), Int("@masterCustID").Opt(), DateTime("@timestamped").Opt(),
                        Int("@modifiedById").Opt()},
@@ -168,13 +169,13 @@ void RegisterCollectionProcedures()
                                                                                          : c.Arg(QStringLiteral("@timestamped"));
                           if (c.IsNull(QStringLiteral("@id")))
                               c.Exec(QStringLiteral("insert into dbo.CustAccountRelationship (SlaveCustID, MasterCustID, ModifiedByID, Timestamped) "
-                                                    "values (@slaveCustID, @masterCustID, @modifiedById, ?)"),
-                                     {when});
+                                                    "values (@slaveCustID, @masterCustID, ?, ?)"),
+                                     {SessionUserOrNull(c), when});
                           else
                               c.Exec(QStringLiteral("update dbo.CustAccountRelationship set SlaveCustID = @slaveCustID, "
-                                                    "MasterCustID = @masterCustID, ModifiedByID = @modifiedById, Timestamped = ? "
+                                                    "MasterCustID = @masterCustID, ModifiedByID = ?, Timestamped = ? "
                                                     "where ID = @id"),
-                                     {when});
+                                     {SessionUserOrNull(c), when});
                       });
 
     // Every status, ticked when the customer holds it.
