@@ -18,6 +18,8 @@ protected:
     {
         OrvoDbTest::SetUp();
         Actor = People().AddPerson({.LastName = QStringLiteral("Actor"), .FirstName = QStringLiteral("Ann")});
+        // The account relationships are the customer form's.
+        orvotest::GrantRights(Db(), Actor, {1});
         Named = People().AddPerson({.LastName = QStringLiteral("Named"), .FirstName = QStringLiteral("Ned")});
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (801, 'Payer', 'P801'), (802, 'Paid', 'P802')"));
     }
@@ -59,6 +61,9 @@ TEST_F(WhoActedTest, TheSessionsUserIsRecordedNotTheOneTheCallerNames)
     for (const int session : {Actor, 0}) {
         orvotest::ActAs(Db(), session);
         for (const auto& c : cases) {
+            // A session for nobody may not save a customer at all.
+            if (session == 0 && QByteArray(c.Call).contains("spUpdateCustAccountRelationship"))
+                continue;
             if (c.Prepare)
                 Db().ExecSQL(QString::fromLatin1(c.Prepare));
             ASSERT_EQ(Run(QString::fromLatin1(c.Call), {Named}), NoError) << c.What << " as " << session;

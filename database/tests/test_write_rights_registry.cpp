@@ -219,6 +219,40 @@ const TGuardedWrite GuardedWrites[] = {
      "exec dbo.spUpdateServiceCdrToCustContactFTP @id = 9302, @cdrToCustContactFTPId = 9202, @outServiceId = 2", 0, 193},
     {"spDeleteServiceCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
      "exec dbo.spDeleteServiceCdrToCustContactFTP @id = 9302", 0, 193},
+    // The customer form's Save and its frames': the form opens from the customers' Edit (1) and
+    // Add (2), the potential customers' (105, 104), the workbench's "Find" (52), whose dialog edits
+    // and adds, and the Communications Console (179); the walk takes the first two roads.
+    {"spCascadeAccountOwner", 1, "You do not have permission to save customers.",
+     "exec dbo.spCascadeAccountOwner @custId = 1, @contactId = 1", 0, 2},
+    {"spSaveBpAgreementDates", 1, "You do not have permission to save customers.",
+     "exec dbo.spSaveBpAgreementDates @custId = 1, @signed = '2024-01-01', @termInMonths = 12, @delete = 0", 0, 2},
+    {"spSaveBpManualVetting", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spSaveCustTrafficFlags", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustAccountRelationship", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustStatus", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustTaskFilter", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustType", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustomerOverrideAcctNo", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustOutserviceCharges", 1, "You do not have permission to save customers.",
+     "exec dbo.spUpdateCustOutserviceCharges @CustID = 1, @ServiceID = 1, @StockID = 1, @Charge = 5, @Selected = 1", 0, 2},
+    {"spUpdateAdditionalAccNos", 1, "You do not have permission to save customers.",
+     "exec dbo.spUpdateAdditionalAccNos @ID = -1, @ServiceID = 1, @CustID = 1, @AcctNo = 'X1', @Password = 'p', @UserName = 'u'", 0, 2},
+    {"spSaveBusinessPartnerBillingCustomise", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spSaveCustSVAStatus", 1, "You do not have permission to save customers.",
+     "exec dbo.spSaveCustSVAStatus @custID = 1, @SVAStatusID = -1", 0, 2},
+    {"spSaveCustSalesIndicator", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    // The task transfer dialog: "Move tasks to another user" of the workbench's People and of the task console.
+    {"spContactTaskReassign", 215, "You do not have permission to move tasks to another user.",
+     "exec dbo.spContactTaskReassign @taskID = 9601, @toContactID = 1"},
+    // "&Generate!" on the "Other Customer Reports" console: from the workbench's "Other Reports" (433)
+    // and the customer group list's "&Reports" (the list from 192 and 193).
+    {"spUpdateContractUsageForCustOrGroupAccAndService", 433, "You do not have permission to generate contract usage.", nullptr, 0, 192},
+    // Location codes: no window saves one; the location records' window is the location form.
+    {"spUpdateLocationCode", 21, "You do not have permission to save locations."},
+    // The customers' PABX links: their dialogs open from Maintenance > PABX Module (137, 138) and
+    // from the customer form for its own customer (the form's roads, above).
+    {"spAlterCustPABXModel", 137, "You do not have permission to change customers' PABX models.", nullptr, 0, 1},
+    {"spAlterCustPABXTechnician", 138, "You do not have permission to change customers' PABX technicians.", nullptr, 0, 1},
     // Maintenance windows opened by their menu entries alone.
     {"spSaveHoliday", 278, "You do not have permission to edit holidays."},
     {"spAddStockClassification", 190, "You do not have permission to change the stock of classifications.",
@@ -236,6 +270,7 @@ const TGuardedWrite GuardedWrites[] = {
 const char* const PlainCallWritesNothing[] = {
     "spAddCdrExtensionData",
     "spAllocOrphanedCdrToWriteOffAccount",
+    "spUpdateContractUsageForCustOrGroupAccAndService",
     "spAllocateOrphanedCdr",
     "spChangeContractService",
     "spChangeInventoryEntity",
@@ -299,52 +334,41 @@ const char* const PlainCallWritesNothing[] = {
 };
 
 const TUnguardedWrites UnguardedWrites[] = {
-    {"the session's own state, or a log kept of what a user did or saw: written for every user, no command",
-     {"spSetUserContactIdToContextInfo", "spAudit", "spAuditReportPrinted", "spAuditRocLoeRequest", "spLogOrvoComputerInfo", "spGetTransactionNo", "spInsertHistoryItem"}},
-    {"the mail outbox the sending service works through: queued and settled for any user who sends",
+    {"the session's own state and the logs of what a user did or saw, written by the program for every user, behind no "
+     "window: the log-in names the session's user and logs the computer; every window's audit entries, a printed report's "
+     "and a ROC and LOE request's; the next inventory transaction number; the history entries every subsystem files on the "
+     "customer it worked for",
+     {"spSetUserContactIdToContextInfo", "spAudit", "spAuditReportPrinted", "spAuditRocLoeRequest", "spLogOrvoComputerInfo",
+      "spGetTransactionNo", "spInsertHistoryItem"}},
+    {"the mail outbox: queued by every window that sends mail (the send dialogs, the reports' e-mail), claimed and settled "
+     "by the program's sending service behind no window; the person form's \"&Reset Password\" (no security ID), on a form "
+     "the workbench's People open for every user",
      {"spQueueMail", "spClaimQueuedMail", "spSetMailOutcome", "spSendPasswordToContact"}},
-    {"the first start: the first administrator is made before any user exists",
+    {"the first start: the first administrator's window shows before any user exists",
      {"spCreateFirstAdministrator"}},
-    {"one procedure behind commands of different rights, or the right lives in a data row: left to the windows",
-     {"spSaveCustSalesIndicator", "spContactTaskReassign", "spUpdateContractUsageForCustOrGroupAccAndService"}},
     {"the billing presentation's \"Move Zav Contract\" (no security ID), on the customer services workbench every user opens; "
      "the engine holds it to the contracts it is shown for (service 52) and to a grouping of the new customer",
      {"spMoveZavContract"}},
-    {"the customer record's save and its frames: the customer form's Save has no security ID of its own, the form opens to whoever may edit (1) or add (2) customers",
-     {"spCascadeAccountOwner",
-      "spSaveBpAgreementDates",
-      "spSaveBpManualVetting",
-      "spSaveCustTrafficFlags",
-      "spUpdateCustAccountRelationship",
-      "spUpdateCustStatus",
-      "spUpdateCustTaskFilter",
-      "spUpdateCustType",
-      "spUpdateCustomerOverrideAcctNo",
-      "spUpdateCustOutserviceCharges",
-      "spUpdateAdditionalAccNos",
-      "spSaveBusinessPartnerBillingCustomise",
-      "spSaveCustSVAStatus"}},
-    {"a task's save: tasks are filed by the task windows and by the program itself (follow-ups, history), under no one command",
+    {"a task's save: the task form opens from the Task Manager (a command without a security ID) and from the workbench's "
+     "History, which every user opens; the program files follow-ups and history tasks itself",
      {"spAssociateContactWithTask",
       "spAssociateCustomerWithTask",
       "spCompleteTask",
       "spInsertTask",
       "spUpdateTask"}},
-    {"its command carries no security ID",
-     {"spUpdateLocationCode",
-      "spUpdateContactReport",
-      "spDeleteContactReport"}},
+    {"a person's report subscriptions: the subscription frame's \"&Add\" and save (no security ID), on the person form's "
+     "\"Reporting\" tab; the person form opens from the workbench's People, also through its Items \"Edit\" and \"Add\", "
+     "which carry no security ID",
+     {"spUpdateContactReport", "spDeleteContactReport"}},
     {"the temporary trigger frame's port request and \"Clear Error for Re-submission\" (no security ID): the frame is on the "
      "line form and on the billing presentation of the customer services workbench, which every user opens",
      {"spClearMtnTempTriggerRecord", "spQueueMtnPort"}},
-    {"the customers' PABX links: the dialogs of \"Customers' PABX Models\" (137) and \"Customers' PABX Technicians\" (138) are also "
-     "opened by the customer form for its own customer, with no security ID, and the form opens to whoever may edit (1) or add (2) customers",
-     {"spAlterCustPABXModel", "spAlterCustPABXTechnician"}},
     {"an attachment's content written by the save that creates it: the ROC and LOE quotes and the hunt-group cancellation "
      "(no security ID) create attachments through the record",
      {"spUpdateAttachments"}},
-    {"a customer's groupings: the billing presentation's Add, Edit, Delete and drag-and-drop regrouping carry no security ID, "
-     "and the line allocation of contracts makes its groupings in its own save",
+    {"a customer's groupings: the billing presentation's Add, Edit, Delete and drag-and-drop regrouping (no security ID), on "
+     "the customer services workbench every user opens; the grouping pickers of the contract form and of \"Move Zav "
+     "Contract\" save a newly typed grouping",
      {"spInsertEntity", "spUpdateEntity", "spDeleteEntity", "spUpdateContractEntityItem", "spUpdateInventoryEntityItem"}},
 };
 
@@ -393,6 +417,12 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.MtnTempTrigger (Id, LineID, CanCancelHuntGroup) values (9401, 999999, 1)"));
         Db().ExecSQL(QStringLiteral("delete from dbo.StockClassificationLink where StockID = 1"));
         Db().ExecSQL(QStringLiteral("insert into dbo.StockClassificationLink (StockID, stockClassificationID) values (1, 1)"));
+        // The latest payer of customer 2 is customer 1; PABX links and an open task to unlink and move.
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustAccountRelationship (ID, SlaveCustID, MasterCustID, Timestamped) "
+                                    "values (9501, 2, 1, '2099-01-01')"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.CustPABXModel (CustID, PABXModelID) values (1, 1)"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.CustPABXTechnician (CustID, TechID) values (1, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Task (TaskID, Subject, StatusID, ownerID) values (9601, 'Move me', 1, 2)"));
     }
     void TearDown() override
     {
@@ -521,7 +551,7 @@ TEST_F(WriteRightsRegistryTest, AClerkAndASessionForNobodyAreRefusedEachCheckedW
         ASSERT_NE(dbengine::FindProcedure(QString::fromLatin1(g.Procedure)), nullptr) << g.Procedure;
         if (!g.Refusal)
             continue;
-        const bool clerkHolds = (g.Right <= 2 || g.Or == 1 || g.Or == 2) && g.With <= 2;
+        const bool clerkHolds = (g.Right <= 2 || (g.Or > 0 && g.Or <= 2)) && g.With <= 2;
         for (const int session : {Clerk, Visitor, 0}) {
             if (session == Clerk && clerkHolds)
                 continue;

@@ -425,6 +425,7 @@ void RegisterLookups()
 
     // The person owns the accounts this customer pays for now (downwards only).
     RegisterProcedure(QStringLiteral("dbo.spCascadeAccountOwner"), {Int("@custId"), Int("@contactId")}, [](ProcContext& c) {
+        RequireCustomerFormSaveRight(c);
         c.Exec(QStringLiteral("update dbo.Customer set UOwnerID = @contactId where CustID in ("
                               "select r.SlaveCustID from dbo.CustAccountRelationship r where r.MasterCustID = @custId and r.ID = ("
                               "select r2.ID from dbo.CustAccountRelationship r2 where r2.SlaveCustID = r.SlaveCustID "
