@@ -222,8 +222,9 @@ const TGuardedWrite GuardedWrites[] = {
     // The customer form's Save and its frames': the form opens from the customers' Edit (1) and
     // Add (2), the potential customers' (105, 104), the workbench's "Find" (52), whose dialog edits
     // and adds, and the Communications Console (179); the walk takes the first two roads.
-    {"spCascadeAccountOwner", 1, "You do not have permission to save customers.",
-     "exec dbo.spCascadeAccountOwner @custId = 1, @contactId = 1", 0, 2},
+    // The owner's cascade follows the save of the customer form or of the usage-tracking form (82).
+    {"spCascadeAccountOwner", 1, "You do not have permission to cascade an account's owner.",
+     "exec dbo.spCascadeAccountOwner @custId = 1, @contactId = 1", 0, 82},
     {"spSaveBpAgreementDates", 1, "You do not have permission to save customers.",
      "exec dbo.spSaveBpAgreementDates @custId = 1, @signed = '2024-01-01', @termInMonths = 12, @delete = 0", 0, 2},
     {"spSaveBpManualVetting", 1, "You do not have permission to save customers.", nullptr, 0, 2},
