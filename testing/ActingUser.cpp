@@ -31,6 +31,15 @@ void ActAs(db::Connection& Db, int ContactID)
     Db.ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :p1"), {ContactID});
 }
 
+int ActWithRights(db::Connection& Db, const QList<int>& Rights)
+{
+    PeopleFixture people(Db);
+    const int person = people.AddPerson({.LastName = QStringLiteral("Rights holder")});
+    GrantRights(Db, person, Rights);
+    ActAs(Db, person);
+    return person;
+}
+
 int ActWithRight(db::Connection& Db, int GroupID, int Right)
 {
     PeopleFixture people(Db);

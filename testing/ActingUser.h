@@ -20,6 +20,10 @@ void GrantRights(db::Connection& Db, int ContactID, const QList<int>& Rights);
 // The connection acts for the person.
 void ActAs(db::Connection& Db, int ContactID);
 
+// The connection acts for a new person who holds the rights (and no other),
+// as a user of the windows behind them. Returns his ID.
+int ActWithRights(db::Connection& Db, const QList<int>& Rights);
+
 // The connection acts for a new person in the group GroupID, which gains the
 // right (for tests that keep groups of their own only). Returns his ID.
 int ActWithRight(db::Connection& Db, int GroupID, int Right);

@@ -1,6 +1,7 @@
 // The entry dialog of additional account numbers over a fresh database: what
 // it offers and when "&OK" may be used, the write-only password, and an entry
 // edited through it and saved with the customer staying sealed in the table.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "billing/addaccounts/fm_AdditionalAccNos.h"
 #include "billing/addaccounts/un_AdditionalAcctNos.h"
@@ -32,6 +33,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the list.
+        orvotest::ActWithRights(Db(), {1});
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL("insert into dbo.GroupService (GroupID, description, inbound) values (901, 'In', 1), (902, 'Out', 0)");
         Db().ExecSQL("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "

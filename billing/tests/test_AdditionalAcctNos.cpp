@@ -1,6 +1,7 @@
 // Additional account numbers: the list's look-ups, the list view with its
 // masked passwords, a customer's load and save on a connection (inside the
 // caller's transaction), and the single-row record.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "billing/addaccounts/un_AdditionalAccounts.h"
 #include "billing/addaccounts/un_AdditionalAcctNos.h"
@@ -113,6 +114,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the list.
+        orvotest::ActWithRights(Db(), {1});
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL("insert into dbo.Service (serviceID, Description) values (10, 'Fixed Voice'), (20, 'Data Lines')");
     }

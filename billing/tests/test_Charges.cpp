@@ -1,6 +1,7 @@
 // Charges and prepayments: the list's look-up, the quantity rule, the money
 // form on list views and trees, the charge rows' own state, a customer's
 // charges and prepayments over a fresh database.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "billing/charges/un_ChargeList.h"
 #include "billing/charges/un_CustPrepayment.h"
@@ -309,6 +310,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the charges.
+        orvotest::ActWithRights(Db(), {1});
         // Company 1 has services 10 and 20; company 2 service 30. Stock 500 is
         // preselected for new customers; 600 only under master status 4.
         Db().ExecSQL("insert into dbo.Service (serviceID, Description, CompanyID) values "
@@ -353,6 +356,7 @@ TEST_F(ChargesDbTest, ANewCustomerSavesTheChargesTheServerPreselects)
 
 TEST_F(ChargesDbTest, AStoredCustomerSeesItsChoicesAndAnUntickedChargeIsRemoved)
 {
+    orvotest::GrantRights(Db(), 77, {1});   // a user of the customer form, which saves the charges
     Db().ExecSQL("exec dbo.spSetUserContactIdToContextInfo @ContactID = 77");
     TOrvoChargeList charges;
     LoadCustCharges(Db(), 900, 1, 4, charges);

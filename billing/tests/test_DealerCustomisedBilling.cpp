@@ -1,5 +1,6 @@
 // A dealer customer's billing look: loading a customer's row, what a change
 // of customer shows, and the save that only a stored customer sends.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "billing/dealerbilling/fr_DealerCustomisedBilling.h"
 
@@ -15,6 +16,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the frame.
+        orvotest::ActWithRights(Db(), {1});
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, CompanyID, OfficeID) values "
                                     "(50, 'Dealer One', 1, 1), (51, 'Dealer Two', 1, 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.BusinessPartnerBillingCustomise (CustID, FooterLogoName, ShowPoweredByLable, "

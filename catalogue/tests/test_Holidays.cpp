@@ -2,6 +2,7 @@
 // its save through the procedure, the front's bounds, country and lists, the
 // holiday editor, the list window with its year and country filters and the
 // date it prepares for a new holiday, and both windows' menu rows.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/holidays/dm_Holidays.h"
 #include "catalogue/holidays/fm_Holiday.h"
@@ -49,6 +50,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of Maintenance > Holiday Module > Holidays.
+        orvotest::ActWithRights(Db(), {278});
         TOrvoRegistry::FreeInstance();
         Db().ExecSQL(QStringLiteral("insert into dbo.HolidayDescription (HolidayDescriptionId, Description) values "
                                     "(1, 'New Year''s Day'), (2, 'Christmas Day'), (3, 'Independence Day')"));

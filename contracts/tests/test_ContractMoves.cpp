@@ -96,6 +96,8 @@ TEST_F(ContractMovesTest, ClosingThePlainMoveMovesNothing)
 
 TEST_F(ContractMovesTest, AnSmsGatewayContractMovesToTheChosenCustomerGroupingAndDate)
 {
+    // The command is shown for, and the database moves, a contract on service 52 only.
+    Exec("update dbo.Contract set OutServiceID = 52 where ContractID = 1002");
     ArgRecorder moves(QStringLiteral("dbo.spMoveZavContract"), {"@contractId", "@newCustId", "@newEntityId", "@MoveDT", "@contactId"});
     Modal().ExpectDialog<TfmMoveZavContract>([](TfmMoveZavContract& d) {
         d.ChooseCustomer(502, QStringLiteral("Other"));

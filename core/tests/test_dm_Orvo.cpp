@@ -188,6 +188,8 @@ TEST_F(SessionTest, ComputerInformationLog)
     TOrvo orvo;
     orvo.getCurrentUser()->SetID(42);
     orvo.SetupAlternativeDataBaseConnections();
+    // As the log-in does: the session acts for the user before the log.
+    orvo.SetDataBaseContextInfoForCustContact(orvo.DatabaseConnection(), 42);
     orvo.LogOrvoComputerInfo();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.OrvoComputerInfoLog")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("select ComputerName from dbo.OrvoComputerInfoLog")).toString(), QSysInfo::machineHostName());

@@ -76,14 +76,14 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.SalesIndicator (id, Description, Colour, seq) values (1, 'Hot', 255, 1)"));
         Db().ExecSQL(QStringLiteral("create table dbo.FakeTask (CustomerID INT, Note TEXT)"));
         // The database checks the rights behind the workbench's commands
-        // itself: the signed-in user holds those of delete, merge, clone, the
-        // mass updates, the move of a person's customers, the person form's
-        // save and copies of access groups and account views, and the profile
-        // values' deletes.
+        // itself: the signed-in user holds those of the customers' Edit and
+        // Add, delete, merge, clone, the mass updates, the move of a person's
+        // customers, the person form's save and copies of access groups and
+        // account views, and the profile values' deletes.
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControl (GroupID, Description) values (990, 'Customer desk')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupContactControlContact (GroupID, ContactID) values (990, :u)"), {UserID});
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values "
-                                    "(990, 107), (990, 119), (990, 120), (990, 123), (990, 124), (990, 206), (990, 225), (990, 275), (990, 367), "
+                                    "(990, 1), (990, 2), (990, 107), (990, 119), (990, 120), (990, 123), (990, 124), (990, 206), (990, 225), (990, 275), (990, 367), "
                                     "(990, 387), (990, 487)"));
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = :u"), {UserID});
         FTaskSeam = std::make_unique<orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook>>(

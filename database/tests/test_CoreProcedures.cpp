@@ -54,14 +54,19 @@ TEST_F(CoreProcTest, ViewAuditMapsSearchColumnsAndBindsTheText)
     EXPECT_THROW(count(QStringLiteral("1=1 or EntityName"), QStringLiteral("%")), db::EDatabaseError);
 }
 
-TEST_F(CoreProcTest, ComputerInfoLogStoresNoContactForNonPositiveIDs)
+// The log names the person the session acts for, whatever the caller names;
+// a session acting for nobody logs no one.
+TEST_F(CoreProcTest, ComputerInfoLogStoresTheSessionsUser)
 {
-    for (int id : {0, -1, 12})
-        Db().ExecSQL(QStringLiteral("exec [dbo].[spLogOrvoComputerInfo] @contactID = :c, @Manufacturer = :m, @Model = :o, "
-                                    "@SerialNo = :s, @ComputerName = :n, @LastRebooted = :r"),
-                     {id, "Acme", "M7", QVariant(), "pc1", QVariant::fromValue(rtl::EncodeDateTime(2024, 1, 2, 3, 4, 5, 0))});
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.OrvoComputerInfoLog where contactID is null")).toInt(), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("select contactID from dbo.OrvoComputerInfoLog where contactID is not null")).toInt(), 12);
-    EXPECT_DOUBLE_EQ(db::VarToDateTime(Scalar(QStringLiteral("select LastRebooted from dbo.OrvoComputerInfoLog where contactID = 12"))).Value,
+    for (const int session : {0, 12})
+        for (const int id : {0, -1, 12, 30}) {
+            Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @contactID = :c"), {session});
+            Db().ExecSQL(QStringLiteral("exec [dbo].[spLogOrvoComputerInfo] @contactID = :c, @Manufacturer = :m, @Model = :o, "
+                                        "@SerialNo = :s, @ComputerName = :n, @LastRebooted = :r"),
+                         {id, "Acme", "M7", QVariant(), "pc1", QVariant::fromValue(rtl::EncodeDateTime(2024, 1, 2, 3, 4, 5, 0))});
+        }
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.OrvoComputerInfoLog where contactID is null")).toInt(), 4);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.OrvoComputerInfoLog where contactID = 12")).toInt(), 4);
+    EXPECT_DOUBLE_EQ(db::VarToDateTime(Scalar(QStringLiteral("select max(LastRebooted) from dbo.OrvoComputerInfoLog where contactID = 12"))).Value,
                      rtl::EncodeDateTime(2024, 1, 2, 3, 4, 5, 0).Value);
 }

@@ -1,6 +1,7 @@
 // The customer-group procedures: the member list taken apart as quoted
 // account numbers and bound one by one (never spliced into SQL), its
 // refusals, and the child groups of one node of an office's tree.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "database/procedures/parties/CustGroupsDatabase.h"
 #include "platform/data/DataSet.h"
@@ -55,6 +56,10 @@ protected:
                             "(102, 'O''Neil Ltd', 'O''N-1'), (103, 'Zed', 'Z9')"));
         Exec(QStringLiteral("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID, ParentGroupID) values "
                             "(10, 'North', 1, 5, null), (11, 'South', 1, 6, null), (12, 'Depot', 1, 5, 10), (13, 'Annex', 1, 5, 10)"));
+        // The session acts for a user of Maintenance > Customer Groups.
+        const int user = People().AddPerson({.LastName = QStringLiteral("Group keeper")});
+        orvotest::GrantRights(Db(), user, {192});
+        orvotest::ActAs(Db(), user);
     }
     void Exec(const QString& SQL) { Db().ExecSQL(SQL); }
     void SetMembers(const QVariant& Group, const QString& List)

@@ -1,6 +1,7 @@
 // Customers' PABX links on the server side: the alter procedures refuse what
 // they cannot link, and the company pickers' extras (the console's companies,
 // every office for company 0).
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
@@ -14,6 +15,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customers' PABX windows.
+        orvotest::ActWithRights(Db(), {137, 138});
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXManufacturer (ID, Description) values (1, 'Ardent')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXModel (ID, Description, PABXID) values (11, 'A1', 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (20, 'Client Co', 'CC1')"));

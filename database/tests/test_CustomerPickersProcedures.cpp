@@ -1,5 +1,6 @@
 // The customers' SVA statuses: the table and the write of one customer's status.
 #include "dbengine/EngineApi.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -11,6 +12,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the SVA status.
+        orvotest::ActWithRights(Db(), {1});
         Db().ExecSQL(QStringLiteral("insert into dbo.SVAStatus (id, Description) values (1, 'Active'), (2, 'Suspended')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (7, 'ABC', '123')"));
     }

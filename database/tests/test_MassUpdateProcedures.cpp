@@ -1,6 +1,8 @@
 // The mass-update kinds and the customer reference procedure, called with the
 // statement the "File Importer" sends: the text is checked whole and applied
 // whole, or not at all.
+#include "testing/ActingUser.h"
+#include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -16,7 +18,12 @@ protected:
         OrvoDbTest::SetUp();
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, Reference) values "
                                     "(901, 'Alpha', 'A001', 'old1'), (902, 'Beta', 'B002', 'old2')"));
+        // The session acts for a user of Maintenance > Mass Updates.
+        Importer = People().AddPerson({.LastName = QStringLiteral("Importer")});
+        orvotest::GrantRights(Db(), Importer, {398});
+        orvotest::ActAs(Db(), Importer);
     }
+    int Importer = 0;
     struct Outcome {
         QString Message;
         QStringList Errors;
@@ -97,6 +104,42 @@ TEST_F(MassUpdateProceduresTest, TextOfAnotherLayoutIsRefused)
             EXPECT_EQ(e.Message(), QStringLiteral("The first line must name the columns AcctNo and Reference."));
         }
         EXPECT_EQ(References(), (QStringList{"old1", "old2"}));
+    }
+}
+
+// The update runs for a user of the File Importer who holds the right of a
+// kind that names the procedure (a kind below 1 asks for none); one without
+// either is refused before anything is written.
+TEST_F(MassUpdateProceduresTest, TheImportersRightAndTheKindsRightAreBothAsked)
+{
+    const QString text = QStringLiteral("AcctNo\tReference\nA001\tnew1");
+    const QString importer = QStringLiteral("You do not have permission to run mass updates.");
+    const QString kind = QStringLiteral("You do not have permission to run this kind of mass update.");
+    const auto outcome = [&] { return orvotest::ErrorOf([&] { Run(text); }); };
+    const int other = People().AddPerson({.LastName = QStringLiteral("Other")});
+    orvotest::GrantRights(Db(), other, {190});
+
+    EXPECT_EQ(outcome(), QStringLiteral("no error"));
+    Db().ExecSQL(QStringLiteral("update dbo.Customer set Reference = 'old1' where CustID = 901"));
+    Db().ExecSQL(QStringLiteral("update dbo.MassUpdate set ViewPermissionID = 190"));
+    EXPECT_EQ(outcome(), kind);
+    EXPECT_EQ(References(), (QStringList{"old1", "old2"}));
+    // Another kind of the same procedure, written as the window may name it, that asks for no right.
+    Db().ExecSQL(QStringLiteral("insert into dbo.MassUpdate (id, Description, StoredProcName, ViewPermissionID, Cols) values "
+                                "(2, 'Open kind', '[dbo].[spMassUpdateCustomerReference]', 0, 'AcctNo\tReference')"));
+    EXPECT_EQ(outcome(), QStringLiteral("no error"));
+    Db().ExecSQL(QStringLiteral("delete from dbo.MassUpdate where id = 2"));
+    orvotest::GrantRights(Db(), Importer, {190});
+    EXPECT_EQ(outcome(), QStringLiteral("no error"));
+    // The kind's right without the window's; no kind naming the procedure at all.
+    orvotest::ActAs(Db(), other);
+    EXPECT_EQ(outcome(), importer);
+    orvotest::ActAs(Db(), Importer);
+    Db().ExecSQL(QStringLiteral("delete from dbo.MassUpdate"));
+    EXPECT_EQ(outcome(), kind);
+    for (const int session : {0, -1}) {
+        orvotest::ActAs(Db(), session);
+        EXPECT_EQ(outcome(), importer) << session;
     }
 }
 

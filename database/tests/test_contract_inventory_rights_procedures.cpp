@@ -318,6 +318,8 @@ TEST_F(ContractInventoryRightsTest, TheSessionsUserIsStoredAsTheOneWhoActedWhate
                         "@Items = '[[\"SN-ACTOR-1\", \"\", null, []]]'"),
          {Stock, Cust, There, Clerk}, "select contactID from dbo.InventoryTran where InvTranID = (select max(InvTranID) from dbo.InventoryTran) and :v"},
     };
+    // "Move Zav Contract" moves only a contract on service 52.
+    Exec(QStringLiteral("update dbo.Contract set OutServiceID = 52 where ContractID = :k"), {Contract});
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.Sql, c.Values), NoError) << c.What;
         EXPECT_EQ(Int(c.Actor, Contract), Admin) << c.What;

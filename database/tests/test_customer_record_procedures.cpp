@@ -19,12 +19,12 @@ protected:
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, UOwnerID) values "
                                     "(11, 'Head', 'H', 1), (12, 'Branch A', 'A', 1), (13, 'Branch B', 'B', 1), (14, 'Stock', 'S', 1)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.customerLinkCustType (custID, custTypeID) values (14, 5)"));
+        orvotest::ActAsAdministrator(Db());
         // 12 paid by 11, then ended; 13 and 14 paid by 11.
         Relationship(12, 11, QStringLiteral("2024-01-01 10:00:00"));
         Relationship(12, QVariant(), QStringLiteral("2024-02-01 10:00:00"));
         Relationship(13, 11, QStringLiteral("2024-01-05 10:00:00"));
         Relationship(14, 11, QStringLiteral("2024-01-06 10:00:00"));
-        orvotest::ActAsAdministrator(Db());
     }
     void Relationship(int slave, const QVariant& master, const QString& when)
     {

@@ -11,6 +11,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the traffic flags.
+        orvotest::ActWithRights(Db(), {1});
         Exec("insert into dbo.Customer (CustID, AcctName) values (11, 'Acme'), (12, 'Beta')");
     }
     void Exec(const char* sql) { Db().ExecSQL(QString::fromUtf8(sql)); }

@@ -1,6 +1,7 @@
 // The holiday procedures: the list between two instants and for one of the
 // two countries, the row of one holiday, the save with its refusals, and the
 // services of the companies in the countries that keep a holiday.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 #include "platform/data/DataSet.h"
@@ -27,6 +28,10 @@ protected:
                                     "(1, '2024-01-01T00:00:00.000', 1, 1, 1), (2, '2024-12-31T00:00:00.000', 2, 1, 0), "
                                     "(3, '2024-03-21 00:00', 3, 0, 1), (4, '2023-12-31T00:00:00.000', 2, 1, 1), "
                                     "(5, '2025-01-01T00:00:00.000', 1, 1, 1)"));
+        // The session acts for a user of Maintenance > Holiday Module > Holidays.
+        const int user = People().AddPerson({.LastName = QStringLiteral("Holiday keeper")});
+        orvotest::GrantRights(Db(), user, {278});
+        orvotest::ActAs(Db(), user);
     }
 
     // The IDs the list gives; an invalid value sends null.

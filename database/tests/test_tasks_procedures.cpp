@@ -2,6 +2,7 @@
 // number, refusals of completion, the creator note's lines, and the
 // hand-over count and move with their ID lists bound (text that is not a
 // list of integers is refused, never run).
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
@@ -85,6 +86,8 @@ TEST_F(TasksProceduresTest, ListTextThatIsNotIntegersIsRefused)
 
 TEST_F(TasksProceduresTest, TheHandOverMovesOneTaskOrThePersonsIncompleteTasks)
 {
+    // As "Move tasks to another user" does.
+    orvotest::ActWithRights(Db(), {215});
     Exec("exec dbo.spContactTaskReassign @fromContactID = -1, @toContactID = 11, @transferingContactID = 10, "
          "@companyId = null, @officeID = null, @taskSubCategoryID = -1, @taskID = 2");
     EXPECT_EQ(Owners(), QStringLiteral("1:10 2:11 3:10 4:10 5:10 6:11"));

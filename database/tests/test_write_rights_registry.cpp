@@ -6,8 +6,9 @@
 // that may change the database; a procedure that refuses those arguments, or
 // whose name says it changes something, is taken to write as well. A new
 // write procedure without an entry fails the test. The listed checks are then
-// walked: a clerk (rights 1 and 2 only) is refused with the command's message
-// before anything is written, the administrator goes past the check.
+// walked: a clerk (rights 1 and 2 only), a person without rights and a session
+// acting for nobody are refused with the command's message before anything is
+// written; the administrator and a holder of each road's right make the write.
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
@@ -27,6 +28,7 @@ struct TGuardedWrite {
     const char* Refusal;
     const char* Call = nullptr;   // when the plain call is not one the right guards
     int With = 0;                 // a right the check asks for as well (the window's)
+    int Or = 0;                   // the right of another road to the same window
 };
 
 // Writes no right of their own guards, grouped by the reason.
@@ -184,71 +186,191 @@ const TGuardedWrite GuardedWrites[] = {
     {"spReplaceSimAndLine", 403, "You do not have permission to swop or replace SIMs."},
     {"spUpdateStockSuppliers", 68, "You do not have permission to edit stock types."},
     {"spUpdateStockOfficeLevel", 68, "You do not have permission to edit stock types."},
+    // The File Importer (Maintenance > Mass Updates); the sample's kind asks for no right of its own.
+    {"spMassUpdateCustomerReference", 398, "You do not have permission to run mass updates.",
+     "exec dbo.spMassUpdateCustomerReference @TabDelimitedText = 'AcctNo\tReference\nHOUSE\tREF-9'"},
+    // The customer group form: from Maintenance > Customer Groups (192) and from the
+    // group picker of the "Inventory" report's parameters (193), whose Edit and Add open it.
+    {"spUpdateCustCustGroups", 192, "You do not have permission to change customer groups.",
+     "exec dbo.spUpdateCustCustGroups @custGroupId = 1, @acctNoList = '''HOUSE'''", 0, 193},
+    // CDR export destinations: a person's by the person form's Save (107) on its
+    // "CDR Export" tab (213), a customer group's by the group form.
+    {"spInsertCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spInsertCdrToCustContactFTP @contactID = 1, @custGroupID = -1, @ftpAddress = 'ftp.example'", 107},
+    {"spUpdateCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spUpdateCdrToCustContactFTP @id = 9201, @contactID = 1, @custGroupID = -1, @ftpAddress = 'ftp.other'", 107},
+    {"spDeleteCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spDeleteCdrToCustContactFTP @id = 9201", 107},
+    {"spInsertServiceCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spInsertServiceCdrToCustContactFTP @cdrToCustContactFTPId = 9201, @outServiceId = 2", 107},
+    {"spUpdateServiceCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spUpdateServiceCdrToCustContactFTP @id = 9301, @cdrToCustContactFTPId = 9201, @outServiceId = 2", 107},
+    {"spDeleteServiceCdrToCustContactFTP", 213, "You do not have permission to change a person's CDR export destinations.",
+     "exec dbo.spDeleteServiceCdrToCustContactFTP @id = 9301", 107},
+    {"spInsertCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spInsertCdrToCustContactFTP @contactID = -1, @custGroupID = 1, @ftpAddress = 'ftp.example'", 0, 193},
+    {"spUpdateCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spUpdateCdrToCustContactFTP @id = 9202, @contactID = -1, @custGroupID = 1, @ftpAddress = 'ftp.other'", 0, 193},
+    {"spDeleteCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spDeleteCdrToCustContactFTP @id = 9202", 0, 193},
+    {"spInsertServiceCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spInsertServiceCdrToCustContactFTP @cdrToCustContactFTPId = 9202, @outServiceId = 2", 0, 193},
+    {"spUpdateServiceCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spUpdateServiceCdrToCustContactFTP @id = 9302, @cdrToCustContactFTPId = 9202, @outServiceId = 2", 0, 193},
+    {"spDeleteServiceCdrToCustContactFTP", 192, "You do not have permission to change a customer group's CDR export destinations.",
+     "exec dbo.spDeleteServiceCdrToCustContactFTP @id = 9302", 0, 193},
+    // The customer form's Save and its frames': the form opens from the customers' Edit (1) and
+    // Add (2), the potential customers' (105, 104), the workbench's "Find" (52), whose dialog edits
+    // and adds, and the Communications Console (179); the walk takes the first two roads.
+    // The owner's cascade follows the save of the customer form or of the usage-tracking form (82).
+    {"spCascadeAccountOwner", 1, "You do not have permission to cascade an account's owner.",
+     "exec dbo.spCascadeAccountOwner @custId = 1, @contactId = 1", 0, 82},
+    {"spSaveBpAgreementDates", 1, "You do not have permission to save customers.",
+     "exec dbo.spSaveBpAgreementDates @custId = 1, @signed = '2024-01-01', @termInMonths = 12, @delete = 0", 0, 2},
+    {"spSaveBpManualVetting", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spSaveCustTrafficFlags", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustAccountRelationship", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustStatus", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustTaskFilter", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustType", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustomerOverrideAcctNo", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spUpdateCustOutserviceCharges", 1, "You do not have permission to save customers.",
+     "exec dbo.spUpdateCustOutserviceCharges @CustID = 1, @ServiceID = 1, @StockID = 1, @Charge = 5, @Selected = 1", 0, 2},
+    {"spUpdateAdditionalAccNos", 1, "You do not have permission to save customers.",
+     "exec dbo.spUpdateAdditionalAccNos @ID = -1, @ServiceID = 1, @CustID = 1, @AcctNo = 'X1', @Password = 'p', @UserName = 'u'", 0, 2},
+    {"spSaveBusinessPartnerBillingCustomise", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    {"spSaveCustSVAStatus", 1, "You do not have permission to save customers.",
+     "exec dbo.spSaveCustSVAStatus @custID = 1, @SVAStatusID = -1", 0, 2},
+    {"spSaveCustSalesIndicator", 1, "You do not have permission to save customers.", nullptr, 0, 2},
+    // The task transfer dialog: "Move tasks to another user" of the workbench's People and of the task console.
+    {"spContactTaskReassign", 215, "You do not have permission to move tasks to another user.",
+     "exec dbo.spContactTaskReassign @taskID = 9601, @toContactID = 1"},
+    // "&Generate!" on the "Other Customer Reports" console: from the workbench's "Other Reports" (433)
+    // and the customer group list's "&Reports" (the list from 192 and 193).
+    {"spUpdateContractUsageForCustOrGroupAccAndService", 433, "You do not have permission to generate contract usage.", nullptr, 0, 192},
+    // Location codes: no window saves one; the location records' window is the location form.
+    {"spUpdateLocationCode", 21, "You do not have permission to save locations."},
+    // The customers' PABX links: their dialogs open from Maintenance > PABX Module (137, 138) and
+    // from the customer form for its own customer (the form's roads, above).
+    {"spAlterCustPABXModel", 137, "You do not have permission to change customers' PABX models.", nullptr, 0, 1},
+    {"spAlterCustPABXTechnician", 138, "You do not have permission to change customers' PABX technicians.", nullptr, 0, 1},
+    // Maintenance windows opened by their menu entries alone.
+    {"spSaveHoliday", 278, "You do not have permission to edit holidays."},
+    {"spAddStockClassification", 190, "You do not have permission to change the stock of classifications.",
+     "exec dbo.spAddStockClassification @StockID = 1, @ClassificationID = 2"},
+    {"spDeleteStockClassification", 190, "You do not have permission to change the stock of classifications.",
+     "exec dbo.spDeleteStockClassification @StockID = 1, @ClassificationID = 1"},
+    // The usage-tracking form's Save queues the ticked hunt groups.
+    {"spQueueMtnHuntGroup", 82, "You do not have permission to save a customer's service usage tracking."},
+    // The statistics window's Refresh: the window opens from the report catalogue's "View Statistics".
+    {"spRefreshStats", 103, "You do not have permission to refresh the statistics."},
+    // "Cancel Hunt Group" of the temporary trigger frame.
+    {"spCancelHuntGroup", 467, "You do not have permission to cancel hunt groups.", "exec dbo.spCancelHuntGroup @id = 9401"},
+};
+
+const char* const PlainCallWritesNothing[] = {
+    "spAddCdrExtensionData",
+    "spAllocOrphanedCdrToWriteOffAccount",
+    "spUpdateContractUsageForCustOrGroupAccAndService",
+    "spAllocateOrphanedCdr",
+    "spChangeContractService",
+    "spChangeInventoryEntity",
+    "spCompleteAttachmentUpload",
+    "spCopyAccessGroupsBetweenUsers",
+    "spCopyAccountViewPermissionsBetweenUsers",
+    "spCust_Delete",
+    "spDeleteContactTaskViewPermission",
+    "spDeleteContractRenewal",
+    "spDeleteCustContactTelephoneType",
+    "spDeleteCustomerTrackingUsage",
+    "spDeleteIdDescrTableData",
+    "spDeleteProfDataType",
+    "spDiscardAttachmentUpload",
+    "spImportInventoryItems",
+    "spInsertContract",
+    "spInsertInventoryAllocation",
+    "spInsertInventoryTranEntriesForTran",
+    "spInsertLine",
+    "spInsertProfDataCust",
+    "spInsertProfDataCustContact",
+    "spLineAllocExclusionDetailChangeDisplayOrder",
+    "spLineAllocExclusionStatusChangeDisplayOrder",
+    "spMergeCustomer",
+    "spMergePABXModels",
+    "spMergeStockItems",
+    "spMigrateAllCUGCustContractsOfService",
+    "spMoveCustContactCustomers",
+    "spMoveWrittenOffCDRbackToPendingCalls",
+    "spProcess_RocAndLoe",
+    "spProcess_RocAndLoeQuote",
+    "spProfDataCustContact_Delete",
+    "spProfDataCust_Delete",
+    "spProfDataListItemAdd",
+    "spProfDataListItemDelete",
+    "spProfDataListItemUpdate",
+    "spProfDataTypeUpdate",
+    "spReplaceSimAndLine",
+    "spRestoreWrittenOffInventory",
+    "spSaveLineAllocationExclusionDetail",
+    "spSaveServiceRequiredStockList",
+    "spSetCustCatStatGroups",
+    "spSetWritenOffCallStatusRecovered",
+    "spSimpleAllocateLine",
+    "spSwopSim",
+    "spTryDeleteIndustry",
+    "spUpdateContract",
+    "spUpdateContractActiveLeaseCount",
+    "spUpdateContractCharges",
+    "spUpdateCustContactProfileData",
+    "spUpdateCustCugs",
+    "spUpdateCustProfileData",
+    "spUpdateGroupsForContact",
+    "spUpdateHuntGroupCancel",
+    "spUpdateIdDescrTableData",
+    "spUpdateLine",
+    "spUpdateLineTariffType",
+    "spUpdateStockOfficeLevel",
+    "spUpdateUserGroups",
+    "spWrittenOffCDRsetArchived",
 };
 
 const TUnguardedWrites UnguardedWrites[] = {
-    {"the session's own state, or a log kept of what a user did or saw: written for every user, no command",
-     {"spSetUserContactIdToContextInfo", "spAudit", "spAuditReportPrinted", "spAuditRocLoeRequest", "spLogOrvoComputerInfo", "spRefreshStats", "spGetTransactionNo", "spInsertHistoryItem"}},
-    {"the mail outbox the sending service works through: queued and settled for any user who sends",
+    {"the session's own state and the logs of what a user did or saw, written by the program for every user, behind no "
+     "window: the log-in names the session's user and logs the computer; every window's audit entries, a printed report's "
+     "and a ROC and LOE request's; the next inventory transaction number; the history entries every subsystem files on the "
+     "customer it worked for",
+     {"spSetUserContactIdToContextInfo", "spAudit", "spAuditReportPrinted", "spAuditRocLoeRequest", "spLogOrvoComputerInfo",
+      "spGetTransactionNo", "spInsertHistoryItem"}},
+    {"the mail outbox: queued by every window that sends mail (the send dialogs, the reports' e-mail), claimed and settled "
+     "by the program's sending service behind no window; the person form's \"&Reset Password\" (no security ID), on a form "
+     "the workbench's People open for every user",
      {"spQueueMail", "spClaimQueuedMail", "spSetMailOutcome", "spSendPasswordToContact"}},
-    {"the first start: the first administrator is made before any user exists",
+    {"the first start: the first administrator's window shows before any user exists",
      {"spCreateFirstAdministrator"}},
-    {"one procedure behind commands of different rights, or the right lives in a data row: left to the windows",
-     {"spSaveCustSalesIndicator", "spContactTaskReassign", "spMassUpdateCustomerReference", "spUpdateContractUsageForCustOrGroupAccAndService"}},
-    {"no security ID on its command",
+    {"the billing presentation's \"Move Zav Contract\" (no security ID), on the customer services workbench every user opens; "
+     "the engine holds it to the contracts it is shown for (service 52) and to a grouping of the new customer",
      {"spMoveZavContract"}},
-    {"the customer record's save and its frames: the customer form's Save has no security ID of its own, the form opens to whoever may edit (1) or add (2) customers",
-     {"spCascadeAccountOwner",
-      "spSaveBpAgreementDates",
-      "spSaveBpManualVetting",
-      "spSaveCustTrafficFlags",
-      "spUpdateCustAccountRelationship",
-      "spUpdateCustStatus",
-      "spUpdateCustTaskFilter",
-      "spUpdateCustType",
-      "spUpdateCustomerOverrideAcctNo",
-      "spUpdateCustOutserviceCharges",
-      "spUpdateAdditionalAccNos",
-      "spSaveBusinessPartnerBillingCustomise",
-      "spSaveCustSVAStatus"}},
-    {"a task's save: tasks are filed by the task windows and by the program itself (follow-ups, history), under no one command",
+    {"a task's save: the task form opens from the Task Manager (a command without a security ID) and from the workbench's "
+     "History, which every user opens; the program files follow-ups and history tasks itself",
      {"spAssociateContactWithTask",
       "spAssociateCustomerWithTask",
       "spCompleteTask",
       "spInsertTask",
       "spUpdateTask"}},
-    {"its command carries no security ID",
-     {"spSaveHoliday",
-      "spUpdateLocationCode",
-      "spUpdateContactReport",
-      "spDeleteContactReport",
-      "spCancelHuntGroup",
-      "spClearMtnTempTriggerRecord",
-      "spQueueMtnPort"}},
-    {"queued by the usage-tracking record's save, a plain table save left to its form's Save (82)",
-     {"spQueueMtnHuntGroup"}},
-    {"the stock classification window's Add Stock and Remove Stock: no security ID on either command",
-     {"spAddStockClassification", "spDeleteStockClassification"}},
-    {"the customers' PABX links: the dialogs of \"Customers' PABX Models\" (137) and \"Customers' PABX Technicians\" (138) are also "
-     "opened by the customer form for its own customer, with no security ID, and the form opens to whoever may edit (1) or add (2) customers",
-     {"spAlterCustPABXModel", "spAlterCustPABXTechnician"}},
+    {"a person's report subscriptions: the subscription frame's \"&Add\" and save (no security ID), on the person form's "
+     "\"Reporting\" tab; the person form opens from the workbench's People, also through its Items \"Edit\" and \"Add\", "
+     "which carry no security ID",
+     {"spUpdateContactReport", "spDeleteContactReport"}},
+    {"the temporary trigger frame's port request and \"Clear Error for Re-submission\" (no security ID): the frame is on the "
+     "line form and on the billing presentation of the customer services workbench, which every user opens",
+     {"spClearMtnTempTriggerRecord", "spQueueMtnPort"}},
     {"an attachment's content written by the save that creates it: the ROC and LOE quotes and the hunt-group cancellation "
      "(no security ID) create attachments through the record",
      {"spUpdateAttachments"}},
-    {"the CDR export FTP destinations: saved with the person record and with the customer group record, whose form's Save "
-     "carries no security ID (the form opens from \"Customer Groups\", 192)",
-     {"spInsertCdrToCustContactFTP",
-      "spUpdateCdrToCustContactFTP",
-      "spDeleteCdrToCustContactFTP",
-      "spInsertServiceCdrToCustContactFTP",
-      "spUpdateServiceCdrToCustContactFTP",
-      "spDeleteServiceCdrToCustContactFTP"}},
-    {"a customer's groupings: the billing presentation's Add, Edit, Delete and drag-and-drop regrouping carry no security ID, "
-     "and the line allocation of contracts makes its groupings in its own save",
+    {"a customer's groupings: the billing presentation's Add, Edit, Delete and drag-and-drop regrouping (no security ID), on "
+     "the customer services workbench every user opens; the grouping pickers of the contract form and of \"Move Zav "
+     "Contract\" save a newly typed grouping",
      {"spInsertEntity", "spUpdateEntity", "spDeleteEntity", "spUpdateContractEntityItem", "spUpdateInventoryEntityItem"}},
-    {"the customer group record's save: the group form's Save and its members' Add and Remove carry no security ID "
-     "(the form opens from \"Customer Groups\", 192)",
-     {"spUpdateCustCustGroups"}},
 };
 
 bool IsReadersName(const QString& name)
@@ -285,6 +407,23 @@ protected:
         const int clerks = People().AddGroup(QStringLiteral("Clerks"), 0, {Clerk});
         for (const int right : {1, 2})
             Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"), {clerks, right});
+        Visitor = People().AddPerson({.LastName = QStringLiteral("Visitor"), .Login = QStringLiteral("visitor"), .CustID = 1, .OfficeID = 1});
+        // Rows the sample has none of, for the calls that change them: a
+        // person's and a group's CDR export destination with a service each,
+        // a temporary trigger record, and one link of stock type 1.
+        Db().ExecSQL(QStringLiteral("insert into dbo.CdrToCustContactFTP (ID, contactID, custGroupID, ftpAddress) values "
+                                    "(9201, 1, null, 'ftp.person'), (9202, null, 1, 'ftp.group')"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.ServiceCdrToCustContactFTP (Id, cdrToCustContactFTPId, outServiceID) values "
+                                    "(9301, 9201, 1), (9302, 9202, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.MtnTempTrigger (Id, LineID, CanCancelHuntGroup) values (9401, 999999, 1)"));
+        Db().ExecSQL(QStringLiteral("delete from dbo.StockClassificationLink where StockID = 1"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.StockClassificationLink (StockID, stockClassificationID) values (1, 1)"));
+        // The latest payer of customer 2 is customer 1; PABX links and an open task to unlink and move.
+        Db().ExecSQL(QStringLiteral("insert into dbo.CustAccountRelationship (ID, SlaveCustID, MasterCustID, Timestamped) "
+                                    "values (9501, 2, 1, '2099-01-01')"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.CustPABXModel (CustID, PABXModelID) values (1, 1)"));
+        Db().ExecSQL(QStringLiteral("insert or ignore into dbo.CustPABXTechnician (CustID, TechID) values (1, 1)"));
+        Db().ExecSQL(QStringLiteral("insert into dbo.Task (TaskID, Subject, StatusID, ownerID) values (9601, 'Move me', 1, 2)"));
     }
     void TearDown() override
     {
@@ -362,8 +501,22 @@ protected:
         return names;
     }
 
-    int Admin = 0, Clerk = 0;
+    int Admin = 0, Clerk = 0, Visitor = 0;
 };
+
+// Checked writes whose plain call the sample cannot satisfy: past the check
+// it stops at a check of its values or finds no row to change, the same for
+// the administrator and for a holder of the right.
+const QSet<QString>& PlainCallChangesNoRow()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> set;
+        for (const char* name : PlainCallWritesNothing)
+            set << QString::fromLatin1(name).toLower();
+        return set;
+    }();
+    return names;
+}
 
 TEST_F(WriteRightsRegistryTest, EveryProcedureThatWritesIsListed)
 {
@@ -391,29 +544,37 @@ TEST_F(WriteRightsRegistryTest, EveryProcedureThatWritesIsListed)
     }
 }
 
-TEST_F(WriteRightsRegistryTest, AClerkIsRefusedEachCheckedWriteBeforeAnythingIsWritten)
+// The clerk (unless he holds a road's right), a person without rights and a
+// session acting for nobody.
+TEST_F(WriteRightsRegistryTest, AClerkAndASessionForNobodyAreRefusedEachCheckedWriteBeforeAnythingIsWritten)
 {
-    ActAs(Clerk);
     for (const TGuardedWrite& g : GuardedWrites) {
         ASSERT_NE(dbengine::FindProcedure(QString::fromLatin1(g.Procedure)), nullptr) << g.Procedure;
         if (!g.Refusal)
             continue;
-        const TCallOutcome clerk = CallUndone(CallOf(g));
-        EXPECT_EQ(clerk.Error, QLatin1String(g.Refusal)) << g.Procedure;
-        EXPECT_EQ(clerk.Changes, 0) << g.Procedure << " wrote before it refused";
+        const bool clerkHolds = (g.Right <= 2 || (g.Or > 0 && g.Or <= 2)) && g.With <= 2;
+        for (const int session : {Clerk, Visitor, 0}) {
+            if (session == Clerk && clerkHolds)
+                continue;
+            ActAs(session);
+            const TCallOutcome refused = CallUndone(CallOf(g));
+            EXPECT_EQ(refused.Error, QLatin1String(g.Refusal)) << g.Procedure << " as " << session;
+            EXPECT_EQ(refused.Changes, 0) << g.Procedure << " as " << session << " wrote before it refused";
+        }
     }
 }
 
-// The administrator, and a user holding only the listed right, go past the check.
-TEST_F(WriteRightsRegistryTest, TheAdministratorAndTheHolderOfTheRightGoPastEachCheck)
+// The administrator, and a user holding only one road's right (with the
+// window's where the check asks for it as well), make the write.
+TEST_F(WriteRightsRegistryTest, TheAdministratorAndTheHolderOfEachRoadsRightMakeTheWrite)
 {
     QHash<QString, int> holders;   // by the rights held
-    const auto holderOf = [&](const TGuardedWrite& g) {
-        const QString name = QStringLiteral("Holder%1_%2").arg(g.Right).arg(g.With);
+    const auto holderOf = [&](int Right, int With) {
+        const QString name = QStringLiteral("Holder%1_%2").arg(Right).arg(With);
         if (!holders.contains(name)) {
             const int person = People().AddPerson({.LastName = name, .Login = name.toLower(), .CustID = 1, .OfficeID = 1});
             const int group = People().AddGroup(name, 0, {person});
-            for (const int right : {g.Right, g.With})
+            for (const int right : {Right, With})
                 if (right > 0)
                     Db().ExecSQL(QStringLiteral("insert into dbo.GroupViewPermission (GroupID, ViewPermissionID) values (:g, :p)"),
                                  {group, right});
@@ -424,10 +585,29 @@ TEST_F(WriteRightsRegistryTest, TheAdministratorAndTheHolderOfTheRightGoPastEach
     for (const TGuardedWrite& g : GuardedWrites) {
         if (!g.Refusal)
             continue;
-        for (const int user : {Admin, holderOf(g)}) {
+        ActAs(Admin);
+        const TCallOutcome admin = CallUndone(CallOf(g));
+        EXPECT_NE(admin.Error, QLatin1String(g.Refusal)) << g.Procedure << " as the administrator";
+        if (PlainCallChangesNoRow().contains(QString::fromLatin1(g.Procedure).toLower()))
+            EXPECT_FALSE(admin.Error == QStringLiteral("no error") && admin.Changes > 0)
+                << g.Procedure << " now writes: take it off the list";
+        else {
+            EXPECT_EQ(admin.Error, QStringLiteral("no error")) << g.Procedure << " as the administrator";
+            EXPECT_GT(admin.Changes, 0) << g.Procedure << " as the administrator wrote nothing";
+        }
+        QList<int> holdersOfRoads{holderOf(g.Right, g.With)};
+        if (g.Or > 0)
+            holdersOfRoads << holderOf(g.Or, g.With);
+        for (const int user : holdersOfRoads) {
             ActAs(user);
             const TCallOutcome call = CallUndone(CallOf(g));
-            EXPECT_NE(call.Error, QLatin1String(g.Refusal)) << g.Procedure << (user == Admin ? " as the administrator" : " with its right");
+            EXPECT_NE(call.Error, QLatin1String(g.Refusal)) << g.Procedure << " with a road's right";
+            // Past the check the call may reach rows that ask for a further right of their own.
+            if (call.Error.startsWith(QLatin1String("You do not have permission")))
+                continue;
+            EXPECT_EQ(call.Error, admin.Error) << g.Procedure << " with a road's right";
+            if (admin.Changes > 0)
+                EXPECT_GT(call.Changes, 0) << g.Procedure << " with a road's right wrote nothing";
         }
     }
 }

@@ -1,6 +1,9 @@
 // The CDR export FTP frame over a fresh database: the two trees as a person's
 // destinations fill them, the popup commands with the FTP details hook, the
 // drops between the trees, and what the frame's save then writes.
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "core/system/un_Paths.h"
 #include "monitoring/ftpexport/dm_CdrExportFtpSettings.h"
@@ -26,6 +29,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's session acts for a user of the person form's "CDR Export" tab.
+        const int user = orvotest::ActWithRights(Db(), {107, 213});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description) values (10, 'Voice'), (20, 'Data'), (30, 'SMS')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CdrToCustContactFTP (ID, contactID, ftpAddress, ftpPort, ftpUsername, ftpPassword, "

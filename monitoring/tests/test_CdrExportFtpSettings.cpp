@@ -2,6 +2,9 @@
 // group's destinations, the save by modified status in one transaction, the
 // password sealed at rest (an old clear value read as it is), the unassigned
 // services and the list copy.
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_Exceptions.h"
@@ -27,6 +30,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's session acts for a user of the person form's "CDR Export" tab and of the customer group form.
+        const int user = orvotest::ActWithRights(Db(), {107, 213, 192});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Lines', 1), (2, 'Contracts', 0)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID) values "

@@ -1,5 +1,8 @@
 // A customer group's CDR-export FTP destinations travel with the group, and
 // the group editor shows them on its "Cdr Export" page.
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_HelperSeams.h"
@@ -27,6 +30,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's session acts for a user of Maintenance > Customer Groups.
+        const int user = orvotest::ActWithRights(Db(), {192});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL(QStringLiteral("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID) values (10, 'North', 1, 1)"));
     }

@@ -3,6 +3,7 @@
 // the service level agreement, the form's refusal of a second record of a
 // customer's service and of an unreadable minimum billing, and the
 // workbench's "Services" tab.
+#include "testing/ActingUser.h"
 #include "monitoring/un_MonitoringInit.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "customers/un_CustomersInit.h"
@@ -40,6 +41,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's session acts for a user of the usage-tracking form's Save.
+        const int user = orvotest::ActWithRights(Db(), {82});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([](int) { return true; });

@@ -2,6 +2,9 @@
 // database: a line without a record, the port state rules of the check box
 // and the port request, the three operations with the reload after them,
 // the unknown port type, the comments and the error colour.
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
+#include "testing/ActingUser.h"
 #include "monitoring/temptrigger/fr_MtnTempTriggerInfo.h"
 #include "monitoring/temptrigger/un_TempTriggerInfo.h"
 #include "shell/base/un_SecureAction.h"
@@ -31,6 +34,9 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's session acts for a user of "Cancel Hunt Group"; the window's own check is the test's.
+        const int user = orvotest::ActWithRights(Db(), {467});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
         TSecureAction::GetSecureActionList()->SetPermissionCheck([this](int id) { return Held.count(id) > 0; });

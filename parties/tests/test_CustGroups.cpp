@@ -2,6 +2,7 @@
 // (sent as quoted account numbers) and FTP destinations saved in one
 // transaction, a parent below the group refused, and the front's tree
 // children and contact.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/custgroups/dm_CustGroups.h"
 #include "parties/custgroups/un_CustGroupSeams.h"
@@ -65,6 +66,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of Maintenance > Customer Groups.
+        orvotest::ActWithRights(Db(), {192});
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo) values (101, 'Acme', 'A100'), (102, 'O''Neil Ltd', 'O''N-1'), "
              "(103, 'Zed', 'Z9')");
         Exec("insert into dbo.CustGroup (ID, Description, CompanyID, OfficeID, ParentGroupID) values "

@@ -1,5 +1,6 @@
 // Customers' PABX links: the link fronts over the alter procedures, the PABX
 // supplier customers and their technicians, and the model list as a list view.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of the customers' PABX windows.
+        orvotest::ActWithRights(Db(), {137, 138});
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXManufacturer (ID, Description) values (1, 'Ardent'), (2, 'Kestrel')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.PABXModel (ID, Description, PABXID) values (11, 'A1', 1), (12, 'A2', 1), (21, 'K1', 2)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (10, 'Switch Supply', 'SS1'), "

@@ -2,6 +2,7 @@
 // loading each node's children once per expand, the accounts frame, the
 // editor's save (account numbers with quotes, a parent below the group
 // refused) and the list's "&Reports".
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "parties/custgroups/dm_CustGroups.h"
 #include "parties/custgroups/fm_CustGroup.h"
@@ -53,6 +54,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of Maintenance > Customer Groups.
+        orvotest::ActWithRights(Db(), {192});
         Exec("insert into dbo.office (officeID, description) values (2, 'Branch'), (3, 'Harbour')");
         Exec("insert into dbo.company (companyID, CompanyName) values (2, 'Other Co')");
         Exec("delete from dbo.CompanyOffice");

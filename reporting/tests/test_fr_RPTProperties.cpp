@@ -1,6 +1,9 @@
 // The report property frames of the usage reports on real widgets: the route
 // usage grouping, the service-and-months frame with its generated months, the
 // savings analysis' tick commands and the call-profiling grouping.
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
+#include "testing/ActingUser.h"
 #include "ParamFamilyFixture.h"
 #include "reporting/frames/dm_ContractUsage.h"
 #include "reporting/frames/fr_RPTProperties.h"
@@ -25,6 +28,9 @@ protected:
     void SetUp() override
     {
         ParamFamilyTest::SetUp();
+        // The program's session acts for a user of the "Other Customer Reports" console, whose frames generate usage.
+        const int user = orvotest::ActWithRights(Db(), {433});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description) values (5, 'Voice Out'), (6, 'Data Out')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (34, 'Acme Mining', 'ACM001'), "
                                     "(35, 'Beta', 'BET001')"));

@@ -1,6 +1,9 @@
 // The in-house call reports: find calls (its search, refusal, page and CSV
 // file), the call reconciliation per service provider, and the statistics
 // with their window.
+#include "testing/ActingUser.h"
+#include "core/session/un_Orvo.h"
+#include "core/session/un_Global.h"
 #include "InhouseCallsFixture.h"
 #include "reports/inhouse/fm_RPTCallReconServiceProvider.h"
 #include "reports/inhouse/fm_RPTFindCalls.h"
@@ -27,6 +30,12 @@ namespace {
 
 class InhouseCallReportsTest : public InhouseCallsTest {
 protected:
+    // The program's session acts for a user of "View Statistics", as after his log-in.
+    void ActForStatisticsUser()
+    {
+        const int user = orvotest::ActWithRights(Db(), {103});
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
+    }
     std::unique_ptr<TrptFindCalls> FindCalls(const QString& From, const QString& To, const QString& AcctNo)
     {
         auto r = New<TrptFindCalls>();
@@ -205,6 +214,7 @@ TEST_F(InhouseCallReportsTest, AnEmptyReconciliationPeriodIsTheEmptyReport)
 
 TEST_F(InhouseCallReportsTest, RefreshingTheStatisticsCountsEveryRatedCall)
 {
+    ActForStatisticsUser();
     TOrvoStatistics front;
     EXPECT_EQ(front.GetStatistics()->Count(), 0);
     front.RefreshStatistics();
@@ -228,6 +238,7 @@ TEST_F(InhouseCallReportsTest, RefreshingTheStatisticsCountsEveryRatedCall)
 
 TEST_F(InhouseCallReportsTest, TheStatisticsWindowShowsTheListAndRefreshesIt)
 {
+    ActForStatisticsUser();
     TOrvoStatistics().RefreshStatistics();
     std::unique_ptr<TfmStatistics> form(TfmBasic::Create<TfmStatistics>());
     form->show();

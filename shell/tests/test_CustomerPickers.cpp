@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DatabaseError.h"
+#include "testing/ActingUser.h"
 #include "testing/ScopedHook.h"
 
 #include <QComboBox>
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         ShellUsersDbTest::SetUp();
+        // The session acts for a user of the customer form, which saves the SVA status.
+        orvotest::ActWithRights(Db(), {1});
         Db().ExecSQL(QStringLiteral("insert into dbo.SVAStatus (id, Description) values (1, 'Zero'), (2, 'beta'), (3, 'Alpha')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, SVAStatusID) values (7, 'ABC', '123', 1)"));
     }

@@ -1,6 +1,7 @@
 // The "File Importer" over a fresh database: the kinds it lists, the grid a
 // workbook fills, the text the checked rows become, and processing through
 // the procedure the kind names (and refusing anything else).
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "database/BackOfficeDatabase.h"
 #include "shell/import/fm_OrvoFileImporter.h"
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The session acts for a user of Maintenance > Mass Updates.
+        orvotest::ActWithRights(Db(), {398});
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, Reference) values "
                                     "(901, 'Alpha', 'A001', 'old1'), (902, 'Beta', 'B002', 'old2'), (903, 'Gamma', 'C003', 'old3')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.MassUpdate (id, Description, StoredProcName, ViewPermissionID, Cols) values "

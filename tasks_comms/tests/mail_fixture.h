@@ -11,6 +11,7 @@
 #include "core/session/un_Orvo.h"
 #include "parties/un_PartiesInit.h"
 #include "shell/users/un_ShellUsersInit.h"
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "testing/SmtpRecorder.h"
 #include "testing/QtPrint.h"
@@ -61,6 +62,9 @@ protected:
         smtptest::SendThroughLoopback(Db(), Recorder->Port());
         TOrvoRegistry::FreeInstance();
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(Ann);
+        // The sessions act for her, as after the log-in.
+        OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), Ann);
+        orvotest::ActAs(Db(), Ann);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // A fresh database with two staff members, a customer, a task sub-category
 // and the task statuses; the current user is Ann (10) and the server's clock
 // stands still at 2025-03-10 09:00.
+#include "testing/ActingUser.h"
 #include "testing/FreshDatabase.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "tasks_comms/tasks/un_OrvoTasks.h"
@@ -59,7 +60,14 @@ protected:
         TOrvoDefaults::SetServerClock({});
         OrvoDbTest::TearDown();
     }
-    static void SetCurrentUser(int ID) { OrvoGlobals().DBOrvo().getCurrentUser()->SetID(ID); }
+    // The program's current user, whom the sessions act for as after the log-in.
+    void SetCurrentUser(int ID)
+    {
+        TOrvo& orvo = OrvoGlobals().DBOrvo();
+        orvo.getCurrentUser()->SetID(ID);
+        orvo.SetDataBaseContextInfoForCustContact(orvo.DatabaseConnection(), ID);
+        orvotest::ActAs(Db(), ID);
+    }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     QVariant Scalar(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 

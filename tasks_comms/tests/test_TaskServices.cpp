@@ -95,7 +95,8 @@ TEST_F(TaskServicesTest, AHistoryItemIsAFinishedEntryOnTheCustomer)
                                     "where k.Subject = 'Inventory Imported' and t.CustID = 100"))
                   .toInt(),
               1);
-    EXPECT_TRUE(row("CreatorContactID", "Nobody").isNull());
+    // The creator is the session's user, whoever the caller names.
+    EXPECT_EQ(row("CreatorContactID", "Nobody").toInt(), Ann);
     EXPECT_TRUE(row("TaskSubCategoryID", "Nobody").isNull());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.TaskCust")).toInt(), 1);
 

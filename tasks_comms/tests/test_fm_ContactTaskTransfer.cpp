@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         TasksTest::SetUp();
+        // Ann opens the dialog with "Move tasks to another user".
+        orvotest::GrantRights(Db(), Ann, {215});
         // Cy is a user, so the picker of active users offers him.
         Cy = People().AddPerson({.LastName = QStringLiteral("Nel"), .FirstName = QStringLiteral("Cy"), .Login = QStringLiteral("cnel")});
         Db().ExecSQL(QStringLiteral("update dbo.CustContact set Active = 1 where contactID = :p1"), {Cy});

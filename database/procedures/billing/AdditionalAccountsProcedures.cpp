@@ -1,6 +1,7 @@
 // Procedures of the additional account numbers: one row, a customer's list,
 // the search list, and the save of one entry (insert, update or delete).
 #include "AdditionalAccountsDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -49,6 +50,7 @@ void RegisterAdditionalAccountsProcedures()
                       {Int("@ID"), Int("@ServiceID"), Int("@CustID"), Text("@AcctNo", 16), Text("@Password", 200),
                        Text("@UserName", 50), Bit("@DoDelete").Opt(false)},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const QVariant id = c.Arg(QStringLiteral("@ID"));
                           const bool stored = !id.isNull() && id.toInt() > 0;
                           const QVariant cust = c.Arg(QStringLiteral("@CustID"));

@@ -1,6 +1,7 @@
 // Procedures of customers' charges and prepayments: the charges offered to a
 // customer with its choices, the save of one choice, and the prepayments.
 #include "ChargesDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -43,6 +44,7 @@ void RegisterChargesProcedures()
                       {Int("@CustID"), Int("@ServiceID"), Int("@StockID"), Money("@Charge"), Bit("@ForDealer").Opt(false),
                        Bit("@Selected").Opt(false)},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const QVariantList key{c.Arg(QStringLiteral("@CustID")), c.Arg(QStringLiteral("@ServiceID")),
                                                  c.Arg(QStringLiteral("@StockID"))};
                           c.Exec(QStringLiteral("delete from dbo.CustOutServiceCharge where CustID = ? and ServiceID = ? "

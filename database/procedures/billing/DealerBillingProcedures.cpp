@@ -1,5 +1,6 @@
 // Writing a dealer customer's billing look: the row is replaced whole.
 #include "DealerBillingDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -11,6 +12,7 @@ void RegisterDealerBillingProcedures()
                       {Int("@CustID"), Text("@FooterLogoName", 100).Opt(QString()), Bit("@ShowPoweredByLable").Opt(false),
                        Bit("@LowerFooterLogo").Opt(false)},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const int custID = c.ArgInt(QStringLiteral("@CustID"));
                           if (c.IsNull(QStringLiteral("@CustID"))
                               || c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {custID}).toInt() == 0)

@@ -3,6 +3,7 @@
 // them by the countries' IDs, 1 for the first flag and 2 for the second; any
 // other country keeps no holiday.
 #include "HolidaysDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -104,6 +105,9 @@ void RegisterHolidaysProcedures()
                       {Int("@holidayID").Output(), DateTime("@DT"), Int("@HolidayDescriptionId"), Bit("@country_sa"),
                        Bit("@country_nam")},
                       [](ProcContext& c) {
+                          // The holiday form opens from Maintenance > Holiday Module > Holidays alone.
+                          constexpr int HolidaysPermission = 278;
+                          RequireSessionViewPermission(c, HolidaysPermission, QStringLiteral("You do not have permission to edit holidays."));
                           if (c.IsNull(QStringLiteral("@DT")))
                               c.RaiseError(QStringLiteral("A holiday must have a date."));
                           if (!HasId(c, QStringLiteral("@HolidayDescriptionId"))

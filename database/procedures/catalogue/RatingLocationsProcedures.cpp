@@ -179,6 +179,9 @@ void RegisterLocationCodeProcedures()
                       {Int("@LocCodeID").Output().Opt(), Text("@LocCode", 20), Int("@LocID"), Bit("@IsCountry").Opt(false),
                        Bit("@IsRoute").Opt(false)},
                       [](ProcContext& c) {
+                          // No window saves a code; the location records' one window is the location form's.
+                          constexpr int SaveLocationPermission = 21;
+                          RequireSessionViewPermission(c, SaveLocationPermission, QStringLiteral("You do not have permission to save locations."));
                           const QVariantList values{c.Arg(QStringLiteral("@LocCode")), c.Arg(QStringLiteral("@LocID")),
                                                     c.ArgBool(QStringLiteral("@IsCountry")), c.ArgBool(QStringLiteral("@IsRoute"))};
                           if (!HasId(c, QStringLiteral("@LocCodeID"))) {

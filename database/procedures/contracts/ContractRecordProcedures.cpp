@@ -335,7 +335,21 @@ void RegisterContractRecordProcedures()
     RegisterProcedure(QStringLiteral("dbo.spMoveZavContract"),
                       {Int("@contractId"), Int("@newCustId"), Int("@newEntityId"), DateTime("@MoveDT").Opt(), Int("@contactId").Opt()},
                       [](ProcContext& c) {
+                          // The command has no right of its own: it serves only the
+                          // contracts it is shown for, into a grouping of the new customer.
+                          constexpr int ZavOutServiceID = 52;
                           RequireContract(c, QStringLiteral("@contractId"));
+                          if (c.Scalar(QStringLiteral("select OutServiceID from dbo.Contract where ContractID = ?"),
+                                       {c.Arg(QStringLiteral("@contractId"))})
+                                  .toInt() != ZavOutServiceID)
+                              c.RaiseError(QStringLiteral("Contract %1 is not on service %2: only such a contract moves with \"Move Zav Contract\".")
+                                               .arg(c.ArgInt(QStringLiteral("@contractId")))
+                                               .arg(ZavOutServiceID));
+                          if (c.IsNull(QStringLiteral("@newEntityId")) || c.IsNull(QStringLiteral("@newCustId"))
+                              || !c.Scalar(QStringLiteral("select count(*) from dbo.CustomerEntity where ID = ? and CustID = ?"),
+                                           {c.Arg(QStringLiteral("@newEntityId")), c.Arg(QStringLiteral("@newCustId"))})
+                                      .toInt())
+                              c.RaiseError(QStringLiteral("The contract can only move into a grouping of the customer it moves to."));
                           c.Exec(QStringLiteral("update dbo.Contract set CustID = ?, EntityID = ?, lastModifiedByContactID = ?, lastModifiedDate = ? "
                                                 "where ContractID = ?"),
                                  {c.Arg(QStringLiteral("@newCustId")), c.Arg(QStringLiteral("@newEntityId")), SessionUserOrNull(c),

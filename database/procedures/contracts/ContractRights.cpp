@@ -15,8 +15,3 @@ void RequireLineSaveRight(ProcContext& c)
     RequireSessionViewPermission(c, LineSavePermission, QStringLiteral("You do not have permission to save lines."));
 }
 
-QVariant SessionUserOrNull(ProcContext& c)
-{
-    const int acting = c.GetSession().ContextContactId();
-    return acting > 0 ? QVariant(acting) : QVariant();
-}

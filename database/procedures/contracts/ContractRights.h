@@ -18,6 +18,5 @@ void RequireContractSaveRight(dbengine::ProcContext& c);
 // The line form's Save: a line and what is written with it.
 void RequireLineSaveRight(dbengine::ProcContext& c);
 
-// The person the session acts for, as a "who acted" column stores him: null
-// for a session acting for nobody. A caller's user parameter is not asked.
-QVariant SessionUserOrNull(dbengine::ProcContext& c);
+// SessionUserOrNull: with the shell's permission helpers.
+#include "database/procedures/shell/ViewPermissionProcedures.h"

@@ -1,4 +1,5 @@
 #include "CoreDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -73,9 +74,8 @@ void RegisterCoreProcedures()
                       {Int("@contactID"), Text("@Manufacturer", 256), Text("@Model", 256), Text("@SerialNo", 256),
                        Text("@ComputerName", 256), DateTime("@LastRebooted")},
                       [](ProcContext& c) {
-                          QVariant contact = c.Arg(QStringLiteral("@contactID"));
-                          if (!c.IsNull(QStringLiteral("@contactID")) && c.ArgInt(QStringLiteral("@contactID")) <= 0)
-                              contact = QVariant();
+                          // The log-in sets the session's user first; @contactID is kept for the client.
+                          const QVariant contact = SessionUserOrNull(c);
                           c.Exec(QStringLiteral("insert into dbo.OrvoComputerInfoLog (contactID, Manufacturer, Model, SerialNo, "
                                                 "ComputerName, LastRebooted, Logged) values (?, ?, ?, ?, ?, ?, getdate())"),
                                  {contact, c.Arg(QStringLiteral("@Manufacturer")), c.Arg(QStringLiteral("@Model")),

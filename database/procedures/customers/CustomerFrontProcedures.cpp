@@ -8,6 +8,7 @@
 #include "database/procedures/parties/PersonsDatabase.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include <algorithm>
 #include <QMap>
 #include <QRegularExpression>
@@ -424,7 +425,11 @@ void RegisterLookups()
     });
 
     // The person owns the accounts this customer pays for now (downwards only).
+    // After the save of the customer form or of the usage-tracking form, when the user chose a new owner.
     RegisterProcedure(QStringLiteral("dbo.spCascadeAccountOwner"), {Int("@custId"), Int("@contactId")}, [](ProcContext& c) {
+        constexpr int UsageTrackingSavePermission = 82;
+        if (!HoldsCustomerFormRight(c) && !SessionHoldsViewPermission(c, UsageTrackingSavePermission))
+            c.RaiseError(QStringLiteral("You do not have permission to cascade an account's owner."));
         c.Exec(QStringLiteral("update dbo.Customer set UOwnerID = @contactId where CustID in ("
                               "select r.SlaveCustID from dbo.CustAccountRelationship r where r.MasterCustID = @custId and r.ID = ("
                               "select r2.ID from dbo.CustAccountRelationship r2 where r2.SlaveCustID = r.SlaveCustID "

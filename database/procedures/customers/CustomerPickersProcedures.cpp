@@ -1,5 +1,6 @@
 // Writing a customer's SVA status.
 #include "CustomerPickersDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -13,6 +14,7 @@ void RegisterCustomerPickersProcedures()
     RegisterProcedure(QStringLiteral("dbo.spSaveCustSVAStatus"),
                       {Int("@custID"), Int("@SVAStatusID")},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const int custID = c.ArgInt(QStringLiteral("@custID"));
                           const QVariant status = c.IsNull(QStringLiteral("@SVAStatusID")) || c.ArgInt(QStringLiteral("@SVAStatusID")) <= 0
                                                       ? QVariant()

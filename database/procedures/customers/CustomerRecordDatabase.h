@@ -14,6 +14,13 @@ void RegisterCustomerMergeProcedures();
 #include <QString>
 
 namespace dbengine { class ProcContext; }
+// The customer form's Save and the saves of its frames: the form opens from
+// the customers' Edit (1) and Add (2), those of potential customers (105, 104),
+// the workbench's "Find" (52), whose dialog edits and adds, and the
+// Communications Console (179), whose customer rows open it.
+bool HoldsCustomerFormRight(dbengine::ProcContext& c);
+void RequireCustomerFormSaveRight(dbengine::ProcContext& c);
+
 // Raises "Unknown customer N." when the customer has no row.
 void RequireCustomer(dbengine::ProcContext& c, int custID);
 

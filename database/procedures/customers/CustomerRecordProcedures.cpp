@@ -66,6 +66,7 @@ void RegisterRowProcedures()
     // customer its default number, its own ID.
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustomerOverrideAcctNo"),
                       {Int("@custID"), Text("@OverrideAcctNo", 30).Opt()}, [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const int custID = c.ArgInt(QStringLiteral("@custID"));
                           const QString no = c.ArgStr(QStringLiteral("@OverrideAcctNo"));
                           c.Exec(QStringLiteral("update dbo.Customer set AcctNo = ? where CustID = ?"),
@@ -73,6 +74,7 @@ void RegisterRowProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spSaveBpManualVetting"), {Int("@CustID"), Bit("@Checked")}, [](ProcContext& c) {
+        RequireCustomerFormSaveRight(c);
         c.Exec(QStringLiteral("update dbo.Customer set BpManualVetting = ? where CustID = ?"),
                {c.ArgBool(QStringLiteral("@Checked")) ? 1 : 0, c.ArgInt(QStringLiteral("@CustID"))});
     });
@@ -80,6 +82,7 @@ void RegisterRowProcedures()
     // -1 or null clears the indicator; an unknown one is refused.
     RegisterProcedure(QStringLiteral("dbo.spSaveCustSalesIndicator"), {Int("@CustID"), Int("@SalesIndicatorId").Opt()},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const QVariant indicator = IdOrNull(c, QStringLiteral("@SalesIndicatorId"));
                           if (!indicator.isNull()
                               && c.Scalar(QStringLiteral("select count(*) from dbo.SalesIndicator where id = ?"), {indicator}).toInt() == 0)
@@ -98,6 +101,7 @@ void RegisterRowProcedures()
                       {Int("@custId"), DateTime("@signed").Opt(), Int("@termInMonths").Opt(), DateTime("@renewal").Opt(),
                        Bit("@delete")},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           const int cust = c.ArgInt(QStringLiteral("@custId"));
                           c.Exec(QStringLiteral("delete from dbo.BpAgreement where CustID = ?"), {cust});
                           if (!c.ArgBool(QStringLiteral("@delete")))
@@ -154,11 +158,13 @@ void RegisterCollectionProcedures()
                       });
 
     // A new history row when @id is null (a null master ends the payment at
-    // that time); otherwise that row is changed.
+    // that time); otherwise that row is changed. @modifiedById is kept for the
+    // client; the session's user is the one who changed it.
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustAccountRelationship"),
                       {Int("@id").Opt(), Int("@slaveCustID"), Int("@masterCustID").Opt(), DateTime("@timestamped").Opt(),
                        Int("@modifiedById").Opt()},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           if (c.IsNull(QStringLiteral("@slaveCustID")))
                               c.RaiseError(QStringLiteral("A relationship needs the customer whose bills are paid."));
                           if (!c.IsNull(QStringLiteral("@masterCustID"))
@@ -168,13 +174,13 @@ void RegisterCollectionProcedures()
                                                                                          : c.Arg(QStringLiteral("@timestamped"));
                           if (c.IsNull(QStringLiteral("@id")))
                               c.Exec(QStringLiteral("insert into dbo.CustAccountRelationship (SlaveCustID, MasterCustID, ModifiedByID, Timestamped) "
-                                                    "values (@slaveCustID, @masterCustID, @modifiedById, ?)"),
-                                     {when});
+                                                    "values (@slaveCustID, @masterCustID, ?, ?)"),
+                                     {SessionUserOrNull(c), when});
                           else
                               c.Exec(QStringLiteral("update dbo.CustAccountRelationship set SlaveCustID = @slaveCustID, "
-                                                    "MasterCustID = @masterCustID, ModifiedByID = @modifiedById, Timestamped = ? "
+                                                    "MasterCustID = @masterCustID, ModifiedByID = ?, Timestamped = ? "
                                                     "where ID = @id"),
-                                     {when});
+                                     {SessionUserOrNull(c), when});
                       });
 
     // Every status, ticked when the customer holds it.
@@ -188,6 +194,7 @@ void RegisterCollectionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustStatus"), {Int("@CustID"), Int("@StatusCustID"), Bit("@Selected")},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           RequireCustomer(c, c.ArgInt(QStringLiteral("@CustID")));
                           if (c.ArgBool(QStringLiteral("@Selected")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.CustLinkStatus (CustID, StatusCustID, Timestamped) "
@@ -208,6 +215,7 @@ void RegisterCollectionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustType"), {Int("@CustID"), Int("@CustTypeID"), Bit("@Selected")},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           RequireCustomer(c, c.ArgInt(QStringLiteral("@CustID")));
                           if (c.ArgBool(QStringLiteral("@Selected")))
                               c.Exec(QStringLiteral("insert or ignore into dbo.customerLinkCustType (custID, custTypeID) "
@@ -226,6 +234,7 @@ void RegisterCollectionProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustTaskFilter"), {Int("@CustID"), Int("@TaskSubCategoryID"), Bit("@Enabled")},
                       [](ProcContext& c) {
+                          RequireCustomerFormSaveRight(c);
                           c.Exec(QStringLiteral("insert or replace into dbo.CustTaskFilter (CustID, TaskSubCategoryID, Enabled) "
                                                 "values (?, ?, ?)"),
                                  {c.ArgInt(QStringLiteral("@CustID")), c.ArgInt(QStringLiteral("@TaskSubCategoryID")),
@@ -351,6 +360,22 @@ QString CustomerSalesIndicatorJoinsSql()
 }
 
 QString CustomerSalesIndicatorFromOwnerSql() { return QStringLiteral("case when sic.CustID is null then 0 else 1 end"); }
+
+bool HoldsCustomerFormRight(ProcContext& c)
+{
+    constexpr int EditCustomer = 1, AddCustomer = 2, FindCustomer = 52, AddPotentialCustomer = 104, EditPotentialCustomer = 105,
+                  CommunicationsConsole = 179;
+    for (const int right : {EditCustomer, AddCustomer, EditPotentialCustomer, AddPotentialCustomer, FindCustomer, CommunicationsConsole})
+        if (SessionHoldsViewPermission(c, right))
+            return true;
+    return false;
+}
+
+void RequireCustomerFormSaveRight(ProcContext& c)
+{
+    if (!HoldsCustomerFormRight(c))
+        c.RaiseError(QStringLiteral("You do not have permission to save customers."));
+}
 
 void RegisterCustomerRecordProcedures()
 {

@@ -2,6 +2,7 @@
 // procedure: the client reads and writes its link tables with plain
 // statements.
 #include "CustomerSiteTrafficDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QStringList>
@@ -35,6 +36,7 @@ void RegisterCustomerSiteTrafficProcedures()
     // One row per customer: replaced whole on every save. A missing flag is
     // not set; a customer that does not exist is refused.
     RegisterProcedure(QStringLiteral("dbo.spSaveCustTrafficFlags"), params, [](ProcContext& c) {
+        RequireCustomerFormSaveRight(c);
         const int custID = c.ArgInt(QStringLiteral("@custID"));
         if (c.IsNull(QStringLiteral("@custID"))
             || c.Scalar(QStringLiteral("select count(*) from dbo.Customer where CustID = ?"), {custID}).toInt() == 0)

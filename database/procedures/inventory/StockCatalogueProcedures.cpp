@@ -89,7 +89,12 @@ void RegisterClassificationProcedures()
     RegisterProcedure(QStringLiteral("dbo.spViewStockForClassification"), {Int("@ClassificationID")},
                       stockOfClassification(QStringLiteral("@ClassificationID")));
 
-    RegisterProcedure(QStringLiteral("dbo.spAddStockClassification"), {Int("@StockID"), Int("@ClassificationID")}, [](ProcContext& c) {
+    // "Add Stock" and "Remove Stock" of the window Maintenance > Stock Module >
+    // Stock Classification opens.
+    constexpr int StockClassificationPermission = 190;
+    const QString classificationRefusal = QStringLiteral("You do not have permission to change the stock of classifications.");
+    RegisterProcedure(QStringLiteral("dbo.spAddStockClassification"), {Int("@StockID"), Int("@ClassificationID")}, [=](ProcContext& c) {
+        RequireSessionViewPermission(c, StockClassificationPermission, classificationRefusal);
         const QVariant stock = c.Arg(QStringLiteral("@StockID"));
         const QVariant classification = c.Arg(QStringLiteral("@ClassificationID"));
         CatalogueRequireRow(c, QStringLiteral("Stock"), QStringLiteral("stockID"), stock, QStringLiteral("Stock type"));
@@ -98,7 +103,8 @@ void RegisterClassificationProcedures()
         c.Exec(QStringLiteral("insert or ignore into dbo.StockClassificationLink (StockID, stockClassificationID) values (?, ?)"),
                {stock, classification});
     });
-    RegisterProcedure(QStringLiteral("dbo.spDeleteStockClassification"), {Int("@StockID"), Int("@ClassificationID")}, [](ProcContext& c) {
+    RegisterProcedure(QStringLiteral("dbo.spDeleteStockClassification"), {Int("@StockID"), Int("@ClassificationID")}, [=](ProcContext& c) {
+        RequireSessionViewPermission(c, StockClassificationPermission, classificationRefusal);
         c.Exec(QStringLiteral("delete from dbo.StockClassificationLink where StockID = ? and stockClassificationID = ?"),
                {c.Arg(QStringLiteral("@StockID")), c.Arg(QStringLiteral("@ClassificationID"))});
     });

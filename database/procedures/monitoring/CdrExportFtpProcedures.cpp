@@ -3,6 +3,7 @@
 // destination takes its service rows with it, so none is left pointing at a
 // missing destination.
 #include "CdrExportFtpDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -31,6 +32,54 @@ QString OwnerFilter(ProcContext& c, const QString& contactArg, const QString& gr
 void CheckDestinationExists(ProcContext& c, const QVariant& id)
 {
     RequireRow(c, QStringLiteral("select 1 from dbo.CdrToCustContactFTP where ID = ?"), {id}, QStringLiteral("The FTP destination %1 does not exist.").arg(id.toString()));
+}
+
+// A person's destinations are saved by the person form's Save on its "CDR
+// Export" tab; a customer group's by the group form, which opens from
+// "Customer Groups" and from the customer group picker of the "Inventory"
+// report's parameters. A destination of neither is open to either.
+constexpr int PersonSavePermission = 107;
+constexpr int PersonCdrExportTabPermission = 213;
+constexpr int CustomerGroupsPermission = 192;
+constexpr int InventoryReportPermission = 193;
+
+bool HoldsPersonDestinationRights(ProcContext& c)
+{
+    return SessionHoldsViewPermission(c, PersonSavePermission) && SessionHoldsViewPermission(c, PersonCdrExportTabPermission);
+}
+bool HoldsGroupDestinationRights(ProcContext& c)
+{
+    return SessionHoldsViewPermission(c, CustomerGroupsPermission) || SessionHoldsViewPermission(c, InventoryReportPermission);
+}
+
+void RequireOwnerRights(ProcContext& c, const QVariant& Contact, const QVariant& Group)
+{
+    const bool person = Contact.isValid() && !Contact.isNull() && Contact.toInt() > 0;
+    const bool group = Group.isValid() && !Group.isNull() && Group.toInt() > 0;
+    if (person && !HoldsPersonDestinationRights(c))
+        c.RaiseError(QStringLiteral("You do not have permission to change a person's CDR export destinations."));
+    if (group && !HoldsGroupDestinationRights(c))
+        c.RaiseError(QStringLiteral("You do not have permission to change a customer group's CDR export destinations."));
+    if (!person && !group && !HoldsPersonDestinationRights(c) && !HoldsGroupDestinationRights(c))
+        c.RaiseError(QStringLiteral("You do not have permission to change CDR export destinations."));
+}
+
+// The rights over the destination's owner as stored; one that is not there
+// has no owner.
+void RequireStoredOwnerRights(ProcContext& c, const QVariant& Destination)
+{
+    const db::RowStore row =
+        c.Query(QStringLiteral("select contactID, custGroupID from dbo.CdrToCustContactFTP where ID = ?"), {Destination});
+    if (row.RowCount() > 0)
+        RequireOwnerRights(c, row.Value(0, 0), row.Value(0, 1));
+    else
+        RequireOwnerRights(c, QVariant(), QVariant());
+}
+
+// The same for a service row, through the destination it is stored under.
+void RequireServiceOwnerRights(ProcContext& c, const QVariant& Service)
+{
+    RequireStoredOwnerRights(c, c.Scalar(QStringLiteral("select cdrToCustContactFTPId from dbo.ServiceCdrToCustContactFTP where Id = ?"), {Service}));
 }
 
 } // namespace
@@ -89,6 +138,7 @@ void RegisterCdrExportFtpProcedures()
     std::vector<ProcParam> insertParams = destinationValues;
     insertParams.push_back(Int("@id").Output().Opt());
     RegisterProcedure(QStringLiteral("dbo.spInsertCdrToCustContactFTP"), insertParams, [values](ProcContext& c) {
+        RequireOwnerRights(c, PositiveIdOrNull(c, QStringLiteral("@contactID")), PositiveIdOrNull(c, QStringLiteral("@custGroupID")));
         c.Exec(QStringLiteral("insert into dbo.CdrToCustContactFTP (contactID, custGroupID, ftpAddress, ftpPort, ftpUsername, "
                               "ftpPassword, ftpFolder, ftpActiveMode) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                values(c));
@@ -100,6 +150,8 @@ void RegisterCdrExportFtpProcedures()
     updateParams.push_back(Text("@outServiceIDs", 4000).Opt());
     RegisterProcedure(QStringLiteral("dbo.spUpdateCdrToCustContactFTP"), updateParams, [values](ProcContext& c) {
         const QVariant id = c.Arg(QStringLiteral("@id"));
+        RequireOwnerRights(c, PositiveIdOrNull(c, QStringLiteral("@contactID")), PositiveIdOrNull(c, QStringLiteral("@custGroupID")));
+        RequireStoredOwnerRights(c, id);
         CheckDestinationExists(c, id);
         QVariantList v = values(c);
         v << id;
@@ -110,6 +162,7 @@ void RegisterCdrExportFtpProcedures()
 
     RegisterProcedure(QStringLiteral("dbo.spDeleteCdrToCustContactFTP"), {Int("@id")}, [](ProcContext& c) {
         const QVariant id = c.Arg(QStringLiteral("@id"));
+        RequireStoredOwnerRights(c, id);
         c.Exec(QStringLiteral("delete from dbo.ServiceCdrToCustContactFTP where cdrToCustContactFTPId = ?"), {id});
         c.Exec(QStringLiteral("delete from dbo.CdrToCustContactFTP where ID = ?"), {id});
     });
@@ -119,6 +172,7 @@ void RegisterCdrExportFtpProcedures()
                        Int("@id").Output().Opt()},
                       [](ProcContext& c) {
                           const QVariant destination = c.Arg(QStringLiteral("@cdrToCustContactFTPId"));
+                          RequireStoredOwnerRights(c, destination);
                           CheckDestinationExists(c, destination);
                           c.Exec(QStringLiteral("insert into dbo.ServiceCdrToCustContactFTP (cdrToCustContactFTPId, outServiceID, Recon, "
                                                 "Daily) values (?, ?, ?, ?)"),
@@ -131,6 +185,8 @@ void RegisterCdrExportFtpProcedures()
                       {Int("@id"), Int("@cdrToCustContactFTPId"), Int("@outServiceId"), Bit("@recon").Opt(false), Bit("@daily").Opt(false)},
                       [](ProcContext& c) {
                           const QVariant destination = c.Arg(QStringLiteral("@cdrToCustContactFTPId"));
+                          RequireStoredOwnerRights(c, destination);
+                          RequireServiceOwnerRights(c, c.Arg(QStringLiteral("@id")));
                           CheckDestinationExists(c, destination);
                           c.Exec(QStringLiteral("update dbo.ServiceCdrToCustContactFTP set cdrToCustContactFTPId = ?, outServiceID = ?, "
                                                 "Recon = ?, Daily = ? where Id = ?"),
@@ -139,6 +195,7 @@ void RegisterCdrExportFtpProcedures()
                       });
 
     RegisterProcedure(QStringLiteral("dbo.spDeleteServiceCdrToCustContactFTP"), {Int("@id")}, [](ProcContext& c) {
+        RequireServiceOwnerRights(c, c.Arg(QStringLiteral("@id")));
         c.Exec(QStringLiteral("delete from dbo.ServiceCdrToCustContactFTP where Id = ?"), {c.Arg(QStringLiteral("@id"))});
     });
 }

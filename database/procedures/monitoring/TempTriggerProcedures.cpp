@@ -3,6 +3,7 @@
 // contact; clearing an error makes the record wait for processing again;
 // cancelling the hunt group is allowed once.
 #include "TempTriggerDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -14,6 +15,8 @@ void RegisterTempTriggerProcedures()
         c.Select(QStringLiteral("select * from dbo.MtnTempTrigger where LineID = ?"), {c.Arg(QStringLiteral("@LineID"))});
     });
     RegisterProcedure(QStringLiteral("dbo.spCancelHuntGroup"), {Int("@id")}, [](ProcContext& c) {
+        constexpr int CancelHuntGroupPermission = 467;
+        RequireSessionViewPermission(c, CancelHuntGroupPermission, QStringLiteral("You do not have permission to cancel hunt groups."));
         c.Exec(QStringLiteral("update dbo.MtnTempTrigger set CanCancelHuntGroup = 0, modified = ? where Id = ?"),
                {QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@id"))});
     });
@@ -22,16 +25,17 @@ void RegisterTempTriggerProcedures()
                               "modified = ? where Id = ?"),
                {QVariant::fromValue(ServerNow()), c.Arg(QStringLiteral("@id"))});
     });
+    // @contactID is kept for the client; the session's user is the one who asked.
     RegisterProcedure(QStringLiteral("dbo.spQueueMtnPort"), {Text("@triggerNo", 20), Bit("@PortType"), Int("@contactID").Opt()},
                       [](ProcContext& c) {
+                          const QVariant contact = SessionUserOrNull(c);
                           const QVariant now = QVariant::fromValue(ServerNow());
                           c.Exec(QStringLiteral("insert into dbo.MtnPortRequest (triggerNo, PortType, contactID, requested) "
                                                 "values (?, ?, ?, ?)"),
-                                 {c.Arg(QStringLiteral("@triggerNo")), c.ArgBool(QStringLiteral("@PortType")) ? 1 : 0,
-                                  c.Arg(QStringLiteral("@contactID")), now});
+                                 {c.Arg(QStringLiteral("@triggerNo")), c.ArgBool(QStringLiteral("@PortType")) ? 1 : 0, contact, now});
                           c.Exec(QStringLiteral("update dbo.MtnTempTrigger set PortSubmitable = 1, readyForPort = ?, "
                                                 "ReadyForPortBy = (select trim(coalesce(FirstName, '') || ' ' || coalesce(LastName, '')) "
                                                 "from dbo.CustContact where ContactID = ?) where TriggerNo = ?"),
-                                 {now, c.Arg(QStringLiteral("@contactID")), c.Arg(QStringLiteral("@triggerNo"))});
+                                 {now, contact, c.Arg(QStringLiteral("@triggerNo"))});
                       });
 }

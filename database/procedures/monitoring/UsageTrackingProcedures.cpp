@@ -3,6 +3,7 @@
 // of the record's service: a number without a normalised form cannot be
 // queued (Checked null), a queued one reads as ticked (1), any other as free (0).
 #include "UsageTrackingDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -38,8 +39,11 @@ void RegisterUsageTrackingProcedures()
                      "from t order by t.TriggerNo"),
                  {c.Arg(QStringLiteral("@ID"))}, {IntColumn("id"), BitColumn("Checked")});
     });
-    // Queues a trigger number once per record.
+    // Queues a trigger number once per record: the usage-tracking form's Save does.
     RegisterProcedure(QStringLiteral("dbo.spQueueMtnHuntGroup"), {Int("@id"), Text("@TriggerNo", 20)}, [](ProcContext& c) {
+        constexpr int UsageTrackingSavePermission = 82;
+        RequireSessionViewPermission(c, UsageTrackingSavePermission,
+                                     QStringLiteral("You do not have permission to save a customer's service usage tracking."));
         const QString trigger = c.ArgStr(QStringLiteral("@TriggerNo")).trimmed();
         if (trigger.isEmpty())
             c.RaiseError(QStringLiteral("A hunt group needs a trigger number."));

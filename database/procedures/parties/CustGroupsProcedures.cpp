@@ -2,6 +2,7 @@
 // tree of one office, its member accounts and their replacement, and the
 // services of its members.
 #include "CustGroupsDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
@@ -79,6 +80,12 @@ void RegisterCustGroupsProcedures()
     // that names no customer refuses the whole list, a repeated one counts once.
     RegisterProcedure(QStringLiteral("dbo.spUpdateCustCustGroups"), {Int("@custGroupId"), Memo("@acctNoList").Opt(QString())},
                       [](ProcContext& c) {
+                          // The group form's save: the form opens from "Customer Groups" and
+                          // from the group picker of the "Inventory" report's parameters.
+                          constexpr int CustomerGroupsPermission = 192;
+                          constexpr int InventoryReportPermission = 193;
+                          RequireAnySessionViewPermission(c, {CustomerGroupsPermission, InventoryReportPermission},
+                                                          QStringLiteral("You do not have permission to change customer groups."));
                           const QVariant group = c.Arg(QStringLiteral("@custGroupId"));
                           if (!HasId(c, QStringLiteral("@custGroupId"))
                               || c.Scalar(QStringLiteral("select count(*) from dbo.CustGroup where ID = ?"), {group}).toInt() == 0)

@@ -2,6 +2,8 @@
 // link that exists and an unlink request for one that does not are accepted
 // and change nothing.
 #include "CustPabxDatabase.h"
+#include "database/procedures/customers/CustomerRecordDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 
@@ -53,8 +55,12 @@ void RegisterCustPabxProcedures()
                                 "order by s.Description, m.Description"),
                  {c.Arg(QStringLiteral("@CustID"))});
     });
+    // The links' dialogs open from Maintenance > PABX Module and from the customer form for its own customer.
     RegisterProcedure(QStringLiteral("dbo.spAlterCustPABXModel"), {Int("@CustID"), Int("@ModelID"), Int("@OperationType")},
                       [](ProcContext& c) {
+                          constexpr int CustomersPabxModelsPermission = 137;
+                          if (!SessionHoldsViewPermission(c, CustomersPabxModelsPermission) && !HoldsCustomerFormRight(c))
+                              c.RaiseError(QStringLiteral("You do not have permission to change customers' PABX models."));
                           AlterLink(c, QStringLiteral("CustPABXModel"), QStringLiteral("PABXModelID"), QStringLiteral("@ModelID"),
                                     QStringLiteral("select count(*) from dbo.PABXModel where ID = ?"), QStringLiteral("PABX model"));
                       });
@@ -68,6 +74,9 @@ void RegisterCustPabxProcedures()
     });
     RegisterProcedure(QStringLiteral("dbo.spAlterCustPABXTechnician"), {Int("@CustID"), Int("@TechID"), Int("@OperationType")},
                       [](ProcContext& c) {
+                          constexpr int CustomersPabxTechniciansPermission = 138;
+                          if (!SessionHoldsViewPermission(c, CustomersPabxTechniciansPermission) && !HoldsCustomerFormRight(c))
+                              c.RaiseError(QStringLiteral("You do not have permission to change customers' PABX technicians."));
                           AlterLink(c, QStringLiteral("CustPABXTechnician"), QStringLiteral("TechID"), QStringLiteral("@TechID"),
                                     QStringLiteral("select count(*) from dbo.CustContact where contactID = ?"),
                                     QStringLiteral("Technician"));

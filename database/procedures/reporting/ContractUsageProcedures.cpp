@@ -4,6 +4,7 @@
 // of the line allocation that had begun when it was made; without one, to
 // the line's own service. Generating again replaces the month's rows.
 #include "ReportingDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -14,6 +15,13 @@ void RegisterContractUsageProcedures()
     RegisterProcedure(
         QStringLiteral("dbo.spUpdateContractUsageForCustOrGroupAccAndService"),
         {Int("@custID").Opt(), Int("@custGroupID").Opt(), Int("@accId").Opt(), Int("@OutServiceID").Opt()}, [](ProcContext& c) {
+            // "&Generate!" of the savings, billing analysis and call profiling parameters, on the
+            // "Other Customer Reports" console: the workbench's "Other Reports" opens it, and so does
+            // the customer group list's "&Reports", from "Customer Groups" and the "Inventory"
+            // report's group picker.
+            constexpr int OtherReportsPermission = 433, CustomerGroupsPermission = 192, InventoryReportPermission = 193;
+            RequireAnySessionViewPermission(c, {OtherReportsPermission, CustomerGroupsPermission, InventoryReportPermission},
+                                            QStringLiteral("You do not have permission to generate contract usage."));
             if (!HasId(c, QStringLiteral("@accId")) || !HasId(c, QStringLiteral("@OutServiceID")))
                 c.RaiseError(QStringLiteral("A billing month and a service must be given."));
             const QVariant cust = IdOrNull(c, QStringLiteral("@custID"));

@@ -5,6 +5,7 @@
 // a billing run (@AccID) or, with @AccID -1 or NULL, the days from @StartDate
 // to @EndDate (the end names a whole day).
 #include "ReportingDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
 #include <algorithm>
@@ -131,6 +132,9 @@ void RegisterStatistics()
     });
     // @Date: the calls up to that day; NULL for every call.
     RegisterProcedure(QStringLiteral("dbo.spRefreshStats"), {DateTime("@Date").Opt()}, [](ProcContext& c) {
+        // The statistics window's Refresh; the window opens from the report catalogue's "View Statistics".
+        constexpr int ViewStatisticsPermission = 103;
+        RequireSessionViewPermission(c, ViewStatisticsPermission, QStringLiteral("You do not have permission to refresh the statistics."));
         QVariantList values{QVariant::fromValue(ServerNow())};
         const QString upTo = DayBounds(c, QStringLiteral("c.CallDateTime"), QString(), QStringLiteral("@Date"), values);
         c.Exec(QStringLiteral("delete from dbo.CallStatistic"));

@@ -3,6 +3,7 @@
 // and applies the whole text or nothing; it returns one result set of
 // "Message" (the outcome) and "Error" (one row per refused line).
 #include "MassUpdateDatabase.h"
+#include "ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QSet>
@@ -75,9 +76,28 @@ void MassUpdateResult(ProcContext& c, const QStringList& Errors, const QString& 
     set.SetText(r, 0, Message);
 }
 
+// The window "Mass Updates" opens, and the right of a kind of mass update that
+// names the procedure (below 1: every user of the window).
+void RequireMassUpdateRights(ProcContext& c, const QString& Procedure)
+{
+    constexpr int MassUpdatesPermission = 398;
+    RequireSessionViewPermission(c, MassUpdatesPermission, QStringLiteral("You do not have permission to run mass updates."));
+    const db::RowStore kinds = c.Query(
+        QStringLiteral("select ViewPermissionID from dbo.MassUpdate "
+                       "where lower(replace(replace(trim(StoredProcName), '[', ''), ']', '')) in (lower(?1), lower('dbo.' || ?1))"),
+        {Procedure});
+    for (int r = 0; r < kinds.RowCount(); ++r) {
+        const int right = kinds.Value(r, 0).toInt();
+        if (right < 1 || SessionHoldsViewPermission(c, right))
+            return;
+    }
+    c.RaiseError(QStringLiteral("You do not have permission to run this kind of mass update."));
+}
+
 // AcctNo, Reference: sets dbo.Customer.Reference of each named account.
 void MassUpdateCustomerReference(ProcContext& c)
 {
+    RequireMassUpdateRights(c, QStringLiteral("spMassUpdateCustomerReference"));
     const QStringList lines = MassUpdateLines(c.ArgStr(QStringLiteral("@TabDelimitedText")));
     const QStringList header = MassUpdateFields(lines.value(0));
     if (header.size() < 2 || header.at(0).trimmed().compare(QStringLiteral("AcctNo"), Qt::CaseInsensitive) != 0 ||

@@ -15,6 +15,12 @@ bool HoldsViewPermission(ProcContext& c, int ContactID, int PermissionID)
         == 1;
 }
 
+QVariant SessionUserOrNull(ProcContext& c)
+{
+    const int acting = c.GetSession().ContextContactId();
+    return acting > 0 ? QVariant(acting) : QVariant();
+}
+
 bool SessionHoldsViewPermission(ProcContext& c, int PermissionID)
 {
     const int acting = c.GetSession().ContextContactId();

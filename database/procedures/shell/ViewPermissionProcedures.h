@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 
 // The view permission record's get and list procedures (dbo.spGetViewPermission,
@@ -9,6 +10,10 @@ void RegisterViewPermissionProcedures();
 namespace dbengine { class ProcContext; }
 // Whether the person holds the right, or every right (0, the administrators').
 bool HoldsViewPermission(dbengine::ProcContext& c, int ContactID, int PermissionID);
+
+// The person the session acts for, as a "who acted" column stores him: null
+// for a session acting for nobody. A caller's user parameter is not asked.
+QVariant SessionUserOrNull(dbengine::ProcContext& c);
 
 // Whether the session's acting user (spSetUserContactIdToContextInfo) holds
 // the right; a session acting for nobody holds none.

@@ -2,6 +2,7 @@
 // row for sending (so that two senders never send it twice) and record the
 // outcome.
 #include "MailOutboxDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -21,11 +22,12 @@ void RegisterMailOutboxProcedures()
                        Memo("@BccList").Opt(), Text("@Subject", 1000).Opt(), Memo("@Body").Opt(),
                        Memo("@Attachments").Opt(), Int("@QueuedBy").Opt(), Int("@MailOutboxID").Output().Opt()},
                       [](ProcContext& c) {
+                          // @QueuedBy is kept for the client; the session's user is the one who queued.
                           c.Exec(QStringLiteral("insert into dbo.MailOutbox (QueuedDT, QueuedBy, FromAddress, Recipients, "
                                                 "CCList, BccList, Subject, Body, Attachments, StatusID) "
                                                 "values (getdate(), ?, ?, ?, ?, ?, ?, ?, ?, %1)")
                                      .arg(StatusQueued),
-                                 {IdOrNull(c, QStringLiteral("@QueuedBy")), c.Arg(QStringLiteral("@FromAddress")),
+                                 {SessionUserOrNull(c), c.Arg(QStringLiteral("@FromAddress")),
                                   c.Arg(QStringLiteral("@Recipients")), c.Arg(QStringLiteral("@CCList")),
                                   c.Arg(QStringLiteral("@BccList")), c.Arg(QStringLiteral("@Subject")),
                                   c.Arg(QStringLiteral("@Body")), c.Arg(QStringLiteral("@Attachments"))});

@@ -2,6 +2,7 @@
 // what a transfer would move, and the transfer. The ID lists of the count
 // are parsed as integers and bound, never put into the statement.
 #include "TasksDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -69,11 +70,15 @@ void RegisterTaskTransferProcedures()
                       });
 
     // One task (@taskID), or the incomplete tasks of @fromContactID narrowed
-    // by sub-category, office and company, become @toContactID's.
+    // by sub-category, office and company, become @toContactID's. The task
+    // transfer dialog opens from "Move tasks to another user" alone.
     RegisterProcedure(QStringLiteral("dbo.spContactTaskReassign"),
                       {Int("@fromContactID").Opt(), Int("@toContactID"), Int("@transferingContactID").Opt(), Int("@companyId").Opt(),
                        Int("@officeID").Opt(), Int("@taskSubCategoryID").Opt(), Int("@taskID").Opt()},
                       [](ProcContext& c) {
+                          constexpr int MoveTasksPermission = 215;
+                          RequireSessionViewPermission(c, MoveTasksPermission,
+                                                       QStringLiteral("You do not have permission to move tasks to another user."));
                           if (!HasId(c, QStringLiteral("@toContactID")))
                               c.RaiseError(QStringLiteral("The person to receive the tasks must be given."));
                           const bool oneTask = HasId(c, QStringLiteral("@taskID"));

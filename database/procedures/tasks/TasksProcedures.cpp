@@ -3,6 +3,7 @@
 // note, history items, the counters of a person, the task list, a customer's
 // task history and its owners, and the creator's note in lines or in chunks.
 #include "TasksDatabase.h"
+#include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include <QRegularExpression>
 
@@ -188,7 +189,8 @@ void RegisterTasksProcedures()
                       });
 
     // A finished entry on a customer's history: complete when it is created,
-    // owned by nobody, at the history priority.
+    // owned by nobody, at the history priority. @CreatorID is kept for the
+    // client; the session's user is the one who wrote it.
     RegisterProcedure(QStringLiteral("dbo.spInsertHistoryItem"),
                       {Text("@Subject", 100).Opt(), Int("@CreatorID").Opt(), DateTime("@CreatedDateTime").Opt(),
                        Int("@TaskSubCategoryID").Opt(), Memo("@CreatorNote").Opt(), Int("@CustomerID").Opt(),
@@ -199,7 +201,7 @@ void RegisterTasksProcedures()
                                                 "coalesce(?, getdate()), %1, %2, ?, ?)")
                                      .arg(StatusComplete)
                                      .arg(HistoryItemPriority),
-                                 {c.Arg(QStringLiteral("@Subject")), IdOrNull(c, QStringLiteral("@CreatorID")),
+                                 {c.Arg(QStringLiteral("@Subject")), SessionUserOrNull(c),
                                   c.Arg(QStringLiteral("@CreatedDateTime")), c.Arg(QStringLiteral("@CreatedDateTime")),
                                   IdOrNull(c, QStringLiteral("@TaskSubCategoryID")), c.Arg(QStringLiteral("@CreatorNote"))});
                           const qint64 id = c.LastIdentity();
@@ -208,7 +210,8 @@ void RegisterTasksProcedures()
                           c.SetOutput(QStringLiteral("@TaskID"), id);
                       });
 
-    // Completes an open task, with a note by the completing person when asked.
+    // Completes an open task, with a note by the completing person when asked:
+    // the session's user, whatever @contactId names.
     RegisterProcedure(QStringLiteral("dbo.spCompleteTask"),
                       {Int("@TaskId"), Text("@TaskNoteSubject", 50).Opt(), Memo("@TaskNoteDetail").Opt(), Int("@contactId").Opt(),
                        Bit("@DoAddNote").Opt(false)},
@@ -223,7 +226,7 @@ void RegisterTasksProcedures()
                                   c.RaiseError(QStringLiteral("Subject cannot be empty."));
                               c.Exec(QStringLiteral("insert into dbo.TaskNote (TaskID, Subject, Detail, creatorContactID) values (?, ?, ?, ?)"),
                                      {id, c.Arg(QStringLiteral("@TaskNoteSubject")), c.Arg(QStringLiteral("@TaskNoteDetail")),
-                                      IdOrNull(c, QStringLiteral("@contactId"))});
+                                      SessionUserOrNull(c)});
                           }
                           c.Exec(QStringLiteral("update dbo.Task set StatusID = %1, CompletedDT = getdate() where TaskID = ?")
                                      .arg(StatusComplete),
