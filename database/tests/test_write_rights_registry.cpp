@@ -281,7 +281,6 @@ const char* const PlainCallWritesNothing[] = {
     "spCust_Delete",
     "spDeleteContactTaskViewPermission",
     "spDeleteContractRenewal",
-    "spDeleteCustContactTelephoneType",
     "spDeleteCustomerTrackingUsage",
     "spDeleteIdDescrTableData",
     "spDeleteProfDataType",
