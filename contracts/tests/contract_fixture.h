@@ -20,6 +20,8 @@
 
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace contracttest {
 
@@ -140,6 +142,35 @@ private:
     dbengine::ProcedureDef FOriginal;
 };
 
+// The factory makes the first class added for an interface, so a fake added
+// after the real class would never be made: for its scope the fakes stand
+// first, and the map is put back as it was after it.
+class ScopedFakeClasses {
+public:
+    explicit ScopedFakeClasses(std::vector<TOrvoInterfaceImplementationMapItem> Fakes)
+    {
+        auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
+        FSaved = map.Items();
+        map.Clear();
+        for (auto& f : Fakes)
+            map.Add(f.InterfaceType, std::move(f.ImplementationType));
+        for (const auto& i : FSaved)
+            map.Add(i.InterfaceType, i.ImplementationType);
+    }
+    ~ScopedFakeClasses()
+    {
+        auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
+        map.Clear();
+        for (const auto& i : FSaved)
+            map.Add(i.InterfaceType, i.ImplementationType);
+    }
+    ScopedFakeClasses(const ScopedFakeClasses&) = delete;
+    ScopedFakeClasses& operator=(const ScopedFakeClasses&) = delete;
+
+private:
+    std::vector<TOrvoInterfaceImplementationMapItem> FSaved;
+};
+
 class ContractDbTest : public OrvoDbTest {
 protected:
     static void SetUpTestSuite()
@@ -147,12 +178,12 @@ protected:
         RegisterCatalogueDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
-        TOrvoDomainObjectFactory::RegisterClass<IOrvoInventory, FakeInventory>();
-        TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTran, FakeInventoryTran>();
     }
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        FFakes = std::make_unique<ScopedFakeClasses>(std::vector<TOrvoInterfaceImplementationMapItem>{
+            {OrvoClassOf<FakeInventory>(), IOrvoInventory::IID}, {OrvoClassOf<FakeInventoryTran>(), IOrvoInventoryTran::IID}});
         // A memory database cannot open another connection while a save holds
         // its write lock: the inventory's pooled connection is opened up front.
         TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventory>();
@@ -176,7 +207,11 @@ protected:
         TOrvoDefaults::SetServerClock({});
         dbengine::SetServerClock({});
         OrvoDbTest::TearDown();
+        FFakes.reset();
     }
+private:
+    std::unique_ptr<ScopedFakeClasses> FFakes;
+
 public:
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     int Count(const char* SQL) { return Db().ExecSQLScalar(QString::fromUtf8(SQL)).toInt(); }
