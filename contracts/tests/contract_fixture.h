@@ -144,31 +144,33 @@ private:
 
 // The factory makes the first class added for an interface, so a fake added
 // after the real class would never be made: for its scope the fakes stand
-// first, and the map is put back as it was after it.
+// first. After it only the fakes go: classes registered meanwhile (a
+// register-once of a subsystem a test first asked for) stay.
 class ScopedFakeClasses {
 public:
-    explicit ScopedFakeClasses(std::vector<TOrvoInterfaceImplementationMapItem> Fakes)
+    explicit ScopedFakeClasses(std::vector<TOrvoInterfaceImplementationMapItem> Fakes) : FCount(Fakes.size())
     {
         auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
-        FSaved = map.Items();
+        const auto saved = map.Items();
         map.Clear();
         for (auto& f : Fakes)
             map.Add(f.InterfaceType, std::move(f.ImplementationType));
-        for (const auto& i : FSaved)
+        for (const auto& i : saved)
             map.Add(i.InterfaceType, i.ImplementationType);
     }
     ~ScopedFakeClasses()
     {
         auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
+        const auto items = map.Items();
         map.Clear();
-        for (const auto& i : FSaved)
-            map.Add(i.InterfaceType, i.ImplementationType);
+        for (std::size_t i = FCount; i < items.size(); ++i)
+            map.Add(items[i].InterfaceType, items[i].ImplementationType);
     }
     ScopedFakeClasses(const ScopedFakeClasses&) = delete;
     ScopedFakeClasses& operator=(const ScopedFakeClasses&) = delete;
 
 private:
-    std::vector<TOrvoInterfaceImplementationMapItem> FSaved;
+    std::size_t FCount;
 };
 
 class ContractDbTest : public OrvoDbTest {
