@@ -15,6 +15,7 @@
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "platform/rtl/DateTime.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedFakeClasses.h"
 #include "held_rights.h"
 #include "period_helpers.h"
 
@@ -142,37 +143,6 @@ private:
     dbengine::ProcedureDef FOriginal;
 };
 
-// The factory makes the first class added for an interface, so a fake added
-// after the real class would never be made: for its scope the fakes stand
-// first. After it only the fakes go: classes registered meanwhile (a
-// register-once of a subsystem a test first asked for) stay.
-class ScopedFakeClasses {
-public:
-    explicit ScopedFakeClasses(std::vector<TOrvoInterfaceImplementationMapItem> Fakes) : FCount(Fakes.size())
-    {
-        auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
-        const auto saved = map.Items();
-        map.Clear();
-        for (auto& f : Fakes)
-            map.Add(f.InterfaceType, std::move(f.ImplementationType));
-        for (const auto& i : saved)
-            map.Add(i.InterfaceType, i.ImplementationType);
-    }
-    ~ScopedFakeClasses()
-    {
-        auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
-        const auto items = map.Items();
-        map.Clear();
-        for (std::size_t i = FCount; i < items.size(); ++i)
-            map.Add(items[i].InterfaceType, items[i].ImplementationType);
-    }
-    ScopedFakeClasses(const ScopedFakeClasses&) = delete;
-    ScopedFakeClasses& operator=(const ScopedFakeClasses&) = delete;
-
-private:
-    std::size_t FCount;
-};
-
 class ContractDbTest : public OrvoDbTest {
 protected:
     static void SetUpTestSuite()
@@ -184,7 +154,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        FFakes = std::make_unique<ScopedFakeClasses>(std::vector<TOrvoInterfaceImplementationMapItem>{
+        FFakes = std::make_unique<orvotest::ScopedFakeClasses>(std::vector<TOrvoInterfaceImplementationMapItem>{
             {OrvoClassOf<FakeInventory>(), IOrvoInventory::IID}, {OrvoClassOf<FakeInventoryTran>(), IOrvoInventoryTran::IID}});
         // A memory database cannot open another connection while a save holds
         // its write lock: the inventory's pooled connection is opened up front.
@@ -212,7 +182,7 @@ protected:
         FFakes.reset();
     }
 private:
-    std::unique_ptr<ScopedFakeClasses> FFakes;
+    std::unique_ptr<orvotest::ScopedFakeClasses> FFakes;
 
 public:
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
