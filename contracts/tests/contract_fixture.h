@@ -14,6 +14,7 @@
 #include "inventory/items/un_OrvoInventory.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "platform/rtl/DateTime.h"
+#include "core/session/un_Global.h"
 #include "testing/FreshDatabase.h"
 #include "testing/ScopedFakeClasses.h"
 #include "held_rights.h"
@@ -153,6 +154,9 @@ protected:
     }
     void SetUp() override
     {
+        // The session's connection is made with the session, on first asking, and
+        // takes the session name from the test's connection: it is made first.
+        OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
         FFakes = std::make_unique<orvotest::ScopedFakeClasses>(std::vector<TOrvoInterfaceImplementationMapItem>{
             {OrvoClassOf<FakeInventory>(), IOrvoInventory::IID}, {OrvoClassOf<FakeInventoryTran>(), IOrvoInventoryTran::IID}});
