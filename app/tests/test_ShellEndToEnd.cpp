@@ -68,7 +68,11 @@ protected:
     static inline QStringList Trace;
 };
 
-TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
+// A program of its own: the suite's other tests share theirs, and a log-in of
+// theirs leaves its database a user.
+class FirstAdministratorEndToEnd : public ShellEndToEnd {};
+
+TEST_F(FirstAdministratorEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
 {
     uitest::ModalResponder modal;
 
