@@ -214,7 +214,11 @@ struct ModuleRun {
     bool NoData;           // the report's no-data message
 };
 
-TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
+// A program of its own: the suite's other tests leave their rows in the
+// database they share, and this one runs every report on an empty one.
+class EmptyDatabaseEndToEnd : public ShellEndToEnd {};
+
+TEST_F(EmptyDatabaseEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
 {
     uitest::ModalResponder modal;
     apptest::ExpectAdminLogIn(modal);
