@@ -69,6 +69,19 @@ function(orvo_automoc_if_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
+# orvo_add_gtest(<name> <executable>)
+# Registers a test executable twice: in its written order, and once more
+# shuffled with a fixed seed (printed by the run, so that a red order can be
+# repeated: <executable> --gtest_shuffle --gtest_random_seed=<seed>). The two
+# runs of one executable never overlap, as they may share its files.
+function(orvo_add_gtest name exe)
+  add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
+  add_test(NAME ${name}_shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
+    --gtest_random_seed=${ORVO_TEST_SHUFFLE_SEED})
+  set_tests_properties(${name} ${name}_shuffled PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600 RESOURCE_LOCK ${exe})
+endfunction()
+
 function(orvo_add_library target)
   cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -107,10 +120,7 @@ function(orvo_add_library target)
       target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} Qt6::Test GTest::gtest GTest::gmock)
       orvo_unity(${target}_tests ${ORVO_UNITY_BATCH})
       orvo_automoc_if_needed(${target}_tests)
-      add_test(NAME ${target} COMMAND ${target}_tests --gtest_brief=1)
-      set_tests_properties(${target} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
-        TIMEOUT 600)
+      orvo_add_gtest(${target} ${target}_tests)
     endif()
   endif()
 endfunction()

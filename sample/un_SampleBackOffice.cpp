@@ -198,7 +198,7 @@ private:
              QStringLiteral("1 Sample Street, Sampletown, 0001"),
              QStringLiteral("accounts@sample-telecoms.example"),
              QStringLiteral("2020/000001/07"),
-             QStringLiteral("All amounts include VAT at 15%."),
+             QStringLiteral("Prices are before VAT: VAT at %1% is added on each line.").arg(VatPercent),
              QStringLiteral("SAMPLE"),
              QStringLiteral("https://www.sample-telecoms.example")});
         FCompanyID = LastID("companyID", "company");

@@ -34,8 +34,9 @@ ScopedFreshDatabase::~ScopedFreshDatabase()
     } catch (...) {
     }
     FSession.reset();
-    // The in-memory database goes with its last connection.
-    db::ConnectionManager::Instance().ClosePool(QString::fromLatin1(PooledDefinitionName));
+    // The in-memory database goes with its last connection: one that outlives
+    // the test (the session variables') must not carry it into the next one.
+    db::ConnectionManager::Instance().CloseConnections(QString::fromLatin1(PooledDefinitionName));
     dbengine::SetServerClock({});
 }
 
@@ -57,6 +58,12 @@ std::unique_ptr<db::Query> FreshDatabase::Open(const QString& SQL)
     q->Open();
     return q;
 }
-void FreshDatabase::TearDown() { FDb.reset(); }
+void FreshDatabase::TearDown()
+{
+    // Windows the test closed go now, before their database: a window left for
+    // the event loop that never comes would meet the next test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FDb.reset();
+}
 
 } // namespace orvotest

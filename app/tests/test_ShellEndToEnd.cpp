@@ -68,7 +68,11 @@ protected:
     static inline QStringList Trace;
 };
 
-TEST_F(ShellEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
+// A program of its own: the suite's other tests share theirs, and a log-in of
+// theirs leaves its database a user.
+class FirstAdministratorEndToEnd : public ShellEndToEnd {};
+
+TEST_F(FirstAdministratorEndToEnd, FirstAdministratorLogInMainWindowPermissionsAndExit)
 {
     uitest::ModalResponder modal;
 
@@ -210,7 +214,11 @@ struct ModuleRun {
     bool NoData;           // the report's no-data message
 };
 
-TEST_F(ShellEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
+// A program of its own: the suite's other tests leave their rows in the
+// database they share, and this one runs every report on an empty one.
+class EmptyDatabaseEndToEnd : public ShellEndToEnd {};
+
+TEST_F(EmptyDatabaseEndToEnd, TheReportModuleOpensFromItsRowAndEveryEntryRunsOnAnEmptyDatabase)
 {
     uitest::ModalResponder modal;
     apptest::ExpectAdminLogIn(modal);

@@ -207,6 +207,16 @@ TEST_F(TestBenchEndToEnd, TheListWindowsAndTheOrphanedLineDetailOpenFromTheBench
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     auto db = Db();
+    // The suite's tests share the program's database: the service and its
+    // calls go with the test (the bench's service windows find no group 1).
+    struct TRemoveCalls {
+        db::Connection& Db;
+        ~TRemoveCalls()
+        {
+            Db.ExecSQL(QStringLiteral("delete from dbo.Calls where InServiceID = 60"));
+            Db.ExecSQL(QStringLiteral("delete from dbo.Service where serviceID = 60"));
+        }
+    } removeCalls{*db};
     db->ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
                                "(60, 'Inbound Cellular', 1, 1, 1)"));
     db->ExecSQL(QStringLiteral("insert into dbo.Calls (CompanyID, OfficeID, InServiceID, LineNo, CallDateTime, RateStatus, Minutes) "

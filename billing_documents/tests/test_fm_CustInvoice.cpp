@@ -3,6 +3,7 @@
 // through its seam, and the Bills tab opening the form by bill type.
 #include "InvoiceFixture.h"
 #include "billing_documents/invoice/fm_CustInvoice.h"
+#include "billing_documents/rocloe/fm_LoeAndRoc.h"
 #include "billing_documents/un_BillingDocumentsInit.h"
 #include "core/functions/un_functions.h"
 #include "custbills/invoices/un_InvoiceList.h"
@@ -126,6 +127,9 @@ TEST_F(InvoiceFormTest, PreviewOldFormatShowsTheTaxInvoiceAsPdf)
 
 TEST_F(InvoiceFormTest, TheBillsTabOpensInvoicesAndCreditNotesByTheirForms)
 {
+    // The Init fills other seams too; they stay as the other tests expect them.
+    orvotest::ScopedHook invoices(TInvoiceFormSeams::ViewInvoice, TInvoiceFormSeams::ViewInvoice);
+    orvotest::ScopedHook refresh(TfmLoeAndRoc::RefreshWorkbench, TfmLoeAndRoc::RefreshWorkbench);
     RegisterBillingDocumentsForms();
     for (const QString& name : {CustTabNames::BillInvoice, CustTabNames::BillCreditNote}) {
         ASSERT_TRUE(TfmMain::IsFormClassRegistered(name)) << name.toStdString();

@@ -96,18 +96,22 @@ TEST_F(StatementTest, ThePrintedStatementShowsItsRowsAgeingAndStatementDate)
     EXPECT_FALSE(text.contains(QStringLiteral("Settled invoice")));
 }
 
-// The bank's logo as the one picture the resolver knows, for the length of a scope.
+// The bank's logo as the one picture the resolver knows, for the length of a
+// scope: in place of the program's named pictures, which the first report
+// installs (after this, were it not there yet) and which come back after it.
 class ScopedBankLogo {
 public:
     explicit ScopedBankLogo(const QString& Name) : FLogo(40, 10, QImage::Format_RGB32)
     {
         FLogo.fill(Qt::darkBlue);
-        report::SetImageResolver([this, Name](const QString& Asked) { return Asked == Name ? FLogo : QImage(); });
+        TrptBasic::UseNamedPictures();
+        FSaved = report::SetImageResolver([this, Name](const QString& Asked) { return Asked == Name ? FLogo : QImage(); });
     }
-    ~ScopedBankLogo() { report::SetImageResolver({}); }
+    ~ScopedBankLogo() { report::SetImageResolver(std::move(FSaved)); }
 
 private:
     QImage FLogo;
+    report::ImageResolver FSaved;
 };
 
 TEST_F(StatementTest, TheDepositSlipPrintsUnlessTheRequestLeavesItOut)

@@ -7,7 +7,6 @@
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/domain/un_Exceptions.h"
-#include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "parties/groupings/dm_Entities.h"
 #include "parties/groupings/un_Entities.h"
@@ -77,8 +76,6 @@ TdmBillingPresentation::TdmBillingPresentation()
 {
     using namespace BillingPresentationParam;
     using db::FieldType;
-    if (OrvoGlobals().HasDBOrvo())
-        SetDatabaseConnection(&OrvoGlobals().DBOrvo().GetDatabaseConnection());
     qryViewGroupings = AddQuery(QStringLiteral("qryViewGroupings"),
                                 QStringLiteral("exec dbo.spViewGroupingsForBillingPresentation @CustID = :CustID, @ServiceID = :ServiceID, "
                                                "@ShowDisconnectedGroupings = :ShowDisconnectedGroupings"),

@@ -150,9 +150,6 @@ const db::QueryParams LeaseViewParams{{LeasesParam::CustId, FieldType::Integer},
 TdmContractLeases::TdmContractLeases()
 {
     using namespace LeasesParam;
-    // Transactions run on the session's main connection.
-    if (OrvoGlobals().HasDBOrvo())
-        SetDatabaseConnection(&OrvoGlobals().DBOrvo().GetDatabaseConnection());
     const db::ProcParam newID{LeasesParam::Id, FieldType::Integer, ParamDirection::InputOutput};
     const db::ProcParam storedID{LeasesParam::Id, FieldType::Integer};
     qryViewContractLeases = AddQuery(QStringLiteral("qryViewContractLeases"),
@@ -679,7 +676,7 @@ void TdmContractLeases::QueueGatewayNotification(TOrvoGatewayLineAllocation& LA,
 
 void TdmContractLeases::SendQueuedNotifications()
 {
-    db::Connection* connection = OrvoGlobals().HasDBOrvo() ? &OrvoGlobals().DBOrvo().GetDatabaseConnection() : TdmBasic::SessionConnection();
+    db::Connection* connection = TdmBasic::SessionConnection();
     if (connection)
         MailOutbox::SendQueued(*connection);
 }

@@ -14,12 +14,16 @@
 #include "inventory/items/un_OrvoInventory.h"
 #include "inventory/transactions/un_OrvoInventoryTran.h"
 #include "platform/rtl/DateTime.h"
+#include "core/session/un_Global.h"
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedFakeClasses.h"
 #include "held_rights.h"
 #include "period_helpers.h"
 
 #include <QStringList>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace contracttest {
 
@@ -147,12 +151,15 @@ protected:
         RegisterCatalogueDomainClasses();
         RegisterCustomersDomainClasses();
         RegisterContractsDomainClasses();
-        TOrvoDomainObjectFactory::RegisterClass<IOrvoInventory, FakeInventory>();
-        TOrvoDomainObjectFactory::RegisterClass<IOrvoInventoryTran, FakeInventoryTran>();
     }
     void SetUp() override
     {
+        // The session's connection is made with the session, on first asking, and
+        // takes the session name from the test's connection: it is made first.
+        OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
+        FFakes = std::make_unique<orvotest::ScopedFakeClasses>(std::vector<TOrvoInterfaceImplementationMapItem>{
+            {OrvoClassOf<FakeInventory>(), IOrvoInventory::IID}, {OrvoClassOf<FakeInventoryTran>(), IOrvoInventoryTran::IID}});
         // A memory database cannot open another connection while a save holds
         // its write lock: the inventory's pooled connection is opened up front.
         TOrvoDomainObjectFactory::GetInstance().Create<IOrvoInventory>();
@@ -176,7 +183,11 @@ protected:
         TOrvoDefaults::SetServerClock({});
         dbengine::SetServerClock({});
         OrvoDbTest::TearDown();
+        FFakes.reset();
     }
+private:
+    std::unique_ptr<orvotest::ScopedFakeClasses> FFakes;
+
 public:
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     int Count(const char* SQL) { return Db().ExecSQLScalar(QString::fromUtf8(SQL)).toInt(); }

@@ -11,6 +11,7 @@
 #include "parties/un_PartiesInit.h"
 #include "services/un_SmsServiceStandIn.h"
 #include "shell/users/un_ShellUsersInit.h"
+#include "shell/users/un_Users.h"
 #include "tasks_comms/sms/un_ZavSmsHelper.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "testing/ErrorText.h"
@@ -34,14 +35,10 @@ class GatewayAccountRoadTest : public ContractDbTest {
 protected:
     static void SetUpTestSuite()
     {
-        // The first class mapped to an interface wins, and earlier suites map
-        // the user to test stand-ins: this suite needs the real classes.
-        TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap().Clear();
         TOrvoDomainObjectFactory::RegisterCoreDomainClasses();
         RegisterShellUserDomainClasses();
         RegisterPartiesDomainClasses();
         RegisterTasksCommsDomainClasses();
-        // Last: the inventory fakes stay in place.
         ContractDbTest::SetUpTestSuite();
         Smtp = std::make_unique<smtptest::TSmtpRecorder>();
     }
@@ -53,6 +50,9 @@ protected:
         // An earlier suite's session may hold its user.
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
+        // Earlier suites may map the user to a stand-in: this one needs the real class.
+        FRealUser = std::make_unique<orvotest::ScopedFakeClasses>(
+            std::vector<TOrvoInterfaceImplementationMapItem>{{OrvoClassOf<TOrvoUser>(), IOrvoUser::IID}});
         Smtp->Clear();
         Sms.Start(0);
         // The signed-in user's office sends through the recorder.
@@ -71,8 +71,10 @@ protected:
         Sms.Stop();
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
+        FRealUser.reset();
         ContractDbTest::TearDown();
     }
+    std::unique_ptr<orvotest::ScopedFakeClasses> FRealUser;
     // A gateway contract with a new account on line 7.
     std::shared_ptr<TOrvoContract> GatewayContract()
     {

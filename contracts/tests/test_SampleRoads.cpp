@@ -22,10 +22,12 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/frames/fr_MessageList.h"
 #include "shell/users/un_ShellUsersInit.h"
+#include "shell/users/un_Users.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "testing/SampleFixture.h"
+#include "testing/ScopedFakeClasses.h"
 #include "testing/ui/ModalResponder.h"
 #include "testing/ui/UserPress.h"
 
@@ -56,6 +58,9 @@ protected:
         FinalizeDefaultsUnit();
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
+        // Earlier suites may map the user to a stand-in: this one needs the real class.
+        FRealUser = std::make_unique<orvotest::ScopedFakeClasses>(
+            std::vector<TOrvoInterfaceImplementationMapItem>{{OrvoClassOf<TOrvoUser>(), IOrvoUser::IID}});
         // The user is known before the sample loads, so that every connection
         // the windows open acts for him.
         Admin = People().AddPerson({.LastName = QStringLiteral("Admin"), .Login = QStringLiteral("admin"), .CustID = 1, .OfficeID = 1});
@@ -73,8 +78,10 @@ protected:
     {
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
+        FRealUser.reset();
         OrvoDbTest::TearDown();
     }
+    std::unique_ptr<orvotest::ScopedFakeClasses> FRealUser;
     int Scalar(const QString& Sql) { return Db().ExecSQLScalar(Sql).toInt(); }
     int Admin = -1;
 };

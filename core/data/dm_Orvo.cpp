@@ -329,6 +329,9 @@ db::ConnectionManager& TdmOrvo::getFDManager() const { return db::ConnectionMana
 
 static std::unique_ptr<TdmDataBaseManager>& DataBaseManagerInstance()
 {
+    // The connection register the manager fills outlives it.
+    static db::ConnectionManager& connections = db::ConnectionManager::Instance();
+    (void)connections;
     static std::unique_ptr<TdmDataBaseManager> m;
     return m;
 }

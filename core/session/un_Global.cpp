@@ -8,6 +8,10 @@
 namespace {
 std::unique_ptr<TOrvoGlobalVariables>& GlobalsInstance()
 {
+    // The database manager's place is made first, whoever asks first, so that
+    // the variables (whose session connection closes into its pool) go first at exit.
+    static const bool managerFirst = (DataBaseManager(), true);
+    (void)managerFirst;
     static std::unique_ptr<TOrvoGlobalVariables> g;
     return g;
 }

@@ -314,3 +314,20 @@ TEST_F(SessionTest, GlobalVariables)
               QStringLiteral("Login Type: Domain"));
     EXPECT_FALSE(dbproc::SetupConnectionContactIDProc);
 }
+
+// The variables asked for before anything made the connection register still
+// go before it at exit: their session connection closes into a live pool.
+TEST(ProcessWideObjects, TheVariablesAskedForFirstAreFreedBeforeTheDatabaseManager)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OrvoGlobals();
+            orvotest::ScopedFreshDatabase database;
+            OrvoGlobals().DBOrvo().DatabaseConnection().Open();
+            OrvoGlobals().DBOrvo().DatabaseConnection().ExecSQLScalar(QStringLiteral("select 1"));
+            std::fflush(nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -117,7 +117,7 @@ TOrvoCustomer::TOrvoCustomer() : TOrvoID(DataModuleClassOf<TdmCustomers>())
     SetCountryID(country);
     SetAccountTypeID(-1);
     SetUDebtCollectorID(-1);
-    SetUOwnerID(OrvoGlobals().DBOrvo().DataModule().CurrentUserID());
+    SetUOwnerID(OrvoGlobals().SessionUserID());   // a new customer makes no session
     SetUServiceID(-1);
     SetUTechID(-1);
     SetChargeInterestID(2);

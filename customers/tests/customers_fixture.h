@@ -59,6 +59,9 @@ protected:
     }
     void SetUp() override
     {
+        // The session's connection is made with the session, on first asking, and
+        // takes the session name from the test's connection: it is made first.
+        OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
         THelperSeams::ReadSetting = [this](const QString& key) { return Settings.value(key); };
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);

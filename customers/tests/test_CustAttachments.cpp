@@ -1,6 +1,7 @@
 // Customer attachments: the record's rules, its content written in chunks in
 // the save's transaction for every compression type, Cancel in the status
 // window rolling the save back, the list front and the file naming.
+#include "core/system/un_Paths.h"
 #include "testing/ErrorText.h"
 #include "testing/FreshDatabase.h"
 #include "core/data/dm_Orvo.h"
@@ -42,11 +43,19 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
+        // The program's temp folder of this test alone: another process's files
+        // would come and go in a shared one while the test counts its own.
+        TOrvoPaths::SetRootForTests(FDir.filePath(QStringLiteral("program")));
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName) values (11, 'Acme'), (12, 'Beta')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, FirstName, LastName) values (77, 'Ann', 'Smith')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.AttachmentType (id, Description) values (4, 'Order')"));
         ASSERT_TRUE(FDir.isValid());
+    }
+    void TearDown() override
+    {
+        TOrvoPaths::ResetRoot();
+        OrvoDbTest::TearDown();
     }
 
     QString WriteSource(const QString& name, const QByteArray& bytes)

@@ -3,6 +3,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "parties/officeform/un_OfficeFormSeams.h"
 #include "customers_fixture.h"
+#include "testing/ScopedFakeClasses.h"
 #include "testing/ui/ComboTexts.h"
 #include "testing/ErrorText.h"
 #include "testing/QtPrint.h"
@@ -363,6 +364,8 @@ protected:
         RegisterCustomersDomainClasses();
         RegisterShellUserWindows();
     }
+    // The logged-in user stands in; not left to what an earlier suite mapped.
+    orvotest::ScopedFakeClasses FUserClass{{{OrvoClassOf<customerstest::TTestUser>(), IID_IOrvoUser}}};
 };
 
 TEST_F(CustomerPickerMenuTest, UserPermissionsFromTheMainMenuAddACustomerPickedInViewCustomersWithItsFilterPreset)

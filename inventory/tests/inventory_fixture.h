@@ -51,6 +51,9 @@ protected:
     }
     void SetUp() override
     {
+        // The session's connection is made with the session, on first asking, and
+        // takes the session name from the test's connection: it is made first.
+        OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
         TOrvoDefaults::SetServerClock(TestNow);
         dbengine::SetServerClock(TestNow);

@@ -73,8 +73,6 @@ TdmHuntGroupCancel::TdmHuntGroupCancel()
     using namespace HuntGroupCancelParam;
     using db::FieldType;
     using db::ParamDirection;
-    if (OrvoGlobals().HasDBOrvo())
-        SetDatabaseConnection(&OrvoGlobals().DBOrvo().GetDatabaseConnection());
     spUpdateHuntGroupCancel = AddStoredProc(QStringLiteral("spUpdateHuntGroupCancel"), QStringLiteral("dbo.spUpdateHuntGroupCancel"),
                                             {db::ReturnValue,
                                              {CustID, FieldType::Integer},

@@ -18,6 +18,9 @@ struct RegisteredName {
 };
 std::vector<RegisteredName>& NameRegistry() { static std::vector<RegisteredName> r; return r; }
 
+// Every connection object alive, so that the end of a database can close them.
+std::set<Connection*>& LiveConnections() { static std::set<Connection*> c; return c; }
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -80,6 +83,8 @@ void MergeParams(QStringList& into, const rtl::TStringList& from)
 Connection::Connection(const QString& connectionName)
 {
     SetConnectionName(connectionName);
+    std::lock_guard lock(RegistryMutex());
+    LiveConnections().insert(this);
 }
 
 Connection::~Connection()
@@ -94,6 +99,8 @@ Connection::~Connection()
     UnregisterName(FName, this);
     for (const QString& a : FAliases)
         UnregisterName(a, this);
+    std::lock_guard lock(RegistryMutex());
+    LiveConnections().erase(this);
 }
 
 void Connection::SetConnectionName(const QString& name)
@@ -409,6 +416,9 @@ QStringList ParseParamNames(const QString& sql)
 
 ConnectionManager& ConnectionManager::Instance()
 {
+    // The names register outlives the manager and every connection it pools.
+    static const bool namesFirst = (NameRegistry(), LiveConnections(), true);
+    (void)namesFirst;
     static ConnectionManager m;
     return m;
 }
@@ -493,6 +503,25 @@ void ConnectionManager::ClosePool(const QString& defName)
         }
     }
     // Driver connections close outside the lock.
+}
+
+void ConnectionManager::CloseConnections(const QString& defName)
+{
+    std::vector<Connection*> open;
+    {
+        std::lock_guard lock(RegistryMutex());
+        for (Connection* c : LiveConnections())
+            if (c->Connected() && c->ConnectionDefName().compare(defName, Qt::CaseInsensitive) == 0)
+                open.push_back(c);
+    }
+    for (Connection* c : open) {
+        try {
+            c->Close();
+        } catch (...) {
+            // Closing is all that is asked; the link is gone either way.
+        }
+    }
+    ClosePool(defName);
 }
 
 std::unique_ptr<IDriverConnection> ConnectionManager::Acquire(const QString& poolKey, const QString& driverId,

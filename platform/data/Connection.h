@@ -134,6 +134,9 @@ public:
     void RemoveConnectionDef(const QString& name);
     // Drops the idle pooled connections (of one definition, or all).
     void ClosePool(const QString& defName = {});
+    // Closes every open connection of a definition, then its pool: the
+    // database behind it has gone. A connection used again opens anew.
+    void CloseConnections(const QString& defName);
 
     // Used by Connection.
     std::unique_ptr<IDriverConnection> Acquire(const QString& poolKey, const QString& driverId,

@@ -1,4 +1,5 @@
 #include "report_Objects.h"
+#include <utility>
 #include "report_Report.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Format.h"
@@ -247,7 +248,7 @@ static ImageResolver& Resolver() {
     return resolver;
 }
 
-void SetImageResolver(ImageResolver resolver) { Resolver() = std::move(resolver); }
+ImageResolver SetImageResolver(ImageResolver resolver) { return std::exchange(Resolver(), std::move(resolver)); }
 
 QImage ResolveImage(const QString& name) {
     if (Resolver()) return Resolver()(name);

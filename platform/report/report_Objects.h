@@ -225,7 +225,8 @@ public:
 // Finds pictures by resource name; the default looks for ":/<name>" with the
 // extensions .bmp, .jpg, .gif and .png, then the name itself.
 using ImageResolver = std::function<QImage(const QString& name)>;
-void SetImageResolver(ImageResolver resolver);
+// Returns the resolver it replaces.
+ImageResolver SetImageResolver(ImageResolver resolver);
 QImage ResolveImage(const QString& name);
 
 enum class ShapeKind { Rectangle, RoundRect, Ellipse, Square, Circle };

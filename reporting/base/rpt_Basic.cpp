@@ -48,9 +48,9 @@ QString ChangeFileExt(const QString& FileName, const QString& Ext)
 
 const QString FooterFont = QStringLiteral("Helvetica LT Std");
 
-// Pictures that reports name are the program's named pictures (or, failing
-// that, a picture file of that name).
-void UseNamedPictures()
+} // namespace
+
+void TrptBasic::UseNamedPictures()
 {
     static const bool installed = [] {
         report::SetImageResolver([](const QString& Name) {
@@ -72,6 +72,8 @@ void UseNamedPictures()
     }();
     Q_UNUSED(installed);
 }
+
+namespace {
 
 // The engine's file devices as the export dialog offers them: the first is the default.
 struct TExportKind {

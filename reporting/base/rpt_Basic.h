@@ -64,6 +64,9 @@ class TrptBasic : public TfmBasic, public IPreviewReportOwner {
 public:
     explicit TrptBasic(QWidget* AOwner = nullptr);
     ~TrptBasic() override;
+    // Pictures that reports name are the program's named pictures (or, failing
+    // that, a picture file of that name): installed once, by the first report.
+    static void UseNamedPictures();
 
     virtual TrptBasicDef GetDefinition() const = 0;
 

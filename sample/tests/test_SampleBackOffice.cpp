@@ -195,6 +195,10 @@ TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls
         EXPECT_EQ(charged->FieldByName("Price").AsCurrency(), calls[key].RoundHalfAway(2));
     }
     EXPECT_GT(charges, 90);
+    // The message that closes the invoices and statements says what their lines show.
+    const QString closing =
+        Db().ExecSQLScalar(QStringLiteral("select InvoiceMSG from dbo.Company where shortDesc = 'SAMPLE'")).toString();
+    EXPECT_EQ(closing, QStringLiteral("Prices are before VAT: VAT at 15% is added on each line."));
 }
 
 TEST_F(SampleBackOffice, WhatIsArchivedIsSettledSoThatEveryBalanceIsTheSame)

@@ -10,7 +10,6 @@
 namespace {
 
 TOrvoUserViewPermissionsGroups* GUgvpInstance = nullptr;
-bool GUgvpInstalled = false;
 
 } // namespace
 
@@ -103,27 +102,32 @@ bool UgvpHasViewPermission(int SecurityID)
 
 void InitializePermissionSet()
 {
-    if (GUgvpInstalled)
-        return;
-    GUgvpInstalled = true;
-    TOrvoGlobalVariables::UGViewPermClass = [] { return std::make_unique<TUgvpGlobalSet>(); };
-    if (TSecureActionList* list = TSecureAction::GetSecureActionList())
+    // Each piece is installed where it is missing, on every call: a unit's
+    // restart brings a new action list, and a hook a caller set for a while
+    // (a test's) is left to it and comes back when it is empty again.
+    if (!TOrvoGlobalVariables::UGViewPermClass)
+        TOrvoGlobalVariables::UGViewPermClass = [] { return std::make_unique<TUgvpGlobalSet>(); };
+    if (TSecureActionList* list = TSecureAction::GetSecureActionList(); list && !list->GetPermissionCheck())
         list->SetPermissionCheck(UgvpHasViewPermission);
-    fn::ViewPermHooks.HasViewPermission = UgvpHasViewPermission;
-    fn::ViewPermHooks.ApplyToAction = [](QObject& Object) {
-        auto* action = qobject_cast<TSecureAction*>(&Object);
-        if (!action)
-            return false;
-        const int id = action->GetSecurityID();
-        action->SetAllowEnabled(id == -1 || UgvpHasViewPermission(id));
-        return true;
-    };
-    fn::ViewPermHooks.ApplyToAllActions = [] {
-        if (TSecureActionList* list = TSecureAction::GetSecureActionList())
-            list->ApplyPermissions();
-    };
+    if (!fn::ViewPermHooks.HasViewPermission)
+        fn::ViewPermHooks.HasViewPermission = UgvpHasViewPermission;
+    if (!fn::ViewPermHooks.ApplyToAction)
+        fn::ViewPermHooks.ApplyToAction = [](QObject& Object) {
+            auto* action = qobject_cast<TSecureAction*>(&Object);
+            if (!action)
+                return false;
+            const int id = action->GetSecurityID();
+            action->SetAllowEnabled(id == -1 || UgvpHasViewPermission(id));
+            return true;
+        };
+    if (!fn::ViewPermHooks.ApplyToAllActions)
+        fn::ViewPermHooks.ApplyToAllActions = [] {
+            if (TSecureActionList* list = TSecureAction::GetSecureActionList())
+                list->ApplyPermissions();
+        };
     // The grids' column chooser offers "Show Column Info" to programmers.
-    TDbGridColumnSelector::UserIsOrvoProgrammer = [] { return fn::UserIsOrvoProgrammer(); };
+    if (!TDbGridColumnSelector::UserIsOrvoProgrammer)
+        TDbGridColumnSelector::UserIsOrvoProgrammer = [] { return fn::UserIsOrvoProgrammer(); };
 }
 
 TOrvoUserViewPermissionsGroups& UGViewPerm()
