@@ -8,7 +8,33 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <QProcessEnvironment>
+#include <dlfcn.h>
+extern "C" void __asan_init();
+extern "C" void __ubsan_handle_add_overflow();
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build makes the extension with the sanitizers too: the tool,
+// built without them, gets their runtimes first, as this process has them.
+void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
+{
+    QStringList preload;
+    for (void* symbol : {reinterpret_cast<void*>(&__asan_init), reinterpret_cast<void*>(&__ubsan_handle_add_overflow)}) {
+        Dl_info info{};
+        if (dladdr(symbol, &info) && info.dli_fname && !preload.contains(QString::fromLocal8Bit(info.dli_fname)))
+            preload << QString::fromLocal8Bit(info.dli_fname);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
+    // The tool's own allocations are not ours to judge.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    Tool.setProcessEnvironment(env);
+}
+#endif
 
 struct ToolRun {
     int Exit;
@@ -22,6 +48,9 @@ ToolRun RunSqlite(const QString& file, const QString& sql, bool withExtension = 
     if (withExtension)
         args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(ORVO_SQLITE_EXTENSION_FILE));
     args << file << sql;
+#if defined(__SANITIZE_ADDRESS__)
+    GiveTheToolTheSanitizerRuntimes(p);
+#endif
     p.start(QStringLiteral("sqlite3"), args);
     p.waitForFinished(30000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
