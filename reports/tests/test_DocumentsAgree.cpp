@@ -19,6 +19,7 @@
 #include "inventory/un_InventoryInit.h"
 #include "platform/office/office_Xlsx.h"
 #include "platform/rtl/Currency.h"
+#include "SampleDocumentsFixture.h"
 #include "reporting/tests/report_test.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
 #include "reports/printer/un_ReportRenderer.h"
@@ -52,31 +53,12 @@ QStringList TextsOf(const report::Document& Doc, const QString& Prefix)
     return out;
 }
 
-class DocumentsAgree : public rpttest::ReportTest {
+class DocumentsAgree : public rpttest::SampleDocumentsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        rpttest::ReportTest::SetUpTestSuite();
-        RegisterCatalogueDomainClasses();
-        RegisterBillingDomainClasses();
-        RegisterCustBillsDomainClasses();
-        RegisterContractsDomainClasses();
-        RegisterInventoryDomainClasses();
-        RegisterReportsHooks();
-        RegisterBillingDocumentsReports();
-    }
     void SetUp() override
     {
-        rpttest::ReportTest::SetUp();
-        orvotest::LoadSampleAsAdministrator(Db());
-        TOrvoRegistry::FreeInstance();
+        rpttest::SampleDocumentsTest::SetUp();
         LastRun = Scalar("select max(accID) from dbo.AccountCode where closedOff = 1").toInt();
-        Printer = std::make_unique<TOrvoReportPrinter>();
-    }
-    void TearDown() override
-    {
-        Printer.reset();
-        rpttest::ReportTest::TearDown();
     }
     QVariant Scalar(const char* Sql, const QVariantList& Values = {}) { return Db().ExecSQLScalar(QString::fromLatin1(Sql), Values); }
     int CustOf(const char* AcctNo) { return Scalar("select CustID from dbo.Customer where AcctNo = :a", {QString::fromLatin1(AcctNo)}).toInt(); }
@@ -124,7 +106,6 @@ protected:
                 {QStringLiteral("extensions"), BillOf(QStringLiteral("s.GroupID = 8"))}};
     }
     int LastRun = -1;
-    std::unique_ptr<TOrvoReportPrinter> Printer;
 };
 
 // ---- column headings

@@ -13,6 +13,7 @@
 #include "contracts/un_ContractsInit.h"
 #include "custbills/un_CustBillsInit.h"
 #include "inventory/un_InventoryInit.h"
+#include "SampleDocumentsFixture.h"
 #include "reporting/tests/report_test.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
 #include "reports/custconsole/fm_CustOrCustGroupReports.h"
@@ -138,33 +139,7 @@ QStringList TextsOn(const report::Page& Page)
     return out;
 }
 
-class EveryDocumentContent : public rpttest::ReportTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        rpttest::ReportTest::SetUpTestSuite();
-        RegisterCatalogueDomainClasses();
-        RegisterBillingDomainClasses();
-        RegisterCustBillsDomainClasses();
-        RegisterContractsDomainClasses();
-        RegisterInventoryDomainClasses();
-        RegisterReportsHooks();
-        RegisterBillingDocumentsReports();
-    }
-    void SetUp() override
-    {
-        rpttest::ReportTest::SetUp();
-        orvotest::LoadSampleAsAdministrator(Db());
-        TOrvoRegistry::FreeInstance();
-        Printer = std::make_unique<TOrvoReportPrinter>();
-    }
-    void TearDown() override
-    {
-        Printer.reset();
-        rpttest::ReportTest::TearDown();
-    }
-    std::unique_ptr<TOrvoReportPrinter> Printer;
-};
+class EveryDocumentContent : public rpttest::SampleDocumentsTest {};
 
 TEST_F(EveryDocumentContent, EachDocumentPrintsItsHeadingsOnEveryPageAndItsCustomerOnTheFirst)
 {

@@ -27,6 +27,7 @@
 #include "reporting/data/dm_Report.h"
 #include "reporting/module/un_ReportCatalogue.h"
 #include "reporting/params/fm_RPTParams.h"
+#include "SampleDocumentsFixture.h"
 #include "reporting/tests/report_test.h"
 #include "reporting/un_ReportingInit.h"
 #include "reports/contracts/fm_RPTContractDetails.h"
@@ -251,36 +252,25 @@ TEST(PageCheckFinds, TwoLinesOfOneTextThatTouch)
     EXPECT_TRUE(pagecheck::Faults(doc).isEmpty()) << pagecheck::Faults(doc).join(QLatin1Char('\n')).toStdString();
 }
 
-class EveryDocumentPage : public rpttest::ReportTest {
+class EveryDocumentPage : public rpttest::SampleDocumentsTest {
 protected:
     static void SetUpTestSuite()
     {
-        rpttest::ReportTest::SetUpTestSuite();
-        RegisterCatalogueDomainClasses();
-        RegisterBillingDomainClasses();
-        RegisterCustBillsDomainClasses();
-        RegisterContractsDomainClasses();
-        RegisterInventoryDomainClasses();
-        RegisterReportsHooks();
-        RegisterBillingDocumentsReports();
+        rpttest::SampleDocumentsTest::SetUpTestSuite();
         RegisterBillingDocumentsBenchClasses();
         RegisterCommsConsoleBenchClasses();
     }
     void SetUp() override
     {
-        rpttest::ReportTest::SetUp();
-        orvotest::LoadSampleAsAdministrator(Db());
-        TOrvoRegistry::FreeInstance();
+        rpttest::SampleDocumentsTest::SetUp();
         Cust = Scalar("select CustID from dbo.Customer where AcctNo = :a", {orvosample::SampleFirstAcctNo}).toInt();
         LastRun = Scalar("select max(accID) from dbo.AccountCode where closedOff = 1").toInt();
-        Printer = std::make_unique<TOrvoReportPrinter>();
     }
     void TearDown() override
     {
         Documents.clear();
         Owned.clear();
-        Printer.reset();
-        rpttest::ReportTest::TearDown();
+        rpttest::SampleDocumentsTest::TearDown();
     }
     QVariant Scalar(const char* Sql, const QVariantList& Values = {}) { return Db().ExecSQLScalar(QString::fromLatin1(Sql), Values); }
 
@@ -292,7 +282,6 @@ protected:
     };
     std::vector<TDocument> Documents;
     std::vector<std::unique_ptr<TrptBasic>> Owned;
-    std::unique_ptr<TOrvoReportPrinter> Printer;
 
     template <class T> T* Keep(std::unique_ptr<T> Report)
     {
