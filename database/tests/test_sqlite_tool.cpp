@@ -10,9 +10,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <QProcessEnvironment>
-#include <dlfcn.h>
-extern "C" void __asan_init();
-extern "C" void __ubsan_handle_add_overflow();
+#include <link.h>
 #endif
 
 namespace {
@@ -23,11 +21,14 @@ namespace {
 void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
 {
     QStringList preload;
-    for (void* symbol : {reinterpret_cast<void*>(&__asan_init), reinterpret_cast<void*>(&__ubsan_handle_add_overflow)}) {
-        Dl_info info{};
-        if (dladdr(symbol, &info) && info.dli_fname && !preload.contains(QString::fromLocal8Bit(info.dli_fname)))
-            preload << QString::fromLocal8Bit(info.dli_fname);
-    }
+    dl_iterate_phdr(
+        [](dl_phdr_info* Info, size_t, void* Data) {
+            const QString name = QString::fromLocal8Bit(Info->dlpi_name);
+            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")))
+                static_cast<QStringList*>(Data)->append(name);
+            return 0;
+        },
+        &preload);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
     // The tool's own allocations are not ours to judge.
