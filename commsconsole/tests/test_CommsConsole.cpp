@@ -329,14 +329,14 @@ TEST_F(CommsConsoleTest, ClosingWithAChangedLetterOrFaxAsksToSaveItAndCancelKeep
         QString Error;
     };
     const Case cases[] = {
-        {"unchanged", false, false, {}, true, {}},
-        {"cancel", true, false, {{R::mrCancel, {}}}, false, {}},
-        {"no", true, false, {{R::mrNo, {}}}, true, {}},
-        {"yes", true, false, {{R::mrYes, saved}}, true, QStringLiteral("letter text")},
-        {"yes, save dialog cancelled", true, false, {{R::mrYes, {}}}, false, {}},
+        {"unchanged", false, false, {}, true, {}, {}},
+        {"cancel", true, false, {{R::mrCancel, {}}}, false, {}, {}},
+        {"no", true, false, {{R::mrNo, {}}}, true, {}, {}},
+        {"yes", true, false, {{R::mrYes, saved}}, true, QStringLiteral("letter text"), {}},
+        {"yes, save dialog cancelled", true, false, {{R::mrYes, {}}}, false, {}, {}},
         {"yes, saving fails", true, false, {{R::mrYes, unwritable}}, false, {}, QStringLiteral("Cannot save file ") + unwritable},
-        {"fax cancel", false, true, {{R::mrCancel, {}}}, false, {}},
-        {"letter no, fax yes", true, true, {{R::mrNo, {}}, {R::mrYes, saved}}, true, QStringLiteral("fax text")},
+        {"fax cancel", false, true, {{R::mrCancel, {}}}, false, {}, {}},
+        {"letter no, fax yes", true, true, {{R::mrNo, {}}, {R::mrYes, saved}}, true, QStringLiteral("fax text"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -64,6 +64,17 @@ protected:
     {
         Fr.reEditor->setPlainText(Text);
     }
+    // A fax of "Hello" to a typed number, its closing message answered.
+    void FaxHelloToReception()
+    {
+        std::unique_ptr<TfrCommsConsoleFax> fr(TfrBasic::Create<TfrCommsConsoleFax>());
+        fr->edtRecipients->setText(QStringLiteral("0115559999"));
+        fr->edtRecipientName->setText(QStringLiteral("Reception"));
+        Write(*fr, QStringLiteral("Hello"));
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("0"), ui::ModalResult::mrOk);
+        fr->Execute(List);
+    }
     TOrvoCommsConsoleCustList List;
     QStringList Printed;
     std::shared_ptr<TRecordingFaxServer> Fax;
@@ -142,15 +153,7 @@ TEST_F(PrintTest, AFilteredFaxRunSendsOneFaxPerDistinctNumberAndThenOneTaskPerFa
 
 TEST_F(PrintTest, ATypedFaxGoesToTheTypedNumberWithoutATaskAndTheCoverDateReadsMinutes)
 {
-    std::unique_ptr<TfrCommsConsoleFax> fr(TfrBasic::Create<TfrCommsConsoleFax>());
-    fr->edtRecipients->setText(QStringLiteral("0115559999"));
-    fr->edtRecipientName->setText(QStringLiteral("Reception"));
-    Write(*fr, QStringLiteral("Hello"));
-    {
-        uitest::ModalResponder modal;
-        modal.ExpectMessage(QStringLiteral("0"), ui::ModalResult::mrOk);
-        fr->Execute(List);
-    }
+    FaxHelloToReception();
     ASSERT_EQ(Fax->Jobs.size(), 1u);
     EXPECT_EQ(Fax->Jobs[0].recipients.at(0).faxNo, QStringLiteral("0115559999"));
     const QString cover = PdfText(Fax->Jobs[0].attachments.value(0));
@@ -165,15 +168,7 @@ TEST_F(PrintTest, WithoutAPrinterAFaxStillGoesToTheFaxServer)
     // A fax is printed into the fax server's job, never on a printer.
     orvotest::NoPrinters none;
     orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
-    std::unique_ptr<TfrCommsConsoleFax> fr(TfrBasic::Create<TfrCommsConsoleFax>());
-    fr->edtRecipients->setText(QStringLiteral("0115559999"));
-    fr->edtRecipientName->setText(QStringLiteral("Reception"));
-    Write(*fr, QStringLiteral("Hello"));
-    {
-        uitest::ModalResponder modal;
-        modal.ExpectMessage(QStringLiteral("0"), ui::ModalResult::mrOk);
-        fr->Execute(List);
-    }
+    FaxHelloToReception();
     ASSERT_EQ(Fax->Jobs.size(), 1u);
     EXPECT_TRUE(PdfText(Fax->Jobs[0].attachments.value(0)).contains(QStringLiteral("Hello")));
 }
