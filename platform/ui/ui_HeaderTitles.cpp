@@ -1,9 +1,16 @@
 #include "ui_HeaderTitles.h"
 #include "ui_Boundary.h"
-#include <QGuiApplication>
+#include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTreeView>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPointer>
 #include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <QVariant>
 #include <algorithm>
 
@@ -32,65 +39,181 @@ int WrappedTitleHeight(const QHeaderView& Header, int Section)
 }
 
 const char* const UserSizedProperty = "ui_userSizedSections";
+const char* const FittingProperty = "ui_titlesFitting";
+const char* const ValuesDueProperty = "ui_valuesFitDue";
+const char* const ProportionalProperty = "ui_proportionalColumns";
+const char* const PressedProperty = "ui_headerPressed";
 
 QVariantList UserSized(const QHeaderView& Header) { return Header.property(UserSizedProperty).toList(); }
 
-// Widens the sections from First to Last that cut their titles.
-void FitTitles(QHeaderView& Header, int First, int Last)
+QAbstractItemView* ViewOf(const QHeaderView& Header)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(Header.parentWidget());
+    return view && view->model() == Header.model() ? view : nullptr;
+}
+
+// Widens the sections from First to Last that cut their titles, and with
+// Values those that cut their view's values.
+void Fit(QHeaderView& Header, int First, int Last, bool Values)
 {
     // Resizing a section reports back here.
-    if (Header.property("ui_titlesFitting").toBool())
+    if (Header.property(FittingProperty).toBool())
         return;
-    Header.setProperty("ui_titlesFitting", true);
+    QAbstractItemView* view = Values && !Header.property(ProportionalProperty).toBool() ? ViewOf(Header) : nullptr;
+    // Only the rows a user sees are measured; a view shown later is fitted then.
+    if (view && !view->isVisible())
+        view = nullptr;
+    const int limit = view ? ValueWidthLimit(*view) : 0;
+    Header.setProperty(FittingProperty, true);
     for (int s = std::max(0, First); s <= Last && s < Header.count(); ++s) {
         if (Header.isSectionHidden(s))
             continue;
-        if (WrapsTitle(Header, s)) {
+        const bool wraps = WrapsTitle(Header, s);
+        if (wraps) {
             // A wrapping title keeps its width; the header grows to its lines.
             const int need = WrappedTitleHeight(Header, s);
             if (Header.minimumHeight() < need)
                 Header.setMinimumHeight(need);
-            continue;
         }
         // Sections the header sizes itself keep its sizing, those the user sized his.
         if (Header.sectionResizeMode(s) != QHeaderView::Interactive || UserSized(Header).contains(s))
             continue;
-        const int need = Header.sectionSizeHint(s);
+        int need = wraps ? 0 : Header.sectionSizeHint(s);
+        if (view)
+            need = std::max(need, std::min(view->sizeHintForColumn(s), limit));
         if (Header.sectionSize(s) < need)
             Header.resizeSection(s, need);
     }
-    Header.setProperty("ui_titlesFitting", false);
+    Header.setProperty(FittingProperty, false);
 }
 
+// The values are fitted once the burst of changes that made them is over.
+void FitValuesSoon(QHeaderView& Header)
+{
+    if (Header.property(ValuesDueProperty).toBool())
+        return;
+    Header.setProperty(ValuesDueProperty, true);
+    QPointer<QHeaderView> h(&Header);
+    ui::SingleShot(0, &Header, [h] {
+        if (!h)
+            return;
+        h->setProperty(ValuesDueProperty, false);
+        Fit(*h, 0, h->count() - 1, true);
+    });
+}
+
+// Tells the user's own drags of the header from the window's resizes, and
+// shows an elided value whole as its cell's tip.
+class TitleKeeper : public QObject {
+public:
+    TitleKeeper(QHeaderView& Header) : QObject(&Header), FHeader(&Header)
+    {
+        Header.viewport()->installEventFilter(this);
+        if (QAbstractItemView* view = ViewOf(Header)) {
+            FView = view;
+            view->installEventFilter(this);
+            view->viewport()->installEventFilter(this);
+            // Rows a tree opens show values of their own.
+            if (auto* tree = qobject_cast<QTreeView*>(view))
+                ui::Connect(tree, &QTreeView::expanded, this, [this] {
+                    if (FHeader)
+                        FitValuesSoon(*FHeader);
+                });
+        }
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        return ui::GuardedEvent(Event, [&]() -> bool {
+            if (FHeader && Watched == FHeader->viewport()) {
+                // A resize between a press on the header and its release is the user's.
+                if ((Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick) &&
+                    static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
+                    FHeader->setProperty(PressedProperty, true);
+                else if (Event->type() == QEvent::MouseButtonRelease)
+                    FHeader->setProperty(PressedProperty, false);
+            } else if (FView && FHeader && Watched == FView && Event->type() == QEvent::Show) {
+                FitValuesSoon(*FHeader);
+            } else if (FView && Watched == FView->viewport() && Event->type() == QEvent::ToolTip) {
+                return ShowElided(*static_cast<QHelpEvent*>(Event));
+            }
+            return false;
+        });
+    }
+
+private:
+    // The whole text of a value its cell cuts, where the cell has no tip of its own.
+    bool ShowElided(QHelpEvent& Event)
+    {
+        const QModelIndex index = FView->indexAt(Event.pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QAbstractItemDelegate* delegate = FView->itemDelegateForIndex(index);
+        if (text.isEmpty() || !delegate)
+            return false;
+        QStyleOptionViewItem option;
+        option.initFrom(FView->viewport());
+        option.font = FView->font();
+        option.fontMetrics = FView->fontMetrics();
+        const QRect cell = FView->visualRect(index);
+        option.rect = cell;
+        if (delegate->sizeHint(option, index).width() <= cell.width())
+            return false;
+        QToolTip::showText(Event.globalPos(), text, FView->viewport(), cell);
+        return true;
+    }
+
+    QPointer<QHeaderView> FHeader;
+    QPointer<QAbstractItemView> FView;
+};
+
 } // namespace
+
+int ValueWidthLimit(const QWidget& view)
+{
+    return 50 * view.fontMetrics().averageCharWidth();
+}
+
+void SetProportionalColumns(QHeaderView& header, bool proportional)
+{
+    header.setProperty(ProportionalProperty, proportional);
+}
 
 void KeepTitlesWhole(QHeaderView& header)
 {
     QHeaderView* h = &header;
-    const auto all = [h] { FitTitles(*h, 0, h->count() - 1); };
+    const auto all = [h] {
+        Fit(*h, 0, h->count() - 1, false);
+        FitValuesSoon(*h);
+    };
     all();
     // Followed once per header: its view may have seen to it before its window does.
     if (h->property("ui_titlesWhole").toBool())
         return;
     h->setProperty("ui_titlesWhole", true);
+    new TitleKeeper(*h);
     ui::Connect(h, &QHeaderView::sectionResized, h, [h](int section, int, int size) {
         // A drag of the user's narrows as he likes, also after a refresh.
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        if (h->property(PressedProperty).toBool() && QGuiApplication::mouseButtons() != Qt::NoButton) {
             QVariantList sized = UserSized(*h);
             if (!sized.contains(section))
                 h->setProperty(UserSizedProperty, sized << section);
         } else if (size > 0) {
-            FitTitles(*h, section, section);
+            Fit(*h, section, section, false);
+            FitValuesSoon(*h);
         }
     });
     ui::Connect(h, &QHeaderView::sectionCountChanged, h, all);
     if (QAbstractItemModel* m = h->model()) {
         ui::Connect(m, &QAbstractItemModel::headerDataChanged, h, [h](Qt::Orientation o, int first, int last) {
             if (o == h->orientation())
-                FitTitles(*h, first, last);
+                Fit(*h, first, last, false);
         });
         ui::Connect(m, &QAbstractItemModel::modelReset, h, all);
         ui::Connect(m, &QAbstractItemModel::layoutChanged, h, all);
+        ui::Connect(m, &QAbstractItemModel::rowsInserted, h, [h] { FitValuesSoon(*h); });
+        ui::Connect(m, &QAbstractItemModel::dataChanged, h, [h] { FitValuesSoon(*h); });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "fm_DBSearchable.h"
+#include "platform/ui/ui_HeaderTitles.h"
 #include "shell/startup/un_Application.h"
 #include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
@@ -135,6 +136,8 @@ void TfmDBSearchable::AfterConstruction()
     // change: a list whose empty text searches everything can search at once.
     UpdateRefreshAction();
     FAutoSizeColumns = GetDefaultAutoSizeColumns();
+    // The proportional sizing gives the widths; values are not to push the columns past the grid.
+    ui::SetProportionalColumns(*dbgView->horizontalHeader(), FAutoSizeColumns);
     TfmSearchable::AfterConstruction();
     if (!GetPopupMenu(cboSearchText))
         new TCustomEditPopupMenu(cboSearchText);

@@ -1,8 +1,12 @@
 #include "platform/ui/ui_DataGrid.h"
+#include "platform/ui/ui_HeaderTitles.h"
 #include "platform/data/DataDriver.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/RowStore.h"
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -157,4 +161,64 @@ TEST_F(GridOverData, AColumnTheUserNarrowsStaysNarrowAfterARefresh)
     ds.Close();
     ds.Open();
     EXPECT_EQ(grid.ColumnWidth(city), narrowed);
+}
+
+namespace {
+
+void SetCity(MemoryDataSet& Ds, int Row, const QString& Text)
+{
+    Ds.Close();
+    Ds.Rows.SetText(Row, 2, Text);
+    Ds.Open();
+}
+
+} // namespace
+
+TEST_F(GridOverData, AColumnWidensToItsValuesUpToTheLimitAndTipsAWiderOne)
+{
+    const int city = grid.ColumnOfField("City");
+    const QString value = QStringLiteral("Business Cellular Contract, Example Street 12");
+    SetCity(ds, 1, value);
+    QApplication::processEvents();
+    const int text = grid.fontMetrics().horizontalAdvance(value);
+    ASSERT_LT(text, ui::ValueWidthLimit(grid));
+    EXPECT_GT(grid.ColumnWidth(city), text);
+
+    // A value wider than the limit stops the column there; its cell shows it whole as its tip.
+    const QString longer = QString(value + QLatin1Char(' ')).repeated(6).trimmed();
+    SetCity(ds, 2, longer);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColumnWidth(city), ui::ValueWidthLimit(grid));
+    const auto tipOf = [&](int Row) {
+        const QRect cell = grid.visualRect(grid.model()->index(Row, city));
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A value the cell shows whole has no tip.
+    EXPECT_EQ(tipOf(1), QString());
+    EXPECT_EQ(tipOf(2), longer);
+    QToolTip::hideText();
+}
+
+TEST_F(GridOverData, AColumnTheWindowResizesDuringAClickElsewhereStaysFitted)
+{
+    const int city = grid.ColumnOfField("City");
+    grid.SetColumnTitle(city, "Another long column title");
+    SetCity(ds, 0, QStringLiteral("A city name longer than its title"));
+    QApplication::processEvents();
+    const int fitted = grid.ColumnWidth(city);
+    // A click on a row makes the window lay the grid out again while the button is down.
+    grid.OnSelectionChanged = [&] { grid.SetColumnWidth(city, 20); };
+    const QRect row = grid.visualRect(grid.model()->index(3, 0));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, row.center());
+    QApplication::processEvents();
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, row.center());
+    grid.OnSelectionChanged = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColumnWidth(city), fitted);
+    // And so it stays after the next one.
+    grid.SetColumnWidth(city, 20);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColumnWidth(city), fitted);
 }
