@@ -21,6 +21,8 @@
 #include "customers/workbench/fm_CustomerServices.h"
 #include "customers/workbench/tabs/un_CustomerTabs.h"
 #include "platform/data/Connection.h"
+#include "platform/ui/ui_HeaderTitles.h"
+#include "platform/ui/ui_ItemViews.h"
 #include "platform/ui/ui_Modal.h"
 #include "platform/ui/ui_NullDateTimePicker.h"
 #include "sample/un_SampleBackOffice.h"
@@ -40,8 +42,13 @@
 #include <QDialog>
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
+#include <QTest>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -269,6 +276,88 @@ QStringList StoredDates(const QWidget& Window)
     return faults;
 }
 
+// The values a shown window's grids and trees cut although their column
+// could be as wide as they need up to the program's limit, and those cut at
+// that limit whose cell does not show them whole as its tip. The top rows
+// and their shown children are read.
+QStringList CutValues(const QWidget& Window)
+{
+    QStringList faults;
+    for (QAbstractItemView* v : Window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!m || !v->isVisibleTo(&Window) || qobject_cast<const QHeaderView*>(v))
+            continue;
+        const auto* tree = qobject_cast<const QTreeView*>(v);
+        const auto* table = qobject_cast<const QTableView*>(v);
+        const int limit = ui::ValueWidthLimit(*v);
+        std::function<void(const QModelIndex&, int)> scan = [&](const QModelIndex& Parent, int Depth) {
+            for (int r = 0; r < std::min(m->rowCount(Parent), 20); ++r) {
+                for (int c = 0; c < m->columnCount(Parent); ++c) {
+                    if ((tree && tree->isColumnHidden(c)) || (table && table->isColumnHidden(c)))
+                        continue;
+                    const QModelIndex index = m->index(r, c, Parent);
+                    const QString text = index.data(Qt::DisplayRole).toString();
+                    const QRect cell = v->visualRect(index);
+                    if (text.trimmed().isEmpty() || ui::IsHtmlText(text) || cell.isEmpty())
+                        continue;
+                    QStyleOptionViewItem option;
+                    option.initFrom(v->viewport());
+                    option.font = v->font();
+                    option.fontMetrics = v->fontMetrics();
+                    option.rect = cell;
+                    const int need = v->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    const QString column = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                    if (cell.width() < std::min(need, limit)) {
+                        faults << QStringLiteral("%1 column \"%2\" cuts \"%3\" %4 px of %5")
+                                      .arg(NameOf(*v), column, text)
+                                      .arg(cell.width())
+                                      .arg(need);
+                        continue;
+                    }
+                    if (cell.width() < need) {
+                        // The tip the user gets resting the mouse on the cell.
+                        QHelpEvent tip(QEvent::ToolTip, cell.center(), v->viewport()->mapToGlobal(cell.center()));
+                        QApplication::sendEvent(v->viewport(), &tip);
+                        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+                        QToolTip::hideText();
+                        if (shown != index.data(Qt::ToolTipRole).toString() && shown != text)
+                            faults << QStringLiteral("%1 column \"%2\" cuts \"%3\" without a tip").arg(NameOf(*v), column, text);
+                    }
+                }
+                if (Depth < 2 && (!tree || tree->isExpanded(m->index(r, 0, Parent))))
+                    scan(m->index(r, 0, Parent), Depth + 1);
+            }
+        };
+        scan(QModelIndex(), 0);
+    }
+    return faults;
+}
+
+// The windows and pages whose values are read as well as their titles.
+const QStringList& ValuePages()
+{
+    static const QStringList pages{
+        QStringLiteral("workbench > People"),
+        QStringLiteral("workbench > Billing Presentation > "),
+        QStringLiteral("dialog TfmCustContact"),
+        QStringLiteral("Maintenance > Holiday Module > Holidays"),
+        QStringLiteral("tfmviewholidays"),
+        QStringLiteral("Maintenance > Lines > View Lines"),
+        QStringLiteral("Reporting > Communications Console > Customers"),
+        QStringLiteral("dialog TfmCompany"),
+    };
+    return pages;
+}
+
+// The entry of ValuePages a window or page comes under, empty for none.
+QString ValuePage(const QString& Page)
+{
+    for (const QString& p : ValuePages())
+        if (Page == p || (p.endsWith(QLatin1Char(' ')) && Page.startsWith(p)) || Page.startsWith(p + QStringLiteral(" > ")))
+            return p;
+    return {};
+}
+
 // The grids and trees of a shown window too narrow to show all their
 // columns' titles side by side.
 QStringList TooNarrow(const QWidget& Window)
@@ -325,6 +414,11 @@ public:
             QApplication::processEvents();
             for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window) + CutTabs(Window) + StoredDates(Window))
                 Note(Page + QStringLiteral(": ") + f);
+            if (const QString under = ValuePage(Page); !under.isEmpty()) {
+                ValuesRead_ << under;
+                for (const QString& f : CutValues(Window))
+                    Note(Page + QStringLiteral(": ") + f);
+            }
         };
         if (qEnvironmentVariableIsSet("READABLE_TRACE"))
             fprintf(stderr, "READ %s | %s\n", qPrintable(Where), qPrintable(TooNarrow(Window).join(QStringLiteral("; "))));
@@ -355,6 +449,8 @@ public:
     }
     QStringList Faults;
     int Read_ = 0;
+    // The entries of ValuePages whose values were read.
+    QSet<QString> ValuesRead_;
 
 private:
     QList<QPointer<QWidget>> FSized;
@@ -487,10 +583,13 @@ void RunPopUpCommands(QWidget& Area, TReader& Reader, TfmMain& Main, const QStri
 void WalkBillingPresentation(TfrBillingPresentation& Frame, QWidget& Workbench, TReader& Reader, TfmMain& Main)
 {
     QTreeWidget& tree = *Frame.elxtBillingPresentation;
+    // Chosen with the mouse, as a user chooses a node.
     const auto select = [&](QTreeWidgetItem* Item) {
-        tree.clearSelection();
-        tree.setCurrentItem(Item);
-        Item->setSelected(true);
+        tree.scrollToItem(Item);
+        QApplication::processEvents();
+        const QRect row = tree.visualItemRect(Item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(row.left() + row.width() / 2, row.center().y()));
+        EXPECT_EQ(tree.currentItem(), Item) << Item->text(0).toStdString();
         Item->setExpanded(true);
         QApplication::processEvents();
         return Frame.DetailFrame() ? QString::fromLatin1(Frame.DetailFrame()->metaObject()->className()) : QStringLiteral("-");
@@ -713,6 +812,8 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    for (const QString& page : ValuePages())
+        EXPECT_TRUE(reader.ValuesRead_.contains(page)) << "values not read: " << page.toStdString();
     EXPECT_EQ(reader.Faults, QStringList()) << reader.Faults.join(QLatin1Char('\n')).toStdString();
 
     main.FCloseWithoutWarning = true;
