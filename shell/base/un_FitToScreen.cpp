@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QLayout>
@@ -49,6 +51,20 @@ int TitlesWidthShortfall(QWidget& Window)
     return shortfall;
 }
 
+// How much wider the window must be for each of its shown tab rows to show
+// every tab whole without scrolling (0 when it is wide enough).
+int TabRowsShortfall(QWidget& Window)
+{
+    int shortfall = 0;
+    for (QTabWidget* tabs : Window.findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        if (!tabs->isVisibleTo(&Window) || bar->isHidden() || (tabs->tabPosition() != QTabWidget::North && tabs->tabPosition() != QTabWidget::South))
+            continue;
+        shortfall = std::max(shortfall, bar->sizeHint().width() - tabs->width());
+    }
+    return shortfall;
+}
+
 } // namespace
 
 bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
@@ -68,8 +84,8 @@ bool FitWindowIntoRoom(QWidget& Window, const QSize& Room)
         // fields, the title or run past the room: the window takes at least
         // what its layout and its title bar need and at most the room.
         const int title = Window.isWindow() ? ui::TitleBarWidthNeed(Window) : 0;
-        // As wide as its grids' column titles need, as far as the room goes.
-        const int titles = Window.width() + TitlesWidthShortfall(Window);
+        // As wide as its grids' column titles and its tab rows need, as far as the room goes.
+        const int titles = Window.width() + std::max(TitlesWidthShortfall(Window), TabRowsShortfall(Window));
         const QSize fitted = Window.size().expandedTo(need).expandedTo(QSize(std::max(title, titles), 0)).boundedTo(room);
         if (fitted != Window.size())
             Window.resize(fitted);

@@ -388,7 +388,11 @@ QStringList NarrowerThanItsRoom(QWidget& Window)
 {
     if (!qobject_cast<TfmBasic*>(&Window))
         return {};
-    const QStringList narrow = TooNarrow(Window);
+    QStringList narrow = TooNarrow(Window);
+    // Its tab rows, each whole without scrolling.
+    for (const QTabWidget* tabs : Window.findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(&Window) && !tabs->tabBar()->isHidden() && tabs->tabBar()->sizeHint().width() > tabs->width())
+            narrow << QStringLiteral("%1 tab row %2 px in %3").arg(NameOf(*tabs)).arg(tabs->tabBar()->sizeHint().width()).arg(tabs->width());
     if (narrow.isEmpty())
         return {};
     const QWidget* outer = &Window;
