@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -24,10 +25,31 @@ const char* const FittedProperty = "orvoFittedIntoRoom";
 // How much wider the window must be for each of its shown grids and trees
 // to show all its columns side by side, each at least as wide as its title
 // (0 when it is wide enough).
+// A widget the window shows once the pages it is on are chosen.
+bool ShownWithItsPage(const QWidget& W, const QWidget& Window)
+{
+    for (const QWidget* w = &W; w && w != &Window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
 int TitlesWidthShortfall(QWidget& Window)
 {
     if (QLayout* l = Window.layout())
         l->activate();
+    // The pages not shown yet are laid out at the size of the page shown.
+    for (QStackedWidget* stack : Window.findChildren<QStackedWidget*>()) {
+        QWidget* shown = stack->currentWidget();
+        if (!shown || !stack->isVisibleTo(&Window))
+            continue;
+        for (int p = 0; p < stack->count(); ++p)
+            if (QWidget* page = stack->widget(p); page != shown) {
+                page->resize(shown->size());
+                if (QLayout* l = page->layout())
+                    l->activate();
+            }
+    }
     int shortfall = 0;
     for (QAbstractItemView* v : Window.findChildren<QAbstractItemView*>()) {
         QHeaderView* h = nullptr;
@@ -38,7 +60,7 @@ int TitlesWidthShortfall(QWidget& Window)
             h = table->horizontalHeader();
             side = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
         }
-        if (!h || h->isHidden() || !v->isVisibleTo(&Window))
+        if (!h || h->isHidden() || !ShownWithItsPage(*v, Window))
             continue;
         // Each column as wide as it is, and at least as its title.
         int columns = 0;

@@ -416,6 +416,8 @@ public:
     {
         const auto read = [&](const QString& Page) {
             QApplication::processEvents();
+            if (qEnvironmentVariableIsSet("READABLE_TRACE"))
+                fprintf(stderr, "PAGE %s | %s\n", qPrintable(Page), qPrintable(TooNarrow(Window).join(QStringLiteral("; "))));
             for (const QString& f : CutTitles(Window) + UnreadableButtons(Window) + CutLabels(Window) + CutTabs(Window) + StoredDates(Window))
                 Note(Page + QStringLiteral(": ") + f);
             if (const QString under = ValuePage(Page); !under.isEmpty()) {
@@ -427,7 +429,8 @@ public:
         if (qEnvironmentVariableIsSet("READABLE_TRACE"))
             fprintf(stderr, "READ %s | %s\n", qPrintable(Where), qPrintable(TooNarrow(Window).join(QStringLiteral("; "))));
         // As it first shows: wide enough for its columns' titles.
-        if (!FSized.contains(&Window)) {
+        const bool first = !FSized.contains(&Window);
+        if (first) {
             FSized << &Window;
             for (const QString& f : NarrowerThanItsRoom(Window))
                 Note(Where + QStringLiteral(": ") + f);
@@ -440,7 +443,12 @@ public:
             for (int t = 0; t < tabs->count(); ++t)
                 if (tabs->isTabVisible(t) && tabs->isTabEnabled(t) && t != was) {
                     tabs->setCurrentIndex(t);
-                    read(Where + QStringLiteral(" > ") + tabs->tabText(t).remove(QLatin1Char('&')));
+                    const QString page = Where + QStringLiteral(" > ") + tabs->tabText(t).remove(QLatin1Char('&'));
+                    read(page);
+                    // The contract's pages' grids too, at the width the form opened.
+                    if (first && Where == QStringLiteral("dialog TfmContract"))
+                        for (const QString& f : NarrowerThanItsRoom(Window))
+                            Note(page + QStringLiteral(": ") + f);
                 }
             tabs->setCurrentIndex(was);
         }
