@@ -108,14 +108,15 @@ TfmRPTCustContractRenewals::TfmRPTCustContractRenewals(QWidget* AOwner) : TfmRPT
     cboOutService->setObjectName(QStringLiteral("cboOutService"));
     grid->addWidget(lblOutService, 3, 0);
     grid->addWidget(cboOutService, 3, 1, 1, 3);
-    lblOwner = new QLabel(QStringLiteral("Account Owner:"), tsReport);
     lebOwner = new TkvxLabelEditButtonXID(tsReport);
     lebOwner->setObjectName(QStringLiteral("lebOwner"));
+    // The control's own caption is the row's: one caption, not its default beside another.
+    lebOwner->LabelControl().SetCaption(QStringLiteral("Account Owner:"));
+    lblOwner = lebOwner->Label();
     lebOwner->ButtonControl().SetCaption(QStringLiteral("..."));
     lebOwner->Edit()->setReadOnly(true);
     lebOwner->OnButtonClick = [this](QObject*) { SelectOwner(); };
-    grid->addWidget(lblOwner, 4, 0);
-    grid->addWidget(lebOwner, 4, 1, 1, 3);
+    grid->addWidget(lebOwner, 4, 0, 1, 4);
     chkEmailAsPDF = new QCheckBox(QStringLiteral("Email as PDF"), tsReport);
     chkEmailAsPDF->setObjectName(QStringLiteral("chkEmailAsPDF"));
     chkUseTestTermsAndConditions = new QCheckBox(QStringLiteral("Use Test Terms And Conditions"), tsReport);

@@ -20,7 +20,9 @@
 #include "testing/ScopedHook.h"
 #include "testing/SmtpRecorder.h"
 #include "testing/ui/ModalResponder.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -245,6 +247,19 @@ TEST_F(CustContractRenewalsTest, TheOptionsFormSendsItsChoicesAndIgnoresTheTestT
     EXPECT_FALSE(r->GetFilterDateRange());
     EXPECT_EQ(rtl::ToQDate(r->GetDateRangeStart()), QDate(2026, 12, 1));
     EXPECT_FALSE(r->GetUseTestTermsAndConditions());
+}
+
+TEST_F(CustContractRenewalsTest, TheOwnerReadsAsOneCaption)
+{
+    std::unique_ptr<TfmRPTCustContractRenewals> f(TfmBasic::Create<TfmRPTCustContractRenewals>());
+    f->show();
+    QApplication::processEvents();
+    QStringList captions;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        if (l->isVisibleTo(f.get()) && (l->text().contains(QStringLiteral("Owner")) || l->text().contains(QStringLiteral("Label1"))))
+            captions << l->text().trimmed();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Account Owner:")});
+    f->hide();
 }
 
 TEST_F(CustContractRenewalsTest, TheModuleEntryQueuesOneDocumentPerCustomerOfTheOwnerAndSkipsThoseWithoutRenewals)
