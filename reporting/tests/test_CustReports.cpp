@@ -26,7 +26,10 @@
 #include "shell/trees/un_TreeFrameCommon.h"
 #include "billing/accountcodes/fr_SelectAccountCodesEx.h"
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QFileInfo>
@@ -306,6 +309,29 @@ TEST_F(CustReportsTest, TheQueueButtonAndTheToolBarShowTheirImages)
         ASSERT_FALSE(button->icon().isNull());
         EXPECT_EQ(image(button->icon()), expected(resource));
     }
+    FForm->hide();
+}
+
+TEST_F(CustReportsTest, AReportOfferedButNeverQueuedSaysSoOnTheGreyQueueButton)
+{
+    FForm->show();
+    ASSERT_GE(FForm->cboReport->findData(8), 0);
+    ChooseReport(8, QStringLiteral("pdf"));
+    EXPECT_FALSE(FForm->btnQueue->isEnabled());
+    EXPECT_EQ(FForm->btnQueue->toolTip(), QStringLiteral("Savings Analysis cannot be queued from this window."));
+    // The tip the user gets resting the mouse on the grey button.
+    const QPoint at = FForm->btnQueue->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, at, FForm->btnQueue->mapToGlobal(at));
+    QApplication::sendEvent(FForm->btnQueue, &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Savings Analysis cannot be queued from this window."));
+    QToolTip::hideText();
+    // A report it queues has no such tip, whether its choices are made yet or not.
+    ChooseReport(2, QStringLiteral("pdf"));
+    EXPECT_FALSE(FForm->btnQueue->isEnabled());
+    EXPECT_EQ(FForm->btnQueue->toolTip(), QString());
+    ChooseReport(3, QStringLiteral("pdf"));
+    EXPECT_TRUE(FForm->btnQueue->isEnabled());
+    EXPECT_EQ(FForm->btnQueue->toolTip(), QString());
     FForm->hide();
 }
 

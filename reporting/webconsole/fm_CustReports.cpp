@@ -564,6 +564,12 @@ void TfmCustReports::UpdateActions()
     const bool can = CanQueue();
     secaQueue->SetEnabled(can);
     btnQueue->setEnabled(can);
+    // A report the window offers but never queues: the grey button says why.
+    static const QList<int> queueable{1, 2, 3, 5, 9, 10};
+    const int report = SelectedReportID();
+    btnQueue->setToolTip(report < 0 || queueable.contains(report)
+                             ? QString()
+                             : QStringLiteral("%1 cannot be queued from this window.").arg(cboReport->currentText()));
     actGo->SetEnabled(can || !FfrCustReportQueue->IsEmpty());
 }
 
