@@ -730,6 +730,23 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
     responder.Main = &main;
     ui::ResponderGuard guard(responder);
 
+    // The first customer's persons have a number of every kind the People tab
+    // shows in a column of its own, so that their values are read too.
+    {
+        auto db = Db();
+        for (const char* kind : {"Home", "Work", "Home Fax", "Work Fax"})
+            db->ExecSQL(QStringLiteral("insert into dbo.TelephoneType (description, ShortDesc) select :k, substr(:k, 1, 4) "
+                                       "where not exists (select 1 from dbo.TelephoneType where description = :k)"),
+                        {QString::fromLatin1(kind)});
+        const qint64 numbers = db->ExecSQL(QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) "
+                                   "select p.contactID, '+27 11 555 ' || (1000 + t.TelephoneTypeID) || ' ext. ' || p.contactID, t.TelephoneTypeID "
+                                   "from dbo.CustContact p join dbo.Customer u on u.CustID = p.CustID "
+                                   "join dbo.TelephoneType t on t.TelephoneTypeID = 5 or t.description in ('Home', 'Work', 'Home Fax', 'Work Fax') "
+                                   "where u.AcctNo = :a"),
+                    {orvosample::SampleFirstAcctNo});
+        ASSERT_GT(numbers, 0);
+    }
+
     // The workbench's tabs on the first sample customer, with the edit form of each tab's current row.
     TfmCustomerServices* workbench = TfmCustomerServices::Instance();
     ASSERT_NE(workbench, nullptr);
