@@ -766,6 +766,28 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
         }
     });
 
+    // The People tab again after the user reloads his rights, and after he
+    // comes back from another window.
+    for (int t = 0; t < workbench->pcCustomer->count(); ++t)
+        if (workbench->pcCustomer->tabText(t).remove(QLatin1Char('&')) == QStringLiteral("People"))
+            workbench->pcCustomer->setCurrentIndex(t);
+    workbench->activateWindow();
+    QTest::keyClick(workbench, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QApplication::processEvents();
+    reader.Read(*workbench, QStringLiteral("workbench > People > after a rights reload"));
+    {
+        QMdiSubWindow* own = main.MdiArea->activeSubWindow();
+        const int opened = sampletest::ForEachMenuWindow(
+            main, [](const QString& Path) { return Path != QStringLiteral("Maintenance > Holiday Module > Holidays"); },
+            [&](const QString&, QWidget&) {
+                if (own)
+                    main.MdiArea->setActiveSubWindow(own);
+                QApplication::processEvents();
+                reader.Read(*workbench, QStringLiteral("workbench > People > back from another window"));
+            });
+        EXPECT_EQ(opened, 1);
+    }
+
     // A contract of the customer, each of its tabs.
     {
         auto db = Db();
