@@ -1,5 +1,6 @@
 #include "fm_DBSearchable.h"
 #include "platform/ui/ui_HeaderTitles.h"
+#include <QResizeEvent>
 #include "shell/startup/un_Application.h"
 #include "shell/base/un_CustomEditPopupMenu.h"
 #include "shell/frames/un_DbGridColumnSelector.h"
@@ -114,6 +115,7 @@ TfmDBSearchable::TfmDBSearchable(QWidget* AOwner) : TfmSearchable(AOwner)
     dbgView->OnDblClick = [this](int, int) { ExecuteQuietly(actEditRec); };
     dbgView->OnSelectionChanged = [this] { ExecuteQuietly(actRefreshControls); };
     dbgView->installEventFilter(this);
+    dbgView->viewport()->installEventFilter(this);
     cboSearchText->installEventFilter(this);
     if (cboSearchText->lineEdit())
         cboSearchText->lineEdit()->installEventFilter(this);
@@ -362,6 +364,14 @@ void TfmDBSearchable::ExecuteQuietly(TSecureAction* Action)
 bool TfmDBSearchable::eventFilter(QObject* Watched, QEvent* Event)
 {
     return ui::GuardedEvent(Event, [&]() -> bool {
+        // The grid's width can change after the form's resize, or without one
+        // (laid out again when its window comes back): the columns follow it.
+        if (Watched == dbgView->viewport() && Event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(Event);
+            if (resize->size().width() != resize->oldSize().width() && FAutoSizeColumns && HasCurrentRow())
+                dbproc::SizeGridColumns(dbgView, {});
+            return false;
+        }
         const bool ours = Watched == dbgView || Watched == cboSearchText || Watched == cboSearchText->lineEdit();
         if (ours && Event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(Event);

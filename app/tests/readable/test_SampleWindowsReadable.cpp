@@ -784,6 +784,9 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
                     main.MdiArea->setActiveSubWindow(own);
                 QApplication::processEvents();
                 reader.Read(*workbench, QStringLiteral("workbench > People > back from another window"));
+                // The customers' grid, sized to its width by its proportional sizing, stays within it.
+                const QHeaderView& customers = *workbench->dbgView->horizontalHeader();
+                EXPECT_LE(customers.length(), workbench->dbgView->viewport()->width()) << "the customer grid runs past its window";
             });
         EXPECT_EQ(opened, 1);
     }
