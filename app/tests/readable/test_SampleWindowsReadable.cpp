@@ -840,6 +840,19 @@ TEST_F(SampleWindowsReadable, EveryGridTitleAndEveryButtonReadsWhole)
         [&reader, &opened](const QString& Path, QWidget& Window) {
             opened << Path;
             SearchAndEdit(Window);
+            // The console lists its customers once the user filters, and a customer's persons once he opens one.
+            if (Path == QStringLiteral("Reporting > Communications Console")) {
+                // Every owner's customers, in every contract state.
+                for (const char* name : {"btnClearOwner", "rbAll"})
+                    if (auto* b = Window.findChild<QAbstractButton*>(QLatin1String(name)); b && b->isVisibleTo(&Window) && b->isEnabled())
+                        b->click();
+                uitest::Press(Window, QStringLiteral("Filter"));
+                QApplication::processEvents();
+                auto* customers = Window.findChild<QTreeWidget*>(QStringLiteral("tvCustomers"));
+                EXPECT_TRUE(customers && customers->topLevelItemCount() > 0) << "the console lists no customer";
+                if (customers && customers->topLevelItemCount() > 0)
+                    customers->expandItem(customers->topLevelItem(0));
+            }
             reader.Read(Window, Path);
         });
     QStringList unopened;
