@@ -103,39 +103,40 @@ void FitValuesSoon(QHeaderView& Header)
 }
 
 // Tells the user's own drags of the header from the window's resizes, and
-// shows an elided value whole as its cell's tip.
+// shows an elided value whole as its cell's tip. The objects it watches are
+// told apart by address only: events reach it while they are destroyed.
 class TitleKeeper : public QObject {
 public:
-    TitleKeeper(QHeaderView& Header) : QObject(&Header), FHeader(&Header)
+    TitleKeeper(QHeaderView& Header) : QObject(&Header), FHeader(&Header), FHeaderViewport(Header.viewport())
     {
         Header.viewport()->installEventFilter(this);
         if (QAbstractItemView* view = ViewOf(Header)) {
             FView = view;
+            FViewport = view->viewport();
             view->installEventFilter(this);
             view->viewport()->installEventFilter(this);
             // Rows a tree opens show values of their own.
             if (auto* tree = qobject_cast<QTreeView*>(view))
-                ui::Connect(tree, &QTreeView::expanded, this, [this] {
-                    if (FHeader)
-                        FitValuesSoon(*FHeader);
-                });
+                ui::Connect(tree, &QTreeView::expanded, this, [this] { FitValuesSoon(*FHeader); });
         }
     }
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         return ui::GuardedEvent(Event, [&]() -> bool {
-            if (FHeader && Watched == FHeader->viewport()) {
+            const QObject* header = FHeader;
+            if (Watched == FHeaderViewport) {
                 // A resize between a press on the header and its release is the user's.
                 if ((Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick) &&
                     static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
-                    FHeader->setProperty(PressedProperty, true);
+                    const_cast<QObject*>(header)->setProperty(PressedProperty, true);
                 else if (Event->type() == QEvent::MouseButtonRelease)
-                    FHeader->setProperty(PressedProperty, false);
-            } else if (FView && FHeader && Watched == FView && Event->type() == QEvent::Show) {
+                    const_cast<QObject*>(header)->setProperty(PressedProperty, false);
+            } else if (Watched == FView && Event->type() == QEvent::Show) {
                 FitValuesSoon(*FHeader);
-            } else if (FView && Watched == FView->viewport() && Event->type() == QEvent::ToolTip) {
-                return ShowElided(*static_cast<QHelpEvent*>(Event));
+            } else if (Watched == FViewport && Event->type() == QEvent::ToolTip) {
+                if (auto* view = qobject_cast<QAbstractItemView*>(FView))
+                    return ShowElided(*view, *static_cast<QHelpEvent*>(Event));
             }
             return false;
         });
@@ -143,29 +144,32 @@ public:
 
 private:
     // The whole text of a value its cell cuts, where the cell has no tip of its own.
-    bool ShowElided(QHelpEvent& Event)
+    static bool ShowElided(QAbstractItemView& View, QHelpEvent& Event)
     {
-        const QModelIndex index = FView->indexAt(Event.pos());
+        const QModelIndex index = View.indexAt(Event.pos());
         if (!index.isValid() || index.data(Qt::ToolTipRole).isValid())
             return false;
         const QString text = index.data(Qt::DisplayRole).toString();
-        QAbstractItemDelegate* delegate = FView->itemDelegateForIndex(index);
+        QAbstractItemDelegate* delegate = View.itemDelegateForIndex(index);
         if (text.isEmpty() || !delegate)
             return false;
         QStyleOptionViewItem option;
-        option.initFrom(FView->viewport());
-        option.font = FView->font();
-        option.fontMetrics = FView->fontMetrics();
-        const QRect cell = FView->visualRect(index);
+        option.initFrom(View.viewport());
+        option.font = View.font();
+        option.fontMetrics = View.fontMetrics();
+        const QRect cell = View.visualRect(index);
         option.rect = cell;
         if (delegate->sizeHint(option, index).width() <= cell.width())
             return false;
-        QToolTip::showText(Event.globalPos(), text, FView->viewport(), cell);
+        QToolTip::showText(Event.globalPos(), text, View.viewport(), cell);
         return true;
     }
 
-    QPointer<QHeaderView> FHeader;
-    QPointer<QAbstractItemView> FView;
+    // The header is the keeper's parent: it outlives it.
+    QHeaderView* FHeader;
+    const QObject* FHeaderViewport;
+    QObject* FView = nullptr;
+    const QObject* FViewport = nullptr;
 };
 
 } // namespace
