@@ -9,6 +9,7 @@ SQLITE_EXTENSION_INIT1
 #include <sqlite3.h>
 #endif
 #include "ColumnRules.h"
+#include "NumericRules.h"
 #include "TextFold.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -532,6 +533,7 @@ void RegisterColumnRules(sqlite3* db)
     sqlite3_create_function(db, "orvo_datetime_ok", 1, flags, nullptr, DateTimeOk, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime", 1, flags, nullptr, DateTimeCast, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime_odd", -1, flags, nullptr, DateTimeOdd, nullptr, nullptr);
+    RegisterNumericRules(db);
 }
 
 } // namespace dbengine
