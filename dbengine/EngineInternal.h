@@ -117,6 +117,8 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<Wr
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
+// Whether the server goes on with the batch's next statement after this error.
+bool EndsOnlyTheStatement(const db::EDatabaseError& e);
 // Parses a batch; raises "Incorrect syntax near '...'." (102) when it cannot read it.
 std::shared_ptr<const Batch> ParseBatch(const QString& text);
 
@@ -194,6 +196,8 @@ private:
     };
     const ColumnCache& Columns(sqlite3_stmt* st);
     void RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result);
+    // Raises a syntax error of any of the batch's plain statements before one runs (BatchRun.cpp).
+    void CompileWhole(const Batch& batch);
     QString MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
                                       std::vector<QString>& tempTables);
     sqlite3* FDb = nullptr;

@@ -74,13 +74,14 @@ QStringList SplitBatch(const QString& text)
         }
         else if (!bracket && depth == 0 && block == 0 && c == QLatin1Char(';')) {
             const QString part = text.mid(start, i - start).trimmed();
-            if (!part.isEmpty()) out << part;
+            // A part that is only a comment is no statement.
+            if (!QStringView(m).mid(start, i - start).trimmed().isEmpty()) out << part;
             start = i + 1;
             inTrigger = trigger.match(QStringView(m).mid(start)).hasMatch();
         }
     }
     const QString part = text.mid(start).trimmed();
-    if (!part.isEmpty()) out << part;
+    if (!QStringView(m).mid(start).trimmed().isEmpty()) out << part;
     return out;
 }
 
@@ -533,7 +534,8 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<Wr
     const QString m = Mask(sql);
     std::vector<Edit> edits;
     auto wrap = [&](int start, int end, const ValueWrap& w) {
-        if (w.Before.isEmpty())
+        // A missing value stays missing, for SQLite to name the syntax error.
+        if (w.Before.isEmpty() || QStringView(m).mid(start, end - start).trimmed().isEmpty())
             return;
         edits.push_back({start, 0, w.Before});
         edits.push_back({end, 0, w.After});

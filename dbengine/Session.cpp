@@ -1239,6 +1239,8 @@ void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandPar
     if (FProcDepth == 0 && FStatements.size() > 500)
         FinalizeStatements();
     const std::shared_ptr<const Batch> batch = ParseBatch(text);
+    CompileWhole(*batch);
+    std::vector<db::ErrorItem> ended;   // of statements the batch went on after
     for (const Statement& s : batch->Statements) {
         switch (s.StatementKind) {
         case Statement::SetNoCount: FNoCount = s.BoolValue; break;
@@ -1286,9 +1288,22 @@ void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandPar
                     targets[i]->Value = provided[i].Value;
             break;
         }
-        case Statement::Plain: RunSql(s, params, result); break;
+        case Statement::Plain:
+            try {
+                RunSql(s, params, result);
+            } catch (const db::EDatabaseError& e) {
+                const bool goOn = EndsOnlyTheStatement(e) && &s != &batch->Statements.back();
+                if (ended.empty() && !goOn)
+                    throw;
+                ended.insert(ended.end(), e.Errors().begin(), e.Errors().end());
+                if (!goOn)
+                    throw db::EDatabaseError(ended, text);
+            }
+            break;
         }
     }
+    if (!ended.empty())
+        throw db::EDatabaseError(ended, text);
 }
 
 void SqliteSession::RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result)
