@@ -463,4 +463,80 @@ TEST_F(BoundaryWritesTest, EveryNumericColumnStoresOrRefusesEachValueAsTheServer
     EXPECT_EQ(columnsOf[Decimal], 1);
 }
 
+// An N text holds as many UTF-16 units as its length, as the server counts
+// them: a character outside the BMP takes two.
+TEST_F(BoundaryWritesTest, AnNTextCountsItsLengthInUtf16Units)
+{
+    const QString phone = QString::fromUtf8("\xF0\x9F\x93\x9E");   // two units
+    const QString accented = QString(50, QChar(0xE9));              // two bytes each, one unit
+    const struct { const char* Name; QString Value; bool Fits; int Shown; } cases[] = {
+        {"25 outside the BMP", phone.repeated(25), true, 0},
+        {"26 outside the BMP", phone.repeated(26), false, 50},
+        {"49 and one outside", QString(49, QLatin1Char('a')) + phone, false, 49},   // the pair is not split
+        {"50 accented", accented, true, 0},
+        {"51 accented", accented + QChar(0xE9), false, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool bound : {true, false}) {
+            Db().ExecSQL(QStringLiteral("delete from dbo.Industry"));
+            const QString literal = QLatin1Char('\'') + c.Value + QLatin1Char('\'');
+            const auto [code, message] = Refusal(QStringLiteral("insert into dbo.Industry (Description) values (%1)")
+                                                     .arg(bound ? QStringLiteral(":D") : literal),
+                                                 bound ? QVariantList{c.Value} : QVariantList{});
+            EXPECT_EQ(code, c.Fits ? 0 : 2628);
+            if (c.Fits) {
+                EXPECT_EQ(Cell(QStringLiteral("select Description from dbo.Industry")).toString(), c.Value);
+            } else {
+                EXPECT_EQ(message, QStringLiteral("String or binary data would be truncated in table 'dbo.Industry', column "
+                                                  "'Description'. Truncated value: '%1'.")
+                                       .arg(c.Value.left(c.Shown)));
+                EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Industry")).toInt(), 0);
+            }
+        }
+    }
+}
+
+// The procedure's parameters and a record save reach the same numeric rules.
+TEST_F(BoundaryWritesTest, AProcedureAndARecordSaveWriteNumbersAsTheServerTakesThem)
+{
+    orvotest::ActAsAdministrator(Db());
+    Db().ExecSQL(QStringLiteral("insert into dbo.HolidayDescription (HolidayDescriptionId, Description) values (1, 'Day')"));
+    const QString save = QStringLiteral("exec dbo.spSaveHoliday @holidayID = null, @DT = '2024-03-01', @HolidayDescriptionId = :H, "
+                                        "@country_sa = :S, @country_nam = 0");
+    // A procedure's parameter converts as the server converts an argument to its declared type.
+    EXPECT_EQ(Refusal(save, {QStringLiteral("abc"), 1}), std::make_pair(8114, QStringLiteral("Error converting data type nvarchar to int.")));
+    EXPECT_EQ(Refusal(save, {1e300, 1}), std::make_pair(8114, QStringLiteral("Error converting data type float to int.")));
+    EXPECT_EQ(Refusal(save, {QStringLiteral("NaN"), 1}).first, 8114);
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Holiday")).toInt(), 0);
+    EXPECT_EQ(Refusal(save, {1, 5}).second, QString());
+    EXPECT_EQ(Cell(QStringLiteral("select quote(Country_SA) from dbo.Holiday")).toString(), QStringLiteral("1"));
+
+    // A record save: the window's generated UPDATE.
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("select HolidayID, DT, HolidayDescriptionId, Country_SA, Country_Nam from dbo.Holiday"));
+    q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Holiday");
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("Country_Nam")).SetValue(7);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(Cell(QStringLiteral("select quote(Country_Nam) from dbo.Holiday")).toString(), QStringLiteral("1"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("HolidayDescriptionId")).SetValue(qint64(1) << 40);
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        ADD_FAILURE() << "an int past its range was saved";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.ErrorCode(), 8115);
+        EXPECT_EQ(e.Message(), QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    }
+    q.CancelUpdates();
+    EXPECT_EQ(Cell(QStringLiteral("select HolidayDescriptionId from dbo.Holiday")).toInt(), 1);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // another connection's write instead of failing.
 #include "TestDatabase.h"
 #include "testing/SqlRefusal.h"
+#include "dbengine/ColumnRules.h"
 #include "dbengine/EmbeddedDriver.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
@@ -164,6 +165,47 @@ TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
     EXPECT_EQ(c->ExecSQLScalar("select DT || '' from dbo.Earlier where ID = 2").toString(), "2024-02-29T08:00:00.000");
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 3);
+}
+
+TEST_F(FileDatabase, AFileFromBeforeTheNumericChecksGainsThemKeepingEveryRow)
+{
+    Connect();
+    {
+        // A table as the last version made it: its text counted in code points, its numbers unchecked.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        dbengine::RegisterColumnRules(raw);
+        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, Qty INT, Done BIT, Rate FLOAT, Share DECIMAL(6, 2), "
+                                "Code NVARCHAR(3) COLLATE ORVO_CI, Note NVARCHAR(10), "
+                                "CHECK (\"Code\" IS NULL OR length(\"Code\") <= 3 OR orvo_too_long('Earlier', 'Code', \"Code\", 3)))",
+                                "INSERT INTO Earlier (ID, Qty, Done, Rate, Share, Code) VALUES (1, 'NaN', 5, '-inf', 123456, "
+                                "'\xF0\x9F\x93\x9E\xF0\x9F\x93\x9E'), (2, 7, 1, 1.5, 12.25, 'abc')",
+                                "PRAGMA user_version = 3"})
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    const QString ddl = c->ExecSQLScalar("select sql from dbo.sqlite_master where name = 'Earlier'").toString();
+    EXPECT_TRUE(ddl.contains("length(CAST(\"Code\" AS BLOB)) <= 3 OR orvo_too_long(")) << ddl.toStdString();
+    EXPECT_TRUE(ddl.contains("orvo_bad_number(\"Share\", 7, 6, 2)")) << ddl.toStdString();
+    // Every row stays as it was.
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(quote(Qty) || ' ' || Done || ' ' || quote(Rate) || ' ' || Share, ', ') "
+                               "from (select * from dbo.Earlier order by ID)")
+                  .toString(),
+              "'NaN' 5 '-inf' 123456, 7 1 1.5 12.25");
+    const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromUtf8(sql)); };
+    // A kept value is refused only when it is written again.
+    EXPECT_EQ(refusal("update dbo.Earlier set Note = 'kept' where ID = 1").first, 0);
+    EXPECT_EQ(refusal("update dbo.Earlier set Qty = Qty where ID = 1"),
+              std::make_pair(245, QStringLiteral("Conversion failed when converting the varchar value 'NaN' to data type int.")));
+    EXPECT_EQ(refusal("update dbo.Earlier set Rate = Rate where ID = 1").first, 8114);
+    EXPECT_EQ(refusal("update dbo.Earlier set Share = Share where ID = 1"),
+              std::make_pair(8115, QStringLiteral("Arithmetic overflow error converting int to data type numeric.")));
+    EXPECT_EQ(refusal("update dbo.Earlier set Code = Code where ID = 1").first, 2628);
+    EXPECT_EQ(refusal("update dbo.Earlier set Done = Done, Code = 'xyz' where ID = 1").first, 0);
+    EXPECT_EQ(c->ExecSQLScalar("select Done from dbo.Earlier where ID = 1").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
 }
 
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)
