@@ -76,6 +76,17 @@ protected:
         c->Open();
         return c;
     }
+    // Writes the file straight, as an earlier version left it (with the rules' functions when its checks name them).
+    void WriteAsEarlierVersion(std::initializer_list<const char*> statements, bool withRules = false)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        if (withRules)
+            dbengine::RegisterColumnRules(raw);
+        for (const char* sql : statements)
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
     QTemporaryDir FDir;
 };
 
@@ -137,18 +148,12 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
 {
     Connect();
-    {
-        // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
-        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
-                                "CREATE INDEX ixEarlierDT ON Earlier (DT)",
-                                "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
-                                "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
-                                "PRAGMA user_version = 2"})
-            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(raw);
-    }
+    // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
+    WriteAsEarlierVersion({"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
+                           "CREATE INDEX ixEarlierDT ON Earlier (DT)",
+                           "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
+                           "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
+                           "PRAGMA user_version = 2"});
     auto c = Connect();
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
@@ -170,20 +175,14 @@ TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
 TEST_F(FileDatabase, AFileFromBeforeTheNumericChecksGainsThemKeepingEveryRow)
 {
     Connect();
-    {
-        // A table as the last version made it: its text counted in code points, its numbers unchecked.
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
-        dbengine::RegisterColumnRules(raw);
-        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, Qty INT, Done BIT, Rate FLOAT, Share DECIMAL(6, 2), "
-                                "Code NVARCHAR(3) COLLATE ORVO_CI, Note NVARCHAR(10), "
-                                "CHECK (\"Code\" IS NULL OR length(\"Code\") <= 3 OR orvo_too_long('Earlier', 'Code', \"Code\", 3)))",
-                                "INSERT INTO Earlier (ID, Qty, Done, Rate, Share, Code) VALUES (1, 'NaN', 5, '-inf', 123456, "
-                                "'\xF0\x9F\x93\x9E\xF0\x9F\x93\x9E'), (2, 7, 1, 1.5, 12.25, 'abc')",
-                                "PRAGMA user_version = 3"})
-            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(raw);
-    }
+    // A table as the last version made it: its text counted in code points, its numbers unchecked.
+    WriteAsEarlierVersion({"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, Qty INT, Done BIT, Rate FLOAT, Share DECIMAL(6, 2), "
+                           "Code NVARCHAR(3) COLLATE ORVO_CI, Note NVARCHAR(10), "
+                           "CHECK (\"Code\" IS NULL OR length(\"Code\") <= 3 OR orvo_too_long('Earlier', 'Code', \"Code\", 3)))",
+                           "INSERT INTO Earlier (ID, Qty, Done, Rate, Share, Code) VALUES (1, 'NaN', 5, '-inf', 123456, "
+                           "'\xF0\x9F\x93\x9E\xF0\x9F\x93\x9E'), (2, 7, 1, 1.5, 12.25, 'abc')",
+                           "PRAGMA user_version = 3"},
+                          true);
     auto c = Connect();
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     const QString ddl = c->ExecSQLScalar("select sql from dbo.sqlite_master where name = 'Earlier'").toString();
