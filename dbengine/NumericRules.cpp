@@ -320,12 +320,13 @@ QString NumericColumnCheck(const QString& c, const NumericType& t)
             return QStringLiteral("CHECK (%1 IS NULL OR typeof(%1) = 'integer' OR orvo_bad_number(%1, %2))").arg(c).arg(kind);
         std::int64_t lo, hi;
         IntLimits(t.Kind, lo, hi);
-        return QStringLiteral("CHECK (%1 IS NULL OR (%1 BETWEEN %2 AND %3 AND typeof(%1) = 'integer') OR orvo_bad_number(%1, %4))")
+        // Text sorts after every number; a fraction differs from its cast.
+        return QStringLiteral("CHECK (%1 IS NULL OR (%1 BETWEEN %2 AND %3 AND %1 = CAST(%1 AS INTEGER)) OR orvo_bad_number(%1, %4))")
             .arg(c).arg(lo).arg(hi).arg(kind);
     }
     switch (t.Kind) {
     case NumberKind::Bit:
-        return QStringLiteral("CHECK (%1 IS NULL OR %1 IN (0, 1) OR orvo_bad_number(%1, %2))").arg(c).arg(kind);
+        return QStringLiteral("CHECK (%1 IS NULL OR %1 = 0 OR %1 = 1 OR orvo_bad_number(%1, %2))").arg(c).arg(kind);
     case NumberKind::Float:
         // 9e999 reads as an infinity: text sorts after every number, so only a finite number passes.
         return QStringLiteral("CHECK (%1 IS NULL OR (%1 > -9e999 AND %1 < 9e999) OR orvo_bad_number(%1, %2))").arg(c).arg(kind);

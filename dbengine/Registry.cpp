@@ -256,8 +256,13 @@ QString ColumnCheck(const QString& table, const QString& definition, int checks)
     const QString col = QLatin1Char('"') + name + QLatin1Char('"');
     if (type == QLatin1String("datetime"))
         return checks & DateChecks ? QStringLiteral("CHECK (%1 IS NULL OR orvo_datetime_ok(%1))").arg(col) : QString();
-    if (const NumericType number = NumericTypeFromDecl(type, m.captured(3), m.captured(4)); number.Kind != NumberKind::None)
-        return checks & NumericChecks ? NumericColumnCheck(col, number) : QString();
+    static const QRegularExpression rowid(QStringLiteral(R"(^\s*\S+\s+integer\s+primary\s+key\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (const NumericType number = NumericTypeFromDecl(type, m.captured(3), m.captured(4)); number.Kind != NumberKind::None) {
+        // A rowid is a whole number already; its writes are converted all the same.
+        if (!(checks & NumericChecks) || rowid.match(definition).hasMatch())
+            return {};
+        return NumericColumnCheck(col, number);
+    }
     if (!(checks & TextAndMoneyChecks))
         return {};
     if (textTypes.match(type).hasMatch()) {
