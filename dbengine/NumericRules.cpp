@@ -398,7 +398,11 @@ int NumericRefusalCode(const QString& m)
 void RefuseFloatLiteralsPastRange(const QString& masked)
 {
     // Only a literal with an exponent can reach past the range; most statements hold none.
-    if (!masked.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    bool exponent = false;
+    for (qsizetype i = 1; i < masked.size() && !exponent; ++i)
+        exponent = (masked[i] == QLatin1Char('e') || masked[i] == QLatin1Char('E'))
+                   && (masked[i - 1].isDigit() || masked[i - 1] == QLatin1Char('.'));
+    if (!exponent)
         return;
     static const QRegularExpression literal(QStringLiteral(R"((?<![\w.@:$])(?:\d+\.?\d*|\.\d+)[eE][+-]?\d+(?![\w.]))"));
     auto it = literal.globalMatch(masked);
