@@ -9,6 +9,7 @@ SQLITE_EXTENSION_INIT1
 #include <sqlite3.h>
 #endif
 #include "ColumnRules.h"
+#include "NumericRules.h"
 #include "TextFold.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -198,9 +199,11 @@ void TooLong(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (text.size() <= length)
         return sqlite3_result_int(ctx, 1);
     const QString table = ValueText(argv[0]);
+    // The shown part keeps a character outside the BMP whole.
+    const int shown = length > 0 && text[length - 1].isHighSurrogate() ? length - 1 : length;
     const QByteArray message = QStringLiteral("String or binary data would be truncated in table 'dbo.%1', column '%2'. Truncated value: '%3'.")
                                    .arg(table, CheckedColumnNow(sqlite3_context_db_handle(ctx), table, ValueText(argv[1])),
-                                        text.left(length))
+                                        text.left(shown))
                                    .toUtf8();
     sqlite3_result_error(ctx, message.constData(), int(message.size()));
 }
@@ -532,6 +535,7 @@ void RegisterColumnRules(sqlite3* db)
     sqlite3_create_function(db, "orvo_datetime_ok", 1, flags, nullptr, DateTimeOk, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime", 1, flags, nullptr, DateTimeCast, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime_odd", -1, flags, nullptr, DateTimeOdd, nullptr, nullptr);
+    RegisterNumericRules(db);
 }
 
 } // namespace dbengine

@@ -1,6 +1,7 @@
 #pragma once
 // Engine internals: the SQLite session, the T-SQL front end and the registry.
 #include "ColumnRules.h"
+#include "NumericRules.h"
 #include "EngineApi.h"
 #include <QHash>
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ QString PrepareDdl(const QString& sql);
 // (2628), money to its range (8115, 235), a datetime to the dates that exist
 // in its range (241, 242). Other statements as they are. A file made before
 // the date checks gains them alone (ColumnChecks::Dates).
-enum ColumnChecks { TextAndMoneyChecks = 1, DateChecks = 2, AllColumnChecks = 3 };
+enum ColumnChecks { TextAndMoneyChecks = 1, DateChecks = 2, NumericChecks = 4, AllColumnChecks = 7 };
 QString WithColumnChecks(const QString& sql, int checks = AllColumnChecks);
 // A DATETIME column's declaration with the date-time collation, in a CREATE TABLE.
 QString WithDateCollation(const QString& createTable);
@@ -103,13 +104,21 @@ struct Batch { std::vector<Statement> Statements; };
 
 // The rewrites of plain SQL (T-SQL tokens, date casts, "X = expr" aliases, top).
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
+// A column as a write sees it: its name and the call its value goes through (none: as written).
+struct WrittenColumn {
+    QString Name;
+    ValueWrap Wrap;
+};
 // An INSERT ... VALUES or UPDATE ... SET with each value that goes to a
 // DATETIME column in orvo_datetime(...), so that every road stores the one
-// form; columnsOf gives a table's columns in order, true for DATETIME.
-QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf);
+// form, and each that goes to a numeric column in its conversion
+// (NumericWrap); columnsOf gives a table's columns in order.
+QString RewriteDateWrites(const QString& sql, const std::function<std::vector<WrittenColumn>(const QString&)>& columnsOf);
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
+// Whether the server goes on with the batch's next statement after this error.
+bool EndsOnlyTheStatement(const db::EDatabaseError& e);
 // Parses a batch; raises "Incorrect syntax near '...'." (102) when it cannot read it.
 std::shared_ptr<const Batch> ParseBatch(const QString& text);
 
@@ -164,8 +173,8 @@ private:
     void Open(const db::DriverParams& params);
     // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
     void AddColumnChecks(int checks);
-    // A table of dbo's columns in order, true for a DATETIME one.
-    std::vector<std::pair<QString, bool>> TableColumns(const QString& table);
+    // A table of dbo's columns in order, with the call a written value goes through.
+    std::vector<WrittenColumn> TableColumns(const QString& table);
     // The statement with its date-time values in the one stored form (RewriteDateWrites).
     QString WithDateForm(const QString& sql);
     void Close();
@@ -187,6 +196,8 @@ private:
     };
     const ColumnCache& Columns(sqlite3_stmt* st);
     void RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result);
+    // Raises a syntax error of any of the batch's plain statements before one runs (BatchRun.cpp).
+    void CompileWhole(const Batch& batch);
     QString MaterialiseTableFunctions(const Statement& s, std::vector<db::CommandParam>& params,
                                       std::vector<QString>& tempTables);
     sqlite3* FDb = nullptr;
@@ -205,7 +216,7 @@ private:
     QHash<QString, sqlite3_stmt*> FWritten;      // procedure SQL as written -> statement of its rewrite (in FStatements)
     QHash<sqlite3_stmt*, ColumnCache> FColumns;  // statements of FStatements
     QHash<QString, const ProcedureDef*> FProcedures;
-    QHash<QString, std::vector<std::pair<QString, bool>>> FTableColumns;   // TableColumns, by lower-case name
+    QHash<QString, std::vector<WrittenColumn>> FTableColumns;   // TableColumns, by lower-case name
     qint64 FTableColumnsCookie = -1;                                       // the schema version they were read at
     unsigned FProcedureGeneration = 0;
     std::vector<Savepoint> FSavepoints;          // by procedure depth

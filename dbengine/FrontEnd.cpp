@@ -74,13 +74,14 @@ QStringList SplitBatch(const QString& text)
         }
         else if (!bracket && depth == 0 && block == 0 && c == QLatin1Char(';')) {
             const QString part = text.mid(start, i - start).trimmed();
-            if (!part.isEmpty()) out << part;
+            // A part that is only a comment is no statement.
+            if (!QStringView(m).mid(start, i - start).trimmed().isEmpty()) out << part;
             start = i + 1;
             inTrigger = trigger.match(QStringView(m).mid(start)).hasMatch();
         }
     }
     const QString part = text.mid(start).trimmed();
-    if (!part.isEmpty()) out << part;
+    if (!QStringView(m).mid(start).trimmed().isEmpty()) out << part;
     return out;
 }
 
@@ -405,6 +406,7 @@ Statement ParseStatement(const QString& text)
         SyntaxError(masked.section(QRegularExpression(QStringLiteral("\\s+")), 1, 1).left(30));
     }
     st.StatementKind = Statement::Plain;
+    RefuseFloatLiteralsPastRange(fullMask);
     static const QRegularExpression createTable = Re(R"(^(?:create\s+table|alter\s+table\s+\S+\s+add)\b)");
     if (createTable.match(masked).hasMatch()) {
         // As the schema scripts: in dbo, text columns case-insensitive, MAX lengths.
@@ -506,7 +508,7 @@ QString BareIdentifier(QString name)
 
 } // namespace
 
-QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf)
+QString RewriteDateWrites(const QString& sql, const std::function<std::vector<WrittenColumn>(const QString&)>& columnsOf)
 {
     static const QRegularExpression insert =
         Re(R"(^\s*insert\s+(?:or\s+\w+\s+)?into\s+(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*(\(([^()]*)\))?\s*values\s*\()");
@@ -526,31 +528,34 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
         target = update.match(sql);
     if (!target.hasMatch())
         return sql;
-    const std::vector<std::pair<QString, bool>> targetColumns = columnsOf(BareIdentifier(target.captured(1)));
-    if (std::none_of(targetColumns.begin(), targetColumns.end(), [](const auto& c) { return c.second; }))
+    const std::vector<WrittenColumn> targetColumns = columnsOf(BareIdentifier(target.captured(1)));
+    if (std::none_of(targetColumns.begin(), targetColumns.end(), [](const auto& c) { return !c.Wrap.Before.isEmpty(); }))
         return sql;
     const QString m = Mask(sql);
     std::vector<Edit> edits;
-    auto wrap = [&](int start, int end) {
-        edits.push_back({start, 0, QStringLiteral("orvo_datetime(")});
-        edits.push_back({end, 0, QStringLiteral(")")});
+    auto wrap = [&](int start, int end, const ValueWrap& w) {
+        // A missing value stays missing, for SQLite to name the syntax error.
+        if (w.Before.isEmpty() || QStringView(m).mid(start, end - start).trimmed().isEmpty())
+            return;
+        edits.push_back({start, 0, w.Before});
+        edits.push_back({end, 0, w.After});
     };
     if (const auto x = insert.match(m); x.hasMatch()) {
-        const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(x.captured(1)));
+        const std::vector<WrittenColumn> columns = columnsOf(BareIdentifier(x.captured(1)));
         // The columns the values go to: those named, else all in order.
-        std::vector<bool> dated;
-        auto isDate = [&](const QString& name) {
+        std::vector<ValueWrap> dated;
+        auto wrapOf = [&](const QString& name) {
             for (const auto& c : columns)
-                if (c.first.compare(name, Qt::CaseInsensitive) == 0)
-                    return c.second;
-            return false;
+                if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    return c.Wrap;
+            return ValueWrap{};
         };
         if (x.hasCaptured(2) && x.capturedLength(2)) {
             for (const QString& name : x.captured(3).split(QLatin1Char(',')))
-                dated.push_back(isDate(BareIdentifier(name)));
+                dated.push_back(wrapOf(BareIdentifier(name)));
         } else {
             for (const auto& c : columns)
-                dated.push_back(c.second);
+                dated.push_back(c.Wrap);
         }
         static const QRegularExpression none;
         static const QRegularExpression nextTuple = Re(R"(^\s*,\s*\()");
@@ -559,15 +564,14 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
             int end = 0;
             const auto items = TopLevelItems(m, i, true, none, end);
             for (std::size_t k = 0; k < items.size() && k < dated.size(); ++k)
-                if (dated[k])
-                    wrap(items[k].first, items[k].second);
+                wrap(items[k].first, items[k].second, dated[k]);
             const auto more = nextTuple.match(QStringView(m).mid(end + 1));
             if (end >= m.size() || !more.hasMatch())
                 break;
             i = end + 1 + int(more.capturedEnd());
         }
     } else if (const auto u = update.match(m); u.hasMatch()) {
-        const std::vector<std::pair<QString, bool>> columns = columnsOf(BareIdentifier(u.captured(1)));
+        const std::vector<WrittenColumn> columns = columnsOf(BareIdentifier(u.captured(1)));
         int end = 0;
         for (const auto& [start, stop] : TopLevelItems(m, int(u.capturedEnd()), false, setStop, end)) {
             const auto a = assignment.match(QStringView(m).mid(start, stop - start));
@@ -575,8 +579,8 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<st
                 continue;
             const QString name = BareIdentifier(a.captured(1));
             for (const auto& c : columns)
-                if (c.second && c.first.compare(name, Qt::CaseInsensitive) == 0)
-                    wrap(start + int(a.capturedEnd()), stop);
+                if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    wrap(start + int(a.capturedEnd()), stop, c.Wrap);
         }
     }
     return edits.empty() ? sql : ApplyEdits(sql, std::move(edits));

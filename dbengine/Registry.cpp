@@ -241,7 +241,7 @@ QString Unquoted(QString name)
 QString ColumnCheck(const QString& table, const QString& definition, int checks)
 {
     static const QRegularExpression column(
-        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|\w+)\s+(\w+)\s*(?:\(\s*(-?\d+|max)\s*(?:,\s*\d+\s*)?\))?)"),
+        QStringLiteral(R"(^\s*(\[[^\]]+\]|"[^"]+"|\w+)\s+(\w+)\s*(?:\(\s*(-?\d+|max)\s*(?:,\s*(\d+)\s*)?\))?)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression textTypes(QStringLiteral("^n?(?:var)?char$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = column.match(definition);
@@ -256,14 +256,22 @@ QString ColumnCheck(const QString& table, const QString& definition, int checks)
     const QString col = QLatin1Char('"') + name + QLatin1Char('"');
     if (type == QLatin1String("datetime"))
         return checks & DateChecks ? QStringLiteral("CHECK (%1 IS NULL OR orvo_datetime_ok(%1))").arg(col) : QString();
+    static const QRegularExpression rowid(QStringLiteral(R"(^\s*\S+\s+integer\s+primary\s+key\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (const NumericType number = NumericTypeFromDecl(type, m.captured(3), m.captured(4)); number.Kind != NumberKind::None) {
+        // A rowid is a whole number already; its writes are converted all the same.
+        if (!(checks & NumericChecks) || rowid.match(definition).hasMatch())
+            return {};
+        return NumericColumnCheck(col, number);
+    }
     if (!(checks & TextAndMoneyChecks))
         return {};
     if (textTypes.match(type).hasMatch()) {
         const int length = m.captured(3).toInt();
         if (length <= 0)
             return {};
-        return QStringLiteral("CHECK (%1 IS NULL OR length(%1) <= %2 OR orvo_too_long('%3', '%4', %1, %2))")
-            .arg(col).arg(length).arg(table, name);
+        // The N types count UTF-16 units: a text of no more bytes than that fits without the count.
+        return QStringLiteral("CHECK (%1 IS NULL OR %5 <= %2 OR orvo_too_long('%3', '%4', %1, %2))")
+            .arg(col).arg(length).arg(table, name, type.startsWith(QLatin1Char('n')) ? TextBytesPrefilter(col) : QStringLiteral("length(%1)").arg(col));
     }
     if (type == QLatin1String("money"))
         return QStringLiteral("CHECK (%1 IS NULL OR %1 BETWEEN -922337203685477.5808 AND 922337203685477.5807 OR orvo_bad_money(%1))")

@@ -614,6 +614,24 @@ void SqliteSession::Open(const db::DriverParams& params)
         }
     }
 
+    // A file made before the numeric checks gains them, and its N texts'
+    // checks count UTF-16 units. Its rows stay as they are: a value the new
+    // rules refuse is refused only when it is written again.
+    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 4) {
+        ExecSimple("BEGIN IMMEDIATE");
+        try {
+            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 4) {
+                AddColumnChecks(NumericChecks);
+                ExecSimple("PRAGMA dbo.user_version = 4");
+            }
+            ExecSimple("COMMIT");
+        } catch (...) {
+            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     // A database without objects gets every registered script; one whose
     // fixed rows were last written by other scripts than those registered now
     // gains the rows it lacks. Both under the write lock, checked again there.
@@ -691,9 +709,12 @@ void SqliteSession::AddColumnChecks(int checks)
     RegisterSqlFunctions(scratch, this);
     for (int r = 0; r < tables.RowCount(); ++r) {
         const QString sql = tables.Value(r, 1).toString();
-        const bool had = checks & DateChecks ? sql.contains(QLatin1String("orvo_datetime_ok("))
-                                             : sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money("));
-        const QString checked = WithColumnChecks(checks & DateChecks ? WithDateCollation(sql) : sql, checks);
+        const bool had = checks & DateChecks      ? sql.contains(QLatin1String("orvo_datetime_ok("))
+                         : checks & NumericChecks ? sql.contains(QLatin1String("orvo_bad_number("))
+                                                  : sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money("));
+        QString checked = WithColumnChecks(checks & DateChecks ? WithDateCollation(sql) : sql, checks);
+        if (checks & NumericChecks)
+            checked = WithTextBytesPrefilters(checked);
         if (checked == sql || had)
             continue;
         if (sqlite3_exec(scratch, checked.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -732,7 +753,7 @@ void SqliteSession::AddColumnChecks(int checks)
     }
 }
 
-std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
+std::vector<WrittenColumn> SqliteSession::TableColumns(const QString& table)
 {
     // Remembered while the schema stays as it is.
     const qint64 cookie = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
@@ -743,7 +764,7 @@ std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString&
     const QString key = table.toLower();
     if (const auto it = FTableColumns.constFind(key); it != FTableColumns.constEnd())
         return it.value();
-    std::vector<std::pair<QString, bool>>& columns = FTableColumns[key];
+    std::vector<WrittenColumn>& columns = FTableColumns[key];
     // The statement's declared types, without running it (cheaper than the table_info pragma).
     QString quoted = table;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -752,7 +773,9 @@ std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString&
     if (sqlite3_prepare_v2(FDb, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK && st) {
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
             const char* type = sqlite3_column_decltype(st, i);
-            columns.emplace_back(QString::fromUtf8(sqlite3_column_name(st, i)), type && qstricmp(type, "DATETIME") == 0);
+            const bool date = type && qstricmp(type, "DATETIME") == 0;
+            columns.push_back({QString::fromUtf8(sqlite3_column_name(st, i)),
+                               date ? ValueWrap{QStringLiteral("orvo_datetime("), QStringLiteral(")")} : NumericWrap(NumericTypeOfColumn(type))});
         }
     }
     sqlite3_finalize(st);
@@ -1216,6 +1239,8 @@ void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandPar
     if (FProcDepth == 0 && FStatements.size() > 500)
         FinalizeStatements();
     const std::shared_ptr<const Batch> batch = ParseBatch(text);
+    CompileWhole(*batch);
+    std::vector<db::ErrorItem> ended;   // of statements the batch went on after
     for (const Statement& s : batch->Statements) {
         switch (s.StatementKind) {
         case Statement::SetNoCount: FNoCount = s.BoolValue; break;
@@ -1263,9 +1288,22 @@ void SqliteSession::ExecuteBatch(const QString& text, std::vector<db::CommandPar
                     targets[i]->Value = provided[i].Value;
             break;
         }
-        case Statement::Plain: RunSql(s, params, result); break;
+        case Statement::Plain:
+            try {
+                RunSql(s, params, result);
+            } catch (const db::EDatabaseError& e) {
+                const bool goOn = EndsOnlyTheStatement(e) && &s != &batch->Statements.back();
+                if (ended.empty() && !goOn)
+                    throw;
+                ended.insert(ended.end(), e.Errors().begin(), e.Errors().end());
+                if (!goOn)
+                    throw db::EDatabaseError(ended, text);
+            }
+            break;
         }
     }
+    if (!ended.empty())
+        throw db::EDatabaseError(ended, text);
 }
 
 void SqliteSession::RunSql(const Statement& s, std::vector<db::CommandParam>& params, db::CommandResult& result)

@@ -537,6 +537,9 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& sql)
     } else if (msg == QLatin1String(DateOverflowText)) {
         it.Code = 8115; it.Kind = db::ErrorKind::Conversion;
         it.Message = msg;
+    } else if (const int number = NumericRefusalCode(msg)) {
+        it.Code = number; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         it.Code = 1222; it.Kind = db::ErrorKind::Busy;
         it.Message = QStringLiteral("Lock request time out period exceeded.");

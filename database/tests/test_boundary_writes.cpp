@@ -12,6 +12,7 @@
 #include "testing/QtPrint.h"
 #include <QDateTime>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -339,6 +340,203 @@ TEST_F(BoundaryWritesTest, EveryColumnRefusesOnThePlainWriteWhatTheServersColumn
     EXPECT_GT(textColumns, 300);
     EXPECT_GT(updated, 500);
     EXPECT_GT(inserted, 500);
+}
+
+// Every whole-number, bit, float and decimal column of every table by the
+// plain write, bound and as a literal: each value stored as the server's type
+// converts it, or refused with the server's number and message, the column
+// keeping what it held.
+TEST_F(BoundaryWritesTest, EveryNumericColumnStoresOrRefusesEachValueAsTheServersType)
+{
+    enum Kind { Int, TinyInt, SmallInt, Bit, Float, Decimal, Kinds };
+    const char* names[Kinds] = {"int", "tinyint", "smallint", "bit", "float", "numeric"};
+    struct Answer {
+        int Code;          // 0: stored
+        QString Text;      // the stored value as quote() shows it, or the message
+    };
+    const auto stored = [](const char* v) { return Answer{0, QString::fromLatin1(v)}; };
+    const auto notAnInteger = [&](const char* v, Kind k) {
+        return Answer{245, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                               .arg(QString::fromLatin1(v), QString::fromLatin1(names[k]))};
+    };
+    const auto notANumber = [&](Kind k) {
+        return Answer{8114, QStringLiteral("Error converting data type varchar to %1.").arg(QString::fromLatin1(names[k]))};
+    };
+    const auto overflow = [&](Kind k) {
+        return Answer{8115, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(QString::fromLatin1(names[k]))};
+    };
+    const auto decimalOverflow = [](const char* from) {
+        return Answer{8115, QStringLiteral("Arithmetic overflow error converting %1 to data type numeric.").arg(QString::fromLatin1(from))};
+    };
+    const Answer pastFloat{168, QStringLiteral("The floating point value '1e999' is out of the range of computer representation (8 bytes).")};
+    struct Case {
+        const char* Name;
+        QVariant Bound;      // bound as :V, or invalid
+        QString Literal;     // written into the statement
+        Answer Answers[Kinds];
+    };
+    const auto text = [&](const char* v) {
+        return std::array<Answer, Kinds>{notAnInteger(v, Int), notAnInteger(v, TinyInt), notAnInteger(v, SmallInt),
+                                         notAnInteger(v, Bit), notANumber(Float), notANumber(Decimal)};
+    };
+    const auto nan = text("NaN"), inf = text("-inf"), e300 = text("1e300"), abc = text("abc");
+    const std::vector<Case> cases = {
+        {"text NaN", QStringLiteral("NaN"), {}, {nan[0], nan[1], nan[2], nan[3], nan[4], nan[5]}},
+        {"text -inf", QStringLiteral("-inf"), {}, {inf[0], inf[1], inf[2], inf[3], inf[4], inf[5]}},
+        {"text 1e300", QStringLiteral("1e300"), {}, {e300[0], e300[1], e300[2], e300[3], stored("1.0e+300"), e300[5]}},
+        {"literal 'abc'", {}, QStringLiteral("'abc'"), {abc[0], abc[1], abc[2], abc[3], abc[4], abc[5]}},
+        {"double 1e300", 1e300, {}, {overflow(Int), overflow(TinyInt), overflow(SmallInt), stored("1"), stored("1.0e+300"), decimalOverflow("float")}},
+        {"literal 1e300", {}, QStringLiteral("1e300"),
+         {overflow(Int), overflow(TinyInt), overflow(SmallInt), stored("1"), stored("1.0e+300"), decimalOverflow("float")}},
+        {"literal -1e999", {}, QStringLiteral("-1e999"), {pastFloat, pastFloat, pastFloat, pastFloat, pastFloat, pastFloat}},
+        {"text ' 12 '", QStringLiteral(" 12 "), {}, {stored("12"), stored("12"), stored("12"), stored("1"), stored("12.0"), stored("12")}},
+        {"literal '0'", {}, QStringLiteral("'0'"), {stored("0"), stored("0"), stored("0"), stored("0"), stored("0.0"), stored("0")}},
+        {"int 5", 5, {}, {stored("5"), stored("5"), stored("5"), stored("1"), stored("5.0"), stored("5")}},
+        {"literal -7", {}, QStringLiteral("-7"), {stored("-7"), overflow(TinyInt), stored("-7"), stored("1"), stored("-7.0"), stored("-7")}},
+        {"double 1.5", 1.5, {}, {stored("1"), stored("1"), stored("1"), stored("1"), stored("1.5"), stored("1.5")}},
+        {"literal -2.75", {}, QStringLiteral("-2.75"), {stored("-2"), overflow(TinyInt), stored("-2"), stored("1"), stored("-2.75"), stored("-2.75")}},
+        {"double 9999.994", 9999.994, {}, {stored("9999"), overflow(TinyInt), stored("9999"), stored("1"), stored("9999.994"), stored("9999.99")}},
+        {"int 40000", 40000, {}, {stored("40000"), overflow(TinyInt), overflow(SmallInt), stored("1"), stored("40000.0"), decimalOverflow("int")}},
+        {"int64 2^31", qint64(1) << 31, {}, {overflow(Int), overflow(TinyInt), overflow(SmallInt), stored("1"), stored("2147483648.0"), decimalOverflow("int")}},
+        {"text 2147483648", QStringLiteral("2147483648"), {},
+         {{248, QStringLiteral("The conversion of the varchar value '2147483648' overflowed an int column.")},
+          {244, QStringLiteral("The conversion of the varchar value '2147483648' overflowed an INT1 column. Use a larger integer column.")},
+          {244, QStringLiteral("The conversion of the varchar value '2147483648' overflowed an INT2 column. Use a larger integer column.")},
+          stored("1"), stored("2147483648.0"), decimalOverflow("varchar")}},
+        {"text 1.5", QStringLiteral("1.5"), {}, {notAnInteger("1.5", Int), notAnInteger("1.5", TinyInt), notAnInteger("1.5", SmallInt),
+                                                 notAnInteger("1.5", Bit), stored("1.5"), stored("1.5")}},
+        {"literal 'TRUE'", {}, QStringLiteral("'TRUE'"), {notAnInteger("TRUE", Int), notAnInteger("TRUE", TinyInt),
+                                                         notAnInteger("TRUE", SmallInt), stored("1"), notANumber(Float), notANumber(Decimal)}},
+        {"bool true", true, {}, {stored("1"), stored("1"), stored("1"), stored("1"), stored("1.0"), stored("1")}},
+    };
+    const auto kindOf = [](const QString& type) {
+        if (type == QLatin1String("INT") || type == QLatin1String("INTEGER")) return Int;
+        if (type == QLatin1String("TINYINT")) return TinyInt;
+        if (type == QLatin1String("SMALLINT")) return SmallInt;
+        if (type == QLatin1String("BIT")) return Bit;
+        if (type == QLatin1String("FLOAT")) return Float;
+        if (type == QLatin1String("DECIMAL(6, 2)")) return Decimal;
+        return Kinds;
+    };
+    QStringList tables;
+    auto q = Open(QStringLiteral("select name from dbo.sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+    for (q->First(); !q->Eof(); q->Next())
+        tables << q->Fields(0).AsString();
+    int columnsOf[Kinds] = {};
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    for (const QString& table : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const std::vector<Column> columns = Columns(table);
+        qint64 row = 0;
+        for (const Column& c : columns) {
+            const Kind kind = kindOf(c.Type);
+            if (kind == Kinds || c.Key)
+                continue;
+            SCOPED_TRACE(c.Name.toStdString());
+            ++columnsOf[kind];
+            if (!row)
+                row = AddRow(table, columns);
+            const QString held = QStringLiteral("select quote([%1]) from dbo.[%2] where rowid = %3").arg(c.Name, table).arg(row);
+            for (const Case& x : cases) {
+                SCOPED_TRACE(x.Name);
+                const bool bound = x.Bound.isValid();
+                const QString was = Cell(held).toString();
+                const auto [code, message] = Refusal(QStringLiteral("update dbo.[%1] set [%2] = %3 where rowid = %4")
+                                                         .arg(table, c.Name, bound ? QStringLiteral(":V") : x.Literal)
+                                                         .arg(row),
+                                                     bound ? QVariantList{x.Bound} : QVariantList{});
+                const Answer& a = x.Answers[kind];
+                EXPECT_EQ(code, a.Code) << message.toStdString();
+                EXPECT_EQ(a.Code ? message : Cell(held).toString(), a.Text);
+                if (a.Code) {
+                    EXPECT_EQ(Cell(held).toString(), was);
+                }
+            }
+        }
+    }
+    Db().ExecSQL(QStringLiteral("PRAGMA foreign_keys = ON"));
+    EXPECT_GT(columnsOf[Int], 300);
+    EXPECT_GT(columnsOf[Bit], 140);
+    EXPECT_GT(columnsOf[Float], 20);
+    EXPECT_GT(columnsOf[TinyInt], 5);
+    EXPECT_EQ(columnsOf[SmallInt], 1);
+    EXPECT_EQ(columnsOf[Decimal], 1);
+}
+
+// An N text holds as many UTF-16 units as its length, as the server counts
+// them: a character outside the BMP takes two.
+TEST_F(BoundaryWritesTest, AnNTextCountsItsLengthInUtf16Units)
+{
+    const QString phone = QString::fromUtf8("\xF0\x9F\x93\x9E");   // two units
+    const QString accented = QString(50, QChar(0xE9));              // two bytes each, one unit
+    const struct { const char* Name; QString Value; bool Fits; int Shown; } cases[] = {
+        {"25 outside the BMP", phone.repeated(25), true, 0},
+        {"26 outside the BMP", phone.repeated(26), false, 50},
+        {"49 and one outside", QString(49, QLatin1Char('a')) + phone, false, 49},   // the pair is not split
+        {"50 accented", accented, true, 0},
+        {"51 accented", accented + QChar(0xE9), false, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool bound : {true, false}) {
+            Db().ExecSQL(QStringLiteral("delete from dbo.Industry"));
+            const QString literal = QLatin1Char('\'') + c.Value + QLatin1Char('\'');
+            const auto [code, message] = Refusal(QStringLiteral("insert into dbo.Industry (Description) values (%1)")
+                                                     .arg(bound ? QStringLiteral(":D") : literal),
+                                                 bound ? QVariantList{c.Value} : QVariantList{});
+            EXPECT_EQ(code, c.Fits ? 0 : 2628);
+            if (c.Fits) {
+                EXPECT_EQ(Cell(QStringLiteral("select Description from dbo.Industry")).toString(), c.Value);
+            } else {
+                EXPECT_EQ(message, QStringLiteral("String or binary data would be truncated in table 'dbo.Industry', column "
+                                                  "'Description'. Truncated value: '%1'.")
+                                       .arg(c.Value.left(c.Shown)));
+                EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Industry")).toInt(), 0);
+            }
+        }
+    }
+}
+
+// The procedure's parameters and a record save reach the same numeric rules.
+TEST_F(BoundaryWritesTest, AProcedureAndARecordSaveWriteNumbersAsTheServerTakesThem)
+{
+    orvotest::ActAsAdministrator(Db());
+    Db().ExecSQL(QStringLiteral("insert into dbo.HolidayDescription (HolidayDescriptionId, Description) values (1, 'Day')"));
+    const QString save = QStringLiteral("exec dbo.spSaveHoliday @holidayID = null, @DT = '2024-03-01', @HolidayDescriptionId = :H, "
+                                        "@country_sa = :S, @country_nam = 0");
+    // A procedure's parameter converts as the server converts an argument to its declared type.
+    EXPECT_EQ(Refusal(save, {QStringLiteral("abc"), 1}), std::make_pair(8114, QStringLiteral("Error converting data type nvarchar to int.")));
+    EXPECT_EQ(Refusal(save, {1e300, 1}), std::make_pair(8114, QStringLiteral("Error converting data type float to int.")));
+    EXPECT_EQ(Refusal(save, {QStringLiteral("NaN"), 1}).first, 8114);
+    EXPECT_EQ(Cell(QStringLiteral("select count(*) from dbo.Holiday")).toInt(), 0);
+    EXPECT_EQ(Refusal(save, {1, 5}).second, QString());
+    EXPECT_EQ(Cell(QStringLiteral("select quote(Country_SA) from dbo.Holiday")).toString(), QStringLiteral("1"));
+
+    // A record save: the window's generated UPDATE.
+    db::Query q;
+    q.SetConnectionName(QStringLiteral("DRMQ"));
+    q.SetSQL(QStringLiteral("select HolidayID, DT, HolidayDescriptionId, Country_SA, Country_Nam from dbo.Holiday"));
+    q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.Holiday");
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("Country_Nam")).SetValue(7);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(Cell(QStringLiteral("select quote(Country_Nam) from dbo.Holiday")).toString(), QStringLiteral("1"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("HolidayDescriptionId")).SetValue(qint64(1) << 40);
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        ADD_FAILURE() << "an int past its range was saved";
+    } catch (const db::EDatabaseError& e) {
+        EXPECT_EQ(e.ErrorCode(), 8115);
+        EXPECT_EQ(e.Message(), QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    }
+    q.CancelUpdates();
+    EXPECT_EQ(Cell(QStringLiteral("select HolidayDescriptionId from dbo.Holiday")).toInt(), 1);
 }
 
 } // namespace

@@ -69,12 +69,16 @@ protected:
             const QString type = info->Fields(1).AsString().toUpper();
             const bool key = info->Fields(2).AsInteger() > 0;
             columns << name;
-            if (type.contains(QLatin1String("INT")))
+            if (type == QLatin1String("TINYINT"))
+                values << QStringLiteral("i % 255");   // as much as the type holds
+            else if (type.contains(QLatin1String("INT")))
                 values << (key ? QStringLiteral("i") : QStringLiteral("i % 1000 + 1"));
             else if (type.contains(QLatin1String("BIT")))
                 values << QStringLiteral("i % 2");
             else if (type.contains(QLatin1String("DATE")))
                 values << QStringLiteral("'2024-01-01 00:00:00.000'");
+            else if (type.startsWith(QLatin1String("DEC")))
+                values << QStringLiteral("i % 1000");
             else if (type.contains(QLatin1String("MONEY")) || type.contains(QLatin1String("FLOAT"))
                      || type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("DEC")) || type.contains(QLatin1String("NUM")))
                 values << QStringLiteral("i");

@@ -94,6 +94,20 @@ TEST(SqliteTool, ChecksOrdersAndWritesAFileTheProgramMadeUnderTheEnginesRules)
                                                      "'Description'. Truncated value: '%1'.")
                                           .arg(QString(50, QLatin1Char('x')))))
         << longText.Err.toStdString();
+    // Numbers as the server's types hold them. The tool writes a value as it is given: one the
+    // server would convert (5 into a bit) is refused rather than stored unconverted.
+    const ToolRun notANumber = RunSqlite(file, QStringLiteral("insert into Holiday (DT, HolidayDescriptionId) values ('2024-01-01', 'abc')"));
+    EXPECT_NE(notANumber.Exit, 0);
+    EXPECT_TRUE(notANumber.Err.contains(QLatin1String("Conversion failed when converting the varchar value 'abc' to data type int.")))
+        << notANumber.Err.toStdString();
+    const ToolRun unconverted =
+        RunSqlite(file, QStringLiteral("insert into Holiday (DT, HolidayDescriptionId, Country_SA) values ('2024-01-01', 1, 5)"));
+    EXPECT_NE(unconverted.Exit, 0);
+    EXPECT_TRUE(unconverted.Err.contains(QLatin1String("CHECK constraint failed"))) << unconverted.Err.toStdString();
+    const ToolRun number =
+        RunSqlite(file, QStringLiteral("insert into Holiday (DT, HolidayDescriptionId, Country_SA) values ('2024-01-01', '7', 1)"));
+    EXPECT_EQ(number.Exit, 0) << number.Err.toStdString();
+    EXPECT_EQ(RunSqlite(file, QStringLiteral("select quote(HolidayDescriptionId) || ' ' || Country_SA from Holiday")).Out, QStringLiteral("7 1"));
     EXPECT_EQ(RunSqlite(file, QStringLiteral("select count(*) from OrvoComputerInfoLog; select count(*) from Industry")).Out,
               QStringLiteral("1\n4"));
     EXPECT_EQ(RunSqlite(file, QStringLiteral("pragma integrity_check")).Out, QStringLiteral("ok"));

@@ -3,6 +3,7 @@
 // another connection's write instead of failing.
 #include "TestDatabase.h"
 #include "testing/SqlRefusal.h"
+#include "dbengine/ColumnRules.h"
 #include "dbengine/EmbeddedDriver.h"
 #include "dbengine/EngineApi.h"
 #include "platform/data/Connection.h"
@@ -75,6 +76,17 @@ protected:
         c->Open();
         return c;
     }
+    // Writes the file straight, as an earlier version left it (with the rules' functions when its checks name them).
+    void WriteAsEarlierVersion(std::initializer_list<const char*> statements, bool withRules = false)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
+        if (withRules)
+            dbengine::RegisterColumnRules(raw);
+        for (const char* sql : statements)
+            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
     QTemporaryDir FDir;
 };
 
@@ -96,13 +108,13 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 {
     {
         auto c = Connect();
-        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file is in the current order";
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file is in the current order";
         c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
         c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
         c->ExecSQL("pragma dbo.user_version = 0");
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
                                "and CompanyName < 'f' order by CompanyName").toString(),
@@ -111,7 +123,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 
 TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 {
-    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file has them";
+    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file has them";
     {
         // A table as an earlier version made it.
         sqlite3* raw = nullptr;
@@ -122,7 +134,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
         sqlite3_close(raw);
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select Code from dbo.Earlier").toString(), "abc");
     const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
@@ -136,20 +148,14 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
 {
     Connect();
-    {
-        // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(FDir.path() + "/data/CrashTest.db").constData(), &raw), SQLITE_OK);
-        for (const char* sql : {"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
-                                "CREATE INDEX ixEarlierDT ON Earlier (DT)",
-                                "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
-                                "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
-                                "PRAGMA user_version = 2"})
-            EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(raw);
-    }
+    // A table as an earlier version made it, with a date-time in another form and a date that does not exist.
+    WriteAsEarlierVersion({"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, DT DATETIME, Note NVARCHAR(10))",
+                           "CREATE INDEX ixEarlierDT ON Earlier (DT)",
+                           "INSERT INTO Earlier (ID, DT, Note) VALUES (1, '2024-06-01 09:00:00', 'odd'), "
+                           "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
+                           "PRAGMA user_version = 2"});
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
               "1=2024-06-01T09:00:00.000 2=2024-02-30 3=2024-06-01T10:00:00.000");
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID) from dbo.Earlier where DT between '2024-06-01 09:00' and '2024-06-01 10:00'")
@@ -164,6 +170,41 @@ TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
     EXPECT_EQ(c->ExecSQLScalar("select DT || '' from dbo.Earlier where ID = 2").toString(), "2024-02-29T08:00:00.000");
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 3);
+}
+
+TEST_F(FileDatabase, AFileFromBeforeTheNumericChecksGainsThemKeepingEveryRow)
+{
+    Connect();
+    // A table as the last version made it: its text counted in code points, its numbers unchecked.
+    WriteAsEarlierVersion({"CREATE TABLE Earlier (ID INTEGER PRIMARY KEY, Qty INT, Done BIT, Rate FLOAT, Share DECIMAL(6, 2), "
+                           "Code NVARCHAR(3) COLLATE ORVO_CI, Note NVARCHAR(10), "
+                           "CHECK (\"Code\" IS NULL OR length(\"Code\") <= 3 OR orvo_too_long('Earlier', 'Code', \"Code\", 3)))",
+                           "INSERT INTO Earlier (ID, Qty, Done, Rate, Share, Code) VALUES (1, 'NaN', 5, '-inf', 123456, "
+                           "'\xF0\x9F\x93\x9E\xF0\x9F\x93\x9E'), (2, 7, 1, 1.5, 12.25, 'abc')",
+                           "PRAGMA user_version = 3"},
+                          true);
+    auto c = Connect();
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    const QString ddl = c->ExecSQLScalar("select sql from dbo.sqlite_master where name = 'Earlier'").toString();
+    EXPECT_TRUE(ddl.contains("length(CAST(\"Code\" AS BLOB)) <= 3 OR orvo_too_long(")) << ddl.toStdString();
+    EXPECT_TRUE(ddl.contains("orvo_bad_number(\"Share\", 7, 6, 2)")) << ddl.toStdString();
+    // Every row stays as it was.
+    EXPECT_EQ(c->ExecSQLScalar("select group_concat(quote(Qty) || ' ' || Done || ' ' || quote(Rate) || ' ' || Share, ', ') "
+                               "from (select * from dbo.Earlier order by ID)")
+                  .toString(),
+              "'NaN' 5 '-inf' 123456, 7 1 1.5 12.25");
+    const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromUtf8(sql)); };
+    // A kept value is refused only when it is written again.
+    EXPECT_EQ(refusal("update dbo.Earlier set Note = 'kept' where ID = 1").first, 0);
+    EXPECT_EQ(refusal("update dbo.Earlier set Qty = Qty where ID = 1"),
+              std::make_pair(245, QStringLiteral("Conversion failed when converting the varchar value 'NaN' to data type int.")));
+    EXPECT_EQ(refusal("update dbo.Earlier set Rate = Rate where ID = 1").first, 8114);
+    EXPECT_EQ(refusal("update dbo.Earlier set Share = Share where ID = 1"),
+              std::make_pair(8115, QStringLiteral("Arithmetic overflow error converting int to data type numeric.")));
+    EXPECT_EQ(refusal("update dbo.Earlier set Code = Code where ID = 1").first, 2628);
+    EXPECT_EQ(refusal("update dbo.Earlier set Done = Done, Code = 'xyz' where ID = 1").first, 0);
+    EXPECT_EQ(c->ExecSQLScalar("select Done from dbo.Earlier where ID = 1").toInt(), 1);
+    EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
 }
 
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)

@@ -2,6 +2,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include <QDateTime>
+#include <climits>
 #include <cmath>
 
 namespace db {
@@ -226,7 +227,11 @@ QVariant VarAsType(const QVariant& v, FieldType t)
     if (VarIsNull(v))
         return {};
     switch (t) {
-    case FieldType::Integer: return QVariant(int(VarToInt64(v)));
+    case FieldType::Integer: {
+        // Past an int the value stays whole, for the server to refuse rather than a wrapped number to be saved.
+        const qint64 i = VarToInt64(v);
+        return i >= INT_MIN && i <= INT_MAX ? QVariant(int(i)) : QVariant(i);
+    }
     case FieldType::LargeInt: return QVariant(qint64(VarToInt64(v)));
     case FieldType::Float: return QVariant(VarToDouble(v));
     case FieldType::Currency: return QVariant::fromValue(VarToCurrency(v));
