@@ -10,7 +10,6 @@
 //   cmake --build build-rel --target bench_cdrconsoles && build-rel/bench/bench_cdrconsoles
 #include "bench/un_Paired.h"
 #include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
 #include "monitoring/cdrwriteoff/fr_CdrWriteOffConsole.h"
 #include "monitoring/latecdr/fr_LateCDRconsole.h"
 #include "monitoring/unallocatedlines/fr_UnallocatedLinesConsole.h"
@@ -63,11 +62,7 @@ orvotest::ScopedFreshDatabase* Database()
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        dbengine::RegisterSqlFunctions(r, nullptr);
-        return r;
-    }();
+    static sqlite3* h = OpenRawDatabase(Database()->DatabaseName());
     return h;
 }
 
@@ -112,8 +107,10 @@ void PairConsole(benchmark::State& state, const char* Label, const char* RawSql,
             frame->AnElTree->viewport()->repaint();
         },
         [&] { benchmark::DoNotOptimize(RawRows(RawSql, GroupColumns)); });
-    state.counters["raw_rows"] = RawRows(RawSql, GroupColumns);
+    const int rawRows = RawRows(RawSql, GroupColumns);
+    state.counters["raw_rows"] = rawRows;
     state.counters["tree_rows"] = frame->AnElTree->ItemCount();
+    bench::SameRows(Label, frame->AnElTree->ItemCount(), RawItemCount(RawTree()));
     RawTree().clear();
 }
 

@@ -2,20 +2,115 @@
 // The raw side of the document benchmarks: pages drawn straight onto a
 // QPdfWriter with QPainter in millimetres, and amounts written by plain code.
 // Nothing of the report engine is used but its font choice (the same faces).
+//
+// Texts are drawn the cheapest direct way: each face's Latin-1 glyphs and
+// advances looked up once (set as a 1200 dpi device sets them, the glyphs
+// scaled to the PDF's pixels) and every text one drawGlyphRun, placed in its
+// box as the documents place a one-line text. DrawMode::DrawText draws them
+// with QPainter::drawText instead (itemised, shaped and laid out each time),
+// the second figure the benches print.
+#include "bench/un_Paired.h"
 #include "platform/report/report_Fonts.h"
+#include "platform/report/report_Page.h"
 
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bench {
 
+enum class DrawMode { GlyphRuns, DrawText };
+
+// What a direct side drew: a text in its box (mm) on a page, for the check
+// that it is what the program's pages hold.
+struct DirectText {
+    int Page = 0;
+    QRectF Rect;
+    QString Text;
+    int Flags = 0;
+    QFont Font;
+};
+
+// A face's glyph table: glyphs and advances of Latin-1 as the 1200 dpi device
+// sets them, and what a glyph reaches out left or right of its advance.
+class GlyphFace {
+public:
+    static constexpr double MeasureDpi = 1200;
+
+    explicit GlyphFace(const QFont& font)
+    {
+        static QImage device = [] {
+            QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
+            const int dpm = qRound(MeasureDpi / 0.0254);
+            img.setDotsPerMeterX(dpm);
+            img.setDotsPerMeterY(dpm);
+            return img;
+        }();
+        const QFont measured(font, &device);
+        const QFontMetricsF fm(measured, &device);
+        Ascent = fm.ascent();
+        LineHeight = fm.ascent() + fm.descent();
+        Raw = QRawFont::fromFont(measured);
+        QString chars;
+        for (int ch = 0x20; ch < 0x100; ++ch)
+            chars += QChar(ch);
+        std::array<quint32, 0xE0> glyphs{};
+        std::array<QPointF, 0xE0> advances{};
+        int n = int(glyphs.size());
+        if (!Raw.isValid() || !Raw.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &n))
+            return;
+        Raw.advancesForGlyphIndexes(glyphs.data(), advances.data(), n);
+        for (int i = 0; i < n; ++i) {
+            const int ch = 0x20 + i;
+            if ((ch >= 0x7F && ch < 0xA0) || ch == 0xAD)
+                continue;
+            Glyph[std::size_t(ch)] = glyphs[std::size_t(i)];
+            Advance[std::size_t(ch)] = advances[std::size_t(i)].x();
+            Left[std::size_t(ch)] = std::max(0.0, -fm.leftBearing(QChar(ch)));
+            Right[std::size_t(ch)] = std::max(0.0, -fm.rightBearing(QChar(ch)));
+        }
+    }
+    // The glyphs at the size they come out on a device of Scale device px per measure px.
+    const QRawFont& OnDevice(double scale)
+    {
+        if (scale != fScale) {
+            fDevice = Raw;
+            fDevice.setPixelSize(Raw.pixelSize() * scale);
+            fScale = scale;
+        }
+        return fDevice;
+    }
+
+    QRawFont Raw;
+    std::array<quint32, 256> Glyph{};   // 0: not in the face
+    std::array<double, 256> Advance{}, Left{}, Right{};   // measure px
+    double Ascent = 0, LineHeight = 0;
+
+private:
+    QRawFont fDevice;
+    double fScale = 0;
+};
+
 class DirectPdf {
 public:
-    DirectPdf(const QString& file, const QString& title) : fWriter(file)
+    DirectPdf(const QString& file, const QString& title, DrawMode mode = DrawMode::GlyphRuns,
+              std::vector<DirectText>* drawn = nullptr)
+        : fWriter(file), fMode(mode), fDrawn(drawn)
     {
         fWriter.setResolution(600);
         fWriter.setTitle(title);
@@ -24,22 +119,54 @@ public:
         fPainter.begin(&fWriter);
     }
     ~DirectPdf() { fPainter.end(); }
-    void NewPage() { fWriter.newPage(); }
+    void NewPage()
+    {
+        fWriter.newPage();
+        ++fPage;
+    }
     void Font(const QFont& f)
     {
-        if (&f != fFont) {
+        if (&f == fFont)
+            return;
+        fFont = &f;
+        if (fMode == DrawMode::DrawText) {
             fPainter.setFont(f);
-            fFont = &f;
+            return;
         }
+        // The faces seen so far, by the fonts' addresses (each side keeps its fonts).
+        static std::map<const QFont*, std::pair<QFont, std::unique_ptr<GlyphFace>>> faces;
+        auto& [font, face] = faces[&f];
+        if (!face || font != f) {
+            font = f;
+            face = std::make_unique<GlyphFace>(f);
+        }
+        fFace = face.get();
+        fPainterFont = false;
+    }
+    void Color(const QColor& c)
+    {
+        if (c != fPainter.pen().color())
+            fPainter.setPen(c);
     }
     void Text(double x, double y, double w, double h, const QString& s, int flags = Qt::AlignLeft | Qt::AlignTop)
     {
+        if (fDrawn && !(BreakRaw() && fDrawn->empty()))   // broken: the first text is missing from the check
+            fDrawn->push_back({fPage, QRectF(x, y, w, h), s, flags, *fFont});
+        if (fMode == DrawMode::GlyphRuns) {
+            if (fFace && GlyphText(x, y, w, h, s, flags))
+                return;
+            if (!fPainterFont && fFont) {   // a character outside the table
+                fPainter.setFont(*fFont);
+                fPainterFont = true;
+            }
+        }
         fPainter.drawText(QRectF(x * K, y * K, w * K, h * K), flags, s);
     }
     // A shaded shape as the documents design it: filled, and outlined by a
     // hairline of the same colour.
     void Fill(double x, double y, double w, double h, const QColor& c)
     {
+        const QPen pen = fPainter.pen();
         QPen outline(c);
         outline.setWidthF(0);
         outline.setCosmetic(true);
@@ -47,15 +174,124 @@ public:
         fPainter.setBrush(c);
         fPainter.drawRect(QRectF(x * K, y * K, w * K, h * K));
         fPainter.setBrush(Qt::NoBrush);
-        fPainter.setPen(Qt::black);
+        fPainter.setPen(pen);
     }
-    static constexpr double K = 600 / 25.4;
+    static constexpr double K = 600 / 25.4;                  // device px per mm
+    static constexpr double S = 600 / GlyphFace::MeasureDpi;  // device px per measure px
 
 private:
+    // A one-line text of the face's own characters as one glyph run: set in by
+    // its first glyph's overhang when left-aligned, kept inside the box by its
+    // last glyph's when right-aligned; false for any other text.
+    bool GlyphText(double x, double y, double w, double h, const QString& s, int flags)
+    {
+        const GlyphFace& f = *fFace;
+        if (s.isEmpty())
+            return true;
+        double width = 0;
+        fGlyphs.clear();
+        fAdvances.clear();
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u > 0xFF || !f.Glyph[u])
+                return false;
+            fGlyphs.push_back(f.Glyph[u]);
+            fAdvances.push_back(f.Advance[u]);
+            width += f.Advance[u];
+        }
+        const double boxW = w * GlyphFace::MeasureDpi / 25.4, boxH = h * GlyphFace::MeasureDpi / 25.4;
+        const double lo = f.Left[s.front().unicode()], ro = f.Right[s.back().unicode()];
+        double at = 0;
+        if (flags & Qt::AlignRight)
+            at = boxW - width - ro;
+        else if (flags & Qt::AlignHCenter)
+            at = lo + (boxW - width - lo - ro) / 2;
+        else
+            at = lo;
+        double top = 0;
+        if (flags & Qt::AlignBottom)
+            top = boxH - f.LineHeight;
+        else if (flags & Qt::AlignVCenter)
+            top = (boxH - f.LineHeight) / 2;
+        const double baseline = y * K + (top + f.Ascent) * S;
+        fPositions.clear();
+        double px = x * K + at * S;
+        for (const double advance : fAdvances) {
+            fPositions.push_back(QPointF(px, baseline));
+            px += advance * S;
+        }
+        QGlyphRun run;
+        run.setRawFont(fFace->OnDevice(S));
+        run.setRawData(fGlyphs.data(), fPositions.data(), int(fGlyphs.size()));
+        fPainter.drawGlyphRun(QPointF(), run);
+        return true;
+    }
+
     QPdfWriter fWriter;
     QPainter fPainter;
+    const DrawMode fMode;
+    std::vector<DirectText>* const fDrawn;
     const QFont* fFont = nullptr;
+    GlyphFace* fFace = nullptr;
+    bool fPainterFont = false;
+    int fPage = 0;
+    QVarLengthArray<quint32, 128> fGlyphs;
+    QVarLengthArray<double, 128> fAdvances;
+    QVarLengthArray<QPointF, 128> fPositions;
 };
+
+// Whether the direct side drew the texts of the program's pages, each in the
+// same box (to a hundredth of a mm) with the same alignment and face; the
+// first difference, or empty. Texts the pages keep empty draw nothing.
+inline std::string OtherTexts(const std::vector<report::Page>& pages, std::vector<DirectText> drawn)
+{
+    const auto hundredths = [](double mm) { return std::llround(mm * 100); };
+    struct Key {
+        int Page;
+        long long Top, Left, Width, Height;
+        int Flags;
+        QString Text, Face;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(Page, Top, Left, Width, Height, Flags, Text, Face) <
+                   std::tie(o.Page, o.Top, o.Left, o.Width, o.Height, o.Flags, o.Text, o.Face);
+        }
+        bool operator==(const Key& o) const { return !(*this < o) && !(o < *this); }
+        std::string Say() const
+        {
+            return "page " + std::to_string(Page + 1) + " \"" + Text.toStdString() + "\" at " + std::to_string(Left / 100.0) + ", " +
+                   std::to_string(Top / 100.0) + " mm, " + std::to_string(Width / 100.0) + " x " + std::to_string(Height / 100.0) +
+                   " (" + Face.toStdString() + ", flags " + std::to_string(Flags) + ")";
+        }
+    };
+    constexpr int aligns = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+    const auto key = [&](int page, const QRectF& r, int flags, const QString& text, const QFont& font) {
+        return Key{page, hundredths(r.top()), hundredths(r.left()), hundredths(r.width()), hundredths(r.height()), flags & aligns, text,
+                   font.family() + QStringLiteral(" %1%2").arg(font.pointSizeF()).arg(font.bold() ? QStringLiteral(" bold") : QString())};
+    };
+    std::vector<Key> want, got;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const report::DrawCommand& c : pages[p].commands)
+            if (c.kind == report::DrawKind::Text && !c.text.isEmpty())
+                want.push_back(key(int(p), c.rect, c.alignment, c.text, report::MakeFont(c.font)));
+    for (const DirectText& d : drawn)
+        if (!d.Text.isEmpty())
+            got.push_back(key(d.Page, d.Rect, d.Flags, d.Text, d.Font));
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    std::vector<Key> missing, extra;
+    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
+    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
+    if (missing.empty() && extra.empty())
+        return {};
+    std::string why = std::to_string(missing.size()) + " of the program's " + std::to_string(want.size()) + " texts not drawn, " +
+                      std::to_string(extra.size()) + " of " + std::to_string(got.size()) + " drawn that it has not";
+    if (!missing.empty())
+        why += "; first not drawn: " + missing.front().Say();
+    if (!extra.empty())
+        why += "; first drawn: " + extra.front().Say();
+    return why;
+}
 
 // "#,##0.00" of an amount in hundredths.
 inline QString Amount2(std::int64_t cents)
