@@ -61,19 +61,13 @@ orvotest::ScopedFreshDatabase* Database()
     return db;
 }
 
-// What the schema needs of a plain handle beyond its collations: getdate(),
-// which the transaction header's trigger calls for its time stamp.
+// What the schema needs of a plain handle beyond its collations: the
+// functions its triggers call (the transaction header's time stamp).
 sqlite3* RawHandle()
 {
     static sqlite3* h = [] {
         sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        sqlite3_create_function(
-            r, "getdate", 0, SQLITE_UTF8, nullptr,
-            [](sqlite3_context* ctx, int, sqlite3_value**) {
-                const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
-                sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_TRANSIENT);
-            },
-            nullptr, nullptr);
+        RegisterPlainTriggerFunctions(r);
         return r;
     }();
     return h;

@@ -33,7 +33,9 @@ std::vector<TRawTable> CaptureRows(const QString& DatabaseName)
 {
     sqlite3* h = OpenRawDatabase(DatabaseName);
     std::vector<TRawTable> tables;
-    sqlite3_stmt* names = RawPrepare(h, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by rowid");
+    // The engine's record of the fixed rows it wrote is the engine's, not the sample's.
+    sqlite3_stmt* names = RawPrepare(h, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
+                                        "and name <> 'EngineFixedRows' order by rowid");
     while (RawStep(h, names) == SQLITE_ROW) {
         const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
         sqlite3_stmt* st = RawPrepare(h, "select * from \"" + name + "\"");
@@ -112,6 +114,7 @@ void BM_PairSampleLoad(benchmark::State& state)
         [&rows] {
             orvotest::ScopedFreshDatabase fresh;
             sqlite3* h = OpenRawDatabase(fresh.DatabaseName());
+            RegisterPlainTriggerFunctions(h);
             const auto t0 = std::chrono::steady_clock::now();
             RawExec(h, "begin");
             for (const TRawTable& t : rows) {

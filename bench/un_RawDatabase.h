@@ -6,6 +6,7 @@
 #include "dbengine/ColumnRules.h"
 #include "dbengine/EngineApi.h"
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <sqlite3.h>
 #include <algorithm>
@@ -25,6 +26,24 @@ inline void RegisterPlainCollations(sqlite3* h)
         const int r = std::memcmp(a, b, std::size_t(std::min(an, bn)));
         return r != 0 ? r : an - bn;
     });
+}
+
+// What the schema's triggers call, as plain code: getdate() (the time in the
+// stored form) and fnContextContactID() (no user: the raw sides write the
+// user's ID where the program's procedures do). A write that fires a
+// trigger needs them to prepare.
+inline void RegisterPlainTriggerFunctions(sqlite3* h)
+{
+    sqlite3_create_function(
+        h, "getdate", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+            const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8();
+            sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr);
+    sqlite3_create_function(
+        h, "fnContextContactID", 0, SQLITE_UTF8, nullptr, [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); },
+        nullptr, nullptr);
 }
 
 // Plain SQLite on the database: the collations, and no value checks (the
