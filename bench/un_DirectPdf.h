@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,10 +130,8 @@ public:
         if (&f == fFont)
             return;
         fFont = &f;
-        if (fMode == DrawMode::DrawText) {
+        if (fMode == DrawMode::DrawText)
             fPainter.setFont(f);
-            return;
-        }
         // The faces seen so far, by the fonts' addresses (each side keeps its fonts).
         static std::map<const QFont*, std::pair<QFont, std::unique_ptr<GlyphFace>>> faces;
         auto& [font, face] = faces[&f];
@@ -142,6 +141,18 @@ public:
         }
         fFace = face.get();
         fPainterFont = false;
+    }
+    // The width a one-line text of the current face takes: its advances and
+    // what its first and last glyphs reach out beyond them (mm).
+    double ExtentMm(const QString& s) const
+    {
+        if (s.isEmpty())
+            return 0;
+        const GlyphFace& f = *fFace;
+        double w = f.Left[s.front().unicode() & 0xFF] + f.Right[s.back().unicode() & 0xFF];
+        for (const QChar c : s)
+            w += c.unicode() <= 0xFF ? f.Advance[c.unicode()] : 0;
+        return w * 25.4 / GlyphFace::MeasureDpi;
     }
     void Color(const QColor& c)
     {
@@ -243,31 +254,42 @@ private:
 // Whether the direct side drew the texts of the program's pages, each in the
 // same box (to a hundredth of a mm) with the same alignment and face; the
 // first difference, or empty. Texts the pages keep empty draw nothing.
-inline std::string OtherTexts(const std::vector<report::Page>& pages, std::vector<DirectText> drawn)
+inline std::string OtherTexts(const std::vector<report::Page>& pages, const std::vector<DirectText>& drawn)
 {
-    const auto hundredths = [](double mm) { return std::llround(mm * 100); };
     struct Key {
         int Page;
-        long long Top, Left, Width, Height;
-        int Flags;
         QString Text, Face;
+        int Flags;
+        QRectF Rect;
         bool operator<(const Key& o) const
         {
-            return std::tie(Page, Top, Left, Width, Height, Flags, Text, Face) <
-                   std::tie(o.Page, o.Top, o.Left, o.Width, o.Height, o.Flags, o.Text, o.Face);
+            return std::tuple(Page, Text, Face, Flags, Rect.top(), Rect.left()) <
+                   std::tuple(o.Page, o.Text, o.Face, o.Flags, o.Rect.top(), o.Rect.left());
         }
-        bool operator==(const Key& o) const { return !(*this < o) && !(o < *this); }
+        bool Same(const Key& o) const
+        {
+            const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+            return Page == o.Page && Text == o.Text && Face == o.Face && Flags == o.Flags && near(Rect.left(), o.Rect.left()) &&
+                   near(Rect.top(), o.Rect.top()) && near(Rect.width(), o.Rect.width()) && near(Rect.height(), o.Rect.height());
+        }
         std::string Say() const
         {
-            return "page " + std::to_string(Page + 1) + " \"" + Text.toStdString() + "\" at " + std::to_string(Left / 100.0) + ", " +
-                   std::to_string(Top / 100.0) + " mm, " + std::to_string(Width / 100.0) + " x " + std::to_string(Height / 100.0) +
-                   " (" + Face.toStdString() + ", flags " + std::to_string(Flags) + ")";
+            return QStringLiteral("page %1 \"%2\" at %3, %4 mm, %5 x %6 (%7, flags %8)")
+                .arg(Page + 1)
+                .arg(Text)
+                .arg(Rect.left(), 0, 'f', 3)
+                .arg(Rect.top(), 0, 'f', 3)
+                .arg(Rect.width(), 0, 'f', 3)
+                .arg(Rect.height(), 0, 'f', 3)
+                .arg(Face)
+                .arg(Flags)
+                .toStdString();
         }
     };
     constexpr int aligns = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
     const auto key = [&](int page, const QRectF& r, int flags, const QString& text, const QFont& font) {
-        return Key{page, hundredths(r.top()), hundredths(r.left()), hundredths(r.width()), hundredths(r.height()), flags & aligns, text,
-                   font.family() + QStringLiteral(" %1%2").arg(font.pointSizeF()).arg(font.bold() ? QStringLiteral(" bold") : QString())};
+        return Key{page, text, font.family() + QStringLiteral(" %1%2").arg(font.pointSizeF()).arg(font.bold() ? QStringLiteral(" bold") : QString()),
+                   flags & aligns, r};
     };
     std::vector<Key> want, got;
     for (std::size_t p = 0; p < pages.size(); ++p)
@@ -279,18 +301,15 @@ inline std::string OtherTexts(const std::vector<report::Page>& pages, std::vecto
             got.push_back(key(d.Page, d.Rect, d.Flags, d.Text, d.Font));
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
-    std::vector<Key> missing, extra;
-    std::set_difference(want.begin(), want.end(), got.begin(), got.end(), std::back_inserter(missing));
-    std::set_difference(got.begin(), got.end(), want.begin(), want.end(), std::back_inserter(extra));
-    if (missing.empty() && extra.empty())
-        return {};
-    std::string why = std::to_string(missing.size()) + " of the program's " + std::to_string(want.size()) + " texts not drawn, " +
-                      std::to_string(extra.size()) + " of " + std::to_string(got.size()) + " drawn that it has not";
-    if (!missing.empty())
-        why += "; first not drawn: " + missing.front().Say();
-    if (!extra.empty())
-        why += "; first drawn: " + extra.front().Say();
-    return why;
+    const std::size_t n = std::min(want.size(), got.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (!want[i].Same(got[i]))
+            return "the program's pages have " + want[i].Say() + " where the direct side drew " + got[i].Say() + " (" +
+                   std::to_string(want.size()) + " texts against " + std::to_string(got.size()) + ")";
+    if (want.size() != got.size())
+        return "the program's pages have " + std::to_string(want.size()) + " texts, the direct side drew " + std::to_string(got.size()) +
+               "; the first more: " + (want.size() > n ? want[n] : got[n]).Say();
+    return {};
 }
 
 // "#,##0.00" of an amount in hundredths.
