@@ -489,7 +489,7 @@ void PairBillPdf(benchmark::State& state, const std::string& Label, bench::DrawM
         DirectBillPdf(calls, fixed, s.Root.filePath(QStringLiteral("check.pdf")), bench::DrawMode::GlyphRuns, &drawn);
         QFile::remove(s.Root.filePath(QStringLiteral("check.pdf")));
         if (const std::string other = bench::OtherTexts(bill->Report().Generate().pages, drawn); !other.empty()) {
-            bench::Fail("the direct bill does not draw the bill's texts: " + other);
+            bench::FailPair(Label, "the direct bill does not draw the bill's texts: " + other);
             state.SkipWithError("the direct side draws other texts");
             for (auto _ : state) {}
             return;

@@ -196,11 +196,11 @@ void BM_DirectGlyphRunPdf(benchmark::State& state) {
 BENCHMARK(BM_DirectGlyphRunPdf)->Unit(benchmark::kMillisecond);
 
 // Whether the direct side draws the report's texts in the report's boxes; the bench fails otherwise.
-bool CheckDirectTexts(BenchReport& b, report::MemoryPipeline* data, const QString& file) {
+bool CheckDirectTexts(const std::string& label, BenchReport& b, report::MemoryPipeline* data, const QString& file) {
     std::vector<bench::DirectText> drawn;
     DirectReportPdf(data, file, bench::DrawMode::GlyphRuns, &drawn);
     if (const std::string other = bench::OtherTexts(b.r.Generate().pages, drawn); !other.empty()) {
-        bench::Fail("the direct report does not draw the report's texts: " + other);
+        bench::FailPair(label, "the direct report does not draw the report's texts: " + other);
         return false;
     }
     return true;
@@ -212,7 +212,7 @@ void PairWithDirect(benchmark::State& state, const std::string& label, bench::Dr
     BenchReport b;
     auto data = MakeData();
     QTemporaryDir dir;
-    if (!CheckDirectTexts(b, data.get(), dir.filePath("check.pdf"))) {
+    if (!CheckDirectTexts(label, b, data.get(), dir.filePath("check.pdf"))) {
         state.SkipWithError("the direct side draws other texts");
         for (auto _ : state) {}
         return;

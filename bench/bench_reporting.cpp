@@ -134,7 +134,7 @@ void PairPrint(benchmark::State& state, const std::string& Label, bench::DrawMod
         DirectFixturePdf(*r->DataInterface().ViewDataset(), file, bench::DrawMode::GlyphRuns, &drawn);
         QFile::remove(file);
         if (const std::string other = bench::OtherTexts(r->Report().Generate().pages, drawn); !other.empty()) {
-            bench::Fail("the direct report does not draw the report's texts: " + other);
+            bench::FailPair(Label, "the direct report does not draw the report's texts: " + other);
             state.SkipWithError("the direct side draws other texts");
             for (auto _ : state) {}
             return;

@@ -76,6 +76,13 @@ inline void Fail(const std::string& why)
     std::fflush(stderr);
 }
 
+// A pair that cannot run: its raw side failed before it (a check of what it draws).
+inline void FailPair(const std::string& label, const std::string& why)
+{
+    Fail(label + ": " + why);
+    PairResults()[label].Failed = true;
+}
+
 // ORVO_BENCH_BREAK_RAW set: the raw sides' statements and drawings are
 // spoilt, so that a test can see every bench fail on a broken raw side.
 inline bool BreakRaw()
