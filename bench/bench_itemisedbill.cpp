@@ -181,8 +181,12 @@ int UsageText(char* Buf, int Type, qint64 Amount)
             return Grouped(Buf, double(Amount) / 1024, "MB");
         return Grouped(Buf, double(Amount) / (1024 * 1024), "GB");
     }
-    if (Type == 3)
-        return std::snprintf(Buf, 32, "%lld", static_cast<long long>(Amount < 60 ? Amount : qint64(std::nearbyint(double(Amount) / 60.0))));
+    if (Type == 3) {   // thousands grouped, as a line's total of messages can reach them
+        QByteArray digits = QByteArray::number(Amount < 60 ? Amount : qint64(std::nearbyint(double(Amount) / 60.0)));
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, ',');
+        return std::snprintf(Buf, 32, "%s", digits.constData());
+    }
     const int h = int(Amount / 3600), m = int(Amount % 3600 / 60), sec = int(Amount % 60);
     return h > 0 ? std::snprintf(Buf, 32, "%d:%02d:%02d", h, m, sec) : std::snprintf(Buf, 32, "%d:%02d", m, sec);
 }

@@ -7,6 +7,7 @@
 //   r->Destination = TOrvoReportDestination::rdFile;
 //   r->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   r->Print();
+#include "reporting/base/un_CustReportTypes.h"
 #include "dm_Invoice.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "platform/report/report_Pipeline.h"
@@ -40,7 +41,7 @@ public:
     void WriteCSVHeader(TLineFormatter& Line) override;
     void WriteCSVLine(TLineFormatter& Line) override;
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 1; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::Invoice); }
     int GetReportOptionID() const override { return 1; }
     QString GetDeliveryDescription() const override;
 

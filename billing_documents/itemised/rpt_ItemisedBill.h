@@ -12,6 +12,7 @@
 //   bill->Destination = TOrvoReportDestination::rdFile;
 //   bill->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   bill->Print();
+#include "reporting/base/un_CustReportTypes.h"
 #include "dm_ItemisedBill.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "billing/accountcodes/un_AccountCodes.h"
@@ -97,7 +98,7 @@ public:
     void LoadData() override;
     void PrepareReport() override;
     int GetReportOptionID() const override { return 2; }
-    int BillReportType() const override { return 2; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::ItemisedBill); }
     bool GetAllowCSV() const override { return true; }
 
 protected:

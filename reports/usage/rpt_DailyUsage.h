@@ -11,6 +11,7 @@
 //   r->SetServiceID(5100);
 //   r->SetAccID(7);
 //   r->Print();
+#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "reporting/families/rpt_ParamFamilies.h"
@@ -47,7 +48,7 @@ public:
 
     void PrepareReport() override;
     int GetReportOptionID() const override { return 13; }
-    int BillReportType() const override { return 13; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::CustomerDailyUsage); }
 
 protected:
     QString GetFileSuffix() const override { return QStringLiteral("_daily_usage"); }

@@ -10,6 +10,7 @@
 //   r->GetAccountCodes().Add("2026/11", 7);
 //   r->GraphType = TOrvoSavingsAnalysisFormat::safPerContractSavings;
 //   r->Print();
+#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "platform/report/report_Chart.h"
@@ -61,7 +62,7 @@ public:
     void WriteCSVLine(TLineFormatter& Line) override;
     void printToTXT() override { printToCSV(); }
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 9; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::BillingAnalysis); }
     int GetReportOptionID() const override { return GraphType == TOrvoSavingsAnalysisFormat::safPerContractSavings ? 8 : 9; }
 
 protected:

@@ -10,6 +10,7 @@
 //   r->Destination = TOrvoReportDestination::rdFile;
 //   r->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   r->Print();
+#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 
@@ -32,7 +33,7 @@ public:
     void WriteCSVLine(TLineFormatter& Line) override;
     void printToTXT() override;
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 10; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::TopCalls); }
     int GetReportOptionID() const override { return 10; }
 
 protected:
