@@ -490,10 +490,18 @@ void PairBillPdf(benchmark::State& state, const std::string& Label, bench::DrawM
     const RawPdf fixed = FixedLetterhead(*bill);
     {
         std::vector<bench::DirectText> drawn;
-        DirectBillPdf(calls, fixed, s.Root.filePath(QStringLiteral("check.pdf")), bench::DrawMode::GlyphRuns, &drawn);
-        QFile::remove(s.Root.filePath(QStringLiteral("check.pdf")));
-        if (const std::string other = bench::OtherTexts(bill->Report().Generate().pages, drawn); !other.empty()) {
-            bench::FailPair(Label, "the direct bill does not draw the bill's texts: " + other);
+        const QString file = s.Root.filePath(QStringLiteral("check.pdf"));
+        DirectBillPdf(calls, fixed, file, bench::DrawMode::GlyphRuns, &drawn);
+        std::string other = bench::OtherTexts(bill->Report().Generate().pages, drawn);
+        if (other.empty()) {
+            bill->FileName = QStringLiteral("Itemised Calls.pdf");
+            bill->Print();
+            other = bench::OtherGlyphPlaces(bill->FileName, file);
+            QFile::remove(bill->FileName);
+        }
+        QFile::remove(file);
+        if (!other.empty()) {
+            bench::FailPair(Label, "the direct bill does not draw the bill's texts where it draws them: " + other);
             state.SkipWithError("the direct side draws other texts");
             for (auto _ : state) {}
             return;

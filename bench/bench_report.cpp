@@ -203,6 +203,12 @@ bool CheckDirectTexts(const std::string& label, BenchReport& b, report::MemoryPi
         bench::FailPair(label, "the direct report does not draw the report's texts: " + other);
         return false;
     }
+    const QString program = file + QStringLiteral(".program.pdf");
+    StreamPdf(b.r, program);
+    if (const std::string other = bench::OtherGlyphPlaces(program, file); !other.empty()) {
+        bench::FailPair(label, "the direct report does not set the report's glyphs where it sets them: " + other);
+        return false;
+    }
     return true;
 }
 

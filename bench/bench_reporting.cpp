@@ -132,9 +132,16 @@ void PairPrint(benchmark::State& state, const std::string& Label, bench::DrawMod
         std::vector<bench::DirectText> drawn;
         const QString file = s.Root.filePath(QStringLiteral("check.pdf"));
         DirectFixturePdf(*r->DataInterface().ViewDataset(), file, bench::DrawMode::GlyphRuns, &drawn);
+        std::string other = bench::OtherTexts(r->Report().Generate().pages, drawn);
+        if (other.empty()) {
+            r->FileName = QStringLiteral("Fixture Report.pdf");
+            r->Print();
+            other = bench::OtherGlyphPlaces(r->FileName, file);
+            QFile::remove(r->FileName);
+        }
         QFile::remove(file);
-        if (const std::string other = bench::OtherTexts(r->Report().Generate().pages, drawn); !other.empty()) {
-            bench::FailPair(Label, "the direct report does not draw the report's texts: " + other);
+        if (!other.empty()) {
+            bench::FailPair(Label, "the direct report does not draw the report's texts where it draws them: " + other);
             state.SkipWithError("the direct side draws other texts");
             for (auto _ : state) {}
             return;

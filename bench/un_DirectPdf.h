@@ -13,6 +13,7 @@
 #include "platform/report/report_Fonts.h"
 #include "platform/report/report_Page.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
@@ -20,7 +21,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QVarLengthArray>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -309,6 +312,89 @@ inline std::string OtherTexts(const std::vector<report::Page>& pages, const std:
     if (want.size() != got.size())
         return "the program's pages have " + std::to_string(want.size()) + " texts, the direct side drew " + std::to_string(got.size()) +
                "; the first more: " + (want.size() > n ? want[n] : got[n]).Say();
+    return {};
+}
+
+// Where the glyphs of each page of a PDF that QPdfWriter wrote stand: every
+// text object's numbers (face size, matrix, glyph positions in device px;
+// the glyphs' own numbers are left out, as a font's subset numbers them in
+// the order a file first used them), sorted, page by page.
+using GlyphBlock = std::vector<double>;
+inline std::vector<std::vector<GlyphBlock>> GlyphPlaces(const QString& pdf)
+{
+    QFile f(pdf);
+    std::vector<std::vector<GlyphBlock>> pages;
+    if (!f.open(QIODevice::ReadOnly))
+        return pages;
+    const QByteArray data = f.readAll();
+    static const QRegularExpression block(QStringLiteral("BT\\n(.*?)ET\\n"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression glyphs(QStringLiteral("<[0-9A-F]*> Tj|/F[0-9]+ "));
+    static std::vector<unsigned char> out(std::size_t(16) << 20);
+    for (qsizetype at = data.indexOf("stream"); at >= 0; at = data.indexOf("stream", at + 1)) {
+        qsizetype start = at + 6;
+        if (data.mid(start, 2) == "\r\n")
+            start += 2;
+        else if (data.mid(start, 1) == "\n")
+            start += 1;
+        else
+            continue;
+        const qsizetype end = data.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        uLongf size = uLongf(out.size());
+        if (uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(data.constData() + start), uLong(end - start)) != Z_OK)
+            continue;
+        // A page's content is the only stream that begins with its graphics state.
+        const QString content = QString::fromLatin1(reinterpret_cast<const char*>(out.data()), qsizetype(size));
+        if (!content.startsWith(QLatin1String("/GSa gs")))
+            continue;
+        std::vector<GlyphBlock> places;
+        for (auto m = block.globalMatch(content); m.hasNext();) {
+            GlyphBlock numbers;
+            for (const QString& token : m.next().captured(1).replace(glyphs, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const double v = token.trimmed().toDouble(&ok);
+                if (ok)
+                    numbers.push_back(v);
+            }
+            places.push_back(std::move(numbers));
+        }
+        std::sort(places.begin(), places.end());
+        pages.push_back(std::move(places));
+        at = end;
+    }
+    return pages;
+}
+
+// Whether two PDFs set their glyphs in the same places (to a tenth of a
+// device pixel: the two sides add up their millimetres apart); the first
+// difference, or empty.
+inline std::string OtherGlyphPlaces(const QString& programPdf, const QString& directPdf)
+{
+    const auto program = GlyphPlaces(programPdf), direct = GlyphPlaces(directPdf);
+    if (program.empty())
+        return "the program's PDF has no pages";
+    if (program.size() != direct.size())
+        return "the program's PDF has " + std::to_string(program.size()) + " pages, the direct one " + std::to_string(direct.size());
+    const auto say = [](const GlyphBlock& b) {
+        std::string s;
+        for (std::size_t i = 0; i < b.size() && i < 12; ++i)
+            s += (i ? " " : "") + QString::number(b[i], 'f', 3).toStdString();
+        return s;
+    };
+    for (std::size_t p = 0; p < program.size(); ++p) {
+        if (program[p].size() != direct[p].size())
+            return "page " + std::to_string(p + 1) + ": " + std::to_string(program[p].size()) + " texts set against " +
+                   std::to_string(direct[p].size());
+        for (std::size_t i = 0; i < program[p].size(); ++i) {
+            const GlyphBlock &a = program[p][i], &b = direct[p][i];
+            bool same = a.size() == b.size();
+            for (std::size_t k = 0; same && k < a.size(); ++k)
+                same = std::abs(a[k] - b[k]) <= 0.1;
+            if (!same)
+                return "page " + std::to_string(p + 1) + ": the program sets " + say(a) + ", the direct side " + say(b);
+        }
+    }
     return {};
 }
 
