@@ -488,25 +488,11 @@ void PairBillPdf(benchmark::State& state, const std::string& Label, bench::DrawM
     bill->fileFormat = TOrvoReportFileFormat::ffPDF;
     db::DataSet& calls = *bill->Bill().ViewDataset();
     const RawPdf fixed = FixedLetterhead(*bill);
-    {
-        std::vector<bench::DirectText> drawn;
-        const QString file = s.Root.filePath(QStringLiteral("check.pdf"));
-        DirectBillPdf(calls, fixed, file, bench::DrawMode::GlyphRuns, &drawn);
-        std::string other = bench::OtherTexts(bill->Report().Generate().pages, drawn);
-        if (other.empty()) {
-            bill->FileName = QStringLiteral("Itemised Calls.pdf");
-            bill->Print();
-            other = bench::OtherGlyphPlaces(bill->FileName, file);
-            QFile::remove(bill->FileName);
-        }
-        QFile::remove(file);
-        if (!other.empty()) {
-            bench::FailPair(Label, "the direct bill does not draw the bill's texts where it draws them: " + other);
-            state.SkipWithError("the direct side draws other texts");
-            for (auto _ : state) {}
-            return;
-        }
-    }
+    if (!bench::DrawsAsPrinted(state, Label, *bill, QStringLiteral("Itemised Calls.pdf"), s.Root.filePath(QStringLiteral("check.pdf")),
+                               [&](const QString& file, std::vector<bench::DirectText>* drawn) {
+                                   DirectBillPdf(calls, fixed, file, bench::DrawMode::GlyphRuns, drawn);
+                               }))
+        return;
     int n = 0, pages = 0, directPages = 0;
     bench::RunPaired(
         state, Label,

@@ -128,25 +128,11 @@ void PairPrint(benchmark::State& state, const std::string& Label, bench::DrawMod
     r->Print();   // loads the rows and prepares the layout once
     QFile::remove(r->FileName);
     const int pages = r->GetPageCount();
-    {
-        std::vector<bench::DirectText> drawn;
-        const QString file = s.Root.filePath(QStringLiteral("check.pdf"));
-        DirectFixturePdf(*r->DataInterface().ViewDataset(), file, bench::DrawMode::GlyphRuns, &drawn);
-        std::string other = bench::OtherTexts(r->Report().Generate().pages, drawn);
-        if (other.empty()) {
-            r->FileName = QStringLiteral("Fixture Report.pdf");
-            r->Print();
-            other = bench::OtherGlyphPlaces(r->FileName, file);
-            QFile::remove(r->FileName);
-        }
-        QFile::remove(file);
-        if (!other.empty()) {
-            bench::FailPair(Label, "the direct report does not draw the report's texts where it draws them: " + other);
-            state.SkipWithError("the direct side draws other texts");
-            for (auto _ : state) {}
-            return;
-        }
-    }
+    if (!bench::DrawsAsPrinted(state, Label, *r, QStringLiteral("Fixture Report.pdf"), s.Root.filePath(QStringLiteral("check.pdf")),
+                               [&](const QString& file, std::vector<bench::DirectText>* drawn) {
+                                   DirectFixturePdf(*r->DataInterface().ViewDataset(), file, bench::DrawMode::GlyphRuns, drawn);
+                               }))
+        return;
     int n = 0, directPages = 0;
     // Each side writes a new file and times only its own work; the file is removed afterwards.
     auto timed = [](auto&& work) {

@@ -398,6 +398,32 @@ inline std::string OtherGlyphPlaces(const QString& programPdf, const QString& di
     return {};
 }
 
+// Whether a direct side draws what a report prints, before the pair is timed:
+// Draw(file, drawn) draws it into a file, recording its texts; the report
+// prints to PDF as FileName. Otherwise the pair fails and runs no iteration.
+template <class Printed, class Draw>
+bool DrawsAsPrinted(benchmark::State& state, const std::string& label, Printed& report, const QString& fileName, const QString& directFile,
+                    Draw&& draw)
+{
+    std::vector<DirectText> drawn;
+    draw(directFile, &drawn);
+    std::string other = OtherTexts(report.Report().Generate().pages, drawn);
+    if (other.empty()) {
+        report.FileName = fileName;
+        report.Print();
+        other = OtherGlyphPlaces(report.FileName, directFile);
+        QFile::remove(report.FileName);
+    }
+    QFile::remove(directFile);
+    if (other.empty())
+        return true;
+    FailPair(label, "the direct side does not draw the document's texts where it draws them: " + other);
+    state.SkipWithError("the direct side draws other texts");
+    for (auto _ : state) {
+    }
+    return false;
+}
+
 // "#,##0.00" of an amount in hundredths.
 inline QString Amount2(std::int64_t cents)
 {
