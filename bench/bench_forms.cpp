@@ -256,7 +256,8 @@ std::unique_ptr<QDialog> BareDialogLike(const QWidget& form)
 {
     auto d = std::make_unique<QDialog>();
     d->resize(form.size());
-    SameChildren(&form, d.get());
+    if (!bench::BreakRaw())
+        SameChildren(&form, d.get());
     d->show();
     QApplication::processEvents();
     d->repaint();
@@ -317,6 +318,9 @@ void PairForm(benchmark::State& state, const char* form, Open&& open)
             bare = BareDialogLike(*shown);
         });
     FormTimes()[form][count] = bench::PairResults()[label].StackMs;
+    // The bare dialog holds a widget for each of the form's (their own parts apart, which differ); one that holds none copied nothing.
+    if (!bare || bare->findChildren<QWidget*>().isEmpty())
+        bench::FailPair(label, "the bare dialog holds no widgets (the form " + std::to_string(shown->findChildren<QWidget*>().size()) + ")");
     bare.reset();
     shown.reset();
 }
