@@ -377,10 +377,10 @@ inline std::string OtherGlyphPlaces(const QString& programPdf, const QString& di
     if (program.size() != direct.size())
         return "the program's PDF has " + std::to_string(program.size()) + " pages, the direct one " + std::to_string(direct.size());
     const auto say = [](const GlyphBlock& b) {
-        std::string s;
+        QStringList s;
         for (std::size_t i = 0; i < b.size() && i < 12; ++i)
-            s += (i ? " " : "") + QString::number(b[i], 'f', 3).toStdString();
-        return s;
+            s << QString::number(b[i], 'f', 3);
+        return s.join(QLatin1Char(' ')).toStdString();
     };
     for (std::size_t p = 0; p < program.size(); ++p) {
         if (program[p].size() != direct[p].size())
