@@ -7,8 +7,8 @@
 //   r->Destination = TOrvoReportDestination::rdFile;
 //   r->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   r->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_Invoice.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "platform/report/report_Pipeline.h"
 

@@ -12,8 +12,8 @@
 //   bill->Destination = TOrvoReportDestination::rdFile;
 //   bill->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   bill->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_ItemisedBill.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "platform/report/report_Pipeline.h"

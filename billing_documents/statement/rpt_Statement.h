@@ -8,8 +8,8 @@
 //   s->Destination = TOrvoReportDestination::rdFile;
 //   s->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   s->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_Statement.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "platform/report/report_Pipeline.h"
 #include <array>

@@ -1,5 +1,4 @@
 #include "fm_CustOrCustGroupReports.h"
-#include "reporting/base/un_CustReportTypes.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "core/system/un_EmailUtils.h"
 #include "billing_documents/invoice/fr_RPTInvoice.h"
@@ -20,6 +19,7 @@
 #include "platform/office/office_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/frames/fr_RPTProperties.h"
 #include "reporting/webconsole/un_CustReportsRules.h"
 #include "reports/printer/un_OrvoReportPrinter.h"

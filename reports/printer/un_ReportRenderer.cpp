@@ -1,5 +1,4 @@
 #include "un_ReportRenderer.h"
-#include "reporting/base/un_CustReportTypes.h"
 #include "un_OrvoReportPrinter.h"
 #include "custbills/bills/dm_Bills.h"
 #include "billing_documents/invoice/rpt_Invoice.h"
@@ -7,6 +6,7 @@
 #include "catalogue/services/un_IOrvoService.h"
 #include "core/domain/un_Exceptions.h"
 #include "customers/record/un_Customers.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "reports/usage/rpt_CountryUsage.h"
 #include "reports/usage/rpt_SavingsAnalysis.h"

@@ -1,10 +1,10 @@
 #include "un_CustReportParameter.h"
-#include "reporting/base/un_CustReportTypes.h"
 #include "contracts/leases/un_LineAllocation.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_functions.h"
 #include "core/lists/un_IDStringList.h"
 #include "customers/record/un_Customers.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 namespace {
 

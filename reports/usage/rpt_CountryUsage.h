@@ -11,10 +11,10 @@
 //   r->Destination = TOrvoReportDestination::rdFile;
 //   r->fileFormat = TOrvoReportFileFormat::ffCSV;
 //   r->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "platform/report/report_Pipeline.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 class TrptCountryUsage : public TrptPeriodUsageDocument<TOrvoCountryUsage> {
     Q_OBJECT

@@ -11,9 +11,9 @@
 //   r->SetServiceID(5100);
 //   r->SetAccID(7);
 //   r->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/families/rpt_ParamFamilies.h"
 #include "platform/report/report_Chart.h"
 

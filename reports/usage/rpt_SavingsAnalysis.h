@@ -10,10 +10,10 @@
 //   r->GetAccountCodes().Add("2026/11", 7);
 //   r->GraphType = TOrvoSavingsAnalysisFormat::safPerContractSavings;
 //   r->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "platform/report/report_Chart.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 // Fills a chart with the series of one analysis format from its points.
 // "There are no graph points to process." for an empty list.

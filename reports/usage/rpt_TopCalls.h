@@ -10,9 +10,9 @@
 //   r->Destination = TOrvoReportDestination::rdFile;
 //   r->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   r->Print();
-#include "reporting/base/un_CustReportTypes.h"
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 class TrptTopCallsReport : public TrptPeriodUsageDocument<TOrvoTopCallsReport> {
     Q_OBJECT
