@@ -299,7 +299,7 @@ void BM_PairConsoleVerification(benchmark::State& state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
         [&] {
-            rawRows = RawVerification(recipients, pattern);
+            rawRows = RawVerification(bench::BreakRaw() ? std::vector<TRawRecipient>() : recipients, pattern);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
     state.counters["rows"] = rows;
