@@ -140,6 +140,8 @@ void BM_PairImportTenThousandItemsWithImeis(benchmark::State& state)
     int run = 0;
     int rawRun = 0;   // the pairs alternate which side goes first
     TOrvoVanillaInventories items;
+    bench::NameRawCheck("inventory import of 10,000 items",
+                        "the schema's NOT NULLs, unique indexes and the transaction's time stamp trigger");
     bench::RunPaired(
         state, "inventory import of 10,000 items",
         [&] {

@@ -101,6 +101,9 @@ void BM_PairSampleLoad(benchmark::State& state)
         for (const TRawTable& t : rows)
             rowCount += t.Rows.size();
     }
+    bench::NameRawCheck("sample back office load",
+                        "the schema's NOT NULLs, unique indexes and its triggers (the audit's user and time, the "
+                        "inventory transaction's time stamp)");
     bench::RunPaired(
         state, "sample back office load",
         [] {

@@ -51,6 +51,19 @@ struct PairResult {
     bool Failed = false;   // its raw side failed: the ratio measures nothing
 };
 
+// What a pair's raw side must pay that the program's side pays too (the
+// schema's own constraints and triggers), printed beside its ratio.
+inline std::map<std::string, std::string>& RawPays()
+{
+    static std::map<std::string, std::string> pays;
+    return pays;
+}
+
+inline void NameRawCheck(const std::string& label, const std::string& what)
+{
+    RawPays()[label] = what;
+}
+
 // The last run of each pair, printed by PrintPairSummary.
 inline std::map<std::string, PairResult>& PairResults()
 {
@@ -173,6 +186,9 @@ inline void PrintPairSummary()
         else
             std::printf("%s / raw: %.2fx  (medians %.3f ms vs %.3f ms over %zu alternating pairs)\n", label.c_str(), p.Ratio,
                     p.StackMs, p.RawMs, p.Pairs);
+    for (const auto& [label, what] : RawPays())
+        if (PairResults().count(label))
+            std::printf("%s: the raw side pays %s\n", label.c_str(), what.c_str());
     std::fflush(stdout);
 }
 
