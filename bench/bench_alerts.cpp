@@ -144,14 +144,13 @@ QString RawCell(sqlite3_stmt* St, int c)
 QTreeWidgetItem* RawLoadLevel(QTreeWidget& Tree, QTreeWidgetItem* Parent, int Option, const std::vector<int>& Path, const QByteArray& Now)
 {
     const QByteArray sql = RawLevelSql(Option, int(Path.size()));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), sql.constData(), -1, &st, nullptr);
+    sqlite3_stmt* st = RawPrepare(RawHandle(), sql);
     sqlite3_bind_text(st, 1, Now.constData(), int(Now.size()), SQLITE_STATIC);
     for (std::size_t i = 0; i < Path.size(); ++i)
         sqlite3_bind_int(st, int(i) + 2, Path[i]);
     const int columns = sqlite3_column_count(st);
     QList<QTreeWidgetItem*> rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(RawHandle(), st) == SQLITE_ROW) {
         QStringList cells{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1))};
         for (int c = 2; c < columns; ++c)
             cells << RawCell(st, c);
@@ -238,6 +237,7 @@ void PairAlerts(benchmark::State& state, const char* Label, int Deepest)
         state, Label, [&] { consoleRows = ConsoleDrillDown(*frame, Deepest); }, [&] { rawRows = RawDrillDown(Deepest); });
     state.counters["console_rows"] = consoleRows;
     state.counters["raw_rows"] = rawRows;
+    bench::SameRows(Label, consoleRows, rawRows);
     RawTree().clear();
 }
 

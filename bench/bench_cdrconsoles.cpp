@@ -10,7 +10,6 @@
 //   cmake --build build-rel --target bench_cdrconsoles && build-rel/bench/bench_cdrconsoles
 #include "bench/un_Paired.h"
 #include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
 #include "monitoring/cdrwriteoff/fr_CdrWriteOffConsole.h"
 #include "monitoring/latecdr/fr_LateCDRconsole.h"
 #include "monitoring/unallocatedlines/fr_UnallocatedLinesConsole.h"
@@ -56,6 +55,17 @@ orvotest::ScopedFreshDatabase* Database()
         // One billing run, billed after every rated call was received: the late calls came after it.
         d->Session().ExecSQL("insert into dbo.AccountCode (accID, description, billingDate) values (1, 'Nov 2026', '2026-12-05T00:00:00.000')");
         d->Session().ExecSQL("update dbo.Calls set AccID = 1 where RateStatus = 1");
+        // Every customer in a status and every call of a type in a group, so that the late console's filters (all
+        // their values ticked) let its rows through.
+        for (const char* sql :
+             {"insert into dbo.CustCategoryStatus (custCategoryStatusID, description) select 1, 'Active' "
+              "where not exists (select 1 from dbo.CustCategoryStatus where custCategoryStatusID = 1)",
+              "update dbo.Customer set MasterStatusID = 1 where MasterStatusID is null",
+              "insert into dbo.GroupCallType (id, description) select 1, 'Voice' where not exists (select 1 from dbo.GroupCallType where id = 1)",
+              "insert into dbo.CallType (CallTypeID, Description, GroupCallTypeId) select 1, 'Local', 1 "
+              "where not exists (select 1 from dbo.CallType where CallTypeID = 1)",
+              "update dbo.Calls set CallTypeID = 1 where CallTypeID is null"})
+            d->Session().ExecSQL(QString::fromLatin1(sql));
         return d;
     }();
     return db;
@@ -63,11 +73,7 @@ orvotest::ScopedFreshDatabase* Database()
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        dbengine::RegisterSqlFunctions(r, nullptr);
-        return r;
-    }();
+    static sqlite3* h = OpenRawDatabase(Database()->DatabaseName());
     return h;
 }
 
@@ -112,8 +118,10 @@ void PairConsole(benchmark::State& state, const char* Label, const char* RawSql,
             frame->AnElTree->viewport()->repaint();
         },
         [&] { benchmark::DoNotOptimize(RawRows(RawSql, GroupColumns)); });
-    state.counters["raw_rows"] = RawRows(RawSql, GroupColumns);
+    const int rawRows = RawRows(RawSql, GroupColumns);
+    state.counters["raw_rows"] = rawRows;
     state.counters["tree_rows"] = frame->AnElTree->ItemCount();
+    bench::SameRows(Label, frame->AnElTree->ItemCount(), RawItemCount(RawTree()));
     RawTree().clear();
 }
 
@@ -139,7 +147,9 @@ void BM_PairLateCdrConsole(benchmark::State& state)
         "max(k.ReceivedDate) as l, total(k.Minutes) as u, count(*) as n, total(k.SupplierCost) as sc, total(k.CustomerCost) as cc "
         "from Calls k join AccountCode a on a.accID = k.AccID left join Customer cu on cu.CustID = k.CustID "
         "left join CallType ct on ct.CallTypeID = k.CallTypeID where k.LateDone = 0 and a.billingDate is not null "
-        "and k.ReceivedDate > a.billingDate group by 1, 2, 3, 4, 5) "
+        "and k.ReceivedDate > a.billingDate and cu.MasterStatusID in (select custCategoryStatusID from CustCategoryStatus) "
+        "and k.CompanyID in (select companyID from company) and ct.GroupCallTypeId in (select id from GroupCallType) "
+        "group by 1, 2, 3, 4, 5) "
         "select cu.AcctNo, cu.AcctName, o.description, s.Description, co.CompanyName, r.* from r "
         "left join Customer cu on cu.CustID = r.CustID left join office o on o.officeID = cu.OfficeID "
         "left join Service s on s.serviceID = r.InServiceID left join company co on co.companyID = r.CompanyID order by cu.AcctNo",

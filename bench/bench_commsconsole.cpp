@@ -27,7 +27,6 @@
 #include "core/session/un_Global.h"
 #include "core/session/un_Orvo.h"
 #include "database/BackOfficeDatabase.h"
-#include "dbengine/EngineInternal.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "testing/FreshDatabase.h"
 #include "testing/SmtpRecorder.h"
@@ -175,8 +174,10 @@ void BM_PairConsoleFilter(benchmark::State& state)
             benchmark::DoNotOptimize(RawScreen(RawCustomersSql, 8, 1));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
+    const int rawRows = RawScreen(RawCustomersSql, 8, 1);
     state.counters["contacts"] = contacts;
-    state.counters["raw_rows"] = RawScreen(RawCustomersSql, 8, 1);
+    state.counters["raw_rows"] = rawRows;
+    bench::SameRows("comms console filtered to its customer tree", contacts, rawRows);
 }
 BENCHMARK(BM_PairConsoleFilter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
@@ -298,11 +299,12 @@ void BM_PairConsoleVerification(benchmark::State& state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
         [&] {
-            rawRows = RawVerification(recipients, pattern);
+            rawRows = RawVerification(bench::BreakRaw() ? std::vector<TRawRecipient>() : recipients, pattern);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
     state.counters["rows"] = rows;
     state.counters["raw_rows"] = rawRows;
+    bench::SameRows("comms console e-mail verification", rows, rawRows);
 }
 BENCHMARK(BM_PairConsoleVerification)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
@@ -314,6 +316,8 @@ public:
     explicit TRawSmtp(int Port) : FPort(Port) {}
     void Send(const QByteArray& From, const QByteArray& To, const QByteArray& Message)
     {
+        if (bench::BreakRaw())
+            return;
         FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -386,6 +390,18 @@ void BM_PairEmailLoop(benchmark::State& state)
             Recorder().Clear();
         });
     state.counters["messages"] = double(addresses.size());
+    // Both sides once more, untimed, their messages counted in the inbox.
+    const auto accepted = [] {
+        const int n = int(Recorder().Messages().size());
+        Recorder().Clear();
+        return n;
+    };
+    Recorder().Clear();
+    fr->Execute(list, QString());
+    const int sent = accepted();
+    for (const QByteArray& to : addresses)
+        raw.Send("help@orvo.test", to, "To: <" + to + ">\r\n" + message);
+    bench::SameRows("comms console e-mail loop, 1,000 messages", sent, accepted());
     const bench::PairResult& p = bench::PairResults()["comms console e-mail loop, 1,000 messages"];
     state.counters["stack_ms_per_1000"] = p.StackMs * 1000.0 / double(addresses.size());
     state.counters["raw_ms_per_1000"] = p.RawMs * 1000.0 / double(addresses.size());

@@ -58,10 +58,7 @@ orvotest::ScopedFreshDatabase* Database()
 
 sqlite3* RawHandle()
 {
-    static sqlite3* h = [] {
-        sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        return r;
-    }();
+    static sqlite3* h = OpenRawDatabase(Database()->DatabaseName());
     return h;
 }
 
@@ -84,7 +81,7 @@ const char* const kSelectRows = "select ID, Code, Name, Qty, Big, Price, Rate, A
 int RawReadAll(sqlite3_stmt* st, std::int64_t& sum)
 {
     int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(st) == SQLITE_ROW) {
         sum += sqlite3_column_int(st, 0);
         sum += sqlite3_column_bytes(st, 1) + (sqlite3_column_text(st, 1) != nullptr);
         sum += sqlite3_column_bytes(st, 2) + (sqlite3_column_text(st, 2) != nullptr);
@@ -108,9 +105,8 @@ void BM_PairViewOpenRead100k(benchmark::State& state)
     db::Query q;
     q.SetConnectionName(QStringLiteral("DRMQ"));
     q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), kSelectRows, -1, &st, nullptr);
-    int rows = 0;
+    sqlite3_stmt* st = RawPrepare(RawHandle(), kSelectRows);
+    int rows = 0, rawRows = 0;
     bench::RunPaired(
         state, "view open+read 100k",
         [&] {
@@ -124,11 +120,12 @@ void BM_PairViewOpenRead100k(benchmark::State& state)
         },
         [&] {
             std::int64_t sum = 0;
-            benchmark::DoNotOptimize(RawReadAll(st, sum));
+            rawRows = RawReadAll(st, sum);
             benchmark::DoNotOptimize(sum);
         });
     sqlite3_finalize(st);
     state.counters["rows"] = rows;
+    bench::SameRows("view open+read 100k", rows, rawRows);
 }
 BENCHMARK(BM_PairViewOpenRead100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
@@ -141,8 +138,8 @@ void BM_PairDisplayTextEveryCell100k(benchmark::State& state)
     db::Query q;
     q.SetConnectionName(QStringLiteral("DRMQ"));
     q.SetSQL(QStringLiteral("EXEC dbo.spViewBenchRows"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), kSelectRows, -1, &st, nullptr);
+    sqlite3_stmt* st = RawPrepare(RawHandle(), kSelectRows);
+    qsizetype cells = 0, rawCells = 0;
     bench::RunPaired(
         state, "display text of every cell 100k",
         [&] {
@@ -154,12 +151,14 @@ void BM_PairDisplayTextEveryCell100k(benchmark::State& state)
                 for (int c = 0; c < cols; ++c)
                     chars += model.data(model.index(r, c), Qt::DisplayRole).toString().size();
             benchmark::DoNotOptimize(chars);
+            cells = qsizetype(rows) * cols;
             q.Close();
         },
         [&] {
             qsizetype chars = 0;
             char buf[32];
-            while (sqlite3_step(st) == SQLITE_ROW) {
+            rawCells = 0;
+            while (RawStep(st) == SQLITE_ROW) {
                 for (int c = 0; c < 10; ++c) {
                     QString text;
                     if (sqlite3_column_type(st, c) == SQLITE_FLOAT) {
@@ -170,12 +169,14 @@ void BM_PairDisplayTextEveryCell100k(benchmark::State& state)
                                                  sqlite3_column_bytes(st, c));
                     }
                     chars += text.size();
+                    ++rawCells;
                 }
             }
             sqlite3_reset(st);
             benchmark::DoNotOptimize(chars);
         });
     sqlite3_finalize(st);
+    bench::SameRows("display text of every cell 100k", cells, rawCells);   // cells, not rows
 }
 BENCHMARK(BM_PairDisplayTextEveryCell100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
@@ -207,10 +208,9 @@ void BM_PairGetOneRow(benchmark::State& state)
     db::Query q;
     q.SetConnectionName(QStringLiteral("DRMQ"));
     q.SetSQL(QStringLiteral("EXEC dbo.spGetBenchRow @ID = :ID"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow where ID = ?",
-                       -1, &st, nullptr);
-    int id = 1, rawId = 1;
+    sqlite3_stmt* st =
+        RawPrepare(RawHandle(), "select ID, Code, Name, Qty, Big, Price, Rate, Active, Created, Notes from BenchRow where ID = ?");
+    int id = 1, rawId = 1, gets = 0, rawGets = 0;
     std::int64_t sum = 0;
     // Batches of 100 gets: one get is too short for the clock alone.
     bench::RunPaired(
@@ -221,19 +221,21 @@ void BM_PairGetOneRow(benchmark::State& state)
                 q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
                 q.Open();
                 ReadRow(q, sum);
+                gets += q.RecordCount();
                 id = id % ViewRows + 1;
             }
         },
         [&] {
             for (int k = 0; k < 100; ++k) {
                 sqlite3_bind_int(st, 1, rawId);
-                RawReadAll(st, sum);
+                rawGets += RawReadAll(st, sum);
                 rawId = rawId % ViewRows + 1;
             }
         });
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(sum);
     state.counters["gets_per_iteration"] = 200;
+    bench::SameRows("get one row", gets, rawGets);
 }
 BENCHMARK(BM_PairGetOneRow)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
@@ -242,10 +244,15 @@ void ClearInserted()
     Database()->Session().ExecSQL(QStringLiteral("delete from dbo.BenchIns"));
 }
 
+int InsertedRows()
+{
+    return Database()->Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.BenchIns")).toInt();
+}
+
 // 10k inserts in one transaction through a prepared statement.
 void RawInsert10k(sqlite3* h, sqlite3_stmt* st)
 {
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    RawExec(h, "BEGIN IMMEDIATE");
     for (int i = 0; i < InsertRows; ++i) {
         const QByteArray code = "C" + QByteArray::number(i);
         const QByteArray name = "Inserted name " + QByteArray::number(i);
@@ -258,19 +265,17 @@ void RawInsert10k(sqlite3* h, sqlite3_stmt* st)
         sqlite3_bind_int(st, 7, i % 2);
         sqlite3_bind_text(st, 8, "2024-01-02T03:04:05.000", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 9, "notes", -1, SQLITE_STATIC);
-        sqlite3_step(st);
+        RawStep(h, st);
         sqlite3_reset(st);
         benchmark::DoNotOptimize(sqlite3_last_insert_rowid(h));
     }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    RawExec(h, "COMMIT");
 }
 
 sqlite3_stmt* PrepareRawInsert()
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), "insert into BenchIns (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes) "
-                                    "values (?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
-    return st;
+    return RawPrepare(RawHandle(), "insert into BenchIns (Code, Name, Qty, Big, Price, Rate, Active, Created, Notes) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 void FillCached(db::Query& q)
@@ -300,6 +305,7 @@ void BM_PairCachedApply10k(benchmark::State& state)
     q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
     q.SetCachedUpdates(true);
     sqlite3_stmt* st = PrepareRawInsert();
+    int inserted = 0, rawInserted = 0;
     bench::RunPaired(
         state, "cached apply 10k",
         [&]() -> double {
@@ -312,6 +318,7 @@ void BM_PairCachedApply10k(benchmark::State& state)
             c.Commit();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             q.CommitUpdates();
+            inserted = InsertedRows();
             ClearInserted();
             return t;
         },
@@ -319,10 +326,12 @@ void BM_PairCachedApply10k(benchmark::State& state)
             const auto t0 = std::chrono::steady_clock::now();
             RawInsert10k(RawHandle(), st);
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            rawInserted = InsertedRows();
             ClearInserted();
             return t;
         });
     sqlite3_finalize(st);
+    bench::SameRows("cached apply 10k", inserted, rawInserted);
 }
 BENCHMARK(BM_PairCachedApply10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -336,6 +345,7 @@ void BM_PairCachedAppendAndApply10k(benchmark::State& state)
     q.GetUpdateOptions().UpdateTableName = QStringLiteral("dbo.BenchIns");
     q.SetCachedUpdates(true);
     sqlite3_stmt* st = PrepareRawInsert();
+    int inserted = 0, rawInserted = 0;
     bench::RunPaired(
         state, "cached append+apply 10k",
         [&]() -> double {
@@ -348,6 +358,7 @@ void BM_PairCachedAppendAndApply10k(benchmark::State& state)
             c.Commit();
             q.CommitUpdates();
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            inserted = InsertedRows();
             ClearInserted();
             return t;
         },
@@ -355,10 +366,12 @@ void BM_PairCachedAppendAndApply10k(benchmark::State& state)
             const auto t0 = std::chrono::steady_clock::now();
             RawInsert10k(RawHandle(), st);
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            rawInserted = InsertedRows();
             ClearInserted();
             return t;
         });
     sqlite3_finalize(st);
+    bench::SameRows("cached append+apply 10k", inserted, rawInserted);
 }
 BENCHMARK(BM_PairCachedAppendAndApply10k)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -370,5 +383,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bench::PrintPairSummary();
-    return 0;
+    return bench::ExitCode();
 }

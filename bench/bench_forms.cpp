@@ -10,6 +10,7 @@
 //   cmake --build build-rel --target bench_forms && QT_QPA_PLATFORM=offscreen build-rel/bench/bench_forms
 #include "app/un_Subsystems.h"
 #include "bench/un_Paired.h"
+#include "bench/un_RawDatabase.h"
 #include "contracts/contractform/fm_Contract.h"
 #include "core/data/dm_Orvo.h"
 #include "core/functions/un_functions.h"
@@ -255,7 +256,8 @@ std::unique_ptr<QDialog> BareDialogLike(const QWidget& form)
 {
     auto d = std::make_unique<QDialog>();
     d->resize(form.size());
-    SameChildren(&form, d.get());
+    if (!bench::BreakRaw())
+        SameChildren(&form, d.get());
     d->show();
     QApplication::processEvents();
     d->repaint();
@@ -316,6 +318,9 @@ void PairForm(benchmark::State& state, const char* form, Open&& open)
             bare = BareDialogLike(*shown);
         });
     FormTimes()[form][count] = bench::PairResults()[label].StackMs;
+    // The bare dialog holds a widget for each of the form's (their own parts apart, which differ); one that holds none copied nothing.
+    if (!bare || bare->findChildren<QWidget*>().isEmpty())
+        bench::FailPair(label, "the bare dialog holds no widgets (the form " + std::to_string(shown->findChildren<QWidget*>().size()) + ")");
     bare.reset();
     shown.reset();
 }
@@ -335,18 +340,15 @@ BENCHMARK(BM_PairContractForm)->Arg(10000)->Arg(300000)->Unit(benchmark::kMillis
 // ---- the workbench's narrow search
 
 // A plain handle on the same database: the schema attached as dbo, as the
-// engine has it, and its text collation compared as ASCII without case.
+// engine has it, with the schema's two text orders as plain code.
 sqlite3* RawHandle(const QString& databaseName, const QString& folder)
 {
     sqlite3* h = nullptr;
     sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(h, "ORVO_CI", SQLITE_UTF8, nullptr, [](void*, int an, const void* a, int bn, const void* b) {
-        const int r = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(an, bn));
-        return r != 0 ? r : an - bn;
-    });
+    RegisterPlainCollations(h);
     const QByteArray attach =
         QStringLiteral("ATTACH DATABASE '%1' AS dbo").arg(dbengine::DatabaseFilePath(databaseName, folder)).toUtf8();
-    sqlite3_exec(h, attach.constData(), nullptr, nullptr, nullptr);
+    RawExec(h, attach.constData());
     return h;
 }
 
@@ -379,20 +381,21 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     sqlite3* raw = RawHandle(data.Db.DatabaseName(), data.Folder.path());
     RawGrid grid(1280, 900);
     QApplication::processEvents();
+    if (listSql.isEmpty())
+        bench::Fail("workbench narrow search: the list's statement was not seen");
     auto rawSearch = [&] {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, listSql.constData(), int(listSql.size()), &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "raw statement: %s\n", sqlite3_errmsg(raw));
+        sqlite3_stmt* st = RawPrepare(raw, listSql);
+        if (!st)
             return;
-        }
         benchmark::DoNotOptimize(grid.Refresh(st));
         sqlite3_finalize(st);
     };
     rawSearch();
-    bench::RunPaired(state, "workbench narrow search to first screen at " + std::to_string(data.Count / 1000) + "k", search,
-                     rawSearch);
+    const std::string label = "workbench narrow search to first screen at " + std::to_string(data.Count / 1000) + "k";
+    bench::RunPaired(state, label, search, rawSearch);
     state.counters["rows"] = w->DataSource()->RecordCount();
     state.counters["raw_rows"] = grid.rowCount();
+    bench::SameRows(label, w->DataSource()->RecordCount(), grid.rowCount());
     sqlite3_close(raw);
     w.reset();
 }

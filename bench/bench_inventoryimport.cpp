@@ -61,23 +61,13 @@ orvotest::ScopedFreshDatabase* Database()
     return db;
 }
 
-// What the schema needs of a handle: its text collation (ASCII without
-// case) for the indexes, and getdate() for the transaction's time stamp.
+// What the schema needs of a plain handle beyond its collations: the
+// functions its triggers call (the transaction header's time stamp).
 sqlite3* RawHandle()
 {
     static sqlite3* h = [] {
         sqlite3* r = OpenRawDatabase(Database()->DatabaseName());
-        sqlite3_create_collation(r, "ORVO_CI", SQLITE_UTF8, nullptr, [](void*, int an, const void* a, int bn, const void* b) {
-            const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(an, bn));
-            return c != 0 ? c : an - bn;
-        });
-        sqlite3_create_function(
-            r, "getdate", 0, SQLITE_UTF8, nullptr,
-            [](sqlite3_context* ctx, int, sqlite3_value**) {
-                const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
-                sqlite3_result_text(ctx, now.constData(), int(now.size()), SQLITE_TRANSIENT);
-            },
-            nullptr, nullptr);
+        RegisterPlainTriggerFunctions(r);
         return r;
     }();
     return h;
@@ -93,29 +83,16 @@ TOrvoVanillaInventories Batch(int Run)
     return items;
 }
 
-// A raw statement that fails would time nothing: the benchmark stops.
-void Check(sqlite3* h, int Code, int Expected)
-{
-    if (Code != Expected) {
-        std::fprintf(stderr, "raw import: %s\n", sqlite3_errmsg(h));
-        std::abort();
-    }
-}
-
 // The same rows by hand: each item, its IMEI, its receipt entry and the
 // move onto the branch; the transaction's header; the history task.
 void RawImport(sqlite3* h, int Run)
 {
-    auto prepare = [h](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        Check(h, sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK);
-        return st;
-    };
+    auto prepare = [h](const char* sql) { return RawPrepare(h, sql); };
     auto step = [h](sqlite3_stmt* st) {
-        Check(h, sqlite3_step(st), SQLITE_DONE);
+        RawStep(h, st);
         sqlite3_reset(st);
     };
-    auto exec = [h](const char* sql) { Check(h, sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    auto exec = [h](const char* sql) { RawExec(h, sql); };
     exec("begin");
     const QByteArray header = QStringLiteral("insert into InventoryTran (TransactionNo, SrcCustID, DestCustID, contactID, Timestamped) "
                                              "values ('RAW%1', 503, 501, 77, datetime('now'))")
@@ -163,6 +140,8 @@ void BM_PairImportTenThousandItemsWithImeis(benchmark::State& state)
     int run = 0;
     int rawRun = 0;   // the pairs alternate which side goes first
     TOrvoVanillaInventories items;
+    bench::NameRawCheck("inventory import of 10,000 items",
+                        "the schema's NOT NULLs, unique indexes and the transaction's time stamp trigger");
     bench::RunPaired(
         state, "inventory import of 10,000 items",
         [&] {
@@ -172,6 +151,14 @@ void BM_PairImportTenThousandItemsWithImeis(benchmark::State& state)
         },
         [&] { RawImport(RawHandle(), ++rawRun); });
     state.counters["items"] = Database()->Session().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Inventory")).toInt();
+    // The items each side left, with their IMEIs and receipt entries: "P..." the import's, "R..." the raw side's.
+    const auto left = [](const char* prefix) {
+        return Database()->Session().ExecSQLScalar(
+            QStringLiteral("select count(*) from dbo.Inventory i join dbo.InventoryIMEI m on m.InventoryID = i.InventoryID "
+                           "join dbo.InventoryTranEntry e on e.InventoryID = i.InventoryID where i.SerialNo like '%1%'")
+                .arg(QLatin1String(prefix))).toInt();
+    };
+    bench::SameRows("inventory import of 10,000 items", left("P"), left("R"));
 }
 BENCHMARK(BM_PairImportTenThousandItemsWithImeis)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 

@@ -57,7 +57,9 @@ struct Session {
         db::Connection& c = Db->Session();
         for (const char* sql : {
                  "insert into dbo.Country (countryID, description, currencyCode) values (901, 'Home', 'ZAR')",
-                 "insert into dbo.company (companyID, CompanyName, DisplayAs, CountryID) values (901, 'Bench Telecom', 'Bench', 901)",
+                 // A dark blue banner with white headings over light blue rows.
+                 "insert into dbo.company (companyID, CompanyName, DisplayAs, CountryID, BillingDarkColour, BillingLightColour, "
+                 "TitleFontColour) values (901, 'Bench Telecom', 'Bench', 901, 6241823, 15787740, 16777215)",
                  "insert into dbo.office (officeID, description, PostalAddress) values (901, 'Head office', 'PO Box 1')",
                  "insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, CountryID, Address1, City) values "
                  "(901, 'Big Spender', 'BIG001', 901, 901, 901, '1 Long Road', 'Town')",
@@ -179,8 +181,12 @@ int UsageText(char* Buf, int Type, qint64 Amount)
             return Grouped(Buf, double(Amount) / 1024, "MB");
         return Grouped(Buf, double(Amount) / (1024 * 1024), "GB");
     }
-    if (Type == 3)
-        return std::snprintf(Buf, 32, "%lld", static_cast<long long>(Amount < 60 ? Amount : qint64(std::nearbyint(double(Amount) / 60.0))));
+    if (Type == 3) {   // thousands grouped, as a line's total of messages can reach them
+        QByteArray digits = QByteArray::number(Amount < 60 ? Amount : qint64(std::nearbyint(double(Amount) / 60.0)));
+        for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, ',');
+        return std::snprintf(Buf, 32, "%s", digits.constData());
+    }
     const int h = int(Amount / 3600), m = int(Amount % 3600 / 60), sec = int(Amount % 60);
     return h > 0 ? std::snprintf(Buf, 32, "%d:%02d:%02d", h, m, sec) : std::snprintf(Buf, 32, "%d:%02d", m, sec);
 }
@@ -283,23 +289,29 @@ BENCHMARK(BM_ItemisedBillToText)->UseManualTime()->Iterations(9)->Unit(benchmark
 // "Page N of M" (the count from a first pass of the same arithmetic).
 struct Drawn {
     QRectF Rect;   // mm
-    const QFont* Font;
+    const QFont* Font;   // null: a shaded shape of Colour
     int Flags;
     QString Text;
+    QColor Colour;
 };
 
 struct RawPdf {
     std::vector<Drawn> Letterhead;
     double BodyTop = 0;   // where the first page's lines start
+    double Bottom = 0;    // where the page footer starts
+    Drawn Note, PageNo;   // the footer's note and page number (its box ends where this one ends)
 };
 
-int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
+int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File, bench::DrawMode Mode,
+                  std::vector<bench::DirectText>* Record = nullptr)
 {
     static const QFont plain = report::MakeFont({QStringLiteral("Arial"), 8, false});
     static const QFont bold = report::MakeFont({QStringLiteral("Arial"), 8, true});
     static const QFont brand = report::MakeFont({QStringLiteral("Helvetica LT Std"), 7, true});
-    const QColor shade(0xEF, 0xEF, 0xEF);
-    constexpr double left = 12.7, width = 184.6, top = 15.556, bottom = 273, line = 4.233, band = 5;
+    // The bench company's colours: a dark banner with white headings, light rows.
+    const QColor dark(0x1F, 0x3E, 0x5F), shade(0xDC, 0xE6, 0xF0), heading(Qt::white), ink(Qt::black);
+    constexpr double left = 12.7, width = 184.6, top = 15.556, line = 4.233, band = 5;
+    const double bottom = Fixed.Bottom;
     constexpr int L = Qt::AlignLeft | Qt::AlignTop, R = Qt::AlignRight | Qt::AlignTop;
     const CallFields cols(Calls);
     db::Field &at = cols.At, &no = cols.No, &descr = cols.Descr, &to = cols.To, &dest = cols.Dest, &usage = cols.Usage, &type = cols.Type, &cost = cols.Cost;
@@ -319,8 +331,12 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
         if (!pdf)
             return;
         pdf->Font(brand);
-        pdf->Text(183.272, 284.09, 12.785, 2.91, QStringLiteral("Page %1 of %2").arg(page).arg(pages), Qt::AlignRight | Qt::AlignBottom);
-        pdf->Text(left, 284.09, 166.952, 2.91, QStringLiteral("Itemised Calls"), L);
+        const QString number = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+        const QRectF& at = Fixed.PageNo.Rect;
+        const double w = pdf->ExtentMm(number);   // the box is as wide as its text
+        pdf->Text(at.right() - w, at.top(), w, at.height(), number, Fixed.PageNo.Flags);
+        pdf->Text(Fixed.Note.Rect.left(), Fixed.Note.Rect.top(), Fixed.Note.Rect.width(), Fixed.Note.Rect.height(), Fixed.Note.Text,
+                  Fixed.Note.Flags);
     };
     const auto room = [&](double h) {
         if (y + h <= bottom + 1e-6)
@@ -331,12 +347,14 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
         if (!pdf)
             return;
         pdf->NewPage();
-        pdf->Fill(left, 6.556, width, 9, shade);
+        pdf->Fill(left, 10, width, 5.556, dark);
         pdf->Font(bold);
+        pdf->Color(heading);
         const struct { double X, W; const char* T; int F; } heads[] = {{13.7, 12, "Date", L}, {26.7, 12, "Time", L}, {42.7, 38, "Number Dialled", L},
                                                                        {82.7, 50, "Destination", L}, {137.7, 25, "Usage", R}, {164.7, 23, "Charge", R}};
         for (const auto& h : heads)
-            pdf->Text(h.X, 12.5, h.W, 4, QString::fromLatin1(h.T), h.F);
+            pdf->Text(h.X, 10.8, h.W, 4, QString::fromLatin1(h.T), h.F);
+        pdf->Color(ink);
     };
     // Pass one counts the pages, pass two draws them.
     for (int pass = 1; pass <= 2; ++pass) {
@@ -344,18 +362,21 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
             pages = page;
             page = 1;
             y = Fixed.BodyTop;
-            pdf = std::make_unique<bench::DirectPdf>(File, QStringLiteral("Itemised Calls"));
+            pdf = std::make_unique<bench::DirectPdf>(File, QStringLiteral("Itemised Calls"), Mode, Record);
             for (const Drawn& d : Fixed.Letterhead) {
                 if (!d.Font) {
-                    pdf->Fill(d.Rect.left(), d.Rect.top(), d.Rect.width(), d.Rect.height(), shade);
+                    pdf->Fill(d.Rect.left(), d.Rect.top(), d.Rect.width(), d.Rect.height(), d.Colour);
                     continue;
                 }
                 pdf->Font(*d.Font);
+                pdf->Color(d.Colour);
                 pdf->Text(d.Rect.left(), d.Rect.top(), d.Rect.width(), d.Rect.height(), d.Text, d.Flags);
             }
+            pdf->Color(ink);
         }
         QString current;
         qint64 lineUsage = 0;
+        int lastType = 1;   // the line's total is shown in the unit of its last call, as the bill shows it
         rtl::Currency lineCost, total;
         const auto lineFooter = [&] {
             room(band);
@@ -363,7 +384,7 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
                 pdf->Fill(left, y, width, band, shade);
                 text(bold, 13.7, 34, 3.8, QStringLiteral("Total Due for Line:"), L);
                 text(bold, 48.7, 80, 3.8, current.section(QLatin1Char(' '), 0, 0), L);
-                text(plain, 137.7, 25, 3.8, QString::fromLatin1(buf, UsageText(buf, 1, lineUsage)), R);
+                text(plain, 137.7, 25, 3.8, QString::fromLatin1(buf, UsageText(buf, lastType, lineUsage)), R);
                 text(bold, 164.7, 23, 3.8, bench::Amount2(cents(lineCost)), R);
             }
             y += band;
@@ -387,6 +408,7 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
             const qint64 used = usage.AsLargeInt();
             const rtl::Currency charge = cost.AsCurrency();
             lineUsage += used;
+            lastType = type.AsInteger();
             lineCost = lineCost + charge;
             total = total + charge;
             room(line);
@@ -422,40 +444,58 @@ int DirectBillPdf(db::DataSet& Calls, const RawPdf& Fixed, const QString& File)
     return pages;
 }
 
-// The letterhead of the bill's first page (what it draws above its first line), as fixed texts.
+// The letterhead of the bill's first page (what it draws above its first
+// line) as fixed texts and shapes, where the page footer starts (as the
+// layout sets it), and the footer's note and page number as they stand.
 RawPdf FixedLetterhead(TrptItemisedBillDetailed& Bill)
 {
     static std::vector<std::unique_ptr<QFont>> fonts;
     RawPdf fixed;
-    const report::Document d = Bill.Report().Generate();
+    report::Report& r = Bill.Report();
+    const report::Document d = r.Generate();
     const report::Page& first = d.pages.front();
+    fixed.Bottom = r.page.paperHeightMm - r.page.marginBottomMm - r.PageFooter().height;
     fixed.BodyTop = 297;
     for (const report::DrawCommand& c : first.commands)
         if (c.objectName == QLatin1String("ppShapeLineHeader"))
             fixed.BodyTop = std::min(fixed.BodyTop, c.rect.top());
     for (const report::DrawCommand& c : first.commands) {
-        if (c.rect.top() >= fixed.BodyTop - 1e-6)
+        const bool inFooter = c.rect.top() >= fixed.Bottom - 1e-6;
+        if (c.rect.top() >= fixed.BodyTop - 1e-6 && !inFooter)
             continue;
         if (c.kind == report::DrawKind::Text) {
             fonts.push_back(std::make_unique<QFont>(report::MakeFont(c.font)));
-            fixed.Letterhead.push_back({c.rect, fonts.back().get(), c.alignment, c.text});
-        } else if (c.kind == report::DrawKind::Rect) {
-            fixed.Letterhead.push_back({c.rect, nullptr, 0, {}});
+            const Drawn text{c.rect, fonts.back().get(), c.alignment, c.text, c.font.color};
+            if (!inFooter)
+                fixed.Letterhead.push_back(text);
+            else if (c.text.startsWith(QLatin1String("Page ")))
+                fixed.PageNo = text;
+            else if (!c.text.isEmpty())
+                fixed.Note = text;
+        } else if (c.kind == report::DrawKind::Rect && !inFooter) {
+            fixed.Letterhead.push_back({c.rect, nullptr, 0, {}, c.brushColor});
         }
     }
     return fixed;
 }
 
-void BM_ItemisedBillToPdf(benchmark::State& state)
+// The bill to PDF against drawing its texts directly in Mode, once checked to
+// draw the bill's texts in the bill's boxes.
+void PairBillPdf(benchmark::State& state, const std::string& Label, bench::DrawMode Mode)
 {
     Session& s = TheSession();
     auto bill = LoadedBill();
     bill->fileFormat = TOrvoReportFileFormat::ffPDF;
     db::DataSet& calls = *bill->Bill().ViewDataset();
     const RawPdf fixed = FixedLetterhead(*bill);
+    if (!bench::DrawsAsPrinted(state, Label, *bill, QStringLiteral("Itemised Calls.pdf"), s.Root.filePath(QStringLiteral("check.pdf")),
+                               [&](const QString& file, std::vector<bench::DirectText>* drawn) {
+                                   DirectBillPdf(calls, fixed, file, bench::DrawMode::GlyphRuns, drawn);
+                               }))
+        return;
     int n = 0, pages = 0, directPages = 0;
     bench::RunPaired(
-        state, "Itemised bill of 100,000 calls to PDF",
+        state, Label,
         [&] {
             bill->FileName = QStringLiteral("Itemised Calls.pdf");
             const double t = Timed([&] { bill->Print(); });
@@ -465,14 +505,26 @@ void BM_ItemisedBillToPdf(benchmark::State& state)
         },
         [&] {
             const QString file = s.Root.filePath(QStringLiteral("direct-%1.pdf").arg(++n));
-            const double t = Timed([&] { directPages = DirectBillPdf(calls, fixed, file); });
+            const double t = Timed([&] { directPages = DirectBillPdf(calls, fixed, file, Mode); });
             QFile::remove(file);
             return t;
         });
     state.counters["pages"] = pages;
     state.counters["direct_pages"] = directPages;
+    bench::SameRows(Label, pages, directPages);   // pages
+}
+
+void BM_ItemisedBillToPdf(benchmark::State& state)
+{
+    PairBillPdf(state, "Itemised bill of 100,000 calls to PDF vs direct glyph runs", bench::DrawMode::GlyphRuns);
 }
 BENCHMARK(BM_ItemisedBillToPdf)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_ItemisedBillToPdfVsDrawText(benchmark::State& state)
+{
+    PairBillPdf(state, "Itemised bill of 100,000 calls to PDF vs direct drawText", bench::DrawMode::DrawText);
+}
+BENCHMARK(BM_ItemisedBillToPdfVsDrawText)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The child: the bill loaded, then one print to PDF; prints "<pages> <peak kB> <baseline kB>".
 int MemoryChild()

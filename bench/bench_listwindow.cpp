@@ -92,10 +92,9 @@ const Search Everything{"every row %", "%", "like", "%"};
 // The statement the list procedure runs for a search on Description, bound.
 sqlite3_stmt* RawListStatement(sqlite3* h, const Search& search)
 {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = std::string("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly from ViewPermission v "
-                                        "where v.Description ") + search.RawCondition + " ? order by v.ViewPermissionID";
-    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    const QByteArray sql = QByteArray("select v.ViewPermissionID, v.Description, v.TestDatabaseOnly from ViewPermission v "
+                                      "where v.Description ") + search.RawCondition + " ? order by v.ViewPermissionID";
+    sqlite3_stmt* st = RawPrepare(h, sql);
     sqlite3_bind_text(st, 1, search.RawValue, -1, SQLITE_STATIC);
     return st;
 }
@@ -106,7 +105,7 @@ int RawListRows(sqlite3* h, const Search& search, Row&& row)
 {
     sqlite3_stmt* st = RawListStatement(h, search);
     int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(h, st) == SQLITE_ROW) {
         row(sqlite3_column_int(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1),
             sqlite3_column_int(st, 2));
         ++rows;
@@ -139,6 +138,7 @@ void BM_PairOpenListDataSet(benchmark::State& state)
         },
         [&] { benchmark::DoNotOptimize(RawListRows(RawHandle(), Everything)); });
     state.counters["rows"] = front.ViewDataset()->RecordCount();
+    bench::SameRows("list dataset, every row", front.ViewDataset()->RecordCount(), RawListRows(RawHandle(), Everything));
 }
 BENCHMARK(BM_PairOpenListDataSet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
@@ -171,8 +171,9 @@ void BM_PairListWindowTypedSearch(benchmark::State& state)
     ListWindow w;
     RawGrid raw;
     QApplication::processEvents();
+    const std::string label = std::string("list window at ") + std::to_string(rows / 1000) + "k, " + search.Label;
     bench::RunPaired(
-        state, std::string("list window at ") + std::to_string(rows / 1000) + "k, " + search.Label,
+        state, label,
         [&] { w.SearchAndPaint(search.Typed); },
         [&] {
             sqlite3_stmt* st = RawListStatement(RawHandle(), search);
@@ -181,6 +182,7 @@ void BM_PairListWindowTypedSearch(benchmark::State& state)
         });
     state.counters["rows"] = w.Form->DataSource()->RecordCount();
     state.counters["raw_rows"] = raw.rowCount();
+    bench::SameRows(label, w.Form->DataSource()->RecordCount(), raw.rowCount());
 }
 BENCHMARK(BM_PairListWindowTypedSearch)
     ->ArgsProduct({{10000, 100000}, benchmark::CreateDenseRange(0, int(std::size(Searches)) - 1, 1)})
@@ -216,6 +218,7 @@ int ColdChild(const QString& kind)
 {
     Database();
     double first = 0, second = 0;
+    int rows = 0;
     auto timed = [](auto&& f) {
         const auto t0 = std::chrono::steady_clock::now();
         f();
@@ -228,6 +231,7 @@ int ColdChild(const QString& kind)
             w->SearchAndPaint(ColdSearch.Typed);
         });
         second = timed([&] { w->SearchAndPaint(ColdSearch.Typed); });
+        rows = w->Form->DataSource()->RecordCount();
     } else {
         sqlite3* h = nullptr;
         RawRows model;
@@ -251,39 +255,58 @@ int ColdChild(const QString& kind)
             load();
         });
         second = timed(load);
+        rows = int(model.Rows.size());
         view.reset();
         sqlite3_close(h);
     }
-    std::printf("%.9f %.9f\n", first, second);
+    std::printf("%.9f %.9f %d\n", first, second, rows);
     std::fflush(stdout);
-    std::_Exit(0);   // the teardown is not measured and not needed
+    std::fflush(stderr);
+    std::_Exit(bench::Failures().empty() ? 0 : 1);   // the teardown is not measured and not needed
 }
 
-// Runs this program as a cold child; the first and second open times.
-std::pair<double, double> RunColdChild(const char* kind)
+struct ColdRun {
+    double First = 0, Second = 0;
+    int Rows = 0;
+};
+
+// Runs this program as a cold child; the first and second open times and
+// the rows shown. A child that fails fails the bench.
+ColdRun RunColdChild(const char* kind)
 {
     QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cold-child=%1").arg(QLatin1String(kind))});
     p.waitForFinished(-1);
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() != 2)
-        return {0, 0};
-    return {parts[0].toDouble(), parts[1].toDouble()};
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || parts.size() != 3) {
+        bench::Fail(std::string("cold child (") + kind + ") failed");
+        return {};
+    }
+    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toInt()};
 }
 
 void BM_PairColdFirstOpenListWindow(benchmark::State& state)
 {
     std::vector<double> firstOverSecond;
+    int rows = 0, rawRows = 0;
+    const std::string label = "cold first open of the list window (made, shown, searched)";
     bench::RunPaired(
-        state, "cold first open of the list window (made, shown, searched)",
+        state, label,
         [&]() -> double {
-            const auto [first, second] = RunColdChild("window");
-            if (second > 0)
-                firstOverSecond.push_back(first / second);
-            return first;
+            const ColdRun run = RunColdChild("window");
+            if (run.Second > 0)
+                firstOverSecond.push_back(run.First / run.Second);
+            rows = run.Rows;
+            return run.First;
         },
-        [&]() -> double { return RunColdChild("raw").first; });
+        [&]() -> double {
+            const ColdRun run = RunColdChild("raw");
+            rawRows = run.Rows;
+            return run.First;
+        });
     state.counters["first_over_later_open"] = bench::Median(firstOverSecond);
+    bench::SameRows(label, rows, rawRows);
 }
 BENCHMARK(BM_PairColdFirstOpenListWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -10,6 +10,7 @@
 //   cmake --build build-rel --target bench_orphanedcalls && build-rel/bench/bench_orphanedcalls
 #include "bench/un_Paired.h"
 #include "bench/un_RawCallsDatabase.h"
+#include "bench/un_RawTree.h"
 #include "monitoring/orphanedcalls/fr_OrphanedCallsConsole.h"
 #include "parties/pickers/fr_SelectCompaniesEx.h"
 #include "platform/ui/ui_GridTree.h"
@@ -124,8 +125,7 @@ int RawConsoleTree(sqlite3* h, QTreeWidget& Tree, const QList<int>& Companies)
 {
     Tree.clear();
     const QByteArray sql = RawConsoleSql(int(Companies.size()));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
+    sqlite3_stmt* st = RawPrepare(h, sql);
     const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8();
     sqlite3_bind_text(st, 1, now.constData(), int(now.size()), SQLITE_STATIC);
     for (int i = 0; i < Companies.size(); ++i)
@@ -150,7 +150,7 @@ int RawConsoleTree(sqlite3* h, QTreeWidget& Tree, const QList<int>& Companies)
     };
     bool shown[6] = {};
     int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(h, st) == SQLITE_ROW) {
         const int key[3] = {sqlite3_column_int(st, 0), sqlite3_column_int(st, 2), sqlite3_column_int(st, 4)};
         int changed = 3;
         for (int g = 0; g < 3 && changed == 3; ++g)
@@ -232,6 +232,7 @@ void BM_PairOrphanedCallsConsoleRefreshToFirstPaint(benchmark::State& state)
         [&] { rawRows = RawConsoleTree(RawHandle(), raw, companies); });
     state.counters["line_rows"] = rawRows;
     state.counters["tree_rows"] = frame->AnElXTree->RowCount();
+    bench::SameRows("orphaned calls console", frame->AnElXTree->RowCount(), RawItemCount(raw));
 }
 BENCHMARK(BM_PairOrphanedCallsConsoleRefreshToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

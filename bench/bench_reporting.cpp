@@ -67,7 +67,7 @@ std::unique_ptr<rpttest::TrptFixture> NewPdfReport(int Pages)
 
 // The fixture's pages drawn by hand: title, headings, 5 mm lines, the footer
 // note and "Page N of M" (the count known from the row count); the page count.
-int DirectFixturePdf(db::DataSet& Rows, const QString& File)
+int DirectFixturePdf(db::DataSet& Rows, const QString& File, bench::DrawMode Mode, std::vector<bench::DirectText>* Drawn = nullptr)
 {
     static const QFont title = report::MakeFont({QStringLiteral("Arial"), 14, true});
     static const QFont plain = report::MakeFont({});
@@ -75,7 +75,7 @@ int DirectFixturePdf(db::DataSet& Rows, const QString& File)
     static const QFont brand = report::MakeFont({QStringLiteral("Helvetica LT Std"), 7, true});
     const int rows = Rows.RecordCount();
     const int pages = rows <= 51 ? 1 : 1 + (rows - 51 + 52) / 53;
-    bench::DirectPdf pdf(File, QStringLiteral("Fixture Report"));
+    bench::DirectPdf pdf(File, QStringLiteral("Fixture Report"), Mode, Drawn);
     constexpr double left = 12.7, footerTop = 297 - 10 - 2.91, bottom = footerTop;
     int page = 1;
     double y = 10;
@@ -88,8 +88,11 @@ int DirectFixturePdf(db::DataSet& Rows, const QString& File)
     };
     auto footer = [&] {
         pdf.Font(brand);
-        pdf.Text(left + 170.572, footerTop, 12.785, 2.91, QStringLiteral("Page %1 of %2").arg(page).arg(pages), Qt::AlignRight | Qt::AlignBottom);
-        pdf.Text(left, footerTop, 166.952, 2.91, QStringLiteral("Fixture Report"));
+        // The page number's box is as wide as its text and ends where the sheet's print area ends.
+        const QString number = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+        const double w = pdf.ExtentMm(number);
+        pdf.Text(left + 170.572 + 12.785 - w, footerTop, w, 2.91, number, Qt::AlignRight | Qt::AlignBottom);
+        pdf.Text(left, footerTop, 166.952, 2.91, QStringLiteral("Fixture Report"), Qt::AlignLeft | Qt::AlignBottom);
     };
     pdf.Font(title);
     pdf.Text(left, y, 184.6, 8, QStringLiteral("Fixture Report"));
@@ -116,13 +119,20 @@ int DirectFixturePdf(db::DataSet& Rows, const QString& File)
     return page;
 }
 
-void BM_Print500PagesToPdf(benchmark::State& state)
+// Print against drawing the same pages directly in Mode, once checked to draw
+// the report's texts in the report's boxes.
+void PairPrint(benchmark::State& state, const std::string& Label, bench::DrawMode Mode)
 {
     Session& s = TheSession();
     auto r = NewPdfReport(bench::Size(500, 5));
     r->Print();   // loads the rows and prepares the layout once
     QFile::remove(r->FileName);
     const int pages = r->GetPageCount();
+    if (!bench::DrawsAsPrinted(state, Label, *r, QStringLiteral("Fixture Report.pdf"), s.Root.filePath(QStringLiteral("check.pdf")),
+                               [&](const QString& file, std::vector<bench::DirectText>* drawn) {
+                                   DirectFixturePdf(*r->DataInterface().ViewDataset(), file, bench::DrawMode::GlyphRuns, drawn);
+                               }))
+        return;
     int n = 0, directPages = 0;
     // Each side writes a new file and times only its own work; the file is removed afterwards.
     auto timed = [](auto&& work) {
@@ -131,7 +141,7 @@ void BM_Print500PagesToPdf(benchmark::State& state)
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
     bench::RunPaired(
-        state, "Print 500 pages to PDF",
+        state, Label,
         [&] {
             r->FileName = QStringLiteral("Fixture Report.pdf");
             const double t = timed([&] { r->Print(); });
@@ -140,14 +150,26 @@ void BM_Print500PagesToPdf(benchmark::State& state)
         },
         [&] {
             const QString file = s.Root.filePath(QStringLiteral("direct-%1.pdf").arg(++n));
-            const double t = timed([&] { directPages = DirectFixturePdf(*r->DataInterface().ViewDataset(), file); });
+            const double t = timed([&] { directPages = DirectFixturePdf(*r->DataInterface().ViewDataset(), file, Mode); });
             QFile::remove(file);
             return t;
         });
     state.counters["pages"] = pages;
     state.counters["direct_pages"] = directPages;
+    bench::SameRows(Label, pages, directPages);   // pages
+}
+
+void BM_Print500PagesToPdf(benchmark::State& state)
+{
+    PairPrint(state, "Print 500 pages to PDF vs direct glyph runs", bench::DrawMode::GlyphRuns);
 }
 BENCHMARK(BM_Print500PagesToPdf)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_Print500PagesToPdfVsDrawText(benchmark::State& state)
+{
+    PairPrint(state, "Print 500 pages to PDF vs direct drawText", bench::DrawMode::DrawText);
+}
+BENCHMARK(BM_Print500PagesToPdfVsDrawText)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The child: one print of Pages pages; prints "<pages> <peak kB> <baseline kB>".
 int MemoryChild(int Pages)
@@ -205,5 +227,5 @@ int main(int argc, char** argv)
     bench::PrintPairSummary();
     PrintMemoryFigures(argv[0]);
     benchmark::Shutdown();
-    return 0;
+    return bench::ExitCode();
 }

@@ -24,7 +24,7 @@ struct TRawValue {
 };
 
 struct TRawTable {
-    QByteArray Insert;
+    QByteArray Name, Insert;
     std::vector<std::vector<TRawValue>> Rows;
 };
 
@@ -33,21 +33,22 @@ std::vector<TRawTable> CaptureRows(const QString& DatabaseName)
 {
     sqlite3* h = OpenRawDatabase(DatabaseName);
     std::vector<TRawTable> tables;
-    sqlite3_stmt* names = nullptr;
-    sqlite3_prepare_v2(h, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by rowid", -1, &names,
-                       nullptr);
-    while (sqlite3_step(names) == SQLITE_ROW) {
+    // The engine's record of the fixed rows it wrote is the engine's, not the sample's.
+    sqlite3_stmt* names = RawPrepare(h, "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
+                                        "and name <> 'EngineFixedRows' order by rowid");
+    while (RawStep(h, names) == SQLITE_ROW) {
         const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "select * from \"" + name + "\"", -1, &st, nullptr) != SQLITE_OK)
+        sqlite3_stmt* st = RawPrepare(h, "select * from \"" + name + "\"");
+        if (!st)
             continue;
         TRawTable t;
+        t.Name = name;
         const int columns = sqlite3_column_count(st);
         QByteArray marks;
         for (int c = 0; c < columns; ++c)
             marks += c ? ", ?" : "?";
         t.Insert = "insert or ignore into \"" + name + "\" values (" + marks + ")";
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        while (RawStep(h, st) == SQLITE_ROW) {
             std::vector<TRawValue> row(static_cast<std::size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 TRawValue& v = row[std::size_t(c)];
@@ -70,6 +71,20 @@ std::vector<TRawTable> CaptureRows(const QString& DatabaseName)
     return tables;
 }
 
+// Tables whose rows on the handle are not the captured ones, by name; empty when all are.
+std::string OtherRows(sqlite3* h, const std::vector<TRawTable>& Tables)
+{
+    std::string other;
+    for (const TRawTable& t : Tables) {
+        sqlite3_stmt* st = RawPrepare(h, "select count(*) from \"" + t.Name + "\"");
+        const long long n = RawStep(h, st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        if (n != (long long)t.Rows.size())
+            other += (other.empty() ? "" : ", ") + t.Name.toStdString() + " " + std::to_string(n) + " of " + std::to_string(t.Rows.size());
+    }
+    return other;
+}
+
 double Seconds(std::chrono::steady_clock::time_point From)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - From).count();
@@ -86,6 +101,9 @@ void BM_PairSampleLoad(benchmark::State& state)
         for (const TRawTable& t : rows)
             rowCount += t.Rows.size();
     }
+    bench::NameRawCheck("sample back office load",
+                        "the schema's NOT NULLs, unique indexes and its triggers (the audit's user and time, the "
+                        "inventory transaction's time stamp)");
     bench::RunPaired(
         state, "sample back office load",
         [] {
@@ -99,11 +117,11 @@ void BM_PairSampleLoad(benchmark::State& state)
         [&rows] {
             orvotest::ScopedFreshDatabase fresh;
             sqlite3* h = OpenRawDatabase(fresh.DatabaseName());
+            RegisterPlainTriggerFunctions(h);
             const auto t0 = std::chrono::steady_clock::now();
-            sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+            RawExec(h, "begin");
             for (const TRawTable& t : rows) {
-                sqlite3_stmt* st = nullptr;
-                sqlite3_prepare_v2(h, t.Insert.constData(), -1, &st, nullptr);
+                sqlite3_stmt* st = RawPrepare(h, t.Insert);
                 for (const std::vector<TRawValue>& row : t.Rows) {
                     for (int c = 0; c < int(row.size()); ++c) {
                         const TRawValue& v = row[std::size_t(c)];
@@ -118,17 +136,21 @@ void BM_PairSampleLoad(benchmark::State& state)
                         else
                             sqlite3_bind_null(st, c + 1);
                     }
-                    sqlite3_step(st);
+                    RawStep(h, st);
                     sqlite3_reset(st);
                 }
                 sqlite3_finalize(st);
             }
-            sqlite3_exec(h, "commit", nullptr, nullptr, nullptr);
+            RawExec(h, "commit");
             const double s = Seconds(t0);
+            if (const std::string other = OtherRows(h, rows); !other.empty())
+                bench::Fail("sample back office load: the raw side left other rows (" + other + ")");
             sqlite3_close_v2(h);
             return s;
         });
     state.counters["rows"] = double(rowCount);
+    if (rowCount == 0)
+        bench::Fail("sample back office load: no rows were captured");
 }
 BENCHMARK(BM_PairSampleLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
@@ -144,5 +166,5 @@ int main(int argc, char** argv)
     bench::PrintPairSummary();
     for (const auto& [label, p] : bench::PairResults())
         std::printf("%s: %.2f s a load (median; the limit is 30 s on two cores)\n", label.c_str(), p.StackMs / 1000);
-    return 0;
+    return bench::ExitCode();
 }

@@ -47,7 +47,8 @@ const Span LoginUsable{"TfmLogin"};
 const Span WorkbenchUsable{"TfmLogin", true};
 const Span DialogUsable{"QDialog"};
 
-// Seconds from spawn to the usable window; 0 when it did not come within the time.
+// Seconds from spawn to the usable window; 0 when it did not come within the
+// time, which fails the bench (a pair with a side that did not start measures nothing).
 double RunToUsable(const QString& program, const Span& span, const QString& home)
 {
     QProcess p;
@@ -66,7 +67,7 @@ double RunToUsable(const QString& program, const Span& span, const QString& home
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
-        std::fprintf(stderr, "%s: no usable %s within 60 s\n", qPrintable(program), span.WindowClass);
+        bench::Fail(program.toStdString() + ": no usable " + span.WindowClass + " within 60 s");
         return 0;
     }
     return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -91,13 +92,16 @@ struct Home {
 
 QString Before() { return qEnvironmentVariable("ORVO_BENCH_PROGRAM_BEFORE"); }
 
+// The raw side's binary (one that cannot start when the raw sides are broken on purpose).
+QString BareDialog() { return bench::BreakRaw() ? QStringLiteral("/nonexistent/bench_bare_dialog") : QStringLiteral(ORVO_BARE_DIALOG); }
+
 void PairWithBareDialog(benchmark::State& state, const char* label, const Span& span)
 {
     Home home(QStringLiteral(ORVO_PROGRAM));
     RunToUsable(QStringLiteral(ORVO_BARE_DIALOG), DialogUsable, home.Path());
     bench::RunPaired(
         state, label, [&]() -> double { return RunToUsable(QStringLiteral(ORVO_PROGRAM), span, home.Path()); },
-        [&]() -> double { return RunToUsable(QStringLiteral(ORVO_BARE_DIALOG), DialogUsable, home.Path()); });
+        [&]() -> double { return RunToUsable(BareDialog(), DialogUsable, home.Path()); });
 }
 
 void PairWithBefore(benchmark::State& state, const char* label, const Span& span)

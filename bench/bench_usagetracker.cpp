@@ -11,6 +11,7 @@
 //   cmake --build build-rel --target bench_usagetracker && build-rel/bench/bench_usagetracker
 #include "bench/un_Paired.h"
 #include "bench/un_RawCallsDatabase.h"
+#include "bench/un_RawTree.h"
 #include "monitoring/usagetracker/fr_UsageTrackerConsole.h"
 #include "platform/ui/ui_TreeControl.h"
 #include "sample/un_SampleCalls.h"
@@ -136,8 +137,7 @@ int RawFill(QTreeWidget& Tree, const std::vector<QList<int>>& Lists)
 {
     Tree.clear();
     const QByteArray sql = RawSql(int(Lists[0].size()), int(Lists[1].size()), int(Lists[2].size()), int(Lists[3].size()));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(RawHandle(), sql.constData(), -1, &st, nullptr);
+    sqlite3_stmt* st = RawPrepare(RawHandle(), sql);
     int p = 0;
     for (const QList<int>& list : Lists)
         for (int id : list)
@@ -150,7 +150,7 @@ int RawFill(QTreeWidget& Tree, const std::vector<QList<int>>& Lists)
     TRawGroup office, person, account, all;
     all.Row = total;
     int services = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(RawHandle(), st) == SQLITE_ROW) {
         if (!office.Row || office.ID != sqlite3_column_int(st, 0)) {
             account.Close(l);
             person.Close(l);
@@ -217,12 +217,9 @@ void BM_PairUsageTrackerConsoleRefresh(benchmark::State& state)
         [&] { rawRows = RawFill(raw, lists); });
     state.counters["raw_service_rows"] = rawRows;
     state.counters["tree_rows"] = frame->AnElTree->ItemCount();
-    state.counters["raw_tree_rows"] = [&] {
-        int n = 0;
-        for (QTreeWidgetItemIterator it(&raw); *it; ++it)
-            ++n;
-        return n;
-    }();
+    state.counters["raw_tree_rows"] = RawItemCount(raw);
+    if (bench::SameRows("usage tracker console refresh", frame->AnElTree->ItemCount(), RawItemCount(raw)) && rawRows == 0)
+        bench::Fail("usage tracker console refresh: the raw side returned no service rows");
 }
 BENCHMARK(BM_PairUsageTrackerConsoleRefresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 

@@ -48,13 +48,90 @@ inline double Median(std::vector<double> v)
 struct PairResult {
     double StackMs = 0, RawMs = 0, Ratio = 0;
     std::size_t Pairs = 0;
+    bool Failed = false;   // its raw side failed: the ratio measures nothing
 };
+
+// What a pair's raw side must pay that the program's side pays too (the
+// schema's own constraints and triggers), printed beside its ratio.
+inline std::map<std::string, std::string>& RawPays()
+{
+    static std::map<std::string, std::string> pays;
+    return pays;
+}
+
+inline void NameRawCheck(const std::string& label, const std::string& what)
+{
+    RawPays()[label] = what;
+}
 
 // The last run of each pair, printed by PrintPairSummary.
 inline std::map<std::string, PairResult>& PairResults()
 {
     static std::map<std::string, PairResult> results;
     return results;
+}
+
+// What went wrong on raw sides; a bench with any exits non-zero. A ratio
+// over a raw side that failed, or did other work than the program's side,
+// would be printed as a figure while it measures nothing.
+inline std::vector<std::string>& Failures()
+{
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+inline void Fail(const std::string& why)
+{
+    if (std::find(Failures().begin(), Failures().end(), why) != Failures().end())
+        return;
+    Failures().push_back(why);
+    std::fprintf(stderr, "raw side failed: %s\n", why.c_str());
+    std::fflush(stderr);
+}
+
+// A pair that cannot run: its raw side failed before it (a check of what it draws).
+inline void FailPair(const std::string& label, const std::string& why)
+{
+    Fail(label + ": " + why);
+    PairResults()[label].Failed = true;
+}
+
+// ORVO_BENCH_BREAK_RAW set: the raw sides' statements and drawings are
+// spoilt, so that a test can see every bench fail on a broken raw side.
+inline bool BreakRaw()
+{
+    static const bool broken = !qEnvironmentVariableIsEmpty("ORVO_BENCH_BREAK_RAW");
+    return broken;
+}
+
+// The raw side's rows against the program's side's: none, or another
+// number, fails the bench.
+inline bool SameRows(const std::string& what, long long programRows, long long rawRows)
+{
+    const auto marked = [&] {
+        if (const auto it = PairResults().find(what); it != PairResults().end())
+            it->second.Failed = true;
+        return false;
+    };
+    if (rawRows <= 0) {
+        Fail(what + ": the raw side returned no rows (the program's side " + std::to_string(programRows) + ")");
+        return marked();
+    }
+    if (rawRows != programRows) {
+        Fail(what + ": the raw side returned " + std::to_string(rawRows) + " rows, the program's side " + std::to_string(programRows));
+        return marked();
+    }
+    return true;
+}
+
+// main()'s exit code: 1 when a raw side failed.
+inline int ExitCode()
+{
+    if (Failures().empty())
+        return 0;
+    std::fprintf(stderr, "%zu raw side failure(s): the figures above do not count\n", Failures().size());
+    std::fflush(stderr);
+    return 1;
 }
 
 // Seconds of one call; `f` may return a time of its own (measured inside a
@@ -76,6 +153,7 @@ template <class Stack, class Raw>
 void RunPaired(benchmark::State& state, const std::string& label, Stack&& stack, Raw&& raw)
 {
     std::vector<double> s, r, ratio;
+    const std::size_t failedBefore = Failures().size();
     std::size_t i = 0;
     for (auto _ : state) {
         double ts, tr;
@@ -91,7 +169,9 @@ void RunPaired(benchmark::State& state, const std::string& label, Stack&& stack,
         ratio.push_back(tr > 0 ? ts / tr : 0);
         state.SetIterationTime(ts + tr);
     }
-    PairResult p{Median(s) * 1e3, Median(r) * 1e3, Median(ratio), s.size()};
+    PairResult p{Median(s) * 1e3, Median(r) * 1e3, Median(ratio), s.size(), Failures().size() != failedBefore};
+    if (p.Failed)
+        state.SkipWithError("the raw side failed");
     state.counters["stack_ms"] = p.StackMs;
     state.counters["raw_ms"] = p.RawMs;
     state.counters["ratio"] = p.Ratio;
@@ -101,8 +181,14 @@ void RunPaired(benchmark::State& state, const std::string& label, Stack&& stack,
 inline void PrintPairSummary()
 {
     for (const auto& [label, p] : PairResults())
-        std::printf("%s / raw: %.2fx  (medians %.3f ms vs %.3f ms over %zu alternating pairs)\n", label.c_str(), p.Ratio,
+        if (p.Failed)
+            std::printf("%s / raw: FAILED (its raw side failed)\n", label.c_str());
+        else
+            std::printf("%s / raw: %.2fx  (medians %.3f ms vs %.3f ms over %zu alternating pairs)\n", label.c_str(), p.Ratio,
                     p.StackMs, p.RawMs, p.Pairs);
+    for (const auto& [label, what] : RawPays())
+        if (PairResults().count(label))
+            std::printf("%s: the raw side pays %s\n", label.c_str(), what.c_str());
     std::fflush(stdout);
 }
 
@@ -124,7 +210,7 @@ int RunWidgetBenchmarks(int argc, char** argv, Child child = [] { return -1; }, 
     PrintPairSummary();
     after();
     std::fflush(stdout);
-    return 0;
+    return ExitCode();
 }
 
 } // namespace bench

@@ -1,4 +1,5 @@
 #pragma once
+#include "bench/un_RawDatabase.h"
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <sqlite3.h>
@@ -27,7 +28,7 @@ public:
         Cells.clear();
         Text.clear();
         Columns = sqlite3_column_count(St);
-        while (sqlite3_step(St) == SQLITE_ROW)
+        while (RawStep(St) == SQLITE_ROW)
             for (int c = 0; c < Columns; ++c)
                 Cells.push_back(Read(St, c));
         sqlite3_reset(St);

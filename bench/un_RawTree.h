@@ -1,4 +1,5 @@
 #pragma once
+#include "bench/un_RawDatabase.h"
 #include <QTreeWidget>
 #include <sqlite3.h>
 
@@ -13,8 +14,7 @@
 inline int FillRawTree(sqlite3* h, const char* Sql, QTreeWidget& Tree, int GroupColumns = 0)
 {
     Tree.clear();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, Sql, -1, &st, nullptr);
+    sqlite3_stmt* st = RawPrepare(h, Sql);
     const int columns = sqlite3_column_count(st);
     QList<QTreeWidgetItem*> top;
     std::vector<QTreeWidgetItem*> groups(std::size_t(GroupColumns), nullptr);
@@ -31,7 +31,7 @@ inline int FillRawTree(sqlite3* h, const char* Sql, QTreeWidget& Tree, int Group
             }
     };
     int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (RawStep(h, st) == SQLITE_ROW) {
         int changed = GroupColumns;
         for (int g = 0; g < GroupColumns; ++g)
             if (!groups[std::size_t(g)] || text(g) != keys[std::size_t(g)]) {
@@ -67,4 +67,13 @@ inline int FillRawTree(sqlite3* h, const char* Sql, QTreeWidget& Tree, int Group
     sqlite3_finalize(st);
     Tree.addTopLevelItems(top);
     return rows;
+}
+
+// Every item of a tree, groups and leaves, at every level.
+inline int RawItemCount(const QTreeWidget& Tree)
+{
+    int n = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&Tree)); *it; ++it)
+        ++n;
+    return n;
 }

@@ -8,6 +8,7 @@
 //   r->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   r->Print();
 #include "dm_Invoice.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "platform/report/report_Pipeline.h"
 
@@ -40,7 +41,7 @@ public:
     void WriteCSVHeader(TLineFormatter& Line) override;
     void WriteCSVLine(TLineFormatter& Line) override;
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 1; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::Invoice); }
     int GetReportOptionID() const override { return 1; }
     QString GetDeliveryDescription() const override;
 

@@ -13,6 +13,7 @@
 //   bill->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   bill->Print();
 #include "dm_ItemisedBill.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "billing/accountcodes/un_AccountCodes.h"
 #include "platform/report/report_Pipeline.h"
@@ -97,7 +98,7 @@ public:
     void LoadData() override;
     void PrepareReport() override;
     int GetReportOptionID() const override { return 2; }
-    int BillReportType() const override { return 2; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::ItemisedBill); }
     bool GetAllowCSV() const override { return true; }
 
 protected:

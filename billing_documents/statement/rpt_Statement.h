@@ -9,6 +9,7 @@
 //   s->fileFormat = TOrvoReportFileFormat::ffTXT;
 //   s->Print();
 #include "dm_Statement.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/rpt_Customer.h"
 #include "platform/report/report_Pipeline.h"
 #include <array>
@@ -43,7 +44,7 @@ public:
     void PrepareReport() override;
     void printToTXT() override;
     int GetReportOptionID() const override { return 3; }
-    int BillReportType() const override { return 3; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::Statement); }
 
     // The ageing boxes, left to right: 180+, 150, 120, 90, 60, 30 days, Current, Total Now Due.
     static constexpr int AgeingBoxCount = 8;

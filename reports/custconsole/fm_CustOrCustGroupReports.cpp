@@ -19,6 +19,7 @@
 #include "platform/office/office_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/frames/fr_RPTProperties.h"
 #include "reporting/webconsole/un_CustReportsRules.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
@@ -268,14 +269,14 @@ TfmCustOrCustGroupReports::TFrameMaker TfmCustOrCustGroupReports::FrameMakerOf(i
 {
     using namespace custconsole;
     using F = TfmCustOrCustGroupReports;
-    static const std::map<int, TFrameMaker> makers{
-        {1,
+    static const std::map<TCustReportType, TFrameMaker> makers{
+        {TCustReportType::Invoice,
          [](F& o) -> TfrRPTProperties* {
              auto* f = Frame<TfrRPTInvoice>(o);
              f->SetCustID(o.GetCustID());
              return f;
          }},
-        {2,
+        {TCustReportType::ItemisedBill,
          [](F& o) -> TfrRPTProperties* {
              auto* f = Frame<TfrRPTItemisedBill>(o);
              f->SetLineAllocationsPanel(o.pnlProperties3);
@@ -285,26 +286,26 @@ TfmCustOrCustGroupReports::TFrameMaker TfmCustOrCustGroupReports::FrameMakerOf(i
              f->QueueRequest = [&o] { o.actQueue->trigger(); };
              return f;
          }},
-        {3,
+        {TCustReportType::Statement,
          [](F& o) -> TfrRPTProperties* {
              auto* f = Frame<TfrRPTStatement>(o);
              f->AllowCurrentOnly();
              f->SetExcludeBankDepositSlip(CompanySuppressesDepositSlip(o.GetCustID()));
              return f;
          }},
-        {5, CustAndGroupFrame<TfrRPTRouteUsage>},
-        {8, CustAndGroupFrame<TfrRPTSavingsAnalysis>},
-        {9, CustAndGroupFrame<TfrRPTSavingsAnalysis>},
-        {10, CustAndGroupFrame<TfrRPTAccDateRangeServiceArchived>},
-        {13, CustAndGroupFrame<TfrRPTAccDateRangeServiceArchived>},
-        {11,
+        {TCustReportType::RouteUsageSummary, CustAndGroupFrame<TfrRPTRouteUsage>},
+        {TCustReportType::SavingsAnalysis, CustAndGroupFrame<TfrRPTSavingsAnalysis>},
+        {TCustReportType::BillingAnalysis, CustAndGroupFrame<TfrRPTSavingsAnalysis>},
+        {TCustReportType::TopCalls, CustAndGroupFrame<TfrRPTAccDateRangeServiceArchived>},
+        {TCustReportType::CustomerDailyUsage, CustAndGroupFrame<TfrRPTAccDateRangeServiceArchived>},
+        {TCustReportType::CallProfilingDurations,
          [](F& o) -> TfrRPTProperties* {
              auto* f = Frame<TfrRptCallProfilingCallDurations>(o);
              f->SetCustID(o.GetCustID());
              return f;
          }},
     };
-    const auto it = makers.find(ReportTypeID);
+    const auto it = makers.find(CustReportTypeOf(ReportTypeID));
     return it == makers.end() ? TFrameMaker() : it->second;
 }
 
@@ -419,8 +420,8 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         p.SetServiceID(f.GetServiceID());
         p.SetServiceDescription(f.GetServiceDescription());
     };
-    switch (type) {
-    case 1: {
+    switch (CustReportTypeOf(type)) {
+    case TCustReportType::Invoice: {
         auto& f = static_cast<TfrRPTInvoice&>(*FPropertiesFrame);
         for (const IOrvoInvoiceServiceInfoPtr& invoice : f.GetSelectedInvoices()) {
             const ICustReportParameterPtr p = NewEntry()->GetParams();
@@ -431,7 +432,7 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         }
         break;
     }
-    case 2: {
+    case TCustReportType::ItemisedBill: {
         auto& f = static_cast<TfrRPTItemisedBill&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         dates(*p, f);
@@ -451,7 +452,7 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         p->SetCallCost4Decimals(f.GetCallCost4Decimals());
         break;
     }
-    case 3: {
+    case TCustReportType::Statement: {
         auto& f = static_cast<TfrRPTStatement&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         p->SetStatementOption(f.GetStatementOption());
@@ -459,7 +460,7 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         p->SetExcludeBankDepositSlip(f.GetExcludeBankDepositSlip());
         break;
     }
-    case 5: {
+    case TCustReportType::RouteUsageSummary: {
         auto& f = static_cast<TfrRPTRouteUsage&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         dates(*p, f);
@@ -468,8 +469,8 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         p->SetExludeZeroRated(f.GetExludeZeroRated());
         break;
     }
-    case 8:
-    case 9: {
+    case TCustReportType::SavingsAnalysis:
+    case TCustReportType::BillingAnalysis: {
         auto& f = static_cast<TfrRPTSavingsAnalysis&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         p->SetCustID(f.GetCustID());
@@ -480,15 +481,15 @@ void TfmCustOrCustGroupReports::QueueFromFrame()
         p->SetSuppressCumulativeSaving(f.GetSuppressCumulativeSaving());
         break;
     }
-    case 10:
-    case 13: {
+    case TCustReportType::TopCalls:
+    case TCustReportType::CustomerDailyUsage: {
         auto& f = static_cast<TfrRPTAccDateRangeServiceArchived&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         dates(*p, f);
         p->SetIncludeArchived(f.GetIncludeArchived());
         break;
     }
-    case 11: {
+    case TCustReportType::CallProfilingDurations: {
         auto& f = static_cast<TfrRptCallProfilingCallDurations&>(*FPropertiesFrame);
         const ICustReportParameterPtr p = NewEntry()->GetParams();
         p->SetCustID(f.GetCustID());
@@ -531,8 +532,8 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
     };
     const auto generation = [&p] { return p.GetOption() ? TOrvoGenerationOption::goDateRange : TOrvoGenerationOption::goBillingPeriod; };
     TrptBasic* report = nullptr;
-    switch (p.GetReportTypeID()) {
-    case 1: {
+    switch (CustReportTypeOf(p.GetReportTypeID())) {
+    case TCustReportType::Invoice: {
         TInvoiceRequest r;
         base(r);
         r.IncludeArhcived = false;
@@ -545,7 +546,7 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = invoice;
         break;
     }
-    case 2: {
+    case TCustReportType::ItemisedBill: {
         TItemisedBillRequest r;
         base(r);
         // No chosen allocations: the bill covers every line.
@@ -579,7 +580,7 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = bill;
         break;
     }
-    case 3: {
+    case TCustReportType::Statement: {
         TStatementRequest r;
         base(r);
         r.PrintFrom = p.GetPrintFrom();
@@ -591,7 +592,7 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = printer.PrepareStatement(r);
         break;
     }
-    case 5: {
+    case TCustReportType::RouteUsageSummary: {
         TRouteUsageSummaryRequest r;
         base(r);
         r.ExludeZeroRated = p.GetExludeZeroRated();
@@ -609,8 +610,8 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = printer.PrepareRouteUsageSummary(r);
         break;
     }
-    case 8:
-    case 9: {
+    case TCustReportType::SavingsAnalysis:
+    case TCustReportType::BillingAnalysis: {
         TSavingsAnalysisRequest r;
         base(r);
         r.SuppressCumulativeSaving = p.GetSuppressCumulativeSaving();
@@ -620,10 +621,10 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         r.ContactID = FContactID;
         r.CustGroupID = p.GetCustGroupID();
         r.CustID = p.GetCustID();
-        report = p.GetReportTypeID() == 8 ? printer.PrepareSavingsAnalysis(r) : printer.PrepareBillingAnalysis(r);
+        report = CustReportTypeOf(p.GetReportTypeID()) == TCustReportType::SavingsAnalysis ? printer.PrepareSavingsAnalysis(r) : printer.PrepareBillingAnalysis(r);
         break;
     }
-    case 10: {
+    case TCustReportType::TopCalls: {
         TTopCallsRequest r;
         base(r);
         r.BillingRun = false;
@@ -639,7 +640,7 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = printer.PrepareTopCalls(r);
         break;
     }
-    case 11: {
+    case TCustReportType::CallProfilingDurations: {
         TCallProfilingRequest r;
         base(r);
         r.CustID = p.GetCustID();
@@ -649,7 +650,7 @@ void TfmCustOrCustGroupReports::Prepare(TCustReportElxi& Entry)
         report = printer.PrepareCallProfilingCallDurations(r);
         break;
     }
-    case 13: {
+    case TCustReportType::CustomerDailyUsage: {
         TCustomerDailyUsageRequest r;
         base(r);
         r.CustID = p.GetCustID();

@@ -6,6 +6,7 @@
 #include "catalogue/services/un_IOrvoService.h"
 #include "core/domain/un_Exceptions.h"
 #include "customers/record/un_Customers.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/bases/un_ReportLook.h"
 #include "reports/usage/rpt_CountryUsage.h"
 #include "reports/usage/rpt_SavingsAnalysis.h"
@@ -41,22 +42,11 @@ const TFormat* FormatOf(int Code)
     return nullptr;
 }
 
-struct TKind {
-    int ReportTypeID;
-    const char* Name;
-    bool HasText;   // the layout writes its own text file
-};
-
-const TKind* KindOf(int ReportTypeID)
+// The types the service makes: those the table names for it.
+const TCustReportTypeRow* KindOf(int ReportTypeID)
 {
-    static const TKind kinds[] = {
-        {1, "invoice", true},          {2, "itemised bill", true},     {3, "statement", true},
-        {5, "route usage summary", false}, {9, "billing analysis", true}, {10, "top numbers report", true},
-    };
-    for (const TKind& k : kinds)
-        if (k.ReportTypeID == ReportTypeID)
-            return &k;
-    return nullptr;
+    const TCustReportTypeRow* row = FindCustReportType(ReportTypeID);
+    return row && row->ServiceName ? row : nullptr;
 }
 
 TReportRenderResult Refused(const QString& Text)
@@ -96,8 +86,8 @@ IOrvoServicePtr LoadService(int ServiceID)
 TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Request, int Option)
 {
     const TValues v(Request.Query);
-    switch (Request.ReportTypeID) {
-    case 1: {
+    switch (CustReportTypeOf(Request.ReportTypeID)) {
+    case TCustReportType::Invoice: {
         auto bill = rptlook::NewObject<IOrvoBill>();
         bill->Load(v.Int("BillId"));
         TInvoiceRequest r;
@@ -106,7 +96,7 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         r.InvoiceNo = bill->GetInvNo();
         return Printer.PrepareInvoice(r);
     }
-    case 2: {
+    case TCustReportType::ItemisedBill: {
         TItemisedBillRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
@@ -127,7 +117,7 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         r.Extension = groupedBy == QLatin1String("EXTENSION");
         return Printer.PrepareItemisedBill(r);
     }
-    case 3: {
+    case TCustReportType::Statement: {
         TStatementRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
@@ -135,7 +125,7 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         r.DoExcludeBankDepositSlip = CompanySuppressesDepositSlip(Request.CustID);
         return Printer.PrepareStatement(r);
     }
-    case 5: {
+    case TCustReportType::RouteUsageSummary: {
         TRouteUsageSummaryRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
@@ -144,7 +134,7 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         r.ServiceDesc = LoadService(r.OUTserviceID)->GetDescription();
         return Printer.PrepareRouteUsageSummary(r);
     }
-    case 9: {
+    case TCustReportType::BillingAnalysis: {
         TSavingsAnalysisRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
@@ -159,7 +149,7 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         }
         return Printer.PrepareBillingAnalysis(r);
     }
-    case 10: {
+    case TCustReportType::TopCalls: {
         TTopCallsRequest r;
         r.ReportOptionID = Option;
         r.CustID = Request.CustID;
@@ -168,6 +158,8 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
         r.ServiceDesc = LoadService(r.OUTserviceID)->GetDescription();
         return Printer.PrepareTopCalls(r);
     }
+    default:
+        break;
     }
     throw EOrvoException(QStringLiteral("Unknown report type: %1").arg(Request.ReportTypeID));
 }
@@ -177,17 +169,17 @@ TrptBasic* Prepare(TOrvoReportPrinter& Printer, const TReportRenderRequest& Requ
 TReportRenderResult TOrvoReportRenderer::Render(const TReportRenderRequest& Request)
 {
     using namespace reportrenderer;
-    const TKind* kind = KindOf(Request.ReportTypeID);
+    const TCustReportTypeRow* kind = KindOf(Request.ReportTypeID);
     if (!kind)
         return Refused(QStringLiteral("Unknown report type: %1").arg(Request.ReportTypeID));
     const TFormat* format = FormatOf(Request.FormatCode);
-    const QString document = QString::fromLatin1(kind->Name);
+    const QString document = QString::fromLatin1(kind->ServiceName);
     if (!format)
         return Refused(QStringLiteral("The %1 cannot be made in format %2.").arg(document).arg(Request.FormatCode));
     const auto cannot = [&] {
         return Refused(QStringLiteral("The %1 cannot be made as %2.").arg(document, QString::fromLatin1(format->Name)));
     };
-    if (Request.FormatCode == 2 && !kind->HasText)
+    if (Request.FormatCode == 2 && !kind->ServiceWritesText)
         return cannot();
 
     TOrvoReportPrinter printer;

@@ -4,6 +4,7 @@
 #include "core/functions/un_functions.h"
 #include "core/lists/un_IDStringList.h"
 #include "customers/record/un_Customers.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 namespace {
 
@@ -134,18 +135,13 @@ QString TCustReportParameter::FileExtension(int ReportOptionID)
 
 QString TCustReportParameter::FileNamePart() const
 {
-    switch (FReportTypeID) {
-    case 1: return QStringLiteral("_invoice");
-    case 2:
-        return QStringLiteral("ITEMISED_BILL") + (FComparative ? QStringLiteral("_COMPARATIVE") : QString())
-            + (FSummary ? QStringLiteral("_SUMMARY") : QString());
-    case 3: return QStringLiteral("_statement");
-    case 5: return QStringLiteral("_route_usage_summary");
-    case 8: case 9: return QStringLiteral("_savings_billing_analysis");
-    case 10: return QStringLiteral("_top_calls");
-    case 11: return QStringLiteral("_call_profiling_duration");
-    default: return QString();
-    }
+    const TCustReportTypeRow* row = FindCustReportType(FReportTypeID);
+    if (!row)
+        return QString();
+    const QString part = QString::fromLatin1(row->FileNamePart);
+    if (row->Type == TCustReportType::ItemisedBill)
+        return part + (FComparative ? QStringLiteral("_COMPARATIVE") : QString()) + (FSummary ? QStringLiteral("_SUMMARY") : QString());
+    return part;
 }
 
 QString TCustReportParameter::AutoGenFileName()

@@ -1,6 +1,7 @@
 // The customer report request's parameter set: its defaults, the customer's
 // account number read on demand, the owned lists, equality and file names.
 #include "reports/requests/un_CustReportParameter.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "contracts/leases/un_LineAllocation.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/functions/un_functions.h"
@@ -163,3 +164,22 @@ TEST_F(CustReportParameterTest, TheFileIsNamedAfterTheReportWithTheOptionsExtens
 }
 
 } // namespace
+
+// The report types the back office stores are the table's, number and name.
+TEST_F(CustReportParameterTest, TheStoredReportTypesAreTheTablesRows)
+{
+    QStringList table;
+    for (const TCustReportTypeRow& row : CustReportTypes)
+        table << QStringLiteral("%1 %2").arg(int(row.Type)).arg(QString::fromLatin1(row.Name));
+    db::Query q;
+    q.SetConnection(&Db());
+    q.SetSQL(QStringLiteral("select CustReportTypeID, Description from dbo.CustReportType order by CustReportTypeID"));
+    q.Open();
+    QStringList stored;
+    for (q.First(); !q.Eof(); q.Next())
+        stored << QStringLiteral("%1 %2").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString());
+    EXPECT_EQ(stored, table);
+    EXPECT_EQ(FindCustReportType(4), nullptr);
+    EXPECT_EQ(CustReportTypeOf(4), TCustReportType::None);
+    EXPECT_EQ(CustReportTypeOf(13), TCustReportType::CustomerDailyUsage);
+}

@@ -14,6 +14,7 @@
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "platform/report/report_Pipeline.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 class TrptCountryUsage : public TrptPeriodUsageDocument<TOrvoCountryUsage> {
     Q_OBJECT
@@ -47,7 +48,7 @@ public:
     void WriteCSVHeader(TLineFormatter& Line) override;
     void WriteCSVLine(TLineFormatter& Line) override;
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 5; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::RouteUsageSummary); }
     int GetReportOptionID() const override { return 5; }
 
 protected:

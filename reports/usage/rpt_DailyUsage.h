@@ -13,6 +13,7 @@
 //   r->Print();
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
+#include "reporting/base/un_CustReportTypes.h"
 #include "reporting/families/rpt_ParamFamilies.h"
 #include "platform/report/report_Chart.h"
 
@@ -47,7 +48,7 @@ public:
 
     void PrepareReport() override;
     int GetReportOptionID() const override { return 13; }
-    int BillReportType() const override { return 13; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::CustomerDailyUsage); }
 
 protected:
     QString GetFileSuffix() const override { return QStringLiteral("_daily_usage"); }

@@ -13,6 +13,7 @@
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
 #include "platform/report/report_Chart.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 // Fills a chart with the series of one analysis format from its points.
 // "There are no graph points to process." for an empty list.
@@ -61,7 +62,7 @@ public:
     void WriteCSVLine(TLineFormatter& Line) override;
     void printToTXT() override { printToCSV(); }
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 9; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::BillingAnalysis); }
     int GetReportOptionID() const override { return GraphType == TOrvoSavingsAnalysisFormat::safPerContractSavings ? 8 : 9; }
 
 protected:

@@ -12,6 +12,7 @@
 //   r->Print();
 #include "dm_UsageReports.h"
 #include "rpt_UsageDocument.h"
+#include "reporting/base/un_CustReportTypes.h"
 
 class TrptTopCallsReport : public TrptPeriodUsageDocument<TOrvoTopCallsReport> {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     void WriteCSVLine(TLineFormatter& Line) override;
     void printToTXT() override;
     bool GetAllowCSV() const override { return true; }
-    int BillReportType() const override { return 10; }
+    int BillReportType() const override { return CustReportNumber(TCustReportType::TopCalls); }
     int GetReportOptionID() const override { return 10; }
 
 protected:
