@@ -440,10 +440,8 @@ private:
             service.Device = s.Device;
             service.CallKind = s.CallKind;
             service.Tariff = {LastID("tariffTypeID", "TariffType"), QString::fromLatin1(s.Tariff), Currency(s.Rental)};
-            // Its lines take the same tariff type: it is linked to the inbound service too.
-            for (int linked : {out, in})
-                FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateServiceTariffType @ServiceID = ?, @TariffTypeID = ?, @inserted = 1"),
-                             {linked, service.Tariff.TariffTypeID});
+            FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateServiceTariffType @ServiceID = ?, @TariffTypeID = ?, @inserted = 1"),
+                         {out, service.Tariff.TariffTypeID});
             FSql.ExecSQL(
                 QStringLiteral(
                     "insert into dbo.Tariff (TariffTypeID, StartDate, FreeMinutes, MonthlyRental, SetupCost) values (?, ?, ?, ?, ?)"),
