@@ -271,7 +271,6 @@ private:
         } lists[] = {
             {"insert into dbo.Bank (description, UniversalBranchCode) values (?, '100200')",
              {"Sample Savings Bank", "Placeholder Mutual Bank"}},
-            {"insert into dbo.TelephoneType (description, ShortDesc) values (?, substr(?, 1, 4))", {"Office", "Mobile", "Fax"}},
             {"insert into dbo.JobTitle (description) values (?)", {"Director", "Financial Manager", "Office Manager"}},
             {"insert into dbo.PersonTitle (Description) values (?)", {"Mr", "Ms", "Dr"}},
             {"insert into dbo.CustomerOrigin (description) values (?)", {"Referral", "Website", "Walk-in"}},
@@ -288,6 +287,16 @@ private:
                 FSql.ExecSQL(QString::fromLatin1(l.Sql),
                              QString::fromLatin1(l.Sql).count(QLatin1Char('?')) == 2 ? QVariantList{text, text} : QVariantList{text});
             }
+        // The types the People tab's columns are read from, by name; 5, the cellphone, is the one other
+        // windows select by number.
+        const struct {
+            int ID;
+            const char* Name;
+            const char* Short;
+        } telephoneTypes[] = {{1, "Home", "Home"}, {2, "Work", "Work"}, {3, "Home Fax", "Fax H"}, {4, "Work Fax", "Fax W"}, {5, "Cellphone", "Cell"}};
+        for (const auto& t : telephoneTypes)
+            FSql.ExecSQL(QStringLiteral("insert into dbo.TelephoneType (TelephoneTypeID, description, ShortDesc) values (?, ?, ?)"),
+                         {t.ID, QString::fromLatin1(t.Name), QString::fromLatin1(t.Short)});
         FBankID = FSql.ExecSQLScalar(QStringLiteral("select min(ID) from dbo.Bank where description = 'Sample Savings Bank'")).toInt();
         // The contract reasons under the seed's update types: signing, disconnection, late disconnection.
         const struct {
@@ -601,7 +610,7 @@ private:
                 // Every other customer's accounts contact takes faxes.
                 if (p == 1 && k % 2 == 0)
                     FSql.ExecSQL(QStringLiteral("insert into dbo.CustContactTelephoneType (ContactID, Number, TelephoneTypeID) "
-                                                "select ?, ?, TelephoneTypeID from dbo.TelephoneType where description = 'Fax'"),
+                                                "select ?, ?, TelephoneTypeID from dbo.TelephoneType where description = 'Work Fax'"),
                                  {personID, QStringLiteral("+27 10 555 %1").arg(4000 + int(k))});
                 ++FSummary.Persons;
             }
@@ -748,12 +757,15 @@ private:
         }
     }
 
+    // The line's number as a trigger number is entered: international, as the number entry writes it.
+    static QString TriggerNoOf(const QString& LineNo) { return QStringLiteral("+27 (%1) %2").arg(LineNo.mid(1, 2), LineNo.mid(3)); }
+
     int InsertLine(const TService& Service, const QString& LineNo, const QDate& Active)
     {
         FSql.ExecSQL(
             QStringLiteral("exec dbo.spInsertLine @ServiceID = ?, @LineNo = ?, @ReceivedDate = ?, @ActiveDate = ?, @triggerNo = ?, "
                            "@lastModifiedByContactID = ?"),
-            {Service.ID, LineNo, Iso(Active), Iso(Active), LineNo, FActing});
+            {Service.InServiceID, LineNo, Iso(Active), Iso(Active), TriggerNoOf(LineNo), FActing});
         const int lineID = LastID("LineID", "Line");
         FSql.ExecSQL(QStringLiteral("exec dbo.spUpdateLineTariffType @LineID = ?, @TariffTypeID = ?, @ActiveDate = ?"),
                      {lineID, Service.Tariff.TariffTypeID, Iso(Active)});

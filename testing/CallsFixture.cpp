@@ -35,6 +35,7 @@ CallsFixture::Made CallsFixture::Make(const CallsPlan& Plan)
         const int out = id + 5000;
         db.ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (?, ?, ?, ?, 1)"),
                    {out, QStringLiteral("Cellular ") + n, OutboundGroup, id});
+        db.ExecSQL(QStringLiteral("insert into dbo.LinkService (INServiceID, OUTServiceID) values (?, ?)"), {id, out});
         FMade.CompanyIDs.push_back(id);
         FMade.OfficeIDs.push_back(id);
         FMade.InServiceIDs.push_back(id);
@@ -62,7 +63,7 @@ CallsFixture::Made CallsFixture::Make(const CallsPlan& Plan)
             line.InServiceID = id;
             line.OutServiceID = out;
             db.ExecSQL(QStringLiteral("insert into dbo.Line (ServiceID, LineNo, TriggerNo, NormalisedTriggerNo) values (?, ?, ?, ?)"),
-                       {out, line.LineNo, line.LineNo, QStringLiteral("27") + line.LineNo.mid(1)});
+                       {id, line.LineNo, line.LineNo, QStringLiteral("27") + line.LineNo.mid(1)});
             line.LineID = db.ExecSQLScalar(QStringLiteral("select max(LineID) from dbo.Line")).toInt();
             const int custBase = id * 1000 + l * 2 + 1;
             switch (l % 3) {

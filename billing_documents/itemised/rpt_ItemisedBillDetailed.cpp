@@ -83,6 +83,8 @@ void TrptItemisedBillDetailedRoot::AddDataTotals(double UsageLeft, double UsageW
     report::Band& footer = grpCallType->Footer();
     footer.name = QStringLiteral("ppGroupFooterBandCallType");
     footer.height = 5;
+    // It charges for the data rows it keeps off the page: the data file keeps it as they would be.
+    footer.dataRow = true;
     footer.BeforePrint = [this](report::Band& b) {
         b.visible = GetCurrentGroupingCallType() == CallTypeGroup::Data && !GetDontSummarizeData();
     };

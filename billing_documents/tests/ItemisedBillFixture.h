@@ -70,6 +70,10 @@ protected:
         BillingDocumentTest::SetUp();
         Exec("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (5100, 'Cellular', 9002, 31, 1), "
              "(5200, 'Fixed', 9002, 31, 1)");
+        // The lines are the network's: an inbound service linked to the cellular one.
+        Exec("insert or ignore into dbo.GroupService (GroupID, description, inbound) values (9001, 'Supplier lines', 1)");
+        Exec("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (5101, 'Cellular supply', 9001, 31, 1)");
+        Exec("insert into dbo.LinkService (INServiceID, OUTServiceID) values (5101, 5100)");
         Exec("insert into dbo.AccountCode (accID, description, shortDesc) values (7, 'November 2026', '2026/11'), "
              "(8, 'October 2026', '2026/10'), (9, '*Nov 2026*', '2026/11')");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, CountryID) values "
@@ -89,7 +93,7 @@ protected:
                      {503, 603, "0821110003", 34, "72", ""},
                      {504, 604, "0831110004", 36, "null", ""}};
         for (const auto& l : lines) {
-            Exec(QStringLiteral("insert into dbo.Line (LineID, ServiceID, LineNo) values (%1, 5100, '%2')").arg(l.Line).arg(QString::fromLatin1(l.LineNo)));
+            Exec(QStringLiteral("insert into dbo.Line (LineID, ServiceID, LineNo) values (%1, 5101, '%2')").arg(l.Line).arg(QString::fromLatin1(l.LineNo)));
             Exec(QStringLiteral("insert into dbo.Contract (ContractID, CustID, OutServiceID, EntityID, ActiveDate) values "
                                 "(%1, %2, 5100, %3, '2026-01-01T00:00:00.000')")
                      .arg(l.Lease + 1000)

@@ -24,6 +24,9 @@ TContractAllocType TOrvoServiceGroup::GetDefaultAllocateType() const
 
 void TOrvoServiceGroup::SetDefaultAllocateType(TContractAllocType Value)
 {
+    // A stored NULL reads None: given back so, it stays NULL.
+    if (Kept(QStringLiteral("DefaultAllocateType"), [&] { return GetDefaultAllocateType() == Value; }))
+        return;
     EnsureEditMode();
     FieldByName(QStringLiteral("DefaultAllocateType")).SetAsInteger(int(Value));
 }

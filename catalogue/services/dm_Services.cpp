@@ -418,12 +418,20 @@ void TdmServices::SaveTaskFilters(int ServiceID, const IOwnedItemList& AList)
     });
 }
 
+bool TdmServices::StillNull(const QString& Column) const
+{
+    return qryService->Active() && !qryService->IsEmpty() && qryService->FindField(Column) && qryService->FieldByName(Column).IsNull();
+}
+
 void TdmServices::SaveAlertableBillingDropPercent(int ServiceID, int AlertableBillingDropPercent)
 {
     InTransaction([&] {
         spSaveAlertableBillingDropPercent->ParamByName(ServicesParam::AtServiceID).SetAsInteger(ServiceID);
-        spSaveAlertableBillingDropPercent->ParamByName(ServicesParam::AlertableBillingDropPercent)
-            .SetAsInteger(AlertableBillingDropPercent);
+        db::Param& percent = spSaveAlertableBillingDropPercent->ParamByName(ServicesParam::AlertableBillingDropPercent);
+        if (StillNull(QStringLiteral("alertableBillingDropMaxPercent")))
+            percent.Clear();
+        else
+            percent.SetAsInteger(AlertableBillingDropPercent);
         spSaveAlertableBillingDropPercent->ExecProc();
     });
 }
@@ -433,11 +441,18 @@ void TdmServices::SaveServicePasswordOptions(const IOrvoServiceLite& Service)
     const IServicePasswordOptions& options = Service.GetServicePasswordOptions();
     db::StoredProc& sp = *spSaveServicePasswordOptions;
     sp.ParamByName(ServicesParam::AtServiceID).SetAsInteger(Service.GetID());
-    sp.ParamByName(ServicesParam::AutoPassword).SetAsBoolean(options.GetAutoPassword());
+    // What the row still holds as NULL (the record kept it) is sent as NULL.
+    const auto send = [&](const QString& Param, const char* Column, const QVariant& Value) {
+        if (StillNull(QString::fromLatin1(Column)))
+            sp.ParamByName(Param).Clear();
+        else
+            sp.ParamByName(Param).SetValue(Value);
+    };
+    send(ServicesParam::AutoPassword, "AutoPassword", options.GetAutoPassword());
     // -1 (no type) is sent as null, and a blank address as null, as the row holds them.
     dbproc::SetDBIntParamValue(sp.ParamByName(ServicesParam::PasswordType), options.GetPasswordType());
-    sp.ParamByName(ServicesParam::MinPasswordLength).SetAsInteger(options.GetPasswordMinLength());
-    sp.ParamByName(ServicesParam::MaxPasswordLength).SetAsInteger(options.GetPasswordMaxLength());
+    send(ServicesParam::MinPasswordLength, "MinPasswordLength", int(options.GetPasswordMinLength()));
+    send(ServicesParam::MaxPasswordLength, "MaxPasswordLength", int(options.GetPasswordMaxLength()));
     const QString address = options.GetSendPasswordEmailAddr();
     if (address.trimmed().isEmpty())
         sp.ParamByName(ServicesParam::SendPasswordEmailAddr).Clear();

@@ -81,6 +81,8 @@ public:
     void LoadTaskFilters(int ServiceID, IOwnedItemList& AList);
     void SaveTaskFilters(int ServiceID, const IOwnedItemList& AList);
     void SaveAlertableBillingDropPercent(int ServiceID, int AlertableBillingDropPercent);
+    // Whether the record's row still holds NULL in Column (an unchanged value keeps it).
+    bool StillNull(const QString& Column) const;
     void SaveServicePasswordOptions(const IOrvoServiceLite& Service);
 
     // ---- the questions of the services front

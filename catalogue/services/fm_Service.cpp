@@ -1,4 +1,5 @@
 #include "fm_Service.h"
+#include <algorithm>
 #include "shell/base/fr_basic.h"
 #include "dm_Services.h"
 #include "un_OrvoServices.h"
@@ -474,10 +475,27 @@ void TfmService::SetPasswordType(qint8 Value)
     cboPasswordType->setCurrentIndex(index);
 }
 
-quint8 TfmService::GetPasswordMinLength() const { return quint8(speMinPasswordLength->value()); }
-void TfmService::SetPasswordMinLength(quint8 Value) { speMinPasswordLength->setValue(Value); }
-quint8 TfmService::GetPasswordMaxLength() const { return quint8(speMaxPasswordLength->value()); }
-void TfmService::SetPasswordMaxLength(quint8 Value) { speMaxPasswordLength->setValue(Value); }
+namespace {
+quint8 LengthShown(const QSpinBox& Box, const std::optional<int>& Loaded)
+{
+    if (Loaded && Box.value() == std::clamp(*Loaded, 0, 30))
+        return quint8(*Loaded);
+    return quint8(Box.value());
+}
+} // namespace
+
+quint8 TfmService::GetPasswordMinLength() const { return LengthShown(*speMinPasswordLength, FLoadedMinPasswordLength); }
+void TfmService::SetPasswordMinLength(quint8 Value)
+{
+    FLoadedMinPasswordLength = Value;
+    speMinPasswordLength->setValue(Value);
+}
+quint8 TfmService::GetPasswordMaxLength() const { return LengthShown(*speMaxPasswordLength, FLoadedMaxPasswordLength); }
+void TfmService::SetPasswordMaxLength(quint8 Value)
+{
+    FLoadedMaxPasswordLength = Value;
+    speMaxPasswordLength->setValue(Value);
+}
 QString TfmService::GetSendPasswordEmailAddr() const { return ServiceFormWithoutFirstBlank(edtSendPasswordEmailAddr->text()); }
 void TfmService::SetSendPasswordEmailAddr(const QString& Value) { edtSendPasswordEmailAddr->setText(ServiceFormWithoutFirstBlank(Value)); }
 

@@ -18,6 +18,7 @@
 #include "core/lists/un_IDStringList.h"
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 #include "shell/base/fm_BasicDBEdit.h"
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -207,4 +208,7 @@ private:
     // The charges as loaded, handed back while no charges frame is registered.
     IOwnedItemListPtr FCharges;
     IOwnedItemListPtr FPasswordTypes;
+    // The password lengths as loaded: a stored length the spin boxes cannot show (a NULL reads
+    // 255) is given back as it was while the box still shows what it was shown as.
+    std::optional<int> FLoadedMinPasswordLength, FLoadedMaxPasswordLength;
 };

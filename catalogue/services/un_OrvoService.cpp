@@ -32,9 +32,13 @@ void TOrvoServiceLite::Copy_(const IOrvoPersistentObject& Source)
         CopyOrvoServiceLite(*src, *this);
 }
 
-void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value)
+void TOrvoServiceLite::SetIntAsIs(const QString& Field, int Value, std::optional<int> NullReads)
 {
-    if (Kept(Field, [&] { return !FieldByName(Field).IsNull() && FieldByName(Field).AsInteger() == Value; }))
+    // A stored NULL given back as it reads stays NULL.
+    if (Kept(Field, [&] {
+            const db::Field& f = FieldByName(Field);
+            return f.IsNull() ? NullReads == Value : f.AsInteger() == Value;
+        }))
         return;
     EnsureEditMode();
     FieldByName(Field).SetAsInteger(Value);
@@ -55,7 +59,7 @@ int TOrvoServiceLite::GetAlertableBillingDropPercent() const
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
-void TOrvoServiceLite::SetAlertableBillingDropPercent(int Value) { SetIntAsIs(QStringLiteral("alertableBillingDropMaxPercent"), Value); }
+void TOrvoServiceLite::SetAlertableBillingDropPercent(int Value) { SetIntAsIs(QStringLiteral("alertableBillingDropMaxPercent"), Value, 0); }
 
 void TOrvoServiceLite::SetDefaultLeasecount(int Value)
 {
@@ -68,7 +72,7 @@ quint8 TOrvoServiceLite::GetNoOfSipTrunc() const
     return f.IsNull() ? 0 : quint8(f.AsInteger());
 }
 
-void TOrvoServiceLite::SetNoOfSipTrunc(quint8 Value) { SetIntAsIs(QStringLiteral("NoOfSipTrunc"), Value); }
+void TOrvoServiceLite::SetNoOfSipTrunc(quint8 Value) { SetIntAsIs(QStringLiteral("NoOfSipTrunc"), Value, 0); }
 
 TContractAllocType TOrvoServiceLite::GetAllocateType() const
 {
@@ -79,7 +83,7 @@ TContractAllocType TOrvoServiceLite::GetAllocateType() const
     return TContractAllocType(ordinal);
 }
 
-void TOrvoServiceLite::SetAllocateType(TContractAllocType Value) { SetIntAsIs(QStringLiteral("AllocateType"), int(Value)); }
+void TOrvoServiceLite::SetAllocateType(TContractAllocType Value) { SetIntAsIs(QStringLiteral("AllocateType"), int(Value), 0); }
 
 IServicePasswordOptions& TOrvoServiceLite::GetServicePasswordOptions() const
 {

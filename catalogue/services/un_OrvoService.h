@@ -9,6 +9,7 @@
 //   service->SetDescription("Fibre 100");
 //   service->Save();   // the row and every list, in one transaction
 #include "un_IOrvoService.h"
+#include <optional>
 #include "parties/companyoffice/un_CompanyOfficeLists.h"
 
 class TdmServices;
@@ -57,15 +58,16 @@ public:
     void SetPasswordType(qint8 Value) override { SetFieldInt(QStringLiteral("PasswordType"), Value); }
     // Null reads 255 (-1 in a byte).
     quint8 GetPasswordMinLength() const override { return quint8(GetFieldInt(QStringLiteral("MinPasswordLength"))); }
-    void SetPasswordMinLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MinPasswordLength"), Value); }
+    void SetPasswordMinLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MinPasswordLength"), Value, 255); }
     quint8 GetPasswordMaxLength() const override { return quint8(GetFieldInt(QStringLiteral("MaxPasswordLength"))); }
-    void SetPasswordMaxLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MaxPasswordLength"), Value); }
+    void SetPasswordMaxLength(quint8 Value) override { SetIntAsIs(QStringLiteral("MaxPasswordLength"), Value, 255); }
     // Blank text is written as null.
     QString GetSendPasswordEmailAddr() const override { return GetFieldStr(QStringLiteral("SendPasswordEmailAddr")); }
     void SetSendPasswordEmailAddr(const QString& Value) override { SetFieldStr(QStringLiteral("SendPasswordEmailAddr"), Value); }
 
 protected:
-    void SetIntAsIs(const QString& Field, int Value);
+    // NullReads: what a NULL of the field reads as, which keeps it.
+    void SetIntAsIs(const QString& Field, int Value, std::optional<int> NullReads = std::nullopt);
 };
 
 class TOrvoService : public TOrvoServiceLite, public virtual IOrvoService {

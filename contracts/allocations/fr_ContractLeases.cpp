@@ -290,7 +290,13 @@ void TfrContractLeases::Edit()
     TOrvoContractLease* lease = SelectedLease();
     if (!lease || !ConfirmBrmWarning())
         return;
-    EditContractLease(*lease);
+    try {
+        EditContractLease(*lease);
+    } catch (...) {
+        // A refused lowering still leaves the edit in the list: show it as it is.
+        ShowContractLeases();
+        throw;
+    }
     ShowContractLeases();
     AdjustSingleCountDate(lease);
     if (CheckNoAllocationWarningProc)
@@ -306,31 +312,28 @@ void TfrContractLeases::EditContractLease(TOrvoContractLease& Lease)
     form->SetCustID(FCustID);
     if (ui::ShowModal(*form) != ui::ModalResult::mrOk)
         return;
-    const TOrvoContractLease* edited = form->GetContractLease();
+    // The user's edit is kept whatever is answered below: the question decides only the count.
+    Lease.Assign(*form->GetContractLease());
 
-    const INullDateTimePtr discon = edited->GetDisconDate();
+    const INullDateTimePtr discon = Lease.GetDisconDate();
+    if (!wasActive || discon->GetIsNull())
+        return;
     TOrvoContractActiveLeaseCountList& counts = GetContractActiveLeaseCounts();
     TOrvoContractActiveLeaseCount* last = counts.GetLastActiveLeaseCount();
     const int maximum = last ? last->GetActiveLeaseCount() : -1;
-    // The lease is still active in the list: one fewer once the edit is applied.
-    const int activeAfter = FContractLeases->GetActiveLeaseCount() - 1;
-    // Asked before the edit is applied, so that No and the date refusal leave the lease as it was.
-    if (wasActive && !discon->GetIsNull() && maximum > 1 && maximum == activeAfter + 1) {
-        if (ui::MessageDlg(QStringLiteral("Would you like to reduce the maximum active\r\nlease count for this contract?"),
-                           ui::MsgDlgType::mtConfirmation, ui::mbYesNo)
-            != ui::ModalResult::mrYes)
-            return;
-        if (rtl::CompareDateTime(last->GetActiveDate(), discon->GetDateTime()) >= 0)
-            throw EOrvoException(
-                QStringLiteral("TfrContractLeases.EditContractLease: LastCalc.GetActiveDate >= ContractLease.DisconDate.DateTime"));
-        Lease.Assign(*edited);
-        last->SetDisconDate(discon);
-        auto* lowered = static_cast<TOrvoContractActiveLeaseCount*>(counts.Insert(0));
-        lowered->SetActiveDate(rtl::IncSecond(discon->GetDateTime(), 1));
-        lowered->SetActiveLeaseCount(maximum - 1);
+    if (maximum <= 1 || maximum != FContractLeases->GetActiveLeaseCount() + 1)
         return;
-    }
-    Lease.Assign(*edited);
+    if (ui::MessageDlg(QStringLiteral("Would you like to reduce the maximum active\r\nlease count for this contract?"),
+                       ui::MsgDlgType::mtConfirmation, ui::mbYesNo)
+        != ui::ModalResult::mrYes)
+        return;
+    if (rtl::CompareDateTime(last->GetActiveDate(), discon->GetDateTime()) >= 0)
+        throw EOrvoException(
+            QStringLiteral("TfrContractLeases.EditContractLease: LastCalc.GetActiveDate >= ContractLease.DisconDate.DateTime"));
+    last->SetDisconDate(discon);
+    auto* lowered = static_cast<TOrvoContractActiveLeaseCount*>(counts.Insert(0));
+    lowered->SetActiveDate(rtl::IncSecond(discon->GetDateTime(), 1));
+    lowered->SetActiveLeaseCount(maximum - 1);
 }
 
 void TfrContractLeases::Find()

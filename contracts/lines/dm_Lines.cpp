@@ -208,15 +208,26 @@ void TdmLines::WriteLine(IOrvoLine& Line, bool Inserting)
     dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::ActiveDate), Line.GetActiveDate());
     dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::DisconDate), Line.GetDisconDate());
     dbproc::SetDBParamNullDateTimeValue(sp.ParamByName(LinesParam::ExpiryDate), Line.GetExpiryDate());
-    sp.ParamByName(LinesParam::Note).SetAsMemo(Line.GetNote());
-    sp.ParamByName(LinesParam::SimCardNo).SetAsString(Line.GetSimCardNo());
-    sp.ParamByName(LinesParam::PhoneSerialNo).SetAsString(Line.GetPhoneSerialNo());
-    sp.ParamByName(LinesParam::TriggerNo).SetAsString(Line.GetTriggerNo());
-    sp.ParamByName(LinesParam::grouping).SetAsString(Line.GetGrouping());
-    sp.ParamByName(LinesParam::CrdbPortId).SetAsString(Line.GetCrdbPortId());
-    sp.ParamByName(LinesParam::Ported).SetAsBoolean(Line.GetPorted());
-    sp.ParamByName(LinesParam::NetworkCreditLimit).SetAsCurrency(Line.GetNetworkCreditLimit());
-    sp.ParamByName(LinesParam::SoftLocked).SetAsBoolean(Line.GetSoftLocked());
+    // A stored line's column left NULL and given back as its NULL reads (blank, no, nought) stays NULL.
+    const auto send = [&](const QString& Param, const char* Column, const QVariant& Value, bool ReadsAsNull) {
+        const QString column = QString::fromLatin1(Column);
+        if (!Inserting && ReadsAsNull && qryGetLine->Active() && !qryGetLine->IsEmpty() && qryGetLine->FindField(column)
+            && qryGetLine->FieldByName(column).IsNull())
+            sp.ParamByName(Param).Clear();
+        else
+            sp.ParamByName(Param).SetValue(Value);
+    };
+    const auto text = [&](const QString& Param, const char* Column, const QString& Value) { send(Param, Column, Value, Value.isEmpty()); };
+    text(LinesParam::Note, "Note", Line.GetNote());
+    text(LinesParam::SimCardNo, "SimCardNo", Line.GetSimCardNo());
+    text(LinesParam::PhoneSerialNo, "PhoneSerialNo", Line.GetPhoneSerialNo());
+    text(LinesParam::TriggerNo, "TriggerNo", Line.GetTriggerNo());
+    text(LinesParam::grouping, "grouping", Line.GetGrouping());
+    text(LinesParam::CrdbPortId, "CrdbPortId", Line.GetCrdbPortId());
+    send(LinesParam::Ported, "Ported", Line.GetPorted(), !Line.GetPorted());
+    send(LinesParam::NetworkCreditLimit, "NetworkCreditLimit", QVariant::fromValue(Line.GetNetworkCreditLimit()),
+         Line.GetNetworkCreditLimit() == rtl::Currency());
+    send(LinesParam::SoftLocked, "softLocked", Line.GetSoftLocked(), !Line.GetSoftLocked());
     db::Param& forwardedTo = sp.ParamByName(LinesParam::CallForwardedTo);
     if (Line.GetCallForwardedTo().isEmpty())
         forwardedTo.Clear();
@@ -235,7 +246,7 @@ void TdmLines::WriteLine(IOrvoLine& Line, bool Inserting)
         id.Clear();
     } else {
         id.SetAsInteger(Line.GetID());
-        sp.ParamByName(LinesParam::HuntGroupName).SetAsString(Line.GetHuntGroupName().trimmed());
+        text(LinesParam::HuntGroupName, "HuntGroupName", Line.GetHuntGroupName().trimmed());
     }
     sp.ExecProc();
     if (Inserting)

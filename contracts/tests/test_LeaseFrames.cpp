@@ -182,31 +182,47 @@ TEST_F(LeaseFrameTest, DisconnectingAtTheMaximumOfThreeOffersToLowerItToTwo)
     EXPECT_EQ(Warnings, 1);
 }
 
-TEST_F(LeaseFrameTest, NoToLoweringTheMaximumLeavesTheLeaseAsItWas)
+// The dialog's lease is copied first: whatever is answered, the user's whole
+// edit stays, and the question decides only the count.
+TEST_F(LeaseFrameTest, TheLoweringQuestionDecidesOnlyTheCountAndKeepsTheEdit)
 {
-    GiveLeases(3);
-    GiveMaximum(3);
-    SelectRow(0);
-    uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmContractLease>(DisconnectAt(At(2024, 6, 10)));
-    modal.ExpectMessage(LowerQuestion, ui::ModalResult::mrNo);
-    Frame->actEdit->Execute();
-    EXPECT_TRUE(Leases().GetLease(0)->GetDisconDate()->GetIsNull());
-    EXPECT_EQ(Counts().Count(), 1);
-}
-
-TEST_F(LeaseFrameTest, ADisconnectionBeforeTheNewestCountEntryIsRefusedWithNothingChanged)
-{
-    GiveLeases(3);
-    GiveMaximum(3, At(2024, 6, 10));
-    SelectRow(0);
-    uitest::ModalResponder modal;
-    modal.ExpectDialog<TfmContractLease>(DisconnectAt(At(2024, 6, 10)));
-    modal.ExpectMessage(LowerQuestion, ui::ModalResult::mrYes);
-    EXPECT_EQ(orvotest::ErrorOf([&] { Frame->Edit(); }),
-              QStringLiteral("TfrContractLeases.EditContractLease: LastCalc.GetActiveDate >= ContractLease.DisconDate.DateTime"));
-    EXPECT_TRUE(Leases().GetLease(0)->GetDisconDate()->GetIsNull());
-    EXPECT_EQ(Counts().Count(), 1);
+    struct Case {
+        const char* name;
+        rtl::TDateTime countFrom;
+        ui::ModalResult answer;
+        QString error;
+        int counts;
+    };
+    const QString refused = QStringLiteral("TfrContractLeases.EditContractLease: LastCalc.GetActiveDate >= ContractLease.DisconDate.DateTime");
+    const Case cases[] = {
+        {"No", At(2024, 1, 1), ui::ModalResult::mrNo, QString(), 1},
+        {"Yes", At(2024, 1, 1), ui::ModalResult::mrYes, QString(), 2},
+        {"Yes on a count entry not before the disconnection", At(2024, 6, 10), ui::ModalResult::mrYes, refused, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveLeases(3);
+        GiveMaximum(3, c.countFrom);
+        SelectRow(0);
+        uitest::ModalResponder modal;
+        modal.ExpectDialog<TfmContractLease>([](TfmContractLease& d) {
+            d.edtDescription->setText(QStringLiteral("moved to the new site"));
+            Pick(*d.eldtpDisconDateTime, At(2024, 6, 10));
+            EXPECT_EQ(SaveOf(d), QStringLiteral("no error"));
+        });
+        modal.ExpectMessage(LowerQuestion, c.answer);
+        EXPECT_EQ(orvotest::ErrorOf([&] { Frame->Edit(); }), c.error.isEmpty() ? QStringLiteral("no error") : c.error);
+        const TOrvoContractLease* lease = Leases().GetLease(0);
+        ASSERT_FALSE(lease->GetDisconDate()->GetIsNull());
+        EXPECT_EQ(lease->GetDisconDate()->GetDateTime(), At(2024, 6, 10));
+        EXPECT_EQ(lease->GetDescription(), QStringLiteral("moved to the new site"));
+        EXPECT_EQ(Leases().GetActiveLeaseCount(), 2);
+        // The list shows the edit as it is kept.
+        EXPECT_EQ(Frame->lvContractLeases->topLevelItem(0)->text(0), QStringLiteral("moved to the new site"));
+        EXPECT_EQ(Frame->lvContractLeases->topLevelItem(0)->text(2), QStringLiteral("2024/06/10 00:00:00"));
+        EXPECT_EQ(Counts().Count(), c.counts);
+        EXPECT_EQ(Counts().GetLastActiveLeaseCount()->GetActiveLeaseCount(), c.counts == 2 ? 2 : 3);
+    }
 }
 
 TEST_F(LeaseFrameTest, BelowTheMaximumADisconnectionAsksNothing)

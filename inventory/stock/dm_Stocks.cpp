@@ -215,14 +215,25 @@ void TdmStocks::Save(IOrvoPersistentObject& Object)
     const auto& stock = dynamic_cast<const IOrvoStock&>(Object);
     InventorySaveThroughProc(*this, Object, [&] {
         db::StoredProc& sp = *spUpdateOrInsertStock;
+        // A column stored NULL that comes back as its NULL reads (the user left it) stays NULL.
+        const auto stillNull = [&](const char* Column, bool ReadsAsNull) {
+            return ReadsAsNull && Object.GetID() > 0 && qryGetStock->Active() && !qryGetStock->IsEmpty()
+                   && qryGetStock->FieldByName(QString::fromLatin1(Column)).IsNull();
+        };
+        const auto money = [&](const QString& Param, const char* Column, rtl::Currency Value) {
+            if (stillNull(Column, Value == rtl::Currency()))
+                sp.ParamByName(Param).Clear();
+            else
+                sp.ParamByName(Param).SetAsCurrency(Value);
+        };
         db::Param& id = sp.ParamByName(StocksParam::StockID);
         id.SetAsInteger(Object.GetID());
         sp.ParamByName(StocksParam::Description).SetAsString(stock.GetDescription());
         sp.ParamByName(StocksParam::Price).SetAsCurrency(stock.GetPrice());
-        sp.ParamByName(StocksParam::Commission).SetAsCurrency(stock.GetCommission());
+        money(StocksParam::Commission, "Commission", stock.GetCommission());
         sp.ParamByName(StocksParam::CostPrice).SetAsCurrency(stock.GetCostPrice());
-        sp.ParamByName(StocksParam::VoicePathSVC).SetAsCurrency(stock.GetVoicePathSVC());
-        sp.ParamByName(StocksParam::VoicePathRVC).SetAsCurrency(stock.GetVoicePathRVC());
+        money(StocksParam::VoicePathSVC, "VoicePathSVC", stock.GetVoicePathSVC());
+        money(StocksParam::VoicePathRVC, "VoicePathRVC", stock.GetVoicePathRVC());
         sp.ParamByName(StocksParam::GroupID).SetAsInteger(stock.GetGroupID());
         sp.ParamByName(StocksParam::VAT).SetAsBoolean(stock.GetVAT());
         sp.ParamByName(StocksParam::AutoSerialNo).SetAsBoolean(stock.getAutoSerialNo());
@@ -236,10 +247,17 @@ void TdmStocks::Save(IOrvoPersistentObject& Object)
         sp.ParamByName(StocksParam::OutServiceID).SetAsInteger(stock.GetOutServiceID());
         sp.ParamByName(StocksParam::SerialNoPattern).SetAsString(stock.GetSerialNoPattern());
         sp.ParamByName(StocksParam::SerialNoPatternDescription).SetAsString(stock.GetSerialNoPatternDescription());
-        sp.ParamByName(StocksParam::LeadTime).SetAsInteger(stock.GetLeadTime());
-        sp.ParamByName(StocksParam::SalesPoints).SetAsCurrency(stock.GetSalesPoints());
-        sp.ParamByName(StocksParam::IMEIcount).SetAsInteger(stock.GetNoOfIMEI());
-        sp.ParamByName(StocksParam::ProgrammingInformation).SetAsMemo(stock.GetProgrammingInformation());
+        // A lead time that was never set reads -1 and is written so.
+        dbproc::SetDBIntParamValue(sp.ParamByName(StocksParam::LeadTime), stock.GetLeadTime());
+        money(StocksParam::SalesPoints, "SalesPoints", stock.GetSalesPoints());
+        if (stillNull("IMEIcount", stock.GetNoOfIMEI() == 0))
+            sp.ParamByName(StocksParam::IMEIcount).Clear();
+        else
+            sp.ParamByName(StocksParam::IMEIcount).SetAsInteger(stock.GetNoOfIMEI());
+        if (stillNull("ProgrammingInformation", stock.GetProgrammingInformation().isEmpty()))
+            sp.ParamByName(StocksParam::ProgrammingInformation).Clear();
+        else
+            sp.ParamByName(StocksParam::ProgrammingInformation).SetAsMemo(stock.GetProgrammingInformation());
         sp.ParamByName(StocksParam::StockCode).SetAsString(stock.GetStockCode());
         sp.ExecProc();
         if (Object.GetID() <= 0)

@@ -43,7 +43,12 @@ int TOrvoStock::GetNoOfIMEI() const
     return value < 0 ? 0 : value;
 }
 
-void TOrvoStock::SetNoOfIMEI(int Value) { SetFieldInt(QStringLiteral("IMEIcount"), Value); }
+void TOrvoStock::SetNoOfIMEI(int Value)
+{
+    // The count it reads leaves a stored NULL as it is.
+    if (Value != GetNoOfIMEI() || GetID() <= 0)
+        SetFieldInt(QStringLiteral("IMEIcount"), Value);
+}
 
 IListPtr TOrvoStock::GetSuppliers() const
 {

@@ -229,8 +229,15 @@ void TdmCompanies::Save(IOrvoPersistentObject& Object)
             RaiseIntfCastError();
         using namespace CompaniesParam;
         dbproc::SetDBIntParamValue(spSaveCompany->ParamByName(CompanyID), Object.GetID());
-        for (const CompanySaveParam& p : CompanySaveParams())
-            p.Set(*company, spSaveCompany->ParamByName(QLatin1String(p.Name)));
+        for (const CompanySaveParam& p : CompanySaveParams()) {
+            db::Param& param = spSaveCompany->ParamByName(QLatin1String(p.Name));
+            p.Set(*company, param);
+            // A flag or amount the row still holds as NULL (left as it read) is sent as NULL.
+            const QString column = QString::fromLatin1(p.Name + 1);
+            if ((p.Type == FieldType::Boolean || p.Type == FieldType::Currency) && Object.GetID() > 0 && qryGetCompany->Active()
+                && !qryGetCompany->IsEmpty() && qryGetCompany->FindField(column) && qryGetCompany->FieldByName(column).IsNull())
+                param.Clear();
+        }
         dbproc::RefreshIt(*spSaveCompany, false);
 
         db::StoredProc& colours = *spSaveCompanyBillingReportColour;

@@ -26,7 +26,13 @@ TOrvoItemList& TOrvoCustCategoryStatus::GetGroups() const
 
 void TOrvoCustCategoryStatus::SetGroups(const TOrvoItemList& Value) { GetGroups().Assign(Value); }
 
-void TOrvoCustCategoryStatus::SetColour(rtl::TColor Value) { SetFieldStr(QStringLiteral("colour"), rtl::ColorToString(Value)); }
+void TOrvoCustCategoryStatus::SetColour(rtl::TColor Value)
+{
+    // The colour it reads (a NULL or unreadable text reads black) leaves the stored text as it is.
+    if (Kept(QStringLiteral("colour"), [&] { return GetColour() == Value; }))
+        return;
+    SetFieldStr(QStringLiteral("colour"), rtl::ColorToString(Value));
+}
 
 rtl::TColor TOrvoCustCategoryStatus::GetColour() const
 {

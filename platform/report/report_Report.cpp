@@ -205,6 +205,11 @@ private:
     // Each atom goes out once: its commands are moved to the page (those that fill the band height are copied per fragment).
     void EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced);
     void RecordDataRow(Band& b);
+    using DataColumnKey = std::pair<int, int>; // left edge in half millimetres, place among objects at that edge
+    struct DataColumn {
+        DataColumnKey key;
+        bool namedByDetail = false;
+    };
 
     QString BreakValue(Group& g, Report& r);
     void EndGroup(Group& g, BodyState& st);
@@ -217,6 +222,7 @@ private:
     Report& fRoot;
     const PageSink* fSink;
     Document fDoc;
+    std::vector<DataColumn> fDataColumns; // of fDoc.dataHeader, by left edge
     Page fScratch;                        // the one page of a streamed or counting pass
     int fPages = 0;
     size_t fLastCommands = 0;
@@ -254,6 +260,7 @@ Document Engine::Run() {
         fCounting = false;
         fRoot.fPageCount = fPages;
         fDoc = Document();
+        fDataColumns.clear();
         RunPass(2);
     } else {
         RunPass(1);
@@ -734,20 +741,49 @@ void Engine::Place(BandLayout& L, double x0) {
 
 void Engine::RecordDataRow(Band& b) {
     if (!Drawing() || fSink || &b.GetReport() != &fRoot) return;
+    const bool detail = b.Kind() == BandKind::Detail;
     std::vector<ReportObject*> objs;
     for (ReportObject* o : b.AllObjects())
-        if ((o->Kind() == ObjectKind::DataText || o->Kind() == ObjectKind::Calc || o->Kind() == ObjectKind::Variable)
+        if ((o->Kind() == ObjectKind::DataText || o->Kind() == ObjectKind::Calc || o->Kind() == ObjectKind::Variable
+             || (!detail && o->Kind() == ObjectKind::Label))
             && o->EffectivelyVisible())
             objs.push_back(o);
     std::stable_sort(objs.begin(), objs.end(), [](auto a, auto c) { return a->left < c->left; });
-    QStringList header;
-    QVariantList row;
+    // Cells go to the column of their left edge (to half a millimetre), so that a
+    // total row lines up with the detail rows whatever prints first.
+    QVariantList row(fDoc.dataHeader.size());
+    std::map<int, int> seen; // left edge -> objects at it so far in this row
     for (ReportObject* o : objs) {
-        if (auto* dt = dynamic_cast<DataText*>(o)) { header << (dt->fieldName.isEmpty() ? o->name : dt->fieldName); row << dt->Value(); }
-        else if (auto* c = dynamic_cast<Calc*>(o)) { header << (c->fieldName.isEmpty() ? o->name : c->fieldName); row << c->Value(); }
-        else if (auto* v = dynamic_cast<Variable*>(o)) { header << o->name; row << v->value; }
+        QString name = o->name;
+        QVariant value;
+        if (auto* dt = dynamic_cast<DataText*>(o)) {
+            if (!dt->fieldName.isEmpty()) name = dt->fieldName;
+            value = dt->Value();
+        } else if (auto* c = dynamic_cast<Calc*>(o)) {
+            if (!c->fieldName.isEmpty()) name = c->fieldName;
+            value = c->Value();
+        } else if (auto* v = dynamic_cast<Variable*>(o)) {
+            // A variable that prints through its text hook holds no value: its text is what the page shows.
+            value = v->value.isValid() || !v->OnGetText ? v->value : QVariant(v->Text());
+        } else {
+            value = static_cast<TextObject*>(o)->Text();
+        }
+        const DataColumnKey key{qRound(o->left * 2), seen[qRound(o->left * 2)]++};
+        auto at = std::lower_bound(fDataColumns.begin(), fDataColumns.end(), key,
+                                   [](const DataColumn& c, const DataColumnKey& k) { return c.key < k; });
+        const int index = int(at - fDataColumns.begin());
+        if (at == fDataColumns.end() || at->key != key) {
+            fDataColumns.insert(at, DataColumn{key, detail});
+            fDoc.dataHeader.insert(index, name);
+            for (QVariantList& r : fDoc.dataRows) r.insert(index, QVariant());
+            row.insert(index, QVariant());
+        } else if (detail && !at->namedByDetail) {
+            // The detail's field names the column a total row opened.
+            at->namedByDetail = true;
+            fDoc.dataHeader[index] = name;
+        }
+        row[index] = value;
     }
-    if (fDoc.dataHeader.isEmpty()) fDoc.dataHeader = header;
     fDoc.dataRows.push_back(std::move(row));
 }
 
@@ -791,7 +827,7 @@ bool Engine::PrintBand(Band& b, bool isDetail) {
     const double startY = fY;
     Place(L, x0);
     if (columns) fColumnMaxY = std::max(fColumnMaxY, fY);
-    if (isDetail) RecordDataRow(b);
+    if (isDetail || b.dataRow) RecordDataRow(b);
     // Sub-reports continue the page flow below the band's own objects.
     std::stable_sort(L.subs.begin(), L.subs.end(), [](auto& a, auto& c) { return a.second < c.second; });
     for (auto& [sub, top] : L.subs) {

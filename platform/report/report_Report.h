@@ -45,6 +45,9 @@ public:
     double columnWidthMm = 0;          // 0: printable width / columnCount
     double columnSpacingMm = 0;
     bool newPageAfter = false;         // title band on a page of its own
+    // A band (a total standing for detail rows it keeps off the page) whose
+    // printed values the data device takes as a row, as it does a detail's.
+    bool dataRow = false;
 
     std::function<void(Band&)> BeforePrint;     // may hide the band or change objects
     std::function<void(Band&)> AfterPrint;

@@ -169,9 +169,11 @@ void TrptExternal::ApplyCompanyDetails()
             rptFooterImage->image = QImage();
         }
     }
-    SetDarkBackground(ui::ToQColor(FCompany->GetBillingDarkColour()));
+    const QColor dark = ui::ToQColor(FCompany->GetBillingDarkColour());
+    SetDarkBackground(dark);
     SetLightBackground(ui::ToQColor(FCompany->GetBillingLightColour()));
-    SetTitleFontColour(ui::ToQColor(FCompany->GetBillingTitleFontColour()));
+    // The title and headings print on the dark bar: in the stored colour where it stands out there.
+    SetTitleFontColour(rptlook::ReadableOn(ui::ToQColor(FCompany->GetBillingTitleFontColour()), dark));
     auto country = rptlook::NewObject<IOrvoCountry>();
     country->Load(FCompany->GetCountryID());
     FCountry->Copy_(*country);

@@ -607,7 +607,7 @@ void TRptCustContractRenewals::SetDarkBackground(const QColor& Value)
     headings.push_back(lblService);
     if (Value.isValid())
         for (ReportObject* h : headings)
-            h->font.color = Value;
+            h->font.color = rptlook::ReadableOn(Value, Qt::white);
 }
 
 void TRptCustContractRenewals::PrepareReport()

@@ -36,8 +36,10 @@ protected:
              "(901, 'Supplier B', 9001, 1), (910, 'Cellular', 9002, 1)");
         Exec("insert into dbo.Customer (CustID, AcctName, AcctNo, CountryID) values (34, 'Acme Mining', 'ACM001', 1), "
              "(36, 'Beta Ltd', 'BET002', 2)");
-        Exec("insert into dbo.Line (LineID, ServiceID, LineNo) values (501, 910, '0821110001'), (502, 910, '0821110002'), "
-             "(504, 910, '0831110004')");
+        // The lines are the suppliers' (inbound), linked to the cellular service.
+        Exec("insert into dbo.LinkService (INServiceID, OUTServiceID) values (900, 910), (901, 910)");
+        Exec("insert into dbo.Line (LineID, ServiceID, LineNo) values (501, 900, '0821110001'), (502, 900, '0821110002'), "
+             "(504, 901, '0831110004')");
         Exec("insert into dbo.CdrRaw (CdrID, InServiceID, ReceivedDate, CallDateTime, Duration, SupplierCost) values "
              "(11, 900, '2026-11-02T09:00:00.000', '2026-11-02T08:05:00.000', 65, 0.40), "
              "(12, 900, '2026-11-03T10:00:00.000', '2026-11-03T09:10:00.000', 3720, 4.50), "

@@ -252,7 +252,16 @@ TEST(PageCheckFinds, TwoLinesOfOneTextThatTouch)
     EXPECT_TRUE(pagecheck::Faults(doc).isEmpty()) << pagecheck::Faults(doc).join(QLatin1Char('\n')).toStdString();
 }
 
-class EveryDocumentPage : public rpttest::SampleDocumentsTest {
+// The billing colours the documents are printed under (dark, light, title font; null: never set).
+struct TCompanyLook {
+    const char* Name;
+    bool Stored;   // the sample's own, else these
+    QVariant Dark, Light, TitleFont;
+};
+
+void PrintTo(const TCompanyLook& Look, std::ostream* Out) { *Out << Look.Name; }
+
+class EveryDocumentPage : public rpttest::SampleDocumentsTest, public ::testing::WithParamInterface<TCompanyLook> {
 protected:
     static void SetUpTestSuite()
     {
@@ -360,8 +369,12 @@ protected:
     }
 };
 
-TEST_F(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
+TEST_P(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
 {
+    if (!GetParam().Stored)
+        Db().ExecSQL(QStringLiteral("update dbo.company set BillingDarkColour = :d, BillingLightColour = :l, TitleFontColour = :t, "
+                                    "BillingFontColour = null, CompanyColour = null"),
+                     {GetParam().Dark, GetParam().Light, GetParam().TitleFont});
     const QVariant firstClosedRun = Scalar("select min(accID) from dbo.AccountCode where closedOff = 1");
     const auto serviceOf = [this](const char* Description) {
         return Scalar("select min(serviceID) from dbo.Service where Description = :d", {QString::fromLatin1(Description)}).toInt();
@@ -633,6 +646,12 @@ TEST_F(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
         }
     }
     std::cout << table.join(QLatin1Char('\n')).toStdString() << std::endl;
+    // What is drawn to be read leaves the stored colours as they were.
+    if (!GetParam().Stored)
+        EXPECT_EQ(Scalar("select count(*) from dbo.company where BillingDarkColour is :d and BillingLightColour is :l and TitleFontColour is :t",
+                         {GetParam().Dark, GetParam().Light, GetParam().TitleFont})
+                      .toInt(),
+                  Scalar("select count(*) from dbo.company").toInt());
 
     // ---- no report class left out
     QStringList uncovered;
@@ -644,5 +663,13 @@ TEST_F(EveryDocumentPage, EveryDocumentTheProgramPrintsReadsRightAsAPage)
     }
     EXPECT_TRUE(uncovered.isEmpty()) << "report classes the page check does not print: " << uncovered.join(QStringLiteral(", ")).toStdString();
 }
+
+// The sample's own colours; a company made with its form on the first day (the record's grey
+// and white, no title colour: it is not saved); one whose colours were never set at all.
+INSTANTIATE_TEST_SUITE_P(CompanyLooks, EveryDocumentPage,
+                         ::testing::Values(TCompanyLook{"TheSamples", true, {}, {}, {}},
+                                           TCompanyLook{"AFirstDayCompanyMadeWithItsForm", false, 8421504, 16777215, QVariant()},
+                                           TCompanyLook{"ACompanyWhoseColoursWereNeverSet", false, QVariant(), QVariant(), QVariant()}),
+                         [](const ::testing::TestParamInfo<TCompanyLook>& i) { return std::string(i.param.Name); });
 
 } // namespace

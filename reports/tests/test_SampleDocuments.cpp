@@ -24,6 +24,7 @@
 #include "custbills/un_CustBillsInit.h"
 #include "billing_documents/tests/PageModel.h"
 #include "core/functions/un_functions.h"
+#include "platform/office/office_Xlsx.h"
 #include "platform/rtl/Currency.h"
 #include "platform/ui/ui_DataGrid.h"
 #include "reports/printer/un_OrvoReportPrinter.h"
@@ -303,6 +304,20 @@ TEST_F(SampleDocumentsTest, EveryItemisedBillOfTheLastClosedRunTotalsItsRowsAndE
             EXPECT_EQ(ibtest::PrintedTexts(doc, QStringLiteral("dbcCallCostCustPerAccessNo")), lineTotals);
             const QStringList accountTotal = ibtest::PrintedTexts(doc, QStringLiteral("ppDBCalcItemisedBillDetailedTotalDue"));
             EXPECT_EQ(accountTotal, QStringList{Figure(all)});
+            // The data file the e-mail batcher attaches: every row the bill charges, the data
+            // totals as the page prints them, so its charges add up to the account total.
+            rpttest::PrintToFile(*bill, TOrvoReportFileFormat::ffXSLData);
+            const office::XlsxSheet sheet = office::ReadXlsxFirstSheet(bill->FileName);
+            ASSERT_GT(sheet.RowCount, 1) << "an empty data file";
+            int chargeColumn = -1;
+            for (int c = 0; c < sheet.ColCount; ++c)
+                if (sheet.Value(0, c).toString() == QLatin1String("CallCost_Cust"))
+                    chargeColumn = c;
+            ASSERT_GE(chargeColumn, 0);
+            Currency inFile;
+            for (int r = 1; r < sheet.RowCount; ++r)
+                inFile += rtl::StrToCurr(QString::number(sheet.Value(r, chargeColumn).toDouble(), 'f', 4));
+            EXPECT_EQ(Figure(inFile), Figure(all));
             ++printed;
         }
     }

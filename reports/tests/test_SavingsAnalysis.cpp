@@ -121,7 +121,7 @@ TEST_F(SavingsAnalysisTest, ThePageCarriesTheChartTheTableAndThePremium)
         EXPECT_TRUE(svg.contains(QString::fromLatin1(s))) << s;
     // Service 6 prints no disclaimer.
     Exec("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values (6, 'Six', 9002, 31, 1)");
-    Exec("update dbo.Line set ServiceID = 6");
+    Exec("insert into dbo.LinkService (INServiceID, OUTServiceID) values (5101, 6)");
     auto six = Analysis(TOrvoSavingsAnalysisFormat::safPerContractBilling);
     six->SetServiceID(6);
     EXPECT_FALSE(PdfText(*six).contains(QStringLiteral("Please note")));

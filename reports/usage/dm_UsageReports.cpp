@@ -6,6 +6,7 @@
 #include "parties/companies/un_Companies.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ui_ColorBox.h"
+#include "reporting/bases/un_ReportLook.h"
 #include <QStringList>
 
 namespace {
@@ -141,7 +142,9 @@ void TOrvoCustomerSavingsAnalysisInterface::GetGraphPoints(TGraphPoints& Points)
         if (customer->GetCompanyID() > 0) {
             auto company = TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCompany>();
             company->Load(customer->GetCompanyID());
-            colour = ui::ToQColor(company->GetCompanyColour());
+            // A company colour that would not show on the white page (one never set) leaves the teal.
+            if (const QColor own = ui::ToQColor(company->GetCompanyColour()); rptlook::Contrast(own, Qt::white) >= 3.0)
+                colour = own;
         }
         FCompanyColour = colour;
     }

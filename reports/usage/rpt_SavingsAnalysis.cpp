@@ -51,7 +51,8 @@ tReturnGraph::tReturnGraph(int, bool SuppressCumulativeSaving, TOrvoSavingsAnaly
     case TOrvoSavingsAnalysisFormat::safPerContractBilling: {
         // Added in this order: actual, total savings, savings (the first made).
         QColor actualColour = CompanyColour;
-        if (actualColour == QColor(Qt::black))
+        // Nor a company colour that would not show on the white page (one never set).
+        if (actualColour == QColor(Qt::black) || rptlook::Contrast(actualColour, Qt::white) < 3.0)
             actualColour = first.ActualRateColor;
         ChartSeries actual = bar(CompanyShortDesc + QStringLiteral(" Charge"), actualColour, 0);
         ChartSeries total = bar(QStringLiteral("Monthly Saving"), first.PTTRateColor, 0);

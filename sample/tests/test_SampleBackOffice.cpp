@@ -144,10 +144,52 @@ TEST_F(SampleBackOffice, TheOwnersOfCustomersAreOfferedAsOwnersAndSomePersonsTak
     ASSERT_GE(owners.size(), 2u);
     for (const int owner : owners)
         EXPECT_TRUE(offered.count(owner)) << owner;
-    // Every other customer's accounts contact has a fax number in the international form.
+    // Every other customer's accounts contact has a work fax number in the international form.
     EXPECT_EQ(Count("select count(*) from dbo.CustContactTelephoneType n join dbo.TelephoneType t on t.TelephoneTypeID = "
-                    "n.TelephoneTypeID where t.description = 'Fax' and n.Number like '+27 10 555 4%'"),
+                    "n.TelephoneTypeID where t.description = 'Work Fax' and n.Number like '+27 10 555 4%'"),
               18);
+}
+
+// The people of a customer list their numbers under the People tab's columns, from the types named for them.
+TEST_F(SampleBackOffice, ThePeopleOfACustomerShowTheirNumbersInTheirColumns)
+{
+    LoadSampleAsAdministrator(Db());
+    EXPECT_EQ(Count("select count(*) from dbo.TelephoneType where (TelephoneTypeID, description) in "
+                    "(values (1, 'Home'), (2, 'Work'), (3, 'Home Fax'), (4, 'Work Fax'), (5, 'Cellphone'))"),
+              5);
+    int listed = 0, faxes = 0;
+    db::Query customers;
+    customers.SetConnection(&Db());
+    customers.SetSQL(QStringLiteral("select distinct CustID from dbo.CustContact c where exists (select 1 from dbo.CustContactTelephoneType n "
+                                    "where n.ContactID = c.contactID) order by CustID"));
+    customers.Open();
+    for (customers.First(); !customers.Eof(); customers.Next()) {
+        db::Query people;
+        people.SetConnection(&Db());
+        people.SetSQL(QStringLiteral("exec dbo.spViewCustContacts @CustID = %1, @activeOnly = 0").arg(customers.Fields(0).AsInteger()));
+        people.Open();
+        for (people.First(); !people.Eof(); people.Next(), ++listed) {
+            const QString fax = people.FieldByName(QStringLiteral("FaxWork")).AsString();
+            faxes += fax.startsWith(QStringLiteral("+27 10 555 4")) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(faxes, 18) << "every sample fax number shows under Fax (W)";
+}
+
+// A line belongs to an inbound service; a line allocated on a contract is on an inbound service linked
+// to the contract's outbound service.
+TEST_F(SampleBackOffice, EveryLineIsOnAnInboundServiceLinkedToItsContractsService)
+{
+    LoadSampleAsAdministrator(Db());
+    EXPECT_GT(Count("select count(*) from dbo.Line"), 100);
+    EXPECT_EQ(Count("select count(*) from dbo.Line l left join dbo.Service s on s.serviceID = l.ServiceID "
+                    "left join dbo.GroupService g on g.GroupID = s.GroupID where coalesce(g.inbound, 0) <> 1"),
+              0);
+    EXPECT_EQ(Count("select count(*) from dbo.ContractLease a join dbo.Contract k on k.ContractID = a.ContractID "
+                    "join dbo.Line l on l.LineID = a.LineID where not exists (select 1 from dbo.LinkService x "
+                    "where x.INServiceID = l.ServiceID and x.OUTServiceID = k.OutServiceID)"),
+              0);
 }
 
 TEST_F(SampleBackOffice, EveryInvoiceIsItsLinesAndTheCallChargesAreTheRatedCalls)

@@ -84,17 +84,23 @@ TSnapshot Snapshot(db::Connection& Db)
 struct TAllowed {
     // Stamps the save sets ("Table.Column").
     QStringList Stamps;
-    // Columns the sample leaves NULL that the window shows as blank, zero or
-    // its default and stores so ("Table.Column").
-    QStringList ShownAsStored;
-    // Tables whose rows the save writes afresh for what the window shows
-    // where the sample has none.
-    QStringList RowsWritten;
+    // A stored NULL that the record's own rule writes its default into on
+    // every save: the column ("Table.Column") and the rule. Every other NULL
+    // a window shows as blank, zero or a default stays NULL.
+    std::map<QString, const char*> DefaultsByRule;
+    // Tables whose rows the record's own rule writes afresh on every save,
+    // where the sample has none: the table and the rule.
+    std::map<QString, const char*> RowsByRule;
     bool Allows(const QString& Table, const QString& Column, const QString& Before) const
     {
         const QString name = Table + QLatin1Char('.') + Column;
-        return Stamps.contains(name, Qt::CaseInsensitive) ||
-               (Before == QLatin1String("NULL") && ShownAsStored.contains(name, Qt::CaseInsensitive));
+        const bool byRule = std::any_of(DefaultsByRule.begin(), DefaultsByRule.end(),
+                                        [&](const auto& r) { return r.first.compare(name, Qt::CaseInsensitive) == 0; });
+        return Stamps.contains(name, Qt::CaseInsensitive) || (Before == QLatin1String("NULL") && byRule);
+    }
+    bool AllowsRows(const QString& Table) const
+    {
+        return std::any_of(RowsByRule.begin(), RowsByRule.end(), [&](const auto& r) { return r.first.compare(Table, Qt::CaseInsensitive) == 0; });
     }
 };
 
@@ -148,7 +154,7 @@ QStringList Differences(const TSnapshot& Before, const TSnapshot& After, const T
         }
         for (const QStringList& r : removed)
             out << QStringLiteral("%1 row removed: %2").arg(name, row(r));
-        if (!Allowed.RowsWritten.contains(name, Qt::CaseInsensitive))
+        if (!Allowed.AllowsRows(name))
             for (const QStringList& a : added)
                 out << QStringLiteral("%1 row added: %2").arg(name, row(a));
     }
@@ -256,12 +262,12 @@ QStringList Columns(const char* Table, std::initializer_list<const char*> Names)
     return out;
 }
 
-TAllowed Allowing(QStringList Stamps, QStringList ShownAsStored = {}, QStringList RowsWritten = {})
+TAllowed Allowing(QStringList Stamps, std::map<QString, const char*> DefaultsByRule = {}, std::map<QString, const char*> RowsByRule = {})
 {
     TAllowed a;
     a.Stamps = std::move(Stamps);
-    a.ShownAsStored = std::move(ShownAsStored);
-    a.RowsWritten = std::move(RowsWritten);
+    a.DefaultsByRule = std::move(DefaultsByRule);
+    a.RowsByRule = std::move(RowsByRule);
     return a;
 }
 
@@ -284,8 +290,9 @@ std::vector<TRecordKind> RecordKinds()
          // The form sends the service charges and the dealer's billing look whole.
          Allowing(Columns("Customer", {"lastModifiedDate", "lastModifiedByContactID"}) +
                       Columns("CustOutServiceCharge", {"LastModified", "LastModifiedByID"}),
-                  Columns("Customer", {"BpManualVetting"}),
-                  {QStringLiteral("BusinessPartnerBillingCustomise"), QStringLiteral("CustTaskFilter")})},
+                  {{QStringLiteral("Customer.BpManualVetting"), "the manual vetting flag is saved on every save"}},
+                  {{QStringLiteral("BusinessPartnerBillingCustomise"), "the dealer's billing look is saved whole"},
+                   {QStringLiteral("CustTaskFilter"), "every task-alert filter is saved"}})},
         // With its tariff period, which the save sends whole.
         {"contract with a deal sheet", "TfmContract", nullptr, nullptr, nullptr,
          [](TfmMain&) { EditContractInForm(Cell(QStringLiteral("select min(ContractID) from dbo.Contract where dealSheetId is not null")).toInt()); },
@@ -303,20 +310,18 @@ std::vector<TRecordKind> RecordKinds()
              services->elxtInboundServices->TopRow(0)->SetSelected(true);
              uitest::Press(*services, QStringLiteral("Edit"));
          },
-         // A NULL password length reads 255, which the form's spin boxes (0..30) show as 30.
-         Allowing({}, Columns("Service", {"alertableBillingDropMaxPercent", "DefaultContractLeasecount", "NoOfSipTrunc", "AllocateType",
-                              "AutoPassword", "PasswordType", "MinPasswordLength", "MaxPasswordLength"}))},
+         Allowing({}, {{QStringLiteral("Service.DefaultContractLeasecount"), "a default lease count below 1 (a NULL) is shown and written as 1"},
+                       {QStringLiteral("Service.PasswordType"), "no password type chosen is read as 0"}})},
+        // A line held on a contract, with its tariff period.
+        list("line", "TfmLine", "Maintenance > Lines > View Lines", Allowing(Columns("Line", {"lastModifiedDate", "lastModifiedByContactID"})),
+             "LineID", "select min(LineID) from dbo.ContractLease where LineID is not null"),
         list("country", "TfmCountry", "Maintenance > Countries"),
-        list("company", "TfmCompany", "Maintenance > Companies",
-             Allowing({}, Columns("company", {"BillRemindMinBalance", "BillRemindDontSendCurrent", "BillRemindDontSend30Days", "BillingSuppressDepositSlip",
-                                  "HideBillingFooterOfficeDetail", "HideOfficeStatementMessage", "AllowCreditCardBilling",
-                                  "AllowPrepaymentBilling", "LowerFooterLogo"})),
-             "companyID", "select max(companyID) from dbo.company"),
+        list("company", "TfmCompany", "Maintenance > Companies", {}, "companyID", "select max(companyID) from dbo.company"),
         list("office", "TfmOffice", "Maintenance > Offices"),
-        list("master status", "TfmCustCategoryStatus", "Maintenance > Customer Category Status", Allowing({}, Columns("CustCategoryStatus", {"colour"}))),
+        list("master status", "TfmCustCategoryStatus", "Maintenance > Customer Category Status"),
         list("customer group", "TfmCustGroup", "Maintenance > Customer Groups"),
         list("service group", "TfmServiceGroup", "Maintenance > Service Module > Service Groups",
-             Allowing({}, Columns("GroupService", {"defaultContractLeasCount", "DefaultAllocateType"}))),
+             Allowing({}, {{QStringLiteral("GroupService.defaultContractLeasCount"), "a NULL lease count is shown as 0 and saved as shown"}})),
         list("contract update type", "TfmContractUpdateTypes", "Maintenance > Contract Update Types"),
         list("person", "TfmCustContact", "Maintenance > Users / People > Users / People"),
         {"person of a customer", "TfmCustContact", nullptr, nullptr, nullptr,
@@ -324,8 +329,7 @@ std::vector<TRecordKind> RecordKinds()
         {"usage tracking", "TfmCustUsageTracking", nullptr, nullptr, nullptr,
          [](TfmMain&) { EditOnWorkbenchTab(TCustomerTabs::tabServices, true); },
          Allowing(Columns("CustomerTracking_Usage", {"LastModifiedDate", "LastModifiedByContactID"}))},
-        list("stock type", "TfmStock", "Maintenance > Stock Module > Stock",
-             Allowing({}, Columns("Stock", {"Commission", "SalesPoints", "LeadTime", "IMEIcount", "VoicePathSVC", "VoicePathRVC", "ProgrammingInformation"}))),
+        list("stock type", "TfmStock", "Maintenance > Stock Module > Stock"),
         list("inventory item", "TfmInventory", "Maintenance > Stock Module > Inventory"),
         list("task category", "TfmTaskCategory", "Maintenance > Task Module > Task Categories"),
         list("task subcategory", "TfmTaskSubCategory", "Maintenance > Task Module > Task Subcategories"),

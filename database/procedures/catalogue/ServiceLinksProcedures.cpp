@@ -8,6 +8,11 @@
 using namespace dbengine;
 using namespace dbengine::proc;
 
+QString InServiceOfOutService(const QString& InServiceColumn)
+{
+    return QStringLiteral("%1 in (select INServiceID from dbo.LinkService where OUTServiceID = ?)").arg(InServiceColumn);
+}
+
 void RegisterServiceLinksProcedures()
 {
     RegisterProcedure(QStringLiteral("dbo.spUpdateLinkService"), {Int("@OUTserviceID"), Int("@INserviceID"), Bit("@inserted")},

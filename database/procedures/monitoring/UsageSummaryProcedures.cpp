@@ -7,6 +7,7 @@
 // the rows that sum over it, where it reads "<all>", each after the rows it
 // totals, as `group by a, rollup(b, c)` gives (a, b, c), (a, b), (a).
 #include "CallsDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 #include <QStringList>
@@ -135,7 +136,7 @@ void RegisterCustomerRawCdr()
             QString where = QStringLiteral("k.CustID = ?");
             QVariantList values{c.Arg(QStringLiteral("@custId"))};
             if (HasId(c, QStringLiteral("@outServiceId"))) {
-                where += QStringLiteral(" and l.ServiceID = ?");
+                where += QStringLiteral(" and ") + InServiceOfOutService(QStringLiteral("l.ServiceID"));
                 values << c.Arg(QStringLiteral("@outServiceId"));
             }
             if (HasId(c, QStringLiteral("@accId"))) {

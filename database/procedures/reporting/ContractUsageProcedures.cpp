@@ -4,6 +4,7 @@
 // of the line allocation that had begun when it was made; without one, to
 // the line's own service. Generating again replaces the month's rows.
 #include "ReportingDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 
@@ -44,8 +45,10 @@ void RegisterContractUsageProcedures()
                        "from dbo.Calls c left join dbo.Line l on l.LineID = c.LineID where c.RateStatus = 1 and c.AccID = ? and ")
                        + whose.arg(QStringLiteral("c.CustID"))
                        + QStringLiteral(") k left join dbo.Contract ct on ct.ContractID = k.ContractID "
-                                        "where coalesce(ct.OutServiceID, k.LineServiceID) = ? group by k.CustID, k.ContractID"),
-                   {acc, service, QVariant::fromValue(ServerNow()), acc, cust, group, group, service});
+                                        "where (ct.OutServiceID = ? or (ct.OutServiceID is null and ")
+                       + InServiceOfOutService(QStringLiteral("k.LineServiceID"))
+                       + QStringLiteral(")) group by k.CustID, k.ContractID"),
+                   {acc, service, QVariant::fromValue(ServerNow()), acc, cust, group, group, service, service});
             c.SetReturnValue(0);
         });
 }

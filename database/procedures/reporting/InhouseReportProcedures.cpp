@@ -5,6 +5,7 @@
 // a billing run (@AccID) or, with @AccID -1 or NULL, the days from @StartDate
 // to @EndDate (the end names a whole day).
 #include "ReportingDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ShellDatabase.h"
@@ -92,7 +93,7 @@ void RegisterCallRecon()
             QString where = QStringLiteral("c.RateStatus = 1");
             if (HasId(c, QStringLiteral("@ServiceID"))) {
                 // An inbound service by the calls it brought, an outbound one by its lines.
-                where += QStringLiteral(" and (c.InServiceID = ? or l.ServiceID = ?)");
+                where += QStringLiteral(" and (c.InServiceID = ? or ") + InServiceOfOutService(QStringLiteral("l.ServiceID")) + QLatin1Char(')');
                 values << c.Arg(QStringLiteral("@ServiceID")) << c.Arg(QStringLiteral("@ServiceID"));
             }
             where += PeriodFilter(c, values);

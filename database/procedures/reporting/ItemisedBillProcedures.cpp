@@ -8,6 +8,7 @@
 // of right 304 only. Data sessions come as one row per line unless
 // @DontSummarizeData asks for each session.
 #include "ReportingDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "dbengine/ProcToolkit.h"
 #include "database/procedures/shell/ViewPermissionProcedures.h"
 #include "platform/rtl/DateTime.h"
@@ -63,8 +64,10 @@ QString BillCalls(ProcContext& c, int MonthsBack, QVariantList& Values)
     }
     if (c.ArgBool(QStringLiteral("@ExludeZeroRated")))
         where += QStringLiteral(" and coalesce(c.CustomerCost, 0) <> 0");
-    QString outer = QStringLiteral("coalesce(ct.OutServiceID, l.ServiceID) = ?");
-    QVariantList outerValues{c.Arg(QStringLiteral("@outServiceId"))};
+    // The contract's service, or for a call on no contract one its line's (inbound) service is linked to.
+    QString outer = QStringLiteral("(ct.OutServiceID = ? or (ct.OutServiceID is null and ") + InServiceOfOutService(QStringLiteral("l.ServiceID"))
+                    + QStringLiteral("))");
+    QVariantList outerValues{c.Arg(QStringLiteral("@outServiceId")), c.Arg(QStringLiteral("@outServiceId"))};
     const QVariantList leases = IdListArg(c, QStringLiteral("@lineAllocationIds"));
     if (!leases.isEmpty()) {
         outer += QStringLiteral(" and cl.Id in (%1)").arg(Placeholders(leases.size()));

@@ -3,6 +3,7 @@
 // one, the days from @DTBeginn to @DTEndn; and the billing runs that follow
 // one, which the summary's form offers as the next two periods.
 #include "ReportingDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "dbengine/ProcToolkit.h"
 
 using namespace dbengine;
@@ -66,7 +67,7 @@ void RegisterUsageSummary()
         }
         QString where = QStringLiteral("where k.RateStatus = 1");
         if (HasId(c, QStringLiteral("@OutServiceID"))) {
-            where += QStringLiteral(" and l.ServiceID = ?");
+            where += QStringLiteral(" and ") + InServiceOfOutService(QStringLiteral("l.ServiceID"));
             values << c.ArgInt(QStringLiteral("@OutServiceID"));
         }
         if (HasId(c, QStringLiteral("@ContactID"))) {

@@ -6,6 +6,7 @@
 // line's outbound service, in one billing run or between two days (the end
 // date names a whole day).
 #include "ReportingDatabase.h"
+#include "database/procedures/catalogue/ServiceLinksDatabase.h"
 #include "dbengine/ProcToolkit.h"
 #include "platform/rtl/DateTime.h"
 
@@ -40,7 +41,7 @@ QString UsageWhere(ProcContext& c, const UsageFilter& F, QVariantList& Values)
         Values << c.Arg(F.Cust);
     }
     if (!F.Service.isEmpty() && HasId(c, F.Service)) {
-        where += QStringLiteral(" and l.ServiceID = ?");
+        where += QStringLiteral(" and ") + InServiceOfOutService(QStringLiteral("l.ServiceID"));
         Values << c.Arg(F.Service);
     }
     if (!F.AccID.isEmpty() && HasId(c, F.AccID) && c.ArgInt(F.AccID) > 0) {

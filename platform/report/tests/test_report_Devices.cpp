@@ -211,6 +211,68 @@ TEST_F(ReportDevices, XlsxDataFormHasAHeaderAndOneTypedRowPerRecord) {
     EXPECT_FALSE(s.Value(2, 3).isValid());
 }
 
+// A footer that stands for detail rows kept off the page is a row of the data
+// form too, its cells under the columns of their left edges, whether it comes
+// first (a report of nothing but such rows is not empty) or after details.
+TEST_F(ReportDevices, XlsxDataFormKeepsTheTotalRowsThatStandForHiddenDetails) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> rows; // kind, cents
+        QStringList sheet;                             // header, then rows, cells joined by "|"
+    };
+    const Case cases[] = {
+        {"only hidden rows", {{"data", 110}, {"data", 220}}, {"lblTotal|Charge", "Total|3.3"}},
+        {"shown, then hidden", {{"voice", 150}, {"data", 200}, {"data", 25}}, {"Kind|ppvTag|Charge", "voice|v1|1.5", "Total||2.25"}},
+        {"hidden, then shown", {{"data", 200}, {"voice", 75}}, {"Kind|ppvTag|Charge", "Total||2", "voice|v1|0.75"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = std::make_unique<MemoryPipeline>(QStringList{"Kind", "Charge"});
+        for (const auto& [kind, cents] : c.rows)
+            data->AddRow({QString::fromLatin1(kind), QVariant::fromValue(rtl::Currency::FromRaw(cents * 100))});
+        Report r;
+        r.SetPipeline(data.get());
+        auto& kind = r.Detail().Add<DataText>(QStringLiteral("dbtKind"));
+        kind.fieldName = QStringLiteral("Kind");
+        auto& label = r.Detail().Add<Label>(QStringLiteral("lblNote"));
+        label.caption = QStringLiteral("printed, not data");
+        label.left = 20;
+        auto& tag = r.Detail().Add<Variable>(QStringLiteral("ppvTag"));
+        tag.left = 30;
+        tag.initialValue = QStringLiteral("v1");
+        auto& charge = r.Detail().Add<DataText>(QStringLiteral("dbtCharge"));
+        charge.fieldName = QStringLiteral("Charge");
+        charge.left = 60;
+        // As an itemised bill does: the detail notes the kind it is at, the footer prints for data.
+        QString current;
+        r.Detail().BeforePrint = [&](Band& b) {
+            current = data->Value(QStringLiteral("Kind")).toString();
+            b.visible = current != QLatin1String("data");
+        };
+        Group& g = r.AddGroup(QStringLiteral("grpKind"));
+        g.breakField = QStringLiteral("Kind");
+        g.Footer().height = 5;
+        g.Footer().dataRow = true;
+        g.Footer().BeforePrint = [&](Band& b) { b.visible = current == QLatin1String("data"); };
+        auto& caption = g.Footer().Add<Label>(QStringLiteral("lblTotal"));
+        caption.caption = QStringLiteral("Total");
+        auto& sum = g.Footer().Add<Calc>(QStringLiteral("dbcCharge"));
+        sum.fieldName = QStringLiteral("Charge");
+        sum.resetGroup = &g;
+        sum.left = 60;
+        ExportXlsxData(r.Generate(), Path("t.xlsx"));
+        const office::XlsxSheet s = office::ReadXlsxFirstSheet(Path("t.xlsx"));
+        QStringList sheet;
+        for (int row = 0; row < s.RowCount; ++row) {
+            QStringList cells;
+            for (int col = 0; col < s.ColCount; ++col)
+                cells << s.Value(row, col).toString();
+            sheet << cells.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(sheet, c.sheet);
+    }
+}
+
 // A cell's number format: the spreadsheet's built-in codes by their ids, the workbook's own by theirs.
 static QString NumberFormatOf(const office::XlsxSheet& Sheet, int Row, int Col) {
     static const QHash<int, QString> builtIn{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
