@@ -11,7 +11,7 @@
 #include "commsconsole/window/fm_CommsConsole.h"
 #include "commsconsole/window/fm_CommsConsoleVerification.h"
 #include "core/domain/un_Exceptions.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/PrintQueue.h"
 #include "testing/SampleFixture.h"
 #include "testing/ScopedHook.h"
@@ -202,8 +202,8 @@ TEST_F(SampleConsoleTest, WithoutAPrinterALetterSaysSoBeforeItStartsAndKeepsItsT
                               [&shown](const std::exception& E) { shown << EOrvoException::ExceptionMessage(E); });
     const int audits = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt();
     ASSERT_TRUE(uitest::Press(*F, QStringLiteral("Go")));
-    EXPECT_EQ(shown, QStringList{office::NoPrinterText});
-    EXPECT_EQ(office::NoPrinterText, QStringLiteral("No printer is set up on this computer, so nothing was printed. Add a printer in "
+    EXPECT_EQ(shown, QStringList{report::NoPrinterText});
+    EXPECT_EQ(report::NoPrinterText, QStringLiteral("No printer is set up on this computer, so nothing was printed. Add a printer in "
                                                     "the system's printer settings (or ask your administrator to), then print again."));
     // Nothing printed, nothing lost: the text, the list and Go stay for another try.
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(), audits);

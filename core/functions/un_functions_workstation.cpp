@@ -4,7 +4,7 @@
 #include "core/system/un_Paths.h"
 #include "un_functions.h"
 #include "core/domain/un_Exceptions.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Boundary.h"
 #include <QBuffer>
@@ -271,20 +271,22 @@ void fn::PrintDocuments(const QStringList& documentsToPrint, const QString& prin
 {
     if (documentsToPrint.isEmpty())
         return;
-    office::RequirePrinter();
+    report::RequirePrinter();
     for (const QString& doc : documentsToPrint)
         PrintDocument(doc, printerName);
 }
 
 void fn::PrintDocument(const QString& documentToPrint, const QString& printerName)
 {
-    office::RequirePrinter();
+    report::RequirePrinter();
     // An absolute path never reads as an option of lp; the printer name is
     // lp's own argument, never parsed by a shell. lp has queued the file when
     // it ends, so the file may go then.
+    // lp's own default would differ from the printer the program shows when the system has none.
+    const QString printer = report::ResolvePrinterName(printerName);
     QStringList args;
-    if (!printerName.isEmpty())
-        args << QStringLiteral("-d") << printerName;
+    if (!printer.isEmpty())
+        args << QStringLiteral("-d") << printer;
     args << QStringLiteral("--") << QFileInfo(documentToPrint).absoluteFilePath();
     QProcess lp;
     lp.start(QStringLiteral("lp"), args);
@@ -298,8 +300,11 @@ void fn::PrintDocument(const QString& documentToPrint, const QString& printerNam
         throw EOrvoException(QStringLiteral("Printing %1 did not finish.").arg(QFileInfo(documentToPrint).fileName()));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        throw EOrvoException(QStringLiteral("Printing %1 failed: %2").arg(QFileInfo(documentToPrint).fileName(), why));
+        QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        if (why.startsWith(QLatin1String("lp: ")))
+            why.remove(0, 4);
+        throw EOrvoException(report::PrintRefusedText(printer, why.isEmpty() ? QStringLiteral("the print command failed") : why,
+                                                      QFileInfo(documentToPrint).fileName()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "report_Devices.h"
 #include "report_Paint.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/rtl/Exception.h"
 #include <QFile>
 #include <QPageSize>
@@ -174,7 +174,7 @@ PrinterDevice::~PrinterDevice() {
 }
 
 void PrinterDevice::SetPrinterName(const QString& name) {
-    fPrinter->setPrinterName(name.isEmpty() ? office::DefaultPrinterName() : name);
+    fPrinter->setPrinterName(name.isEmpty() ? report::ResolvePrinterName(QString()) : name);
 }
 void PrinterDevice::SetCopies(int copies) { fPrinter->setCopyCount(std::max(1, copies)); }
 void PrinterDevice::SetDuplex(QPrinter::DuplexMode duplex) { fPrinter->setDuplex(duplex); }
@@ -186,7 +186,7 @@ void PrinterDevice::SetOutputFileName(const QString& pdfFileName) {
 void PrinterDevice::StartJob(const QString& documentName) {
     if (fActive) throw rtl::EInvalidOperation(QStringLiteral("A print job is already open"));
     // A job for a printer of the system needs one to be set up.
-    if (fPrinter->outputFileName().isEmpty()) office::RequirePrinter();
+    if (fPrinter->outputFileName().isEmpty()) report::RequirePrinter();
     fPrinter->setDocName(documentName);
     fPages = 0;
     fActive = true;
@@ -240,8 +240,13 @@ void PrinterDevice::EndJob() {
     if (!fActive) return;
     fActive = false;
     if (!fPainter) return;   // nothing printed: no document reaches the printer
+    const bool toPrinter = fPrinter->outputFormat() == QPrinter::NativeFormat;
+    const PrintAnswer answer(fPrinter->printerName());
     fPainter->end();
     fPainter.reset();
+    if (!toPrinter) return;
+    answer.Check();
+    AnnouncePrintTaken(fPrinter->printerName(), fPages);
 }
 
 void PrinterDevice::Abort() {

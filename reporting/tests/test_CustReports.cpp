@@ -19,7 +19,7 @@
 #include "testing/ErrorText.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_SettingChange.h"
@@ -264,8 +264,8 @@ protected:
             FPrinted << Files;
             FPrintedOn << Printer;
         }};
-    orvotest::ScopedHook<decltype(office::PrinterNamesSource)> FPrinters{
-        office::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
+    orvotest::ScopedHook<decltype(report::PrinterNamesSource)> FPrinters{
+        report::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
 };
 
 TEST_F(CustReportsTest, TheCustomerIsLoadedWithTheCataloguesListsAndTheSecondBillingMonth)
@@ -415,7 +415,7 @@ TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueueP
 {
     orvotest::PdfPrintQueue queue;
     ORVO_START_PRINT_QUEUE(queue);
-    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
     orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
     // The service answers with a statement of two pages.
     QBuffer served;
@@ -459,17 +459,17 @@ TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueueP
 
 TEST_F(CustReportsTest, WithoutAPrinterAPrintRunSaysSoBeforeFetchingAndKeepsTheQueue)
 {
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
     orvotest::NoPrinters none;
-    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
     orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     EXPECT_EQ(FForm->cboPrinter->count(), 0);
     // An empty queue runs the current choice: it is queued, and stays.
-    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), report::NoPrinterText);
     ChooseReport(3, QStringLiteral("csv"), 0);
     FForm->Queue();
-    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), report::NoPrinterText);
     EXPECT_EQ(Queued().size(), 2);
     EXPECT_TRUE(FRequests.isEmpty());
     EXPECT_TRUE(FOpened.isEmpty());
@@ -478,7 +478,7 @@ TEST_F(CustReportsTest, WithoutAPrinterAPrintRunSaysSoBeforeFetchingAndKeepsTheQ
 
 TEST_F(CustReportsTest, ThePrinterPickedIsTheProgramsCurrentPrinterAndTheRunPrintsOnIt)
 {
-    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     FForm->cboPrinter->setCurrentIndex(FForm->cboPrinter->findText(QStringLiteral("Back Office")));
@@ -580,7 +580,7 @@ TEST_F(CustReportsTest, APrinterSettingChangeReloadsThePrinterListAndOtherChange
         return out;
     };
     ASSERT_EQ(printers(), QStringList({"Office Laser"}));
-    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(2);
     EXPECT_EQ(printers(), QStringList({"Office Laser"}));
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);

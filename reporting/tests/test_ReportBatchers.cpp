@@ -5,7 +5,7 @@
 #include "core/functions/un_functions.h"
 #include "CustomerReportFixture.h"
 #include "reporting/batchers/un_ReportBatchers.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
 #include <QCoreApplication>
@@ -222,7 +222,7 @@ TEST_F(ReportBatchersTest, WithoutAPrinterAPrintBatchRefusesBeforeItsFirstReport
         AddLetter(b, 35, 2);
         int started = 0;
         b.OnBatchStart = [&started](TOrvoCustomBatcher&) { ++started; };
-        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }), office::NoPrinterText) << "silent: " << silent;
+        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }), report::NoPrinterText) << "silent: " << silent;
         EXPECT_EQ(started, 0);
         EXPECT_EQ(b.Reports().Count(), 2) << "the reports stay queued";
         EXPECT_TRUE(b.JobsSent.isEmpty());

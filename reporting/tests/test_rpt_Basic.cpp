@@ -5,7 +5,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "shell/preview/fm_BasicPreview.h"
 #include "shell/preview/fm_CustomPreview.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_Devices.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
@@ -82,7 +82,7 @@ TEST_F(RptBasicTest, WithoutAPrinterThePreviewsPrintSaysSoAndThePreviewStays)
     for (const bool viaPdf : {true, false}) {
         preview->chkPrintAsPDF->setChecked(viaPdf);
         uitest::ModalResponder modal;
-        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        modal.ExpectMessage(report::NoPrinterText, ui::ModalResult::mrOk);
         preview->actPrintPrint->trigger();
         EXPECT_TRUE(modal.Done()) << "Print as PDF: " << viaPdf;
     }
@@ -92,7 +92,7 @@ TEST_F(RptBasicTest, WithoutAPrinterThePreviewsPrintSaysSoAndThePreviewStays)
     EXPECT_TRUE(preview->actPrintPrint->isEnabled());
     // A job of the printer device's own says the same.
     report::PrinterDevice device;
-    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(preview->Document()); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(preview->Document()); }), report::NoPrinterText);
     preview->close();
 }
 

@@ -1,7 +1,7 @@
 // Faxing a report: the calls on the fax server in their order, the HylaFAX
 // client as a recording `sendfax` on PATH, the spool adapter's job folder,
 // and the refusals.
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_InstallConfig.h"
@@ -73,7 +73,7 @@ protected:
         qputenv("PATH", Bin.toUtf8() + ":" + OldPath);
         SetSetting(QStringLiteral("Fax Printer Search string"), QStringLiteral("Orvo Fax"));
         SetSetting(QStringLiteral("Faxmaker_CoverPage"), QStringLiteral("Cover1"));
-        office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser")}; };
+        report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser")}; };
         OldSetup = report::SharedPrinterSetup();
         report::SharedPrinterSetup().PrinterName = QStringLiteral("Office Laser");
     }

@@ -19,7 +19,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/net/un_OrvoRest.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_SettingChange.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
@@ -516,8 +516,8 @@ void TfmCustReports::LoadPrinters()
 {
     const QSignalBlocker block(cboPrinter);
     cboPrinter->clear();
-    cboPrinter->addItems(office::PrinterNames());
-    cboPrinter->setCurrentIndex(cboPrinter->findText(office::DefaultPrinterName()));
+    cboPrinter->addItems(report::PrinterNames());
+    cboPrinter->setCurrentIndex(cboPrinter->findText(report::DefaultPrinterName()));
 }
 
 void TfmCustReports::ShowPrinterControls() { pnlPrinter->setVisible(DestinationIndex() == custreports::Q::dPrint); }
@@ -805,7 +805,7 @@ void TfmCustReports::Go()
     // Without a printer a run that prints refuses before anything is fetched, and the queue stays.
     for (int i = 0; i < FfrCustReportQueue->EntryCount(); ++i)
         if (FfrCustReportQueue->Entry(i)->GetDestinationId(Q::colDestination) == Q::dPrint)
-            office::RequirePrinter();
+            report::RequirePrinter();
     TOrvoBasicEmail sender;
     sender.SetRaiseSendExceptions(true);
     bool email = false;

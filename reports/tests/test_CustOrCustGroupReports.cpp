@@ -24,7 +24,7 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/ErrorText.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
@@ -326,7 +326,7 @@ TEST_F(CustConsoleTest, WithoutAPrinterARunThatPrintsSaysSoBeforeAnythingGoesAnd
     f->actQueue->trigger();
     {
         uitest::ModalResponder modal;
-        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        modal.ExpectMessage(report::NoPrinterText, ui::ModalResult::mrOk);
         f->actGo->trigger();
         EXPECT_TRUE(modal.Done());
     }

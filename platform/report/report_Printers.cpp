@@ -1,0 +1,184 @@
+#include "report_Printers.h"
+#include <QPrinterInfo>
+#include <dlfcn.h>
+
+namespace report {
+
+namespace {
+
+// libcups as Qt's print support loads it; its last answer is kept per thread.
+struct Cups {
+    struct Dest {
+        char* name;
+        char* instance;
+        int is_default;
+        int num_options;
+        void* options;
+    };
+    using GetDests = int (*)(Dest**);
+    using FreeDests = void (*)(int, Dest*);
+    using LastError = int (*)();
+    using LastErrorString = const char* (*)();
+    using Server = const char* (*)();
+    using Port = int (*)();
+    using Connect = void* (*)(const char*, int, void*, int, int, int, int, int*);
+    using Close = void (*)(void*);
+    GetDests getDests = nullptr;
+    FreeDests freeDests = nullptr;
+    LastError lastError = nullptr;
+    LastErrorString lastErrorString = nullptr;
+    Server server = nullptr;
+    Port port = nullptr;
+    Connect connect = nullptr;
+    Close close = nullptr;
+    bool ok = false;
+
+    Cups()
+    {
+        void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib)
+            return;
+        getDests = reinterpret_cast<GetDests>(dlsym(lib, "cupsGetDests"));
+        freeDests = reinterpret_cast<FreeDests>(dlsym(lib, "cupsFreeDests"));
+        lastError = reinterpret_cast<LastError>(dlsym(lib, "cupsLastError"));
+        lastErrorString = reinterpret_cast<LastErrorString>(dlsym(lib, "cupsLastErrorString"));
+        server = reinterpret_cast<Server>(dlsym(lib, "cupsServer"));
+        port = reinterpret_cast<Port>(dlsym(lib, "ippPort"));
+        connect = reinterpret_cast<Connect>(dlsym(lib, "httpConnect2"));
+        close = reinterpret_cast<Close>(dlsym(lib, "httpClose"));
+        ok = getDests && freeDests && lastError && lastErrorString && server && port && connect && close;
+    }
+};
+
+const Cups& TheCups()
+{
+    static const Cups cups;
+    return cups;
+}
+
+// IPP status codes from 0x0400 on are refusals (client and server errors).
+constexpr int FirstErrorStatus = 0x0400;
+
+QString Sentence(QString Text)
+{
+    Text = Text.trimmed();
+    if (!Text.isEmpty() && !Text.endsWith(QLatin1Char('.')))
+        Text += QLatin1Char('.');
+    return Text;
+}
+
+} // namespace
+
+EPrintRefused::EPrintRefused(const QString& APrinter, const QString& AReason)
+    : rtl::Exception(PrintRefusedText(APrinter, AReason)), Printer(APrinter), Reason(AReason)
+{
+}
+
+QString PrintRefusedText(const QString& Printer, const QString& Reason, const QString& Document)
+{
+    const QString what = Document.isEmpty() ? QString() : Document + QLatin1Char(' ');
+    return QStringLiteral("Printing %1on \"%2\" failed: %3 Nothing was printed.").arg(what, Printer, Sentence(Reason));
+}
+
+QString PrintedText(const QString& Printer, int Pages)
+{
+    if (Pages <= 0)
+        return QStringLiteral("Printed on \"%1\".").arg(Printer);
+    return Pages == 1 ? QStringLiteral("Printed 1 page on \"%1\".").arg(Printer)
+                      : QStringLiteral("Printed %1 pages on \"%2\".").arg(Pages).arg(Printer);
+}
+
+QStringList PrinterNames()
+{
+    return PrinterNamesSource ? PrinterNamesSource() : QPrinterInfo::availablePrinterNames();
+}
+
+QString DefaultPrinterName()
+{
+    if (PrinterNamesSource)
+        return PrinterNamesSource().value(0);
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString ResolvePrinterName(const QString& Name)
+{
+    if (!Name.isEmpty())
+        return Name;
+    const QStringList names = PrinterNames();
+    const QString fallback = DefaultPrinterName();
+    return names.contains(fallback) ? fallback : names.value(0);
+}
+
+bool HasPrinter() { return !PrinterNames().isEmpty(); }
+
+bool PrintSystemRunning()
+{
+    if (PrinterNamesSource)
+        return true;
+    const Cups& cups = TheCups();
+    if (!cups.ok)
+        return false;
+    // Encryption "if requested", blocking, five seconds at most.
+    void* http = cups.connect(cups.server(), cups.port(), nullptr, 0, 0, 1, 5000, nullptr);
+    if (!http)
+        return false;
+    cups.close(http);
+    return true;
+}
+
+void RequirePrinter()
+{
+    if (HasPrinter())
+        return;
+    throw ENoPrinter(PrintSystemRunning() ? NoPrinterText : PrintSystemStoppedText);
+}
+
+PrintAnswer::PrintAnswer(QString APrinter) : FPrinter(std::move(APrinter))
+{
+    // A successful listing leaves "ok" as this thread's last answer, so what
+    // Check reads is the submission's own.
+    const Cups& cups = TheCups();
+    if (!cups.ok)
+        return;
+    Cups::Dest* dests = nullptr;
+    const int count = cups.getDests(&dests);
+    cups.freeDests(count, dests);
+}
+
+void PrintAnswer::Check() const
+{
+    const Cups& cups = TheCups();
+    if (!cups.ok)
+        return;
+    const int status = cups.lastError();
+    if (status < FirstErrorStatus)
+        return;
+    const char* said = cups.lastErrorString();
+    const QString why = said ? QString::fromLocal8Bit(said) : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
+    // libcups answers a queue that is gone with the socket's errno; the scheduler's own words say more.
+    if (!PrinterNames().contains(FPrinter))
+        throw EPrintRefused(FPrinter, QStringLiteral("The printer or class does not exist."));
+    if (!PrintSystemRunning())
+        throw EPrintRefused(FPrinter, QStringLiteral("the print system is not running."));
+    throw EPrintRefused(FPrinter, why);
+}
+
+namespace {
+PrintTakenListener* Innermost = nullptr;
+}
+
+PrintTakenListener::PrintTakenListener(std::function<void(const QString& Printer, int Pages)> AHeard)
+    : FHeard(std::move(AHeard)), FOuter(Innermost)
+{
+    Innermost = this;
+}
+
+PrintTakenListener::~PrintTakenListener() { Innermost = FOuter; }
+
+void AnnouncePrintTaken(const QString& Printer, int Pages)
+{
+    if (Innermost && Innermost->FHeard)
+        Innermost->FHeard(Printer, Pages);
+}
+
+} // namespace report
