@@ -164,21 +164,30 @@ void PrintAnswer::Check() const
 }
 
 namespace {
-PrintTakenListener* Innermost = nullptr;
+StatusListener* Innermost = nullptr;
 }
 
-PrintTakenListener::PrintTakenListener(std::function<void(const QString& Printer, int Pages)> AHeard)
-    : FHeard(std::move(AHeard)), FOuter(Innermost)
+StatusListener::StatusListener(std::function<void(const StatusNote& Note)> AHeard) : FHeard(std::move(AHeard)), FOuter(Innermost)
 {
     Innermost = this;
 }
 
-PrintTakenListener::~PrintTakenListener() { Innermost = FOuter; }
+StatusListener::~StatusListener()
+{
+    // Listeners end in the reverse order of their start; one ending early leaves its outer one in place.
+    for (StatusListener** at = &Innermost; *at; at = &(*at)->FOuter)
+        if (*at == this) {
+            *at = FOuter;
+            break;
+        }
+}
 
-void AnnouncePrintTaken(const QString& Printer, int Pages)
+void AnnounceStatus(const StatusNote& Note)
 {
     if (Innermost && Innermost->FHeard)
-        Innermost->FHeard(Printer, Pages);
+        Innermost->FHeard(Note);
 }
+
+void AnnouncePrintTaken(const QString& Printer, int Pages) { AnnounceStatus({PrintedText(Printer, Pages), Printer, Pages}); }
 
 } // namespace report

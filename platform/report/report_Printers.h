@@ -41,7 +41,7 @@ public:
 
 // "Printing [<document> ]on \"<printer>\" failed: <reason> Nothing was printed."
 QString PrintRefusedText(const QString& Printer, const QString& Reason, const QString& Document = QString());
-// What the status bar says of a job the print system took.
+// What the status bar says of a job the print system took: "Printed 2 pages on \"PDF\"."
 QString PrintedText(const QString& Printer, int Pages);
 
 // The printers' names, as the print dialog lists them.
@@ -72,21 +72,31 @@ private:
     QString FPrinter;
 };
 
-// The window that prints listens for the scope of its print and hears of
-// each job the print system took (printer and pages; pages 0: not counted).
-class PrintTakenListener {
+// What the status bar of the window at work says of a job that went through:
+// a print the print system took (printer and pages, pages 0: not counted),
+// or where a fax was filed (Printer empty).
+struct StatusNote {
+    QString Text;
+    QString Printer;
+    int Pages = 0;
+};
+
+// The window that prints or faxes listens for the scope of its work; the
+// innermost listener hears each note.
+class StatusListener {
 public:
-    explicit PrintTakenListener(std::function<void(const QString& Printer, int Pages)> AHeard);
-    ~PrintTakenListener();
-    PrintTakenListener(const PrintTakenListener&) = delete;
-    PrintTakenListener& operator=(const PrintTakenListener&) = delete;
+    explicit StatusListener(std::function<void(const StatusNote& Note)> AHeard);
+    ~StatusListener();
+    StatusListener(const StatusListener&) = delete;
+    StatusListener& operator=(const StatusListener&) = delete;
 
 private:
-    friend void AnnouncePrintTaken(const QString& Printer, int Pages);
-    std::function<void(const QString&, int)> FHeard;
-    PrintTakenListener* FOuter = nullptr;
+    friend void AnnounceStatus(const StatusNote& Note);
+    std::function<void(const StatusNote&)> FHeard;
+    StatusListener* FOuter = nullptr;
 };
-// Tells the innermost listener, if any.
+void AnnounceStatus(const StatusNote& Note);
+// A job the print system took: PrintedText.
 void AnnouncePrintTaken(const QString& Printer, int Pages);
 
 // The printers instead of the system's queues (an empty list: none set up,
