@@ -278,10 +278,10 @@ void PdfPrintQueue::Stop()
     FDir.reset();
 }
 
-int PdfPrintQueue::JobCount() const
+int PdfPrintQueue::JobCount(const QString& Queue) const
 {
     QString out;
-    if (!Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), QueueName}, &out))
+    if (!Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), Queue}, &out))
         return 0;
     return int(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
@@ -298,7 +298,7 @@ QStringList PdfPrintQueue::WaitForPdfs(int Count)
         for (const QFileInfo& f : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
             pdfs << f.absoluteFilePath();
         QString pending;
-        const bool asked = Run(QStringLiteral("lpstat"), {QStringLiteral("-o"), QueueName}, &pending);
+        const bool asked = Run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &pending);
         if ((pdfs.size() >= Count && asked && pending.trimmed().isEmpty()) || deadline.hasExpired())
             break;
         QCoreApplication::processEvents();

@@ -48,8 +48,8 @@ public:
     // The PDFs the queue wrote once Count jobs are done, in job order; fewer
     // after a minute.
     QStringList WaitForPdfs(int Count);
-    // The jobs the scheduler has finished or still holds.
-    int JobCount() const;
+    // The jobs the scheduler has finished or still holds for a queue.
+    int JobCount(const QString& Queue = QueueName) const;
     // The queue refuses new jobs (as cupsreject does) or takes them again.
     bool Reject(const QString& Queue = QueueName);
     bool Accept(const QString& Queue = QueueName);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -301,8 +302,8 @@ void fn::PrintDocument(const QString& documentToPrint, const QString& printerNam
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        if (why.startsWith(QLatin1String("lp: ")))
-            why.remove(0, 4);
+        // lp starts its words with its own name ("lp: " or its path) and may call them an error.
+        why.remove(QRegularExpression(QStringLiteral("^\\S*lp: (Error - )?")));
         throw EOrvoException(report::PrintRefusedText(printer, why.isEmpty() ? QStringLiteral("the print command failed") : why,
                                                       QFileInfo(documentToPrint).fileName()));
     }

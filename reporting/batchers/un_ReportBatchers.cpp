@@ -130,6 +130,11 @@ void TOrvoCustomBatcher::Execute()
         DoBeforeExecute();
         DoExecute();
         DoAfterExecute();
+    } catch (const report::EPrintRefused& e) {
+        // Nothing of the job was printed: said also by a batcher that keeps its errors quiet.
+        if (SilentExceptions)
+            Error(e);
+        throw;
     } catch (const std::exception& e) {
         if (!SilentExceptions)
             throw;
