@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -279,33 +278,12 @@ void fn::PrintDocuments(const QStringList& documentsToPrint, const QString& prin
 
 void fn::PrintDocument(const QString& documentToPrint, const QString& printerName)
 {
-    report::RequirePrinter();
-    // An absolute path never reads as an option of lp; the printer name is
-    // lp's own argument, never parsed by a shell. lp has queued the file when
-    // it ends, so the file may go then.
-    // lp's own default would differ from the printer the program shows when the system has none.
-    const QString printer = report::ResolvePrinterName(printerName);
-    QStringList args;
-    if (!printer.isEmpty())
-        args << QStringLiteral("-d") << printer;
-    args << QStringLiteral("--") << QFileInfo(documentToPrint).absoluteFilePath();
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), args);
-    if (!lp.waitForStarted(10000))
-        throw EOrvoException(QStringLiteral("Cannot print %1: the print command \"lp\" is not installed.")
-                                 .arg(QFileInfo(documentToPrint).fileName()));
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        throw EOrvoException(QStringLiteral("Printing %1 did not finish.").arg(QFileInfo(documentToPrint).fileName()));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        // lp starts its words with its own name ("lp: " or its path) and may call them an error.
-        why.remove(QRegularExpression(QStringLiteral("^\\S*lp: (Error - )?")));
-        throw EOrvoException(report::PrintRefusedText(printer, why.isEmpty() ? QStringLiteral("the print command failed") : why,
-                                                      QFileInfo(documentToPrint).fileName()));
+    // The print system answers the submission itself: a refusal is the
+    // error's text. The job is queued when the call returns, so the file may go then.
+    try {
+        report::PrintFile(documentToPrint, printerName);
+    } catch (const report::EPrintRefused& e) {
+        throw EOrvoException(e.Message());
     }
 }
 

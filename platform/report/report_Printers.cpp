@@ -1,4 +1,6 @@
 #include "report_Printers.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <dlfcn.h>
 
@@ -23,7 +25,9 @@ struct Cups {
     using Port = int (*)();
     using Connect = void* (*)(const char*, int, void*, int, int, int, int, int*);
     using Close = void (*)(void*);
+    using PrintFile = int (*)(const char*, const char*, const char*, int, void*);
     GetDests getDests = nullptr;
+    PrintFile printFile = nullptr;
     FreeDests freeDests = nullptr;
     LastError lastError = nullptr;
     LastErrorString lastErrorString = nullptr;
@@ -46,7 +50,8 @@ struct Cups {
         port = reinterpret_cast<Port>(dlsym(lib, "ippPort"));
         connect = reinterpret_cast<Connect>(dlsym(lib, "httpConnect2"));
         close = reinterpret_cast<Close>(dlsym(lib, "httpClose"));
-        ok = getDests && freeDests && lastError && lastErrorString && server && port && connect && close;
+        printFile = reinterpret_cast<PrintFile>(dlsym(lib, "cupsPrintFile"));
+        ok = getDests && freeDests && lastError && lastErrorString && server && port && connect && close && printFile;
     }
 };
 
@@ -69,8 +74,8 @@ QString Sentence(QString Text)
 
 } // namespace
 
-EPrintRefused::EPrintRefused(const QString& APrinter, const QString& AReason)
-    : rtl::Exception(PrintRefusedText(APrinter, AReason)), Printer(APrinter), Reason(AReason)
+EPrintRefused::EPrintRefused(const QString& APrinter, const QString& AReason, const QString& ADocument)
+    : rtl::Exception(PrintRefusedText(APrinter, AReason, ADocument)), Printer(APrinter), Reason(AReason)
 {
 }
 
@@ -133,6 +138,38 @@ void RequirePrinter()
     throw ENoPrinter(PrintSystemRunning() ? NoPrinterText : PrintSystemStoppedText);
 }
 
+namespace {
+
+// Why the last request of this thread was refused, in the print system's words where they say something.
+QString RefusalReason(const Cups& Cups, const QString& Printer, int Status)
+{
+    const char* said = Cups.lastErrorString();
+    const QString why = said ? QString::fromLocal8Bit(said) : QStringLiteral("IPP status 0x%1").arg(Status, 4, 16, QLatin1Char('0'));
+    // libcups answers a queue that is gone with the socket's errno; the scheduler's own words say more.
+    if (!PrinterNames().contains(Printer))
+        return QStringLiteral("The printer or class does not exist.");
+    if (!PrintSystemRunning())
+        return QStringLiteral("the print system is not running.");
+    return why;
+}
+
+} // namespace
+
+void PrintFile(const QString& FileName, const QString& Printer)
+{
+    RequirePrinter();
+    const QString printer = ResolvePrinterName(Printer);
+    const QString document = QFileInfo(FileName).fileName();
+    const Cups& cups = TheCups();
+    if (!cups.ok)
+        throw EPrintRefused(printer, QStringLiteral("the print system's library (libcups) cannot be loaded."), document);
+    // The job carries no options of its own: the queue's defaults print it.
+    const int job = cups.printFile(printer.toLocal8Bit().constData(), QFile::encodeName(QFileInfo(FileName).absoluteFilePath()).constData(),
+                                   document.toUtf8().constData(), 0, nullptr);
+    if (job <= 0)
+        throw EPrintRefused(printer, RefusalReason(cups, printer, cups.lastError()), document);
+}
+
 PrintAnswer::PrintAnswer(QString APrinter) : FPrinter(std::move(APrinter))
 {
     // A successful listing leaves "ok" as this thread's last answer, so what
@@ -153,14 +190,7 @@ void PrintAnswer::Check() const
     const int status = cups.lastError();
     if (status < FirstErrorStatus)
         return;
-    const char* said = cups.lastErrorString();
-    const QString why = said ? QString::fromLocal8Bit(said) : QStringLiteral("IPP status 0x%1").arg(status, 4, 16, QLatin1Char('0'));
-    // libcups answers a queue that is gone with the socket's errno; the scheduler's own words say more.
-    if (!PrinterNames().contains(FPrinter))
-        throw EPrintRefused(FPrinter, QStringLiteral("The printer or class does not exist."));
-    if (!PrintSystemRunning())
-        throw EPrintRefused(FPrinter, QStringLiteral("the print system is not running."));
-    throw EPrintRefused(FPrinter, why);
+    throw EPrintRefused(FPrinter, RefusalReason(cups, FPrinter, status));
 }
 
 namespace {

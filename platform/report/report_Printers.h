@@ -33,7 +33,7 @@ public:
 // The print system did not take a job.
 class EPrintRefused : public rtl::Exception {
 public:
-    EPrintRefused(const QString& APrinter, const QString& AReason);
+    EPrintRefused(const QString& APrinter, const QString& AReason, const QString& ADocument = QString());
     QString ClassName() const override { return QStringLiteral("EPrintRefused"); }
     QString Printer;
     QString Reason;
@@ -58,6 +58,11 @@ bool PrintSystemRunning();
 // Raises ENoPrinter without a printer, with its own text when the print
 // system is not running.
 void RequirePrinter();
+
+// Hands a file (PDF, PostScript, text) to the print system as one job on
+// Printer (empty: as ResolvePrinterName); raises EPrintRefused, naming the
+// file, when the print system does not take it.
+void PrintFile(const QString& FileName, const QString& Printer);
 
 // The print system's answer to the next job this thread submits through Qt
 // (libcups keeps the last answer per thread): made before the job is
