@@ -661,7 +661,9 @@ void TfmCommsConsole::SendWithFrame(TfrCommsConsole& Frame, TOrvoCommsConsoleAct
 void TfmCommsConsole::Go()
 {
     btnGo->setEnabled(false);
-    // What went through is said in the status bar once the run is over: the pages printed, where a fax was filed.
+    // What went through is said in the status bar once the run is over: the pages printed, where a fax was filed;
+    // what it said of an earlier run no longer holds.
+    SetSendingToStatusBarText(QString());
     QString printer, note;
     int pages = 0;
     const report::StatusListener listen([&](const report::StatusNote& Note) {

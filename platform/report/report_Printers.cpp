@@ -157,6 +157,8 @@ QString RefusalReason(const Cups& Cups, const QString& Printer, int Status)
 
 void PrintFile(const QString& FileName, const QString& Printer)
 {
+    // What the status bar said of an earlier job no longer holds.
+    AnnounceStatus({});
     RequirePrinter();
     const QString printer = ResolvePrinterName(Printer);
     const QString document = QFileInfo(FileName).fileName();
@@ -172,6 +174,7 @@ void PrintFile(const QString& FileName, const QString& Printer)
 
 PrintAnswer::PrintAnswer(QString APrinter) : FPrinter(std::move(APrinter))
 {
+    AnnounceStatus({});
     // A successful listing leaves "ok" as this thread's last answer, so what
     // Check reads is the submission's own.
     const Cups& cups = TheCups();

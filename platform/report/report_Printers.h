@@ -87,7 +87,8 @@ struct StatusNote {
 };
 
 // The window that prints or faxes listens for the scope of its work; the
-// innermost listener hears each note.
+// innermost listener hears each note. Each job starts with an empty note:
+// what was said of an earlier one no longer holds.
 class StatusListener {
 public:
     explicit StatusListener(std::function<void(const StatusNote& Note)> AHeard);

@@ -449,7 +449,10 @@ TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueueP
     ASSERT_EQ(FForm->cboPrinter->currentText(), orvotest::PdfPrintQueue::QueueName);
     QStringList notes;
     {
-        const report::StatusListener listen([&notes](const report::StatusNote& Note) { notes << Note.Text; });
+        const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+            if (!Note.Text.isEmpty())
+                notes << Note.Text;
+        });
         FForm->Go();
     }
     EXPECT_EQ(notes, QStringList{QStringLiteral("Printed 2 pages on \"Orvo_Test_PDF\".")});
@@ -528,7 +531,10 @@ TEST_F(CustReportsTest, APrintRunPrintsOnThePrinterTheBoxShowsAndRecordsOnlyWhat
         QStringList notes;
         QString failures;
         {
-            const report::StatusListener listen([&notes](const report::StatusNote& Note) { notes << Note.Text; });
+            const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+                if (!Note.Text.isEmpty())
+                    notes << Note.Text;
+            });
             failures = orvotest::ErrorOf([&] { FForm->Go(); });
         }
         // Each run's download gets a free name of its own.

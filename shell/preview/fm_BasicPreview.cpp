@@ -442,6 +442,7 @@ void TfmBasicPreview::ShowingStatusNote(const std::function<void()>& Work)
 {
     // The note is shown once the work is over (its end clears the "Generating..." text).
     QString note;
+    StatusBar->clearMessage();
     {
         const report::StatusListener listen([&note](const report::StatusNote& Note) { note = Note.Text; });
         Work();
