@@ -37,6 +37,20 @@ bool WriteText(const QString& Path, const QString& Text)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Text.toUtf8()) == Text.toUtf8().size();
 }
 
+// The folders of a test process that was killed (its scheduler ended with
+// it): "orvo-cups-[client-]<pid>-XXXXXX" in the temporary folder, removed by
+// the next test process once no process has that id.
+void SweepKilledRuns()
+{
+    static const QRegularExpression own(QStringLiteral("^orvo-cups-(?:client-)?(\\d+)-[A-Za-z0-9]{6}$"));
+    const QDir temp = QDir::temp();
+    for (const QString& name : temp.entryList({QStringLiteral("orvo-cups-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = own.match(name);
+        if (m.hasMatch() && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(m.captured(1))))
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
 // The client side of libcups reads its server, its client.conf and lpoptions
 // (and so a default printer) from CUPS_SERVER, CUPS_SERVERROOT and HOME once
 // per thread, on first use; LPDEST and PRINTER at every look-up. Before main
@@ -47,8 +61,9 @@ struct ClientFolders {
     QByteArray stoppedSocket;
     ClientFolders()
     {
-        char folder[] = "/tmp/orvo-cups-client-XXXXXX";
-        if (!mkdtemp(folder))
+        SweepKilledRuns();
+        QByteArray folder = QFile::encodeName(QDir::temp().filePath(QStringLiteral("orvo-cups-client-%1-XXXXXX").arg(getpid())));
+        if (!mkdtemp(folder.data()))
             return;
         root = folder;
         const QByteArray etc = root + "/etc";
@@ -151,7 +166,7 @@ QString PdfPrintQueue::Start()
         return QStringLiteral("cups-pdf is missing (Debian's printer-driver-cups-pdf)");
     if (geteuid() != 0)
         return QStringLiteral("the scheduler and cups-pdf need root");
-    FDir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("orvo-cups-XXXXXX")));
+    FDir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("orvo-cups-%1-XXXXXX").arg(getpid())));
     if (!FDir->isValid())
         return Fail(QStringLiteral("no temporary folder"));
     const QDir root(FDir->path());

@@ -1,13 +1,20 @@
 // The print tests on a machine whose own print system has a default printer,
 // per-user options and a client setting: the tests run again in a process
-// that starts with all of them, and print only on their own queue.
+// that starts with all of them, and print only on their own queue. A print
+// test killed while its queue runs leaves no scheduler and nothing in the
+// working folder or the system's CUPS folder; its temporary folders go with
+// the next test process.
 #include "testing/PrintQueue.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QDeadlineTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +75,73 @@ TEST(MachinePrintSystem, ThePrintTestsPrintOnTheirOwnQueueInWrittenAndShuffledOr
     EXPECT_EQ(machine.JobCount(QStringLiteral("Machine_Default")) + machine.JobCount(), 0);
     EXPECT_EQ(QDir(box.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 0)
         << QDir(box.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
+// The scheduler a process started: a cupsd whose parent it is; 0 while there is none.
+qint64 SchedulerOf(qint64 Parent)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ..."
+        const QString text = QString::fromLatin1(stat.readAll());
+        const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
+        const QStringList after = text.mid(close + 2).split(QLatin1Char(' '));
+        if (text.contains(QLatin1String("(cupsd)")) && after.value(1).toLongLong() == Parent)
+            return pid;
+    }
+    return 0;
+}
+
+TEST(MachinePrintSystem, AKilledTestLeavesNoSchedulerAndNothingInTheWorkingOrTheSystemsCupsFolder)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")) || geteuid() != 0) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "the print queue cannot start: no cupsd, or not root";
+        GTEST_SKIP() << "the print queue cannot start: no cupsd, or not root";
+    }
+    const QStringList systemBefore = QDir(QStringLiteral("/etc/cups")).entryList(QDir::Files);
+    QTemporaryDir box;
+    ASSERT_TRUE(box.isValid());
+    QProcess run;
+    run.setWorkingDirectory(box.path());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=RptBasicTest.ThePreviewsPrintReachesThePrintQueueWithThePagesItShowsWithAndWithoutPrintAsPdf")});
+    ASSERT_TRUE(run.waitForStarted(10000));
+    const qint64 child = run.processId();
+    qint64 scheduler = 0;
+    for (QDeadlineTimer up(60000); !scheduler && !up.hasExpired() && run.state() == QProcess::Running; QThread::msleep(5))
+        scheduler = SchedulerOf(child);
+    ASSERT_NE(scheduler, 0) << "the test's scheduler never ran: " << run.readAll().right(3000).toStdString();
+    // Killed as a time-out kills it: nothing of its own runs after it.
+    ::kill(pid_t(child), SIGKILL);
+    run.waitForFinished(10000);
+    QDeadlineTimer gone(10000);
+    while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(scheduler)) && !gone.hasExpired())
+        QThread::msleep(20);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(scheduler))) << "the scheduler outlived its test";
+    EXPECT_EQ(QDir(box.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // Other processes may add theirs meanwhile: none of the new files is this test's.
+    const QString killed = QStringLiteral("-%1-").arg(child);
+    for (const QString& f : QDir(QStringLiteral("/etc/cups")).entryList(QDir::Files))
+        if (!systemBefore.contains(f))
+            EXPECT_FALSE(f.contains(killed)) << f.toStdString();
+    // The next test process takes the killed one's temporary folders away.
+    const auto left = [&killed] {
+        return QDir::temp().entryList({QStringLiteral("orvo-cups-*") + killed + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    EXPECT_FALSE(left().isEmpty()) << "a killed process cannot clean up after itself";
+    QProcess next;
+    next.setWorkingDirectory(box.path());
+    next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(left(), QStringList());
 }
 
 } // namespace
