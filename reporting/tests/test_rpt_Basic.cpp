@@ -111,6 +111,25 @@ TEST_F(RptBasicTest, APrintTheQueueRefusesIsSaidWithItsReasonRecordedNowhereAndT
     preview->close();
 }
 
+TEST_F(RptBasicTest, APrintJobOnAPrinterThatIsGoneSaysSoAndPrintsNowhereElse)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    auto r = NewReport(2);
+    r->Destination = TOrvoReportDestination::rdFile;   // loads the rows the pages show
+    r->fileFormat = TOrvoReportFileFormat::ffPDF;
+    r->FileName = Root.filePath(QStringLiteral("rows.pdf"));
+    r->Print();
+    const report::Document pages = r->GetReport().Generate();
+    ASSERT_GT(pages.PageCount(), 0);
+    report::PrinterDevice device;
+    device.SetPrinterName(QStringLiteral("Gone_Printer"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(pages); }),
+              QStringLiteral("Printing on \"Gone_Printer\" failed: The printer or class does not exist. Nothing was printed."));
+    EXPECT_EQ(queue.WaitForPdfs(0).size(), 0);
+    EXPECT_EQ(queue.JobCount(), 0);
+}
+
 TEST_F(RptBasicTest, WithThePrintSystemStoppedThePreviewsPrintSaysSoNotThatNoPrinterIsSetUp)
 {
     orvotest::PdfPrintQueue queue;
