@@ -209,11 +209,20 @@ TEST_F(RptFaxTest, TheSpoolAdapterFilesEachJobInTheUsersDataFolder)
     r->Destination = TOrvoReportDestination::rdFax;
     AddRecipient(r->FaxInfo(), QStringLiteral("Ann"), QStringLiteral("Acme"), QStringLiteral("0215551234"));
     r->FaxInfo().Subject = QStringLiteral("Rows");
-    r->Print();
+    QStringList notes;
+    {
+        const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+            if (!Note.Text.isEmpty())
+                notes << Note.Text;
+        });
+        r->Print();
+    }
     auto* server = dynamic_cast<office::SpoolFaxServer*>(r->FaxObject.get());
     ASSERT_NE(server, nullptr);
     const QString job = server->LastJobFolder();
     ASSERT_TRUE(job.startsWith(spool)) << job.toStdString();
+    // The window's status bar says where the fax waits.
+    EXPECT_EQ(notes, QStringList{QStringLiteral("The fax was filed in %1.").arg(job)});
     EXPECT_EQ(QString::fromUtf8(ReadAll(job + QStringLiteral("/job.txt"))),
               QStringLiteral("Subject: Rows\nResolution: high\nSchedule: now\nCover page: Cover1\n"
                              "Recipient: 0215551234; Ann; Lee; Acme; ; 011; ann@example.com\nFile: fax-1.pdf\n"));
