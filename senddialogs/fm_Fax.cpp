@@ -179,6 +179,10 @@ bool TfmFax::eventFilter(QObject* Watched, QEvent* Event)
         if (Event->type() == QEvent::KeyPress && (Watched == edtFaxNo || Watched == edtPhoneNo)) {
             const auto* key = static_cast<QKeyEvent*>(Event);
             if (!key->text().isEmpty() && !IsNumberKey(key->text())) return true;
+            // "No Faxing" is a placeholder: a typed number takes its place.
+            if (Watched == edtFaxNo && !key->text().isEmpty() && key->text() != QString(QChar(3)) &&
+                edtFaxNo->text() == QLatin1String(NoFaxing))
+                edtFaxNo->clear();
         }
         if (Event->type() == QEvent::FocusOut) StoreSelected();
         return TfmBasicCustDetail::eventFilter(Watched, Event);

@@ -10,6 +10,7 @@
 #include "un_CommsConsoleRuler.h"
 #include "shell/base/fm_Basic.h"
 #include "platform/report/report_PrinterSetup.h"
+#include "platform/report/report_Printers.h"
 #include "platform/ui/ui_Boundary.h"
 
 #include <QCheckBox>
@@ -175,7 +176,13 @@ void TfrCommsConsoleLetter::FilePrint()
     if (ui::ShowModal(dialog) != ui::ModalResult::mrOk)
         return;
     printer.setDocName(FFileName);
+    const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    const report::PrintAnswer answer(printer.printerName());
     reEditor->document()->print(&printer);
+    if (!toPrinter)
+        return;
+    answer.Check();
+    report::AnnouncePrintTaken(printer.printerName(), 0);   // the pages are laid out on a copy of the document
 }
 
 void TfrCommsConsoleLetter::UpdateCaption()

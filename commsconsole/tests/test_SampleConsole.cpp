@@ -11,7 +11,7 @@
 #include "commsconsole/window/fm_CommsConsole.h"
 #include "commsconsole/window/fm_CommsConsoleVerification.h"
 #include "core/domain/un_Exceptions.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/PrintQueue.h"
 #include "testing/SampleFixture.h"
 #include "testing/ScopedHook.h"
@@ -190,6 +190,44 @@ TEST_F(SampleConsoleTest, LettersReachThePrintQueueEachWithThePagesItsPreviewSho
         EXPECT_TRUE(pages.value(0).contains(QStringLiteral("Our text message bundles change in May.")));
         EXPECT_TRUE(pages.value(0).contains(QStringLiteral("Communication Console Letter :")));
     }
+    // The window says what went through: every letter's pages, on the queue.
+    int pages = 0;
+    for (const QString& pdf : printed)
+        pages += int(orvotest::PdfPages(pdf).size());
+    EXPECT_EQ(F->SendingToStatusBarText(), QStringLiteral("Printed %1 pages on \"Orvo_Test_PDF\".").arg(pages));
+}
+
+TEST_F(SampleConsoleTest, LettersThePrintSystemDoesNotTakeAreSaidWithTheReasonRecordNothingAndKeepTheirText)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(orvotest::PdfPrintQueue&)> Break;
+        QString Shown;
+    };
+    const std::vector<Case> cases{
+        {"the queue rejects jobs", [](orvotest::PdfPrintQueue& q) { ASSERT_TRUE(q.Reject()); },
+         QStringLiteral("Printing on \"Orvo_Test_PDF\" failed: Destination \"Orvo_Test_PDF\" is not accepting jobs. Nothing was printed.")},
+        {"the scheduler stopped", [](orvotest::PdfPrintQueue& q) { q.StopScheduler(); }, report::PrintSystemStoppedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        orvotest::PdfPrintQueue queue;
+        ORVO_START_PRINT_QUEUE(queue);
+        ComposeLetter(QStringLiteral("Our text message bundles change in May."));
+        const QString before = F->frLetter->reEditor->toHtml();
+        c.Break(queue);
+        QStringList shown;
+        orvotest::ScopedHook hook(EOrvoException::ShowExceptionHook,
+                                  [&shown](const std::exception& E) { shown << EOrvoException::ExceptionMessage(E); });
+        const int audits = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt();
+        ASSERT_TRUE(uitest::Press(*F, QStringLiteral("Go")));
+        EXPECT_EQ(shown, QStringList{c.Shown});
+        EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(), audits);
+        EXPECT_EQ(F->frLetter->reEditor->toHtml(), before);
+        EXPECT_FALSE(F->SendingToStatusBarText().startsWith(QStringLiteral("Printed")));
+        EXPECT_EQ(Addressees().size(), 6u);
+        EXPECT_TRUE(F->btnGo->isEnabled());
+    }
 }
 
 TEST_F(SampleConsoleTest, WithoutAPrinterALetterSaysSoBeforeItStartsAndKeepsItsText)
@@ -202,8 +240,8 @@ TEST_F(SampleConsoleTest, WithoutAPrinterALetterSaysSoBeforeItStartsAndKeepsItsT
                               [&shown](const std::exception& E) { shown << EOrvoException::ExceptionMessage(E); });
     const int audits = Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt();
     ASSERT_TRUE(uitest::Press(*F, QStringLiteral("Go")));
-    EXPECT_EQ(shown, QStringList{office::NoPrinterText});
-    EXPECT_EQ(office::NoPrinterText, QStringLiteral("No printer is set up on this computer, so nothing was printed. Add a printer in "
+    EXPECT_EQ(shown, QStringList{report::NoPrinterText});
+    EXPECT_EQ(report::NoPrinterText, QStringLiteral("No printer is set up on this computer, so nothing was printed. Add a printer in "
                                                     "the system's printer settings (or ask your administrator to), then print again."));
     // Nothing printed, nothing lost: the text, the list and Go stay for another try.
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(), audits);

@@ -1,4 +1,5 @@
 #include "fm_CommsConsole.h"
+#include "platform/report/report_Printers.h"
 #include "fm_CommsConsoleVerification.h"
 #include "fm_ViewUsersForCommsConsole.h"
 #include "commsconsole/frames/fr_CommsConsoleEmail.h"
@@ -660,6 +661,20 @@ void TfmCommsConsole::SendWithFrame(TfrCommsConsole& Frame, TOrvoCommsConsoleAct
 void TfmCommsConsole::Go()
 {
     btnGo->setEnabled(false);
+    // What went through is said in the status bar once the run is over: the pages printed, where a fax was filed;
+    // what it said of an earlier run no longer holds.
+    SetSendingToStatusBarText(QString());
+    QString printer, note;
+    int pages = 0;
+    const report::StatusListener listen([&](const report::StatusNote& Note) {
+        if (Note.Printer.isEmpty()) {
+            note = Note.Text;
+            return;
+        }
+        pages = printer == Note.Printer ? pages + Note.Pages : Note.Pages;
+        printer = Note.Printer;
+        note = report::PrintedText(printer, pages);
+    });
     try {
         if (!frEmail->isHidden())
             SendWithFrame(*frEmail, TOrvoCommsConsoleAction::Email);
@@ -677,6 +692,8 @@ void TfmCommsConsole::Go()
     if (Filtered())
         RebuildTree();
     btnGo->setEnabled(true);
+    if (!note.isEmpty())
+        SetSendingToStatusBarText(note);
 }
 
 void TfmCommsConsole::PreviewAndSend()

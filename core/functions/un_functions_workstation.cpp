@@ -4,7 +4,7 @@
 #include "core/system/un_Paths.h"
 #include "un_functions.h"
 #include "core/domain/un_Exceptions.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/ui_Boundary.h"
 #include <QBuffer>
@@ -271,35 +271,19 @@ void fn::PrintDocuments(const QStringList& documentsToPrint, const QString& prin
 {
     if (documentsToPrint.isEmpty())
         return;
-    office::RequirePrinter();
+    report::RequirePrinter();
     for (const QString& doc : documentsToPrint)
         PrintDocument(doc, printerName);
 }
 
 void fn::PrintDocument(const QString& documentToPrint, const QString& printerName)
 {
-    office::RequirePrinter();
-    // An absolute path never reads as an option of lp; the printer name is
-    // lp's own argument, never parsed by a shell. lp has queued the file when
-    // it ends, so the file may go then.
-    QStringList args;
-    if (!printerName.isEmpty())
-        args << QStringLiteral("-d") << printerName;
-    args << QStringLiteral("--") << QFileInfo(documentToPrint).absoluteFilePath();
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), args);
-    if (!lp.waitForStarted(10000))
-        throw EOrvoException(QStringLiteral("Cannot print %1: the print command \"lp\" is not installed.")
-                                 .arg(QFileInfo(documentToPrint).fileName()));
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(60000)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        throw EOrvoException(QStringLiteral("Printing %1 did not finish.").arg(QFileInfo(documentToPrint).fileName()));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        throw EOrvoException(QStringLiteral("Printing %1 failed: %2").arg(QFileInfo(documentToPrint).fileName(), why));
+    // The print system answers the submission itself: a refusal is the
+    // error's text. The job is queued when the call returns, so the file may go then.
+    try {
+        report::PrintFile(documentToPrint, printerName);
+    } catch (const report::EPrintRefused& e) {
+        throw EOrvoException(e.Message());
     }
 }
 

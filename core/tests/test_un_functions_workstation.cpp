@@ -1,6 +1,6 @@
 #include "helpers_fixture.h"
 #include "core/functions/un_functions.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/ErrorText.h"
 #include "testing/PrintQueue.h"
 #include <QBuffer>
@@ -57,14 +57,14 @@ TEST_F(HelpersTempRootTest, PrintingADocumentWithoutAPrinterSaysSoAndThroughAQue
     WriteFile(doc, "A note for the printer\n");
     {
         orvotest::NoPrinters none;
-        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocuments({doc}); }), office::NoPrinterText);
-        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocument(doc, QStringLiteral("Office Laser")); }), office::NoPrinterText);
+        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocuments({doc}); }), report::NoPrinterText);
+        EXPECT_EQ(orvotest::ErrorOf([&] { fn::PrintDocument(doc, QStringLiteral("Office Laser")); }), report::NoPrinterText);
     }
     orvotest::PdfPrintQueue queue;
     ORVO_START_PRINT_QUEUE(queue);
     // lp's own refusal (a printer the scheduler does not know) is the error's text.
     const QString unknown = orvotest::ErrorOf([&] { fn::PrintDocument(doc, QStringLiteral("No_Such_Printer")); });
-    EXPECT_TRUE(unknown.startsWith(QStringLiteral("Printing note.txt failed: "))) << unknown.toStdString();
+    EXPECT_TRUE(unknown.startsWith(QStringLiteral("Printing note.txt on "))) << unknown.toStdString();
     fn::PrintDocuments({doc});
     const QStringList printed = queue.WaitForPdfs(1);
     ASSERT_EQ(printed.size(), 1);

@@ -1,6 +1,6 @@
 #include "report_Devices.h"
 #include "report_Paint.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/rtl/Exception.h"
 #include <QFile>
 #include <QPageSize>
@@ -174,11 +174,16 @@ PrinterDevice::~PrinterDevice() {
 }
 
 void PrinterDevice::SetPrinterName(const QString& name) {
-    fPrinter->setPrinterName(name.isEmpty() ? office::DefaultPrinterName() : name);
+    const QString wanted = name.isEmpty() ? report::ResolvePrinterName(QString()) : name;
+    fPrinter->setPrinterName(wanted);
+    // Qt keeps its own choice for a name the system does not know: a job then would print elsewhere.
+    fMissingPrinter = fPrinter->printerName() == wanted ? QString() : wanted;
+    fKeptPrinter = fPrinter->printerName();
 }
 void PrinterDevice::SetCopies(int copies) { fPrinter->setCopyCount(std::max(1, copies)); }
 void PrinterDevice::SetDuplex(QPrinter::DuplexMode duplex) { fPrinter->setDuplex(duplex); }
 void PrinterDevice::SetOutputFileName(const QString& pdfFileName) {
+    fMissingPrinter.clear();
     fPrinter->setOutputFormat(QPrinter::PdfFormat);
     fPrinter->setOutputFileName(pdfFileName);
 }
@@ -186,7 +191,11 @@ void PrinterDevice::SetOutputFileName(const QString& pdfFileName) {
 void PrinterDevice::StartJob(const QString& documentName) {
     if (fActive) throw rtl::EInvalidOperation(QStringLiteral("A print job is already open"));
     // A job for a printer of the system needs one to be set up.
-    if (fPrinter->outputFileName().isEmpty()) office::RequirePrinter();
+    if (fPrinter->outputFileName().isEmpty()) report::RequirePrinter();
+    // Unless a printer was chosen since (the print dialog), a name the system did not know fails the job.
+    if (fPrinter->outputFormat() == QPrinter::NativeFormat && !fMissingPrinter.isEmpty() &&
+        fPrinter->printerName() == fKeptPrinter)
+        throw EPrintRefused(fMissingPrinter, QStringLiteral("The printer or class does not exist."));
     fPrinter->setDocName(documentName);
     fPages = 0;
     fActive = true;
@@ -240,8 +249,13 @@ void PrinterDevice::EndJob() {
     if (!fActive) return;
     fActive = false;
     if (!fPainter) return;   // nothing printed: no document reaches the printer
+    const bool toPrinter = fPrinter->outputFormat() == QPrinter::NativeFormat;
+    const PrintAnswer answer(fPrinter->printerName());
     fPainter->end();
     fPainter.reset();
+    if (!toPrinter) return;
+    answer.Check();
+    AnnouncePrintTaken(fPrinter->printerName(), fPages);
 }
 
 void PrinterDevice::Abort() {

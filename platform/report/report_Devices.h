@@ -98,6 +98,8 @@ private:
     void NextSheet(const QSizeF& sizeMm);
     std::unique_ptr<QPrinter> fPrinter;
     std::unique_ptr<QPainter> fPainter;
+    QString fMissingPrinter;   // a name asked for that the system does not know
+    QString fKeptPrinter;      // the printer Qt kept instead
     bool fActive = false;
     bool fOwnJob = false;
     bool fDocumentJob = false;

@@ -19,7 +19,10 @@ PrinterSetup PrinterSetup::FromPrinter(const QPrinter& APrinter)
 PrinterSetup PrinterSetup::FromDefaultPrinter()
 {
     const QPrinter printer;
-    return FromPrinter(printer);
+    PrinterSetup s = FromPrinter(printer);
+    // Which printer is the default is asked at each print: printers come and go while the program runs.
+    s.PrinterName.clear();
+    return s;
 }
 
 void PrinterSetup::ApplyTo(QPrinter& APrinter) const

@@ -23,7 +23,8 @@ struct PrinterSetup {
 
     // What the printer is set to now.
     static PrinterSetup FromPrinter(const QPrinter& APrinter);
-    // The system's default printer with its own defaults.
+    // The system's default printer with its own defaults; the name stays
+    // empty (the default at the time of each print).
     static PrinterSetup FromDefaultPrinter();
     // Sets the printer up; a printer name the system does not know leaves the
     // printer's choice as it is.

@@ -19,7 +19,7 @@
 #include "shell/users/un_Users.h"
 #include "tasks_comms/mail/un_MailText.h"
 #include "platform/data/DataSet.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_Devices.h"
 #include "platform/report/report_Preview.h"
 #include "platform/report/report_Xlsx.h"
@@ -236,7 +236,7 @@ void TrptBasic::Print()
     const auto release = qScopeGuard([this] { FDocument = report::Document(); });
     // Without a printer a print says so before it reads or renders anything.
     if (PrintsToAPrinterOfItsOwn())
-        office::RequirePrinter();
+        report::RequirePrinter();
     EnsureLoaded();
     switch (Destination) {
     case TOrvoReportDestination::rdEmail: PrintToEmail(); break;
@@ -245,7 +245,11 @@ void TrptBasic::Print()
     case TOrvoReportDestination::rdFile: PrintToFile(); break;
     default: PrintToPrinter(); break;
     }
-    AuditPrint();
+    // Pages in a batch's job are printed only once the print system takes the job.
+    const bool inBatchJob = Batch && FBatcher && !FBatcher->IsScreenBatcher() && FBatcher->PrintJob() &&
+                            Destination == TOrvoReportDestination::rdPrinter;
+    if (!inBatchJob || !FBatcher->HoldAudit(PrintAuditWriter()))
+        AuditPrint();
 }
 
 void TrptBasic::LoadBasesWithDataRead(const std::function<void()>& BasesLoad)
@@ -296,14 +300,22 @@ void TrptBasic::ApplyPrinterSetup()
         OnPrinterSetup(*this);
 }
 
+std::function<void()> TrptBasic::PrintAuditWriter()
+{
+    return [destination = Destination, title = GetReportTitle(), description = GetAuditDescription()] {
+        try {
+            TOrvoAuditEntries audit;
+            audit.AuditReportDone(destination, title, description);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "report audit:" << EOrvoException::ExceptionMessage(e);
+        }
+    };
+}
+
 void TrptBasic::AuditPrint()
 {
-    try {
-        TOrvoAuditEntries audit;
-        audit.AuditReportDone(Destination, GetReportTitle(), GetAuditDescription());
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "report audit:" << EOrvoException::ExceptionMessage(e);
-    }
+    if (const std::function<void()> write = PrintAuditWriter())
+        write();
 }
 
 QString TrptBasic::GetTimeStamp() { return rtl::FormatDateTime(QStringLiteral("yyyymmddhhnnss"), TOrvoDefaults::ServerDateTime()); }
@@ -333,7 +345,7 @@ bool TrptBasic::RenderTo(const report::PageSink& Sink)
     return true;
 }
 
-bool TrptBasic::RenderPdf(const QString& AFileName)
+bool TrptBasic::RenderPdf(const QString& AFileName, int* APages)
 {
     report::PdfSettings s;
     s.creator = QStringLiteral("O.R.V.O");
@@ -350,6 +362,8 @@ bool TrptBasic::RenderPdf(const QString& AFileName)
     if (pdf.PageCount() == 0)
         pdf.Settings().title = PdfTitle();
     pdf.Finish();
+    if (APages)
+        *APages = pdf.PageCount();
     return true;
 }
 
@@ -583,7 +597,7 @@ void TrptBasic::PrintToScreen()
 
 QStringList TrptBasic::PrinterNames() const
 {
-    QStringList names = office::PrinterNames();
+    QStringList names = report::PrinterNames();
     if (FaxObject && !names.contains(FaxObject->CapturePrinterName()))
         names << FaxObject->CapturePrinterName();
     return names;
@@ -632,11 +646,15 @@ void TrptBasic::PrintToPrinter()
         outputFile = PrintToFileHook(printer);
     if (outputFile.isEmpty() && DoPrintToPrinterViaPDF) {
         // "Print as PDF": the printer gets a PDF rendering of the pages.
-        office::RequirePrinter();
+        report::RequirePrinter();
         const QString pdf = fn::GetTmpFileName(ChangeFileExt(documentName, QStringLiteral(".pdf")));
         const auto remove = qScopeGuard([&pdf] { QFile::remove(pdf); });
-        if (RenderPdf(pdf))
-            fn::PrintDocument(pdf, printer);
+        const QString target = report::ResolvePrinterName(printer);
+        int pages = 0;
+        if (RenderPdf(pdf, &pages)) {
+            fn::PrintDocument(pdf, target);
+            report::AnnouncePrintTaken(target, pages);
+        }
         return;
     }
     report::PrinterDevice device;

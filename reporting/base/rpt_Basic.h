@@ -57,6 +57,13 @@ public:
     virtual report::PrinterDevice* PrintJob() = 0;
     // The addresses the batch's one message goes to; empty when the batch sends none.
     virtual QStringList BatchRecipients() const { return {}; }
+    // Keeps the audit of a report printed into the open job until the print
+    // system takes that job (a refused job leaves no audit); false: none held.
+    virtual bool HoldAudit(std::function<void()> Audit)
+    {
+        (void)Audit;
+        return false;
+    }
 };
 
 class TrptBasic : public TfmBasic, public IPreviewReportOwner {
@@ -156,7 +163,10 @@ public:
     void FaxReport() override;
 
     // ---- overridable steps
-    virtual void AuditPrint();
+    // Writes the audit of this output now.
+    void AuditPrint();
+    // The audit of this output with its values taken now; null: none.
+    virtual std::function<void()> PrintAuditWriter();
     virtual QString GetTimeStamp();
     virtual void LoadData();
     virtual void PrepareReport();
@@ -208,7 +218,7 @@ private:
     // Renders page by page into the sink (a PDF, printer or text device); false when cancelled.
     bool RenderTo(const report::PageSink& Sink);
     // The report as a PDF written while it renders; false (and no file) when cancelled.
-    bool RenderPdf(const QString& AFileName);
+    bool RenderPdf(const QString& AFileName, int* APages = nullptr);
     QString SmtpUrl();
     void WriteCSVLines(const std::function<void(const QString&)>& Line);
     void EnsureFileName();

@@ -1,5 +1,5 @@
 #include "un_ReportBatchers.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include <algorithm>
 #include "reporting/bases/rpt_Customer.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -130,6 +130,11 @@ void TOrvoCustomBatcher::Execute()
         DoBeforeExecute();
         DoExecute();
         DoAfterExecute();
+    } catch (const report::EPrintRefused& e) {
+        // Nothing of the job was printed: said also by a batcher that keeps its errors quiet.
+        if (SilentExceptions)
+            Error(e);
+        throw;
     } catch (const std::exception& e) {
         if (!SilentExceptions)
             throw;
@@ -265,7 +270,7 @@ void TOrvoPrintBatcher::CheckCanStart()
 {
     // Without a printer the reports stay queued, none begun.
     if (Reports().Count() > 0 && !TrptBasic::PrintToFileHook)
-        office::RequirePrinter();
+        report::RequirePrinter();
 }
 
 void TOrvoPrintBatcher::DoBeforeExecute()
@@ -300,12 +305,24 @@ void TOrvoPrintBatcher::EndBatch()
     TOrvoCustomPrintBatcher::EndBatch();
     if (!FDevice->JobActive())
         return;
+    std::vector<std::function<void()>> audits = std::exchange(FHeldAudits, {});
     if (FDevice->PagesPrinted() == 0 || Aborted())
         FDevice->Abort();
     else {
         FDevice->EndJob();
         JobsSent << FJobName;
+        for (const std::function<void()>& audit : audits)
+            audit();
     }
+}
+
+bool TOrvoPrintBatcher::HoldAudit(std::function<void()> Audit)
+{
+    if (!FDevice->JobActive())
+        return false;
+    if (Audit)
+        FHeldAudits.push_back(std::move(Audit));
+    return true;
 }
 
 void TOrvoPrintBatcher::DoExecute()

@@ -151,6 +151,7 @@ public:
     report::PrinterDevice& PrinterDevice() { return *FDevice; }
     QString BatchStart, BatchEnd;
     report::PrinterDevice* PrintJob() override { return FDevice->JobActive() ? FDevice.get() : nullptr; }
+    bool HoldAudit(std::function<void()> Audit) override;
     // The document names of the jobs sent so far (and aborted ones are not listed).
     QStringList JobsSent;
 
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<report::PrinterDevice> FDevice;
     bool FFirstReport = true;
     QString FJobName;
+    std::vector<std::function<void()>> FHeldAudits;
     // The job of a one-report batch is named after the report alone.
     bool FSingleReport = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh database whose current user (Ann, 10) sends through a recording
 // SMTP server; temporary and data folders below the test's own folder.
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "ReportFixture.h"
 #include "core/domain/un_DomainObjectFactory.h"
 #include "core/registry/un_Registry.h"
@@ -90,7 +90,7 @@ protected:
     {
         TrptBasic::PrintToFileHook = nullptr;
         TrptBasic::OpenPdfHook = nullptr;
-        office::PrinterNamesSource = nullptr;
+        report::PrinterNamesSource = nullptr;
         TrptBasic::SendDialogHook = nullptr;
         FaxServerMaker = nullptr;
         OrvoGlobals().FreeMembers();

@@ -19,7 +19,7 @@
 #include "testing/ErrorText.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_SettingChange.h"
@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QApplication>
@@ -267,8 +268,8 @@ protected:
             FPrinted << Files;
             FPrintedOn << Printer;
         }};
-    orvotest::ScopedHook<decltype(office::PrinterNamesSource)> FPrinters{
-        office::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
+    orvotest::ScopedHook<decltype(report::PrinterNamesSource)> FPrinters{
+        report::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
 };
 
 TEST_F(CustReportsTest, TheCustomerIsLoadedWithTheCataloguesListsAndTheSecondBillingMonth)
@@ -437,13 +438,9 @@ TEST_F(CustReportsTest, APrintOnlyRunPrintsAndRecordsThePrinter)
     EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Office Laser\r\nFormat: pdf|4/17/9/10"}));
 }
 
-TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueuePageForPage)
+// The service answers with a statement of two pages.
+QByteArray ServeTwoPageStatement(TReportingStandIn& Service)
 {
-    orvotest::PdfPrintQueue queue;
-    ORVO_START_PRINT_QUEUE(queue);
-    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
-    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
-    // The service answers with a statement of two pages.
     QBuffer served;
     served.open(QIODevice::WriteOnly);
     {
@@ -454,18 +451,37 @@ TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueueP
         pdf.newPage();
         p.drawText(800, 800, QStringLiteral("Statement of account AC400 page two"));
     }
-    FService.SetRenderer([&served](const TReportingStandInRequest&) {
+    Service.SetRenderer([body = served.data()](const TReportingStandInRequest&) {
         TReportingStandInDocument d;
         d.Status = 200;
-        d.Body = served.data();
+        d.Body = body;
         d.FileName = QStringLiteral("statement.pdf");
         d.ContentType = QStringLiteral("application/pdf");
         return d;
     });
+    return served.data();
+}
+
+TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueuePageForPage)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
+    QBuffer served;
+    served.setData(ServeTwoPageStatement(FService));
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     ASSERT_EQ(FForm->cboPrinter->currentText(), orvotest::PdfPrintQueue::QueueName);
-    FForm->Go();
+    QStringList notes;
+    {
+        const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+            if (!Note.Text.isEmpty())
+                notes << Note.Text;
+        });
+        FForm->Go();
+    }
+    EXPECT_EQ(notes, QStringList{QStringLiteral("Printed 2 pages on \"Orvo_Test_PDF\".")});
     const QStringList printed = queue.WaitForPdfs(1);
     ASSERT_EQ(printed.size(), 1);
     const QString servedPdf = Root.filePath(QStringLiteral("served.pdf"));
@@ -483,19 +499,115 @@ TEST_F(CustReportsTest, APrintRunSendsTheDownloadedDocumentThroughThePrintQueueP
     EXPECT_EQ(History(), QStringList({"Report Printed by user: Statement|Printed to: Orvo_Test_PDF\r\nFormat: pdf|4/17/9/10"}));
 }
 
+TEST_F(CustReportsTest, APrintRunPrintsOnThePrinterTheBoxShowsAndRecordsOnlyWhatThePrintSystemTook)
+{
+    const QString refusedOnTest = QStringLiteral("Printing statement.pdf on \"Orvo_Test_PDF\" failed: ");
+    const QString report = CustReportsText::ReportDescriptionSeparator + QStringLiteral("Statement;Print;pdf");
+    const QString printedOnTest = QStringLiteral("Report Printed by user: Statement|Printed to: Orvo_Test_PDF\r\nFormat: pdf|4/17/9/10");
+    struct Case {
+        const char* Name;
+        // What changes in the print system while the window is open; true: done.
+        std::function<bool(orvotest::PdfPrintQueue&)> Change;
+        QString Shown;           // in the box at Go
+        QString Failures;        // the run's message; empty: none
+        QStringList History;
+        QString PrintedOn;       // the queue that holds the job; empty: none
+    };
+    const std::vector<Case> cases{
+        {"the queue rejects jobs", [](orvotest::PdfPrintQueue& q) { return q.Reject(); }, QStringLiteral("Orvo_Test_PDF"),
+         refusedOnTest + QStringLiteral("Destination \"Orvo_Test_PDF\" is not accepting jobs. Nothing was printed.") + report, {}, {}},
+        // Another printer stays: the run starts, and the box still shows the one that went.
+        {"the queue was removed",
+         [](orvotest::PdfPrintQueue& q) { return q.AddQueue(QStringLiteral("Second")) && q.RemoveQueue(orvotest::PdfPrintQueue::QueueName); },
+         QStringLiteral("Orvo_Test_PDF"),
+         refusedOnTest + QStringLiteral("The printer or class does not exist. Nothing was printed.") + report, {}, {}},
+        {"a second printer, the new default, was added",
+         [](orvotest::PdfPrintQueue& q) {
+             if (!q.AddQueue(QStringLiteral("Broken"), true))
+                 return false;
+             report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+             return true;
+         },
+         QStringLiteral("Orvo_Test_PDF"), {}, {printedOnTest}, QStringLiteral("Orvo_Test_PDF")},
+        {"printers but no default",
+         [](orvotest::PdfPrintQueue& q) {
+             if (!q.AddQueue(QStringLiteral("Second")) || !q.RemoveQueue(orvotest::PdfPrintQueue::QueueName))
+                 return false;
+             report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+             return true;
+         },
+         QStringLiteral("Second"), {},
+         {QStringLiteral("Report Printed by user: Statement|Printed to: Second\r\nFormat: pdf|4/17/9/10")}, QStringLiteral("Second")},
+    };
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Db().ExecSQL(QStringLiteral("delete from dbo.TaskCust where CustID = 40"));
+        orvotest::PdfPrintQueue queue;
+        ORVO_START_PRINT_QUEUE(queue);
+        ServeTwoPageStatement(FService);
+        report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+        ChooseReport(3, QStringLiteral("pdf"), 2);
+        FForm->Queue();
+        ASSERT_EQ(FForm->cboPrinter->currentText(), orvotest::PdfPrintQueue::QueueName);
+        ASSERT_TRUE(c.Change(queue));
+        EXPECT_EQ(FForm->cboPrinter->currentText(), c.Shown);
+        EXPECT_EQ(report::SharedPrinterSetup().PrinterName, c.Shown);
+        QStringList notes;
+        QString failures;
+        {
+            const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+                if (!Note.Text.isEmpty())
+                    notes << Note.Text;
+            });
+            failures = orvotest::ErrorOf([&] { FForm->Go(); });
+        }
+        // Each run's download gets a free name of its own.
+        failures.replace(QRegularExpression(QStringLiteral("statement_\\d+_\\.pdf")), QStringLiteral("statement.pdf"));
+        EXPECT_EQ(failures, c.Failures.isEmpty() ? QStringLiteral("no error") : c.Failures);
+        EXPECT_EQ(History(), c.History);
+        EXPECT_TRUE(FForm->QueueFrame()->IsEmpty()) << "the run clears its queue";
+        if (c.PrintedOn.isEmpty()) {
+            EXPECT_TRUE(notes.isEmpty());
+            EXPECT_EQ(queue.WaitForPdfs(0).size(), 0);
+        } else {
+            EXPECT_EQ(notes, QStringList{QStringLiteral("Printed 2 pages on \"%1\".").arg(c.PrintedOn)});
+            EXPECT_EQ(queue.WaitForPdfs(1).size(), 1);
+            EXPECT_EQ(queue.JobCount(c.PrintedOn), 1);
+        }
+    }
+}
+
+TEST_F(CustReportsTest, WithThePrintSystemStoppedAPrintRunSaysSoBeforeFetchingAndKeepsTheQueue)
+{
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
+    orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
+    ChooseReport(3, QStringLiteral("pdf"), 2);
+    FForm->Queue();
+    queue.StopScheduler();
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), report::PrintSystemStoppedText);
+    EXPECT_EQ(Queued().size(), 1);
+    EXPECT_TRUE(FRequests.isEmpty());
+    EXPECT_TRUE(History().isEmpty());
+}
+
 TEST_F(CustReportsTest, WithoutAPrinterAPrintRunSaysSoBeforeFetchingAndKeepsTheQueue)
 {
+    orvotest::ScopedHook systemPrinters(report::PrinterNamesSource, nullptr);
     orvotest::NoPrinters none;
-    orvotest::ScopedHook systemPrinters(office::PrinterNamesSource, nullptr);
     orvotest::ScopedHook lp(TfmCustReports::PrintDocumentsHook, nullptr);
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     EXPECT_EQ(FForm->cboPrinter->count(), 0);
     // An empty queue runs the current choice: it is queued, and stays.
-    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), report::NoPrinterText);
     ChooseReport(3, QStringLiteral("csv"), 0);
     FForm->Queue();
-    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { FForm->Go(); }), report::NoPrinterText);
     EXPECT_EQ(Queued().size(), 2);
     EXPECT_TRUE(FRequests.isEmpty());
     EXPECT_TRUE(FOpened.isEmpty());
@@ -504,7 +616,7 @@ TEST_F(CustReportsTest, WithoutAPrinterAPrintRunSaysSoBeforeFetchingAndKeepsTheQ
 
 TEST_F(CustReportsTest, ThePrinterPickedIsTheProgramsCurrentPrinterAndTheRunPrintsOnIt)
 {
-    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);
     ChooseReport(3, QStringLiteral("pdf"), 2);
     FForm->cboPrinter->setCurrentIndex(FForm->cboPrinter->findText(QStringLiteral("Back Office")));
@@ -606,7 +718,7 @@ TEST_F(CustReportsTest, APrinterSettingChangeReloadsThePrinterListAndOtherChange
         return out;
     };
     ASSERT_EQ(printers(), QStringList({"Office Laser"}));
-    office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
+    report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Back Office")}; };
     report::SettingChangeNotice::Instance().Post(2);
     EXPECT_EQ(printers(), QStringList({"Office Laser"}));
     report::SettingChangeNotice::Instance().Post(report::SettingChangeNotice::Printers);

@@ -5,7 +5,7 @@
 #include "core/functions/un_functions.h"
 #include "CustomerReportFixture.h"
 #include "reporting/batchers/un_ReportBatchers.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
 #include <QCoreApplication>
@@ -222,13 +222,42 @@ TEST_F(ReportBatchersTest, WithoutAPrinterAPrintBatchRefusesBeforeItsFirstReport
         AddLetter(b, 35, 2);
         int started = 0;
         b.OnBatchStart = [&started](TOrvoCustomBatcher&) { ++started; };
-        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }), office::NoPrinterText) << "silent: " << silent;
+        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }), report::NoPrinterText) << "silent: " << silent;
         EXPECT_EQ(started, 0);
         EXPECT_EQ(b.Reports().Count(), 2) << "the reports stay queued";
         EXPECT_TRUE(b.JobsSent.isEmpty());
         EXPECT_FALSE(b.IsExecuting());
     }
     EXPECT_TRUE(Audits().isEmpty());
+}
+
+TEST_F(ReportBatchersTest, APrintBatchTheQueueRefusesIsSaidAndItsReportsAreNotAuditedAsPrinted)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    ASSERT_TRUE(queue.Reject());
+    for (const bool silent : {false, true}) {
+        TOrvoPrintBatcher b;
+        b.SilentExceptions = silent;
+        AddLetter(b, 34, 2);
+        AddLetter(b, 35, 2);
+        EXPECT_EQ(orvotest::ErrorOf([&] { b.Execute(); }),
+                  QStringLiteral("Printing on \"Orvo_Test_PDF\" failed: Destination \"Orvo_Test_PDF\" is not accepting jobs. "
+                                 "Nothing was printed."))
+            << "silent: " << silent;
+        EXPECT_TRUE(b.JobsSent.isEmpty());
+    }
+    EXPECT_TRUE(Audits().isEmpty());
+    // Taken, the same batch is audited report by report.
+    ASSERT_TRUE(queue.Accept());
+    TOrvoPrintBatcher b;
+    AddLetter(b, 34, 2);
+    AddLetter(b, 35, 2);
+    b.Execute();
+    ASSERT_FALSE(b.JobsSent.isEmpty());
+    EXPECT_EQ(queue.WaitForPdfs(int(b.JobsSent.size())).size(), b.JobsSent.size());
+    EXPECT_EQ(Audits().size(), 2);
 }
 
 TEST_F(ReportBatchersTest, EachPrintBatchStartsAndEndsOnceWithItsNumberAndCount)

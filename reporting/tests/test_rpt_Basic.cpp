@@ -5,7 +5,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "shell/preview/fm_BasicPreview.h"
 #include "shell/preview/fm_CustomPreview.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_Devices.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
@@ -14,6 +14,7 @@
 #include "platform/report/report_Preview.h"
 #include <QGuiApplication>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace rpttest;
@@ -61,12 +62,95 @@ TEST_F(RptBasicTest, ThePreviewsPrintReachesThePrintQueueWithThePagesItShowsWith
             EXPECT_EQ(orvotest::Squeezed(pages[p]).toStdString(), orvotest::Squeezed(shown[p]).toStdString())
                 << "Print as PDF: " << viaPdf << ", page " << p + 1;
         EXPECT_FALSE(r->DoPrintToPrinterViaPDF);
+        // The window says what went through.
+        EXPECT_EQ(preview->StatusBar->currentMessage(),
+                  QStringLiteral("Printed %1 pages on \"Orvo_Test_PDF\".").arg(shown.size())) << "Print as PDF: " << viaPdf;
     }
     // Each print is one audited job; the data was read once.
     EXPECT_EQ(queue.JobCount(), 2);
     EXPECT_EQ(r->Dm().Loads, 1);
     EXPECT_EQ(Audits(), (QStringList{QStringLiteral("7|Fixture Report|(None)"), QStringLiteral("4|Fixture Report|(None)"),
                                       QStringLiteral("4|Fixture Report|(None)")}));
+    preview->close();
+}
+
+TEST_F(RptBasicTest, APrintTheQueueRefusesIsSaidWithItsReasonRecordedNowhereAndThePreviewKeepsItsPages)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    TBasicPreviews previews;
+    auto r = NewReport(60);
+    TfmBasicPreview* preview = OpenPreview(*r);
+    ASSERT_NE(preview, nullptr);
+    const int pages = preview->Document().PageCount();
+    ASSERT_TRUE(queue.Reject());
+    const QString refused =
+        QStringLiteral("on \"Orvo_Test_PDF\" failed: Destination \"Orvo_Test_PDF\" is not accepting jobs. Nothing was printed.");
+    for (const bool viaPdf : {true, false}) {
+        preview->chkPrintAsPDF->setChecked(viaPdf);
+        uitest::ModalResponder modal;
+        // Through a PDF the message names the PDF handed over.
+        if (viaPdf)
+            modal.ExpectMessageContaining(refused, ui::ModalResult::mrOk);
+        else
+            modal.ExpectMessage(QStringLiteral("Printing ") + refused, ui::ModalResult::mrOk);
+        preview->actPrintPrint->trigger();
+        EXPECT_TRUE(modal.Done()) << "Print as PDF: " << viaPdf;
+        EXPECT_TRUE(preview->StatusBar->currentMessage().isEmpty()) << "Print as PDF: " << viaPdf;
+    }
+    // Only the preview is audited; its pages stay for another try, which then goes through.
+    EXPECT_EQ(Audits(), QStringList{QStringLiteral("7|Fixture Report|(None)")});
+    EXPECT_EQ(preview->Document().PageCount(), pages);
+    EXPECT_EQ(queue.WaitForPdfs(0).size(), 0);
+    ASSERT_TRUE(queue.Accept());
+    preview->chkPrintAsPDF->setChecked(false);
+    preview->actPrintPrint->trigger();
+    EXPECT_EQ(queue.WaitForPdfs(1).size(), 1);
+    EXPECT_EQ(Audits(), (QStringList{QStringLiteral("7|Fixture Report|(None)"), QStringLiteral("4|Fixture Report|(None)")}));
+    preview->close();
+}
+
+TEST_F(RptBasicTest, APrintJobOnAPrinterThatIsGoneSaysSoAndPrintsNowhereElse)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    auto r = NewReport(2);
+    r->Destination = TOrvoReportDestination::rdFile;   // loads the rows the pages show
+    r->fileFormat = TOrvoReportFileFormat::ffPDF;
+    r->FileName = Root.filePath(QStringLiteral("rows.pdf"));
+    r->Print();
+    const report::Document pages = r->GetReport().Generate();
+    ASSERT_GT(pages.PageCount(), 0);
+    report::PrinterDevice device;
+    device.SetPrinterName(QStringLiteral("Gone_Printer"));
+    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(pages); }),
+              QStringLiteral("Printing on \"Gone_Printer\" failed: The printer or class does not exist. Nothing was printed."));
+    EXPECT_EQ(queue.WaitForPdfs(0).size(), 0);
+    EXPECT_EQ(queue.JobCount(), 0);
+}
+
+TEST_F(RptBasicTest, WithThePrintSystemStoppedThePreviewsPrintSaysSoNotThatNoPrinterIsSetUp)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    TBasicPreviews previews;
+    auto r = NewReport(60);
+    TfmBasicPreview* preview = OpenPreview(*r);
+    ASSERT_NE(preview, nullptr);
+    queue.StopScheduler();
+    for (const bool viaPdf : {true, false}) {
+        preview->chkPrintAsPDF->setChecked(viaPdf);
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(report::PrintSystemStoppedText, ui::ModalResult::mrOk);
+        preview->actPrintPrint->trigger();
+        EXPECT_TRUE(modal.Done()) << "Print as PDF: " << viaPdf;
+    }
+    EXPECT_EQ(report::PrintSystemStoppedText,
+              QStringLiteral("The print system is not running, so nothing was printed. Start the print system (CUPS) or ask "
+                             "your administrator to, then print again."));
+    EXPECT_EQ(Audits(), QStringList{QStringLiteral("7|Fixture Report|(None)")});
     preview->close();
 }
 
@@ -82,7 +166,7 @@ TEST_F(RptBasicTest, WithoutAPrinterThePreviewsPrintSaysSoAndThePreviewStays)
     for (const bool viaPdf : {true, false}) {
         preview->chkPrintAsPDF->setChecked(viaPdf);
         uitest::ModalResponder modal;
-        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        modal.ExpectMessage(report::NoPrinterText, ui::ModalResult::mrOk);
         preview->actPrintPrint->trigger();
         EXPECT_TRUE(modal.Done()) << "Print as PDF: " << viaPdf;
     }
@@ -92,7 +176,7 @@ TEST_F(RptBasicTest, WithoutAPrinterThePreviewsPrintSaysSoAndThePreviewStays)
     EXPECT_TRUE(preview->actPrintPrint->isEnabled());
     // A job of the printer device's own says the same.
     report::PrinterDevice device;
-    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(preview->Document()); }), office::NoPrinterText);
+    EXPECT_EQ(orvotest::ErrorOf([&] { device.PrintDocument(preview->Document()); }), report::NoPrinterText);
     preview->close();
 }
 

@@ -1,7 +1,7 @@
 // Faxing a report: the calls on the fax server in their order, the HylaFAX
 // client as a recording `sendfax` on PATH, the spool adapter's job folder,
 // and the refusals.
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_InstallConfig.h"
@@ -73,7 +73,7 @@ protected:
         qputenv("PATH", Bin.toUtf8() + ":" + OldPath);
         SetSetting(QStringLiteral("Fax Printer Search string"), QStringLiteral("Orvo Fax"));
         SetSetting(QStringLiteral("Faxmaker_CoverPage"), QStringLiteral("Cover1"));
-        office::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser")}; };
+        report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser")}; };
         OldSetup = report::SharedPrinterSetup();
         report::SharedPrinterSetup().PrinterName = QStringLiteral("Office Laser");
     }
@@ -209,11 +209,20 @@ TEST_F(RptFaxTest, TheSpoolAdapterFilesEachJobInTheUsersDataFolder)
     r->Destination = TOrvoReportDestination::rdFax;
     AddRecipient(r->FaxInfo(), QStringLiteral("Ann"), QStringLiteral("Acme"), QStringLiteral("0215551234"));
     r->FaxInfo().Subject = QStringLiteral("Rows");
-    r->Print();
+    QStringList notes;
+    {
+        const report::StatusListener listen([&notes](const report::StatusNote& Note) {
+            if (!Note.Text.isEmpty())
+                notes << Note.Text;
+        });
+        r->Print();
+    }
     auto* server = dynamic_cast<office::SpoolFaxServer*>(r->FaxObject.get());
     ASSERT_NE(server, nullptr);
     const QString job = server->LastJobFolder();
     ASSERT_TRUE(job.startsWith(spool)) << job.toStdString();
+    // The window's status bar says where the fax waits.
+    EXPECT_EQ(notes, QStringList{QStringLiteral("The fax was filed in %1.").arg(job)});
     EXPECT_EQ(QString::fromUtf8(ReadAll(job + QStringLiteral("/job.txt"))),
               QStringLiteral("Subject: Rows\nResolution: high\nSchedule: now\nCover page: Cover1\n"
                              "Recipient: 0215551234; Ann; Lee; Acme; ; 011; ann@example.com\nFile: fax-1.pdf\n"));

@@ -19,7 +19,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Fields.h"
 #include "platform/net/un_OrvoRest.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_SettingChange.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
@@ -514,10 +514,22 @@ int TfmCustReports::DestinationIndex() const { return rgDestinationGroup->checke
 
 void TfmCustReports::LoadPrinters()
 {
-    const QSignalBlocker block(cboPrinter);
-    cboPrinter->clear();
-    cboPrinter->addItems(office::PrinterNames());
-    cboPrinter->setCurrentIndex(cboPrinter->findText(office::DefaultPrinterName()));
+    // The user's choice stays while the printer exists; else the default, else the first printer.
+    const QString chosen = cboPrinter->currentText();
+    {
+        const QSignalBlocker block(cboPrinter);
+        cboPrinter->clear();
+        cboPrinter->addItems(report::PrinterNames());
+        int index = chosen.isEmpty() ? -1 : cboPrinter->findText(chosen);
+        if (index < 0)
+            index = cboPrinter->findText(report::DefaultPrinterName());
+        if (index < 0 && cboPrinter->count() > 0)
+            index = 0;
+        cboPrinter->setCurrentIndex(index);
+    }
+    // What the box shows is the program's current printer.
+    report::SharedPrinterSetup().PrinterName = cboPrinter->currentIndex() < 0 ? QString() : cboPrinter->currentText();
+    cboPrinter->setToolTip(cboPrinter->currentText());
 }
 
 void TfmCustReports::ShowPrinterControls() { pnlPrinter->setVisible(DestinationIndex() == custreports::Q::dPrint); }
@@ -811,7 +823,7 @@ void TfmCustReports::Go()
     // Without a printer a run that prints refuses before anything is fetched, and the queue stays.
     for (int i = 0; i < FfrCustReportQueue->EntryCount(); ++i)
         if (FfrCustReportQueue->Entry(i)->GetDestinationId(Q::colDestination) == Q::dPrint)
-            office::RequirePrinter();
+            report::RequirePrinter();
     TOrvoBasicEmail sender;
     sender.SetRaiseSendExceptions(true);
     bool email = false;
@@ -858,14 +870,32 @@ void TfmCustReports::Go()
         failure = std::current_exception();
     }
     if (!run.PrintFiles.isEmpty()) {
-        const QString printerName = report::SharedPrinterSetup().PrinterName;
-        if (PrintDocumentsHook)
-            PrintDocumentsHook(run.PrintFiles, printerName);
-        else
-            fn::PrintDocuments(run.PrintFiles, printerName);
-        for (Q* e : doneTo(Q::dPrint))
+        // Printed on, and recorded with, the printer the box shows; a document
+        // the print system refused is one of the run's failures, never recorded.
+        const QString printerName = report::ResolvePrinterName(cboPrinter->currentText().trimmed());
+        int pages = 0;
+        int printed = 0;
+        for (Q* e : doneTo(Q::dPrint)) {
+            try {
+                if (PrintDocumentsHook)
+                    PrintDocumentsHook({e->FFileName}, printerName);
+                else
+                    fn::PrintDocuments({e->FFileName}, printerName);
+            } catch (const std::exception& ex) {
+                const QString message = EOrvoException::ExceptionMessage(ex);
+                e->SetTextColor(Qt::red);
+                e->SetCellText(Q::colMessage, message);
+                e->FDone = false;
+                run.Failures << message + CustReportsText::ReportDescriptionSeparator + e->GetReportFriendlyDescription();
+                continue;
+            }
+            ++printed;
+            pages += CustReportsRules::PdfPageCount(e->FFileName);
             WriteHistoryTask(*e, CustReportsRules::HistorySubject(Q::dPrint, e->CellText(Q::colReport)),
-                             QStringLiteral("Printed to: %1").arg(cboPrinter->currentText()).trimmed());
+                             QStringLiteral("Printed to: %1").arg(printerName).trimmed());
+        }
+        if (printed > 0)
+            report::AnnouncePrintTaken(printerName, pages);
     }
     for (const QString& f : std::as_const(run.PrintFiles) + run.EmailFiles)
         run.Guard.Release(f);

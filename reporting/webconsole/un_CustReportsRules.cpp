@@ -2,6 +2,7 @@
 #include "core/domain/un_Exceptions.h"
 #include "core/functions/un_functions.h"
 #include "core/system/un_EmailUtils.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -199,3 +200,18 @@ QString CustReportsRules::BillingEmailSubject(const QString& ACompanyDisplayAs, 
     return QStringLiteral("%1 Billing").arg(ACompanyDisplayAs) + QStringLiteral(" (") + AAcctNo + QLatin1Char(')');
 }
 
+
+int CustReportsRules::PdfPageCount(const QString& AFileName)
+{
+    QFile f(AFileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = f.read(64 << 20);
+    if (!data.startsWith("%PDF"))
+        return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    int pages = 0;
+    for (QRegularExpressionMatchIterator it = page.globalMatch(QString::fromLatin1(data)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
+}

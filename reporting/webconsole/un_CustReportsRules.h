@@ -67,6 +67,9 @@ public:
     static QString HistoryNote(const QString& ANote, const QString& AHistoryDescription);
     // "To: a\r\nCC: b\r\nBCC: c" with only the parts that are not empty, trimmed.
     static QString EmailNote(const QString& ATo, const QString& ACc, const QString& ABcc);
+    // The pages of a PDF as its page objects count them; 0 when they cannot
+    // be counted (not a PDF, or pages kept in compressed object streams).
+    static int PdfPageCount(const QString& AFileName);
     // Trims CR, LF, TAB, blank and the extra characters at both ends.
     static QString TrimChars(const QString& AText, const QString& AExtra = {});
 

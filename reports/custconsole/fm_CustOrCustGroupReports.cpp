@@ -16,7 +16,7 @@
 #include "parties/companies/un_Companies.h"
 #include "parties/custgroups/un_CustGroups.h"
 #include "parties/persons/un_CustContact.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "platform/ui/ui_GridTree.h"
 #include "platform/ui/ui_Modal.h"
 #include "reporting/base/un_CustReportTypes.h"
@@ -736,7 +736,7 @@ void TfmCustOrCustGroupReports::Go()
     // Without a printer a run that prints refuses before anything is sent, and the queue stays.
     for (int i = 0; i < QueueCount(); ++i)
         if (QueueEntry(i)->GetParams()->GetReportOptionID() == ReportOption::Printer && !TrptBasic::PrintToFileHook)
-            office::RequirePrinter();
+            report::RequirePrinter();
     struct TAlwaysClear {
         TfmCustOrCustGroupReports& Owner;
         ~TAlwaysClear() { Owner.ClearRun(); }

@@ -690,20 +690,23 @@ int TRptCustContractRenewals::TaskSubCategory()
     return FTaskSubCategory;
 }
 
-void TRptCustContractRenewals::AuditPrint()
+std::function<void()> TRptCustContractRenewals::PrintAuditWriter()
 {
     if (Destination == TOrvoReportDestination::rdScreen)
-        return;
-    const int user = OrvoGlobals().DBOrvo().getCurrentUser()->GetID();
-    const IOrvoTaskPtr task = rptlook::NewObject<IOrvoTask>();
-    task->SetCustomerID(FCustID);
-    task->SetCreatorID(user);
-    task->SetOwnerID(user);
-    task->SetCreatorNote(DestinationDescription());
-    task->SetDueDT(nullptr);
-    task->SetPriorityID(TaskPriority::HistoryItem);
-    task->SetStatusID(TaskStatus::Complete);
-    task->SetSubCategoryID(TaskSubCategory());
-    task->SetSubject(QStringLiteral("Report ") + DestinationWord(Destination) + QStringLiteral(": ") + GetReportTitle());
-    task->Save();
+        return {};
+    return [custID = FCustID, note = DestinationDescription(), subCategory = TaskSubCategory(),
+            subject = QStringLiteral("Report ") + DestinationWord(Destination) + QStringLiteral(": ") + GetReportTitle()] {
+        const int user = OrvoGlobals().DBOrvo().getCurrentUser()->GetID();
+        const IOrvoTaskPtr task = rptlook::NewObject<IOrvoTask>();
+        task->SetCustomerID(custID);
+        task->SetCreatorID(user);
+        task->SetOwnerID(user);
+        task->SetCreatorNote(note);
+        task->SetDueDT(nullptr);
+        task->SetPriorityID(TaskPriority::HistoryItem);
+        task->SetStatusID(TaskStatus::Complete);
+        task->SetSubCategoryID(subCategory);
+        task->SetSubject(subject);
+        task->Save();
+    };
 }

@@ -52,7 +52,7 @@ public:
 
     void LoadData() override;
     void PrepareReport() override;
-    void AuditPrint() override;
+    std::function<void()> PrintAuditWriter() override;
     void printToTXT() override;
     void printToPDF() override;
     // "TO: " and the addressees of the output; empty for the screen and files.

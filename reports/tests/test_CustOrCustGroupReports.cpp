@@ -24,7 +24,7 @@
 #include "shell/users/fm_ViewUsers.h"
 #include "senddialogs/fm_BasicSend.h"
 #include "senddialogs/fm_Email.h"
-#include "platform/office/office_Printers.h"
+#include "platform/report/report_Printers.h"
 #include "testing/ErrorText.h"
 #include "testing/PrintQueue.h"
 #include "testing/ScopedHook.h"
@@ -326,7 +326,7 @@ TEST_F(CustConsoleTest, WithoutAPrinterARunThatPrintsSaysSoBeforeAnythingGoesAnd
     f->actQueue->trigger();
     {
         uitest::ModalResponder modal;
-        modal.ExpectMessage(office::NoPrinterText, ui::ModalResult::mrOk);
+        modal.ExpectMessage(report::NoPrinterText, ui::ModalResult::mrOk);
         f->actGo->trigger();
         EXPECT_TRUE(modal.Done());
     }
@@ -335,6 +335,35 @@ TEST_F(CustConsoleTest, WithoutAPrinterARunThatPrintsSaysSoBeforeAnythingGoesAnd
     EXPECT_TRUE(Printed.isEmpty());
     EXPECT_EQ(f->ReportPrinter().GetPrintBatcher().Reports().Count(), 0);
     EXPECT_EQ(f->ReportPrinter().GetScreenBatcher().Reports().Count(), 0);
+}
+
+TEST_F(CustConsoleTest, APrintTheQueueRefusesIsSaidWithItsReasonAndNotAuditedWhileOneItTakesIs)
+{
+    orvotest::PdfPrintQueue queue;
+    ORVO_START_PRINT_QUEUE(queue);
+    orvotest::ScopedHook toPrinter(TrptBasic::PrintToFileHook, nullptr);
+    auto f = ForCustomer();
+    const auto audits = [this] { return Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Audit")).toInt(); };
+    const int before = audits();
+    ASSERT_TRUE(queue.Reject());
+    ItemisedBill(*f, 3);
+    f->actQueue->trigger();
+    {
+        uitest::ModalResponder modal;
+        modal.ExpectMessage(QStringLiteral("Printing on \"Orvo_Test_PDF\" failed: Destination \"Orvo_Test_PDF\" is not accepting jobs. "
+                                           "Nothing was printed."),
+                            ui::ModalResult::mrOk);
+        f->actGo->trigger();
+        EXPECT_TRUE(modal.Done());
+    }
+    EXPECT_EQ(audits(), before);
+    EXPECT_EQ(f->QueueCount(), 0) << "a run clears its queue";
+    ASSERT_TRUE(queue.Accept());
+    ItemisedBill(*f, 3);
+    f->actQueue->trigger();
+    f->actGo->trigger();
+    EXPECT_EQ(queue.WaitForPdfs(1).size(), 1);
+    EXPECT_EQ(audits(), before + 1);
 }
 
 TEST_F(CustConsoleTest, EmailedReportsLeaveInOneMessageAfterOneDialog)

@@ -514,6 +514,23 @@ TEST_F(SendDialogTest, TheFaxNumberFieldsTakeOnlyNumberCharacters)
     f->hide();
 }
 
+TEST_F(SendDialogTest, ANumberTypedIntoTheFaxBoxTakesThePlaceOfNoFaxing)
+{
+    auto f = NewSend(TFormType::ftFax, Acme);
+    f->show();
+    TfmFax& page = *f->FaxForm();
+    ASSERT_EQ(page.edtFaxNo->text(), QStringLiteral("No Faxing"));
+    // Clicked at its end, as a user puts the cursor there, the box still starts over.
+    QTest::mouseClick(page.edtFaxNo, Qt::LeftButton, {}, QPoint(page.edtFaxNo->width() - 4, page.edtFaxNo->height() / 2));
+    QTest::keyClick(page.edtFaxNo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(page.edtFaxNo->text(), QStringLiteral("No Faxing")) << "copying changes nothing";
+    QTest::keyClicks(page.edtFaxNo, QStringLiteral("+27 10 555 4000"));
+    EXPECT_EQ(page.edtFaxNo->text(), QStringLiteral("+27 10 555 4000"));
+    page.Validate();   // as sending does
+    EXPECT_EQ(page.RecipientList().Items(0).FaxNo, QStringLiteral("+27 10 555 4000"));
+    f->hide();
+}
+
 TEST_F(SendDialogTest, RecipientsKeepTheirDetailsAndABlankFaxNumberIsRefusedOnItsRow)
 {
     auto f = NewSend(TFormType::ftFax);

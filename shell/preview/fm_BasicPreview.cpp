@@ -2,6 +2,7 @@
 #include "shell/base/un_SecureAction.h"
 #include "shell/base/fm_Basic.h"
 #include "platform/report/report_Preview.h"
+#include "platform/report/report_Printers.h"
 #include "platform/report/report_Xlsx.h"
 #include "platform/ui/ui_Layout.h"
 #include "platform/ui/ui_Modal.h"
@@ -171,7 +172,7 @@ void TfmBasicPreview::BuildActions()
         {&actZoomOut, nullptr, "actZoomOut", "", "Zoom out", {}, -1, "ZoomOut", [this] { ZoomOut(); }},
         {&actPrintPrint, nullptr, "actPrintPrint", "Print to CSV file", "Print report", QKeySequence(Qt::CTRL | Qt::Key_P), -1, "Print", [this] { DoPrint(); }},
         {nullptr, &actPrintEmail, "actPrintEmail", "", "Email Report", QKeySequence(Qt::CTRL | Qt::Key_E), 257, "Email", [this] { EmailReport(); }},
-        {nullptr, &actPrintFax, "actPrintFax", "", "Fax Report", QKeySequence(Qt::CTRL | Qt::Key_F), 258, "Fax", [this] { FaxReport(); }},
+        {nullptr, &actPrintFax, "actPrintFax", "", "Fax Report", QKeySequence(Qt::CTRL | Qt::Key_F), 258, "Fax", [this] { ShowingStatusNote([this] { FaxReport(); }); }},
         {&actFileLoad, nullptr, "actFileLoad", "", "Load a report from a file", QKeySequence(Qt::CTRL | Qt::Key_O), -1, "Open", [this] { ExecuteOpenDialog(); }},
         {nullptr, &actFileSave, "actFileSave", "", "Save report to file", QKeySequence(Qt::CTRL | Qt::Key_S), 256, "SaveDisk", [this] { SaveToArchive(); }},
         {&actClose, nullptr, "actClose", "", "Close report", QKeySequence(Qt::CTRL | Qt::Key_F4), -1, "Close", [this] { close(); }},
@@ -431,8 +432,23 @@ void TfmBasicPreview::PageTimer()
 
 void TfmBasicPreview::DoPrint()
 {
-    PrintViaPdfScope scope(FReportOwner, chkPrintAsPDF->isChecked());
-    PrintReport();
+    ShowingStatusNote([this] {
+        PrintViaPdfScope scope(FReportOwner, chkPrintAsPDF->isChecked());
+        PrintReport();
+    });
+}
+
+void TfmBasicPreview::ShowingStatusNote(const std::function<void()>& Work)
+{
+    // The note is shown once the work is over (its end clears the "Generating..." text).
+    QString note;
+    StatusBar->clearMessage();
+    {
+        const report::StatusListener listen([&note](const report::StatusNote& Note) { note = Note.Text; });
+        Work();
+    }
+    if (!note.isEmpty())
+        StatusBar->showMessage(note);
 }
 
 void TfmBasicPreview::SaveAsCSV()

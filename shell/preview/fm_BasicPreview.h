@@ -113,6 +113,8 @@ private:
     void PageBoxChanged();
     void PageTimer();
     void DoPrint();
+    // Runs a print or a fax and shows in the status bar what went through.
+    void ShowingStatusNote(const std::function<void()>& Work);
     void UpdateCSVState();
     bool FPageBoxAttached = false;
 };

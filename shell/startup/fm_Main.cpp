@@ -1,4 +1,5 @@
 #include "fm_Main.h"
+#include "platform/report/report_Printers.h"
 #include "core/session/un_CommandLine.h"
 #include "core/session/un_DbSrv.h"
 #include "core/domain/un_Exceptions.h"
@@ -232,6 +233,11 @@ TfmMain::TfmMain(QWidget* AParent) : QMainWindow(AParent), ImageList(std::make_u
     statusBar()->addWidget(pnlVersion);
     statusBar()->addWidget(pnlTasks);
     statusBar()->addWidget(pnlServer, 1);
+    // What went through of a print or a fax from a window inside this one.
+    pnlNote = new QLabel(statusBar());
+    pnlNote->setObjectName(QStringLiteral("pnlNote"));
+    statusBar()->addPermanentWidget(pnlNote);
+    FStatusNotes = std::make_unique<report::StatusListener>([this](const report::StatusNote& Note) { pnlNote->setText(Note.Text); });
 
     // The timers exist but nothing starts them.
     NewTasksTimer = new QTimer(this);

@@ -21,6 +21,7 @@ class QStatusBar;
 class QTimer;
 class TImageList;
 class TSecureAction;
+namespace report { class StatusListener; }
 namespace db { class EDatabaseError; }
 
 // Makes a business window; the main window shows it as its child.
@@ -104,6 +105,7 @@ public:
     QLabel* pnlVersion = nullptr;
     QLabel* pnlTasks = nullptr;
     QLabel* pnlServer = nullptr;
+    QLabel* pnlNote = nullptr;
     QTimer* NewTasksTimer = nullptr;
     QTimer* timerCheckVersion = nullptr;
     QTimer* tmrOrvoIdle = nullptr;
@@ -133,6 +135,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::unique_ptr<report::StatusListener> FStatusNotes;
     struct TMenuEntry {
         const TMainMenuRow* Row = nullptr;
         QAction* Item = nullptr;        // what the menu shows

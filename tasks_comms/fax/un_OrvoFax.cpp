@@ -3,9 +3,11 @@
 #include "core/session/un_Default.h"
 #include "core/session/un_InstallConfig.h"
 #include "core/system/un_Paths.h"
+#include "platform/report/report_Printers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/ui_Modal.h"
 #include <QDebug>
+#include <QDir>
 
 // ---- the fax job
 
@@ -117,6 +119,9 @@ void SendFaxObject(const TFaxObject& FaxObject)
         qWarning().noquote() << "fax server:" << FaxObject->LastError();
         throw EOrvoException(QStringLiteral("Problem sending fax."));
     }
+    // A spooled fax waits in a folder for whatever sends it on: the user is told where.
+    if (const auto* spool = dynamic_cast<const office::SpoolFaxServer*>(FaxObject.get()))
+        report::AnnounceStatus({QStringLiteral("The fax was filed in %1.").arg(QDir::toNativeSeparators(spool->LastJobFolder())), {}, 0});
     FaxObject->Reset(0);
 }
 
