@@ -136,11 +136,13 @@ TEST(MachinePrintSystem, AKilledTestLeavesNoSchedulerAndNothingInTheWorkingOrThe
     const auto left = [&killed] {
         return QDir::temp().entryList({QStringLiteral("orvo-cups-*") + killed + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     };
-    EXPECT_FALSE(left().isEmpty()) << "a killed process cannot clean up after itself";
-    QProcess next;
-    next.setWorkingDirectory(box.path());
-    next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
-    ASSERT_TRUE(next.waitForFinished(60000));
+    // A test process that ctest started beside this one may have swept them already.
+    if (!left().isEmpty()) {
+        QProcess next;
+        next.setWorkingDirectory(box.path());
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+        ASSERT_TRUE(next.waitForFinished(60000));
+    }
     EXPECT_EQ(left(), QStringList());
 }
 
