@@ -162,6 +162,8 @@ public:
 
 private:
     void Open(const db::DriverParams& params);
+    // Brings a file an earlier version made to this version's rules, a step at a time (FileUpgrade.cpp).
+    void UpgradeFile();
     // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
     void AddColumnChecks(int checks);
     // A table of dbo's columns in order, true for a DATETIME one.
