@@ -572,13 +572,8 @@ void SqliteSession::Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnType
                     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     const int len = sqlite3_value_bytes(v);
                     double d = 0;
-                    if (FastIsoUtf8(t, len, d)) {
+                    if (FastIsoUtf8(t, len, d))
                         into.SetDouble(r, c, d);
-                    } else {
-                        rtl::TDateTime dt;
-                        if (rtl::TryISOToDateTime(QString::fromUtf8(t, len), dt))
-                            into.SetDouble(r, c, dt.Value);
-                    }
                 } else {
                     into.SetDouble(r, c, sqlite3_value_double(v));
                 }

@@ -24,6 +24,21 @@ void RefuseNonFinite(sqlite3_stmt* st, int i, double d)
                   db::ErrorKind::Conversion);
 }
 
+void RaiseNoDateTime()
+{
+    RaiseSqlError(0, QString::fromLatin1(NoDateTimeText), db::ErrorKind::Conversion);
+}
+
+void BindDateTime(sqlite3_stmt* st, int i, double days)
+{
+    DateTimeParts p;
+    if (!DateTimePartsFromDays(days, p))
+        RaiseNoDateTime();
+    char text[23];
+    WriteDateTimeText(p, text);
+    sqlite3_bind_text(st, i, text, 23, SQLITE_TRANSIENT);
+}
+
 void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
 {
     if (db::VarIsNull(v)) {
@@ -36,8 +51,7 @@ void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
         return;
     }
     if (t == QMetaType::fromType<rtl::TDateTime>()) {
-        const QByteArray u = rtl::DateTimeToISO(v.value<rtl::TDateTime>()).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        BindDateTime(st, i, v.value<rtl::TDateTime>().Value);
         return;
     }
     switch (t.id()) {
@@ -67,11 +81,12 @@ void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
         return;
     }
     case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const QByteArray u = rtl::DateTimeToISO(db::VarToDateTime(v)).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    case QMetaType::QDate:
+        // Qt 6 calls an invalid QDateTime or QDate not null: no date-time at all.
+        if (!(t.id() == QMetaType::QDate ? v.toDate().isValid() : v.toDateTime().isValid()))
+            RaiseNoDateTime();
+        BindDateTime(st, i, db::VarToDateTime(v).Value);
         return;
-    }
     default: {
         const QByteArray u = db::VarToString(v).toUtf8();
         sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -100,21 +115,9 @@ void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int c
         RefuseNonFinite(st, i, store.Double(row, col));
         sqlite3_bind_double(st, i, store.Double(row, col));
         return;
-    case db::FieldType::DateTime: {
-        // DateTimeToISO's text, without a format pass per row.
-        const rtl::TDateTime dt(store.Double(row, col));
-        const rtl::TSystemTime t = rtl::DecodeDateTime(dt);
-        if (t.Year < 0 || t.Year > 9999 || t.Month < 0 || t.Day < 0 || t.Hour < 0 || t.Minute < 0 || t.Second < 0
-            || t.MSec < 0 || t.MSec > 999) {
-            const QByteArray u = rtl::DateTimeToISO(dt).toUtf8();
-            sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        char b[23];
-        WriteDateTimeText({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.MSec}, b);
-        sqlite3_bind_text(st, i, b, 23, SQLITE_TRANSIENT);
+    case db::FieldType::DateTime:
+        BindDateTime(st, i, store.Double(row, col));
         return;
-    }
     case db::FieldType::Blob: {
         const QByteArrayView b = store.Bytes(row, col);
         sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC);

@@ -62,9 +62,6 @@ QString SourceTypeName(const QVariant& v)
     }
 }
 
-// 1753-01-01 and 9999-12-31 as days from 1899-12-30.
-constexpr double FirstServerDay = -53688;
-constexpr double LastServerDay = 2958465;
 
 } // namespace
 
@@ -158,35 +155,30 @@ QVariant ConvertArg(const QVariant& v, db::FieldType type)
         return QVariant::fromValue(rtl::Currency::FromRaw(raw));
     }
     case db::FieldType::DateTime: {
-        rtl::TDateTime r;
+        DateTimeParts p;
         if (isText) {
-            double d = 0;
             const QByteArray u = s.toUtf8();
-            bool read = FastIsoUtf8(u.constData(), int(u.size()), d);
-            if (read)
-                r = rtl::TDateTime(d);
-            else
-                read = rtl::TryISOToDateTime(s, r);
-            for (const char* f : {"yyyyMMdd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss", "yyyyMMdd HH:mm:ss"}) {
-                if (read) break;
-                const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-                if (dt.isValid()) {
-                    r = rtl::FromQDateTime(dt);
-                    read = true;
-                }
-            }
-            if (!read)
-                RaiseSqlError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                              db::ErrorKind::Conversion);
+            const DateRead read = ReadDateTimeText(u.constData(), int(u.size()), p);
+            if (read == DateRead::NotADate)
+                RaiseSqlError(241, QString::fromLatin1(DateSyntaxText), db::ErrorKind::Conversion);
+            if (read == DateRead::OutOfRange)
+                RaiseSqlError(242, QString::fromLatin1(DateRangeText), db::ErrorKind::Conversion);
         } else {
-            try { r = db::VarToDateTime(v); } catch (const rtl::Exception&) { return fail(); }
+            const int id = v.metaType().id();
+            // Qt 6 calls an invalid QDateTime or QDate not null: no date-time at all.
+            if ((id == QMetaType::QDateTime && !v.toDateTime().isValid()) || (id == QMetaType::QDate && !v.toDate().isValid()))
+                RaiseNoDateTime();
+            double days = 0;
+            try { days = db::VarToDateTime(v).Value; } catch (const rtl::Exception&) { return fail(); }
+            if (!DateTimePartsFromDays(days, p))
+                RaiseNoDateTime();
+            if (p.Year < FirstDateTimeYear)
+                RaiseSqlError(242, QString::fromLatin1(BoundDateRangeText), db::ErrorKind::Conversion);
+            return QVariant::fromValue(rtl::TDateTime(days));
         }
-        // The server's datetime: 1753-01-01 to 9999-12-31 (before 1899-12-30 the day counts down, its time up).
-        const double day = std::trunc(r.Value);
-        if (!(day >= FirstServerDay && day <= LastServerDay))
-            RaiseSqlError(242, QStringLiteral("The conversion of a %1 data type to a datetime data type resulted in an out-of-range value.")
-                                   .arg(isText ? QStringLiteral("nvarchar") : QStringLiteral("datetime2")),
-                          db::ErrorKind::Conversion);
+        rtl::TDateTime r;
+        if (!rtl::TryEncodeDateTime(p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second, p.MSec, r))
+            RaiseNoDateTime();
         return QVariant::fromValue(r);
     }
     case db::FieldType::Blob:

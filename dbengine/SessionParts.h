@@ -12,6 +12,11 @@ class SqliteSession;
 // A NaN or an infinity bound as a double: refused as the server refuses a float parameter.
 void RefuseNonFinite(sqlite3_stmt* st, int i, double d);
 void BindValue(sqlite3_stmt* st, int i, const QVariant& v);
+// A date-time (days from 1899-12-30) in the stored form; a NaN, an infinity or
+// a day outside years 1 to 9999 is refused as the server's client driver
+// refuses it.
+void BindDateTime(sqlite3_stmt* st, int i, double days);
+[[noreturn]] void RaiseNoDateTime();
 // A cell of a record save's store, as BindValue binds the value the store gives for the column's type.
 void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int col);
 
