@@ -14,6 +14,7 @@ SQLITE_EXTENSION_INIT1
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -376,6 +377,42 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 }
 
 #ifdef ORVO_SQLITE_EXTENSION
+// The engine writes each date-time through orvo_datetime; SQLite's own tool
+// writes what it is given. For the tool, triggers of this connection alone
+// (TEMP, so the file stays as it is) bring a date-time it writes in another
+// form the check takes to the stored form.
+void StoredFormTriggers(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "select m.name, group_concat(c.name, char(1)) from main.sqlite_master m, pragma_table_info(m.name, 'main') c "
+                      "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) = 'DATETIME' group by m.name";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    auto quoted = [](QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+    QStringList statements;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QStringList columns = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).split(QChar(1));
+        QStringList news, sets, names;
+        for (const QString& c : columns) {
+            news << QStringLiteral("NEW.") + quoted(c);
+            sets << QStringLiteral("%1 = orvo_datetime(%1)").arg(quoted(c));
+            names << quoted(c);
+        }
+        const QString body = QStringLiteral(" WHEN orvo_datetime_odd(%1) BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                                 .arg(news.join(QLatin1String(", ")), quoted(table), sets.join(QLatin1String(", ")));
+        statements << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON main.%2").arg(quoted(QStringLiteral("orvo_dt_i_") + table), quoted(table)) + body
+                   << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON main.%3")
+                              .arg(quoted(QStringLiteral("orvo_dt_u_") + table), names.join(QLatin1String(", ")), quoted(table))
+                          + body;
+    }
+    sqlite3_finalize(st);
+    for (const QString& statement : statements)
+        sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
 // The server's clock for the schema's defaults and triggers: the workstation's, in its local time.
 void LocalNow(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -409,6 +446,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orvosqlite_init(sq
     SQLITE_EXTENSION_INIT2(api);
     dbengine::RegisterColumnRules(db);
     sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8, nullptr, dbengine::LocalNow, nullptr, nullptr);
+    dbengine::StoredFormTriggers(db);
     return SQLITE_OK;
 }
 #endif

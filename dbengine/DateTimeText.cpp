@@ -42,17 +42,17 @@ void CivilDateFromDays(std::int64_t z, int& y, int& m, int& d)
 // 1899-12-30 as days from 1970-01-01; 0001-01-01 and 9999-12-31 as days from 1899-12-30.
 constexpr std::int64_t DayZero = -25569;
 constexpr std::int64_t FirstDay = -693593, LastDay = 2958465;
-constexpr std::int64_t MsPerDay = 86400000;
+constexpr std::int64_t DayMs = 86400000;
 
-std::uint64_t Word8(const char* p)
+std::uint64_t DateWord8(const char* p)
 {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+bool IsDateDigit(char c) { return c >= '0' && c <= '9'; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 // A month by its name or its first three letters; 0 for another word.
 int MonthNamed(const char* w, int n)
@@ -67,7 +67,7 @@ int MonthNamed(const char* w, int n)
             continue;
         bool same = true;
         for (int k = 0; k < n && same; ++k)
-            same = Lower(w[k]) == names[m][k];
+            same = LowerAscii(w[k]) == names[m][k];
         if (same)
             return m + 1;
     }
@@ -76,7 +76,7 @@ int MonthNamed(const char* w, int n)
 
 int TwoDigitYear(int y) { return y < 50 ? 2000 + y : 1900 + y; }
 
-struct Token {
+struct DateToken {
     enum Kind { Number, Name, Separator, Blank } TokenKind;
     int Start, Length;
     int Value;   // a number's value, a month's number, a separator's character
@@ -89,7 +89,7 @@ bool ReadTime(const char* s, int i, int n, bool iso, DateTimeParts& p)
     auto number = [&](int maxDigits, int& v, int& digits) {
         v = 0;
         digits = 0;
-        while (i < n && IsDigit(s[i]) && digits < maxDigits) {
+        while (i < n && IsDateDigit(s[i]) && digits < maxDigits) {
             v = v * 10 + (s[i++] - '0');
             ++digits;
         }
@@ -112,7 +112,7 @@ bool ReadTime(const char* s, int i, int n, bool iso, DateTimeParts& p)
                 // After a period a fraction of a second; after a colon thousandths.
                 const bool fraction = s[i++] == '.';
                 int v = 0;
-                if (!number(3, v, digits) || (i < n && IsDigit(s[i])))
+                if (!number(3, v, digits) || (i < n && IsDateDigit(s[i])))
                     return false;
                 p.MSec = fraction ? v * (digits == 1 ? 100 : digits == 2 ? 10 : 1) : v;
             }
@@ -120,10 +120,10 @@ bool ReadTime(const char* s, int i, int n, bool iso, DateTimeParts& p)
     }
     while (i < n && s[i] == ' ')
         ++i;
-    if (i + 2 <= n && (Lower(s[i]) == 'a' || Lower(s[i]) == 'p') && Lower(s[i + 1]) == 'm') {
+    if (i + 2 <= n && (LowerAscii(s[i]) == 'a' || LowerAscii(s[i]) == 'p') && LowerAscii(s[i + 1]) == 'm') {
         if (p.Hour > 12)
             return false;
-        const bool pm = Lower(s[i]) == 'p';
+        const bool pm = LowerAscii(s[i]) == 'p';
         if (pm && p.Hour < 12)
             p.Hour += 12;
         else if (!pm && p.Hour == 12)
@@ -140,34 +140,34 @@ bool ReadTime(const char* s, int i, int n, bool iso, DateTimeParts& p)
 // The date alone, as tokens: the numeric forms, the unseparated ones and those with the month's name.
 bool ReadDate(const char* s, int n, bool dayFirst, bool& isoDashes, DateTimeParts& p)
 {
-    Token tokens[12];
+    DateToken tokens[12];
     int count = 0;
     for (int i = 0; i < n;) {
         if (count == 12)
             return false;
-        Token& t = tokens[count++];
+        DateToken& t = tokens[count++];
         t.Start = i;
-        if (IsDigit(s[i])) {
-            t.TokenKind = Token::Number;
+        if (IsDateDigit(s[i])) {
+            t.TokenKind = DateToken::Number;
             t.Value = 0;
-            while (i < n && IsDigit(s[i])) {
+            while (i < n && IsDateDigit(s[i])) {
                 if (i - t.Start < 9)
                     t.Value = t.Value * 10 + (s[i] - '0');
                 ++i;
             }
-        } else if (Lower(s[i]) >= 'a' && Lower(s[i]) <= 'z') {
-            t.TokenKind = Token::Name;
-            while (i < n && Lower(s[i]) >= 'a' && Lower(s[i]) <= 'z')
+        } else if (LowerAscii(s[i]) >= 'a' && LowerAscii(s[i]) <= 'z') {
+            t.TokenKind = DateToken::Name;
+            while (i < n && LowerAscii(s[i]) >= 'a' && LowerAscii(s[i]) <= 'z')
                 ++i;
             t.Value = MonthNamed(s + t.Start, i - t.Start);
             if (!t.Value)
                 return false;
         } else if (s[i] == ' ') {
-            t.TokenKind = Token::Blank;
+            t.TokenKind = DateToken::Blank;
             while (i < n && s[i] == ' ')
                 ++i;
         } else if (s[i] == '-' || s[i] == '/' || s[i] == '.' || s[i] == ',') {
-            t.TokenKind = Token::Separator;
+            t.TokenKind = DateToken::Separator;
             t.Value = s[i++];
         } else {
             return false;
@@ -175,11 +175,11 @@ bool ReadDate(const char* s, int n, bool dayFirst, bool& isoDashes, DateTimePart
         t.Length = i - t.Start;
     }
     auto isNumber = [&](int k, int minDigits, int maxDigits) {
-        return tokens[k].TokenKind == Token::Number && tokens[k].Length >= minDigits && tokens[k].Length <= maxDigits;
+        return tokens[k].TokenKind == DateToken::Number && tokens[k].Length >= minDigits && tokens[k].Length <= maxDigits;
     };
     isoDashes = false;
     // Unseparated: yyyyMMdd, yyMMdd, yyyy.
-    if (count == 1 && tokens[0].TokenKind == Token::Number) {
+    if (count == 1 && tokens[0].TokenKind == DateToken::Number) {
         const int v = tokens[0].Value;
         switch (tokens[0].Length) {
         case 8: p.Year = v / 10000; p.Month = v / 100 % 100; p.Day = v % 100; return true;
@@ -189,7 +189,7 @@ bool ReadDate(const char* s, int n, bool dayFirst, bool& isoDashes, DateTimePart
         }
     }
     // Three numbers with one separator: y-m-d, m-d-y (d-m-y for the day-first styles), m-y-d.
-    if (count == 5 && tokens[1].TokenKind == Token::Separator && tokens[3].TokenKind == Token::Separator
+    if (count == 5 && tokens[1].TokenKind == DateToken::Separator && tokens[3].TokenKind == DateToken::Separator
         && tokens[1].Value == tokens[3].Value && tokens[1].Value != ',' && isNumber(0, 1, 4) && isNumber(2, 1, 4)
         && isNumber(4, 1, 4)) {
         const int a = tokens[0].Value, b = tokens[2].Value, c = tokens[4].Value;
@@ -215,16 +215,16 @@ bool ReadDate(const char* s, int n, bool dayFirst, bool& isoDashes, DateTimePart
     // The month by its name, with the year (four digits, or two after the day) and the day, blanks or commas between.
     int month = 0, year = -1, day = -1, numbers = 0, first = -1, second = -1;
     for (int k = 0; k < count; ++k) {
-        const Token& t = tokens[k];
-        if (t.TokenKind == Token::Name) {
+        const DateToken& t = tokens[k];
+        if (t.TokenKind == DateToken::Name) {
             if (month)
                 return false;
             month = t.Value;
-        } else if (t.TokenKind == Token::Number) {
+        } else if (t.TokenKind == DateToken::Number) {
             if (t.Length > 4 || t.Length == 3 || ++numbers > 2)
                 return false;
             (first < 0 ? first : second) = k;
-        } else if (t.TokenKind == Token::Separator && t.Value != ',') {
+        } else if (t.TokenKind == DateToken::Separator && t.Value != ',') {
             return false;
         }
     }
@@ -274,12 +274,12 @@ DateRead Read(const char* s, int n, bool dayFirst, DateTimeParts& p)
             timeAt = k;
             break;
         }
-    if (timeAt < 0 && n - i >= 2 && (Lower(s[n - 2]) == 'a' || Lower(s[n - 2]) == 'p') && Lower(s[n - 1]) == 'm') {
+    if (timeAt < 0 && n - i >= 2 && (LowerAscii(s[n - 2]) == 'a' || LowerAscii(s[n - 2]) == 'p') && LowerAscii(s[n - 1]) == 'm') {
         timeAt = n - 2;
         while (timeAt > i && s[timeAt - 1] == ' ') --timeAt;
     }
     if (timeAt >= 0)
-        while (timeAt > i && IsDigit(s[timeAt - 1])) --timeAt;
+        while (timeAt > i && IsDateDigit(s[timeAt - 1])) --timeAt;
     int dateEnd = timeAt < 0 ? n : timeAt;
     bool iso = false;
     if (timeAt > i) {
@@ -321,8 +321,8 @@ bool IsStoredDateTimeShape(const char* s, int n)
     constexpr std::uint64_t high = 0x8080808080808080ull, lift = 0x7676767676767676ull;
     std::uint64_t bad = 0;
     for (int at : {0, 8, 15}) {
-        const std::uint64_t t = Word8(s + at) ^ Word8(form + at);
-        bad |= ((t | (t + lift)) & high) | (t & Word8(separators + at));
+        const std::uint64_t t = DateWord8(s + at) ^ DateWord8(form + at);
+        bad |= ((t | (t + lift)) & high) | (t & DateWord8(separators + at));
     }
     return bad == 0;
 }
@@ -377,10 +377,10 @@ bool DateTimePartsFromDays(double v, DateTimeParts& p)
     const double day = std::trunc(v);
     if (day < double(FirstDay) || day > double(LastDay))
         return false;
-    std::int64_t ms = std::llround(std::fabs(v - day) * double(MsPerDay));
+    std::int64_t ms = std::llround(std::fabs(v - day) * double(DayMs));
     std::int64_t days = std::int64_t(day);
-    if (ms >= MsPerDay) {
-        ms -= MsPerDay;
+    if (ms >= DayMs) {
+        ms -= DayMs;
         days += 1;
     }
     if (days > LastDay)
@@ -396,21 +396,21 @@ bool DateTimePartsFromDays(double v, DateTimeParts& p)
 double DaysFromDateTimeParts(const DateTimeParts& p)
 {
     const double day = double(DaysFromCivilDate(p.Year, p.Month, p.Day) - DayZero);
-    const double time = (((p.Hour * 60.0 + p.Minute) * 60.0 + p.Second) * 1000.0 + p.MSec) / double(MsPerDay);
+    const double time = (((p.Hour * 60.0 + p.Minute) * 60.0 + p.Second) * 1000.0 + p.MSec) / double(DayMs);
     return day >= 0 ? day + time : day - time;
 }
 
 std::int64_t MillisecondsFromParts(const DateTimeParts& p)
 {
     const std::int64_t days = DaysFromCivilDate(p.Year, p.Month, p.Day) - DayZero;
-    return days * MsPerDay + ((std::int64_t(p.Hour) * 60 + p.Minute) * 60 + p.Second) * 1000 + p.MSec;
+    return days * DayMs + ((std::int64_t(p.Hour) * 60 + p.Minute) * 60 + p.Second) * 1000 + p.MSec;
 }
 
 bool PartsFromMilliseconds(std::int64_t ms, DateTimeParts& p)
 {
-    std::int64_t days = ms / MsPerDay, rest = ms % MsPerDay;
+    std::int64_t days = ms / DayMs, rest = ms % DayMs;
     if (rest < 0) {
-        rest += MsPerDay;
+        rest += DayMs;
         days -= 1;
     }
     if (days < FirstDay || days > LastDay)

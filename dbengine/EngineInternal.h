@@ -107,6 +107,18 @@ QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
 // DATETIME column in orvo_datetime(...), so that every road stores the one
 // form; columnsOf gives a table's columns in order, true for DATETIME.
 QString RewriteDateWrites(const QString& sql, const std::function<std::vector<std::pair<QString, bool>>(const QString&)>& columnsOf);
+// Date-time expressions as the server reads them (DateExpressions.cpp), for
+// the DATETIME columns isDateColumn names: "DT + n" adds days, isnull and
+// coalesce of one compare as date-times, a text or a parameter compared with
+// one is converted as the server converts it; other arithmetic on one refused.
+QString RewriteDateExpressions(const QString& sql, const std::function<bool(const QString&)>& isDateColumn);
+// dateadd, datediff and convert in the engine's functions (DateFunctions.cpp).
+QString RewriteDateFunctions(const QString& sql);
+void RegisterDateFunctions(sqlite3* db);
+// The server's number of a date-time function's refusal (DateFunctions.cpp); 0 for another message.
+int DateFunctionErrorCode(const QString& message);
+// The text with quoted literals and comments blanked out, as the front end reads it.
+QString MaskedSql(const QString& sql);
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
@@ -168,8 +180,12 @@ private:
     void AddColumnChecks(int checks);
     // A table of dbo's columns in order, true for a DATETIME one.
     std::vector<std::pair<QString, bool>> TableColumns(const QString& table);
-    // The statement with its date-time values in the one stored form (RewriteDateWrites).
+    // The statement with its date-time values in the one stored form (RewriteDateWrites)
+    // and its date-time expressions as the server reads them (RewriteDateExpressions).
     QString WithDateForm(const QString& sql);
+    // Whether a name is a DATETIME column of the tables a statement names, and of none as another type.
+    std::function<bool(const QString&)> DateColumnsOf(const QString& masked);
+    QHash<QString, bool> FTables;                 // dbo's tables and views by lower-case name, at FTableColumnsCookie
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

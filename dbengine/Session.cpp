@@ -3,6 +3,7 @@
 #include "SessionParts.h"
 #include "platform/data/Variants.h"
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QSysInfo>
 #include <QVarLengthArray>
@@ -276,11 +277,27 @@ void SqliteSession::Open(const db::DriverParams& params)
 }
 
 
+namespace {
+
+// The schema's version, read without the front end (whose rewrites ask for it).
+qint64 SchemaCookie(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 cookie = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA dbo.schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        cookie = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return cookie;
+}
+
+} // namespace
+
 std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
 {
     // Remembered while the schema stays as it is.
-    const qint64 cookie = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
+    const qint64 cookie = SchemaCookie(FDb);
     if (cookie != FTableColumnsCookie) {
+        FTables.clear();
         FTableColumns.clear();
         FTableColumnsCookie = cookie;
     }
@@ -303,9 +320,48 @@ std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString&
     return columns;
 }
 
+std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& masked)
+{
+    const qint64 cookie = SchemaCookie(FDb);
+    if (cookie != FTableColumnsCookie || FTables.isEmpty()) {
+        FTableColumns.clear();
+        FTables.clear();
+        FTableColumnsCookie = cookie;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(FDb, "select name from dbo.sqlite_master where type in ('table', 'view')", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                FTables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower(), true);
+        sqlite3_finalize(st);
+    }
+    // The tables are the statement's words that name one.
+    QSet<QString> dated, other;
+    const int n = int(masked.size());
+    for (int i = 0; i < n;) {
+        if (!(masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < n && (masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) ++i;
+        const QString word = masked.mid(start, i - start).toLower();
+        if (!FTables.contains(word))
+            continue;
+        for (const auto& [column, isDate] : TableColumns(word))
+            (isDate ? dated : other).insert(column.toLower());
+    }
+    for (const QString& c : other)
+        dated.remove(c);
+    if (dated.isEmpty())
+        return {};
+    return [dated](const QString& name) { return dated.contains(name.toLower()); };
+}
+
 QString SqliteSession::WithDateForm(const QString& sql)
 {
-    return RewriteDateWrites(sql, [this](const QString& table) { return TableColumns(table); });
+    QString out = sql;
+    if (const auto isDate = DateColumnsOf(MaskedSql(sql)))
+        out = RewriteDateExpressions(sql, isDate);
+    return RewriteDateWrites(out, [this](const QString& table) { return TableColumns(table); });
 }
 
 SqliteSession::~SqliteSession() { Close(); }

@@ -375,6 +375,7 @@ void RegisterSqlFunctions(sqlite3* db, Session* session)
     sqlite3_create_function(db, "like", 2, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "getdate", 0, flags, nullptr, GetDate, nullptr, nullptr);
+    RegisterDateFunctions(db);
     sqlite3_create_function(db, "scope_identity", 0, flags, session, ScopeIdentity, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_spid", 0, flags, session, Spid, nullptr, nullptr);
     sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
@@ -494,6 +495,9 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& sql)
         it.Message = msg;
     } else if (msg == QLatin1String(DateOverflowText)) {
         it.Code = 8115; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (const int code = DateFunctionErrorCode(msg)) {
+        it.Code = code; it.Kind = db::ErrorKind::Conversion;
         it.Message = msg;
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         it.Code = 1222; it.Kind = db::ErrorKind::Busy;
