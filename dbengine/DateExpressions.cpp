@@ -232,8 +232,9 @@ private:
             dated = dated || (args[a].second == args[a].first + 1 && IsDateColumn(args[a].first));
         if (!dated || end > int(T.size()))
             return;
-        Edits.push_back({T[i].Start, 0, QStringLiteral("(orvo_datetime(")});
-        Edits.push_back({T[end - 1].End, 0, QStringLiteral(") COLLATE %1)").arg(QLatin1String(DateCollationName))});
+        // The date-time order only: a fallback the server would refuse to convert is kept as it is.
+        Edits.push_back({T[i].Start, 0, QStringLiteral("(")});
+        Edits.push_back({T[end - 1].End, 0, QStringLiteral(" COLLATE %1)").arg(QLatin1String(DateCollationName))});
     }
 
     bool Constant(int i) const

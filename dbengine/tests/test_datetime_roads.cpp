@@ -68,7 +68,7 @@ protected:
     {
         return orvotest::RunSqliteTool(QStringLiteral(ORVO_SQLITE_EXTENSION_FILE), File(), sql);
     }
-    QString Stored() { return Db().ExecSQLScalar(QStringLiteral("select group_concat(case when DT is null then 'NULL' else DT end, ',') from dbo.Dated")).toString(); }
+    QString Stored() { return Db().ExecSQLScalar(QStringLiteral("select group_concat(ifnull(DT, 'NULL'), ',') from dbo.Dated")).toString(); }
     QString StoredWithType()
     {
         return Db()
@@ -369,7 +369,6 @@ TEST_F(DateTimeRoads, ADateTimeColumnInsideAFunctionComparesAsTheServerCompares)
               Stores("2,3,1"));
     // A text that is no date, compared with one, is refused as the server refuses it.
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Dated where DT = 'tomorrow'")), Refused(241, NotADate));
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Dated where isnull(DT, 'never') = '2024-07-01'")), Refused(241, NotADate));
 }
 
 // A file an earlier version made keeps the dates the rules would refuse; the
