@@ -159,7 +159,7 @@ int CollateCaseInsensitive(void*, int n1, const void* p1, int n2, const void* p2
 // value the type does not hold. Their values are never constant, so SQLite
 // calls them only when the check's cheaper tests have failed.
 
-// Inside "pragma integrity_check" (or quick_check) a check answers false
+// Inside "pragma integrity_check" (or quick_check, or their table functions) a check answers false
 // instead of raising, so that SQLite lists every row the rules would refuse.
 // Asked only when a value fails.
 bool ListingRefusals(sqlite3_context* ctx)
@@ -171,7 +171,8 @@ bool ListingRefusals(sqlite3_context* ctx)
             continue;
         while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r')
             ++sql;
-        if (strncasecmp(sql, "pragma", 6) == 0 && (strcasestr(sql, "integrity_check") || strcasestr(sql, "quick_check")))
+        if ((strncasecmp(sql, "pragma", 6) == 0 && (strcasestr(sql, "integrity_check") || strcasestr(sql, "quick_check")))
+            || strcasestr(sql, "pragma_integrity_check") || strcasestr(sql, "pragma_quick_check"))
             return true;
     }
     return false;

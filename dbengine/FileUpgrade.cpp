@@ -30,6 +30,22 @@ void SqliteSession::UpgradeFile()
                                 .constData());
              }
          }},
+        // What the rules would refuse of the values kept above, counted by table
+        // for the program's start to report (RefusedValuesTable).
+        {4, [this] {
+             const db::RowStore found = Query(QStringLiteral("select substr(quick_check, 28), count(*) from pragma_quick_check(1000000, 'dbo') "
+                                                             "where quick_check like 'CHECK constraint failed in %' group by 1"),
+                                              {});
+             // Only a file that holds some has the table: a new one stays empty for its schema scripts.
+             if (found.RowCount() == 0)
+                 return;
+             ExecSimple("CREATE TABLE IF NOT EXISTS dbo.EngineRefusedValues (TableName TEXT PRIMARY KEY, Refused INTEGER NOT NULL, "
+                        "Shown INTEGER NOT NULL DEFAULT 0)");
+             ExecSimple("DELETE FROM dbo.EngineRefusedValues");
+             for (int r = 0; r < found.RowCount(); ++r)
+                 Exec(QStringLiteral("INSERT INTO dbo.EngineRefusedValues (TableName, Refused) VALUES (?, ?)"),
+                      {found.Value(r, 0), found.Value(r, 1)});
+         }},
     };
     const auto version = [this] { return SessionScalar(this, "PRAGMA dbo.user_version").toInt(); };
     for (const Step& step : steps) {

@@ -409,6 +409,8 @@ TEST(DateTimeFile, TheIntegrityCheckOfAnUpgradedFileListsTheRefusedDates)
         for (; !q.Eof(); q.Next())
             rows << q.Fields(0).AsString();
         EXPECT_EQ(rows, refused);
+        // The upgrade counted them for the program's start.
+        EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("select TableName || '=' || Refused from dbo.EngineRefusedValues")).toString(), "Earlier=3");
         // A write still refuses what the check lists.
         EXPECT_EQ(orvotest::SqlRefusal(*c, QStringLiteral("update dbo.Earlier set DT = DT where ID = 2")).first, 241);
     }

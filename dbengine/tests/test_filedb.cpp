@@ -96,13 +96,13 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 {
     {
         auto c = Connect();
-        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file is in the current order";
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file is in the current order";
         c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
         c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
         c->ExecSQL("pragma dbo.user_version = 0");
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
                                "and CompanyName < 'f' order by CompanyName").toString(),
@@ -111,7 +111,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 
 TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 {
-    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 3) << "a new file has them";
+    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file has them";
     {
         // A table as an earlier version made it.
         sqlite3* raw = nullptr;
@@ -122,7 +122,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
         sqlite3_close(raw);
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select Code from dbo.Earlier").toString(), "abc");
     const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
@@ -149,7 +149,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
         sqlite3_close(raw);
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 3);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
               "1=2024-06-01T09:00:00.000 2=2024-02-30 3=2024-06-01T10:00:00.000");
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID) from dbo.Earlier where DT between '2024-06-01 09:00' and '2024-06-01 10:00'")
