@@ -244,7 +244,7 @@ private:
 
     void Convert(int i)
     {
-        Edits.push_back({T[i].Start, 0, QStringLiteral("orvo_datetime(")});
+        Edits.push_back({T[i].Start, 0, QStringLiteral("orvo_datetime_value(")});
         Edits.push_back({T[i].End, 0, QStringLiteral(")")});
     }
 
@@ -260,8 +260,10 @@ private:
     // the server converts it: a text that is no date refused (241).
     void Compared(int first, int end)
     {
+        // "SET DT = x" assigns: the write's own conversion takes the value.
+        const bool assigned = IsSymbol(first - 1, ",") || (first > 0 && T[first - 1].TokenKind == SqlToken::Name && IsWord(M, T[first - 1], "set"));
         if (end == first + 1) {
-            if (Comparison(end) && Constant(end + 1) && !IsSymbol(end + 2, "||"))
+            if (!assigned && Comparison(end) && Constant(end + 1) && !IsSymbol(end + 2, "||"))
                 Convert(end + 1);
             if (Comparison(first - 1) && Constant(first - 2) && !IsSymbol(first - 3, "||"))
                 Convert(first - 2);

@@ -34,7 +34,10 @@ bool ReadArgument(sqlite3_context* ctx, sqlite3_value* v, DateTimeParts& p)
     }
     if (r == DateRead::Ok)
         return true;
-    sqlite3_result_error(ctx, r == DateRead::NotADate ? DateSyntaxText : DateRangeText, -1);
+    // The engine binds a date-time in the stored form: the server's message for a date-time parameter.
+    const bool bound = sqlite3_value_type(v) == SQLITE_TEXT
+                       && IsStoredDateTimeShape(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    sqlite3_result_error(ctx, r == DateRead::NotADate ? DateSyntaxText : bound ? BoundDateRangeText : DateRangeText, -1);
     return false;
 }
 
@@ -64,6 +67,27 @@ void DatePlus(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!PartsFromMilliseconds(MillisecondsFromParts(p) + std::llround(days * 86400000.0), p) || !InRange(p))
         return sqlite3_result_error(ctx, DateOverflowText, -1);
     ResultParts(ctx, p);
+}
+
+// A text or a parameter compared with a date-time column, as the server
+// converts it: an empty text is 1900-01-01 there, which no stored date-time is.
+void ComparedValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        DateTimeParts p;
+        if (ReadStoredDateTimeShape(s, n, p) && CheckDateTimeParts(p) == DateRead::Ok)
+            return sqlite3_result_value(ctx, v);
+        if (std::strspn(s, " ") == std::size_t(n))
+            return sqlite3_result_text(ctx, "1900-01-01T00:00:00.000", 23, SQLITE_STATIC);
+    }
+    DateTimeParts p;
+    if (ReadArgument(ctx, v, p))
+        ResultParts(ctx, p);
 }
 
 enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, WeekDay, Hour, Minute, Second, Millisecond, None };
@@ -294,6 +318,7 @@ int DateFunctionErrorCode(const QString& message)
 void RegisterDateFunctions(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function(db, "orvo_datetime_value", 1, flags, nullptr, ComparedValue, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime_plus", 2, flags, nullptr, DatePlus, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datetime_add", 3, flags, nullptr, DateAdd, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_datediff", 3, flags, nullptr, DateDiff, nullptr, nullptr);

@@ -213,8 +213,10 @@ TEST_F(DateTimeRoads, EachTextFormAndEachValueThatIsNoDateGivesTheSameAnswerOnEv
             << "bound update";
         const Answer cast = Scalar(QStringLiteral("select cast(:D as datetime) || ''"), {c.Value});
         EXPECT_EQ(cast, want.Message.isEmpty() ? want : Refused(want.Code, want.Message)) << "cast";
-        EXPECT_EQ(Compared(want, QStringLiteral("DT = :D"), {c.Value}), want.Message.isEmpty() ? want : Refused(want.Code, want.Message))
-            << "bound comparison";
+        // Compared, an empty text is the server's 1900-01-01 (only a write refuses it).
+        const bool blank = text && c.Value.toString().trimmed().isEmpty();
+        const Answer compared = blank ? Stores("not found") : want.Message.isEmpty() ? want : Refused(want.Code, want.Message);
+        EXPECT_EQ(Compared(want, QStringLiteral("DT = :D"), {c.Value}), compared) << "bound comparison";
         if (!text) {
             if (c.Value.metaType() == QMetaType::fromType<rtl::TDateTime>()) {
                 EXPECT_EQ(RecordSave(c.Value), want) << "record save";
@@ -226,8 +228,7 @@ TEST_F(DateTimeRoads, EachTextFormAndEachValueThatIsNoDateGivesTheSameAnswerOnEv
         EXPECT_EQ(Scalar(QStringLiteral("select cast('%1' as datetime) || ''").arg(literal)),
                   want.Message.isEmpty() ? want : Refused(want.Code, want.Message))
             << "literal cast";
-        EXPECT_EQ(Compared(want, QStringLiteral("DT = '%1'").arg(literal)), want.Message.isEmpty() ? want : Refused(want.Code, want.Message))
-            << "literal comparison";
+        EXPECT_EQ(Compared(want, QStringLiteral("DT = '%1'").arg(literal)), compared) << "literal comparison";
         // An all-digit text reaches the tool's check as the number the column's numeric affinity made of it.
         const bool digits = QRegularExpression(QStringLiteral("^\\d+$")).match(literal).hasMatch();
         EXPECT_EQ(ToolWrite(literal), digits ? Refused(-1, QStringLiteral("Error: stepping, ") + DateOverflow)
@@ -367,6 +368,8 @@ TEST_F(DateTimeRoads, ADateTimeColumnInsideAFunctionComparesAsTheServerCompares)
     }
     EXPECT_EQ(Scalar(QStringLiteral("select group_concat(ID) from (select ID from dbo.Dated order by isnull(DT, '1/1/2099') desc)")),
               Stores("2,3,1"));
+    // An empty text compared with one is the server's 1900-01-01.
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(ID) from dbo.Dated where DT > ''")), Stores("1,3"));
     // A text that is no date, compared with one, is refused as the server refuses it.
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from dbo.Dated where DT = 'tomorrow'")), Refused(241, NotADate));
 }
