@@ -297,13 +297,14 @@ void DateTimeCast(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
     DateTimeParts p;
+    // Already in the stored form (as the engine binds a date-time): the same text.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT
+        && ReadStoredDateTimeShape(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), p)
+        && CheckDateTimeParts(p) == DateRead::Ok)
+        return sqlite3_result_value(ctx, argv[0]);
     const DateRead r = ReadValue(argv[0], p);
     if (r != DateRead::Ok)
         return DateRefusal(ctx, argv[0], r);
-    // Already in the stored form (as the engine binds a date-time): the same text.
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 23
-        && IsStoredDateTimeShape(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), 23))
-        return sqlite3_result_value(ctx, argv[0]);
     char text[23];
     WriteDateTimeText(p, text);
     sqlite3_result_text(ctx, text, 23, SQLITE_TRANSIENT);

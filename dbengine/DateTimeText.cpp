@@ -8,13 +8,6 @@ namespace dbengine {
 
 namespace {
 
-int DaysInMonth(int y, int m)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
-}
-
 // Days from 1970-01-01 of a civil date, and back.
 std::int64_t DaysFromCivilDate(int y, int m, int d)
 {
@@ -43,13 +36,6 @@ void CivilDateFromDays(std::int64_t z, int& y, int& m, int& d)
 constexpr std::int64_t DayZero = -25569;
 constexpr std::int64_t FirstDay = -693593, LastDay = 2958465;
 constexpr std::int64_t DayMs = 86400000;
-
-std::uint64_t DateWord8(const char* p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
 
 bool IsDateDigit(char c) { return c >= '0' && c <= '9'; }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
@@ -259,8 +245,6 @@ bool ReadDate(const char* s, int n, bool dayFirst, bool& isoDashes, DateTimePart
 
 DateRead Read(const char* s, int n, bool dayFirst, DateTimeParts& p)
 {
-    if (!dayFirst && ReadStoredDateTimeShape(s, n, p))
-        return CheckDateTimeParts(p);
     p = DateTimeParts{};
     int i = 0;
     while (n > 0 && s[n - 1] == ' ') --n;
@@ -311,45 +295,7 @@ DateRead Read(const char* s, int n, bool dayFirst, DateTimeParts& p)
 
 } // namespace
 
-bool IsStoredDateTimeShape(const char* s, int n)
-{
-    if (n != 23)
-        return false;
-    // Each byte XOR the form's own ("0000-00-00T00:00:00.000") is at most 9 in a digit's place and 0 in a separator's.
-    static const char form[] = "0000-00-00T00:00:00.000";
-    static const char separators[] = "\0\0\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\0";
-    constexpr std::uint64_t high = 0x8080808080808080ull, lift = 0x7676767676767676ull;
-    std::uint64_t bad = 0;
-    for (int at : {0, 8, 15}) {
-        const std::uint64_t t = DateWord8(s + at) ^ DateWord8(form + at);
-        bad |= ((t | (t + lift)) & high) | (t & DateWord8(separators + at));
-    }
-    return bad == 0;
-}
-
-bool ReadStoredDateTimeShape(const char* s, int n, DateTimeParts& p)
-{
-    if (!IsStoredDateTimeShape(s, n))
-        return false;
-    auto at = [s](int i, int count) {
-        int v = 0;
-        for (int k = 0; k < count; ++k)
-            v = v * 10 + (s[i + k] - '0');
-        return v;
-    };
-    p = {at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2), at(20, 3)};
-    return true;
-}
-
-DateRead CheckDateTimeParts(const DateTimeParts& p)
-{
-    if (p.Month < 1 || p.Month > 12 || p.Day < 1 || p.Day > DaysInMonth(p.Year, p.Month) || p.Hour < 0 || p.Hour > 23
-        || p.Minute < 0 || p.Minute > 59 || p.Second < 0 || p.Second > 59 || p.MSec < 0 || p.MSec > 999)
-        return DateRead::NotADate;
-    return p.Year < FirstDateTimeYear ? DateRead::OutOfRange : DateRead::Ok;
-}
-
-DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& p) { return Read(s, n, false, p); }
+DateRead ReadOtherDateTimeText(const char* s, int n, DateTimeParts& p) { return Read(s, n, false, p); }
 
 DateRead ReadDateTimeTextDayFirst(const char* s, int n, DateTimeParts& p) { return Read(s, n, true, p); }
 

@@ -186,6 +186,8 @@ private:
     // Whether a name is a DATETIME column of the tables a statement names, and of none as another type.
     std::function<bool(const QString&)> DateColumnsOf(const QString& masked);
     QHash<QString, bool> FTables;                 // dbo's tables and views by lower-case name, at FTableColumnsCookie
+    qint64 SchemaCookie();
+    sqlite3_stmt* FSchemaVersion = nullptr;
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

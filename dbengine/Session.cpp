@@ -277,25 +277,23 @@ void SqliteSession::Open(const db::DriverParams& params)
 }
 
 
-namespace {
-
 // The schema's version, read without the front end (whose rewrites ask for it).
-qint64 SchemaCookie(sqlite3* db)
+qint64 SqliteSession::SchemaCookie()
 {
-    sqlite3_stmt* st = nullptr;
-    qint64 cookie = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA dbo.schema_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        cookie = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    if (!FSchemaVersion && sqlite3_prepare_v3(FDb, "PRAGMA dbo.schema_version", -1, SQLITE_PREPARE_PERSISTENT, &FSchemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(FSchemaVersion);
+        FSchemaVersion = nullptr;
+        return -1;
+    }
+    const qint64 cookie = sqlite3_step(FSchemaVersion) == SQLITE_ROW ? sqlite3_column_int64(FSchemaVersion, 0) : -1;
+    sqlite3_reset(FSchemaVersion);
     return cookie;
 }
-
-} // namespace
 
 std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString& table)
 {
     // Remembered while the schema stays as it is.
-    const qint64 cookie = SchemaCookie(FDb);
+    const qint64 cookie = SchemaCookie();
     if (cookie != FTableColumnsCookie) {
         FTables.clear();
         FTableColumns.clear();
@@ -322,7 +320,7 @@ std::vector<std::pair<QString, bool>> SqliteSession::TableColumns(const QString&
 
 std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& masked)
 {
-    const qint64 cookie = SchemaCookie(FDb);
+    const qint64 cookie = SchemaCookie();
     if (cookie != FTableColumnsCookie || FTables.isEmpty()) {
         FTableColumns.clear();
         FTables.clear();
@@ -336,17 +334,29 @@ std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& 
     // The tables are the statement's words that name one.
     QSet<QString> dated, other;
     const int n = int(masked.size());
+    char16_t buffer[128];
     for (int i = 0; i < n;) {
-        if (!(masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) {
+        const QChar c = masked[i];
+        if (c.isDigit()) {
+            // A number is no name, nor is what follows its first digit.
+            while (i < n && (masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) ++i;
+            continue;
+        }
+        if (!(c.isLetter() || c == QLatin1Char('_'))) {
             ++i;
             continue;
         }
         const int start = i;
         while (i < n && (masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) ++i;
-        const QString word = masked.mid(start, i - start).toLower();
+        if (i - start > 128)
+            continue;
+        for (int k = start; k < i; ++k)
+            buffer[k - start] = masked[k].toLower().unicode();
+        // The word looked up in place, without a copy of its own.
+        const QString word = QString::fromRawData(reinterpret_cast<const QChar*>(buffer), i - start);
         if (!FTables.contains(word))
             continue;
-        for (const auto& [column, isDate] : TableColumns(word))
+        for (const auto& [column, isDate] : TableColumns(QString(word.constData(), word.size())))
             (isDate ? dated : other).insert(column.toLower());
     }
     for (const QString& c : other)
@@ -359,8 +369,15 @@ std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& 
 QString SqliteSession::WithDateForm(const QString& sql)
 {
     QString out = sql;
-    if (const auto isDate = DateColumnsOf(MaskedSql(sql)))
-        out = RewriteDateExpressions(sql, isDate);
+    const QString masked = MaskedSql(sql);
+    // An INSERT's VALUES name no column: only its SELECT or its upsert could hold a date-time expression.
+    const QStringView head = QStringView(masked).trimmed().left(7);
+    const bool values = (head.startsWith(QLatin1String("insert"), Qt::CaseInsensitive) || head.startsWith(QLatin1String("replace"), Qt::CaseInsensitive))
+                        && !masked.contains(QLatin1String("select"), Qt::CaseInsensitive)
+                        && !masked.contains(QLatin1String("conflict"), Qt::CaseInsensitive);
+    if (!values)
+        if (const auto isDate = DateColumnsOf(masked))
+            out = RewriteDateExpressions(sql, isDate);
     return RewriteDateWrites(out, [this](const QString& table) { return TableColumns(table); });
 }
 
@@ -387,7 +404,7 @@ void SqliteSession::Close()
         sqlite3_finalize(sp.RollbackTo);
     }
     FSavepoints.clear();
-    for (sqlite3_stmt** st : {&FBegin, &FBeginImmediate, &FCommit, &FRollback}) {
+    for (sqlite3_stmt** st : {&FBegin, &FBeginImmediate, &FCommit, &FRollback, &FSchemaVersion}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
