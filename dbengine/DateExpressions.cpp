@@ -237,9 +237,15 @@ private:
         Edits.push_back({T[end - 1].End, 0, QStringLiteral(" COLLATE %1)").arg(QLatin1String(DateCollationName))});
     }
 
+    // A text or a parameter that is a whole operand (not "'x' || y", not ":p + 1").
     bool Constant(int i) const
     {
-        return i >= 0 && i < int(T.size()) && (T[i].TokenKind == SqlToken::Text || T[i].TokenKind == SqlToken::Parameter);
+        if (i < 0 || i >= int(T.size()) || (T[i].TokenKind != SqlToken::Text && T[i].TokenKind != SqlToken::Parameter))
+            return false;
+        for (const char* op : {"||", "+", "-", "*", "/", "%"})
+            if (IsSymbol(i + 1, op) || IsSymbol(i - 1, op))
+                return false;
+        return true;
     }
 
     void Convert(int i)
@@ -263,9 +269,9 @@ private:
         // "SET DT = x" assigns: the write's own conversion takes the value.
         const bool assigned = IsSymbol(first - 1, ",") || (first > 0 && T[first - 1].TokenKind == SqlToken::Name && IsWord(M, T[first - 1], "set"));
         if (end == first + 1) {
-            if (!assigned && Comparison(end) && Constant(end + 1) && !IsSymbol(end + 2, "||"))
+            if (!assigned && Comparison(end) && Constant(end + 1))
                 Convert(end + 1);
-            if (Comparison(first - 1) && Constant(first - 2) && !IsSymbol(first - 3, "||"))
+            if (Comparison(first - 1) && Constant(first - 2))
                 Convert(first - 2);
         }
         int k = end;
