@@ -15,9 +15,11 @@ SQLITE_EXTENSION_INIT1
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace dbengine {
@@ -151,6 +153,28 @@ int CollateCaseInsensitive(void*, int n1, const void* p1, int n2, const void* p2
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
+} // namespace
+
+// Inside "pragma integrity_check" (or quick_check, or their table functions) a check answers false
+// instead of raising, so that SQLite lists every row the rules would refuse.
+// Asked only when a value fails.
+bool ListingRefusals(sqlite3_context* ctx)
+{
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        const char* sql = sqlite3_sql(st);
+        if (!sql || !sqlite3_stmt_busy(st))
+            continue;
+        while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r')
+            ++sql;
+        if ((strncasecmp(sql, "pragma", 6) == 0 && (strcasestr(sql, "integrity_check") || strcasestr(sql, "quick_check")))
+            || strcasestr(sql, "pragma_integrity_check") || strcasestr(sql, "pragma_quick_check"))
+            return true;
+    }
+    return false;
+}
+
+namespace {
 
 // ---- the text and money checks
 //
@@ -198,6 +222,8 @@ void TooLong(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int length = sqlite3_value_int(argv[3]);
     if (text.size() <= length)
         return sqlite3_result_int(ctx, 1);
+    if (ListingRefusals(ctx))
+        return sqlite3_result_int(ctx, 0);
     const QString table = ValueText(argv[0]);
     // The shown part keeps a character outside the BMP whole.
     const int shown = length > 0 && text[length - 1].isHighSurrogate() ? length - 1 : length;
@@ -210,6 +236,8 @@ void TooLong(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void BadMoney(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    if (ListingRefusals(ctx))
+        return sqlite3_result_int(ctx, 0);
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || sqlite3_value_type(argv[0]) == SQLITE_BLOB)
         return sqlite3_result_error(ctx, MoneySyntaxText, -1);
     sqlite3_result_error(ctx, MoneyOverflowText, -1);
@@ -217,51 +245,12 @@ void BadMoney(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- date-times
 
-constexpr int FirstYear = 1753;
-
-int DaysIn(int y, int m)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
-}
-
-// Days from 1970-01-01 to a civil date.
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
-{
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = int(z - era * 146097);
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = int(yoe + era * 400 + (m <= 2));
-}
-
-// The engine's numeric date-time (days from 1899-12-30; before it the day
-// counts down and its time up), as a stored REAL or INTEGER holds it.
+// The engine's numeric date-time, as a stored REAL or INTEGER holds it.
 DateRead PartsFromDays(double v, DateTimeParts& p)
 {
-    if (!std::isfinite(v))
+    if (!DateTimePartsFromDays(v, p))
         return DateRead::OutOfRange;
-    const double day = std::trunc(v);
-    // 1753-01-01 and 9999-12-31 as such days.
-    if (day < -53688 || day > 2958465)
-        return DateRead::OutOfRange;
-    std::int64_t ms = std::llround(std::fabs(v - day) * 86400000.0);
-    std::int64_t days = std::int64_t(day) - 25569;
-    if (ms >= 86400000) {
-        ms -= 86400000;
-        days += 1;
-    }
-    CivilFromDays(days, p.Year, p.Month, p.Day);
-    p.Hour = int(ms / 3600000);
-    p.Minute = int(ms / 60000 % 60);
-    p.Second = int(ms / 1000 % 60);
-    p.MSec = int(ms % 1000);
-    return p.Year < FirstYear ? DateRead::OutOfRange : DateRead::Ok;
+    return p.Year < FirstDateTimeYear ? DateRead::OutOfRange : DateRead::Ok;
 }
 
 std::uint64_t Word(const char* p)
@@ -269,47 +258,6 @@ std::uint64_t Word(const char* p)
     std::uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
-}
-
-// Called for every comparison of two date-times: eight bytes at a time. Each
-// byte XOR the form's own ("0000-00-00T00:00:00.000") is at most 9 in a digit's
-// place and 0 in a separator's.
-bool IsStoredShape(const char* s, int n)
-{
-    if (n != 23)
-        return false;
-    static const char form[] = "0000-00-00T00:00:00.000";
-    static const char separators[] = "\0\0\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\xff\0\0\0";
-    constexpr std::uint64_t high = 0x8080808080808080ull, lift = 0x7676767676767676ull;
-    std::uint64_t bad = 0;
-    for (int at : {0, 8, 15}) {
-        const std::uint64_t t = Word(s + at) ^ Word(form + at);
-        bad |= ((t | (t + lift)) & high) | (t & Word(separators + at));
-    }
-    return bad == 0;
-}
-
-// The stored form's fields, read at their places; false for any other text.
-bool ReadStoredShape(const char* s, int n, DateTimeParts& p)
-{
-    if (!IsStoredShape(s, n))
-        return false;
-    auto at = [s](int i, int count) {
-        int v = 0;
-        for (int k = 0; k < count; ++k)
-            v = v * 10 + (s[i + k] - '0');
-        return v;
-    };
-    p = {at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2), at(20, 3)};
-    return true;
-}
-
-DateRead CheckParts(const DateTimeParts& p)
-{
-    if (p.Month < 1 || p.Month > 12 || p.Day < 1 || p.Day > DaysIn(p.Year, p.Month) || p.Hour > 23 || p.Minute > 59
-        || p.Second > 59)
-        return DateRead::NotADate;
-    return p.Year < FirstYear ? DateRead::OutOfRange : DateRead::Ok;
 }
 
 // A value of a DATETIME column read as the server's datetime would take it.
@@ -333,7 +281,7 @@ void DateRefusal(sqlite3_context* ctx, sqlite3_value* v, DateRead r)
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return sqlite3_result_error(ctx, DateOverflowText, -1);
     // The engine binds a date-time in the stored form: the server's message for a date-time parameter.
-    const bool bound = IsStoredShape(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    const bool bound = IsStoredDateTimeShape(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     sqlite3_result_error(ctx, bound ? BoundDateRangeText : DateRangeText, -1);
 }
 
@@ -345,7 +293,7 @@ void DateTimeOk(sqlite3_context* ctx, int, sqlite3_value** argv)
     DateTimeParts p;
     const DateRead r = ReadValue(argv[0], p);
     if (r != DateRead::Ok)
-        return DateRefusal(ctx, argv[0], r);
+        return ListingRefusals(ctx) ? sqlite3_result_int(ctx, 0) : DateRefusal(ctx, argv[0], r);
     sqlite3_result_int(ctx, 1);
 }
 
@@ -355,13 +303,14 @@ void DateTimeCast(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
     DateTimeParts p;
+    // Already in the stored form (as the engine binds a date-time): the same text.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT
+        && ReadStoredDateTimeShape(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]), p)
+        && CheckDateTimeParts(p) == DateRead::Ok)
+        return sqlite3_result_value(ctx, argv[0]);
     const DateRead r = ReadValue(argv[0], p);
     if (r != DateRead::Ok)
         return DateRefusal(ctx, argv[0], r);
-    // Already in the stored form (as the engine binds a date-time): the same text.
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 23
-        && IsStoredShape(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), 23))
-        return sqlite3_result_value(ctx, argv[0]);
     char text[23];
     WriteDateTimeText(p, text);
     sqlite3_result_text(ctx, text, 23, SQLITE_TRANSIENT);
@@ -410,7 +359,7 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const char* a = static_cast<const char*>(p1);
     const char* b = static_cast<const char*>(p2);
-    const bool shapedA = IsStoredShape(a, n1), shapedB = IsStoredShape(b, n2);
+    const bool shapedA = IsStoredDateTimeShape(a, n1), shapedB = IsStoredDateTimeShape(b, n2);
     if (shapedA && shapedB) {
         // Their bytes in order: three words read as big-endian numbers.
         for (int at : {0, 8, 15}) {
@@ -421,8 +370,8 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
         return 0;
     }
     DateTimeParts x, y;
-    const bool okA = shapedA ? ReadStoredShape(a, n1, x) : ReadDateTimeText(a, n1, x) == DateRead::Ok;
-    const bool okB = shapedB ? ReadStoredShape(b, n2, y) : ReadDateTimeText(b, n2, y) == DateRead::Ok;
+    const bool okA = shapedA ? ReadStoredDateTimeShape(a, n1, x) : ReadDateTimeText(a, n1, x) == DateRead::Ok;
+    const bool okB = shapedB ? ReadStoredDateTimeShape(b, n2, y) : ReadDateTimeText(b, n2, y) == DateRead::Ok;
     if (okA && okB) {
         const std::int64_t i = FieldsKey(x), j = FieldsKey(y);
         return i < j ? -1 : (i > j ? 1 : 0);
@@ -436,6 +385,42 @@ int CollateDateTime(void*, int n1, const void* p1, int n2, const void* p2)
 }
 
 #ifdef ORVO_SQLITE_EXTENSION
+// The engine writes each date-time through orvo_datetime; SQLite's own tool
+// writes what it is given. For the tool, triggers of this connection alone
+// (TEMP, so the file stays as it is) bring a date-time it writes in another
+// form the check takes to the stored form.
+void StoredFormTriggers(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "select m.name, group_concat(c.name, char(1)) from main.sqlite_master m, pragma_table_info(m.name, 'main') c "
+                      "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) = 'DATETIME' group by m.name";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;
+    }
+    auto quoted = [](QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+    QStringList statements;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QStringList columns = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).split(QChar(1));
+        QStringList news, sets, names;
+        for (const QString& c : columns) {
+            news << QStringLiteral("NEW.") + quoted(c);
+            sets << QStringLiteral("%1 = orvo_datetime(%1)").arg(quoted(c));
+            names << quoted(c);
+        }
+        const QString body = QStringLiteral(" WHEN orvo_datetime_odd(%1) BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                                 .arg(news.join(QLatin1String(", ")), quoted(table), sets.join(QLatin1String(", ")));
+        statements << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON main.%2").arg(quoted(QStringLiteral("orvo_dt_i_") + table), quoted(table)) + body
+                   << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON main.%3")
+                              .arg(quoted(QStringLiteral("orvo_dt_u_") + table), names.join(QLatin1String(", ")), quoted(table))
+                          + body;
+    }
+    sqlite3_finalize(st);
+    for (const QString& statement : statements)
+        sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
 // The server's clock for the schema's defaults and triggers: the workstation's, in its local time.
 void LocalNow(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -445,84 +430,6 @@ void LocalNow(sqlite3_context* ctx, int, sqlite3_value**)
 #endif
 
 } // namespace
-
-DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& p)
-{
-    if (ReadStoredShape(s, n, p))
-        return CheckParts(p);
-    int i = 0;
-    while (n > 0 && s[n - 1] == ' ') --n;
-    while (i < n && s[i] == ' ') ++i;
-    auto digits = [&](int minCount, int maxCount, int& v) {
-        int k = 0;
-        v = 0;
-        for (; k < maxCount && i < n && s[i] >= '0' && s[i] <= '9'; ++k, ++i)
-            v = v * 10 + (s[i] - '0');
-        return k >= minCount;
-    };
-    p = DateTimeParts{};
-    const int start = i;
-    int first = 0;
-    if (!digits(4, 8, first))
-        return DateRead::NotADate;
-    if (i - start == 8) {
-        p.Year = first / 10000;
-        p.Month = first / 100 % 100;
-        p.Day = first % 100;
-    } else if (i - start == 4 && i < n && (s[i] == '-' || s[i] == '/' || s[i] == '.')) {
-        const char sep = s[i++];
-        p.Year = first;
-        if (!digits(1, 2, p.Month) || i >= n || s[i++] != sep || !digits(1, 2, p.Day))
-            return DateRead::NotADate;
-    } else {
-        return DateRead::NotADate;
-    }
-    if (i < n) {
-        if (s[i] == 'T')
-            ++i;
-        else if (s[i] == ' ')
-            while (i < n && s[i] == ' ') ++i;
-        else
-            return DateRead::NotADate;
-        if (!digits(1, 2, p.Hour) || i >= n || s[i++] != ':' || !digits(2, 2, p.Minute))
-            return DateRead::NotADate;
-        if (i < n) {
-            if (s[i++] != ':' || !digits(2, 2, p.Second))
-                return DateRead::NotADate;
-            if (i < n) {
-                if (s[i] != '.' && s[i] != ':')
-                    return DateRead::NotADate;
-                ++i;
-                int k = 0;
-                for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++k)
-                    if (k < 3)
-                        p.MSec = p.MSec * 10 + (s[i] - '0');
-                if (k == 0 || i != n)
-                    return DateRead::NotADate;
-                for (; k < 3; ++k)
-                    p.MSec *= 10;
-            }
-        }
-    }
-    return CheckParts(p);
-}
-
-void WriteDateTimeText(const DateTimeParts& p, char out[23])
-{
-    auto put = [&](int at, int v, int count, char after) {
-        for (int k = count - 1; k >= 0; --k, v /= 10)
-            out[at + k] = char('0' + v % 10);
-        if (after)
-            out[at + count] = after;
-    };
-    put(0, p.Year, 4, '-');
-    put(5, p.Month, 2, '-');
-    put(8, p.Day, 2, 'T');
-    put(11, p.Hour, 2, ':');
-    put(14, p.Minute, 2, ':');
-    put(17, p.Second, 2, '.');
-    put(20, p.MSec, 3, 0);
-}
 
 void RegisterColumnRules(sqlite3* db)
 {
@@ -548,6 +455,7 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_orvosqlite_init(sq
     SQLITE_EXTENSION_INIT2(api);
     dbengine::RegisterColumnRules(db);
     sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8, nullptr, dbengine::LocalNow, nullptr, nullptr);
+    dbengine::StoredFormTriggers(db);
     return SQLITE_OK;
 }
 #endif

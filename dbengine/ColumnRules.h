@@ -3,9 +3,11 @@
 // orders and the functions its columns' checks and triggers call. The engine
 // registers them on every handle; the loadable extension built from the same
 // source gives them to SQLite's own tool (ColumnRules.cpp).
+#include "DateTimeText.h"
 #include <cstdint>
 
 struct sqlite3;
+struct sqlite3_context;
 
 namespace dbengine {
 
@@ -24,6 +26,9 @@ inline constexpr const char* DateRangeText =
     "The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value.";
 inline constexpr const char* BoundDateRangeText =
     "The conversion of a datetime2 data type to a datetime data type resulted in an out-of-range value.";
+// A value that is no date-time at all (a NaN, an infinity, a day past the
+// years a date-time holds, an invalid QDateTime), refused at the bind.
+inline constexpr const char* NoDateTimeText = "Datetime field overflow";
 inline constexpr const char* DateOverflowText = "Arithmetic overflow error converting expression to data type datetime.";
 
 // The collations, orvo_too_long and orvo_bad_money (the text and money
@@ -32,12 +37,10 @@ inline constexpr const char* DateOverflowText = "Arithmetic overflow error conve
 // value the check takes is in another form than the stored one).
 void RegisterColumnRules(sqlite3* db);
 
-// A date-time text as the server's datetime reads it: yyyy-MM-dd, yyyy/MM/dd,
-// yyyy.MM.dd or yyyyMMdd, then optionally 'T' or blanks and H:mm[:ss[.fff]].
-struct DateTimeParts { int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MSec = 0; };
-enum class DateRead { Ok, NotADate, OutOfRange };
-DateRead ReadDateTimeText(const char* s, int n, DateTimeParts& out);
-// The stored form, yyyy-MM-ddTHH:mm:ss.zzz: 23 characters, no terminator.
-void WriteDateTimeText(const DateTimeParts& p, char out[23]);
+// Whether the function is asked inside "pragma integrity_check" (or
+// quick_check, or their table functions), where a column's check answers
+// false instead of raising, so that SQLite lists every row the rules would
+// refuse. Asked only when a value fails.
+bool ListingRefusals(sqlite3_context* ctx);
 
 } // namespace dbengine

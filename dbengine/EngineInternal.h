@@ -108,12 +108,26 @@ QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions);
 struct WrittenColumn {
     QString Name;
     ValueWrap Wrap;
+    bool Date = false;   // a DATETIME column
 };
-// An INSERT ... VALUES or UPDATE ... SET with each value that goes to a
-// DATETIME column in orvo_datetime(...), so that every road stores the one
-// form, and each that goes to a numeric column in its conversion
-// (NumericWrap); columnsOf gives a table's columns in order.
+// A write (INSERT or REPLACE ... VALUES or SELECT, UPDATE ... SET, an upsert's
+// DO UPDATE, after a WITH) with each value that goes to a DATETIME column in
+// orvo_datetime(...), so that every road stores the one form, and each that
+// goes to a numeric column in its conversion (NumericWrap); columnsOf gives a
+// table's columns in order.
 QString RewriteDateWrites(const QString& sql, const std::function<std::vector<WrittenColumn>(const QString&)>& columnsOf);
+// Date-time expressions as the server reads them (DateExpressions.cpp), for
+// the DATETIME columns isDateColumn names: "DT + n" adds days, isnull and
+// coalesce of one compare as date-times, a text or a parameter compared with
+// one is converted as the server converts it; other arithmetic on one refused.
+QString RewriteDateExpressions(const QString& sql, const std::function<bool(const QString&)>& isDateColumn);
+// dateadd, datediff and convert in the engine's functions (DateFunctions.cpp).
+QString RewriteDateFunctions(const QString& sql);
+void RegisterDateFunctions(sqlite3* db);
+// The server's number of a date-time function's refusal (DateFunctions.cpp); 0 for another message.
+int DateFunctionErrorCode(const QString& message);
+// The text with quoted literals and comments blanked out, as the front end reads it.
+QString MaskedSql(const QString& sql);
 // Declared types of select-list items that are a CAST (Unknown for others), by position.
 std::vector<db::FieldType> CastColumnTypes(const QString& sql);
 
@@ -171,12 +185,20 @@ public:
 
 private:
     void Open(const db::DriverParams& params);
+    // Brings a file an earlier version made to this version's rules, a step at a time (FileUpgrade.cpp).
+    void UpgradeFile();
     // Gives the tables of a file made without some of the columns' checks those checks (ColumnChecks).
     void AddColumnChecks(int checks);
     // A table of dbo's columns in order, with the call a written value goes through.
     std::vector<WrittenColumn> TableColumns(const QString& table);
-    // The statement with its date-time values in the one stored form (RewriteDateWrites).
+    // The statement with its date-time and numeric values in their stored form (RewriteDateWrites)
+    // and its date-time expressions as the server reads them (RewriteDateExpressions).
     QString WithDateForm(const QString& sql);
+    // Whether a name is a DATETIME column of the tables a statement names, and of none as another type.
+    std::function<bool(const QString&)> DateColumnsOf(const QString& masked);
+    QHash<QString, bool> FTables;                 // dbo's tables and views by lower-case name, at FTableColumnsCookie
+    qint64 SchemaCookie();
+    sqlite3_stmt* FSchemaVersion = nullptr;
     void Close();
     void FinalizeStatements();
     // FindProcedure, remembered per name as written until a registration changes the registry.

@@ -249,7 +249,7 @@ QString RewriteTokens(const QString& sql, std::vector<QString>& tableFunctions)
 std::vector<std::pair<int, int>> SelectItems(const QString& m)
 {
     static const QRegularExpression head = Re(R"(^\s*select\s+(?:distinct\s+)?)");
-    static const QRegularExpression stop = Re(R"(^(from|where|order|group|union|into|having|limit)\b)");
+    static const QRegularExpression stop = Re(R"(^(from|where|order|group|union|except|intersect|into|having|limit)\b)");
     std::vector<std::pair<int, int>> items;
     const auto h = head.match(m);
     if (!h.hasMatch())
@@ -508,87 +508,178 @@ QString BareIdentifier(QString name)
 
 } // namespace
 
+namespace {
+
+// Where the statement proper starts: after a WITH clause's common table
+// expressions, at its first top-level word that is none of theirs.
+int AfterCommonTables(const QString& m, int i)
+{
+    static const QRegularExpression with = Re(R"(^\s*with\b)");
+    static const QRegularExpression statement = Re(R"(^(insert|update|replace|select|delete)\b)");
+    if (!with.match(QStringView(m).mid(i)).hasMatch())
+        return i;
+    int depth = 0;
+    bool bracket = false;
+    for (int k = i + 4; k < m.size(); ++k) {
+        const QChar c = m[k];
+        if (c == QLatin1Char('[')) bracket = true;
+        else if (c == QLatin1Char(']')) bracket = false;
+        if (bracket) continue;
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (depth == 0 && !(m[k - 1].isLetterOrNumber() || m[k - 1] == QLatin1Char('_'))
+                 && statement.match(QStringView(m).mid(k)).hasMatch())
+            return k;
+    }
+    return i;
+}
+
+// The text of the original at a masked match's place (the mask blanks double-quoted names).
+QString Original(const QString& sql, const QRegularExpressionMatch& x, int group)
+{
+    return sql.mid(x.capturedStart(group), x.capturedLength(group));
+}
+
+} // namespace
+
 QString RewriteDateWrites(const QString& sql, const std::function<std::vector<WrittenColumn>(const QString&)>& columnsOf)
 {
-    static const QRegularExpression insert =
-        Re(R"(^\s*insert\s+(?:or\s+\w+\s+)?into\s+(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*(\(([^()]*)\))?\s*values\s*\()");
-    static const QRegularExpression update =
-        Re(R"(^\s*update\s+(?:or\s+\w+\s+)?(?:\[?dbo\]?\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s+set\s+)");
-    static const QRegularExpression setStop = Re(R"(^(from|where|returning|order|limit)\b)");
+    static const QRegularExpression name = Re(R"((\[[^\]]+\]|"[^"]*"|\w+))");
+    static const QRegularExpression insert = Re(
+        R"(\G\s*(?:insert(?:\s+or\s+\w+)?|replace)\s+into\s+(?:(?:\[dbo\]|"[^"]*"|dbo)\s*\.\s*)?(\[[^\]]+\]|"[^"]*"|\w+)(?:\s+as\s+\w+)?\s*(\(([^()]*)\))?\s*(?:(values)\s*\(|(?=select\b|with\b)))");
+    static const QRegularExpression update = Re(
+        R"(\G\s*update\s+(?:or\s+\w+\s+)?(?:(?:\[dbo\]|"[^"]*"|dbo)\s*\.\s*)?(\[[^\]]+\]|"[^"]*"|\w+)(?:\s+(?:as\s+)?(?!set\b)\w+)?\s+set\s+)");
+    static const QRegularExpression setStop = Re(R"(^(from|where|returning|order|limit|on\s+conflict)\b)");
+    static const QRegularExpression assignment = Re(R"(^\s*(?:\w+\.)?(\[[^\]]+\]|"[^"]*"|\w+)\s*=(?!=))");
+    static const QRegularExpression rowAssignment = Re(R"(^\s*\(([^()]*)\)\s*=\s*\()");
+    static const QRegularExpression subquery = Re(R"(^\s*(?:select|with)\b)");
+    static const QRegularExpression upsert = Re(R"(\bdo\s+update\s+set\s+)");
+    static const QRegularExpression compound = Re(R"(\b(?:union(?:\s+all)?|except|intersect)\s+(?=select\b))");
+    static const QRegularExpression none;
     qsizetype first = 0;
     while (first < sql.size() && sql[first].isSpace())
         ++first;
-    const QStringView head = QStringView(sql).mid(first, 6);
-    if (head.compare(QLatin1String("insert"), Qt::CaseInsensitive) != 0 && head.compare(QLatin1String("update"), Qt::CaseInsensitive) != 0)
-        return sql;
-    static const QRegularExpression assignment = Re(R"(^\s*(?:\w+\.)?(\[[^\]]+\]|"[^"]+"|\w+)\s*=(?!=))");
-    // Most statements write no date-time: the table decides before the text is read closely.
-    auto target = insert.match(sql);
-    if (!target.hasMatch())
-        target = update.match(sql);
-    if (!target.hasMatch())
-        return sql;
-    const std::vector<WrittenColumn> targetColumns = columnsOf(BareIdentifier(target.captured(1)));
-    if (std::none_of(targetColumns.begin(), targetColumns.end(), [](const auto& c) { return !c.Wrap.Before.isEmpty(); }))
+    const QStringView head = QStringView(sql).mid(first, 7);
+    if (!head.startsWith(QLatin1String("insert"), Qt::CaseInsensitive) && !head.startsWith(QLatin1String("update"), Qt::CaseInsensitive)
+        && !head.startsWith(QLatin1String("replace"), Qt::CaseInsensitive) && !head.startsWith(QLatin1String("with"), Qt::CaseInsensitive))
         return sql;
     const QString m = Mask(sql);
-    std::vector<Edit> edits;
-    auto wrap = [&](int start, int end, const ValueWrap& w) {
-        // A missing value stays missing, for SQLite to name the syntax error.
-        if (w.Before.isEmpty() || QStringView(m).mid(start, end - start).trimmed().isEmpty())
-            return;
-        edits.push_back({start, 0, w.Before});
-        edits.push_back({end, 0, w.After});
+    const int start = AfterCommonTables(m, int(first));
+    // Most statements write no date-time nor number: the table decides before the text is read closely.
+    const auto x = insert.match(m, start);
+    const auto u = x.hasMatch() ? QRegularExpressionMatch() : update.match(m, start);
+    if (!x.hasMatch() && !u.hasMatch())
+        return sql;
+    const std::vector<WrittenColumn> columns = columnsOf(BareIdentifier(Original(sql, x.hasMatch() ? x : u, 1)));
+    if (std::none_of(columns.begin(), columns.end(), [](const auto& c) { return !c.Wrap.Before.isEmpty(); }))
+        return sql;
+    auto wrapOf = [&](const QString& column) {
+        const QString bare = BareIdentifier(column);
+        for (const auto& c : columns)
+            if (c.Name.compare(bare, Qt::CaseInsensitive) == 0)
+                return c.Wrap;
+        return ValueWrap{};
     };
-    if (const auto x = insert.match(m); x.hasMatch()) {
-        const std::vector<WrittenColumn> columns = columnsOf(BareIdentifier(x.captured(1)));
+    std::vector<Edit> edits;
+    auto wrap = [&](int from, int to, const ValueWrap& w) {
+        // A missing value stays missing, for SQLite to name the syntax error.
+        if (w.Before.isEmpty() || QStringView(m).mid(from, to - from).trimmed().isEmpty())
+            return;
+        edits.push_back({from, 0, w.Before});
+        edits.push_back({to, 0, w.After});
+    };
+    // A SET list (an update's, an upsert's): "C = x" and "(A, C) = (x, y)".
+    auto setList = [&](int from) {
+        int end = 0;
+        for (const auto& [s, e] : TopLevelItems(m, from, false, setStop, end)) {
+            const QStringView item = QStringView(m).mid(s, e - s);
+            if (const auto a = assignment.match(item); a.hasMatch()) {
+                wrap(s + int(a.capturedEnd()), e, wrapOf(sql.mid(s + a.capturedStart(1), a.capturedLength(1))));
+            } else if (const auto r = rowAssignment.match(item); r.hasMatch()) {
+                const int valuesAt = s + int(r.capturedEnd());
+                if (subquery.match(QStringView(m).mid(valuesAt)).hasMatch())
+                    continue;
+                const QStringList names = sql.mid(s + r.capturedStart(1), r.capturedLength(1)).split(QLatin1Char(','));
+                int close = 0;
+                const auto values = TopLevelItems(m, valuesAt, true, none, close);
+                if (values.size() == std::size_t(names.size()))
+                    for (std::size_t k = 0; k < values.size(); ++k)
+                        wrap(values[k].first, values[k].second, wrapOf(names[qsizetype(k)]));
+            }
+        }
+        return end;
+    };
+    if (x.hasMatch()) {
         // The columns the values go to: those named, else all in order.
         std::vector<ValueWrap> dated;
-        auto wrapOf = [&](const QString& name) {
-            for (const auto& c : columns)
-                if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
-                    return c.Wrap;
-            return ValueWrap{};
-        };
-        if (x.hasCaptured(2) && x.capturedLength(2)) {
-            for (const QString& name : x.captured(3).split(QLatin1Char(',')))
-                dated.push_back(wrapOf(BareIdentifier(name)));
+        if (x.capturedLength(2)) {
+            for (const QString& column : Original(sql, x, 3).split(QLatin1Char(',')))
+                dated.push_back(wrapOf(column));
         } else {
             for (const auto& c : columns)
                 dated.push_back(c.Wrap);
         }
-        static const QRegularExpression none;
-        static const QRegularExpression nextTuple = Re(R"(^\s*,\s*\()");
         int i = int(x.capturedEnd());
-        for (;;) {
-            int end = 0;
-            const auto items = TopLevelItems(m, i, true, none, end);
-            for (std::size_t k = 0; k < items.size() && k < dated.size(); ++k)
-                wrap(items[k].first, items[k].second, dated[k]);
-            const auto more = nextTuple.match(QStringView(m).mid(end + 1));
-            if (end >= m.size() || !more.hasMatch())
-                break;
-            i = end + 1 + int(more.capturedEnd());
+        if (x.capturedLength(4)) {
+            static const QRegularExpression nextTuple = Re(R"(^\s*,\s*\()");
+            for (;;) {
+                int end = 0;
+                const auto items = TopLevelItems(m, i, true, none, end);
+                for (std::size_t k = 0; k < items.size() && k < dated.size(); ++k)
+                    wrap(items[k].first, items[k].second, dated[k]);
+                const auto more = nextTuple.match(QStringView(m).mid(end + 1));
+                i = end + 1;
+                if (end >= m.size() || !more.hasMatch())
+                    break;
+                i += int(more.capturedEnd());
+            }
+        } else {
+            // INSERT ... SELECT: each select of a compound one gives the columns their values.
+            int at = AfterCommonTables(m, i);
+            for (;;) {
+                const auto items = SelectItems(m.mid(at));
+                static const QRegularExpression star = Re(R"(^\s*(?:\w+\s*\.\s*)?\*\s*$)");
+                static const QRegularExpression itemAlias = Re(R"(\s+as\s+(?:\[[^\]]*\]|"[^"]*"|\w+)\s*$)");
+                // After a star the items no longer say which column they fill.
+                for (std::size_t k = 0; k < items.size() && k < dated.size()
+                                        && !star.match(QStringView(m).mid(at + items[k].first, items[k].second - items[k].first)).hasMatch();
+                     ++k) {
+                    // An item's alias stays outside the call.
+                    int to = at + items[k].second;
+                    if (const auto a = itemAlias.match(QStringView(m).mid(at + items[k].first, items[k].second - items[k].first)); a.hasMatch())
+                        to = at + items[k].first + int(a.capturedStart());
+                    wrap(at + items[k].first, to, dated[k]);
+                }
+                int depth = 0, next = -1;
+                for (int k = at + (items.empty() ? 0 : items.back().second); k < m.size() && next < 0; ++k) {
+                    if (m[k] == QLatin1Char('(')) ++depth;
+                    else if (m[k] == QLatin1Char(')')) --depth;
+                    else if (depth == 0 && (k == 0 || !m[k - 1].isLetterOrNumber()))
+                        if (const auto c = compound.match(m, k, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+                            c.hasMatch())
+                            next = int(c.capturedEnd());
+                }
+                if (next < 0)
+                    break;
+                at = next;
+            }
         }
-    } else if (const auto u = update.match(m); u.hasMatch()) {
-        const std::vector<WrittenColumn> columns = columnsOf(BareIdentifier(u.captured(1)));
-        int end = 0;
-        for (const auto& [start, stop] : TopLevelItems(m, int(u.capturedEnd()), false, setStop, end)) {
-            const auto a = assignment.match(QStringView(m).mid(start, stop - start));
-            if (!a.hasMatch())
-                continue;
-            const QString name = BareIdentifier(a.captured(1));
-            for (const auto& c : columns)
-                if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
-                    wrap(start + int(a.capturedEnd()), stop, c.Wrap);
-        }
+        // An upsert's DO UPDATE SET.
+        for (auto it = upsert.globalMatch(m, i); it.hasNext();)
+            setList(int(it.next().capturedEnd()));
+    } else {
+        setList(int(u.capturedEnd()));
     }
     return edits.empty() ? sql : ApplyEdits(sql, std::move(edits));
 }
 
+QString MaskedSql(const QString& sql) { return Mask(sql); }
+
 QString RewritePlain(const QString& text, std::vector<QString>& tableFunctions)
 {
     QString sql = RewriteTokens(text, tableFunctions);
+    sql = RewriteDateFunctions(sql);
     sql = RewriteDateCasts(sql);
     sql = RewriteSelectAliases(sql);
     sql = RewriteMoneySums(sql);
@@ -599,7 +690,7 @@ std::vector<db::FieldType> CastColumnTypes(const QString& sql)
 {
     static const QRegularExpression aliasTail = Re(R"(\s+as\s+(?:\[[^\]]*\]|"[^"]*"|\w+)\s*$)");
     static const QRegularExpression castExpr = Re(R"(^\s*cast\s*\((.*)\sas\s+([a-z]\w*\s*(?:\([^()]*\))?)\s*\)\s*$)");
-    static const QRegularExpression dateExpr = Re(R"(^\s*orvo_datetime\s*\()");
+    static const QRegularExpression dateExpr = Re(R"(^\s*\(?\s*orvo_datetime(?:_plus|_add|_style)?\s*\()");
     const QString m = Mask(sql);
     std::vector<db::FieldType> types;
     for (const auto& [s, e] : SelectItems(m)) {

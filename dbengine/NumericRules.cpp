@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #endif
 #include "NumericRules.h"
+#include "ColumnRules.h"
 #include <QByteArray>
 #include <QRegularExpression>
 #include <cerrno>
@@ -266,11 +267,11 @@ void NumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // orvo_bad_number(x, kind[, precision, scale]): called when a column's
 // check has failed its plain SQL. The server's refusal; a value the server
 // would convert (5 into a bit) is refused too, written as it was without the
-// conversion.
+// conversion. Inside an integrity check: false, for SQLite to list the row.
 void BadNumberFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const NumberOutcome o = ConvertNumber(argv[0], NumberTypeOfArgs(argc, argv));
-    if (o.What == NumberOutcome::Refused)
+    if (o.What == NumberOutcome::Refused && !ListingRefusals(ctx))
         return sqlite3_result_error(ctx, o.Message.c_str(), int(o.Message.size()));
     sqlite3_result_int(ctx, 0);
 }

@@ -1,7 +1,9 @@
 #include "EngineInternal.h"
 #include "EmbeddedDriver.h"
+#include "SessionParts.h"
 #include "platform/data/Variants.h"
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QSysInfo>
 #include <QVarLengthArray>
@@ -67,299 +69,6 @@ struct StmtGuard {
     }
 };
 
-// SQLite would bind a NaN as NULL and keep an infinity; the server takes
-// neither as a float parameter, whatever the statement does with it.
-void RefuseNonFinite(sqlite3_stmt* st, int i, double d)
-{
-    if (std::isfinite(d))
-        return;
-    const char* name = sqlite3_bind_parameter_name(st, i);
-    QString shown = name && name[0] != '?' ? QString::fromUtf8(name + 1) : QString();
-    if (!shown.isEmpty())
-        shown.prepend(QLatin1Char('@'));
-    RaiseSqlError(8023, QStringLiteral("The incoming tabular data stream (TDS) remote procedure call (RPC) protocol stream is incorrect. "
-                                       "Parameter %1 (\"%2\"): The supplied value is not a valid instance of data type float. Check the "
-                                       "source data for invalid values. An example of an invalid value is data of numeric type with scale "
-                                       "greater than precision.")
-                            .arg(i)
-                            .arg(shown),
-                  db::ErrorKind::Conversion);
-}
-
-void BindValue(sqlite3_stmt* st, int i, const QVariant& v)
-{
-    if (db::VarIsNull(v)) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    const QMetaType t = v.metaType();
-    if (t == QMetaType::fromType<rtl::Currency>()) {
-        sqlite3_bind_double(st, i, v.value<rtl::Currency>().ToDouble());
-        return;
-    }
-    if (t == QMetaType::fromType<rtl::TDateTime>()) {
-        const QByteArray u = rtl::DateTimeToISO(v.value<rtl::TDateTime>()).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    switch (t.id()) {
-    case QMetaType::Int:
-        sqlite3_bind_int(st, i, *static_cast<const int*>(v.constData()));
-        return;
-    case QMetaType::LongLong:
-        sqlite3_bind_int64(st, i, *static_cast<const qint64*>(v.constData()));
-        return;
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        RefuseNonFinite(st, i, d);
-        sqlite3_bind_double(st, i, d);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const QByteArray u = rtl::DateTimeToISO(db::VarToDateTime(v)).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray u = db::VarToString(v).toUtf8();
-        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    }
-}
-
-QString SqlTypeName(db::FieldType t)
-{
-    switch (t) {
-    case db::FieldType::Integer: return QStringLiteral("int");
-    case db::FieldType::LargeInt: return QStringLiteral("bigint");
-    case db::FieldType::Float: return QStringLiteral("float");
-    case db::FieldType::Currency: return QStringLiteral("money");
-    case db::FieldType::Boolean: return QStringLiteral("bit");
-    case db::FieldType::DateTime: return QStringLiteral("datetime");
-    case db::FieldType::String: return QStringLiteral("varchar");
-    case db::FieldType::WideString: return QStringLiteral("nvarchar");
-    case db::FieldType::Memo: return QStringLiteral("varchar(max)");
-    case db::FieldType::WideMemo: return QStringLiteral("nvarchar(max)");
-    case db::FieldType::Blob: return QStringLiteral("varbinary");
-    case db::FieldType::Unknown: return QStringLiteral("sql_variant");
-    }
-    return QStringLiteral("sql_variant");
-}
-
-QString DeclTypeName(db::FieldType t)
-{
-    switch (t) {
-    case db::FieldType::Integer: return QStringLiteral("INTEGER");
-    case db::FieldType::LargeInt: return QStringLiteral("BIGINT");
-    case db::FieldType::Float: return QStringLiteral("FLOAT");
-    case db::FieldType::Currency: return QStringLiteral("MONEY");
-    case db::FieldType::Boolean: return QStringLiteral("BIT");
-    case db::FieldType::DateTime: return QStringLiteral("DATETIME");
-    case db::FieldType::String: return QStringLiteral("VARCHAR COLLATE ORVO_CI");
-    case db::FieldType::Memo: return QStringLiteral("TEXT COLLATE ORVO_CI");
-    case db::FieldType::WideMemo: return QStringLiteral("NTEXT COLLATE ORVO_CI");
-    case db::FieldType::Blob: return QStringLiteral("BLOB");
-    default: return QStringLiteral("NVARCHAR COLLATE ORVO_CI");
-    }
-}
-
-QString SourceTypeName(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<rtl::Currency>())
-        return QStringLiteral("money");
-    switch (v.metaType().id()) {
-    case QMetaType::QString: return QStringLiteral("nvarchar");
-    case QMetaType::Double: return QStringLiteral("float");
-    case QMetaType::QByteArray: return QStringLiteral("varbinary");
-    case QMetaType::Int: return QStringLiteral("int");
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QStringLiteral("bigint");
-    default: return QStringLiteral("nvarchar");
-    }
-}
-
-// 1753-01-01 and 9999-12-31 as days from 1899-12-30.
-constexpr double FirstServerDay = -53688;
-constexpr double LastServerDay = 2958465;
-
-// Converts an argument to the parameter's type as the server would for a
-// procedure call; failures raise 8114.
-QVariant ConvertArg(const QVariant& v, db::FieldType type)
-{
-    if (db::VarIsNull(v))
-        return {};
-    auto fail = [&]() -> QVariant {
-        RaiseSqlError(8114, QStringLiteral("Error converting data type %1 to %2.").arg(SourceTypeName(v), SqlTypeName(type)),
-                      db::ErrorKind::Conversion);
-    };
-    // The common case: the value already has the parameter's type.
-    if ((type == db::FieldType::Integer && v.metaType().id() == QMetaType::Int)
-        || (type == db::FieldType::LargeInt && v.metaType().id() == QMetaType::LongLong))
-        return v;
-    const bool isText = v.metaType().id() == QMetaType::QString;
-    const QString s = isText ? v.toString().trimmed() : QString();
-    bool ok = false;
-    switch (type) {
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt: {
-        if (isText) {
-            const qint64 r = s.toLongLong(&ok);
-            if (!ok || (type == db::FieldType::Integer && (r < INT_MIN || r > INT_MAX))) return fail();
-            return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
-        }
-        if (v.metaType().id() == QMetaType::Double) {
-            const double d = std::trunc(v.toDouble());
-            // 2^63 is the first double past the 64-bit range.
-            if (!std::isfinite(d) || (type == db::FieldType::Integer && (d < INT_MIN || d > INT_MAX))
-                || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-                return fail();
-            return type == db::FieldType::Integer ? QVariant(int(d)) : QVariant(qint64(d));
-        }
-        if (v.metaType().id() == QMetaType::ULongLong && v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            return fail();
-        qint64 r = 0;
-        try {
-            r = db::VarToInt64(v);
-        } catch (const rtl::Exception&) {
-            return fail();
-        }
-        // Narrowing would silently name another row.
-        if (type == db::FieldType::Integer && (r < INT_MIN || r > INT_MAX))
-            return fail();
-        return type == db::FieldType::Integer ? QVariant(int(r)) : QVariant(r);
-    }
-    case db::FieldType::Boolean:
-        if (isText) {
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-            const double d = s.toDouble(&ok);
-            if (!ok) return fail();
-            return d != 0;
-        }
-        try { return db::VarToBool(v); } catch (const rtl::Exception&) { return fail(); }
-    case db::FieldType::Float:
-    case db::FieldType::Currency: {
-        const bool money = type == db::FieldType::Currency;
-        if (money && v.metaType() == QMetaType::fromType<rtl::Currency>())
-            return v;
-        if (money && isText) {
-            const QByteArray u = s.toLatin1();
-            std::int64_t raw = 0;
-            if (CurrencyRawFromText(u.constData(), int(u.size()), raw))
-                return QVariant::fromValue(rtl::Currency::FromRaw(raw));
-        }
-        if (money && (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)) {
-            std::int64_t raw = 0;
-            if (__builtin_mul_overflow(v.toLongLong(), rtl::Currency::Scale, &raw))
-                RaiseMoneyOverflow();
-            return QVariant::fromValue(rtl::Currency::FromRaw(raw));
-        }
-        double d = 0;
-        if (isText) {
-            d = s.toDouble(&ok);
-            if (!ok) return fail();
-        } else {
-            try { d = db::VarToDouble(v); } catch (const rtl::Exception&) { return fail(); }
-        }
-        // Neither type holds NaN; an infinity is past every range.
-        if (std::isnan(d) || (!money && std::isinf(d)))
-            return fail();
-        if (!money) return d;
-        const std::int64_t raw = CurrencyRawFromDouble(d);
-        // A limit in decimals was read above; as a double, text past it reads as the limit.
-        if (isText && (raw == std::numeric_limits<std::int64_t>::max() || raw == std::numeric_limits<std::int64_t>::min()))
-            RaiseMoneyOverflow();
-        return QVariant::fromValue(rtl::Currency::FromRaw(raw));
-    }
-    case db::FieldType::DateTime: {
-        rtl::TDateTime r;
-        if (isText) {
-            double d = 0;
-            const QByteArray u = s.toUtf8();
-            bool read = FastIsoUtf8(u.constData(), int(u.size()), d);
-            if (read)
-                r = rtl::TDateTime(d);
-            else
-                read = rtl::TryISOToDateTime(s, r);
-            for (const char* f : {"yyyyMMdd", "yyyy/MM/dd", "yyyy/MM/dd HH:mm:ss", "yyyyMMdd HH:mm:ss"}) {
-                if (read) break;
-                const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
-                if (dt.isValid()) {
-                    r = rtl::FromQDateTime(dt);
-                    read = true;
-                }
-            }
-            if (!read)
-                RaiseSqlError(241, QStringLiteral("Conversion failed when converting date and/or time from character string."),
-                              db::ErrorKind::Conversion);
-        } else {
-            try { r = db::VarToDateTime(v); } catch (const rtl::Exception&) { return fail(); }
-        }
-        // The server's datetime: 1753-01-01 to 9999-12-31 (before 1899-12-30 the day counts down, its time up).
-        const double day = std::trunc(r.Value);
-        if (!(day >= FirstServerDay && day <= LastServerDay))
-            RaiseSqlError(242, QStringLiteral("The conversion of a %1 data type to a datetime data type resulted in an out-of-range value.")
-                                   .arg(isText ? QStringLiteral("nvarchar") : QStringLiteral("datetime2")),
-                          db::ErrorKind::Conversion);
-        return QVariant::fromValue(r);
-    }
-    case db::FieldType::Blob:
-        return QVariant(db::VarToBytes(v));
-    case db::FieldType::Unknown:
-        return v;
-    default:
-        return QVariant(db::VarToString(v));
-    }
-}
-
-QStringView BareName(QStringView name)
-{
-    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
-}
-
-// Names compare without regard to case; most differ in length, which is cheaper to see.
-bool SameName(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-const QVariant* FindNamed(const std::vector<db::CommandParam>& params, QStringView name)
-{
-    for (const auto& p : params)
-        if (SameName(BareName(p.Name), name))
-            return &p.Value;
-    return nullptr;
-}
-
-db::CommandParam* FindCommandParam(std::vector<db::CommandParam>& params, QStringView name)
-{
-    if (name.startsWith(QLatin1Char('@')) || name.startsWith(QLatin1Char(':')))
-        name = name.mid(1);
-    for (auto& p : params) {
-        QStringView n(p.Name);
-        if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
-        if (SameName(n, name))
-            return &p;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void SetScanObserver(ScanObserver observer)
@@ -391,59 +100,6 @@ QString DatabaseFilePath(const QString& databaseName, const QString& folder)
 }
 
 // ---- generated statements of cached updates
-
-namespace {
-
-void BindCell(sqlite3_stmt* st, int i, const db::RowStore& store, int row, int col)
-{
-    if (store.IsNull(row, col)) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    // As BindValue binds the value the store gives for the column's type.
-    switch (store.Column(col).Type) {
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt:
-    case db::FieldType::Boolean:
-        sqlite3_bind_int64(st, i, store.Int(row, col));
-        return;
-    case db::FieldType::Currency:
-        sqlite3_bind_double(st, i, rtl::Currency::FromRaw(store.Int(row, col)).ToDouble());
-        return;
-    case db::FieldType::Float:
-        RefuseNonFinite(st, i, store.Double(row, col));
-        sqlite3_bind_double(st, i, store.Double(row, col));
-        return;
-    case db::FieldType::DateTime: {
-        // DateTimeToISO's text, without a format pass per row.
-        const rtl::TDateTime dt(store.Double(row, col));
-        const rtl::TSystemTime t = rtl::DecodeDateTime(dt);
-        if (t.Year < 0 || t.Year > 9999 || t.Month < 0 || t.Day < 0 || t.Hour < 0 || t.Minute < 0 || t.Second < 0
-            || t.MSec < 0 || t.MSec > 999) {
-            const QByteArray u = rtl::DateTimeToISO(dt).toUtf8();
-            sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        char b[23];
-        WriteDateTimeText({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.MSec}, b);
-        sqlite3_bind_text(st, i, b, 23, SQLITE_TRANSIENT);
-        return;
-    }
-    case db::FieldType::Blob: {
-        const QByteArrayView b = store.Bytes(row, col);
-        sqlite3_bind_blob(st, i, b.data(), int(b.size()), SQLITE_STATIC);
-        return;
-    }
-    default: {
-        // The store's bytes stay put until the bindings are cleared after the step.
-        const QByteArrayView b = store.Bytes(row, col);
-        sqlite3_bind_text(st, i, b.data(), int(b.size()), SQLITE_STATIC);
-        return;
-    }
-    }
-}
-
-} // namespace
 
 class SqliteSession::PreparedDml final : public db::IPreparedCommand {
 public:
@@ -553,84 +209,8 @@ void SqliteSession::Open(const db::DriverParams& params)
     }
     ExecSimple("PRAGMA foreign_keys=ON");
 
-    // A file made before the accent-aware text order keeps its text indexes in
-    // the old order: rebuild them once, under the write lock.
-    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 1) {
-        ExecSimple("BEGIN IMMEDIATE");
-        try {
-            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 1) {
-                ExecSimple("REINDEX ORVO_CI");
-                ExecSimple("PRAGMA dbo.user_version = 1");
-            }
-            ExecSimple("COMMIT");
-        } catch (...) {
-            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
-    // A file made before the columns' checks gains them once; a new file has them from its schema scripts.
-    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 2) {
-        ExecSimple("BEGIN IMMEDIATE");
-        try {
-            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 2) {
-                AddColumnChecks(TextAndMoneyChecks);
-                ExecSimple("PRAGMA dbo.user_version = 2");
-            }
-            ExecSimple("COMMIT");
-        } catch (...) {
-            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
-            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
-    // A file made before the date checks gains them, its date-times their
-    // order and their one stored form. Its rows stay: a date the check would
-    // refuse is kept as it is, and refused only when it is written again.
-    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 3) {
-        ExecSimple("BEGIN IMMEDIATE");
-        try {
-            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 3) {
-                AddColumnChecks(DateChecks);
-                const db::RowStore dates = Query(
-                    QStringLiteral("select m.name, c.name from dbo.sqlite_master m, pragma_table_info(m.name, 'dbo') c "
-                                   "where m.type = 'table' and m.name not like 'sqlite%' and upper(c.type) = 'DATETIME'"),
-                    {});
-                for (int r = 0; r < dates.RowCount(); ++r) {
-                    const QString table = dates.Value(r, 0).toString(), column = dates.Value(r, 1).toString();
-                    ExecSimple(QStringLiteral("UPDATE dbo.\"%1\" SET \"%2\" = orvo_datetime(\"%2\") WHERE orvo_datetime_odd(\"%2\")")
-                                   .arg(table, column)
-                                   .toUtf8()
-                                   .constData());
-                }
-                ExecSimple("PRAGMA dbo.user_version = 3");
-            }
-            ExecSimple("COMMIT");
-        } catch (...) {
-            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
-            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
-
-    // A file made before the numeric checks gains them, and its N texts'
-    // checks count UTF-16 units. Its rows stay as they are: a value the new
-    // rules refuse is refused only when it is written again.
-    if (!memory && SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 4) {
-        ExecSimple("BEGIN IMMEDIATE");
-        try {
-            if (SessionScalar(this, "PRAGMA dbo.user_version").toInt() < 4) {
-                AddColumnChecks(NumericChecks);
-                ExecSimple("PRAGMA dbo.user_version = 4");
-            }
-            ExecSimple("COMMIT");
-        } catch (...) {
-            sqlite3_exec(FDb, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
-            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
+    if (!memory)
+        UpgradeFile();
 
     // A database without objects gets every registered script; one whose
     // fixed rows were last written by other scripts than those registered now
@@ -696,68 +276,26 @@ void SqliteSession::Open(const db::DriverParams& params)
     }
 }
 
-void SqliteSession::AddColumnChecks(int checks)
+
+// The schema's version, read without the front end (whose rewrites ask for it).
+qint64 SqliteSession::SchemaCookie()
 {
-    const db::RowStore tables = Query(QStringLiteral("select name, sql from dbo.sqlite_master where type = 'table' and sql is not null "
-                                                     "and name not like 'sqlite%'"),
-                                      {});
-    std::vector<std::pair<QString, QString>> changed;
-    // Each new definition is tried on a scratch database first: a definition
-    // SQLite could not read back would leave the file unreadable.
-    sqlite3* scratch = nullptr;
-    sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    RegisterSqlFunctions(scratch, this);
-    for (int r = 0; r < tables.RowCount(); ++r) {
-        const QString sql = tables.Value(r, 1).toString();
-        const bool had = checks & DateChecks      ? sql.contains(QLatin1String("orvo_datetime_ok("))
-                         : checks & NumericChecks ? sql.contains(QLatin1String("orvo_bad_number("))
-                                                  : sql.contains(QLatin1String("orvo_too_long(")) || sql.contains(QLatin1String("orvo_bad_money("));
-        QString checked = WithColumnChecks(checks & DateChecks ? WithDateCollation(sql) : sql, checks);
-        if (checks & NumericChecks)
-            checked = WithTextBytesPrefilters(checked);
-        if (checked == sql || had)
-            continue;
-        if (sqlite3_exec(scratch, checked.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            changed.emplace_back(tables.Value(r, 0).toString(), checked);
+    if (!FSchemaVersion && sqlite3_prepare_v3(FDb, "PRAGMA dbo.schema_version", -1, SQLITE_PREPARE_PERSISTENT, &FSchemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(FSchemaVersion);
+        FSchemaVersion = nullptr;
+        return -1;
     }
-    sqlite3_close(scratch);
-    if (changed.empty())
-        return;
-    // The documented way to change constraints in place; the file's format stays as it is.
-    const qint64 version = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
-    ExecSimple("PRAGMA writable_schema = ON");
-    sqlite3_stmt* st = nullptr;
-    const char* update = "update dbo.sqlite_master set sql = ? where type = 'table' and name = ?";
-    if (sqlite3_prepare_v2(FDb, update, -1, &st, nullptr) != SQLITE_OK)
-        RaiseSqlite(FDb, SQLITE_ERROR, QString::fromLatin1(update));
-    for (const auto& [name, sql] : changed) {
-        const QByteArray s = sql.toUtf8(), n = name.toUtf8();
-        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE) {
-            sqlite3_finalize(st);
-            RaiseSqlite(FDb, rc, QString::fromLatin1(update));
-        }
-    }
-    sqlite3_finalize(st);
-    ExecSimple(QStringLiteral("PRAGMA dbo.schema_version = %1").arg(version + 1).toUtf8().constData());
-    ExecSimple("PRAGMA writable_schema = OFF");
-    FinalizeStatements();
-    // The indexes on date-times in their new order, once the new definitions
-    // are read (a statement that reads the schema reloads it).
-    if (checks & DateChecks) {
-        ExecSimple("SELECT count(*) FROM dbo.sqlite_master");
-        ExecSimple("REINDEX ORVO_DT");
-    }
+    const qint64 cookie = sqlite3_step(FSchemaVersion) == SQLITE_ROW ? sqlite3_column_int64(FSchemaVersion, 0) : -1;
+    sqlite3_reset(FSchemaVersion);
+    return cookie;
 }
 
 std::vector<WrittenColumn> SqliteSession::TableColumns(const QString& table)
 {
     // Remembered while the schema stays as it is.
-    const qint64 cookie = SessionScalar(this, "PRAGMA dbo.schema_version").toLongLong();
+    const qint64 cookie = SchemaCookie();
     if (cookie != FTableColumnsCookie) {
+        FTables.clear();
         FTableColumns.clear();
         FTableColumnsCookie = cookie;
     }
@@ -775,16 +313,74 @@ std::vector<WrittenColumn> SqliteSession::TableColumns(const QString& table)
             const char* type = sqlite3_column_decltype(st, i);
             const bool date = type && qstricmp(type, "DATETIME") == 0;
             columns.push_back({QString::fromUtf8(sqlite3_column_name(st, i)),
-                               date ? ValueWrap{QStringLiteral("orvo_datetime("), QStringLiteral(")")} : NumericWrap(NumericTypeOfColumn(type))});
+                               date ? ValueWrap{QStringLiteral("orvo_datetime("), QStringLiteral(")")} : NumericWrap(NumericTypeOfColumn(type)), date});
         }
     }
     sqlite3_finalize(st);
     return columns;
 }
 
+std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& masked)
+{
+    const qint64 cookie = SchemaCookie();
+    if (cookie != FTableColumnsCookie || FTables.isEmpty()) {
+        FTableColumns.clear();
+        FTables.clear();
+        FTableColumnsCookie = cookie;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(FDb, "select name from dbo.sqlite_master where type in ('table', 'view')", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                FTables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower(), true);
+        sqlite3_finalize(st);
+    }
+    // The tables are the statement's words that name one.
+    QSet<QString> dated, other;
+    const int n = int(masked.size());
+    char16_t buffer[128];
+    for (int i = 0; i < n;) {
+        const QChar c = masked[i];
+        if (c.isDigit()) {
+            // A number is no name, nor is what follows its first digit.
+            while (i < n && (masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) ++i;
+            continue;
+        }
+        if (!(c.isLetter() || c == QLatin1Char('_'))) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < n && (masked[i].isLetterOrNumber() || masked[i] == QLatin1Char('_'))) ++i;
+        if (i - start > 128)
+            continue;
+        for (int k = start; k < i; ++k)
+            buffer[k - start] = masked[k].toLower().unicode();
+        // The word looked up in place, without a copy of its own.
+        const QString word = QString::fromRawData(reinterpret_cast<const QChar*>(buffer), i - start);
+        if (!FTables.contains(word))
+            continue;
+        for (const WrittenColumn& column : TableColumns(QString(word.constData(), word.size())))
+            (column.Date ? dated : other).insert(column.Name.toLower());
+    }
+    for (const QString& c : other)
+        dated.remove(c);
+    if (dated.isEmpty())
+        return {};
+    return [dated](const QString& name) { return dated.contains(name.toLower()); };
+}
+
 QString SqliteSession::WithDateForm(const QString& sql)
 {
-    return RewriteDateWrites(sql, [this](const QString& table) { return TableColumns(table); });
+    QString out = sql;
+    const QString masked = MaskedSql(sql);
+    // An INSERT's VALUES name no column: only its SELECT or its upsert could hold a date-time expression.
+    const QStringView head = QStringView(masked).trimmed().left(7);
+    const bool values = (head.startsWith(QLatin1String("insert"), Qt::CaseInsensitive) || head.startsWith(QLatin1String("replace"), Qt::CaseInsensitive))
+                        && !masked.contains(QLatin1String("select"), Qt::CaseInsensitive)
+                        && !masked.contains(QLatin1String("conflict"), Qt::CaseInsensitive);
+    if (!values)
+        if (const auto isDate = DateColumnsOf(masked))
+            out = RewriteDateExpressions(sql, isDate);
+    return RewriteDateWrites(out, [this](const QString& table) { return TableColumns(table); });
 }
 
 SqliteSession::~SqliteSession() { Close(); }
@@ -810,7 +406,7 @@ void SqliteSession::Close()
         sqlite3_finalize(sp.RollbackTo);
     }
     FSavepoints.clear();
-    for (sqlite3_stmt** st : {&FBegin, &FBeginImmediate, &FCommit, &FRollback}) {
+    for (sqlite3_stmt** st : {&FBegin, &FBeginImmediate, &FCommit, &FRollback, &FSchemaVersion}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -1051,13 +647,8 @@ void SqliteSession::Fetch(sqlite3_stmt* st, db::RowStore& into, const ColumnType
                     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
                     const int len = sqlite3_value_bytes(v);
                     double d = 0;
-                    if (FastIsoUtf8(t, len, d)) {
+                    if (FastIsoUtf8(t, len, d))
                         into.SetDouble(r, c, d);
-                    } else {
-                        rtl::TDateTime dt;
-                        if (rtl::TryISOToDateTime(QString::fromUtf8(t, len), dt))
-                            into.SetDouble(r, c, dt.Value);
-                    }
                 } else {
                     into.SetDouble(r, c, sqlite3_value_double(v));
                 }
@@ -1592,93 +1183,5 @@ void SqliteSession::CallProcedure(const QString& nameAsWritten, std::vector<db::
         args[std::size_t(returnArg)].Value = returnValue;
 }
 
-// ---- ProcContext
-
-ProcContext::ProcContext(Session& session, const ProcedureDef* def, std::vector<db::CommandParam>& args,
-                         db::CommandResult& result)
-    : FSession(session), FDef(def), FArgs(args), FResult(result)
-{
-}
-
-QString ProcContext::ProcName() const { return FDef ? FDef->Name : QString(); }
-
-int ProcContext::ArgIndex(const QString& name) const
-{
-    QStringView n(name);
-    if (n.startsWith(QLatin1Char('@'))) n = n.mid(1);
-    for (std::size_t i = 0; i < FArgs.size(); ++i)
-        if (SameName(BareName(FArgs[i].Name), n))
-            return int(i);
-    return -1;
-}
-
-bool ProcContext::Has(const QString& name) const { return ArgIndex(name) >= 0; }
-
-QVariant ProcContext::Arg(const QString& name) const
-{
-    const int i = ArgIndex(name);
-    if (i < 0)
-        RaiseSqlError(137, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(QString(name).remove(QLatin1Char('@'))));
-    return FArgs[std::size_t(i)].Value;
-}
-
-bool ProcContext::IsNull(const QString& name) const { return db::VarIsNull(Arg(name)); }
-int ProcContext::ArgInt(const QString& name) const { return int(db::VarToInt64(Arg(name))); }
-qint64 ProcContext::ArgInt64(const QString& name) const { return db::VarToInt64(Arg(name)); }
-double ProcContext::ArgFloat(const QString& name) const { return db::VarToDouble(Arg(name)); }
-rtl::Currency ProcContext::ArgCurr(const QString& name) const { return db::VarToCurrency(Arg(name)); }
-bool ProcContext::ArgBool(const QString& name) const { return db::VarToBool(Arg(name)); }
-QString ProcContext::ArgStr(const QString& name) const { return db::VarToString(Arg(name)); }
-rtl::TDateTime ProcContext::ArgDate(const QString& name) const { return db::VarToDateTime(Arg(name)); }
-
-void ProcContext::SetOutput(const QString& name, const QVariant& value)
-{
-    const int i = ArgIndex(name);
-    if (i < 0)
-        RaiseSqlError(137, QStringLiteral("Must declare the scalar variable \"@%1\".").arg(QString(name).remove(QLatin1Char('@'))));
-    FArgs[std::size_t(i)].Value = value;
-}
-
-void ProcContext::SetReturnValue(int value)
-{
-    const int i = ArgIndex(QStringLiteral("RETURN_VALUE"));
-    if (i >= 0)
-        FArgs[std::size_t(i)].Value = value;
-}
-
-qint64 ProcContext::Exec(const QString& sql, const QVariantList& values)
-{
-    return FSession.Exec(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); });
-}
-
-QVariant ProcContext::Scalar(const QString& sql, const QVariantList& values)
-{
-    const db::RowStore r = FSession.Query(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); }, {}, 1);
-    return r.RowCount() > 0 && r.ColumnCount() > 0 ? r.Value(0, 0) : QVariant();
-}
-
-db::RowStore ProcContext::Query(const QString& sql, const QVariantList& values, const ColumnTypes& types)
-{
-    return FSession.Query(sql, values, [this](QStringView n) { return FindNamed(FArgs, n); }, types, 0);
-}
-
-db::RowStore& ProcContext::Select(const QString& sql, const QVariantList& values, const ColumnTypes& types)
-{
-    FResult.ResultSets.push_back(Query(sql, values, types));
-    return FResult.ResultSets.back();
-}
-
-db::RowStore& ProcContext::AddResultSet(std::vector<db::ColumnDesc> columns)
-{
-    FResult.ResultSets.emplace_back(std::move(columns));
-    return FResult.ResultSets.back();
-}
-
-qint64 ProcContext::LastIdentity() const { return FSession.LastIdentity(); }
-
-void ProcContext::RaiseError(const QString& message, int number, int severity, int state)
-{
-    RaiseSqlError(number, message, db::ErrorKind::ServerRaised, severity, state, ProcName());
-}
 
 } // namespace dbengine

@@ -375,6 +375,7 @@ void RegisterSqlFunctions(sqlite3* db, Session* session)
     sqlite3_create_function(db, "like", 2, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "getdate", 0, flags, nullptr, GetDate, nullptr, nullptr);
+    RegisterDateFunctions(db);
     sqlite3_create_function(db, "scope_identity", 0, flags, session, ScopeIdentity, nullptr, nullptr);
     sqlite3_create_function(db, "orvo_spid", 0, flags, session, Spid, nullptr, nullptr);
     sqlite3_create_function(db, "host_name", 0, flags, session, HostNameFn, nullptr, nullptr);
@@ -435,53 +436,11 @@ db::FieldType TypeFromDecl(const char* decl, int* size, int* scale)
 
 bool FastIsoUtf8(const char* s, int n, double& out)
 {
-    auto dig = [&](int i, int count, int& v) {
-        v = 0;
-        if (i + count > n) return false;
-        for (int k = 0; k < count; ++k) {
-            const char c = s[i + k];
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
-        }
-        return true;
-    };
-    int y, m, d, h = 0, mi = 0, sec = 0, ms = 0;
-    if (n < 10 || !dig(0, 4, y) || s[4] != '-' || !dig(5, 2, m) || s[7] != '-' || !dig(8, 2, d))
+    // A date before the datetime range is still a date-time an older file may hold.
+    DateTimeParts p;
+    if (ReadDateTimeText(s, n, p) == DateRead::NotADate)
         return false;
-    int i = 10;
-    if (i < n) {
-        if ((s[i] != 'T' && s[i] != ' ') || !dig(i + 1, 2, h) || i + 3 >= n || s[i + 3] != ':' || !dig(i + 4, 2, mi))
-            return false;
-        i += 6;
-        if (i < n) {
-            if (s[i] != ':' || !dig(i + 1, 2, sec)) return false;
-            i += 3;
-            if (i < n) {
-                if (s[i] != '.') return false;
-                int digits = 0, frac = 0;
-                for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
-                    if (digits < 3) frac = frac * 10 + (s[i] - '0');
-                if (digits == 0 || i != n) return false;
-                for (int k = digits; k < 3; ++k) frac *= 10;
-                ms = frac;
-            }
-        }
-    }
-    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1 || d > monthDays[m - 1] || h > 23 || mi > 59 || sec > 59)
-        return false;
-    if (m == 2 && d == 29 && (y % 4 != 0 || (y % 100 == 0 && y % 400 != 0)))
-        return false;
-    // Days from 1899-12-30 (civil-from-days arithmetic, no QDate on the hot path).
-    const int yy = y - (m <= 2);
-    const int era = (yy >= 0 ? yy : yy - 399) / 400;
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = long(era) * 146097 + doe - 719468;      // days since 1970-01-01
-    const double dd = double(days + 25569);
-    const double frac = (h * 3600000.0 + mi * 60000.0 + sec * 1000.0 + ms) / 86400000.0;
-    out = dd >= 0 ? dd + frac : dd - frac;
+    out = DaysFromDateTimeParts(p);
     return true;
 }
 
@@ -539,6 +498,9 @@ void RaiseSqlite(sqlite3* db, int rc, const QString& sql)
         it.Message = msg;
     } else if (const int number = NumericRefusalCode(msg)) {
         it.Code = number; it.Kind = db::ErrorKind::Conversion;
+        it.Message = msg;
+    } else if (const int code = DateFunctionErrorCode(msg)) {
+        it.Code = code; it.Kind = db::ErrorKind::Conversion;
         it.Message = msg;
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         it.Code = 1222; it.Kind = db::ErrorKind::Busy;

@@ -3,58 +3,18 @@
 // under the same column rules.
 #include "testing/FreshDatabase.h"
 #include "platform/data/Connection.h"
+#include "testing/SqliteTool.h"
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <QProcessEnvironment>
-#include <link.h>
-#endif
-
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// A sanitizer build makes the extension with the sanitizers too: the tool,
-// built without them, gets their runtimes first, as this process has them.
-void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
-{
-    QStringList preload;
-    dl_iterate_phdr(
-        [](dl_phdr_info* Info, size_t, void* Data) {
-            const QString name = QString::fromLocal8Bit(Info->dlpi_name);
-            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")))
-                static_cast<QStringList*>(Data)->append(name);
-            return 0;
-        },
-        &preload);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    // The tool's own allocations are not ours to judge.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    Tool.setProcessEnvironment(env);
-}
-#endif
-
-struct ToolRun {
-    int Exit;
-    QString Out, Err;
-};
+using ToolRun = orvotest::SqliteToolRun;
 
 ToolRun RunSqlite(const QString& file, const QString& sql, bool withExtension = true)
 {
-    QProcess p;
-    QStringList args;
-    if (withExtension)
-        args << QStringLiteral("-cmd") << QStringLiteral(".load %1").arg(QStringLiteral(ORVO_SQLITE_EXTENSION_FILE));
-    args << file << sql;
-#if defined(__SANITIZE_ADDRESS__)
-    GiveTheToolTheSanitizerRuntimes(p);
-#endif
-    p.start(QStringLiteral("sqlite3"), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    return orvotest::RunSqliteTool(withExtension ? QStringLiteral(ORVO_SQLITE_EXTENSION_FILE) : QString(), file, sql);
 }
 
 TEST(SqliteTool, ChecksOrdersAndWritesAFileTheProgramMadeUnderTheEnginesRules)

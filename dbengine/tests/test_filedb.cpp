@@ -108,13 +108,13 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 {
     {
         auto c = Connect();
-        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file is in the current order";
+        EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 5) << "a new file is in the current order";
         c->ExecSQL("create index dbo.ixCompanyName on company (CompanyName collate ORVO_CI)");
         c->ExecSQL("insert into dbo.company (CompanyName) values ('zeta'), ('\u00e9lan'), ('elan')");
         c->ExecSQL("pragma dbo.user_version = 0");
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 5);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select CompanyName from dbo.company where CompanyName > 'elan' "
                                "and CompanyName < 'f' order by CompanyName").toString(),
@@ -123,7 +123,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheAccentAwareOrderHasItsTextIndexesRebuiltO
 
 TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
 {
-    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 4) << "a new file has them";
+    EXPECT_EQ(Connect()->ExecSQLScalar("pragma dbo.user_version").toInt(), 5) << "a new file has them";
     {
         // A table as an earlier version made it.
         sqlite3* raw = nullptr;
@@ -134,7 +134,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheColumnChecksGainsThemOnce)
         sqlite3_close(raw);
     }
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 5);
     EXPECT_EQ(c->ExecSQLScalar("pragma dbo.integrity_check").toString(), "ok");
     EXPECT_EQ(c->ExecSQLScalar("select Code from dbo.Earlier").toString(), "abc");
     const auto refusal = [&](const char* sql) { return orvotest::SqlRefusal(*c, QString::fromLatin1(sql)).first; };
@@ -155,7 +155,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheDateChecksGainsThemKeepingEveryRow)
                            "(2, '2024-02-30', 'bad'), (3, '2024-06-01T10:00:00.000', 'engine')",
                            "PRAGMA user_version = 2"});
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 5);
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID || '=' || DT, ' ') from (select ID, DT from dbo.Earlier order by ID)").toString(),
               "1=2024-06-01T09:00:00.000 2=2024-02-30 3=2024-06-01T10:00:00.000");
     EXPECT_EQ(c->ExecSQLScalar("select group_concat(ID) from dbo.Earlier where DT between '2024-06-01 09:00' and '2024-06-01 10:00'")
@@ -184,7 +184,7 @@ TEST_F(FileDatabase, AFileFromBeforeTheNumericChecksGainsThemKeepingEveryRow)
                            "PRAGMA user_version = 3"},
                           true);
     auto c = Connect();
-    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 4);
+    EXPECT_EQ(c->ExecSQLScalar("pragma dbo.user_version").toInt(), 5);
     const QString ddl = c->ExecSQLScalar("select sql from dbo.sqlite_master where name = 'Earlier'").toString();
     EXPECT_TRUE(ddl.contains("length(CAST(\"Code\" AS BLOB)) <= 3 OR orvo_too_long(")) << ddl.toStdString();
     EXPECT_TRUE(ddl.contains("orvo_bad_number(\"Share\", 7, 6, 2)")) << ddl.toStdString();
@@ -205,6 +205,8 @@ TEST_F(FileDatabase, AFileFromBeforeTheNumericChecksGainsThemKeepingEveryRow)
     EXPECT_EQ(refusal("update dbo.Earlier set Done = Done, Code = 'xyz' where ID = 1").first, 0);
     EXPECT_EQ(c->ExecSQLScalar("select Done from dbo.Earlier where ID = 1").toInt(), 1);
     EXPECT_EQ(c->ExecSQLScalar("select count(*) from dbo.Earlier").toInt(), 2);
+    // The upgrade's count, after the numeric checks, counted the row they refuse.
+    EXPECT_EQ(c->ExecSQLScalar("select TableName || '=' || Refused from dbo.EngineRefusedValues").toString(), "Earlier=1");
 }
 
 TEST_F(FileDatabase, ADatabaseOfAnEarlierVersionGainsTheMissingFixedRowsAndKeepsThoseItHas)

@@ -36,6 +36,7 @@
 #include "shell/lookups/un_SettingsEditorInit.h"
 #include "shell/devbench/un_TestBenchInit.h"
 #include "un_UnitLifecycle.h"
+#include "un_RefusedValues.h"
 #include "shell/users/un_UserViewPermissionsGroups.h"
 #include "shell/users/un_ViewPermissions.h"
 #include <QApplication>
@@ -216,6 +217,19 @@ void TOrvoStartup::Step(const char* AName)
         OnStep(QString::fromLatin1(AName));
 }
 
+void TOrvoStartup::ReportStoredRefusals()
+{
+    if (!GetDbSrv().IsEmbedded() || !OrvoGlobals().HasDBOrvo())
+        return;
+    try {
+        TOrvo& orvo = OrvoGlobals().DBOrvo();
+        ReportRefusedValues(orvo.DatabaseConnection(), orvo.getCurrentUser()->GetID());
+    } catch (const db::EDatabaseError& e) {
+        // A report that cannot be made does not stop the start.
+        std::fprintf(stderr, "The stored values the rules refuse could not be counted: %s\n", e.Message().toLocal8Bit().constData());
+    }
+}
+
 bool TOrvoStartup::Start()
 {
     Step("title");
@@ -245,6 +259,8 @@ bool TOrvoStartup::Start()
     Step("login");
     if (!LoginWith(ChooseLoginForm()))
         return false;
+    Step("refused values");
+    ReportStoredRefusals();
     Step("instance temp folder");
     fn::GetOrvoInstanceManagedTempFolderName();
     Step("decimal separator");

@@ -65,6 +65,9 @@ public:
 
     // Steps 1 to 16; false when the program is to end before the main window.
     bool Start();
+    // After the log-in, on the embedded database: the stored values its rules
+    // refuse, in the log and once on an administrator's screen (un_RefusedValues.h).
+    static void ReportStoredRefusals();
     // Start, then the message loop; the program's exit code.
     int Run();
 
