@@ -70,6 +70,7 @@ QString MapFontFamily(const QString& family) {
 bool IsSymbolFont(const QString& family) {
     // Asked for every text a report draws: no copy of the name.
     const QStringView f = QStringView(family).trimmed();
+    if (f.size() != 9 && f.size() != 11) return false;
     return f.compare(u"wingdings", Qt::CaseInsensitive) == 0 || f.compare(u"wingdings 2", Qt::CaseInsensitive) == 0;
 }
 

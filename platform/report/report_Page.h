@@ -20,7 +20,7 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    QColor color = Qt::black;
+    QColor color = QColor(0, 0, 0);   // black, without a call: every text command has one
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -36,7 +36,7 @@ struct DrawCommand {
     int alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
     // Shapes and lines: pen and brush; a line runs from rect.topLeft to rect.bottomRight
-    QColor penColor = Qt::black;
+    QColor penColor = QColor(0, 0, 0);
     double penWidthMm = 0.0;     // 0 = hairline
     bool penVisible = true;
     QColor brushColor;           // invalid = no fill (transparent)

@@ -77,6 +77,8 @@ public:
 
     int FieldCount() const override { return int(fFields.size()); }
     QString FieldName(int index) const override { return fFields.at(index); }
+    // Asked at every field a row prints: the name compared where it stands.
+    bool FieldNamed(int index, const QString& fieldName) const override { return SameFieldName(fFields.at(index), fieldName); }
     int FieldIndex(const QString& fieldName) const override;
     QVariant Value(int index) const override;
     using Pipeline::Value;

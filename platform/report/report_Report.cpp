@@ -687,7 +687,9 @@ void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, doub
                 merged->text += u'\n' + src.text;
                 continue;
             }
-            DrawCommand c = std::move(src);
+            // Moved straight into the page: a command is large (an image among its members).
+            fPage->commands.push_back(std::move(src));
+            DrawCommand& c = fPage->commands.back();
             c.rect.translate(x0, dy);
             if (a.suppressOwner && c.kind == DrawKind::Text) {
                 DataText* dt = a.suppressOwner;
@@ -696,8 +698,7 @@ void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, doub
                 dt->hasLastPrinted = true;
                 if (repeat) c.text.clear();
             }
-            fPage->commands.push_back(std::move(c));
-            if (a.mergeKey) { merged = &fPage->commands.back(); mergeOpen = &a; }
+            if (a.mergeKey) { merged = &c; mergeOpen = &a; }
             else { merged = nullptr; mergeOpen = nullptr; }
         }
     }

@@ -466,8 +466,44 @@ QString PlainCurrency(const MaskLayout& m, std::int64_t raw, const TFormatSettin
 
 } // namespace
 
+namespace {
+// A double's magnitude rounded (halves away from zero, as the exact expansion
+// rounds) to `places` decimals, as ten-thousandths with its sign; false when
+// the value is no double of moderate size.
+bool ScaledRaw(long double value, int places, std::int64_t& raw)
+{
+    const double v = double(value);
+    if (places < 0 || places > 4 || (long double)v != value || !std::isfinite(v) || std::fabs(v) >= 1e14)
+        return false;
+    static constexpr std::uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
+    int e2 = 0;
+    const double m = std::frexp(std::fabs(v), &e2);
+    const auto mantissa = std::uint64_t(std::ldexp(m, 53));   // |v| = mantissa * 2^(e2 - 53), exactly
+    const unsigned __int128 scaled = (unsigned __int128)mantissa * Pow10[places];
+    const int shift = 53 - e2;
+    std::uint64_t n = 0;
+    if (shift <= 0) {
+        n = std::uint64_t(scaled << -shift);   // |v| < 1e14: no overflow
+    } else if (shift < 127) {
+        const unsigned __int128 one = 1;
+        const unsigned __int128 rest = scaled & ((one << shift) - 1);
+        n = std::uint64_t(scaled >> shift) + ((rest << 1) >= (one << shift) ? 1 : 0);
+    }
+    const auto mag = std::int64_t(n * Pow10[4 - places]);
+    raw = std::signbit(v) ? -mag : mag;
+    return true;
+}
+} // namespace
+
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& fs)
 {
+    // Under a plain mask a column of amounts takes the amounts' short way.
+    if (!format.isEmpty()) {
+        const ParsedFormat& parsed = Parsed(format);
+        if (parsed.Masks.size() == 1 && parsed.Masks.front().Plain)
+            if (std::int64_t raw = 0; ScaledRaw(value, parsed.Masks.front().FracPlaces, raw))
+                return PlainCurrency(parsed.Masks.front(), raw, fs);
+    }
     return FormatDecimal(format, detail::DisplayDecimal(value), fs);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 
 using namespace rtl;
 
@@ -140,6 +141,29 @@ TEST(FormatCurr, PlainMasksPrintAsTheFullMaskRules)
                 ASSERT_TRUE(general.endsWith(u'|'));
                 general.chop(1);
                 EXPECT_EQ(FormatCurr(QString::fromLatin1(mask), c, *fs), general) << mask << " " << raw;
+            }
+}
+
+// Doubles under a plain mask take the amounts' short way: rounded as the
+// exact expansion rounds, halves away from zero, as the full mask rules print them.
+TEST(FormatFloat, PlainMasksPrintAsTheFullMaskRules)
+{
+    TFormatSettings comma;
+    comma.DecimalSeparator = ',';
+    comma.ThousandSeparator = '.';
+    const char* masks[] = {"#,##0.00", "#,##0.000", "0.00", "#0.##", "#,##0.0#", "000,000.0000", "#,###", "0", "#,##0.", "#.00000"};
+    std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, -0.125, 2.675, 1.005, 0.5, 1.5, -2.5, 0.0049999999999999, 1e-300,
+                                  -1e-20, 12345.678, 99.995, 99.994999, 1234567.891, -1234567.891, 1e13 + 0.5, 99999999999999.9,
+                                  1e14, 1e15, 123456789012.34567, 5e-5, 0.00005, 4.99995};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(((i * 7919) % 100000) / 100.0 * (i % 3 ? 1 : -1) + (i % 7) * 1e-3);
+    for (const TFormatSettings* fs : {&FormatSettings(), &comma})
+        for (const char* mask : masks)
+            for (const double v : values) {
+                QString general = FormatFloat(QString::fromLatin1(mask) + QStringLiteral("'|'"), v, *fs);
+                ASSERT_TRUE(general.endsWith(u'|'));
+                general.chop(1);
+                EXPECT_EQ(FormatFloat(QString::fromLatin1(mask), v, *fs), general) << mask << " " << v;
             }
 }
 
