@@ -276,11 +276,36 @@ public:
     {
         FBoxes.Stop();
         for (const auto& c : FTest->Changes())
-            ADD_FAILURE() << "The test left " << c[0] << " changed: it was [" << c[1] << "], it is [" << c[2] << "]";
+            ADD_FAILURE() << "The test left " << c[0] << " changed: " << Difference(c[1], c[2]);
         FTest.reset();
     }
 
 private:
+    // Short texts whole; of long ones (lists) the words gone and the words new.
+    static std::string Difference(const std::string& was, const std::string& is)
+    {
+        if (was.size() + is.size() < 300)
+            return "it was [" + was + "], it is [" + is + "]";
+        auto words = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string w; in >> w;)
+                out.push_back(w);
+            return out;
+        };
+        const auto a = words(was), b = words(is);
+        std::string gone, added;
+        for (const auto& w : a)
+            if (std::find(b.begin(), b.end(), w) == b.end())
+                gone += " " + w;
+        for (const auto& w : b)
+            if (std::find(a.begin(), a.end(), w) == a.end())
+                added += " " + w;
+        if (gone.empty() && added.empty())
+            return "the same entries in another order: it was [" + was + "], it is [" + is + "]";
+        return "gone [" + gone + " ], new [" + added + " ]";
+    }
+
     std::unique_ptr<KeptProcessState> FSuite, FTest;
     UnansweredBoxWatch FBoxes;
 };

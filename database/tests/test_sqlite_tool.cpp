@@ -31,8 +31,9 @@ void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
         &preload);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    // The tool's own allocations are not ours to judge.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // Leaks are looked for in the tool's run, the extension's among them
+    // (this run's suppressions apply to it too).
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:new_delete_type_mismatch=0"));
     Tool.setProcessEnvironment(env);
 }
 #endif
@@ -54,7 +55,9 @@ ToolRun RunSqlite(const QString& file, const QString& sql, bool withExtension = 
 #endif
     p.start(QStringLiteral("sqlite3"), args);
     p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    ToolRun run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    EXPECT_FALSE(run.Err.contains(QLatin1String("Sanitizer"))) << sql.toStdString() << ": " << run.Err.toStdString();
+    return run;
 }
 
 TEST(SqliteTool, ChecksOrdersAndWritesAFileTheProgramMadeUnderTheEnginesRules)

@@ -65,6 +65,8 @@ inline void Core()
             seen.push_back(i.InterfaceType);
             text += i.InterfaceType.toString().toStdString() + "=" + detail::HookText<TOrvoPersistentObjectClass>::Of(i.ImplementationType) + " ";
         }
+        for (const auto& i : TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap().Overrides())
+            text += "override " + i.InterfaceType.toString().toStdString() + "=" + detail::HookText<TOrvoPersistentObjectClass>::Of(i.ImplementationType) + " ";
         return text;
     }, [] {
         return std::function<void()>([items = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap().Items()] {
