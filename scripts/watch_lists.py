@@ -29,10 +29,17 @@ LIBS = {
 
 # State that is not a plain hook variable, by library.
 EXTRA = {
+    'shell': (['shell/base/fm_Basic.h', 'shell/users/un_UserViewPermissionsGroups.h'], [
+        '// The hooks the program installs at its start, before the first test: the',
+        '// first form of the run would install them (where missing) otherwise.',
+        'InitializePermissionSet();',
+        'InstallBasicFormHooks();']),
     'platform/ui': (['platform/ui/ui_Modal.h'], [
         'Watch("the modal responders", [] { return detail::HookText<const void*>::Of(ui::CurrentResponder()); });']),
     'core': (['core/registry/un_Registry.h', 'core/domain/un_DomainObjectFactory.h', 'core/session/un_Global.h',
               'core/system/un_Paths.h'], [
+        '// The session\'s variables are made at the program\'s start, before the first test.',
+        'InitializeGlobalUnit();',
         'Watch("TOrvoPaths\' root", [] { return TOrvoPaths::RootForTests().toStdString(); }, [] {',
         '    return std::function<void()>([root = TOrvoPaths::RootForTests()] { TOrvoPaths::SetRootForTests(root); });',
         '});',
@@ -133,7 +140,7 @@ def render(lib, hooks, structs):
            '#include "testing/StateListener.h"']
     out += ['#include "testing/watch/%sState.h"' % func(d) for d in deps]
     out += ['#include "%s"' % h for h in includes]
-    if EXTRA.get(lib):
+    if lib == 'core':
         out += ['#include <QUuid>', '#include <algorithm>', '#include <string>', '#include <vector>']
     out += ['', 'namespace orvotest::watch {', '', 'inline void %s()' % func(lib), '{']
     out += ['    %s();' % func(d) for d in deps]

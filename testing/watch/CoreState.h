@@ -45,6 +45,8 @@ inline void Core()
     WatchHook("fn::SetupCustomEditPopupMenuHook", fn::SetupCustomEditPopupMenuHook);
     WatchHook("fn::PromptForDateHook", fn::PromptForDateHook);
     WatchHook("EOrvoException::ShowExceptionHook", EOrvoException::ShowExceptionHook);
+    // The session's variables are made at the program's start, before the first test.
+    InitializeGlobalUnit();
     Watch("TOrvoPaths' root", [] { return TOrvoPaths::RootForTests().toStdString(); }, [] {
         return std::function<void()>([root = TOrvoPaths::RootForTests()] { TOrvoPaths::SetRootForTests(root); });
     });

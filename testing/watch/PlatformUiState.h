@@ -4,10 +4,6 @@
 #include "testing/StateListener.h"
 #include "testing/watch/PlatformDataState.h"
 #include "platform/ui/ui_Modal.h"
-#include <QUuid>
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace orvotest::watch {
 

@@ -26,6 +26,7 @@
 #include "shell/users/fm_UserGrouping.h"
 #include "shell/users/fm_ViewUserPermissions.h"
 #include "shell/users/fm_ViewUsers.h"
+#include "shell/users/un_UserViewPermissionsGroups.h"
 
 namespace orvotest::watch {
 
@@ -84,6 +85,10 @@ inline void Shell()
     WatchHook("TShellOpen::StartProgramHook", TShellOpen::StartProgramHook);
     WatchHook("TfmOrvoFileImporter::ConnectionHook", TfmOrvoFileImporter::ConnectionHook);
     WatchHook("TfmBasicPreview::MainFormProvider", TfmBasicPreview::MainFormProvider);
+    // The hooks the program installs at its start, before the first test: the
+    // first form of the run would install them (where missing) otherwise.
+    InitializePermissionSet();
+    InstallBasicFormHooks();
 }
 
 } // namespace orvotest::watch

@@ -28,8 +28,8 @@ TEST_F(UnansweredBoxTest, AMessageNoTestAnswersFailsItsTestWithItsTitleAndText)
     EXPECT_NONFATAL_FAILURE(answer = ui::MessageDlg("Delete the three lines?", MsgDlgType::mtConfirmation, ui::mbYesNo),
                             "A box no test answers stayed up 300 ms: QMessageBox \"\", title \"Confirm\", text \"Delete "
                             "the three lines?\"");
-    // Closed as Escape closes it: never the answer that goes on.
-    EXPECT_EQ(answer, ModalResult::mrNo);
+    // Closed unanswered: cancelled, never the answer that goes on.
+    EXPECT_EQ(answer, ModalResult::mrCancel);
 }
 
 TEST_F(UnansweredBoxTest, ADialogNoTestAnswersFailsItsTestWithWhatItShows)
