@@ -275,6 +275,9 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         FBoxes.Stop();
+        // Windows the test closed and left to the event loop go first.
+        if (QCoreApplication::instance())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto& c : FTest->Changes())
             ADD_FAILURE() << "The test left " << c[0] << " changed: " << Difference(c[1], c[2]);
         FTest.reset();
