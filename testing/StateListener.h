@@ -1,15 +1,21 @@
 #pragma once
 // Every test stands alone: a listener that looks at the process-wide state
-// (hooks, registries, caches, open windows, responders) before and after each
-// test and each suite, and fails the one that leaves any of it changed, naming
-// what was left. It also fails a test at once when a modal box stays up that
-// no test answers, with the box's title and text, and closes the box.
+// (hooks, registries, caches, the factory's classes, open windows, modal
+// responders) before and after each test and fails the test that leaves any
+// of it changed, naming what was left; then puts it back, so that the next
+// test starts as this one did. What a suite's set-up sets lasts for the suite
+// and is put back after it. The listener also fails a test at once when a
+// modal box stays up that no test answers, with the box's title and text, and
+// closes the box.
 //
 // The test main installs it with what its libraries hold:
 //   ::testing::InitGoogleTest(&argc, argv);
 //   orvotest::InstallStateListener();
 //   orvotest::watch::Customers(); // testing/watch/*State.h, one per library
 //   return RUN_ALL_TESTS();
+//
+// A fixture that owns a whole program or session for its test holds a
+// KeptProcessState: what changed goes back when it goes.
 #include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
