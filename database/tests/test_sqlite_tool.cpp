@@ -24,7 +24,11 @@ void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
     dl_iterate_phdr(
         [](dl_phdr_info* Info, size_t, void* Data) {
             const QString name = QString::fromLocal8Bit(Info->dlpi_name);
-            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")))
+            // Qt Core too: the extension brings it, and the tool's unloading of
+            // the extension would take Qt's own start-up data with it, which
+            // the leak check then counts; the extension's own leaks still show.
+            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")) ||
+                name.contains(QLatin1String("/libQt6Core.so")))
                 static_cast<QStringList*>(Data)->append(name);
             return 0;
         },
