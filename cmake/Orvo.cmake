@@ -74,12 +74,21 @@ endfunction()
 # shuffled with a fixed seed (printed by the run, so that a red order can be
 # repeated: <executable> --gtest_shuffle --gtest_random_seed=<seed>). The two
 # runs of one executable never overlap, as they may share its files.
+# Each run has a home, a configuration, a cache and a temporary folder of its
+# own below build/test-homes, made empty before it, so that no test reads or
+# writes the runner's.
 function(orvo_add_gtest name exe)
   add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
   add_test(NAME ${name}_shuffled COMMAND ${exe} --gtest_brief=1 --gtest_shuffle
     --gtest_random_seed=${ORVO_TEST_SHUFFLE_SEED})
-  set_tests_properties(${name} ${name}_shuffled PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 600 RESOURCE_LOCK ${exe})
+  set_tests_properties(${name} ${name}_shuffled PROPERTIES TIMEOUT 600 RESOURCE_LOCK ${exe})
+  foreach(t IN ITEMS ${name} ${name}_shuffled)
+    set(_home ${CMAKE_BINARY_DIR}/test-homes/${t})
+    add_test(NAME ${t}_home COMMAND ${CMAKE_COMMAND} -DHOME=${_home} -P ${CMAKE_SOURCE_DIR}/cmake/TestHome.cmake)
+    set_tests_properties(${t}_home PROPERTIES FIXTURES_SETUP ${t}_home)
+    set_tests_properties(${t} PROPERTIES FIXTURES_REQUIRED ${t}_home
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC;HOME=${_home};XDG_CONFIG_HOME=${_home}/.config;XDG_CACHE_HOME=${_home}/.cache;XDG_DATA_HOME=${_home}/.local/share;XDG_STATE_HOME=${_home}/.local/state;XDG_RUNTIME_DIR=${_home}/runtime;TMPDIR=${_home}/tmp")
+  endforeach()
 endfunction()
 
 function(orvo_add_library target)

@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "StateListener.h"
 #include "dbengine/EmbeddedDriver.h"
 #include "dbengine/EngineApi.h"
 #include <QCoreApplication>
@@ -48,6 +49,15 @@ std::unique_ptr<db::Connection> ScopedFreshDatabase::NewConnection(const QString
     return c;
 }
 
+// Taken before the derived fixture's members and set-up.
+FreshDatabase::FreshDatabase() : FKept(std::make_unique<KeptProcessState>()) {}
+
+FreshDatabase::~FreshDatabase()
+{
+    // Before the database, when the derived tear-down skipped this one.
+    FKept.reset();
+}
+
 void FreshDatabase::SetUp() { FDb = std::make_unique<ScopedFreshDatabase>(); }
 
 std::unique_ptr<db::Query> FreshDatabase::Open(const QString& SQL)
@@ -63,6 +73,7 @@ void FreshDatabase::TearDown()
     // Windows the test closed go now, before their database: a window left for
     // the event loop that never comes would meet the next test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FKept.reset();
     FDb.reset();
 }
 

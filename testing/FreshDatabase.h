@@ -39,8 +39,16 @@ private:
     std::unique_ptr<db::Connection> FSession;
 };
 
+class KeptProcessState;
+
+// Puts back, at its tear-down (or at its end, when a derived tear-down skips
+// this one), every process-wide hook, session and cache the test changed: the
+// session and the caches hold this test's database, and a hook set here may
+// point into the test's own objects.
 class FreshDatabase : public ::testing::Test {
 protected:
+    FreshDatabase();
+    ~FreshDatabase() override;
     void SetUp() override;
     void TearDown() override;
     db::Connection& Db() { return FDb->Session(); }
@@ -52,6 +60,7 @@ protected:
 
 private:
     std::unique_ptr<ScopedFreshDatabase> FDb;
+    std::unique_ptr<KeptProcessState> FKept;
 };
 
 } // namespace orvotest

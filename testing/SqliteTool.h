@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <QProcessEnvironment>
@@ -26,15 +27,20 @@ inline void GiveTheToolTheSanitizerRuntimes(QProcess& Tool)
     dl_iterate_phdr(
         [](dl_phdr_info* Info, size_t, void* Data) {
             const QString name = QString::fromLocal8Bit(Info->dlpi_name);
-            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")))
+            // Qt Core too: the extension brings it, and the tool's unloading of
+            // the extension would take Qt's own start-up data with it, which
+            // the leak check then counts; the extension's own leaks still show.
+            if (name.contains(QLatin1String("/libasan.so")) || name.contains(QLatin1String("/libubsan.so")) ||
+                name.contains(QLatin1String("/libQt6Core.so")))
                 static_cast<QStringList*>(Data)->append(name);
             return 0;
         },
         &preload);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), preload.join(QLatin1Char(':')));
-    // The tool's own allocations are not ours to judge.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    // Leaks are looked for in the tool's run, the extension's among them
+    // (this run's suppressions apply to it too).
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:new_delete_type_mismatch=0"));
     Tool.setProcessEnvironment(env);
 }
 #endif
@@ -52,7 +58,9 @@ inline SqliteToolRun RunSqliteTool(const QString& extension, const QString& file
 #endif
     p.start(QStringLiteral("sqlite3"), args);
     p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    SqliteToolRun run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    EXPECT_FALSE(run.Err.contains(QLatin1String("Sanitizer"))) << sql.toStdString() << ": " << run.Err.toStdString();
+    return run;
 }
 
 } // namespace orvotest

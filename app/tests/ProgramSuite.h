@@ -4,7 +4,9 @@
 // OnStep) and its embedded services running, all ended after the suite.
 #include "app/un_OrvoProgram.h"
 #include "app/un_Subsystems.h"
+#include "core/registry/un_Registry.h"
 #include "core/session/un_CommandLine.h"
+#include "core/session/un_Global.h"
 #include "core/system/un_Paths.h"
 #include "platform/data/Connection.h"
 #include "shell/startup/un_UnitLifecycle.h"
@@ -37,6 +39,10 @@ protected:
         Units->Initialize();
         Login = new TEmbeddedLoginService;
         ASSERT_TRUE(Login->StartIfEmbedded());
+        // The session and the lookup registry are the suite's, as the program's
+        // are its run's: its tests log in on the one and fill the other.
+        OrvoGlobals().DBOrvo();
+        TOrvoRegistry::getInstance();
     }
     static void SetUpTestSuite() { StartProgram(); }
     static void TearDownTestSuite()

@@ -1,3 +1,7 @@
+#include "testing/StateListener.h"
+#include "testing/watch/ReportsState.h"
+#include "testing/watch/MonitoringState.h"
+#include "testing/watch/CommsconsoleState.h"
 #include "shell/startup/un_Application.h"
 #include <gtest/gtest.h>
 
@@ -7,5 +11,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TOrvoApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Reports();
+    orvotest::watch::Monitoring();
+    orvotest::watch::Commsconsole();
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/CatalogueState.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "database/BackOfficeDatabase.h"
 #include <QApplication>
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
     RegisterCatalogueDomainClasses();
     RegisterCatalogueForms();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Catalogue();
     return RUN_ALL_TESTS();
 }

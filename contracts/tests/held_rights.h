@@ -14,15 +14,12 @@
 
 namespace contractstest {
 
+// For the calling test: the fresh-database fixture puts the factory back after it.
 inline void RegisterLineWindowClasses()
 {
-    static const bool registered = [] {
-        RegisterPartiesDomainClasses();
-        RegisterCatalogueDomainClasses();
-        RegisterContractsDomainClasses();
-        return true;
-    }();
-    (void)registered;
+    RegisterPartiesDomainClasses();
+    RegisterCatalogueDomainClasses();
+    RegisterContractsDomainClasses();
 }
 
 // The engine checks the commands' rights for the person the session acts for:

@@ -49,12 +49,9 @@ protected:
     {
         OrvoDbTest::SetUp();
         contractstest::ActAsContractsUser(Db());
-        // A service's direction is its group's, read through the factory.
-        static const bool registered = [] {
-            TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceGroup, TOrvoServiceGroup>();
-            return true;
-        }();
-        (void)registered;
+        // A service's direction is its group's, read through the factory (for
+        // this test: the fixture puts the factory back after it).
+        TOrvoDomainObjectFactory::RegisterClass<IOrvoServiceGroup, TOrvoServiceGroup>();
         TOrvoDefaults::SetServerClock(Now);
         dbengine::SetServerClock(Now);
         Db().ExecSQL("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Feeds', 1), (2, 'Sales', 0)");

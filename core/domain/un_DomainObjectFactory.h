@@ -28,7 +28,26 @@ struct TOrvoInterfaceImplementationMapItem {
 // Interface identity -> class; every operation holds the list's lock.
 class TOrvoInterfaceImplementationMap {
 public:
-    TOrvoInterfaceImplementationMap() = default;
+    // An override in force while the token lives.
+    class TOverride {
+    public:
+        TOverride() = default;
+        TOverride(TOverride&& AOther) noexcept : FMap(AOther.FMap), FID(AOther.FID) { AOther.FMap = nullptr; }
+        TOverride& operator=(TOverride&& AOther) noexcept;
+        TOverride(const TOverride&) = delete;
+        TOverride& operator=(const TOverride&) = delete;
+        ~TOverride() { Release(); }
+        // Ends the override now: what it stood before comes back.
+        void Release();
+
+    private:
+        friend class TOrvoInterfaceImplementationMap;
+        TOverride(TOrvoInterfaceImplementationMap* AMap, unsigned long long AID) : FMap(AMap), FID(AID) {}
+        TOrvoInterfaceImplementationMap* FMap = nullptr;
+        unsigned long long FID = 0;
+    };
+
+    TOrvoInterfaceImplementationMap();
     ~TOrvoInterfaceImplementationMap();
     TOrvoInterfaceImplementationMap(const TOrvoInterfaceImplementationMap&) = delete;
     TOrvoInterfaceImplementationMap& operator=(const TOrvoInterfaceImplementationMap&) = delete;
@@ -41,12 +60,28 @@ public:
     TOrvoPersistentObjectClass FindOrNone(const QUuid& AInterface) const;
     // A copy of the items, in order.
     std::vector<TOrvoInterfaceImplementationMapItem> Items() const;
+    // Empties the items (the overrides stay with their tokens).
     void Clear();
     int Count() const;
 
+    // The class stands before every item of the interface until the token
+    // goes; of two overrides of one interface the later wins, and what was
+    // there before each comes back when its token goes.
+    [[nodiscard]] TOverride Override(const QUuid& AInterface, TOrvoPersistentObjectClass AClass);
+    // The overrides in force, the earliest first.
+    std::vector<TOrvoInterfaceImplementationMapItem> Overrides() const;
+
 private:
+    TOrvoPersistentObjectClass FindOverride(const QUuid& AInterface) const; // holds the lock
+    void RemoveOverride(unsigned long long AID);
+    struct TOverrideItem {
+        unsigned long long ID;
+        TOrvoInterfaceImplementationMapItem Item;
+    };
     mutable std::mutex FLock;
     std::vector<std::unique_ptr<TOrvoInterfaceImplementationMapItem>> FList;
+    std::vector<TOverrideItem> FOverrides;
+    unsigned long long FNextOverrideID = 0;
 };
 
 class TOrvoDomainObjectFactory {
@@ -63,6 +98,10 @@ public:
     // for the interface, so CreatePersistentObject refuses it.
     static void RegisterTypedImplementation(const QUuid& AInterface, TOrvoPersistentObjectClass AClass);
     template <class I, class T> static void RegisterTypedClass() { RegisterTypedImplementation(I::IID, OrvoClassOf<T>()); }
+    // The class is made for the interface until the token goes (tests put
+    // their stand-ins in this way); a typed-only class still stands first.
+    [[nodiscard]] static TOrvoInterfaceImplementationMap::TOverride OverrideImplementation(const QUuid& AInterface,
+                                                                                          TOrvoPersistentObjectClass AClass);
 
     // A new object of the class mapped to the interface.
     IOrvoPersistentObjectPtr CreatePersistentObject(const QUuid& AInterface);

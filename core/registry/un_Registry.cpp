@@ -369,6 +369,8 @@ TOrvoRegistry& TOrvoRegistry::getInstance()
     return *instance;
 }
 
+bool TOrvoRegistry::HasInstance() { return RegistryInstance() != nullptr; }
+
 void TOrvoRegistry::FreeInstance()
 {
     RegistryInstance().reset();

@@ -37,6 +37,8 @@ public:
     static TOrvoRegistry& getInstance();
     // Frees the instance (program end, and tests between databases).
     static void FreeInstance();
+    // Whether an instance exists (lists may be cached in it).
+    static bool HasInstance();
     // The clock the lists are aged by; empty = the workstation clock.
     static void SetClock(std::function<rtl::TDateTime()> Clock);
     static rtl::TDateTime Now();

@@ -39,3 +39,4 @@ bool TOrvoPaths::EnsurePrivateFolder(const QString& path) {
 
 void TOrvoPaths::SetRootForTests(const QString& root) { testRoot() = root; }
 void TOrvoPaths::ResetRoot() { testRoot().clear(); }
+QString TOrvoPaths::RootForTests() { return testRoot(); }

@@ -14,4 +14,5 @@ public:
     // Tests point every folder below one root.
     static void SetRootForTests(const QString& root);
     static void ResetRoot();
+    static QString RootForTests(); // empty: the user's own folders
 };

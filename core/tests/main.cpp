@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/CoreState.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Core();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "core/session/un_DbSrv.h"
 #include "core/session/un_InstallConfig.h"
 #include "core/system/un_Paths.h"
+#include "testing/ScopedHook.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ protected:
         TInstallConfig::SetValue("Profiles/ProductionWebHost", "www.example");
         TInstallConfig::SetValue("Profiles/TestWebHost", "test.example");
         TCommandLine::SetArguments({});
-        OnDbSrvCommandLineError = [](const QString& m) { throw CommandLineError(m.toStdString()); };
     }
+    orvotest::ScopedHook<decltype(OnDbSrvCommandLineError)> FError{
+        OnDbSrvCommandLineError, [](const QString& m) { throw CommandLineError(m.toStdString()); }};
     void TearDown() override {
         TCommandLine::ResetArguments();
         TOrvoPaths::ResetRoot();

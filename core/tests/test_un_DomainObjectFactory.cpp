@@ -63,3 +63,55 @@ TEST(FactoryMap, LookupsFromSeveralThreads)
     map.Clear();
     EXPECT_THROW(map.FindImplementationType(a), EOrvoException);
 }
+
+namespace {
+const QUuid OverriddenInterface(QStringLiteral("{5D0C7C1E-2B9A-4C53-9E59-0B1A7F3D6A21}"));
+struct TRealEntry : TOrvoAuditEntry {};
+struct TFirstFake : TOrvoAuditEntry {};
+struct TSecondFake : TOrvoAuditEntry {};
+
+std::string MadeFor(const QUuid& Interface)
+{
+    const auto o = TOrvoDomainObjectFactory::GetInstance().CreatePersistentObject(Interface);
+    if (dynamic_cast<TSecondFake*>(o.get()))
+        return "second fake";
+    if (dynamic_cast<TFirstFake*>(o.get()))
+        return "first fake";
+    return dynamic_cast<TRealEntry*>(o.get()) ? "real" : "other";
+}
+} // namespace
+
+// The latest override wins until its token goes, in whatever order the
+// tokens go, and the class registered for good comes back.
+TEST_F(FactoryTest, AnOverrideStandsFirstUntilItsTokenGoes)
+{
+    auto& map = TOrvoDomainObjectFactory::GetInstance().InterfaceImplementationMap();
+    const auto saved = map.Items();
+    map.Add(OverriddenInterface, OrvoClassOf<TRealEntry>());
+    {
+        auto first = TOrvoDomainObjectFactory::OverrideImplementation(OverriddenInterface, OrvoClassOf<TFirstFake>());
+        EXPECT_EQ(MadeFor(OverriddenInterface), "first fake");
+        auto second = TOrvoDomainObjectFactory::OverrideImplementation(OverriddenInterface, OrvoClassOf<TSecondFake>());
+        EXPECT_EQ(MadeFor(OverriddenInterface), "second fake");
+        // A registration meanwhile neither beats the overrides nor goes with them.
+        map.Add(OverriddenInterface, OrvoClassOf<TFirstFake>());
+        first.Release();
+        EXPECT_EQ(MadeFor(OverriddenInterface), "second fake");
+        EXPECT_EQ(map.Overrides().size(), 1u);
+    }
+    EXPECT_EQ(MadeFor(OverriddenInterface), "real");
+    EXPECT_TRUE(map.Overrides().empty());
+    EXPECT_EQ(map.Count(), int(saved.size()) + 2);
+    map.Clear();
+    for (const auto& i : saved)
+        map.Add(i.InterfaceType, i.ImplementationType);
+}
+
+TEST(FactoryMap, AnOverrideWhoseMapHasGoneEndsQuietly)
+{
+    auto map = std::make_unique<TOrvoInterfaceImplementationMap>();
+    auto token = map->Override(OverriddenInterface, OrvoClassOf<TFirstFake>());
+    EXPECT_TRUE(map->FindOrNone(OverriddenInterface));
+    map.reset();
+    token.Release(); // no use of the freed map (the sanitizer build would say)
+}

@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/CustbillsState.h"
 #include "custbills/un_CustBillsInit.h"
 #include "billing/un_BillingInit.h"
 #include "customers/un_CustomersInit.h"
@@ -18,5 +20,7 @@ int main(int argc, char** argv)
     RegisterCustBillsDomainClasses();
     RegisterCustBillsForms();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Custbills();
     return RUN_ALL_TESTS();
 }

@@ -70,8 +70,6 @@ TfmCustAttachments::TfmCustAttachments(QWidget* AOwner) : TfmBasicDBEditCust(AOw
     setObjectName(QStringLiteral("fmCustAttachments"));
     setWindowTitle(QStringLiteral("Customer Attachment"));
     resize(520, 470);
-    if (!OpenDocument)
-        OpenDocument = OpenWithDesktop;
 
     actSave->SetHint(QStringLiteral("Save information to database and close form"));
     actViewAttachment = NewSecureAction(ActionList1, "actViewAttachment", QStringLiteral("&Open"),
@@ -619,8 +617,9 @@ void TfmCustAttachments::AfterFetch(const QString& ATarget, bool AOpen)
             QFile::remove(ATarget);
             TAttachmentREST::CheckDownLoadFileSize(size);
         }
-        if (AOpen && OpenDocument)
-            OpenDocument(ATarget);
+        // The desktop opens it unless a hook stands in (a test's).
+        if (AOpen)
+            OpenDocument ? OpenDocument(ATarget) : OpenWithDesktop(ATarget);
         // Opened: the file stays for its viewer; the temp-file deleter takes it later.
         FViewTarget.clear();
     } catch (const std::exception& e) {

@@ -57,7 +57,7 @@ public:
     // after a new file is stored.
     // Installed by: the customers library's start-up (the workbench's RefreshAttachments).
     static inline std::function<void()> RefreshAttachments;
-    // Opens a fetched file with the desktop's default handler; tests answer it.
+    // Opens a fetched file; empty: with the desktop's default handler (tests answer it).
     static inline std::function<bool(const QString& AFileName)> OpenDocument;
 
     // The save dialog's filter for a file name: "PDF Files|*.pdf|All files (*.*)|*.*".

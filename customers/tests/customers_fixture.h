@@ -63,7 +63,6 @@ protected:
         // takes the session name from the test's connection: it is made first.
         OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [this](const QString& key) { return Settings.value(key); };
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("delete from dbo.CustCategoryStatus"));
         Db().ExecSQL(QStringLiteral(
@@ -89,17 +88,11 @@ protected:
                                     "(990, 1), (990, 2), (990, 107), (990, 119), (990, 120), (990, 123), (990, 124), (990, 206), (990, 225), (990, 275), (990, 367), "
                                     "(990, 387), (990, 487)"));
         Db().ExecSQL(QStringLiteral("exec dbo.spSetUserContactIdToContextInfo @ContactID = :u"), {UserID});
-        FTaskSeam = std::make_unique<orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook>>(
-            TCustomerSeams::RecordCreatedTask, [this](db::Connection& connection, const TCustomerCreatedTask& task) {
-                Tasks.push_back(task);
-                connection.ExecSQL(QStringLiteral("insert into dbo.FakeTask (CustomerID, Note) values (:C, :N)"),
-                                   {task.CustomerID, task.CreatorNote});
-            });
     }
     void TearDown() override
     {
-        FTaskSeam.reset();
-        THelperSeams::ReadSetting = nullptr;
+        // Windows of the derived tests that still read the settings go
+        // with their own tear-down, before this one.
         OrvoDbTest::TearDown();
     }
 
@@ -121,7 +114,15 @@ protected:
     std::vector<TCustomerCreatedTask> Tasks;
 
 private:
-    std::unique_ptr<orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook>> FTaskSeam;
+    // Put back with the fixture, whatever a derived tear-down calls.
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSetting{
+        THelperSeams::ReadSetting, [this](const QString& key) { return Settings.value(key); }};
+    orvotest::ScopedHook<TCustomerSeams::TRecordCreatedTaskHook> FTaskSeam{
+        TCustomerSeams::RecordCreatedTask, [this](db::Connection& connection, const TCustomerCreatedTask& task) {
+            Tasks.push_back(task);
+            connection.ExecSQL(QStringLiteral("insert into dbo.FakeTask (CustomerID, Note) values (:C, :N)"),
+                               {task.CustomerID, task.CreatorNote});
+        }};
 };
 
 } // namespace customerstest

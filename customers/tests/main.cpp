@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/CustomersState.h"
 #include "database/BackOfficeDatabase.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,5 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     RegisterBackOfficeDatabase();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Customers();
     return RUN_ALL_TESTS();
 }

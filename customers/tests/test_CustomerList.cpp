@@ -72,7 +72,7 @@ protected:
     void TearDown() override
     {
         Modal.reset();
-        OrvoDbTest::TearDown();
+        CustomerTest::TearDown();
     }
     static void Search(TfmDBSearchable& List, const QString& Column, const QString& Text)
     {

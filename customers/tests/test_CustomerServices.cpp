@@ -118,7 +118,7 @@ protected:
     {
         Modal.reset();
         Workbench.reset();
-        OrvoDbTest::TearDown();
+        CustomerTest::TearDown();
     }
     TfmCustomerServices& Make()
     {

@@ -70,22 +70,25 @@ protected:
         Db().ExecSQL(QStringLiteral("delete from dbo.AttachmentType"));
         Db().ExecSQL(QStringLiteral("insert into dbo.AttachmentType (id, Description) values (4, 'Order'), (2, 'Contract')"));
         ASSERT_TRUE(FDir.isValid());
-        TfmCustAttachments::OpenDocument = [this](const QString& file) {
+        FOpenDocument.emplace(TfmCustAttachments::OpenDocument, [this](const QString& file) {
             Opened << file;
             OpenedBytes << ReadFile(file);
             OpenedPermissions << QFile::permissions(file);
             return true;
-        };
-        TfmCustAttachments::RefreshAttachments = [this] { ++Refreshes; };
+        });
+        FRefresh.emplace(TfmCustAttachments::RefreshAttachments, [this] { ++Refreshes; });
     }
     void TearDown() override
     {
-        TfmCustAttachments::RefreshAttachments = nullptr;
+        FRefresh.reset();
+        FOpenDocument.reset();
         TOrvoPaths::ResetRoot();
         OrvoDbTest::TearDown();
     }
 
     QTemporaryDir FRoot;
+    std::optional<orvotest::ScopedHook<decltype(TfmCustAttachments::OpenDocument)>> FOpenDocument;
+    std::optional<orvotest::ScopedHook<decltype(TfmCustAttachments::RefreshAttachments)>> FRefresh;
     QString WriteFile(const QString& name, const QByteArray& bytes) { return attachmenttesting::WriteFile(FDir, name, bytes); }
     static QByteArray ReadFile(const QString& path) { return attachmenttesting::ReadFile(path); }
     static QByteArray Pattern(int size) { return attachmenttesting::Pattern(size); }

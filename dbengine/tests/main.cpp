@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/PlatformDataState.h"
 #include "TestDatabase.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("orvo_dbengine_tests"));
     RegisterEngineTestDatabase();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::PlatformData();
     return RUN_ALL_TESTS();
 }

@@ -29,6 +29,9 @@ class CdrExportFtpTest : public OrvoDbTest {
 protected:
     void SetUp() override
     {
+        // The session's connection is made with the session and takes the
+        // session name from the test's connection: the session is made first.
+        OrvoGlobals().DBOrvo();
         OrvoDbTest::SetUp();
         // The program's session acts for a user of the person form's "CDR Export" tab and of the customer group form.
         const int user = orvotest::ActWithRights(Db(), {107, 213, 192});

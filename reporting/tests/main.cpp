@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/ReportingState.h"
 #include "ReportFixture.h"
 #include "database/BackOfficeDatabase.h"
 #include <QApplication>
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
     RegisterBackOfficeDatabase();
     rpttest::RegisterFixtureProcedure();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Reporting();
     return RUN_ALL_TESTS();
 }

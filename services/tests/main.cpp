@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/CustomersState.h"
 #include "database/BackOfficeDatabase.h"
 #include "services/un_LoginStandIn.h"
 #include <QCoreApplication>
@@ -10,5 +12,7 @@ int main(int argc, char** argv)
     // The attachment stand-in keeps its files in the back office's attachment table.
     RegisterBackOfficeDatabase();
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::Customers();
     return RUN_ALL_TESTS();
 }

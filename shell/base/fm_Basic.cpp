@@ -92,23 +92,6 @@ void BasicFilterWindowKeys(TfmBasic& Form)
     ui::FilterWindowKeys(Form, *preview);
 }
 
-// What core's window helpers need of the base form.
-void BasicInstallFormHooks()
-{
-    if (!fn::ViewPermHooks.ShowForm)
-        fn::ViewPermHooks.ShowForm = [](QWidget& Form) {
-            if (auto* form = qobject_cast<TfmBasic*>(&Form))
-                form->Show();
-            else
-                Form.show();
-        };
-    if (!fn::SetupCustomEditPopupMenuHook)
-        fn::SetupCustomEditPopupMenuHook = [](QWidget& Edit) {
-            // An edit that has a menu of its own keeps it.
-            if (!GetPopupMenu(&Edit))
-                new TCustomEditPopupMenu(&Edit);
-        };
-}
 
 // The window or frame whose command Action is: the nearest base window or frame
 // above the widget that owns it.
@@ -144,6 +127,23 @@ constexpr Qt::KeyboardModifiers BasicModifierMask = Qt::ShiftModifier | Qt::Cont
     | Qt::MetaModifier;
 
 } // namespace
+
+void InstallBasicFormHooks()
+{
+    if (!fn::ViewPermHooks.ShowForm)
+        fn::ViewPermHooks.ShowForm = [](QWidget& Form) {
+            if (auto* form = qobject_cast<TfmBasic*>(&Form))
+                form->Show();
+            else
+                Form.show();
+        };
+    if (!fn::SetupCustomEditPopupMenuHook)
+        fn::SetupCustomEditPopupMenuHook = [](QWidget& Edit) {
+            // An edit that has a menu of its own keeps it.
+            if (!GetPopupMenu(&Edit))
+                new TCustomEditPopupMenu(&Edit);
+        };
+}
 
 // ---- TMenuItemHint
 
@@ -223,7 +223,7 @@ TfmBasic::~TfmBasic()
 void TfmBasic::Init()
 {
     InitializePermissionSet();
-    BasicInstallFormHooks();
+    InstallBasicFormHooks();
     BasicForms().append(this);
 }
 

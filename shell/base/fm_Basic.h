@@ -67,6 +67,10 @@ private:
     QString FShownText;
 };
 
+// What core's window helpers need of the base form, installed where missing:
+// by each form's start, and by a process that wants them before its first form.
+void InstallBasicFormHooks();
+
 class TfmBasic : public QDialog, public ICheckViewPerm {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 // logs in, adds and edits a customer and finds what he may not do refused.
 #include "app/un_OrvoProgram.h"
 #include "app/tests/ProgramSuite.h"
+#include "testing/StateListener.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
 #include "catalogue/ptts/fm_PTT.h"
@@ -112,6 +113,10 @@
 namespace {
 
 class FirstDay : public ::testing::Test {
+    // The program starts and ends within each test: what its start installs
+    // (hooks, classes, caches) goes with the test, after everything else.
+    orvotest::KeptProcessState FKept;
+
 protected:
     void SetUp() override
     {
@@ -853,6 +858,10 @@ namespace {
 
 // The program's own order: the services start once the log-in window is up.
 class ProgramStart : public ::testing::Test {
+    // The program starts and ends within each test: what its start installs
+    // (hooks, classes, caches) goes with the test, after everything else.
+    orvotest::KeptProcessState FKept;
+
 protected:
     void SetUp() override
     {

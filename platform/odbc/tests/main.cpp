@@ -1,3 +1,5 @@
+#include "testing/StateListener.h"
+#include "testing/watch/PlatformOdbcState.h"
 #include "OdbcTestEnv.h"
 #include <QDir>
 #include <QFile>
@@ -47,5 +49,7 @@ int main(int argc, char** argv)
     ini.close();
     odbctest::WriteOdbcInst(true);
     ::testing::InitGoogleTest(&argc, argv);
+    orvotest::InstallStateListener();
+    orvotest::watch::PlatformOdbc();
     return RUN_ALL_TESTS();
 }
