@@ -14,7 +14,7 @@ LIBS = {
     'platform/rtl': [], 'platform/modules': [], 'platform/data': ['platform/rtl'],
     'platform/odbc': ['platform/data'], 'platform/ui': ['platform/data'], 'platform/office': ['platform/rtl'],
     'platform/report': ['platform/ui', 'platform/office', 'platform/modules'], 'platform/net': ['platform/rtl'],
-    'core': ['platform/ui', 'platform/office', 'platform/odbc'],
+    'core': ['platform/ui', 'platform/office', 'platform/report', 'platform/odbc'],
     'shell': ['core', 'platform/net', 'platform/report', 'platform/modules'],
     'parties': ['shell'], 'catalogue': ['parties'], 'billing': ['parties', 'catalogue'],
     'inventory': ['catalogue', 'parties'], 'tasks_comms': ['shell', 'parties'],

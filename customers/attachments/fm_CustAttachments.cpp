@@ -583,7 +583,7 @@ void TfmCustAttachments::FetchTo(const QString& ATarget, bool AOpen)
     // The worker starts in its constructor and may have finished before the
     // connection: the form would stay busy for good. A second call finds no worker.
     if (FDownload->isFinished())
-        QMetaObject::invokeMethod(this, [this, generation] { FetchEnded(generation); }, Qt::QueuedConnection);
+        ui::InvokeMethod(this, [this, generation] { FetchEnded(generation); }, Qt::QueuedConnection);
 }
 
 void TfmCustAttachments::AfterFetch(const QString& ATarget, bool AOpen)

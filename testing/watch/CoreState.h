@@ -4,6 +4,7 @@
 #include "testing/StateListener.h"
 #include "testing/watch/PlatformUiState.h"
 #include "testing/watch/PlatformOfficeState.h"
+#include "testing/watch/PlatformReportState.h"
 #include "testing/watch/PlatformOdbcState.h"
 #include "core/data/dm_Basic.h"
 #include "core/data/un_dbProcedures.h"
@@ -26,6 +27,7 @@ inline void Core()
 {
     PlatformUi();
     PlatformOffice();
+    PlatformReport();
     PlatformOdbc();
     WatchHook("OnDbSrvCommandLineError", OnDbSrvCommandLineError);
     WatchHook("TOrvoGlobalVariables::PrinterSetupClass", TOrvoGlobalVariables::PrinterSetupClass);

@@ -3,14 +3,12 @@
 // when a process-wide hook is added or goes.
 #include "testing/StateListener.h"
 #include "testing/watch/PlatformRtlState.h"
-#include "platform/office/office_Printers.h"
 
 namespace orvotest::watch {
 
 inline void PlatformOffice()
 {
     PlatformRtl();
-    WatchHook("office::PrinterNamesSource", office::PrinterNamesSource);
 }
 
 } // namespace orvotest::watch

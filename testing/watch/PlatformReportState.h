@@ -7,6 +7,7 @@
 #include "testing/watch/PlatformModulesState.h"
 #include "platform/report/report_Objects.h"
 #include "platform/report/report_PrinterSetup.h"
+#include "platform/report/report_Printers.h"
 
 namespace orvotest::watch {
 
@@ -17,6 +18,7 @@ inline void PlatformReport()
     PlatformModules();
     WatchHook("report::Chart::ModuleName", report::Chart::ModuleName);
     WatchHook("report::SharedPrinterSetupSource", report::SharedPrinterSetupSource);
+    WatchHook("report::PrinterNamesSource", report::PrinterNamesSource);
 }
 
 } // namespace orvotest::watch
