@@ -194,6 +194,11 @@ private:
     // The statement with its date-time and numeric values in their stored form (RewriteDateWrites)
     // and its date-time expressions as the server reads them (RewriteDateExpressions).
     QString WithDateForm(const QString& sql);
+    // WithDateForm's own work, without the rewrites the sessions on the same schema share.
+    QString RewriteForStorage(const QString& sql);
+    int SchemaKey();                                  // the shared rewrites' schema, by its dbo objects' text
+    qint64 FSchemaKeyCookie = -1;                     // the schema version FSchemaKeyValue was read at
+    int FSchemaKeyValue = -1;
     // Whether a name is a DATETIME column of the tables a statement names, and of none as another type.
     std::function<bool(const QString&)> DateColumnsOf(const QString& masked);
     QHash<QString, bool> FTables;                 // dbo's tables and views by lower-case name, at FTableColumnsCookie

@@ -7,6 +7,26 @@ namespace dbengine {
 
 namespace {
 
+// Whether a keyword whose first letter is one of `firsts` (lower case) can
+// start at c (any, without `firsts`); the keyword scans run a regex only
+// there, as each run costs a match's setup. A letter outside ASCII may
+// case-fold to one, so it passes.
+bool MayStartKeyword(QChar c, const char* firsts)
+{
+    if (!firsts)
+        return true;
+    const char16_t u = c.unicode();
+    if (u >= 128)
+        return c.isLetter();
+    const char l = char(u | 0x20);
+    if (l < 'a' || l > 'z')
+        return false;
+    for (const char* f = firsts; *f; ++f)
+        if (*f == l)
+            return true;
+    return false;
+}
+
 [[noreturn]] void SyntaxError(const QString& near)
 {
     RaiseSqlError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(near), db::ErrorKind::Syntax);
@@ -266,7 +286,7 @@ std::vector<std::pair<int, int>> SelectItems(const QString& m)
         else if (c == QLatin1Char(')')) --depth;
         else if (depth == 0 && c == QLatin1Char(',')) { items.push_back({itemStart, i}); itemStart = i + 1; }
         else if (depth == 0 && (i == 0 || !(m[i - 1].isLetterOrNumber() || m[i - 1] == QLatin1Char('_')))
-                 && stop.match(QStringView(m).mid(i)).hasMatch()) {
+                 && MayStartKeyword(c, "fwogueihl") && stop.match(QStringView(m).mid(i)).hasMatch()) {
             items.push_back({itemStart, i});
             break;
         }
@@ -460,8 +480,10 @@ namespace {
 // The [start, end) ranges of the top-level, comma-separated items of the
 // masked text from `i` up to the closing parenthesis of depth 0 (a values
 // tuple, i just past its "(") or, with close = false, up to a top-level
-// keyword of `stop` or the end (a SET list). `end` gets where it stopped.
-std::vector<std::pair<int, int>> TopLevelItems(const QString& m, int i, bool close, const QRegularExpression& stop, int& end)
+// keyword of `stop` (whose first letters are `stopFirsts`) or the end (a SET
+// list). `end` gets where it stopped.
+std::vector<std::pair<int, int>> TopLevelItems(const QString& m, int i, bool close, const QRegularExpression& stop, int& end,
+                                               const char* stopFirsts = nullptr)
 {
     std::vector<std::pair<int, int>> items;
     int depth = 0, start = i;
@@ -488,7 +510,7 @@ std::vector<std::pair<int, int>> TopLevelItems(const QString& m, int i, bool clo
             items.push_back({start, i});
             start = i + 1;
         } else if (!close && depth == 0 && (i == 0 || !(m[i - 1].isLetterOrNumber() || m[i - 1] == QLatin1Char('_')))
-                   && stop.match(QStringView(m).mid(i)).hasMatch()) {
+                   && MayStartKeyword(c, stopFirsts) && stop.match(QStringView(m).mid(i)).hasMatch()) {
             items.push_back({start, i});
             break;
         }
@@ -527,7 +549,7 @@ int AfterCommonTables(const QString& m, int i)
         if (bracket) continue;
         if (c == QLatin1Char('(')) ++depth;
         else if (c == QLatin1Char(')')) --depth;
-        else if (depth == 0 && !(m[k - 1].isLetterOrNumber() || m[k - 1] == QLatin1Char('_'))
+        else if (depth == 0 && !(m[k - 1].isLetterOrNumber() || m[k - 1] == QLatin1Char('_')) && MayStartKeyword(c, "iursd")
                  && statement.match(QStringView(m).mid(k)).hasMatch())
             return k;
     }
@@ -591,7 +613,7 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<Wr
     // A SET list (an update's, an upsert's): "C = x" and "(A, C) = (x, y)".
     auto setList = [&](int from) {
         int end = 0;
-        for (const auto& [s, e] : TopLevelItems(m, from, false, setStop, end)) {
+        for (const auto& [s, e] : TopLevelItems(m, from, false, setStop, end, "fwrol")) {
             const QStringView item = QStringView(m).mid(s, e - s);
             if (const auto a = assignment.match(item); a.hasMatch()) {
                 wrap(s + int(a.capturedEnd()), e, wrapOf(sql.mid(s + a.capturedStart(1), a.capturedLength(1))));
@@ -654,7 +676,7 @@ QString RewriteDateWrites(const QString& sql, const std::function<std::vector<Wr
                 for (int k = at + (items.empty() ? 0 : items.back().second); k < m.size() && next < 0; ++k) {
                     if (m[k] == QLatin1Char('(')) ++depth;
                     else if (m[k] == QLatin1Char(')')) --depth;
-                    else if (depth == 0 && (k == 0 || !m[k - 1].isLetterOrNumber()))
+                    else if (depth == 0 && (k == 0 || !m[k - 1].isLetterOrNumber()) && MayStartKeyword(m[k], "uei"))
                         if (const auto c = compound.match(m, k, QRegularExpression::NormalMatch,
                                                           QRegularExpression::AnchorAtOffsetMatchOption);
                             c.hasMatch())

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <atomic>
@@ -368,7 +369,85 @@ std::function<bool(const QString&)> SqliteSession::DateColumnsOf(const QString& 
     return [dated](const QString& name) { return dated.contains(name.toLower()); };
 }
 
+namespace {
+
+// The rewrites are the statement's and its schema's alone; a fresh database per
+// load (the sample's, the tests') would redo every statement's otherwise.
+struct SharedRewrites {
+    std::mutex Mutex;
+    QHash<QByteArray, int> Schemas;           // dbo's objects' text -> key
+    QHash<int, QHash<QString, QString>> Texts;  // key -> statement -> rewritten
+};
+
+SharedRewrites& Rewrites()
+{
+    static SharedRewrites r;
+    return r;
+}
+
+constexpr int MaxSharedSchemas = 16, MaxSharedTexts = 20000;
+
+} // namespace
+
+int SqliteSession::SchemaKey()
+{
+    const qint64 cookie = SchemaCookie();
+    if (cookie == FSchemaKeyCookie && FSchemaKeyValue >= 0)
+        return FSchemaKeyValue;
+    QByteArray text;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(FDb, "select type, name, tbl_name, sql from dbo.sqlite_master order by rowid", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return -1;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 4; ++c) {
+            text.append(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+            text.append('\0');
+        }
+    sqlite3_finalize(st);
+    SharedRewrites& r = Rewrites();
+    std::lock_guard lock(r.Mutex);
+    auto it = r.Schemas.constFind(text);
+    if (it == r.Schemas.constEnd()) {
+        if (r.Schemas.size() >= MaxSharedSchemas) {
+            r.Schemas.clear();
+            r.Texts.clear();
+        }
+        static int next = 0;
+        it = r.Schemas.insert(text, next++);
+    }
+    FSchemaKeyCookie = cookie;
+    FSchemaKeyValue = it.value();
+    return FSchemaKeyValue;
+}
+
 QString SqliteSession::WithDateForm(const QString& sql)
+{
+    const int key = SchemaKey();
+    if (key < 0)
+        return RewriteForStorage(sql);
+    SharedRewrites& r = Rewrites();
+    {
+        std::lock_guard lock(r.Mutex);
+        const auto texts = r.Texts.constFind(key);
+        if (texts != r.Texts.constEnd())
+            if (const auto it = texts->constFind(sql); it != texts->constEnd())
+                return it.value();
+    }
+    const QString out = RewriteForStorage(sql);
+    std::lock_guard lock(r.Mutex);
+    // Another session may have dropped the key meanwhile: only a current one is filled.
+    if (std::find(r.Schemas.cbegin(), r.Schemas.cend(), key) != r.Schemas.cend()) {
+        QHash<QString, QString>& texts = r.Texts[key];
+        if (texts.size() >= MaxSharedTexts)
+            texts.clear();
+        texts.insert(sql, out);
+    }
+    return out;
+}
+
+QString SqliteSession::RewriteForStorage(const QString& sql)
 {
     QString out = sql;
     const QString masked = MaskedSql(sql);

@@ -462,3 +462,27 @@ TEST(DateTimeFile, TheIntegrityCheckOfAnUpgradedFileListsTheRefusedDates)
 }
 
 } // namespace
+
+namespace {
+
+// What dbo.Shaped holds, read as text outside the engine's conversions.
+QString ShapedText(db::Connection& Db)
+{
+    return Db.ExecSQLScalar(QStringLiteral("select group_concat(cast(V as text) || '|' || typeof(V)) from dbo.Shaped")).toString();
+}
+
+} // namespace
+
+// Databases whose tables of one name differ: the same statement, prepared in
+// each, is written for that database's columns, whichever was first.
+TEST(DateTimeRoadsSchemas, TheSameStatementIsWrittenForEachDatabasesOwnColumns)
+{
+    const QString insert = QStringLiteral("insert into dbo.Shaped (V) values ('2024-1-5 9:00')");
+    orvotest::ScopedFreshDatabase dated, texted;
+    dated.Session().ExecSQL(QStringLiteral("create table dbo.Shaped (V datetime)"));
+    texted.Session().ExecSQL(QStringLiteral("create table dbo.Shaped (V nvarchar(30))"));
+    dated.Session().ExecSQL(insert);
+    texted.Session().ExecSQL(insert);
+    EXPECT_EQ(ShapedText(dated.Session()), QStringLiteral("2024-01-05T09:00:00.000|text"));
+    EXPECT_EQ(ShapedText(texted.Session()), QStringLiteral("2024-1-5 9:00|text"));
+}
