@@ -346,6 +346,7 @@ sqlite3* RawHandle(const QString& databaseName, const QString& folder)
     sqlite3* h = nullptr;
     sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     RegisterPlainCollations(h);
+    RegisterPlainDateValue(h);
     const QByteArray attach =
         QStringLiteral("ATTACH DATABASE '%1' AS dbo").arg(dbengine::DatabaseFilePath(databaseName, folder)).toUtf8();
     RawExec(h, attach.constData());
@@ -392,6 +393,7 @@ void BM_PairWorkbenchNarrowSearch(benchmark::State& state)
     };
     rawSearch();
     const std::string label = "workbench narrow search to first screen at " + std::to_string(data.Count / 1000) + "k";
+    bench::NameRawCheck(label, "the date-time value the engine compares a bound date with, as plain code");
     bench::RunPaired(state, label, search, rawSearch);
     state.counters["rows"] = w->DataSource()->RecordCount();
     state.counters["raw_rows"] = grid.rowCount();

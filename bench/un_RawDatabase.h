@@ -28,6 +28,31 @@ inline void RegisterPlainCollations(sqlite3* h)
     });
 }
 
+// The engine reads a text compared with a date-time column as the instant it
+// names (orvo_datetime_value); the benches' texts are "yyyy-MM-dd[ T]HH:mm:ss[.zzz]",
+// so plain code puts them in the stored form. A statement captured from the
+// engine that compares a date-time with a value needs it to prepare.
+inline void RegisterPlainDateValue(sqlite3* h)
+{
+    sqlite3_create_function(
+        h, "orvo_datetime_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** v) {
+            if (sqlite3_value_type(v[0]) != SQLITE_TEXT) {
+                sqlite3_result_value(ctx, v[0]);
+                return;
+            }
+            QByteArray t(reinterpret_cast<const char*>(sqlite3_value_text(v[0])), sqlite3_value_bytes(v[0]));
+            if (t.size() == 10)
+                t += "T00:00:00.000";
+            else if (t.size() >= 19 && t[10] == ' ')
+                t[10] = 'T';
+            if (t.size() == 19)
+                t += ".000";
+            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr);
+}
+
 // What the schema's triggers call, as plain code: getdate() (the time in the
 // stored form) and fnContextContactID() (no user: the raw sides write the
 // user's ID where the program's procedures do). A write that fires a
