@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <map>
 
@@ -198,12 +199,14 @@ private:
     bool Drawing() const { return !fMeasuring && !fCounting; }
 
     BandLayout Layout(Band& b);
+    // A band's height where nothing in it can run a handler or grow; -1 otherwise.
+    static double FixedHeight(const Band& b);
     void LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out);
     // Whether the band printed (its BeforePrint left it visible).
     bool PrintBand(Band& b, bool isDetail = false);
     void Place(BandLayout& L, double x0);
     // Each atom goes out once: its commands are moved to the page (those that fill the band height are copied per fragment).
-    void EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced);
+    void EmitAtoms(BandLayout& L, bool* done, double from, double to, double x0, bool forced);
     void RecordDataRow(Band& b);
     using DataColumnKey = std::pair<int, int>; // left edge in half millimetres, place among objects at that edge
     struct DataColumn {
@@ -397,6 +400,26 @@ BandLayout Engine::Layout(Band& b) {
     return L;
 }
 
+double Engine::FixedHeight(const Band& b) {
+    double bottom = b.height;
+    for (const auto& p : b.Objects()) {
+        const ReportObject& o = *p;
+        if (o.OnPrint) return -1;
+        switch (o.Kind()) {
+        case ObjectKind::Label: case ObjectKind::DataText: case ObjectKind::SystemVariable:
+        case ObjectKind::Calc: case ObjectKind::Variable: {
+            const auto& t = static_cast<const TextObject&>(o);
+            if (t.stretch || t.OnGetText) return -1;
+            break;
+        }
+        case ObjectKind::Shape: case ObjectKind::Line: break;
+        default: return -1;
+        }
+        if (b.stretch && o.visible) bottom = std::max(bottom, o.top + o.height);
+    }
+    return bottom;
+}
+
 void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out) {
     if (o.OnPrint) o.OnPrint(o);
     if (!o.visible) return;
@@ -424,7 +447,10 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
             r.setHeight(it.height);
         }
         std::vector<DrawCommand> cmds;
-        if (!o.transparent && Drawing()) cmds.push_back(BackCommand(o, r));
+        if (!o.transparent && Drawing()) {
+            cmds.reserve(2);   // the text follows its background
+            cmds.push_back(BackCommand(o, r));
+        }
         if (Drawing() || t.stretch) cmds.push_back(TextCommand(o, text, r, t.wordWrap));
         it.atoms.push_back(SingleAtom(r.height(), std::move(cmds)));
         if (auto* dt = dynamic_cast<DataText*>(&o); dt && dt->suppressRepeatedValues) it.atoms.back().suppressOwner = dt;
@@ -659,7 +685,7 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
     items.push_back(std::move(it));
 }
 
-void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, double to, double x0, bool forced) {
+void Engine::EmitAtoms(BandLayout& L, bool* done, double from, double to, double x0, bool forced) {
     const double dy = fY - from;
     const size_t firstCommand = fPage->commands.size();
     const Atom* mergeOpen = nullptr;
@@ -710,13 +736,14 @@ void Engine::EmitAtoms(BandLayout& L, std::vector<bool>& done, double from, doub
 }
 
 void Engine::Place(BandLayout& L, double x0) {
-    std::vector<bool> done(L.atoms.size(), false);
+    // A band has a few atoms: their marks on the stack (Place runs again inside NewPage).
+    QVarLengthArray<bool, 64> done(qsizetype(L.atoms.size()), false);
     double start = 0;
     const double freshSpace = fContentBottom - fRoot.page.marginTopMm;
     for (;;) {
         const double space = fContentBottom - fY;
         if (L.height - start <= space + 1e-6) {
-            EmitAtoms(L, done, start, L.height, x0, true);
+            EmitAtoms(L, done.data(), start, L.height, x0, true);
             fY += L.height - start;
             break;
         }
@@ -732,7 +759,7 @@ void Engine::Place(BandLayout& L, double x0) {
         }
         const bool forced = cut <= start + 1e-6;
         if (forced) cut = start + std::max(space, 1.0);
-        EmitAtoms(L, done, start, cut, x0, forced && !fPageHasBody);
+        EmitAtoms(L, done.data(), start, cut, x0, forced && !fPageHasBody);
         fPageHasBody = true;
         NewPage();
         start = cut;
@@ -793,6 +820,18 @@ bool Engine::PrintBand(Band& b, bool isDetail) {
     if (!columns && fInColumns) {
         fY = std::max(fY, fColumnMaxY);
         fInColumns = false;
+    }
+    // Not drawn: a band that cannot grow or run a handler takes its height; laid
+    // out only where it may break over the page.
+    if (!Drawing() && !columns && !b.BeforePrint) {
+        if (const double h = FixedHeight(b); h >= 0 && (fMeasuring || h <= fContentBottom - fY + 1e-6)) {
+            if (!b.visible) return false;
+            fY += h;
+            if (fMeasuring) return true;
+            fPageHasBody = true;
+            if (b.AfterPrint) b.AfterPrint(b);
+            return true;
+        }
     }
     BandLayout L = Layout(b);
     if (!L.printed) return false;
