@@ -97,7 +97,7 @@ std::vector<int> Ids(db::DataSet& ds)
     return r;
 }
 
-// The user's customers Acme (ACTIVE, status "Watch" with a pop-up message),
+// The user's customers Acme (ACTIVE, status "Watch"),
 // Acme Two (ACTIVE) and Beta Trading (VETTED, office 7).
 class CustomerServicesTest : public CustomerTest {
 protected:
@@ -111,7 +111,6 @@ protected:
             "insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID, OfficeID, MasterStatusID, UOwnerID) values "
             "(10, 'Acme', '1201', 1, 1, 1, 77), (11, 'Acme Two', '1202', 1, 1, 1, 77), "
             "(12, 'Beta Trading', 'BT200', 1, 7, 2, 77)"));
-        Db().ExecSQL(QStringLiteral("update dbo.StatusCust set OrvoPopupMessage = 'Call the debt desk first' where statusCustID = 2"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustLinkStatus (CustID, StatusCustID) values (10, 2)"));
     }
     void TearDown() override
@@ -240,6 +239,8 @@ TEST_F(CustomerServicesTest, RefreshPassesTheFiltersToTheList)
 
 TEST_F(CustomerServicesTest, TheStatusPopUpShowsOncePerChangeOfCustomer)
 {
+    // Only here: the pop-up's timer would put the box up in any test slow enough.
+    Db().ExecSQL(QStringLiteral("update dbo.StatusCust set OrvoPopupMessage = 'Call the debt desk first' where statusCustID = 2"));
     TfmCustomerServices& w = Make();
     Search(w, 1, QStringLiteral("12"));
     ASSERT_EQ(w.CurrentCustID(), 10);
