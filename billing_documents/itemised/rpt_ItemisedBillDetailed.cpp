@@ -286,8 +286,11 @@ void TrptItemisedBillDetailed::SetLightBackground(const QColor& Value)
 void TrptItemisedBillDetailed::ppDBTextCallsForGetText(QString& Text)
 {
     const QString description = Cols().LineDescr->AsString();
-    if (!description.isEmpty())
-        Text += QStringLiteral(" - ") + description;
+    if (description.isEmpty())
+        return;
+    // Asked at every row: grown once.
+    Text.reserve(Text.size() + 3 + description.size());
+    Text.append(QLatin1String(" - ")).append(description);
 }
 
 QString TrptItemisedBillDetailed::FreeUsageMark()

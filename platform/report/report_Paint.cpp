@@ -252,15 +252,49 @@ QRawFont DeviceFace(const QRawFont& measured, double scale) {
 // the device in its own pixels: a device whose own glyph metrics differ would
 // break lines elsewhere and run them out of the box the layout gave the text.
 // The painter's transform stays as it is, so a PDF gains no graphics state per text.
+// The face of the texts a page draws one after another, looked up again only
+// where a text's face differs from the one before.
+class PageFaces {
+public:
+    const PlainFace* Plain(const FontSpec& font) {
+        if (!fKnown || !SameFace(font, fSpec)) {
+            fSpec = font;
+            fPlain = PlainFaceOf(font);
+            fDeviceScale = 0;
+            fKnown = true;
+        }
+        return fPlain;
+    }
+    // The plain face's glyphs on the device (Plain asked first).
+    const QRawFont& Device(double scale) {
+        if (scale != fDeviceScale) {
+            fDevice = DeviceFace(fPlain->raw, scale);
+            fDeviceScale = scale;
+        }
+        return fDevice;
+    }
+
+private:
+    static bool SameFace(const FontSpec& a, const FontSpec& b) {
+        return a.sizePt == b.sizePt && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+            && a.strikeOut == b.strikeOut && a.family == b.family;
+    }
+    bool fKnown = false;
+    FontSpec fSpec;
+    const PlainFace* fPlain = nullptr;
+    QRawFont fDevice;
+    double fDeviceScale = 0;
+};
+
 class TextPainter {
 public:
-    TextPainter(QPainter& p, const DrawCommand& c, double k)
+    TextPainter(QPainter& p, const DrawCommand& c, double k, PageFaces& faces)
         : fP(p), fC(c), fK(k), fS(k * MmPerMeasurePx),
           fBox(c.rect.width() / MmPerMeasurePx, c.rect.height() / MmPerMeasurePx),
-          fClip(!(c.alignment & Qt::TextDontClip)) {}
+          fClip(!(c.alignment & Qt::TextDontClip)), fFaces(faces) {}
 
     void Paint() {
-        if (const PlainFace* face = PlainFaceOf(fC.font)) {
+        if (const PlainFace* face = fFaces.Plain(fC.font)) {
             const double in = LineInset(*face, fC.text, fC.alignment);
             double width = 0;
             fAdvances.clear();
@@ -325,7 +359,7 @@ private:
             x += fAdvances[i];
         }
         QGlyphRun run;
-        run.setRawFont(DeviceFace(face.raw, fS));
+        run.setRawFont(fFaces.Device(fS));
         run.setRawData(fGlyphs.data(), fPositions.data(), int(fGlyphs.size()));
         run.setUnderline(fC.font.underline);
         run.setStrikeOut(fC.font.strikeOut);
@@ -367,6 +401,7 @@ private:
     const double fK, fS;   // device px per mm; per measure px
     const QSizeF fBox;     // measure px
     const bool fClip;
+    PageFaces& fFaces;
     Advances fAdvances;
     QVarLengthArray<quint32, 128> fGlyphs;
     QVarLengthArray<QPointF, 128> fPositions;
@@ -417,6 +452,7 @@ QStringList WrapTextLines(const FontSpec& font, const QString& paragraph, double
 void PaintPage(QPainter& p, const Page& page, double k) {
     // The text colour the pen has, while no other command changed the pen.
     const QColor* textPen = nullptr;
+    PageFaces faces;
     for (const DrawCommand& c : page.commands) {
         const QRectF r = ToPx(c.rect, k);
         if (c.kind != DrawKind::Text) textPen = nullptr;
@@ -427,7 +463,7 @@ void PaintPage(QPainter& p, const Page& page, double k) {
                 p.setPen(c.font.color);
                 textPen = &c.font.color;
             }
-            TextPainter(p, c, k).Paint();
+            TextPainter(p, c, k, faces).Paint();
             break;
         }
         case DrawKind::Line:

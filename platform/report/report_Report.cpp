@@ -201,6 +201,12 @@ private:
     BandLayout Layout(Band& b);
     // A band's height where nothing in it can run a handler or grow; -1 otherwise.
     static double FixedHeight(const Band& b);
+    // Whether a band keeps its design height whatever its handlers do: it does
+    // not stretch and holds only texts, shapes and lines.
+    static bool HandlersKeepHeight(const Band& b);
+    // Runs a band's handlers as its layout would, without laying it out;
+    // whether the band prints.
+    bool RunHandlers(Band& b);
     void LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out);
     // Whether the band printed (its BeforePrint left it visible).
     bool PrintBand(Band& b, bool isDetail = false);
@@ -241,6 +247,7 @@ private:
     std::map<const Calc*, std::vector<QVariant>> fFinals;
     std::map<const Calc*, int> fInstance;
     std::vector<Group*> fOpenGroups;      // root groups whose header printed, for reprinting
+    std::vector<DataText*> fDataTexts;    // of the root's bands
     int fRecordsSinceEvents = 0;
 };
 
@@ -284,6 +291,11 @@ void Engine::RunPass(int pass) {
     if (pass == 1) fFinals.clear();
     fOpenGroups.clear();
     if (fRoot.OnStartPass) fRoot.OnStartPass(fRoot, pass);
+    // Each page starts their repeat suppression afresh: found once a pass, not at every page.
+    fDataTexts.clear();
+    for (Band* b : fRoot.Bands())
+        for (ReportObject* o : b->AllObjects())
+            if (auto* dt = dynamic_cast<DataText*>(o)) fDataTexts.push_back(dt);
     RunBody(fRoot, true);
 }
 
@@ -308,9 +320,7 @@ void Engine::StartPage(bool first) {
     fContentBottom = SheetBottom();
     Band& footer = fRoot.PageFooter();
     if (footer.visible && (!first || footer.printOnFirstPage)) fContentBottom -= footer.height;
-    for (Band* b : fRoot.Bands())
-        for (ReportObject* o : b->AllObjects())
-            if (auto* dt = dynamic_cast<DataText*>(o)) dt->hasLastPrinted = false;
+    for (DataText* dt : fDataTexts) dt->hasLastPrinted = false;
     if (fRoot.OnStartPage) fRoot.OnStartPage(fRoot);
     if (first) {
         PrintBand(fRoot.Title());
@@ -420,6 +430,31 @@ double Engine::FixedHeight(const Band& b) {
     return bottom;
 }
 
+bool Engine::HandlersKeepHeight(const Band& b) {
+    if (b.stretch) return false;
+    for (const auto& p : b.Objects()) {
+        switch (p->Kind()) {
+        case ObjectKind::Label: case ObjectKind::DataText: case ObjectKind::SystemVariable:
+        case ObjectKind::Calc: case ObjectKind::Variable: case ObjectKind::Shape: case ObjectKind::Line: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool Engine::RunHandlers(Band& b) {
+    if (b.BeforePrint) b.BeforePrint(b);
+    if (!b.visible) return false;
+    for (const auto& p : b.Objects()) {
+        ReportObject& o = *p;
+        if (o.OnPrint) o.OnPrint(o);
+        if (!o.visible || o.Kind() == ObjectKind::Shape || o.Kind() == ObjectKind::Line) continue;
+        // The text's handler runs as on a printed page; the text itself sizes nothing here.
+        if (const auto& t = static_cast<const TextObject&>(o); t.OnGetText) (void)t.Text();
+    }
+    return true;
+}
+
 void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout& out) {
     if (o.OnPrint) o.OnPrint(o);
     if (!o.visible) return;
@@ -453,7 +488,8 @@ void Engine::LayoutObject(ReportObject& o, std::vector<Item>& items, BandLayout&
         }
         if (Drawing() || t.stretch) cmds.push_back(TextCommand(o, text, r, t.wordWrap));
         it.atoms.push_back(SingleAtom(r.height(), std::move(cmds)));
-        if (auto* dt = dynamic_cast<DataText*>(&o); dt && dt->suppressRepeatedValues) it.atoms.back().suppressOwner = dt;
+        if (o.Kind() == ObjectKind::DataText && static_cast<DataText&>(o).suppressRepeatedValues)
+            it.atoms.back().suppressOwner = &static_cast<DataText&>(o);
         break;
     }
     case ObjectKind::Memo: case ObjectKind::DataMemo: {
@@ -832,6 +868,16 @@ bool Engine::PrintBand(Band& b, bool isDetail) {
             if (b.AfterPrint) b.AfterPrint(b);
             return true;
         }
+    }
+    // Not drawn either: a band whose handlers cannot change its height takes
+    // that height once they have run, where it fits.
+    if (!Drawing() && !columns && HandlersKeepHeight(b) && (fMeasuring || b.height <= fContentBottom - fY + 1e-6)) {
+        if (!RunHandlers(b)) return false;
+        fY += b.height;
+        if (fMeasuring) return true;
+        fPageHasBody = true;
+        if (b.AfterPrint) b.AfterPrint(b);
+        return true;
     }
     BandLayout L = Layout(b);
     if (!L.printed) return false;

@@ -124,6 +124,55 @@ TEST(ReportEngine, EachPagesHeaderSeesTheRecordItIsDrawnAtInEveryPass) {
     }
 }
 
+TEST(ReportEngine, ABandsHandlersRunOnceARowInEachPassAndWhatTheyRaiseCountsInBoth) {
+    // 60 rows of 10 mm, every third hidden by the band: 27 rows a page, 13 on the second.
+    NumberReport r(60);
+    Band& detail = r.report.Detail();
+    int beforePrint = 0, onPrint = 0, onGetText = 0;
+    bool lastRowSeen = false;
+    detail.BeforePrint = [&](Band& b) {
+        ++beforePrint;
+        b.visible = r.data->Value(QStringLiteral("N")).toInt() % 3 != 0;
+    };
+    r.text->OnPrint = [&](ReportObject&) { ++onPrint; };
+    auto& mark = detail.Add<Label>("lblMark");
+    mark.SetBounds(40, 0, 30, 5);
+    mark.OnGetText = [&](QString& t) {
+        ++onGetText;
+        t = QStringLiteral("*");
+        if (r.data->Value(QStringLiteral("N")).toInt() == 59) lastRowSeen = true;
+    };
+    r.report.PageFooter().height = 5;
+    auto& pageNo = r.report.PageFooter().Add<SystemVariable>("ppPageNo");
+    pageNo.variable = SystemVariableKind::PageSetDesc;
+    pageNo.SetBounds(0, 0, 50, 4);
+    // A legend the last row's text raises: too long for the second page's foot.
+    Band& summary = r.report.Summary();
+    summary.stretch = true;
+    auto& legend = summary.Add<Memo>("memLegend");
+    legend.SetBounds(0, 0, 100, 5);
+    legend.stretch = true;
+    legend.OnPrint = [&](ReportObject& o) {
+        auto& m = static_cast<Memo&>(o);
+        m.lines.clear();
+        for (int i = 0; lastRowSeen && i < 40; ++i) m.lines << QStringLiteral("Legend line %1").arg(i + 1);
+        m.visible = lastRowSeen;
+    };
+    r.report.BeforePrint = [&](Report&) { lastRowSeen = false; };
+
+    const Document d = r.report.Generate();
+    ASSERT_EQ(d.PageCount(), 3);
+    for (int i = 0; i < d.PageCount(); ++i)
+        EXPECT_EQ(TextsOf(d.pages[size_t(i)], "ppPageNo"), QStringList{QStringLiteral("Page %1 of 3").arg(i + 1)}) << i;
+    EXPECT_EQ(TextsOf(d.pages[0], "dbtN").size(), 27u);
+    EXPECT_EQ(TextsOf(d.pages[1], "dbtN").size(), 13u);
+    EXPECT_EQ(TextsOf(d.pages[1], "dbtN").back(), QStringLiteral("59"));
+    EXPECT_EQ(TextsOf(d.pages[2], "memLegend").size(), 40u);
+    EXPECT_EQ(beforePrint, 2 * 60);
+    EXPECT_EQ(onPrint, 2 * 40);
+    EXPECT_EQ(onGetText, 2 * 40);
+}
+
 TEST(ReportEngine, GroupsBreakAndLookAheadTotalsPrintBeforeTheirRows) {
     ExampleReport ex(8);   // East: 1-2, North: 3-4, South: 5-6, West: 7-8
     const Document d = ex.report.Generate();
