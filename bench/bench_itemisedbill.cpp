@@ -41,6 +41,7 @@ constexpr int Lines = 20;
 
 struct Session {
     QTemporaryDir Root;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     std::unique_ptr<orvotest::ScopedFreshDatabase> Db;
     Session()
     {
@@ -52,7 +53,7 @@ struct Session {
         RegisterCustomersDomainClasses();
         RegisterCatalogueDomainClasses();
         RegisterBillingDomainClasses();
-        TOrvoPaths::SetRootForTests(Root.path());
+        FRootToken = TOrvoPaths::SetRootForTests(Root.path());
         Db = std::make_unique<orvotest::ScopedFreshDatabase>();
         db::Connection& c = Db->Session();
         for (const char* sql : {

@@ -35,6 +35,7 @@ int RowsFor(int Pages) { return 53 * Pages - 2; }
 
 struct Session {
     QTemporaryDir Root;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     std::unique_ptr<orvotest::ScopedFreshDatabase> Db;
     Session()
     {
@@ -45,7 +46,7 @@ struct Session {
         RegisterPartiesDomainClasses();
         RegisterTasksCommsDomainClasses();
         RegisterCustomersDomainClasses();
-        TOrvoPaths::SetRootForTests(Root.path());
+        FRootToken = TOrvoPaths::SetRootForTests(Root.path());
         Db = std::make_unique<orvotest::ScopedFreshDatabase>();
     }
 };

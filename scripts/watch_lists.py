@@ -34,15 +34,19 @@ EXTRA = {
         '// first form of the run would install them (where missing) otherwise.',
         'InitializePermissionSet();',
         'InstallBasicFormHooks();']),
+    'platform/data': (['testing/ConnectionsWatch.h'], [
+        '// The connections and pools, and the hook every command calls.',
+        'WatchConnections();']),
+    'platform/report': (['testing/PrinterSetupWatch.h'], [
+        'WatchSharedPrinterSetup();']),
     'platform/ui': (['platform/ui/ui_Modal.h'], [
         'Watch("the modal responders", [] { return detail::HookText<const void*>::Of(ui::CurrentResponder()); });']),
     'core': (['core/registry/un_Registry.h', 'core/domain/un_DomainObjectFactory.h', 'core/session/un_Global.h',
-              'core/system/un_Paths.h'], [
+              'core/system/un_Paths.h', 'core/controls/kvxWriteToFile.h'], [
         '// The session\'s variables are made at the program\'s start, before the first test.',
         'InitializeGlobalUnit();',
-        'Watch("TOrvoPaths\' root", [] { return TOrvoPaths::RootForTests().toStdString(); }, [] {',
-        '    return std::function<void()>([root = TOrvoPaths::RootForTests()] { TOrvoPaths::SetRootForTests(root); });',
-        '});',
+        'WatchSeam("TOrvoPaths\' root", TOrvoPaths::RootSeam());',
+        'WatchSeam("TkvxWriteToFile\'s form factory", TkvxWriteToFile::FormFactorySeam());',
         '// The session (its connection, user and members), made on first use.',
         'Watch("the session\'s global variables", [] {',
         '    auto* g = OrvoGlobalsIfCreated();',

@@ -629,6 +629,14 @@ int TLoginStandIn::Start(int port)
         F->Guarded(res, [&] { F->HandleContact(req, res); });
     });
     for (const auto& install : F->ExtraRoutes) install(s);
+    {
+        // The store's connection is the service's for its run, opened on first use.
+        std::lock_guard<std::mutex> g(F->StoreLock);
+        if (!F->Conn) {
+            F->Conn = std::make_unique<db::Connection>();
+            F->Conn->SetConnectionDefName(F->DefName);
+        }
+    }
     F->Port = BindAndListen(s, port, QStringLiteral("log-in service"), F->Listener);
     return F->Port;
 }

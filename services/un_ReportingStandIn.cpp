@@ -268,6 +268,14 @@ int TReportingStandIn::Start(int port)
             reportingstandin::Answer(res, 500, QStringLiteral("The report could not be made."));
         }
     });
+    {
+        // The store's connection is the service's for its run, opened on first use.
+        std::lock_guard<std::mutex> g(F->StoreLock);
+        if (!F->Conn) {
+            F->Conn = std::make_unique<db::Connection>();
+            F->Conn->SetConnectionDefName(F->DefName);
+        }
+    }
     F->Port = BindAndListen(s, port, QStringLiteral("reporting service"), F->Listener);
     return F->Port;
 }

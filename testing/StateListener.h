@@ -16,6 +16,7 @@
 //
 // A fixture that owns a whole program or session for its test holds a
 // KeptProcessState: what changed goes back when it goes.
+#include "platform/rtl/Seam.h"
 #include "testing/sanitizer/ThreadsEnd.h"
 #include <QCoreApplication>
 #include <QStringList>
@@ -165,6 +166,19 @@ template <class T> void WatchHook(std::string name, T& hook)
     T* where = &hook;
     Watch(std::move(name), [where] { return detail::HookText<T>::Of(*where); },
           [where]() -> std::function<void()> { return [where, copy = *where] { *where = copy; }; });
+}
+
+// Watches a seam (platform/rtl/Seam.h): the overrides in force and what
+// stands now. Overrides a test left in force are dropped.
+template <class T> void WatchSeam(std::string name, rtl::TSeam<T>& seam)
+{
+    rtl::TSeam<T>* where = &seam;
+    Watch(std::move(name), [where] {
+        std::string ids;
+        for (auto id : where->Overrides())
+            ids += " " + std::to_string(id);
+        return "overrides [" + ids + " ], now " + detail::HookText<T>::Of(where->Current());
+    }, [where]() -> std::function<void()> { return [where, kept = where->Overrides()] { where->KeepOnly(kept); }; });
 }
 
 #ifdef ORVO_STATE_LISTENER_WIDGETS

@@ -10,6 +10,7 @@
 #include "core/system/un_Paths.h"
 #include "platform/data/Connection.h"
 #include "shell/startup/un_UnitLifecycle.h"
+#include "testing/ConnectionsWatch.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -31,7 +32,7 @@ protected:
     static void StartProgram(std::function<void(const QString&)> OnStep = {})
     {
         Root = new QTemporaryDir;
-        TOrvoPaths::SetRootForTests(Root->path());
+        RootToken = TOrvoPaths::SetRootForTests(Root->path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
         Units = new TUnitLifecycle;
         AddProgramUnits(*Units);
@@ -51,11 +52,15 @@ protected:
         Units->Finalize();
         delete Units;
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        RootToken.Release();
         delete Root;
     }
     static std::unique_ptr<db::Connection> Db() { return PeekConnection(); }
+    // Each test logs in on the suite's program anew: the session it opened
+    // ends with it, as at the program's log-off.
+    orvotest::EndsItsSessions FSession;
     static inline QTemporaryDir* Root = nullptr;
+    static inline rtl::TSeamToken RootToken;
     static inline TUnitLifecycle* Units = nullptr;
     static inline TEmbeddedLoginService* Login = nullptr;
 };

@@ -35,7 +35,7 @@ protected:
         OrvoDbTest::SetUp();
         // The session acts for a user of the customer form, which saves the list.
         orvotest::ActWithRights(Db(), {1});
-        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL("insert into dbo.GroupService (GroupID, description, inbound) values (901, 'In', 1), (902, 'Out', 0)");
         Db().ExecSQL("insert into dbo.Service (serviceID, Description, GroupID, CompanyID, isActive) values "
                      "(10, 'Fixed Voice', 901, 1, 1), (20, 'Data Lines', 901, 2, 1), (30, 'Old Voice', 901, 1, 0), "
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     // A dialog for values from the customer's list, as the customer form opens it.
@@ -68,6 +68,7 @@ protected:
         return q->Fields(0).AsString();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 TEST_F(AdditionalAccNosDialogTest, OffersTheActiveInboundServicesOfEveryCompanyUnderItsCaptionAndRight)

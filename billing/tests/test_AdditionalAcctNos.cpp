@@ -116,15 +116,16 @@ protected:
         OrvoDbTest::SetUp();
         // The session acts for a user of the customer form, which saves the list.
         orvotest::ActWithRights(Db(), {1});
-        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL("insert into dbo.Service (serviceID, Description) values (10, 'Fixed Voice'), (20, 'Data Lines')");
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     // The table's rows as "cust/service/acctno/user/password" in ID order,
     // the passwords opened.
     QStringList Rows()

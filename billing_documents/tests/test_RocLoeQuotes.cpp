@@ -162,13 +162,14 @@ TEST_F(RocLoeQuoteTest, TheQuotesListShowsTheCustomersQuotesAndViewsTheSelectedO
     EXPECT_TRUE(fr->secaEdit->isEnabled());
 
     QStringList opened;
-    TShellOpen::OpenURLHook = [&](const QString& Url) {
-        opened << Url;
-        return true;
-    };
-    fr->cbPreviewFormat->setCurrentIndex(TfrCustQuotes::pfXlsxData);
-    fr->secaEdit->Execute();
-    TShellOpen::OpenURLHook = nullptr;
+    {
+        orvotest::ScopedHook open(TShellOpen::OpenURLHook, [&](const QString& Url) {
+            opened << Url;
+            return true;
+        });
+        fr->cbPreviewFormat->setCurrentIndex(TfrCustQuotes::pfXlsxData);
+        fr->secaEdit->Execute();
+    }
     ASSERT_EQ(opened.size(), 2);
     EXPECT_NE(opened[0], opened[1]);
     for (const QString& f : opened) {
@@ -280,9 +281,10 @@ TEST_F(QuoteRunTest, AQuoteRunLeavesOneAttachmentWithOnePdfPerQuoteAndNoTemporar
     Tick(*w->frLOE, Row(*w, "SN501"), TfrCustLOE::colBillLoe, true);
     const QStringList before = TempFiles();
     bool refreshed = false;
-    TfmLoeAndRoc::RefreshWorkbench = [&] { refreshed = true; };
-    w->secaGenerateQuote->Execute();
-    TfmLoeAndRoc::RefreshWorkbench = nullptr;
+    {
+        orvotest::ScopedHook refresh(TfmLoeAndRoc::RefreshWorkbench, [&] { refreshed = true; });
+        w->secaGenerateQuote->Execute();
+    }
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(Db().ExecSQLScalar(QStringLiteral("select count(*) from dbo.Quote where CustID = 34")).toInt(), 2);
     auto q = Open(QStringLiteral("select AttachID, Subject, TypeID, CompressTypeId, FileName from dbo.Attachments where CustID = 34"));

@@ -1,6 +1,7 @@
 // Call types over a fresh database: the record's null rules, the editor's
 // group and route CDR type lists, and the list window.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "catalogue/calltypes/fm_CallType.h"
 #include "catalogue/calltypes/fm_ViewCallTypes.h"
 #include "catalogue/calltypes/un_CallTypes.h"
@@ -23,19 +24,14 @@ namespace {
 
 class CallTypeTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupCallType (id, description) values (1, 'Voice'), (2, 'Data'), (3, 'SMS')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.RouteCdrType (id, description) values (7, 'Roaming'), (8, 'International')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CallType (CallTypeID, Description, GroupCallTypeId, RouteCdrTypeId) values "
                                     "(1, 'Local', 1, 7), (2, 'Lost group', 99, null)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static QStringList Texts(const QComboBox& Box)

@@ -2,6 +2,7 @@
 // the value type and its copier, the registry's list and the ID-pattern list,
 // the editor's VAT box and its length limits, and the list window as a child and as the picker.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "catalogue/countries/dm_Countries.h"
 #include "catalogue/countries/fm_Country.h"
 #include "catalogue/countries/fm_ViewCountries.h"
@@ -38,21 +39,16 @@ protected:
         RegisterCatalogueDomainClasses();
         RegisterCatalogueForms();
     }
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral(
             "insert into dbo.Country (countryID, description, currencyCode, currencyDesc, vatPercent, "
             "mainComparativeTelecomSupplier, mainCellularTelecomSupplier) values "
             "(1, 'South Africa', 'R', 'Rand', 15, 'Fixedco', 'Cellco'), "
             "(2, 'Botswana', 'P', 'Pula', 1234.5, null, null), "
             "(12, 'Namibia', null, null, 0, '', '')"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static IOrvoCountryPtr NewCountry() { return TOrvoDomainObjectFactory::GetInstance().Create<IOrvoCountry>(); }

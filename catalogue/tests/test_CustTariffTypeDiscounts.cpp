@@ -2,6 +2,7 @@
 // database: the statements that write them at once, and the customer form's
 // page with its dialog.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "catalogue/discountoverrides/dm_CustTariffTypeDiscounts.h"
 #include "catalogue/discountoverrides/fm_EditCustTariffMaxDiscountOverride.h"
 #include "catalogue/discountoverrides/fr_CustTariffTypeDiscounts.h"
@@ -41,20 +42,15 @@ private:
 
 class CustTariffTypeDiscountsTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Netco')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, MaximumDiscount) values "
                                     "(10, 'Business', 1, 20), (11, 'Chat', 1, null), (12, 'Data', 1, 15)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustTariffTypeMaxDiscount (custID, tariffTypeID, maximumDiscount) values "
                                     "(7, 10, 12.5), (7, 11, 30), (8, 10, 5)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     // "custID/tariffTypeID=discount" of every row, in order.
     QStringList Rows()

@@ -2,6 +2,7 @@
 // children read on the first expansion, the right tree hiding what is
 // linked, Remove and Add saving every link of a command together.
 #include "testing/ActingUser.h"
+#include "testing/ScopedHook.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tarifftypes/fm_LinkTariffTypes.h"
 #include "catalogue/tarifftypes/fr_LinkTariffTypes.h"
@@ -20,11 +21,11 @@ namespace {
 
 class LinkTariffTypesTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, IsActive) values "
                                     "(20, 'Supplier Bulk', 1, 1), (10, 'business', 1, 1), (11, 'Chat', 1, 1), "
@@ -38,7 +39,6 @@ protected:
     void TearDown() override
     {
         Window.reset();
-        THelperSeams::ReadSetting = nullptr;
         OrvoDbTest::TearDown();
     }
     static QStringList Texts(ui::TreeControl& Tree, ui::TreeItem* Parent, bool VisibleOnly = false)

@@ -27,17 +27,12 @@ namespace {
 
 class PttTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.Country (countryID, description) values (27, 'South Africa'), (44, 'United Kingdom')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27), (2, 'Cellco', null)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
 };

@@ -2,6 +2,7 @@
 // number-to-location lookup, the dialling-country picker and the paged
 // location picker with its page label.
 #include "testing/ActingUser.h"
+#include "testing/ScopedHook.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/ratinglocations/dm_LocationCodes.h"
 #include "catalogue/ratinglocations/dm_LocationGroupType.h"
@@ -37,11 +38,11 @@ namespace {
 
 class RatingLocationTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [this](const QString& Key) { return Key == QStringLiteral("MinSearchLen_Location") ? FMinSearchLen : QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        THelperSeams::ReadSetting = [this](const QString& Key) { return Key == QStringLiteral("MinSearchLen_Location") ? FMinSearchLen : QString(); };
         // South Africa (27) holds Johannesburg (2711) and the route "SA Mobile" (2782).
         Db().ExecSQL(QStringLiteral("insert into dbo.Location (LocID, Location, ParentLocID) values "
                                     "(1, 'South Africa', null), (2, 'Johannesburg', 1), (3, 'Namibia', null), (4, 'SA Mobile', 1), "
@@ -50,11 +51,6 @@ protected:
                                     "(10, '27', 1, 1, 0), (11, '2711', 2, 0, 0), (12, '264', 3, 1, 0), (13, '2782', 4, 0, 1), "
                                     "(14, '27821', 5, 0, 0)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.LocationGroup (LocGroupID, GroupTypeID, LocID) values (4, 2, 5), (4, 1, 2)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     // Many places, so that the picker has pages to turn.
     void AddPlaces(int Count)

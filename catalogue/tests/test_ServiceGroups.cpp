@@ -2,6 +2,7 @@
 // save, the list of one direction, the editor's outbound-only controls and
 // permission rule, and the list window's direction choice.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "catalogue/servicegroups/dm_ServiceGroups.h"
 #include "catalogue/servicegroups/fm_ServiceGroup.h"
 #include "catalogue/servicegroups/fm_ViewServiceGroups.h"
@@ -27,18 +28,13 @@ namespace {
 
 class ServiceGroupTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound, defaultContractLeasCount, "
                                     "DefaultAllocateType) values (1, 'Cellular lines', 1, null, null), "
                                     "(2, 'Fixed contracts', 0, null, 1), (3, 'Data', 0, 4, 2)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static IOrvoServiceGroupPtr NewGroup() { return TOrvoDomainObjectFactory::GetInstance().Create<IOrvoServiceGroup>(); }

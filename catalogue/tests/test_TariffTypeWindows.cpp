@@ -37,11 +37,11 @@ namespace {
 
 class TariffTypeWindowsTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description, CountryID) values (1, 'Netco', 27)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.VASTariffTypeGroup (VASTariffTypeGroupID, Description) values (5, 'Music')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CallType (CallTypeID, Description) values (1, 'Local'), (2, 'National')"));
@@ -50,11 +50,6 @@ protected:
             "PreferredCallTypeID) values (10, 'Business', 1, 1, 0, 5, 12.5, 2), (11, 'Prepaid Chat', 1, 1, 1, 77, null, null), "
             "(12, 'Old Business', 1, 0, 0, null, null, null), (20, 'Supplier Bulk', 1, 1, 0, null, null, null)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.InOutTariffTypeLink (InTariffTypeId, OutTariffTypeId) values (20, 10), (20, 11), (20, 12)"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     static QList<int> Listed(TfmViewTariffTypes& List)

@@ -2,6 +2,7 @@
 // of the tariff in force on a day, and the supplier discount window with its
 // dialog.
 #include "testing/ActingUser.h"
+#include "testing/ScopedHook.h"
 #include "testing/FreshDatabase.h"
 #include "catalogue/tariffs/dm_TariffsForTariffType.h"
 #include "catalogue/tariffs/fm_TariffSupplierDiscounts.h"
@@ -44,11 +45,11 @@ INullDateTimePtr Day(int Y, int M, int D)
 
 class TariffTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.PTT (pttID, description) values (1, 'Netco')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.TariffType (tariffTypeID, description, pttId, IsActive) values "
                                     "(10, 'Business', 1, 1), (11, 'Chat', 1, 1)"));
@@ -61,7 +62,6 @@ protected:
     void TearDown() override
     {
         TOrvoDefaults::SetServerClock({});
-        THelperSeams::ReadSetting = nullptr;
         OrvoDbTest::TearDown();
     }
     QVariant Stored(const QString& Column, int TariffID)
@@ -216,25 +216,25 @@ TEST_F(TariffTest, TheDialogRefusesABoxOutOfRangeByNameAndStoresNothing)
 
 class TariffWindowTest : public TariffTest {
 protected:
+    orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FReloadPermissionSetHook{TfmMain::ReloadPermissionSet, [] {}};
     void SetUp() override
     {
         TariffTest::SetUp();
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
-        TfmMain::ReloadPermissionSet = [] {};
         Main = new TfmMain;
     }
     void TearDown() override
     {
         Main->FCloseWithoutWarning = true;
         delete Main;
-        TfmMain::ReloadPermissionSet = nullptr;
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         TariffTest::TearDown();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     TfmMain* Main = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // description as typed, and the list window adds groups that the tariff type
 // group list then offers.
 #include "testing/FreshDatabase.h"
+#include "testing/ScopedHook.h"
 #include "catalogue/tarifftypes/un_TariffTypes.h"
 #include "catalogue/un_CatalogueInit.h"
 #include "catalogue/vasgroups/fm_VASTariffTypeGroups.h"
@@ -25,16 +26,11 @@ namespace {
 
 class VasTariffTypeGroupTest : public OrvoDbTest {
 protected:
+    orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FReadSettingHook{THelperSeams::ReadSetting, [](const QString&) { return QString(); }};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        THelperSeams::ReadSetting = [](const QString&) { return QString(); };
         Db().ExecSQL(QStringLiteral("insert into dbo.VASTariffTypeGroup (VASTariffTypeGroupID, Description) values (5, 'Music')"));
-    }
-    void TearDown() override
-    {
-        THelperSeams::ReadSetting = nullptr;
-        OrvoDbTest::TearDown();
     }
 };
 

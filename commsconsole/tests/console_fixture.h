@@ -64,7 +64,7 @@ protected:
         ASSERT_GT(Recorder->Port(), 0) << "the recording SMTP server did not start";
         OrvoDbTest::SetUp();
         OrvoGlobals().FreeMembers();
-        TOrvoPaths::SetRootForTests(Root.path());
+        FRootToken = TOrvoPaths::SetRootForTests(Root.path());
         TOrvoRegistry::FreeInstance();
         Recorder->Clear();
         smtptest::SendThroughLoopback(Db(), Recorder->Port());
@@ -73,10 +73,11 @@ protected:
     {
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
-        TOrvoPaths::SetRootForTests(QString());
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QTemporaryDir Root;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     static inline std::unique_ptr<smtptest::TSmtpRecorder> Recorder;
 };
 

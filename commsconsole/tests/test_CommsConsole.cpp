@@ -37,6 +37,7 @@ namespace {
 
 class CommsConsoleTest : public ConsoleTest {
 protected:
+    orvotest::ScopedHook<decltype(TfmCommsConsole::VerifyHook)> FKeptVerifyHook{TfmCommsConsole::VerifyHook};
     void SetUp() override
     {
         ConsoleTest::SetUp();
@@ -49,7 +50,6 @@ protected:
     void TearDown() override
     {
         F.reset();
-        TfmCommsConsole::VerifyHook = nullptr;
         ConsoleTest::TearDown();
     }
     // The customers' names in the tree, each with its ticked contacts' names.

@@ -43,22 +43,16 @@ QString PdfText(const QString& Pdf)
 
 class PrintTest : public ConsoleTest {
 protected:
+    orvotest::ScopedHook<decltype(TrptBasic::PrintToFileHook)> FPrintToFile{TrptBasic::PrintToFileHook, [this](const QString&) {
+        Printed << Root.filePath(QStringLiteral("printed-%1.pdf").arg(Printed.size() + 1));
+        return Printed.back();
+    }};
+    orvotest::ScopedHook<decltype(FaxServerMaker)> FFaxServerMakerHook{FaxServerMaker, [this] { return Fax; }};
     void SetUp() override
     {
         ConsoleTest::SetUp();
         FillList(List);
-        TrptBasic::PrintToFileHook = [this](const QString&) {
-            Printed << Root.filePath(QStringLiteral("printed-%1.pdf").arg(Printed.size() + 1));
-            return Printed.back();
-        };
         Fax = std::make_shared<TRecordingFaxServer>();
-        FaxServerMaker = [this] { return Fax; };
-    }
-    void TearDown() override
-    {
-        TrptBasic::PrintToFileHook = nullptr;
-        FaxServerMaker = nullptr;
-        ConsoleTest::TearDown();
     }
     static void Write(TfrCommsConsoleLetter& Fr, const QString& Text)
     {

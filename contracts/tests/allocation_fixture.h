@@ -18,20 +18,11 @@ using namespace contracttest;
 
 class AllocationTest : public ContractDbTest {
 protected:
-    void SetUp() override
-    {
-        ContractDbTest::SetUp();
-        TfmContractLease::StatusLoader = [this](IContractDisconnectableStatus& Status, int, int, int, const INullDateTimePtr&) {
-            Status.Setapplicable(StatusApplies);
-            Status.SetbillingStatusId(BillingStatus);
-            Status.SetMinDisconDate(NullDate(MinDiscon));
-        };
-    }
-    void TearDown() override
-    {
-        TfmContractLease::StatusLoader = {};
-        ContractDbTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(TfmContractLease::StatusLoader)> FStatusLoaderHook{TfmContractLease::StatusLoader, [this](IContractDisconnectableStatus& Status, int, int, int, const INullDateTimePtr&) {
+        Status.Setapplicable(StatusApplies);
+        Status.SetbillingStatusId(BillingStatus);
+        Status.SetMinDisconDate(NullDate(MinDiscon));
+    }};
 
     static void Pick(ui::NullDateTimePicker& Picker, std::optional<rtl::TDateTime> Value)
     {

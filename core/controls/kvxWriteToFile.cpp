@@ -33,10 +33,9 @@ QString DelimiterText(TDelimiter Value)
 
 namespace {
 
-TkvxWriteToFile::TFormFactory& WriteToFileFormFactory()
+const TkvxWriteToFile::TFormFactory& WriteToFileFormFactory()
 {
-    static TkvxWriteToFile::TFormFactory factory;
-    return factory;
+    return TkvxWriteToFile::FormFactorySeam().Current();
 }
 
 // Every run from a '<' up to and including the next '>'.
@@ -93,9 +92,16 @@ TkvxWriteToFile* TkvxWriteToFile::NewResultsWriter(QObject* AOwner, QWidget* Con
     writer->SetWinControl(Control);
     return writer;
 }
-void TkvxWriteToFile::SetFormFactory(TFormFactory Factory)
+rtl::TSeam<TkvxWriteToFile::TFormFactory>& TkvxWriteToFile::FormFactorySeam()
 {
-    WriteToFileFormFactory() = std::move(Factory);
+    // Never destroyed: a token may go after every other static object.
+    static auto* seam = new rtl::TSeam<TFormFactory>();
+    return *seam;
+}
+
+rtl::TSeamToken TkvxWriteToFile::SetFormFactory(TFormFactory Factory)
+{
+    return FormFactorySeam().Override(std::move(Factory));
 }
 
 bool TkvxWriteToFile::HasFormFactory()
@@ -171,7 +177,8 @@ void TkvxWriteToFile::Execute()
 
 void TkvxWriteToFile::ShowWriteToFileForm()
 {
-    auto& factory = WriteToFileFormFactory();
+    // A copy: the dialog may end the override that made it.
+    const TFormFactory factory = WriteToFileFormFactory();
     if (!factory)
         throw rtl::Exception(QStringLiteral("The write-to-file dialog is not available."));
     std::unique_ptr<IWriteToFileForm> form = factory(*this);

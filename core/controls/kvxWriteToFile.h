@@ -7,6 +7,7 @@
 #include "core/types/WriteToFileTypes.h"
 #include "core/lists/un_Sets.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Seam.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -66,9 +67,10 @@ public:
     // proposing "Results.txt" in the user's temp folder.
     static TkvxWriteToFile* NewResultsWriter(QObject* AOwner, QWidget* Control);
 
-    // The dialog is the shell's; it registers itself here.
-    static void SetFormFactory(TFormFactory Factory);
+    // The dialog is the shell's; it registers itself here, while the token lives.
+    [[nodiscard]] static rtl::TSeamToken SetFormFactory(TFormFactory Factory);
     static bool HasFormFactory();
+    static rtl::TSeam<TFormFactory>& FormFactorySeam();
 
     void Execute();
     int ExecCore();

@@ -24,12 +24,7 @@ void ShowWaitCursorUntilIdle()
 }
 } // namespace
 
-void InstallDatabaseWaitCursor()
+rtl::TSeamToken InstallDatabaseWaitCursor()
 {
-    db::Connection::SetCommandStartHook(ShowWaitCursorUntilIdle);
-}
-
-void RemoveDatabaseWaitCursor()
-{
-    db::Connection::SetCommandStartHook({});
+    return db::Connection::SetCommandStartHook(ShowWaitCursorUntilIdle);
 }

@@ -5,9 +5,8 @@
 #include <QStandardPaths>
 
 namespace {
-QString& testRoot() {
-    static QString root;
-    return root;
+const QString& testRoot() {
+    return TOrvoPaths::RootSeam().Current();
 }
 
 QString folder(QStandardPaths::StandardLocation loc, const QString& sub) {
@@ -37,6 +36,10 @@ bool TOrvoPaths::EnsurePrivateFolder(const QString& path) {
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-void TOrvoPaths::SetRootForTests(const QString& root) { testRoot() = root; }
-void TOrvoPaths::ResetRoot() { testRoot().clear(); }
+rtl::TSeam<QString>& TOrvoPaths::RootSeam() {
+    // Never destroyed: a token may go after every other static object.
+    static auto* seam = new rtl::TSeam<QString>();
+    return *seam;
+}
+rtl::TSeamToken TOrvoPaths::SetRootForTests(const QString& root) { return RootSeam().Override(root); }
 QString TOrvoPaths::RootForTests() { return testRoot(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The one mapping of the original's Windows folders onto per-user private
 // folders (mode 0700). Every folder is created on first use.
+#include "platform/rtl/Seam.h"
 #include <QString>
 
 class TOrvoPaths {
@@ -11,8 +12,8 @@ public:
     static QString UserTempFolder();     // in place of the user's temp folder and "c:\temp"
     // Creates `path` (and parents) and restricts it to the owner; returns false on failure.
     static bool EnsurePrivateFolder(const QString& path);
-    // Tests point every folder below one root.
-    static void SetRootForTests(const QString& root);
-    static void ResetRoot();
+    // Tests point every folder below one root while the token lives.
+    [[nodiscard]] static rtl::TSeamToken SetRootForTests(const QString& root);
     static QString RootForTests(); // empty: the user's own folders
+    static rtl::TSeam<QString>& RootSeam();
 };

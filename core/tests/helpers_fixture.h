@@ -10,9 +10,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
     }
-    void TearDown() override { TOrvoPaths::ResetRoot(); }
+    void TearDown() override { FRootToken.Release(); }
 
     QString Root() const { return FRoot.path(); }
     static void WriteFile(const QString& path, const QByteArray& data)
@@ -28,4 +28,5 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };

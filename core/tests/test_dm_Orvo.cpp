@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({});
         CoreDbTest::SetUp();
         TOrvoDomainObjectFactory::RegisterImplementation(IID_IOrvoUser, OrvoClassOf<TTestUser>());
@@ -47,7 +47,7 @@ protected:
         FinalizeDefaultsUnit();   // the log-on took the server's time
         CoreDbTest::TearDown();
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
     }
     int ContextOf(db::Connection& c) { return c.ExecSQLScalar(QStringLiteral("select dbo.fnContextContactID()")).toInt(); }
     int Count(const QString& where)
@@ -55,6 +55,7 @@ protected:
         return Scalar(QStringLiteral("select count(*) from dbo.Audit where ") + where).toInt();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 } // namespace

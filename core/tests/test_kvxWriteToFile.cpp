@@ -367,11 +367,13 @@ public:
 
 TEST_F(ListViewCase, DialogGetsTheSettingsAndWritesWithItsOwn)
 {
-    TkvxWriteToFile::SetFormFactory([](TkvxWriteToFile& o) { return std::make_unique<FakeForm>(o); });
-    w.SetFileName(Path("dlg.txt"));
-    w.SetFileFilter("Text (*.txt)");
-    w.Execute();   // all four options: the dialog is shown
-    TkvxWriteToFile::SetFormFactory({});
+    {
+        const rtl::TSeamToken fake =
+            TkvxWriteToFile::SetFormFactory([](TkvxWriteToFile& o) { return std::make_unique<FakeForm>(o); });
+        w.SetFileName(Path("dlg.txt"));
+        w.SetFileFilter("Text (*.txt)");
+        w.Execute();   // all four options: the dialog is shown
+    }
     EXPECT_EQ(FakeForm::Given, (QStringList{"file=" + Path("dlg.txt"), "type=0", "delim=,", "sel=0", "quotes=1",
                                             "headers=1", "filter=Text (*.txt)", "ext=txt"}));
     EXPECT_EQ(FakeForm::Written, 1);

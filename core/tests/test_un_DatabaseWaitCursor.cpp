@@ -5,7 +5,7 @@
 
 TEST_F(CoreDbTest, WaitCursorShowsDuringCommandsAndGoesOnceIdle)
 {
-    InstallDatabaseWaitCursor();
+    rtl::TSeamToken waitCursor = InstallDatabaseWaitCursor();
     QCoreApplication::processEvents();
     ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
     Scalar(QStringLiteral("select 1"));
@@ -15,7 +15,7 @@ TEST_F(CoreDbTest, WaitCursorShowsDuringCommandsAndGoesOnceIdle)
     QCoreApplication::processEvents();
     // One change for the burst: nothing stacked up.
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    RemoveDatabaseWaitCursor();
+    waitCursor.Release();
     Scalar(QStringLiteral("select 3"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -13,8 +13,9 @@ struct CommandLineError : std::runtime_error { using std::runtime_error::runtime
 class DbSrvTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     void SetUp() override {
-        TOrvoPaths::SetRootForTests(dir.path());
+        FRootToken = TOrvoPaths::SetRootForTests(dir.path());
         TInstallConfig::SetValue("Profiles/ProductionDbServer", "prod-sql.corp.example");
         TInstallConfig::SetValue("Profiles/TestDbServer", "qa-sql.lab.example");
         TInstallConfig::SetValue("Profiles/ProductionWebHost", "www.example");
@@ -25,7 +26,7 @@ protected:
         OnDbSrvCommandLineError, [](const QString& m) { throw CommandLineError(m.toStdString()); }};
     void TearDown() override {
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
     }
     void writeCfg(const QByteArray& text) {
         QFile f(TOrvoPaths::ProgramFolder() + "/FireDAC.cfg");

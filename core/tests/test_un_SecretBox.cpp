@@ -10,8 +10,9 @@ namespace {
 class SecretBoxTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    void SetUp() override { TOrvoPaths::SetRootForTests(dir.path()); }
-    void TearDown() override { TOrvoPaths::ResetRoot(); }
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
+    void SetUp() override { FRootToken = TOrvoPaths::SetRootForTests(dir.path()); }
+    void TearDown() override { FRootToken.Release(); }
 
     static QString OpenError(const QString& stored)
     {
@@ -61,7 +62,7 @@ TEST_F(SecretBoxTest, AnAlteredOrForeignValueIsRefused)
 
     // Another installation has another key.
     QTemporaryDir other;
-    TOrvoPaths::SetRootForTests(other.path());
+    const rtl::TSeamToken otherRoot = TOrvoPaths::SetRootForTests(other.path());
     EXPECT_EQ(OpenError(sealed), "A stored secret could not be read.");
 }
 

@@ -45,7 +45,7 @@ protected:
         OrvoDbTest::SetUp();
         // The program's temp folder of this test alone: another process's files
         // would come and go in a shared one while the test counts its own.
-        TOrvoPaths::SetRootForTests(FDir.filePath(QStringLiteral("program")));
+        FRootToken = TOrvoPaths::SetRootForTests(FDir.filePath(QStringLiteral("program")));
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName) values (11, 'Acme'), (12, 'Beta')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CustContact (contactID, FirstName, LastName) values (77, 'Ann', 'Smith')"));
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
 
@@ -113,6 +113,7 @@ protected:
     }
 
     QTemporaryDir FDir;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 TEST_F(CustAttachmentTest, ANewAttachmentStoresItsContentInChunksForEveryCompressionType)

@@ -49,7 +49,7 @@ protected:
     {
         CustomerTest::SetUp();
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         Db().ExecSQL(QStringLiteral("insert into dbo.TechnicianLog (id, custID, LogDate, JobRef, BriefSummary, HistoryLog, Archived) "
                                     "values (1, 20, '2025-03-01 10:00:00', 'J-1', 'Installed switch', '<p>switch</p>', 0), "
                                     "(2, 20, '2024-01-05 08:00:00', 'J-0', 'Old survey', '<p>survey</p>', 1), "
@@ -62,13 +62,14 @@ protected:
     void TearDown() override
     {
         Frame.reset();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         CustomerTest::TearDown();
     }
     int HistoryRows() { return Frame->Console().qryViewTechnicianManagementConsoleForCust->RecordCount(); }
     int BandwidthRows() { return Frame->Console().qryViewCustBandwidth->RecordCount(); }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     QStringList Opened;
     orvotest::ScopedHook<decltype(TShellOpen::OpenURLHook)> FOpen{TShellOpen::OpenURLHook, [this](const QString& URL) {
                                                                        Opened << URL;

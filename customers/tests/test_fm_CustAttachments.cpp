@@ -60,7 +60,7 @@ protected:
         // A private temp folder of this test's own: other test programs write
         // into the shared one while the temp-file checks count its files.
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         OrvoGlobals().DBOrvo().DataModule().getCurrentUser()->SetID(UserID);
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo) values (11, 'Acme', 'AC11')"));
         // The user may add attachments, as the workbench's Add asks.
@@ -82,11 +82,12 @@ protected:
     {
         FRefresh.reset();
         FOpenDocument.reset();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     std::optional<orvotest::ScopedHook<decltype(TfmCustAttachments::OpenDocument)>> FOpenDocument;
     std::optional<orvotest::ScopedHook<decltype(TfmCustAttachments::RefreshAttachments)>> FRefresh;
     QString WriteFile(const QString& name, const QByteArray& bytes) { return attachmenttesting::WriteFile(FDir, name, bytes); }

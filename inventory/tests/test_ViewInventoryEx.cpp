@@ -77,14 +77,8 @@ protected:
     template <class F> int CommandsOf(F&& Call)
     {
         int commands = 0;
-        db::Connection::SetCommandStartHook([&] { ++commands; });
-        try {
-            Call();
-        } catch (...) {
-            db::Connection::SetCommandStartHook({});
-            throw;
-        }
-        db::Connection::SetCommandStartHook({});
+        const rtl::TSeamToken counting = db::Connection::SetCommandStartHook([&] { ++commands; });
+        Call();
         return commands;
     }
 };

@@ -32,7 +32,7 @@ protected:
         // The program's session acts for a user of the person form's "CDR Export" tab.
         const int user = orvotest::ActWithRights(Db(), {107, 213});
         OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
-        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description) values (10, 'Voice'), (20, 'Data'), (30, 'SMS')"));
         Db().ExecSQL(QStringLiteral("insert into dbo.CdrToCustContactFTP (ID, contactID, ftpAddress, ftpPort, ftpUsername, ftpPassword, "
                                     "ftpFolder, ftpActiveMode) values (1, %1, 'ftp.one', 21, 'cdr', 'old clear', '/in', 1), "
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
@@ -76,6 +76,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     std::unique_ptr<TfrCdrExportFtpSettings> frame;
 };
 

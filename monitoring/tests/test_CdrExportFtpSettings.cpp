@@ -36,14 +36,14 @@ protected:
         // The program's session acts for a user of the person form's "CDR Export" tab and of the customer group form.
         const int user = orvotest::ActWithRights(Db(), {107, 213, 192});
         OrvoGlobals().DBOrvo().SetDataBaseContextInfoForCustContact(OrvoGlobals().DBOrvo().DatabaseConnection(), user);
-        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         Db().ExecSQL(QStringLiteral("insert into dbo.GroupService (GroupID, description, inbound) values (1, 'Lines', 1), (2, 'Contracts', 0)"));
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description, GroupID) values "
                                     "(10, 'Voice', 2), (20, 'Data', 2), (30, 'No group', null), (40, 'Inbound lines', 1)"));
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
@@ -88,6 +88,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     TdmCdrExportFtpSettings dm;
 };
 

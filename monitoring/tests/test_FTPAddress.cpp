@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         Db().ExecSQL(QStringLiteral("insert into dbo.Service (serviceID, Description) values (10, 'Voice'), (30, 'SMS')"));
         frame.reset(TfrBasic::Create<TfrCdrExportFtpSettings>());
         frame->SetContactID(41);
@@ -111,7 +111,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     IOrvoCdrExportFtpSettingsPtr Destination() const
@@ -120,6 +120,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     orvotest::ScopedHook<decltype(TfrCdrExportFtpSettings::EditFtpDetails)> FHook{TfrCdrExportFtpSettings::EditFtpDetails, nullptr};
     std::unique_ptr<TfrCdrExportFtpSettings> frame;
 };

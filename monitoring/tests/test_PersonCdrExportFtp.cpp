@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path()); // the sealing key's settings file
         FCust = People().AddCustomer({.AcctName = QStringLiteral("ACME")});
         // The person form's Save (107), on its CDR Export tab (213).
         const int clerk = People().AddPerson({.LastName = QStringLiteral("Person clerk")});
@@ -34,10 +34,11 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     int FCust = -1;
     orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
                                                                         [](const QString&) { return QString(); }};

@@ -27,7 +27,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         // Without the house company of the seed.
         Db().ExecSQL(QStringLiteral("delete from dbo.CompanyOffice"));
         Db().ExecSQL(QStringLiteral("delete from dbo.company"));
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
@@ -70,6 +70,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 struct CompanyCheckCase {

@@ -26,7 +26,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         Exec("delete from dbo.CompanyOffice");
         Exec("delete from dbo.company");
         Exec("delete from dbo.office");
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
@@ -58,6 +58,7 @@ protected:
     }
 
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     rtl::TDateTime FNow = rtl::EncodeDateTime(2026, 12, 15, 9, 0, 0, 0);
     TOrvoCompanyOfficeMatrix FMatrix;
 };

@@ -24,7 +24,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         Exec("delete from dbo.CompanyOffice");
         Exec("delete from dbo.company");
         Exec("delete from dbo.office");
@@ -35,12 +35,13 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 // Every property of a company as text, in the interface's order.

@@ -54,7 +54,7 @@ protected:
     {
         OrvoDbTest::SetUp();
         orvotest::ActAsAdministrator(Db());
-        TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());   // the sealing key's settings file
         // The first window installs the session's permission set: before ours.
         InitializePermissionSet();
         FSavedCheck = TSecureAction::GetSecureActionList()->GetPermissionCheck();
@@ -68,7 +68,7 @@ protected:
     {
         TSecureAction::GetSecureActionList()->SetPermissionCheck(FSavedCheck);
         TOrvoCompanyOfficeMatrix::FreeGlobalLists();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     void Exec(const char* SQL) { Db().ExecSQL(QString::fromUtf8(SQL)); }
@@ -87,6 +87,7 @@ protected:
 
 private:
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     TSecureActionList::TPermissionCheck FSavedCheck;
     orvotest::ScopedHook<decltype(fn::ViewPermHooks.ApplyToAction)> FApply{fn::ViewPermHooks.ApplyToAction, [](QObject& Object) {
         auto* action = qobject_cast<TSecureAction*>(&Object);

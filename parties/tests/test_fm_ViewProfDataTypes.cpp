@@ -203,7 +203,7 @@ TEST_F(ProfDataTypeWindowTest, MenuRowOpensTheRegisteredListUnderSecurity121)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    TOrvoPaths::SetRootForTests(root.path());
+    const rtl::TSeamToken rootToken = TOrvoPaths::SetRootForTests(root.path());
     TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
     orvotest::ScopedHook noReload(TfmMain::ReloadPermissionSet, [] {});
     auto* main = new TfmMain;
@@ -218,7 +218,6 @@ TEST_F(ProfDataTypeWindowTest, MenuRowOpensTheRegisteredListUnderSecurity121)
     main->FCloseWithoutWarning = true;
     delete main;
     TCommandLine::ResetArguments();
-    TOrvoPaths::ResetRoot();
 }
 
 TEST_F(ProfDataTypeWindowTest, ApplicableToFiltersTheList)

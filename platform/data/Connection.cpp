@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "DataSet.h"
 #include "DatabaseError.h"
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -116,6 +117,12 @@ void Connection::AddConnectionName(const QString& name)
     RegisterName(name, this);
 }
 
+std::vector<Connection*> Connection::Live()
+{
+    std::lock_guard lock(RegistryMutex());
+    return {LiveConnections().begin(), LiveConnections().end()};
+}
+
 Connection* Connection::FindByName(const QString& name)
 {
     std::lock_guard lock(RegistryMutex());
@@ -204,21 +211,23 @@ void Connection::Close()
 }
 
 namespace {
-std::function<void()>& CommandStartHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
 inline void NoteCommandStart()
 {
-    if (const auto& hook = CommandStartHook())
+    if (const auto& hook = Connection::CommandStartHookSeam().Current())
         hook();
 }
 } // namespace
 
-void Connection::SetCommandStartHook(std::function<void()> hook)
+rtl::TSeam<std::function<void()>>& Connection::CommandStartHookSeam()
 {
-    CommandStartHook() = std::move(hook);
+    // Never destroyed: a token may go after every other static object.
+    static auto* seam = new rtl::TSeam<std::function<void()>>();
+    return *seam;
+}
+
+rtl::TSeamToken Connection::SetCommandStartHook(std::function<void()> hook)
+{
+    return CommandStartHookSeam().Override(std::move(hook));
 }
 
 void Connection::ReconnectOrRethrow(const EDatabaseError& e, bool inTransaction)
@@ -522,6 +531,30 @@ void ConnectionManager::CloseConnections(const QString& defName)
         }
     }
     ClosePool(defName);
+}
+
+std::vector<std::pair<QString, int>> ConnectionManager::IdlePooled() const
+{
+    std::lock_guard lock(ManagerMutex());
+    std::vector<std::pair<QString, int>> out;
+    for (const auto& p : FPools)
+        if (!p.Idle.empty())
+            out.emplace_back(p.Key, int(p.Idle.size()));
+    return out;
+}
+
+void ConnectionManager::TrimPool(const QString& poolKey, int keep)
+{
+    std::vector<std::unique_ptr<IDriverConnection>> doomed;
+    {
+        std::lock_guard lock(ManagerMutex());
+        for (auto& p : FPools)
+            while (p.Key == poolKey && int(p.Idle.size()) > std::max(keep, 0)) {
+                doomed.push_back(std::move(p.Idle.back()));
+                p.Idle.pop_back();
+            }
+    }
+    // Driver connections close outside the lock.
 }
 
 std::unique_ptr<IDriverConnection> ConnectionManager::Acquire(const QString& poolKey, const QString& driverId,

@@ -1,6 +1,7 @@
 #pragma once
 // Connections by name, connection definitions with pooling, drivers.
 #include "DataDriver.h"
+#include "platform/rtl/Seam.h"
 #include "platform/rtl/StringList.h"
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -29,6 +31,9 @@ public:
     void SetConnectionName(const QString& name);
     void AddConnectionName(const QString& name);
     static Connection* FindByName(const QString& name);
+    // Every connection object alive, in no order (the tests' listener names
+    // those a test left open or alive).
+    static std::vector<Connection*> Live();
 
     const QString& ConnectionDefName() const { return FDefName; }
     void SetConnectionDefName(const QString& name) { FDefName = name; }
@@ -61,8 +66,9 @@ public:
 
     // Called on the calling thread before every command any connection sends
     // (the program shows its wait cursor from here). Keep it cheap: it runs per row
-    // of a cached-updates apply.
-    static void SetCommandStartHook(std::function<void()> hook);
+    // of a cached-updates apply. In force while the token lives.
+    [[nodiscard]] static rtl::TSeamToken SetCommandStartHook(std::function<void()> hook);
+    static rtl::TSeam<std::function<void()>>& CommandStartHookSeam();
 
     // Runs a command; ':Name' placeholders take the values in order of first appearance.
     qint64 ExecSQL(const QString& sql, const QVariantList& values = {});
@@ -137,6 +143,11 @@ public:
     // Closes every open connection of a definition, then its pool: the
     // database behind it has gone. A connection used again opens anew.
     void CloseConnections(const QString& defName);
+    // The idle pooled connections: each pool's key (the definition's name, a
+    // new line, its parameters) and how many wait in it.
+    std::vector<std::pair<QString, int>> IdlePooled() const;
+    // Drops the idle connections of a pool beyond the first `keep`.
+    void TrimPool(const QString& poolKey, int keep);
 
     // Used by Connection.
     std::unique_ptr<IDriverConnection> Acquire(const QString& poolKey, const QString& driverId,

@@ -14,6 +14,7 @@
 #include "shell/users/un_ShellUsersInit.h"
 #include "tasks_comms/un_TasksCommsInit.h"
 #include "testing/ErrorText.h"
+#include "testing/ScopedHook.h"
 #include "testing/FreshDatabase.h"
 #include "testing/QtPrint.h"
 #include "testing/SmtpRecorder.h"
@@ -67,35 +68,33 @@ protected:
         RegisterTasksCommsDomainClasses();
         RegisterCustomersDomainClasses();
     }
+    orvotest::ScopedHook<decltype(TrptBasic::PrintToFileHook)> FPrintToFile{TrptBasic::PrintToFileHook, [this](const QString&) {
+        Printed << Root.filePath(QStringLiteral("printed-%1.pdf").arg(Printed.size() + 1));
+        return Printed.back();
+    }};
+    orvotest::ScopedHook<decltype(TrptBasic::OpenPdfHook)> FOpenPdf{TrptBasic::OpenPdfHook, [this](const QString& Pdf) {
+        Opened << Pdf;
+        return true;
+    }};
+    orvotest::ScopedHook<decltype(report::PrinterNamesSource)> FKeptPrinterNamesSource{report::PrinterNamesSource};
+    orvotest::ScopedHook<decltype(TrptBasic::SendDialogHook)> FKeptSendDialogHook{TrptBasic::SendDialogHook};
+    orvotest::ScopedHook<decltype(FaxServerMaker)> FKeptFaxServerMaker{FaxServerMaker};
     void SetUp() override
     {
         OrvoDbTest::SetUp();
         // Defaults read once per run (the closed-off month, say) belong to the last test's database.
         FinalizeDefaultsUnit();
-        TOrvoPaths::SetRootForTests(Root.path());
+        FRootToken = TOrvoPaths::SetRootForTests(Root.path());
         TOrvoRegistry::FreeInstance();
         smtptest::SendThroughLoopback(Db(), 25);
         TOrvoRegistry::FreeInstance();
         OrvoGlobals().DBOrvo().getCurrentUser()->Load(smtptest::SenderContactID);
-        TrptBasic::PrintToFileHook = [this](const QString&) {
-            Printed << Root.filePath(QStringLiteral("printed-%1.pdf").arg(Printed.size() + 1));
-            return Printed.back();
-        };
-        TrptBasic::OpenPdfHook = [this](const QString& Pdf) {
-            Opened << Pdf;
-            return true;
-        };
     }
     void TearDown() override
     {
-        TrptBasic::PrintToFileHook = nullptr;
-        TrptBasic::OpenPdfHook = nullptr;
-        report::PrinterNamesSource = nullptr;
-        TrptBasic::SendDialogHook = nullptr;
-        FaxServerMaker = nullptr;
         OrvoGlobals().FreeMembers();
         TOrvoRegistry::FreeInstance();
-        TOrvoPaths::SetRootForTests(QString());
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     void SetSetting(const QString& Key, const QString& Value)
@@ -120,6 +119,7 @@ protected:
         return out;
     }
     QTemporaryDir Root;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     QStringList Printed, Opened;
 };
 

@@ -5,6 +5,7 @@
 #include "report_test.h"
 #include "core/domain/un_Exceptions.h"
 #include "core/session/un_InstallConfig.h"
+#include "testing/ScopedHook.h"
 #include <QDir>
 
 using namespace rpttest;
@@ -53,6 +54,7 @@ public:
 
 class RptFaxTest : public ReportTest {
 protected:
+    orvotest::ScopedHook<decltype(report::PrinterNamesSource)> FPrinterNamesSourceHook{report::PrinterNamesSource, [] { return QStringList{QStringLiteral("Office Laser")}; }};
     void SetUp() override
     {
         ReportTest::SetUp();
@@ -73,7 +75,6 @@ protected:
         qputenv("PATH", Bin.toUtf8() + ":" + OldPath);
         SetSetting(QStringLiteral("Fax Printer Search string"), QStringLiteral("Orvo Fax"));
         SetSetting(QStringLiteral("Faxmaker_CoverPage"), QStringLiteral("Cover1"));
-        report::PrinterNamesSource = [] { return QStringList{QStringLiteral("Office Laser")}; };
         OldSetup = report::SharedPrinterSetup();
         report::SharedPrinterSetup().PrinterName = QStringLiteral("Office Laser");
     }

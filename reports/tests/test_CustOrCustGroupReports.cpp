@@ -499,6 +499,7 @@ TEST_F(CustConsoleTest, AGroupWindowShowsThePersonAndItsReportsCarryThePersonAnd
 
 TEST_F(CustConsoleTest, TheWorkbenchKeepsOneConsoleAndTheGroupListOpensOneEach)
 {
+    orvotest::ScopedHook keptGroupReports(TCustGroupSeams::ShowCustGroupReports);
     RegisterCustConsoleHooks();
     auto main = std::make_unique<TfmMain>();
     ASSERT_TRUE(TfmMain::IsFormClassRegistered(TfmCustomerServices::OtherReportsClass));
@@ -527,7 +528,6 @@ TEST_F(CustConsoleTest, TheWorkbenchKeepsOneConsoleAndTheGroupListOpensOneEach)
     for (TConsole* c : groups)
         EXPECT_EQ(c->edtAccountName->text(), "Mining Group");
     TfmMain::UnregisterFormClass(TfmCustomerServices::OtherReportsClass);
-    TCustGroupSeams::ShowCustGroupReports = nullptr;
 }
 
 } // namespace custconsoletest

@@ -28,15 +28,16 @@ protected:
     void SetUp() override
     {
         OrvoDbTest::SetUp();
-        TOrvoPaths::SetRootForTests(Root.path());
+        FRootToken = TOrvoPaths::SetRootForTests(Root.path());
         Db().ExecSQL(QStringLiteral("insert into dbo.Customer (CustID, AcctName, AcctNo, CompanyID) values (34, 'Acme Mining', 'ACM001', 31)"));
     }
     void TearDown() override
     {
-        TOrvoPaths::SetRootForTests(QString());
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QTemporaryDir Root;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
 };
 
 TEST_F(CustReportParameterTest, ANewSetStartsEmpty)

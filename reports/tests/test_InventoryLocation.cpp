@@ -2,6 +2,7 @@
 // then the stock-take form without the units), the search criteria lines,
 // the stock-take page, the audit text and the inventory list's print.
 #include "StockReportFixture.h"
+#include "testing/ScopedHook.h"
 #include "reports/stock/rpt_InventoryLocation.h"
 #include "reports/stock/un_StockReportsInit.h"
 #include "inventory/itemlist/fm_ViewInventories.h"
@@ -147,6 +148,9 @@ TEST_F(InventoryLocationTest, AnEmptySelectionIsNoData)
 
 TEST_F(InventoryLocationTest, TheInventoryListPrintsTheLocationOfItsAccount)
 {
+    // The program's registration, for this test alone.
+    orvotest::ScopedHook keptNote(TInventoryTranSeams::PrintNote);
+    orvotest::ScopedHook keptLocation(TfmViewInventories::PrintInventoryLocation);
     RegisterStockReportHooks();
     ASSERT_TRUE(bool(TfmViewInventories::PrintInventoryLocation));
     auto r = NewListInventoryLocation(HarbourStock, TOrvoYesNoBoth::ynbNo);
@@ -154,6 +158,4 @@ TEST_F(InventoryLocationTest, TheInventoryListPrintsTheLocationOfItsAccount)
     EXPECT_EQ(r->Params().GetInTransit(), TOrvoYesNoBoth::ynbNo);
     EXPECT_TRUE(r->Params().GetShowInventoryItem());
     EXPECT_EQ(r->Destination, TOrvoReportDestination::rdScreen);
-    TfmViewInventories::PrintInventoryLocation = nullptr;
-    TInventoryTranSeams::PrintNote = nullptr;
 }

@@ -2,6 +2,7 @@
 // printed note's parties, unit counts and owner message, the audit text,
 // the no-data case and the transfer form's print seam.
 #include "StockReportFixture.h"
+#include "testing/ScopedHook.h"
 #include "reports/stock/rpt_InventoryTransaction.h"
 #include "reports/stock/un_StockReportsInit.h"
 #include "inventory/transfers/fm_InventoryTran.h"
@@ -71,6 +72,9 @@ TEST_F(InventoryTransactionTest, ATransactionWithoutEntriesIsNoData)
 
 TEST_F(InventoryTransactionTest, TheTransferFormPrintsThroughTheSeam)
 {
+    // The program's registration, for this test alone.
+    orvotest::ScopedHook keptNote(TInventoryTranSeams::PrintNote);
+    orvotest::ScopedHook keptLocation(TfmViewInventories::PrintInventoryLocation);
     RegisterStockReportHooks();
     EXPECT_TRUE(bool(TInventoryTranSeams::PrintNote));
     const struct {
@@ -87,6 +91,4 @@ TEST_F(InventoryTransactionTest, TheTransferFormPrintsThroughTheSeam)
         EXPECT_EQ(c.ToPrinter ? r->DoPrintToPrinterViaPDF : r->DoPreviewAsPDF, c.ViaPdf);
         EXPECT_EQ(r->ModalPreview, !c.ToPrinter);
     }
-    TInventoryTranSeams::PrintNote = nullptr;
-    TfmViewInventories::PrintInventoryLocation = nullptr;
 }

@@ -189,11 +189,14 @@ void TfmWriteToFile::actFileNameSaveAsExecute()
 
 void RegisterWriteToFileForm()
 {
-    TkvxWriteToFile::SetFormFactory([](TkvxWriteToFile& Owner) -> std::unique_ptr<IWriteToFileForm> {
-        auto* parent = qobject_cast<QWidget*>(Owner.GetWinControl());
-        auto form = std::make_unique<TfmWriteToFile>(Owner, parent ? parent->window() : nullptr);
-        return form;
-    });
+    // Kept for the program's life; a test's own factory stands before it
+    // while its token lives.
+    static const rtl::TSeamToken registered =
+        TkvxWriteToFile::SetFormFactory([](TkvxWriteToFile& Owner) -> std::unique_ptr<IWriteToFileForm> {
+            auto* parent = qobject_cast<QWidget*>(Owner.GetWinControl());
+            auto form = std::make_unique<TfmWriteToFile>(Owner, parent ? parent->window() : nullptr);
+            return form;
+        });
 }
 
 namespace {

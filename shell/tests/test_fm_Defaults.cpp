@@ -46,7 +46,7 @@ protected:
         OrvoDbTest::SetUp();
         // The sealing key lives in the installation's settings, here a folder of the test's.
         ASSERT_TRUE(FKeyRoot.isValid());
-        TOrvoPaths::SetRootForTests(FKeyRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FKeyRoot.path());
         Db().ExecSQL(QStringLiteral("insert into dbo.Defaults (DefaultID, description, Value, Notes) values "
                                     "(101, 'SMTPUrl', 'smtp://mail.example', 'outgoing mail'), "
                                     "(102, 'Update/FtpPassword', 'hunter2', null), "
@@ -55,10 +55,11 @@ protected:
     }
     void TearDown() override
     {
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
     QTemporaryDir FKeyRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     orvotest::ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
                                                                         [](const QString&) { return QString(); }};
     QVariant Cell(const QString& SQL) { return Db().ExecSQLScalar(SQL); }
@@ -311,7 +312,7 @@ protected:
     {
         SettingsEditorTest::SetUp();
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
         RegisterSettingsEditorForms();
         Main = new TfmMain;
@@ -323,10 +324,11 @@ protected:
         for (const char* name : {"TfmViewDefaults", "TfmViewTaskSubCategories", "TfmDBTableGenericEditor"})
             TfmMain::UnregisterFormClass(QLatin1String(name));
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         SettingsEditorTest::TearDown();
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};
     TfmMain* Main = nullptr;
 };

@@ -102,7 +102,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
         InstallShellExceptionDialogs();
         TfmMain::RegisterFormClass(QStringLiteral("TfmViewMainTestList"), [] { return new TfmViewMainTestList; });
@@ -117,7 +117,7 @@ protected:
         TfmMain::UnregisterFormClass(QStringLiteral("TfmViewMainTestTools"));
         UninstallShellExceptionDialogs();
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
     }
     void ShowActive()
     {
@@ -133,6 +133,7 @@ protected:
         return items;
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     orvotest::ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};
     orvotest::ScopedHook<decltype(TfmMain::ViewPermDescription)> FKeptDescription{TfmMain::ViewPermDescription};
     TfmMain* Main = nullptr;

@@ -287,13 +287,13 @@ TEST_F(TestWindowTest, SmallCommands)
 TEST_F(TestWindowTest, DbConstantsAndAttachmentFileNames)
 {
     QTemporaryDir dir;
-    TOrvoPaths::SetRootForTests(dir.path());
+    rtl::TSeamToken rootToken = TOrvoPaths::SetRootForTests(dir.path());
     auto f = Make();
     f->RunCommand("tsAttachementsTest", "btnSaveDbConstants");
     QFile csv(QDir(TOrvoPaths::UserTempFolder()).filePath("DbConstants.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLocal8Bit(csv.readAll()).split("\r\n");
-    TOrvoPaths::ResetRoot();
+    rootToken.Release();
     ASSERT_EQ(lines.size(), 5);   // header, three profiles, the last line's end
     EXPECT_EQ(lines[0], R"("Svr";"DB";"RestLoginURL";"RecaptchaLoginURL";"ForgotPasswordURL";"CmdLineParam")");
     EXPECT_TRUE(lines[1].endsWith(R"(;"LIVE")"));

@@ -27,24 +27,14 @@ const QString OwnQuestion = QStringLiteral("Are you sure you \r\nwant to take ow
 
 class TaskFormTest : public TasksTest {
 protected:
-    void SetUp() override
-    {
-        TasksTest::SetUp();
-        TTaskFormSeams::PersonFullName = [this](int ID) {
-            return Scalar(QStringLiteral("select LastName || ', ' || FirstName from dbo.CustContact where contactID = %1").arg(ID))
-                .toString();
-        };
-        TTaskFormSeams::CustomerText = [this](int ID) {
-            return Scalar(QStringLiteral("select AcctName from dbo.Customer where CustID = %1").arg(ID))
-                .toString();
-        };
-    }
-    void TearDown() override
-    {
-        TTaskFormSeams::PersonFullName = {};
-        TTaskFormSeams::CustomerText = {};
-        TasksTest::TearDown();
-    }
+    orvotest::ScopedHook<decltype(TTaskFormSeams::PersonFullName)> FPersonFullNameHook{TTaskFormSeams::PersonFullName, [this](int ID) {
+        return Scalar(QStringLiteral("select LastName || ', ' || FirstName from dbo.CustContact where contactID = %1").arg(ID))
+            .toString();
+    }};
+    orvotest::ScopedHook<decltype(TTaskFormSeams::CustomerText)> FCustomerTextHook{TTaskFormSeams::CustomerText, [this](int ID) {
+        return Scalar(QStringLiteral("select AcctName from dbo.Customer where CustID = %1").arg(ID))
+            .toString();
+    }};
     int StoredTask(int Status, int Owner = Ann)
     {
         auto task = NewTask(QStringLiteral("Line fault"), Status, Owner);

@@ -51,6 +51,10 @@ protected:
         TasksTest::SetUpTestSuite();
         RegisterPartiesDomainClasses();
     }
+    orvotest::ScopedHook<decltype(TTaskFormSeams::PersonFullName)> FPersonFullNameHook{TTaskFormSeams::PersonFullName, [this](int ID) {
+        return Scalar(QStringLiteral("select LastName || ', ' || FirstName from dbo.CustContact where contactID = %1").arg(ID))
+            .toString();
+    }};
     void SetUp() override
     {
         TasksTest::SetUp();
@@ -58,15 +62,10 @@ protected:
              "(10, 1, 'Robot entries', 1)");
         Exec("delete from dbo.Priority");
         Exec("insert into dbo.Priority (PriorityID, description) values (8, 'Normal'), (9, 'Urgent')");
-        TTaskFormSeams::PersonFullName = [this](int ID) {
-            return Scalar(QStringLiteral("select LastName || ', ' || FirstName from dbo.CustContact where contactID = %1").arg(ID))
-                .toString();
-        };
     }
     void TearDown() override
     {
         form.reset();
-        TTaskFormSeams::PersonFullName = {};
         TasksTest::TearDown();
     }
     int StoredTask(int Status = TaskStatus::NotStarted, const QString& Note = {}, int Parent = -1)

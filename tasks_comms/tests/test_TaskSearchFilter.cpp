@@ -17,20 +17,19 @@ namespace {
 
 class TaskSearchFilterTest : public TasksTest {
 protected:
+    orvotest::ScopedHook<decltype(TTaskSearchFilterSeams::GetOffices)> FGetOfficesHook{TTaskSearchFilterSeams::GetOffices, [](TOrvoIDStringList& List) {
+        List.Add(QStringLiteral("North"), 1);
+        List.Add(QStringLiteral("South"), 2);
+        List.Add(QStringLiteral("West"), 3);
+    }};
     void SetUp() override
     {
         TasksTest::SetUp();
-        TTaskSearchFilterSeams::GetOffices = [](TOrvoIDStringList& List) {
-            List.Add(QStringLiteral("North"), 1);
-            List.Add(QStringLiteral("South"), 2);
-            List.Add(QStringLiteral("West"), 3);
-        };
         frame.reset(TfrBasic::Create<TfrTaskSearchFilter>());
     }
     void TearDown() override
     {
         frame.reset();
-        TTaskSearchFilterSeams::GetOffices = {};
         TasksTest::TearDown();
     }
     QTreeWidgetItem* Root() const { return frame->AnElTree->topLevelItem(0); }

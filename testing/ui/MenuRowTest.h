@@ -32,13 +32,13 @@ protected:
     {
         OrvoDbTest::SetUp();
         ASSERT_TRUE(FRoot.isValid());
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
     }
     void TearDown() override
     {
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
         OrvoDbTest::TearDown();
     }
 
@@ -68,6 +68,7 @@ protected:
 
 private:
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     ScopedHook<decltype(THelperSeams::ReadSetting)> FNoSettings{THelperSeams::ReadSetting,
                                                                 [](const QString&) { return QString(); }};
     ScopedHook<decltype(TfmMain::ReloadPermissionSet)> FNoReload{TfmMain::ReloadPermissionSet, [] {}};

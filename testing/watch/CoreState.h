@@ -6,6 +6,7 @@
 #include "testing/watch/PlatformOfficeState.h"
 #include "testing/watch/PlatformReportState.h"
 #include "testing/watch/PlatformOdbcState.h"
+#include "core/controls/kvxWriteToFile.h"
 #include "core/data/dm_Basic.h"
 #include "core/data/un_dbProcedures.h"
 #include "core/domain/un_DomainObjectFactory.h"
@@ -49,9 +50,8 @@ inline void Core()
     WatchHook("EOrvoException::ShowExceptionHook", EOrvoException::ShowExceptionHook);
     // The session's variables are made at the program's start, before the first test.
     InitializeGlobalUnit();
-    Watch("TOrvoPaths' root", [] { return TOrvoPaths::RootForTests().toStdString(); }, [] {
-        return std::function<void()>([root = TOrvoPaths::RootForTests()] { TOrvoPaths::SetRootForTests(root); });
-    });
+    WatchSeam("TOrvoPaths' root", TOrvoPaths::RootSeam());
+    WatchSeam("TkvxWriteToFile's form factory", TkvxWriteToFile::FormFactorySeam());
     // The session (its connection, user and members), made on first use.
     Watch("the session's global variables", [] {
         auto* g = OrvoGlobalsIfCreated();

@@ -8,6 +8,7 @@
 #include "platform/report/report_Objects.h"
 #include "platform/report/report_PrinterSetup.h"
 #include "platform/report/report_Printers.h"
+#include "testing/PrinterSetupWatch.h"
 
 namespace orvotest::watch {
 
@@ -19,6 +20,7 @@ inline void PlatformReport()
     WatchHook("report::Chart::ModuleName", report::Chart::ModuleName);
     WatchHook("report::SharedPrinterSetupSource", report::SharedPrinterSetupSource);
     WatchHook("report::PrinterNamesSource", report::PrinterNamesSource);
+    WatchSharedPrinterSetup();
 }
 
 } // namespace orvotest::watch

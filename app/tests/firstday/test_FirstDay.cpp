@@ -120,7 +120,7 @@ class FirstDay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
         AddProgramUnits(FUnits);
         FUnits.Initialize();
@@ -133,7 +133,7 @@ protected:
         FLogin.Stop();
         FUnits.Finalize();
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
     }
     QVariant Cell(const QString& Sql, const QVariant& Value = {})
     {
@@ -199,6 +199,7 @@ protected:
 
 private:
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     TUnitLifecycle FUnits;
     TEmbeddedLoginService FLogin;
     std::unique_ptr<db::Connection> FPeek;
@@ -865,7 +866,7 @@ class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TOrvoPaths::SetRootForTests(FRoot.path());
+        FRootToken = TOrvoPaths::SetRootForTests(FRoot.path());
         TCommandLine::SetArguments({QStringLiteral("-noversioncheck")});
     }
     void TearDown() override
@@ -873,7 +874,7 @@ protected:
         FLogin.Stop();
         FUnits.Finalize();
         TCommandLine::ResetArguments();
-        TOrvoPaths::ResetRoot();
+        FRootToken.Release();
     }
     static QStringList CheckLines()
     {
@@ -881,6 +882,7 @@ protected:
         return lines.filter(QRegularExpression(QStringLiteral("^check-start: ")));
     }
     QTemporaryDir FRoot;
+    rtl::TSeamToken FRootToken; // after the folder: goes before it
     TUnitLifecycle FUnits;
     TEmbeddedLoginService FLogin;
 };
