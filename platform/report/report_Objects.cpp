@@ -165,9 +165,16 @@ void Calc::Accumulate(const QVariant& v) {
     if (calc == CalcKind::Count) { ++fCount; return; }
     if (!v.isValid() || v.isNull()) return;
     ++fCount;
-    if (v.metaType().id() == qMetaTypeId<rtl::Currency>()) fCurrencyRaw += v.value<rtl::Currency>().Raw();
-    else fAllCurrency = false;
-    fSum += ToNumber(v);
+    // A bill sums money at every row of both passes: read in place, as ToNumber would.
+    static const int currencyType = qMetaTypeId<rtl::Currency>();
+    if (v.metaType().id() == currencyType) {
+        const rtl::Currency& c = *static_cast<const rtl::Currency*>(v.constData());
+        fCurrencyRaw += c.Raw();
+        fSum += c.ToExtended();
+    } else {
+        fAllCurrency = false;
+        fSum += ToNumber(v);
+    }
     if (calc == CalcKind::Min && (!fMin.isValid() || LessThan(v, fMin))) fMin = v;
     if (calc == CalcKind::Max && (!fMax.isValid() || LessThan(fMax, v))) fMax = v;
 }

@@ -20,10 +20,22 @@ QVariant Pipeline::Value(const QString& fieldName) const {
 
 int FieldRef::Index(const Pipeline& pipeline, const QString& fieldName) {
     // The index still holds while the field there has the name (fields may change with the pipeline's data).
-    if (&pipeline != fPipeline || fIndex < 0 || fIndex >= pipeline.FieldCount() || !pipeline.FieldNamed(fIndex, fieldName)) {
-        fPipeline = &pipeline;
-        fIndex = pipeline.FieldIndex(fieldName);
+    if (&pipeline == fPipeline && fIndex >= 0 && fIndex < pipeline.FieldCount()) {
+        const QString found = pipeline.FieldName(fIndex);
+        // Names spelt in another case would be compared without regard to it at every record.
+        if (found.constData() == fFound.constData() && found.size() == fFound.size() &&
+            fieldName.constData() == fAsked.constData() && fieldName.size() == fAsked.size())
+            return fIndex;
+        if (SameFieldName(found, fieldName)) {
+            fAsked = fieldName;
+            fFound = found;
+            return fIndex;
+        }
     }
+    fPipeline = &pipeline;
+    fIndex = pipeline.FieldIndex(fieldName);
+    fAsked = fieldName;
+    fFound = fIndex >= 0 && fIndex < pipeline.FieldCount() ? pipeline.FieldName(fIndex) : QString();
     return fIndex;
 }
 

@@ -62,6 +62,9 @@ public:
 private:
     const Pipeline* fPipeline = nullptr;
     int fIndex = -1;
+    // The two names last found to match, held so neither string can change in
+    // place: while both sides still hold these very strings, they still match.
+    QString fAsked, fFound;
 };
 
 // A table held in memory.

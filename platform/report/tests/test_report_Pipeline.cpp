@@ -58,3 +58,24 @@ TEST(ReportDataSetPipeline, ReportsTraverseDataSetsWithGroups) {
     e.Detail().Add<DataText>("x").fieldName = "Units";
     EXPECT_EQ(e.Generate().PageTexts(0), QStringList{});
 }
+
+// A field's kept index follows the pipeline's fields: asked in another case,
+// renamed, moved, or asked by another name.
+TEST(ReportFieldRef, AKeptIndexFollowsTheFieldsAndTheNameAsked) {
+    MemoryPipeline pipe({"Account", "Units"});
+    pipe.AddRow({QVariant("A"), QVariant(7)});
+    pipe.First();
+    FieldRef ref;
+    QString asked = "UNITS";
+    EXPECT_EQ(ref.Value(pipe, asked).toInt(), 7);
+    EXPECT_EQ(ref.Value(pipe, asked).toInt(), 7);   // kept
+    pipe.SetFields({"Units", "Account"});
+    EXPECT_EQ(ref.Index(pipe, asked), 0);
+    EXPECT_EQ(ref.Value(pipe, asked).toString(), "A");
+    asked = "account";
+    EXPECT_EQ(ref.Index(pipe, asked), 1);
+    asked[0] = u'X';                                  // changed in place
+    EXPECT_EQ(ref.Index(pipe, asked), -1);
+    pipe.SetFields({"Xccount", "Units"});
+    EXPECT_EQ(ref.Index(pipe, asked), 0);
+}
