@@ -17,7 +17,6 @@
 // A fixture that owns a whole program or session for its test holds a
 // KeptProcessState: what changed goes back when it goes.
 #include "platform/rtl/Seam.h"
-#include "testing/sanitizer/ThreadsEnd.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -340,7 +339,6 @@ inline void InstallStateListener()
     if (installed)
         return;
     installed = true;
-    sanitizer::SettleThreadsAtExit();
 #ifdef ORVO_STATE_LISTENER_WIDGETS
     Watch("the open windows", OpenWindows);
 #endif
