@@ -97,10 +97,6 @@ QVariant DataSetPipeline::Value(int index) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return {};
     return fDataSet.Fields(index).Value();
 }
-bool Pipeline::FieldNamed(int index, const QString& fieldName) const { return SameFieldName(FieldName(index), fieldName); }
-bool DataSetPipeline::FieldNamed(int index, const QString& fieldName) const {
-    return SameFieldName(fDataSet.Fields(index).FieldName(), fieldName);
-}
 bool DataSetPipeline::Text(int index, QString& out) const {
     if (fDataSet.Eof() || index < 0 || index >= fDataSet.FieldCount()) return false;
     const db::Field& f = fDataSet.Fields(index);

@@ -32,9 +32,6 @@ public:
         return false;
     }
     bool HasField(const QString& fieldName) const { return FieldIndex(fieldName) >= 0; }
-    // Whether the field at `index` (in range) has that name: a kept index is
-    // checked with it at every record.
-    virtual bool FieldNamed(int index, const QString& fieldName) const;
 
     virtual void Open() {}
     virtual void First() = 0;
@@ -80,8 +77,6 @@ public:
 
     int FieldCount() const override { return int(fFields.size()); }
     QString FieldName(int index) const override { return fFields.at(index); }
-    // Asked at every field a row prints: the name compared where it stands.
-    bool FieldNamed(int index, const QString& fieldName) const override { return SameFieldName(fFields.at(index), fieldName); }
     int FieldIndex(const QString& fieldName) const override;
     QVariant Value(int index) const override;
     using Pipeline::Value;
@@ -112,7 +107,6 @@ public:
     QVariant Value(int index) const override;
     using Pipeline::Value;
     bool Text(int index, QString& out) const override;
-    bool FieldNamed(int index, const QString& fieldName) const override;
     void Open() override;          // opens the dataset when it is closed
     void First() override;
     void Next() override;

@@ -857,27 +857,28 @@ bool Engine::PrintBand(Band& b, bool isDetail) {
         fY = std::max(fY, fColumnMaxY);
         fInColumns = false;
     }
-    // Not drawn: a band that cannot grow or run a handler takes its height; laid
-    // out only where it may break over the page.
-    if (!Drawing() && !columns && !b.BeforePrint) {
-        if (const double h = FixedHeight(b); h >= 0 && (fMeasuring || h <= fContentBottom - fY + 1e-6)) {
-            if (!b.visible) return false;
+    // Not drawn: a band whose height is known without a layout takes it where
+    // it fits; laid out only where it may break over the page.
+    if (!Drawing() && !columns) {
+        const auto fits = [&](double h) { return fMeasuring || h <= fContentBottom - fY + 1e-6; };
+        const auto take = [&](double h) {
             fY += h;
-            if (fMeasuring) return true;
+            if (fMeasuring) return;
             fPageHasBody = true;
             if (b.AfterPrint) b.AfterPrint(b);
+        };
+        // Nothing in it can grow or run a handler.
+        if (const double h = b.BeforePrint ? -1 : FixedHeight(b); h >= 0 && fits(h)) {
+            if (!b.visible) return false;
+            take(h);
             return true;
         }
-    }
-    // Not drawn either: a band whose handlers cannot change its height takes
-    // that height once they have run, where it fits.
-    if (!Drawing() && !columns && HandlersKeepHeight(b) && (fMeasuring || b.height <= fContentBottom - fY + 1e-6)) {
-        if (!RunHandlers(b)) return false;
-        fY += b.height;
-        if (fMeasuring) return true;
-        fPageHasBody = true;
-        if (b.AfterPrint) b.AfterPrint(b);
-        return true;
+        // Its handlers cannot change its height: they run, then it takes it.
+        if (HandlersKeepHeight(b) && fits(b.height)) {
+            if (!RunHandlers(b)) return false;
+            take(b.height);
+            return true;
+        }
     }
     BandLayout L = Layout(b);
     if (!L.printed) return false;
